@@ -205,6 +205,9 @@ LATE_SPRITES = [
                                       (abs((x - 4) - (y - 10)) <= 1.5 or abs((x - 4) - (23 - y)) <= 1.5)])),
     ("dmgf_dot", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and 24 <= y <= 27])),
     ("dmgf_colon", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and (10 <= y <= 13 or 22 <= y <= 25)])),
+    # The auto-play toggle: lit green while auto play is on, grey while it is off.
+    ("bt_at2A", 96, 48, words("AUTO", 96, 48, WHITE, hexrgba("#0c4018"), hexrgba("#30c050ff"))),
+    ("bt_at1", 96, 48, words("AUTO", 96, 48, hexrgba("#c0c0c0"), hexrgba("#202020"), hexrgba("#505050ff"))),
 ]
 
 
@@ -449,6 +452,18 @@ def build_prefabs():
             "m_disableMark": [ref(half + "/Disable%d" % i) for i in range(2)],
             "m_joint": ref(half + "/Joint")}}],
             slots + [part("Joint", 24, 12, "limit", (0, 0, 0.5), active=False)])
+    # Support and treasure panel: three supporter-skill slots in their group, the two special slots in theirs (at
+    # the same place: the specials take it when there are no supporter skills), and the two box counters.
+    r = "SupportTreasurePanel"
+    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbSupportTreasurePanel", "fields": {
+        "m_boxNum1": ref(r + "/Treasure/Num1"), "m_boxNum2": ref(r + "/Treasure/Num2"),
+        "m_SupportIcons": [ref(r + "/Support/Icon%d" % i) for i in range(3)],
+        "m_SpecialIcons": [ref(r + "/Special/Icon%d" % i) for i in range(2)]}}],
+        [part("Back", 128, 120, "panel", (0, 0, 2)),
+         empty("Support", (0, 15, 0), [part("Icon%d" % i, 36, 36, "plate", (-42 + 42 * i, 0, 0)) for i in range(3)]),
+         empty("Special", (0, 15, 0), [part("Icon%d" % i, 36, 36, "plate", (-21 + 42 * i, 0, 0)) for i in range(2)]),
+         empty("Treasure", (0, -42, 0), [part("Box1", 38, 30, "attack", (-48, 0, 0)), empty("Num1", (-12, 0, -1)),
+                                         part("Box2", 38, 30, "rare", (20, 0, 0)), empty("Num2", (56, 0, -1))])])
     # Pause panels.
     r = "PauseButtonPanel"
     prefab("PausePanel", r, r, children=[part("Icon", 124, 64, "panel")])
@@ -489,9 +504,47 @@ def build_link():
                                                                                   (0, 160, 0))]}})
 
 
+def build_announce():
+    """The raid announcement's light effect ("start": a flash that widens, "wait": a streak that breathes, each with
+    its clip) and its three sounds (generated tones)."""
+    d = "Assets/ABResources/Chase/Effect/UI/AnnounceMessage/"
+    start = clip(d + "Eff_AnnounceMessage_start.anim", 0.2, 0.2, 3.0)
+    wait = clip(d + "Eff_AnnounceMessage_wait.anim", 2.0, 1.0, 1.3)
+    BUNDLE.append({"path": d + "Eff_AnnounceMessage.prefab", "prefab": {
+        "name": "Eff_AnnounceMessage", "layer": LAYER, "children": [
+            empty("start", children=[part("Flash", 240, 24, "light")], components=[animation([start], True)]),
+            empty("wait", children=[part("Streak", 900, 4, "light", (0, 30, -1)),
+                                    part("Streak2", 900, 4, "light", (0, -30, -1))],
+                  components=[animation([wait], True)])]}})
+    se = "Assets/ABResources/Sound/Se/sys/"
+    for name, hz, ms in (("se_sys_raid_line_effect", 1320, 200), ("se_sys_raid_announce_encounter_loop", 520, 1000),
+                         ("se_sys_raid_announce_report_loop", 440, 1000)):
+        BUNDLE.append({"path": se + name + ".wav", "tone": {"hz": hz, "ms": ms}})
+
+
+def build_finger():
+    """The tutorial finger: one child per gesture (swipe up, swipe down, tap), each a finger with its looping clip,
+    hidden until the finger shows it."""
+    d = "Assets/Fixdata/Quen/GUIEffect/Prefab/Tutorial/"
+    r = "Tutorial_FingerAction"
+    children = []
+    for name, finger_at, arrow_at, grow in (("SwipeUp", (0, -50, 0), (0, 30, 0), (0.8, 1.2)),
+                                              ("SwipeDown", (0, 50, 0), (0, -30, 0), (0.8, 1.2)),
+                                              ("Tap", (0, -20, 0), (0, 40, 0), (1.0, 0.7))):
+        loop = clip(d + "Tutorial_Finger" + name + ".anim", 1.0, grow[0], grow[1], "Finger")
+        children.append(empty(name, active=False, components=[animation([loop], True)], children=[
+            part("Finger", 40, 64, "white", finger_at), part("Mark", 60, 12, "goal", arrow_at, components=None)]))
+    BUNDLE.append({"path": d + r + ".prefab", "prefab": {
+        "name": r, "layer": LAYER, "children": children,
+        "components": [{"class": "Tovrin1.Chase.mbTutorialFinger", "fields": {
+            "m_Objects": [ref(r + "/" + n) for n in ("SwipeUp", "SwipeDown", "Tap")]}}]}})
+
+
 def main():
     build_prefabs()
     build_link()
+    build_announce()
+    build_finger()
     colours = os.path.join(HERE, "colours")
     os.makedirs(colours, exist_ok=True)
     # The bundle's own copy of the 2D layer's alpha-blend shader (bundle materials cannot name the player's).
@@ -510,7 +563,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 2, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 3, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

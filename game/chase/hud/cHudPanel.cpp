@@ -94,8 +94,11 @@ Obj<GameObject> cHudPanel::CreatePanelObj(const std::string& path, Sys::eLayout 
     Tovrin1_Debug::cDebug::Assert(obj != nullptr, "no obj:" + path);
     if (obj == nullptr)
         return nullptr;
-    Sys::cLayout::SetPosition(obj->transform(), anchor, x, y, z);
-    Sys::cLayout::SetScale(obj->transform());
+    // A stage run without a 2D layout (the stage's own tests) leaves the panel where it was made.
+    if (Sys::cLayout::instance() != nullptr) {
+        Sys::cLayout::SetPosition(obj->transform(), anchor, x, y, z);
+        Sys::cLayout::SetScale(obj->transform());
+    }
     return obj;
 }
 

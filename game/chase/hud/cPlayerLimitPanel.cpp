@@ -1,6 +1,7 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Bounds.h"

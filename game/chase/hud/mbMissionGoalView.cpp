@@ -301,15 +301,6 @@ void mbMissionGoalView::Update() {
             row->transform()->set_localScale(Vector3(1, r, 1));
 }
 
-Obj<mbAutoPlayButton> mbAutoPlayButton::createObj() {
-    return GameObject::Create("AutoPlayButton")->AddComponent<mbAutoPlayButton>();
-}
-
-void mbAutoPlayButton::destroy() {
-    TavroEngine::Object::Destroy(gameObject());
-}
-
 TAVRO_REGISTER_SCRIPT_CLASS(mbMissionGoalView, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbAutoPlayButton, "Tovrin1.Chase", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Chase

@@ -5,7 +5,7 @@
 // exist in a stage: the intro copy, which opens over 0.25 s, holds, closes over 0.15 s and at 2.125 s hands over
 // to the support view (auto mode), and the pause menu's copy, which stays open and shows the remaining time and
 // counts each time the pause menu opens (setPauseMode, updateNorma). Built on the 2D layer from texts, windows,
-// bars and icons; no prefab. Also the auto-play toggle of the stage. Main thread only.
+// bars and icons; no prefab. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -82,18 +82,6 @@ private:
     void Title(GM::eMissionGoal look, bool low = false);
     Obj<TavroEngine::GameObject> Row(const std::string& name, float layoutY);
     Obj<TavroEngine::GameObject> Plate(const Obj<TavroEngine::GameObject>& row);
-};
-
-class mbAutoPlayButton : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(mbAutoPlayButton, TavroEngine::ScriptBehaviour)
-public:
-    static Obj<mbAutoPlayButton> createObj();
-    bool get_Activity() const { return m_Activity; }
-    void set_Activity(bool value) { m_Activity = value; }
-    void destroy();
-
-private:
-    bool m_Activity = false;
 };
 
 } // namespace Tovrin1::Chase

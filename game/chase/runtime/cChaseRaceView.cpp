@@ -5,7 +5,6 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
@@ -16,7 +15,9 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -123,7 +124,7 @@ cChaseRaceView::cChaseRaceView() {
         cGUIRoot::Add(&halves);
     }
     cGUIRoot::Add(m_speedProgress->obj());
-    cGUIRoot::Add(m_supportTreasure->obj);
+    cGUIRoot::Add(m_supportTreasure->obj());
     if (m_bossGauge[0] != nullptr) {
         cGUIRoot::Add(m_bossGauge[0]->get_obj());
         {
@@ -432,9 +433,9 @@ void cChaseRaceView::playActionGuide(eActionGuide id, bool isTutorial) {
 }
 
 Obj<GameObject> cChaseRaceView::GetSupportSkillPanel() const {
-    if (m_supportTreasure == nullptr || m_supportTreasure->obj == nullptr)
+    if (m_supportTreasure == nullptr || m_supportTreasure->obj() == nullptr)
         return nullptr;
-    const Obj<Transform> t = m_supportTreasure->obj->transform();
+    const Obj<Transform> t = m_supportTreasure->obj()->transform();
     for (int32_t i = 0; i < t->childCount(); ++i) {
         const Obj<GameObject> child = t->GetChild(i)->gameObject();
         if (child->name().ToUTF8() == "Support")

@@ -1,5 +1,7 @@
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 
+#include "game/chase/hud/mbTutorialFinger.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Rigidbody.h"
@@ -7,6 +9,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -201,6 +204,11 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
     }
     const cFloorInfo& g = floors[size_t(j)][size_t(branch)][size_t(i1)];
 
+    // A tutorial gesture: the finger that stops the ride at this point, armed with the entry's values (a tap wins
+    // over a swipe down over a swipe up).
+    if (m_MakeMap != nullptr && (m_isTutorialSwipeUp || m_isTutorialSwipeDown || m_isTutorialTap))
+        ArmTutorialFinger(s, i0 * 30 * 0.3f);
+
     ene->transform()->set_parent(m_Trans);
     const float d = float(smx - 2) * LANE_SIZE;
     const TavroEngine::Vector3 local(g.cameraPos.x + d * g.direction.z,
@@ -234,6 +242,22 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
             TavroEngine::Quaternion::Euler(m_doPitch ? -pitch * RADIAN2DEGREE : 0.0f, yaw, bank));
     }
     return true;
+}
+
+void mbChaseGimicEntry::ArmTutorialFinger(const Ref<cChaseItem>& s, float distance) {
+    using Tovrin1::Chase::mbTutorialFinger;
+    const Obj<TavroEngine::GameObject> finger = Tovrin1::Sys::cMisc::CreateObj(mbTutorialFinger::PrefabPath);
+    const Obj<mbTutorialFinger> view = finger != nullptr ? finger->GetComponent<mbTutorialFinger>() : nullptr;
+    if (view == nullptr)
+        return;
+    view->m_MakeMap = m_MakeMap;
+    view->m_Distance = distance;
+    view->m_CheckLength = s->m_Delay;
+    view->m_Position = s->m_X;
+    view->m_LifeTime = float(s->m_Z) * 0.01f;
+    view->m_ReserveType = m_isTutorialTap         ? mbTutorialFinger::eFingerType::Tap
+                          : m_isTutorialSwipeDown ? mbTutorialFinger::eFingerType::SwipeDown
+                                                  : mbTutorialFinger::eFingerType::SwipeUp;
 }
 
 bool mbChaseGimicEntry::FixMapIndex(int32_t& mapidx, int32_t& objFrame) {

@@ -86,6 +86,8 @@ public:
     // Moves (piece, frame) onto the piece of the ring that holds the frame. False (nothing moved further) for an
     // empty ring or a piece without frames, which would never end.
     static bool FixMapIndex(int32_t& mapidx, int32_t& objFrame);
+    // Instantiates the tutorial finger for the entry `s` at `distance` metres and arms it.
+    void ArmTutorialFinger(const Ref<cChaseItem>& s, float distance);
     void SetCollisionLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer);
     void SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStageParamKind kind, float decval);
     static int32_t GetClearCount();

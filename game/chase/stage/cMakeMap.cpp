@@ -27,6 +27,8 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cItemTrans.h"
+#include "game/data/session/GameSetting.h"
+#include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/cBattleParam.h"
@@ -89,6 +91,11 @@ void cMakeMap::Awake() {
 void cMakeMap::Start() {
     using Tovrin1::GM::cBattleParam;
     Logger::info("===cMakeMap#Start()===");
+    // Whether the mission offers auto play, and the player's last choice for it.
+    if (gv* g = gv::Instance(); g != nullptr && g->MissionData != nullptr) {
+        m_IsAutoPlayEnabled = GameSetting::IsAutoPlayEnabled(g->MissionData.get());
+        m_IsAutoPlay = m_IsAutoPlayEnabled && GameSetting::AutoPlay.get(g->MissionData.get());
+    }
     gameObject()->AddComponent<mbChasePool>();
     m_is1stTurn = cBattleParam::GetTurn() < 2;
     UI_Common::EnableAudioListener(false);

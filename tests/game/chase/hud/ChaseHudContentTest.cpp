@@ -22,9 +22,12 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
+#include "game/chase/hud/mbTutorialFinger.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "platform/ios/JsonValue.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -125,6 +128,12 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
                                        cAttackUpPanel::PREFAB_PATH,
                                        cActionGuidePanel::PREFAB_PATH,
                                        cSpeedProgressPanel::PREFAB_PATH,
+                                       cSupportTreasurePanel::PREFAB_PATH,
+                                       mbChaseAnnounceMessage::EFFECT_PATH,
+                                       mbChaseAnnounceMessage::SE_LINE_EFFECT,
+                                       mbChaseAnnounceMessage::SE_ENCOUNTER_LOOP,
+                                       mbChaseAnnounceMessage::SE_REPORT_LOOP,
+                                       mbTutorialFinger::PrefabPath,
                                        cPauseButtonPanel::PREFAB_PATH,
                                        cPauseMenuPanel::PREFAB_PATH,
                                        cPauseRetirePanel::PREFAB_PATH,

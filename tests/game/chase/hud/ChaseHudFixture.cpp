@@ -18,8 +18,10 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/gui3d/common/cCommonAtlas.h"
@@ -130,6 +132,8 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
     add("goal_mark", 32, 32, kGoalColor);
     add("rare_pop", 24, 24, kGoalColor);
     add("buff_icon", 40, 40, kBuffColor);
+    add("bt_at2A", 96, 48, kAutoOnColor);
+    add("bt_at1", 96, 48, kAutoOffColor);
     add("debuff_icon", 40, 40, kDebuffColor);
     add("element_1", 84, 84, Color(1, 0.5f, 0, 1));
     add("element_2", 84, 84, Color(0, 0.5f, 1, 1));
@@ -233,6 +237,38 @@ Obj<GameObject> Text(const Obj<GameObject>& parent, const char* name, Vector3 at
 void RegisterHudPrefabs() {
     using namespace Tovrin1::Chase;
     const Color white(1, 1, 1, 1);
+    {
+        const Obj<GameObject> effect = Root("Eff_AnnounceMessage");
+        for (const char* name : {"start", "wait"}) {
+            const Obj<GameObject> part = Child(effect, name);
+            part->AddComponent<TavroEngine::Animation>();
+            Sprite(part, "light", "hud_bar", kLineColor, eOriginIs::CENTER, Vector3(0, 0, 0));
+        }
+        RegisterPrefab(mbChaseAnnounceMessage::EFFECT_PATH, effect);
+    }
+    {
+        const Obj<GameObject> root = Root("SupportTreasurePanel");
+        const Obj<mbSupportTreasurePanel> view = root->AddComponent<mbSupportTreasurePanel>();
+        Sprite(root, "back", "white", kPanelColor, eOriginIs::CENTER, Vector3(0, 0, 2))
+            ->transform()
+            ->set_localScale(Vector3(8, 7.5f, 1));
+        const Obj<GameObject> support = Child(root, "Support", Vector3(0, 15, 0));
+        const Obj<GameObject> special = Child(root, "Special", Vector3(0, 15, 0));
+        view->m_SupportIcons = MakeRef<System::Array<Obj<GameObject>>>(3);
+        for (int i = 0; i < 3; ++i)
+            (*view->m_SupportIcons)[i] = Sprite(support, "support", "buff_icon", white, eOriginIs::CENTER,
+                                                Vector3(-42.0f + 42.0f * float(i), 0, 0));
+        view->m_SpecialIcons = MakeRef<System::Array<Obj<GameObject>>>(2);
+        for (int i = 0; i < 2; ++i)
+            (*view->m_SpecialIcons)[i] = Sprite(special, "special", "debuff_icon", white, eOriginIs::CENTER,
+                                                Vector3(-21.0f + 42.0f * float(i), 0, 0));
+        const Obj<GameObject> treasure = Child(root, "Treasure", Vector3(0, -42, 0));
+        Sprite(treasure, "box1", "hud_bar", kAttackBar, eOriginIs::CENTER, Vector3(-48, 0, 0));
+        Sprite(treasure, "box2", "hud_bar", kCursorColor, eOriginIs::CENTER, Vector3(20, 0, 0));
+        view->m_boxNum1 = Child(treasure, "num1", Vector3(-12, 0, -1));
+        view->m_boxNum2 = Child(treasure, "num2", Vector3(56, 0, -1));
+        RegisterPrefab(cSupportTreasurePanel::PREFAB_PATH, root);
+    }
     {
         const Obj<GameObject> root = Root("BossGaugePanel");
         const Obj<mbBossGaugePanel> view = root->AddComponent<mbBossGaugePanel>();

@@ -10,7 +10,7 @@
 // the colours named below, and: "dmgf_0" .. "dmgf_9" 20 + d wide (so every digit has a width of its own) and 30 high
 // ("dmgf_1" 28), white; "dmgf_slash" 12 x 30; "speed_gauge3" 100 x 20; "hud_bar" 22 x 12 white (the bars tint it);
 // "winc_status1" and "winc_status3" 16 x 40 grey, "winc_status2" 200 x 40 dark blue; "ic_play" 60 x 60 and "button" 100
-// x 40 white.
+// x 40 white; the auto-play button's "bt_at2A" (on) and "bt_at1" (off), 96 x 48.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
@@ -37,7 +37,8 @@ inline const TavroEngine::Color kMainBar(0, 0.8f, 0, 1), kDamageBar(0.9f, 0, 0, 
 inline const TavroEngine::Color kAttackBar(1, 0.9f, 0, 1), kChainColor(1, 0.6f, 0, 1), kPieColor(0.2f, 0.2f, 0.2f, 1),
     kLimitColor(0, 0.8f, 1, 1), kPlateColor(0.35f, 0.35f, 0.35f, 1), kCaptionColor(0.5f, 0, 0.5f, 1),
     kCursorColor(1, 0, 0, 1), kGoalColor(1, 1, 0, 1), kBuffColor(0, 1, 0.5f, 1), kDebuffColor(0.6f, 0, 1, 1),
-    kLineColor(0.5f, 0.5f, 1, 1);
+    kLineColor(0.5f, 0.5f, 1, 1), kPanelColor(0.1f, 0.15f, 0.2f, 1), kAutoOnColor(0.2f, 0.8f, 0.3f, 1),
+    kAutoOffColor(0.4f, 0.4f, 0.4f, 1);
 
 Obj<mbAtlas> MakeTestChaseDuelAtlas();
 void DropHud();
@@ -57,8 +58,11 @@ void RegisterPausePrefabs();
 // Every other HUD prefab the panels instantiate: the boss gauge (HP bar 120 wide, attack bar, guard, prompt), the
 // limit panel, the target mark (cursor, a 60-wide gauge 34 below it, an Animation), the goal and rare-pop marks, the
 // buff icons 0..1 and debuff icons 0..15 (symbol and pie), the element icons 1..2, the chain counter (three digits
-// and its plate), the action guide and the speed progress panel (time group, progress line with player and boss
-// icons, distance group). Without the atlas the parts are plain objects.
+// and its plate), the action guide, the support and treasure panel (three "buff_icon" supporter slots, two
+// "debuff_icon" special slots in a group at the same place, two box plates and empty counters), the raid
+// announcement's effect ("start" and "wait", each an Animation and a small "hud_bar" light) and the speed progress
+// panel (time group, progress line with player and boss icons, distance group). Without the atlas the parts are plain
+// objects.
 void RegisterHudPrefabs();
 
 } // namespace ChaseHudTests

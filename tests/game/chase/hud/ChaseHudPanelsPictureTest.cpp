@@ -1,7 +1,8 @@
 // Pictures of the HUD's panels on the headless GL ES 2 device, read back at 1136 x 640 and 1024 x 768: the boss
 // gauge beside its target, the target mark with its gauge and a damage number, the buff and debuff pies, the action
-// caption with its element icons, the mission goal banner with its rows, the time-up digit, and the speed meter and
-// progress panel with its time.
+// caption with its element icons, the mission goal banner with its rows, the time-up digit, the speed meter and
+// progress panel with its time, the support and treasure panel with its counters, the auto-play button, and a raid
+// announcement's band in mid-flow.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
+#include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/hud/mbSpeedMeter.h"
@@ -258,7 +262,8 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
         for (size_t i = 0; i < 2; ++i) {
             const Vector3 row = goal->m_Targets[i]->transform()->position();
             // Above the name's line: the name (here its text key, drawn in full) runs across the plate's middle.
-            Expect(row.x - 200 * scale, row.y + 16 * scale, kPlateColor, "target row " + std::to_string(i) + "'s plate");
+            Expect(row.x - 200 * scale, row.y + 16 * scale, kPlateColor,
+                   "target row " + std::to_string(i) + "'s plate");
             EXPECT_GT(LitPixels(row.x - 120 * scale, row.y + 12 * scale, 200 * scale, 24 * scale), 20)
                 << "target row " << i << "'s name and count";
         }
@@ -326,6 +331,135 @@ TEST_F(ChaseHudPanelsPictureTest, TheSpeedMeterAndTheProgressPanelWithItsTime) {
         EXPECT_EQ(lit(2, 0.9f), 0) << "and no further";
         EXPECT_EQ(lit(3, 0.5f), 0) << "the segment after it is dark";
         panel->Destroy();
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, TheSupportPanelShowsTwoSkillsOrTheSpecialsInTheirPlaceAndItsCounters) {
+    if (IsSkipped())
+        return;
+    auto& bp = *Tovrin1::GM::cBattleParam::instance();
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        // Two supporter skills (their placeholders show: the icon bundles are not here), counts 7 and 123.
+        bp.supportSkill.resize(2);
+        const Ref<cSupportTreasurePanel> panel = MakeRef<cSupportTreasurePanel>();
+        ASSERT_NE(panel->m_script, nullptr);
+        Tovrin1::Sys::cGUIRoot::Add(panel->get_obj());
+        panel->setBoxNum1(7);
+        panel->setBoxNum2(123);
+        // The same panel without supporter skills: the specials in the supporter group's place, and an empty count.
+        bp.supportSkill.clear();
+        bp.antiEnemyDescriptionOfBike = std::make_shared<std::string>("bike");
+        bp.antiEnemyDescriptionOfWeapon = std::make_shared<std::string>("weapon");
+        const Ref<cSupportTreasurePanel> specials = MakeRef<cSupportTreasurePanel>();
+        Tovrin1::Sys::cGUIRoot::Add(specials->get_obj());
+        specials->get_obj()->transform()->Translate(Vector3(300 * scale, 0, 0));
+        specials->setBoxNum1(-1);
+        Render();
+
+        const Vector3 at = panel->get_obj()->transform()->position();
+        const Vector3 want = Tovrin1::Sys::cLayout::instance()->GetPosition(Tovrin1::Sys::eLayout::LEFT, 84, 90, -100);
+        EXPECT_NEAR(at.x, want.x, 0.01f) << "under the pause button at the top left";
+        EXPECT_NEAR(at.y, want.y, 0.01f);
+        const auto point = [](const Obj<GameObject>& o, float x, float y) {
+            return o->transform()->TransformPoint(Vector3(x, y, 0));
+        };
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 slot = point(panel->get_obj(), -42.0f + 42.0f * float(i), 15);
+            if (i < 2)
+                Expect(slot.x, slot.y, kBuffColor, "supporter slot " + std::to_string(i));
+            else
+                Expect(slot.x, slot.y, kPanelColor, "the third slot hides");
+        }
+        const auto lit = [&](const Obj<GameObject>& text) {
+            const Vector3 c = text->transform()->position();
+            return LitPixels(c.x - 18 * scale, c.y + 11 * scale, 36 * scale, 22 * scale);
+        };
+        const Obj<GameObject> n1 = panel->m_script->m_boxNum1, n2 = panel->m_script->m_boxNum2;
+        ASSERT_NE(Tovrin1::Sys::cMisc::GetSharedMesh(n1), nullptr) << "the empty counter got a text object";
+        EXPECT_GT(lit(n1), 20) << "*07";
+        EXPECT_GT(lit(n2), 20) << "*99";
+        EXPECT_GT(lit(specials->m_script->m_boxNum1), 20) << "*00";
+
+        for (int i = 0; i < 2; ++i) {
+            const Vector3 slot = point(specials->get_obj(), -21.0f + 42.0f * float(i), 15);
+            Expect(slot.x, slot.y, kDebuffColor, "special slot " + std::to_string(i) + " in the supporters' place");
+        }
+        const Vector3 gone = point(specials->get_obj(), 42, 15);
+        Expect(gone.x, gone.y, kPanelColor, "the supporter group hides");
+        panel->Destroy();
+        specials->Destroy();
+        bp.antiEnemyDescriptionOfBike = bp.antiEnemyDescriptionOfWeapon = nullptr;
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, TheAutoPlayButtonShowsOnAndOffAtTheTopRight) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        cMakeMap::m_IsAutoPlay = false;
+        const Obj<mbAutoPlayButton> button = mbAutoPlayButton::createObj();
+        Tovrin1::Sys::cGUIRoot::Add(button->gameObject());
+        button->set_Activity(true);
+        const Vector3 at = button->transform()->position();
+        const Vector3 want =
+            Tovrin1::Sys::cLayout::instance()->GetPosition(Tovrin1::Sys::eLayout::RIGHT, 597, 96, -100);
+        EXPECT_NEAR(at.x, want.x, 0.01f);
+        EXPECT_NEAR(at.y, want.y, 0.01f);
+        EXPECT_GT(at.x, 0) << "on the right half";
+        EXPECT_GT(at.y, 0) << "in the upper half";
+        Render();
+        Expect(at.x, at.y, kAutoOnColor, "on");
+        button->set_Activity(false);
+        Render();
+        Expect(at.x, at.y, kAutoOffColor, "off");
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        Expect(at.x + 40 * scale, at.y + 20 * scale, kAutoOffColor, "the sprite's own size, scaled to the layout");
+        EXPECT_EQ(button->toggleSounds, 1);
+        button->destroy();
+        cMakeMap::m_IsAutoPlay = false;
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, ARaidAnnouncementsBandCrossesTheUpperScreenWithItsTextInMidFlow) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const Obj<GameObject> obj = mbChaseAnnounceMessage::CreateObj(System::String(u"RAID BOSS DOWN"), 0, nullptr,
+                                                                      eChaseAnnounceMessageType::RAID_REPORT, nullptr);
+        const Obj<mbChaseAnnounceMessage> a = obj->GetComponent<mbChaseAnnounceMessage>();
+        // The band open and the text two seconds into its flow from the right edge, as the sequence leaves them
+        // (the sequence itself runs in the announcement tests; here no frame loop runs).
+        a->m_bgWindow->SetActive(true);
+        a->m_bgWindow->transform()->set_localScale(Vector3(1, mbChaseAnnounceMessage::BACKGROUND_WINDOW_SCALE_Y, 1));
+        a->m_textObjParent->SetActive(true);
+        const Vector3 start = a->m_text->transform()->localPosition();
+        a->m_text->transform()->set_localPosition(
+            Vector3(start.x - 2 * 200 * a->m_screenWidth / 853, start.y, start.z));
+        Render();
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        const Vector3 band = a->m_bgWindow->transform()->position();
+        EXPECT_NEAR(band.y,
+                    Tovrin1::Sys::cLayout::instance()->GetPosition(Tovrin1::Sys::eLayout::CENTER, 426, 180, 0).y,
+                    0.01f);
+        EXPECT_GT(band.y, 0) << "in the upper half";
+        for (const float x : {-0.45f, 0.0f, 0.45f})
+            Expect(x * float(W), band.y - 10 * scale, kPlateColor, "the band across the screen");
+        Expect(0, band.y + 40 * scale, Color(0, 0, 0, 1), "above the band's 0.7 height nothing");
+        const Vector3 text = a->m_text->transform()->position();
+        // 200 design units a second on the design width: 200 x W / 853 pixels a second on any screen.
+        const float flowed = float(W) / 2 - text.x, perSecond = 200 * float(W) / 853;
+        EXPECT_NEAR(flowed, 2 * perSecond, 1) << "the text started at the screen's right edge";
+        EXPECT_GT(LitPixels(text.x + 2, text.y + 8 * scale, 60 * scale, 16 * scale), 30) << "its letters";
         End();
     }
 }

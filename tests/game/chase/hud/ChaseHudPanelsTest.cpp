@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cBuffIconPanel.h"
@@ -23,8 +23,11 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
+#include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbFingerActionPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbMissionGoalView.h"
@@ -36,8 +39,12 @@
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/Mission.h"
 #include "game/data/session/GameSetting.h"
+#include "game/data/session/Preferences.h"
+#include "game/data/session/gv.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cAtlas.h"
@@ -45,8 +52,11 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cPauseFade.h"
+#include "game/sys/cPauseManager.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 
@@ -688,6 +698,291 @@ TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden)
     for (int i = 0; i < 8; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(drop->m_Object, nullptr) << "without an animation it goes once it has opened";
+}
+
+// ---- support and treasure panel ----
+
+TEST_F(ChaseHudPanelsTest, TheSupportPanelShowsItsSlotsOrTheSpecialsInTheirPlaceAndHidesWithNeither) {
+    auto& bp = *Tovrin1::GM::cBattleParam::instance();
+    const auto slots = [](const Ref<cSupportTreasurePanel>& p, bool special) {
+        std::string on;
+        const auto& list = special ? p->m_script->m_SpecialIcons : p->m_script->m_SupportIcons;
+        for (const Obj<GameObject>& o : *list)
+            on += o == nullptr ? '-' : o->activeSelf() ? '1' : '0';
+        return on;
+    };
+    const auto group = [](const Obj<GameObject>& slot) { return slot->transform()->parent()->gameObject(); };
+    {
+        const Ref<cSupportTreasurePanel> p = MakeRef<cSupportTreasurePanel>();
+        ASSERT_NE(p->m_script, nullptr);
+        EXPECT_FALSE(p->get_obj()->activeSelf()) << "no supporter skills and no specials: hidden";
+        p->Destroy();
+    }
+    bp.supportSkill.resize(2);
+    bp.supportSkill[0].assetName = "iSupportSkill0009";
+    bp.supportSkill[1].assetName = "iSupportSkill0003";
+    {
+        // The icons cannot be made here (no icon bundles): each skill keeps its placeholder; the third slot hides.
+        const Ref<cSupportTreasurePanel> p = MakeRef<cSupportTreasurePanel>();
+        EXPECT_TRUE(p->get_obj()->activeSelf());
+        EXPECT_EQ(slots(p, false), "110");
+        EXPECT_FALSE(group((*p->m_script->m_SpecialIcons)[0])->activeSelf()) << "no specials: their group hides";
+        p->Destroy();
+    }
+    bp.supportSkill.clear();
+    bp.antiEnemyDescriptionOfBike = std::make_shared<std::string>("bike");
+    bp.antiEnemyDescriptionOfWeapon = std::make_shared<std::string>("weapon");
+    {
+        LogCapture log;
+        const Ref<cSupportTreasurePanel> p = MakeRef<cSupportTreasurePanel>();
+        EXPECT_TRUE(p->get_obj()->activeSelf()) << "the specials show the panel again";
+        const Obj<GameObject> support = group((*p->m_script->m_SupportIcons)[0]);
+        const Obj<GameObject> special = group((*p->m_script->m_SpecialIcons)[0]);
+        EXPECT_FALSE(support->activeSelf());
+        EXPECT_TRUE(special->activeSelf());
+        EXPECT_EQ(special->transform()->position().x, support->transform()->position().x);
+        EXPECT_EQ(special->transform()->position().y, support->transform()->position().y);
+        EXPECT_TRUE(log.Contains("IconManager.generateObj(bike:special) is null"));
+        EXPECT_FALSE(log.Contains("weapon:special")) << "the first missing icon ends the set-up";
+        EXPECT_EQ(slots(p, true), "11");
+        p->Destroy();
+    }
+}
+
+TEST_F(ChaseHudPanelsTest, AnIconTakesItsPlaceholdersParentAndPlaceAtTwoThirdsSize) {
+    const Obj<GameObject> group = GameObject::Create(u"group");
+    const Obj<GameObject> base = GameObject::Create(u"base");
+    base->transform()->set_parent(group->transform());
+    base->transform()->set_localPosition(Vector3(42, 5, 0));
+    const Obj<GameObject> icon = GameObject::Create(u"icon");
+    cSupportTreasurePanel::setIconParams(base, icon);
+    Step();
+    EXPECT_EQ(base, nullptr) << "the placeholder is destroyed";
+    EXPECT_EQ(icon->transform()->parent(), group->transform());
+    EXPECT_EQ(icon->transform()->localPosition().x, 42);
+    EXPECT_EQ(icon->transform()->localScale().x, 0.64f);
+    EXPECT_EQ(icon->transform()->localScale().z, 1);
+}
+
+// ---- auto-play button ----
+
+TEST_F(ChaseHudPanelsTest, TheAutoPlayButtonSwitchesOnATapWithOneSoundAndRemembersTheMission) {
+    Preferences::SetBackend({});
+    gv& g = gv::Create();
+    g.IsUsableAutoPlay = true;
+    g.MissionData = std::make_shared<Tovrin1::Model::Mission>();
+    g.MissionData->Id = "1203";
+    Tovrin1::Sys::cButtonReceiver::Setup();
+    // A tap on a sprite as the receiver delivers it.
+    const auto tap = [](const Obj<GameObject>& sprite) {
+        for (const auto& b : Tovrin1::Sys::cButtonReceiver::instance()->buttons())
+            if (b->m_info->m_obj == sprite) {
+                b->m_info->m_stat = Tovrin1::Sys::eButtonStat::TOUCH;
+                EXPECT_FALSE(b->m_callback(*b->m_info)) << "only a tap is taken";
+                b->m_info->m_stat = Tovrin1::Sys::eButtonStat::TAP;
+                return b->m_callback(*b->m_info);
+            }
+        return false;
+    };
+
+    cMakeMap::m_IsAutoPlay = true;
+    const Obj<mbAutoPlayButton> button = mbAutoPlayButton::createObj();
+    button->set_Activity(cMakeMap::m_IsAutoPlay);
+    EXPECT_TRUE(button->m_OnButton->activeSelf());
+    EXPECT_FALSE(button->m_OffButton->activeSelf());
+    EXPECT_EQ(button->toggleSounds, 0) << "the set-up plays no sound";
+
+    EXPECT_TRUE(tap(button->m_OnButton));
+    EXPECT_FALSE(cMakeMap::m_IsAutoPlay);
+    EXPECT_FALSE(button->get_Activity());
+    EXPECT_TRUE(button->m_OffButton->activeSelf());
+    EXPECT_EQ(button->toggleSounds, 1);
+    EXPECT_EQ(Preferences::GetInt("auto_play_1203", -1), 0);
+    button->set_Activity(false);
+    EXPECT_EQ(button->toggleSounds, 1) << "the same state again changes nothing";
+    EXPECT_TRUE(tap(button->m_OffButton));
+    EXPECT_TRUE(cMakeMap::m_IsAutoPlay);
+    EXPECT_EQ(button->toggleSounds, 2);
+    EXPECT_EQ(Preferences::GetInt("auto_play_1203", -1), 1);
+
+    const Obj<GameObject> on = button->m_OnButton;
+    button->destroy();
+    EXPECT_EQ(button->m_OnButton, nullptr);
+    EXPECT_FALSE(tap(on)) << "no sprite is registered any more";
+    EXPECT_NE(button->gameObject(), nullptr) << "the button's own object stays";
+    cMakeMap::m_IsAutoPlay = false;
+    Tovrin1::Sys::cButtonReceiver::Remove();
+    gv::Destroy();
+    Preferences::SetBackend({});
+}
+
+// ---- raid announcements ----
+
+namespace {
+
+// A fade the test switches: while it shows, the pause service reports a pause.
+class SwitchedFade : public Tovrin1::Sys::iPauseFade {
+public:
+    void fadeStart(const TavroEngine::Color&, float, float) override {}
+    void fadeSet(const TavroEngine::Color&, float) override {}
+    bool isFade() override { return on; }
+    float alpha() override { return on ? 1.0f : 0.0f; }
+    void Update() override {}
+    void Destroy() override {}
+    bool on = false;
+};
+
+// The mission-start reply of a raid with `n` announcements, the first one of a raid start.
+std::shared_ptr<Tovrin1::Network::StartMissionResponse> RaidReply(int n) {
+    auto res = std::make_shared<Tovrin1::Network::StartMissionResponse>();
+    for (int i = 0; i < n; ++i) {
+        ReplyMap row;
+        row.Set("raid_announce_message", ReplyValue("news " + std::to_string(i)));
+        row.Set("raid_announce_type", ReplyValue(int64_t(i == 0 ? 1 : 3)));
+        res->RaidAnnounces.emplace_back(row);
+    }
+    return res;
+}
+
+} // namespace
+
+class ChaseAnnounceTest : public ChaseHudPanelsTest {
+protected:
+    void SetUp() override {
+        ChaseHudPanelsTest::SetUp();
+        cRaidAnnounceMessage::s_instance = nullptr;
+        cMissionStartBridge::s_startMissionRes = RaidReply(3);
+    }
+    void TearDown() override {
+        cRaidAnnounceMessage::s_instance = nullptr;
+        cMissionStartBridge::s_startMissionRes = nullptr;
+        cMakeMap::set_EntryReservation(eChaseEntry::None);
+        ChaseHudPanelsTest::TearDown();
+    }
+    Obj<mbChaseAnnounceMessage> Showing() const {
+        const Ref<cRaidAnnounceMessage>& chain = cRaidAnnounceMessage::s_instance;
+        return chain != nullptr && chain->m_lastAnnounce != nullptr
+                   ? chain->m_lastAnnounce->GetComponent<mbChaseAnnounceMessage>()
+                   : nullptr;
+    }
+};
+
+TEST_F(ChaseAnnounceTest, ThreeAnnouncementsFollowEachOtherThreeToTenSecondsApartAndTheChainEnds) {
+    cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
+    cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+    double now = 0, lastEnd = 0;
+    std::vector<std::string> names;
+    for (int k = 0; k < 3; ++k) {
+        const Obj<mbChaseAnnounceMessage> a = Showing();
+        ASSERT_NE(a, nullptr) << k;
+        EXPECT_EQ(a->gameObject()->name().ToUTF8(), "RaidAnnouce");
+        EXPECT_GE(a->m_displayDelay_s, 3);
+        EXPECT_LE(a->m_displayDelay_s, 10);
+        EXPECT_EQ(a->m_displayDelay_s, std::floor(a->m_displayDelay_s)) << "whole seconds";
+        EXPECT_EQ((*a->m_audioClip)[1], nullptr) << "no clips here: the presentation goes on silently";
+        while (a != nullptr && a->state == mbChaseAnnounceMessage::eState::Waiting) {
+            Step();
+            now += 1.0 / 30;
+        }
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(now - lastEnd, a->m_displayDelay_s, 0.1) << "announcement " << k << " waits after the last";
+        double flowStart = -1;
+        while (a != nullptr && a->state != mbChaseAnnounceMessage::eState::Finished) {
+            if (flowStart < 0 && a->state == mbChaseAnnounceMessage::eState::Flowing)
+                flowStart = now;
+            if (a->state == mbChaseAnnounceMessage::eState::Closing && flowStart >= 0) {
+                const double w = a->m_screenWidth;
+                EXPECT_NEAR(now - flowStart, 2 * (a->m_textPixelLength + w) / (200 * w / 853), 0.1)
+                    << "two passes of text and screen at 200 units a second on the design width";
+                flowStart = -2;
+            }
+            Step();
+            now += 1.0 / 30;
+        }
+        lastEnd = now;
+        EXPECT_EQ(cRaidAnnounceMessage::s_instance->m_announceID, k + 1);
+    }
+    Step();
+    EXPECT_EQ(cRaidAnnounceMessage::s_instance->m_announceID, 3) << "the fourth index ends the chain";
+    EXPECT_EQ(Showing(), nullptr);
+}
+
+TEST_F(ChaseAnnounceTest, PausingFreezesAndHidesItAndTheClosingRaceRemovesItForGood) {
+    const Ref<SwitchedFade> fade = MakeRef<SwitchedFade>();
+    Tovrin1::Sys::cPauseManager::SetFadeFactory([fade](float) { return Ref<Tovrin1::Sys::iPauseFade>(fade); });
+    Tovrin1::Sys::cPauseManager::Start();
+    const Obj<GameObject> stage = GameObject::Create(u"Stage");
+    const Obj<cMakeMap> mm = stage->AddComponent<cMakeMap>();
+    cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
+    cRaidAnnounceMessage::CreateRaidAnnounce(mm);
+    const Obj<mbChaseAnnounceMessage> a = Showing();
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 400 && a->state != mbChaseAnnounceMessage::eState::Flowing; ++i)
+        Step();
+    ASSERT_EQ(a->state, mbChaseAnnounceMessage::eState::Flowing);
+    Step();
+    const float x = a->m_text->transform()->localPosition().x;
+    fade->on = true;
+    for (int i = 0; i < 60; ++i)
+        Step();
+    EXPECT_EQ(a->m_text->transform()->localPosition().x, x) << "no time passes while paused";
+    EXPECT_EQ(a->transform()->localScale().x, 0) << "and it is hidden";
+    fade->on = false;
+    Step();
+    Step();
+    EXPECT_GT(a->transform()->localScale().x, 0);
+    EXPECT_LT(a->m_text->transform()->localPosition().x, x) << "it flows on from where it stopped";
+    EXPECT_LT(x - a->m_text->transform()->localPosition().x, 20) << "without the paused time";
+
+    mm->m_raceStat = eRaceStat::CLOSING;
+    Step();
+    Step();
+    EXPECT_EQ(a, nullptr) << "the closing race removes it at once";
+    EXPECT_EQ(cRaidAnnounceMessage::s_instance->m_announceID, 0) << "and the chain waits";
+    for (int i = 0; i < 400; ++i)
+        Step();
+    EXPECT_EQ(cRaidAnnounceMessage::s_instance->m_announceID, 0);
+
+    // Back from the duel: the next one, not the one cut off.
+    cMakeMap::set_EntryReservation(eChaseEntry::PlayerAttack);
+    const Ref<cRaidAnnounceMessage> chain = cRaidAnnounceMessage::s_instance;
+    cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+    EXPECT_EQ(cRaidAnnounceMessage::s_instance, chain);
+    EXPECT_EQ(chain->m_announceID, 1);
+    ASSERT_NE(Showing(), nullptr);
+    TavroEngine::Object::DestroyImmediate(stage);
+    Tovrin1::Sys::cPauseManager::Remove();
+    Tovrin1::Sys::cPauseManager::SetFadeFactory(nullptr);
+}
+
+TEST_F(ChaseAnnounceTest, WithoutAReplyOrAnnouncementsOrTheEffectNothingIsShown) {
+    LogCapture log;
+    cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
+    cMissionStartBridge::s_startMissionRes = nullptr;
+    cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+    EXPECT_EQ(Showing(), nullptr);
+    EXPECT_TRUE(log.Contains("RaidAnnounce is null."));
+    cMissionStartBridge::s_startMissionRes = RaidReply(0);
+    cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+    EXPECT_EQ(Showing(), nullptr);
+    EXPECT_EQ(cRaidAnnounceMessage::getAnnounceType(GameEnum::RaidAnnounceType::StartRaid),
+              eChaseAnnounceMessageType::RAID_ENCOUNT);
+    for (auto t : {GameEnum::RaidAnnounceType::None, GameEnum::RaidAnnounceType::AnotherKillRaidBoss,
+                   GameEnum::RaidAnnounceType::AnotherAttackRaidBoss})
+        EXPECT_EQ(cRaidAnnounceMessage::getAnnounceType(t), eChaseAnnounceMessageType::RAID_REPORT);
+
+    // No effect prefab: that announcement shows nothing and the chain stops.
+    Tovrin1::Sys::cResources::Remove();
+    Tovrin1::Sys::cResources::Setup();
+    cMissionStartBridge::s_startMissionRes = RaidReply(2);
+    cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+    const Obj<mbChaseAnnounceMessage> a = Showing();
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 400; ++i)
+        Step();
+    EXPECT_EQ(a->m_announceEffect, nullptr);
+    EXPECT_FALSE(a->m_bgWindow->activeSelf());
+    EXPECT_EQ(cRaidAnnounceMessage::s_instance->m_announceID, 0);
 }
 
 // ---- pause configuration and slider ----

@@ -9,7 +9,6 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
@@ -18,11 +17,16 @@
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseWhite.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/Mission.h"
+#include "game/data/session/Preferences.h"
+#include "game/data/session/gv.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
@@ -214,7 +218,31 @@ TEST_F(cMakeMapRaceViewTest, TheWinRunsTheClearPresentationAndReservesTheFullWin
     }
 }
 
+TEST_F(cMakeMapRaceViewTest, AClearedMissionOffersAutoPlayAsThePlayerLeftIt) {
+    Preferences::SetBackend({});
+    gv& g = gv::Create();
+    g.IsUsableAutoPlay = true;
+    g.MissionData = std::make_shared<Tovrin1::Model::Mission>();
+    g.MissionData->Id = "1203";
+    g.MissionData->ClearCount = 1;
+    Preferences::SetInt("auto_play_1203", 1);
+    StartRace();
+    EXPECT_TRUE(cMakeMap::m_IsAutoPlayEnabled);
+    EXPECT_TRUE(cMakeMap::m_IsAutoPlay);
+    ASSERT_NE(view->m_AutoPlayButton, nullptr);
+    EXPECT_TRUE(view->m_AutoPlayButton->m_OnButton->activeSelf());
+    EXPECT_EQ(view->m_AutoPlayButton->toggleSounds, 0);
+    cMakeMap::m_IsAutoPlayEnabled = cMakeMap::m_IsAutoPlay = false;
+    gv::Destroy();
+    Preferences::SetBackend({});
+}
+
 TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage) {
+    // The support and treasure panel's prefab, bare: the panel the check below follows.
+    const Obj<TavroEngine::GameObject> panel = TavroEngine::GameObject::Create(u"SupportTreasurePanel");
+    panel->AddComponent<Tovrin1::Chase::mbSupportTreasurePanel>();
+    Tovrin1::Sys::cResources::RegistLoadedAssets(Tovrin1::Chase::cSupportTreasurePanel::PREFAB_PATH,
+                                                 {{Tovrin1::Chase::cSupportTreasurePanel::PREFAB_PATH, panel}});
     StartRace();
     mm->m_niceDodgeTime = -100; // no reward in the last second
     RaceBattle().chainKill = 2;
@@ -235,7 +263,7 @@ TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage
     mm->killMessage();
     EXPECT_EQ(view->m_message->messageId, -1);
 
-    const Obj<TavroEngine::GameObject> hp = view->m_supportTreasure->obj;
+    const Obj<TavroEngine::GameObject> hp = view->m_supportTreasure->obj();
     ASSERT_NE(hp, nullptr);
     TavroEngine::Object::DestroyImmediate(mm->gameObject());
     Step();
