@@ -189,8 +189,9 @@ step_roulette_selected() {
     at=4940
 }
 step_roulette_gotten() {
-    shot roulette-gotten # the claim is made ("/add_reward"), the prizes listed
-    tap 20 284 160 # on, to the menus
+    shot roulette-gotten # the claim is made ("/add_reward"), the prizes sliding in
+    tap 20 284 160 # the rest of the prizes at once
+    tap 60 284 160 # on, to the menus
     at=5400
 }
 # The tutorial's end at home: its last message, closed by a tap.

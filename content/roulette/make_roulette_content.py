@@ -236,7 +236,8 @@ def icon_bundle(name, folder):
 def mission_reward():
     """The test game server's end of mission 1001: ten pockets of several kinds (the soft currency, gems, orbiums,
     ingredients and a material without an icon), a bonus item on pocket 4, a rare drop on pocket 6, three stoppable
-    pockets, a gauge that fills past the mission's threshold of 10, and the gem totals for 1 to 9 added pockets."""
+    pockets, a gauge that fills past the mission's threshold of 10, and the gem totals for 1 to 9 added pockets; and
+    the ten named pockets of each of the world's chapter missions."""
     kinds = [(1, 0, 300, 1, "Label_Filter_Item_Kor"), (2, 0, 3, 2, "Label_Filter_Item_Gem"),
              (4, 1, 1, 2, "Roulette_Prize_Orbium_01"), (7, 21, 2, 1, "Roulette_Prize_Ingredient_21"),
              (9, 12, 2, 2, "Roulette_Prize_Material_12")]
@@ -250,7 +251,16 @@ def mission_reward():
            "mission_point": 8, "add_mission_point": 4}
     for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
         row["roulette_use_gem_%d" % n] = total
-    return [row]
+    # The world's chapter missions (50010001 to 50010020) end on the common end reply (its stoppable pocket, gauge
+    # and prices) with ten named prizes of their own, every pocket a different one of the kinds above.
+    rows = [row]
+    for mission in range(20):
+        reward = []
+        for pocket in range(10):
+            kind, item_id, count, rarity, name = kinds[(pocket + mission) % 5]
+            reward.append(prize(pocket, kind, item_id, count * (1 + (pocket + mission) % 3), rarity, name))
+        rows.append({"mission_id": 50010001 + mission, "reward": reward})
+    return rows
 
 
 class MenuKit:
