@@ -122,8 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)s_Ready;
     if (size < 1)
         return 0;
-    // The first byte picks a wrapping width for the line (the window's own is none).
-    const int32_t width = std::array<int32_t, 4>{0, 0, 240, 784}[data[0] % 4];
+    // The text objects live as long as the window, their meshes rewritten for every line: made once here, one line
+    // object per wrapping width the first byte picks (the window's own is none), and kept for the whole process
+    // (destroyed at exit they would reach the object registry after it is gone).
+    static const auto* s_Lines =
+        new std::array<Ref<BitmapFont::Renderer>, 3>{Make(32, 1.125f, 0), Make(32, 1.125f, 240), Make(32, 1.125f, 784)};
+    static const auto* s_Name = new Ref<BitmapFont::Renderer>(Make(24, 1.0f, 0));
+    BitmapFont::Renderer& line = *(*s_Lines)[std::array<size_t, 4>{0, 0, 1, 2}[data[0] % 4]];
     auto bytes = MakeRef<ByteReader::Bytes>(data + 1, data + size);
     try {
         Localization::Clear();
@@ -133,12 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         const size_t rows = std::count(data + 1, data + size, uint8_t('\n')) + 1;
         const std::vector<int32_t> skits = SkitsNamed(bytes);
-        Ref<BitmapFont::Renderer> line = Make(32, 1.125f, width), name = Make(24, 1.0f, 0);
         Ref<Localization::Row> languages = Localization::knownLanguages();
         for (int32_t l = 0; languages != nullptr && l < languages->Length() && l < 3; ++l) {
             Localization::set_language((*languages)[l]);
             for (int32_t speaker = 0; speaker <= cSkitData::LAST_SPEAKER; ++speaker)
-                LayOut(*name, cSkitUtility::getCharacterName(Tovrin1::GM::eSupporter(speaker)));
+                LayOut(**s_Name, cSkitUtility::getCharacterName(Tovrin1::GM::eSupporter(speaker)));
             for (int32_t skit : skits) {
                 const cSkitData script(skit, Tovrin1::Map::eMap::m001001);
                 if (script.characters.size() != script.single_datas.size() || script.single_datas.size() > rows)
@@ -149,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         script.characters[i] != script.single_datas[i].character_id ||
                         script.getCharacterIndex(script.characters[i]) > int32_t(i))
                         __builtin_trap();
-                    LayOut(*line, script.single_datas[i].phrase);
+                    LayOut(line, script.single_datas[i].phrase);
                 }
             }
         }
