@@ -35,7 +35,7 @@ if [ "${#targets[@]}" -eq 0 ]; then
              SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer ModelImportFuzzer
              AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer
              LocalizationTextFuzzer OrbiumPrefabPathFuzzer ChaseCameraSpeedTableFuzzer BitmapFontDataFuzzer
-             KeychainFileFuzzer ResponsesFuzzer ServerSettingsFuzzer)
+             KeychainFileFuzzer ResponsesFuzzer ServerSettingsFuzzer UnfinishedTransactionsFuzzer SkitDataFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz

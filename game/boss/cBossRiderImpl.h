@@ -32,7 +32,7 @@ template <class T> void cBossRiderOf<T>::Start() {
         seBody = TavroEngine::Object::Instantiate(T::m_SeObjOrg, transform()->position(), transform()->rotation());
         seBody->transform()->set_parent(transform()->parent());
     }
-    const auto riders = gameObject()->GetComponentsInChildren<cPlayerBehaviour>(true);
+    const auto riders = gameObject()->template GetComponentsInChildren<cPlayerBehaviour>(true);
     for (int32_t i = 0; i < riders->Length(); ++i) {
         const Obj<TavroEngine::GameObject> go = (*riders)[i]->gameObject();
         const Obj<TavroEngine::Animator> anim = go->GetComponent<TavroEngine::Animator>();
@@ -79,7 +79,7 @@ template <class T> IEnumerator cBossRiderOf<T>::Opening(eAction action) {
     co_yield Run(ActionWaitZ(Self().ACTION_WAIT));
     SetNotCollision2D(true);
     m_Riders.clear();
-    const auto riders = gameObject()->GetComponentsInChildren<cPlayerBehaviour>(true);
+    const auto riders = gameObject()->template GetComponentsInChildren<cPlayerBehaviour>(true);
     for (int32_t i = 0; i < riders->Length(); ++i) {
         (*riders)[i]->set_enabled(false);
         m_Riders.push_back((*riders)[i]);
@@ -150,7 +150,7 @@ Obj<TavroEngine::GameObject> cBossRiderOf<T>::Effect(const Obj<TavroEngine::Game
 }
 
 template <class T> Obj<TavroEngine::Transform> cBossRiderOf<T>::Muzzle() {
-    const auto all = gameObject()->GetComponentsInChildren<TavroEngine::Transform>(true);
+    const auto all = gameObject()->template GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == u"muzzle")
             return (*all)[i];
@@ -198,7 +198,7 @@ template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
         SetAnimTrigger(m_X < 0 ? s.STATE_DEATH_L : s.STATE_DEATH_R);
-        const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>(true);
+        const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>(true);
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;
             (*collisions)[i]->m_LockOnNext = false;

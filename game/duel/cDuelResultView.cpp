@@ -1,5 +1,8 @@
 #include "game/duel/cDuelResultView.h"
 
+#include "engine/render/api/MeshApi.h"
+#include "game/gui3d/common/cCommonString.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -50,10 +53,13 @@ using GameObjectRef = cDuelResultView::GameObjectRef;
 
 namespace {
 
-System::String Num(int64_t v) { return System::String::Format(System::String(u"{0}"), v); }
+System::String Num(int64_t v) {
+    return System::String::Format(System::String(u"{0}"), v);
+}
 
-Ref<TavroEngine::WaitForSeconds> Wait(float s) { return MakeRef<TavroEngine::WaitForSeconds>(s); }
-
+Ref<TavroEngine::WaitForSeconds> Wait(float s) {
+    return MakeRef<TavroEngine::WaitForSeconds>(s);
+}
 
 template <class T> Obj<T> lineAt(const Ref<System::Array<Obj<T>>>& a, int32_t i) {
     return a != nullptr && i >= 0 && i < a->Length() ? (*a)[i] : nullptr;
@@ -92,7 +98,17 @@ cDuelResultData cDuelResultData::FromReply(const Tovrin1::Network::EndMissionRes
 
 cDuelResultView::cDuelResultView(Obj<TavroEngine::ScriptBehaviour> mb,
                                  std::shared_ptr<Tovrin1::Network::EndMissionResponse> emr4raid)
-    : m_mb(std::move(mb)), m_EndMissionResponse(std::move(emr4raid)) {}
+    : m_mb(std::move(mb)), m_EndMissionResponse(std::move(emr4raid)) {
+    // The value makers: one attribute set (size 33, outline #333333); the smaller two change the size alone, so
+    // they keep the outline colour.
+    m_genVal = getGenValue();
+    m_genVal14 = getGenValue();
+    m_genVal14->set_fontSize(18);
+    m_genVal18 = getGenValue();
+    m_genVal18->set_fontSize(20);
+}
+
+cDuelResultView::~cDuelResultView() = default;
 
 IEnumerator cDuelResultView::guard(IEnumerator body, bool endsView) {
     Ref<cDuelResultView> self(this);
@@ -134,20 +150,26 @@ int32_t LetterOf(eMissionEvaluation rank) {
 constexpr const char* kBadges[4] = {"result_c", "result_b", "result_a", "result_s"};
 } // namespace
 
-std::string cDuelResultView::getRankPrefabName(ClearRank rank) { return kBadges[LetterOf(rank)]; }
+std::string cDuelResultView::getRankPrefabName(ClearRank rank) {
+    return kBadges[LetterOf(rank)];
+}
 
 std::string cDuelResultView::getRankPrefabName_s(ClearRank rank) {
     constexpr const char* names[4] = {"rank_C_s", "rank_B_s", "rank_A_s", "rank_S_s"};
     return names[LetterOf(rank)];
 }
 
-std::string cDuelResultView::getRankPrefabName(eMissionEvaluation rank) { return kBadges[LetterOf(rank)]; }
+std::string cDuelResultView::getRankPrefabName(eMissionEvaluation rank) {
+    return kBadges[LetterOf(rank)];
+}
 
 std::string cDuelResultView::getRankPrefabName(float ratio) {
     return ratio >= 0.8f ? "result_s" : ratio >= 0.65f ? "result_a" : ratio >= 0.5f ? "result_b" : "result_c";
 }
 
-int32_t cDuelResultView::getRankIndex(eMissionEvaluation rank) { return LetterOf(rank); }
+int32_t cDuelResultView::getRankIndex(eMissionEvaluation rank) {
+    return LetterOf(rank);
+}
 
 eMissionGoal cDuelResultView::getPanel1Type(const std::vector<cEvalParam>& details) {
     bool has[8] = {};
@@ -187,8 +209,8 @@ std::vector<cRewardItemPtr> cDuelResultView::MergeDrops(const std::vector<cRewar
     for (const cRewardItemPtr& drop : drops) {
         if (drop == nullptr)
             continue;
-        auto same = std::find_if(merged.begin(), merged.end(),
-                                 [&](const cRewardItemPtr& m) { return SameReward(*m, *drop); });
+        auto same =
+            std::find_if(merged.begin(), merged.end(), [&](const cRewardItemPtr& m) { return SameReward(*m, *drop); });
         if (same != merged.end())
             (*same)->Number += drop->Number;
         else
@@ -233,13 +255,31 @@ GameObjectRef cDuelResultView::changeText(const GameObjectRef& o, int32_t fsize,
     return changeGameObject(o, n);
 }
 
-GameObjectRef cDuelResultView::changeValue(const GameObjectRef& o, int32_t size, const System::String& str,
-                                           eOriginIs origin) {
-    // The value makers: 14-point lines are drawn at 18, 18-point lines at 20.
-    return changeText(o, size == 14 ? 18 : 20, str, origin);
+Ref<Tovrin1::Common::cCommonString> cDuelResultView::getGenValue() {
+    auto gen = MakeRef<Tovrin1::Common::cCommonString>(Tovrin1::Common::eFont::NRODIN1);
+    gen->readAttr(u"f33 e#333333");
+    return gen;
 }
 
-void cDuelResultView::playSe(const char16_t* name) { PlayViewSe(System::String(name)); }
+GameObjectRef cDuelResultView::changeValue(const GameObjectRef& o, const Ref<Tovrin1::Common::cCommonString>& gen,
+                                           const System::String& str, eOriginIs origin) {
+    // A value the maker drew before is rewritten in its own mesh; the prefab's placeholder (no mesh) gives way to
+    // a new string object in its place. Either way the object is named after its text, as the view's texts are.
+    if (gen != nullptr && o != nullptr && Sys::cMisc::GetSharedMesh(o) != nullptr) {
+        gen->changeObj(o, str, origin);
+        o->set_name(str);
+        return o;
+    }
+    GameObjectRef n = gen != nullptr ? gen->generateObj(str, origin) : GameObjectRef();
+    if (n == nullptr)
+        n = GameObject::Create(str);
+    n->set_name(str);
+    return changeGameObject(o, n);
+}
+
+void cDuelResultView::playSe(const char16_t* name) {
+    PlayViewSe(System::String(name));
+}
 
 void cDuelResultView::playVoice() {
     if (m_PlayerNarration == nullptr)
@@ -375,18 +415,20 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
     const auto line = [&](int32_t i) { return lineAt(panel->m_ss, i); };
     const auto setValue = [&](int32_t i, const System::String& s) {
         if (const Obj<mbRankBarParts> l = line(i))
-            l->m_value = changeValue(l->m_value, 18, s, eOriginIs::RIGHT_MIDDLE);
+            l->m_value = changeValue(l->m_value, m_genVal18, s, eOriginIs::RIGHT_MIDDLE);
     };
     const auto setTime = [&](int32_t i) {
-        setValue(i, System::String::FromUTF8(Tovrin1::Chase::cSpeedProgressPanel::getTimeStr(bp != nullptr ? bp->clearTime : 0, 20)));
+        setValue(i, System::String::FromUTF8(
+                        Tovrin1::Chase::cSpeedProgressPanel::getTimeStr(bp != nullptr ? bp->clearTime : 0, 20)));
     };
     const auto setCount2 = [&](int32_t i) {
         const Obj<mbRankBarParts2> l = line(i).As<mbRankBarParts2>();
         if (l == nullptr)
             return;
-        l->m_value = changeValue(l->m_value, 18, Num(bp != nullptr ? bp->coolActionCount : 0), eOriginIs::RIGHT_MIDDLE);
+        l->m_value =
+            changeValue(l->m_value, m_genVal18, Num(bp != nullptr ? bp->coolActionCount : 0), eOriginIs::RIGHT_MIDDLE);
         l->m_value2 =
-            changeValue(l->m_value2, 18, Num(bp != nullptr ? bp->niceActionCount : 0), eOriginIs::RIGHT_MIDDLE);
+            changeValue(l->m_value2, m_genVal18, Num(bp != nullptr ? bp->niceActionCount : 0), eOriginIs::RIGHT_MIDDLE);
     };
     const int64_t kills = bp != nullptr ? bp->defeatEnemyCount : 0;
     const int32_t damaged = Percent(bp != nullptr ? bp->damagedRate : 0);
@@ -424,12 +466,13 @@ void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationTy
     if (line == nullptr)
         return;
     // Title keys by evaluation type (ChainCount has none).
-    constexpr const char16_t* keys[8] = {u"Result_ClearTime", u"Result_PlayerDamage", u"Result_CoolNum",
-                                         u"Result_KillNum",   u"",                    u"Result_DamageMax",
-                                         u"Result_EscortDamage", u"Result_Survive"};
+    constexpr const char16_t* keys[8] = {
+        u"Result_ClearTime", u"Result_PlayerDamage", u"Result_CoolNum", u"Result_KillNum", u"",
+        u"Result_DamageMax", u"Result_EscortDamage", u"Result_Survive"};
     const int32_t t = int32_t(type);
     const char16_t* key = t >= 0 && t < 8 ? keys[t] : u"";
-    line->m_title = changeText(line->m_title, 22, *key != 0 ? ViewText(key) : System::String(u""), eOriginIs::LEFT_MIDDLE);
+    line->m_title =
+        changeText(line->m_title, 22, *key != 0 ? ViewText(key) : System::String(u""), eOriginIs::LEFT_MIDDLE);
     if (type == EvaluationType::DamagedRatio || type == EvaluationType::EscortTargetDamagedRatio)
         line->m_sub = changeText(line->m_sub, 14, System::String(u"%"), eOriginIs::LEFT_MIDDLE);
     else if (type == EvaluationType::KillEnemyCount)
@@ -439,9 +482,9 @@ void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationTy
     for (const cEvalParam& e : DuelResultData.scoreDetails) {
         if (e.Type != type || e.MaxScore <= 0)
             continue;
-        line->m_score2 = changeValue(line->m_score2, 18, Num(e.Score), eOriginIs::RIGHT_MIDDLE);
-        line->m_score3 = changeValue(line->m_score3, 14,
-                                     System::String(u"/") + Num(e.MaxScore), eOriginIs::LEFT_MIDDLE);
+        line->m_score2 = changeValue(line->m_score2, m_genVal18, Num(e.Score), eOriginIs::RIGHT_MIDDLE);
+        line->m_score3 =
+            changeValue(line->m_score3, m_genVal14, System::String(u"/") + Num(e.MaxScore), eOriginIs::LEFT_MIDDLE);
         SetActiveIf(line->m_rank, false);
         return;
     }
@@ -462,9 +505,9 @@ void cDuelResultView::setRankObj(const Obj<mbRankBarParts>& scriptTitle, const O
             score += e.Score, max += e.MaxScore;
     if (scriptTitle == nullptr)
         return;
-    scriptTitle->m_score2 = changeValue(scriptTitle->m_score2, 18, Num(score), eOriginIs::RIGHT_MIDDLE);
-    scriptTitle->m_score3 = changeValue(scriptTitle->m_score3, 18, System::String(u"/") + Num(max),
-                                        eOriginIs::LEFT_MIDDLE);
+    scriptTitle->m_score2 = changeValue(scriptTitle->m_score2, m_genVal18, Num(score), eOriginIs::RIGHT_MIDDLE);
+    scriptTitle->m_score3 =
+        changeValue(scriptTitle->m_score3, m_genVal18, System::String(u"/") + Num(max), eOriginIs::LEFT_MIDDLE);
 }
 
 void cDuelResultView::setItemBonus(const GameObjectRef& panel, eMissionEvaluation rank) {
@@ -518,7 +561,8 @@ IEnumerator cDuelResultView::RaidRanking_Seq() {
         co_return;
     window->SetActive(true);
     SetActiveIf(Common::FindOffspring(window, System::String(u"UITemplate_CmnBtn3")), false);
-    const int64_t before = m_EndMissionResponse->BeforeRaidData != nullptr ? m_EndMissionResponse->BeforeRaidData->Point : 0;
+    const int64_t before =
+        m_EndMissionResponse->BeforeRaidData != nullptr ? m_EndMissionResponse->BeforeRaidData->Point : 0;
     m_AdditionScore = System::String(u"(+") + Num(after->Point - before) + System::String(u")");
     if (const GameObjectRef label = Common::FindOffspring(window, System::String(u"Label_AdditionScore")))
         if (const Obj<UILabel> l = label->GetComponent<UILabel>())
@@ -597,11 +641,12 @@ void cDuelResultView::setupPanel2_ExpReward(const Obj<mbPanel2Parts>& line) {
     if (line == nullptr)
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_Exp"), eOriginIs::LEFT_MIDDLE);
-    line->m_value = changeValue(line->m_value, 18, Num(DuelResultData.addExp), eOriginIs::RIGHT_MIDDLE);
+    line->m_value = changeValue(line->m_value, m_genVal, Num(DuelResultData.addExp), eOriginIs::RIGHT_MIDDLE);
     const gv* g = gv::Instance();
-    const GameObjectRef icon = g != nullptr && g->My != nullptr && g->My->UserIcon != nullptr
-                                   ? Sys::cIconManager::GenerateObj(g->My->UserIcon->AssetName().value_or(""), eOriginIs::CENTER)
-                                   : Sys::cIconManager::GenerateObj(Sys::eIcon::USERICON, 1, eOriginIs::CENTER);
+    const GameObjectRef icon =
+        g != nullptr && g->My != nullptr && g->My->UserIcon != nullptr
+            ? Sys::cIconManager::GenerateObj(g->My->UserIcon->AssetName().value_or(""), eOriginIs::CENTER)
+            : Sys::cIconManager::GenerateObj(Sys::eIcon::USERICON, 1, eOriginIs::CENTER);
     if (icon != nullptr && line->m_item != nullptr)
         Sys::cMisc::SetChild(icon, 0, 0, 0, line->m_item);
 }
@@ -611,7 +656,7 @@ void cDuelResultView::setupPanel2_KorReward(const Obj<mbPanel2Parts>& line) {
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_Kor"), eOriginIs::LEFT_MIDDLE);
     const int64_t kor = m_EndMissionResponse != nullptr ? m_EndMissionResponse->AddKor : DuelResultData.addKor;
-    line->m_value = changeValue(line->m_value, 18, Num(kor), eOriginIs::RIGHT_MIDDLE);
+    line->m_value = changeValue(line->m_value, m_genVal, Num(kor), eOriginIs::RIGHT_MIDDLE);
 }
 
 namespace {
@@ -630,8 +675,8 @@ void cDuelResultView::setupPanel2_ItemReward(const Obj<mbPanel2Parts>& line) {
     const int32_t clears = cBattleParam::instance() != nullptr ? cBattleParam::instance()->missionData.clearCount : 0;
     if (m_EndMissionResponse == nullptr && reward.has_value() &&
         ShowsFirstReward(clears, cRouletteRestart::isRestart(), reward->ItemType)) {
-        const cRewardItemPtr entry = cMissionEndBridge::Equipment2RewardItem(
-            NString(reward->AssetName), reward->Rarity, 1, reward->Count, reward->IconBackground);
+        const cRewardItemPtr entry = cMissionEndBridge::Equipment2RewardItem(NString(reward->AssetName), reward->Rarity,
+                                                                             1, reward->Count, reward->IconBackground);
         if (entry != nullptr)
             if (const GameObjectRef icon = RewardIcon(*entry); icon != nullptr && line->m_item != nullptr)
                 Sys::cMisc::SetChild(icon, -298, 19, -10, line->m_item);
@@ -664,10 +709,10 @@ void cDuelResultView::setupPanel2_RareDrop(const Obj<mbPanel2Parts>& line) {
 void cDuelResultView::setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, int32_t gemId) {
     if (row == nullptr)
         return;
-    row->m_Icon = changeGameObject(row->m_Icon, Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, gemId,
-                                                                              eOriginIs::CENTER));
-    row->m_QvName = changeText(row->m_QvName, 22, Localization::Get(System::String::Format(
-                                                      System::String(u"Orbium_Name_{0}"), gemId)),
+    row->m_Icon =
+        changeGameObject(row->m_Icon, Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, gemId, eOriginIs::CENTER));
+    row->m_QvName = changeText(row->m_QvName, 22,
+                               Localization::Get(System::String::Format(System::String(u"Orbium_Name_{0}"), gemId)),
                                eOriginIs::LEFT_MIDDLE);
 }
 
@@ -675,7 +720,7 @@ void cDuelResultView::setupOrbiumExp(const Obj<mbRankBarParts>& line) {
     if (line == nullptr)
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_OrbiumExp"), eOriginIs::LEFT_MIDDLE);
-    line->m_value = changeValue(line->m_value, 18, Num(DuelResultData.addOrbiumExp), eOriginIs::RIGHT_MIDDLE);
+    line->m_value = changeValue(line->m_value, m_genVal, Num(DuelResultData.addOrbiumExp), eOriginIs::RIGHT_MIDDLE);
 }
 
 void cDuelResultView::setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>>>& rows) {
@@ -722,13 +767,15 @@ IEnumerator cDuelResultView::ResultTreasure_Seq(GameObjectRef back_window) {
         m_Treasure->transform()->set_localScale(Vector3(1, 1, 1));
         m_Treasure->transform()->set_localPosition(Vector3(0, -100, -10));
     }
-    const Obj<mbResultTreasure> treasure = m_Treasure != nullptr ? m_Treasure->GetComponent<mbResultTreasure>() : nullptr;
+    const Obj<mbResultTreasure> treasure =
+        m_Treasure != nullptr ? m_Treasure->GetComponent<mbResultTreasure>() : nullptr;
     if (treasure != nullptr) {
         setupPanel2_ItemReward(treasure->m_FirstTreasure);
         setupPanel2_KorReward(treasure->m_Kor);
         setupPanel2_RareDrop(treasure->m_RareDrop);
         if (treasure->m_RareDrop != nullptr && treasure->m_FirstTreasure != nullptr &&
-            treasure->m_RareDrop->gameObject()->activeSelf() && !treasure->m_FirstTreasure->gameObject()->activeSelf()) {
+            treasure->m_RareDrop->gameObject()->activeSelf() &&
+            !treasure->m_FirstTreasure->gameObject()->activeSelf()) {
             Vector3 p = treasure->m_RareDrop->transform()->localPosition();
             p.y = 38;
             treasure->m_RareDrop->transform()->set_localPosition(p);

@@ -38,6 +38,10 @@ namespace TavroEngine {
 class GameObject;
 }
 
+namespace Tovrin1::Common {
+class cCommonString;
+}
+
 namespace Tovrin1::Sys {
 class cTextObj;
 }
@@ -94,6 +98,7 @@ public:
 
     cDuelResultView(Obj<TavroEngine::ScriptBehaviour> mb,
                     std::shared_ptr<Tovrin1::Network::EndMissionResponse> emr4raid);
+    ~cDuelResultView() override;
 
     void startBeforeRoulette();
     void startAfterRoulette(GameObjectRef back_window);
@@ -111,8 +116,7 @@ public:
     // A rate as a whole percentage, truncated and clamped to 0..100.
     static int32_t Percent(float rate);
     // The definite drops merged by sameness in first-appearance order, counts added.
-    static std::vector<Tovrin1::GM::cRewardItemPtr>
-    MergeDrops(const std::vector<Tovrin1::GM::cRewardItemPtr>& drops);
+    static std::vector<Tovrin1::GM::cRewardItemPtr> MergeDrops(const std::vector<Tovrin1::GM::cRewardItemPtr>& drops);
     static bool SameReward(const Tovrin1::GM::cRewardItem& a, const Tovrin1::GM::cRewardItem& b);
     // Where merged drop k sits under its line: two rows, columns 420 apart.
     static TavroEngine::Vector3 RareDropPosition(int32_t k) {
@@ -125,6 +129,9 @@ public:
     // The 2D icon of a reward entry (the roulette's reward icons where that screen installs them; an empty
     // object named "RewardItem" otherwise).
     static inline std::function<GameObjectRef(const Tovrin1::GM::cRewardItem&)> CreateRewardIcon;
+
+    // A value text maker: the common string of font 0 with the attributes "f33 e#333333".
+    static Ref<Tovrin1::Common::cCommonString> getGenValue();
 
     // The sequences (public so a host or a test can run them on their own).
     IEnumerator ResultSeq();
@@ -160,16 +167,18 @@ public:
     std::shared_ptr<Tovrin1::Network::EndMissionResponse> m_EndMissionResponse;
     // The welcome caption's opening, 0..0.125 s.
     float m_CaptionTime = 0;
+    // The value text makers: m_genVal at 33 points, m_genVal14 at 18 and m_genVal18 at 20, all outlined in #333333.
+    Ref<Tovrin1::Common::cCommonString> m_genVal, m_genVal14, m_genVal18;
     // The raid ranking's addition text, as written.
     System::String m_AdditionScore;
 
 private:
     GameObjectRef createPanel(const std::string& prefabName);
-    GameObjectRef changeText(const GameObjectRef& o, int32_t fsize, const System::String& str,
-                             Sys::eOriginIs origin);
+    GameObjectRef changeText(const GameObjectRef& o, int32_t fsize, const System::String& str, Sys::eOriginIs origin);
     static GameObjectRef changeGameObject(const GameObjectRef& o, const GameObjectRef& n);
-    // `str` written in the place of `o` with the value text makers (18 or 20 points for sizes 14 and 18).
-    GameObjectRef changeValue(const GameObjectRef& o, int32_t size, const System::String& str, Sys::eOriginIs origin);
+    // `str` written into `o` by the value text maker `gen` (into its mesh, or a new object in its place).
+    GameObjectRef changeValue(const GameObjectRef& o, const Ref<Tovrin1::Common::cCommonString>& gen,
+                              const System::String& str, Sys::eOriginIs origin);
     static void playSe(const char16_t* name);
     void playVoice();
     void setAheadVisible(bool v);

@@ -4,7 +4,9 @@
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
 #include "game/duel/mbDuelButton.h"
+#include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -58,27 +60,21 @@ std::pair<std::string, std::string> mbBonusInformationWindow::explainTexts(int32
 
 void mbBonusInformationWindow::setup(const Tovrin1::GM::cRewardItemPtr& rarest,
                                      const Tovrin1::GM::cRewardItemPtr& product, int32_t rest, int32_t flag) {
+    using TavroEngine::Vector3;
+    using Tovrin1::Custom::Utility;
+    using Tovrin1::Sys::eLayout;
+    using Tovrin1::Sys::eOriginIs;
     m_OpenCloseTime = m_OpenCloseEndTime;
     const auto texts = explainTexts(rest, flag, rarest != nullptr ? rarest->ItemType : GameEnum::Item::None);
     m_LeftText = texts.first;
     m_RightText = texts.second;
     m_Shown = product != nullptr;
 
-    // The two cards on the window's line, the rarest at the left; their texts between them are kept as text only,
-    // so the product sits where an empty left text would leave it.
-    const auto card = [&](const Tovrin1::GM::cRewardItemPtr& item, float x) {
-        const auto thumb = MakeRef<cRewardThumbnail>();
-        thumb->setData(item);
-        thumb->justOpen();
-        thumb->switchBackLight(false);
-        thumb->setScale(THUMBNAIL_SCALE);
-        const auto root = thumb->getGameObject()->transform();
-        Tovrin1::Sys::cLayout::SetPosition(root, Tovrin1::Sys::eLayout::LEFT, x, CENTER_Y, -700);
-        root->set_parent(transform());
-        root->set_localScale(TavroEngine::Vector3(THUMBNAIL_SCALE, THUMBNAIL_SCALE, 1));
-        thumb->getGameObject()->SetActive(m_Shown);
-        return thumb;
-    };
+    // The frame: 90 high from y 541, so the items' line at 586 runs through its middle.
+    m_Window = Tovrin1::Common::cCommonWindow3::GenerateObj(1200, 90, eOriginIs::CENTER_TOP);
+    Utility::set2D(m_Window, eLayout::CENTER, Vector3(Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, 541, -450),
+                   Vector3(1, 1, 1), gameObject());
+
     // The detail button (it leads to the bonus detail) is made hidden and stays so: nothing in the roulette shows it.
     Obj<mbBonusInformationWindow> self(this);
     m_ButtonBack = mbDuelButton::createButton(
@@ -89,17 +85,49 @@ void mbBonusInformationWindow::setup(const Tovrin1::GM::cRewardItemPtr& rarest,
         },
         100, 64);
     if (m_ButtonBack != nullptr) {
-        Tovrin1::Custom::Utility::set2D(m_ButtonBack, Tovrin1::Sys::eLayout::LEFT,
-                                        TavroEngine::Vector3(488, CENTER_Y, -700), TavroEngine::Vector3(1, 1, 1),
-                                        gameObject());
+        Utility::set2D(m_ButtonBack, eLayout::LEFT, Vector3(488, CENTER_Y, -700), Vector3(1, 1, 1), gameObject());
         m_ButtonBack->SetActive(false);
     }
-    m_IngredientThumbnail = card(rarest, 45);
+
+    const auto card = [&](const Tovrin1::GM::cRewardItemPtr& item) {
+        const auto thumb = MakeRef<cRewardThumbnail>();
+        thumb->setData(item);
+        thumb->justOpen();
+        thumb->switchBackLight(false);
+        thumb->setScale(THUMBNAIL_SCALE);
+        return thumb;
+    };
+    const auto place = [&](const Obj<TavroEngine::GameObject>& obj, float x, float scale) {
+        Utility::set2D(obj, eLayout::LEFT, Vector3(x, CENTER_Y, -700), Vector3(scale, scale, 1), gameObject());
+    };
+    m_IngredientThumbnail = card(rarest);
     m_IngredientThumbnail->intoRarest();
-    m_ProductThumbnail = card(product, 80 + 8 + 29);
+    m_ProductThumbnail = card(product);
+
+    // The left text between the two cards: the product card and the right text stand after its drawn width.
+    Tovrin1::Sys::cTextObj leftText{Tovrin1::Sys::cTextObjParam()};
+    m_Text_Left = leftText.GenerateObj(System::String::FromUTF8(m_LeftText), eOriginIs::LEFT_MIDDLE);
+    m_TextLeftWidth = leftText.textWid();
+    m_Text_Right = Tovrin1::Sys::cTextObj::Generate(System::String::FromUTF8(m_RightText), eOriginIs::LEFT_MIDDLE);
+
+    const LineX at = lineX(m_TextLeftWidth);
+    place(m_IngredientThumbnail->getGameObject(), at.rarest, THUMBNAIL_SCALE);
+    place(m_Text_Left, at.leftText, 1);
+    place(m_ProductThumbnail->getGameObject(), at.product, THUMBNAIL_SCALE);
+    place(m_Text_Right, at.rightText, 1);
+
+    // Without a product the window is built whole and shows nothing.
+    for (const Obj<TavroEngine::GameObject>& obj :
+         {m_Window, m_Text_Left, m_Text_Right, m_IngredientThumbnail->getGameObject(),
+          m_ProductThumbnail->getGameObject()})
+        if (obj != nullptr)
+            obj->SetActive(m_Shown);
 }
 
 void mbBonusInformationWindow::destroy() {
+    Tovrin1::Custom::Utility::destroy(m_Window);
+    Tovrin1::Custom::Utility::destroy(m_Text_Left);
+    Tovrin1::Custom::Utility::destroy(m_Text_Right);
     Tovrin1::Custom::Utility::destroy(m_ButtonBack);
     if (m_ProductThumbnail != nullptr)
         m_ProductThumbnail->destroyThumbnail();

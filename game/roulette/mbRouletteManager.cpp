@@ -1,9 +1,11 @@
 #include "game/roulette/mbRouletteManager.h"
 
 #include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUISkin.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -121,6 +123,11 @@ void mbRouletteManager::loadIcons() {
             for (const auto& item : *RouletteData->RareDrops)
                 Tovrin1::Duel::RouletteIcons::loadIcon(item.get());
     }
+    // The mission's recommended first reward, which the treasure panel shows on the roulette's window.
+    if (const auto& mission = Tovrin1::GM::cMissionData::instance(); mission != nullptr && mission->row != nullptr)
+        if (const auto& first = mission->row->RecommendFromFirstReward;
+            first != nullptr && first->ItemType != GameEnum::Item::None && first->AssetName().has_value())
+            Tovrin1::Sys::cIconManager::RegistLoad(*first->AssetName());
     if (const auto definite = cMissionEndBridge::getDefiniteReward(); definite != nullptr)
         for (const auto& item : *definite)
             Tovrin1::Duel::RouletteIcons::loadIcon(item.get());
@@ -152,7 +159,21 @@ void mbRouletteManager::OnGUI() {
     if (RouletteData == nullptr || !Tovrin1_Debug::cDebugSetting::isRouletteCandidateShow())
         return;
     Tovrin1::Sys::cLayout::GUILayoutRight();
-    TavroEngine::GUI::Box(TavroEngine::Rect(605, 32, 240, 40), System::String::FromUTF8(candidateText(*RouletteData)));
+    // The overlay's box text is large; the skin's own box style is put back afterwards, so the other overlays
+    // keep theirs.
+    const Obj<TavroEngine::GUISkin> skin = TavroEngine::GUI::skin();
+    const Ref<TavroEngine::GUIStyle> box = skin != nullptr ? skin->box() : nullptr;
+    if (box == nullptr) {
+        TavroEngine::GUI::Box(TavroEngine::Rect(605, 32, 240, 40),
+                              System::String::FromUTF8(candidateText(*RouletteData)));
+        return;
+    }
+    const Ref<TavroEngine::GUIStyle> kept = MakeRef<TavroEngine::GUIStyle>(box.Get());
+    box->set_fontSize(24);
+    TavroEngine::GUI::Box(TavroEngine::Rect(605, 32, 240, 40),
+                          TavroEngine::GUIContent::Temp(System::String::FromUTF8(candidateText(*RouletteData))).Get(),
+                          box.Get());
+    skin->m_box = kept;
 }
 
 namespace Tovrin1::Duel {

@@ -1,6 +1,7 @@
 #include "platform/ios/JsonValue.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/core/utility/JsonNumber.h"
 
@@ -73,6 +74,13 @@ private:
         default:
             if (c == '-' || (c >= '0' && c <= '9'))
                 return ParseNumber(out);
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
+                // A byte that would not print (a control byte, a piece of UTF-8, binary) is named by its value, so
+                // the log line stays one readable line.
+                char code[8];
+                std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                return Fail(std::string("unexpected byte ") + code);
+            }
             return Fail(std::string("unexpected character '") + c + "'");
         }
     }

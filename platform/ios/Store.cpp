@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,7 +20,9 @@ namespace ios {
 
 namespace {
 
-std::string StoreFilePath() { return HomeDirectory() + "/Library/StoreKit/unfinished.json"; }
+std::string StoreFilePath() {
+    return HomeDirectory() + "/Library/StoreKit/unfinished.json";
+}
 
 std::string StoreMemberText(const JsonValue& object, const char* key) {
     const JsonValue* v = object.Find(key);
@@ -30,6 +34,14 @@ double StoreMemberNumber(const JsonValue& object, const char* key, double fallba
     return v != nullptr && v->type == JsonValue::Type::kNumber ? v->number : fallback;
 }
 
+// A whole number within [low, high], else the fallback: the file and the store's replies are outside bytes, and a
+// number beyond the integer's range has no conversion (1e300 as a quantity read as -2147483648 before).
+int64_t StoreMemberInteger(const JsonValue& object, const char* key, int64_t fallback, int64_t low, int64_t high) {
+    const double v = StoreMemberNumber(object, key, double(fallback));
+    if (!(v >= double(low) && v <= double(high)) || v != std::floor(v))
+        return fallback;
+    return int64_t(v);
+}
 
 } // namespace
 
@@ -38,7 +50,9 @@ PaymentQueue& PaymentQueue::Default() {
     return queue;
 }
 
-bool PaymentQueue::CanMakePayments() { return !ServicesBaseUrl().empty(); }
+bool PaymentQueue::CanMakePayments() {
+    return !ServicesBaseUrl().empty();
+}
 
 void PaymentQueue::LoadUnfinished() {
     if (m_Loaded)
@@ -52,22 +66,38 @@ void PaymentQueue::LoadUnfinished() {
     JsonValue root;
     std::string error;
     if (!ParseJson(text.str(), root, error) || root.type != JsonValue::Type::kArray) {
-        std::fprintf(stderr, "Store: unfinished transactions file unreadable (%s); ignored\n", error.c_str());
+        // Kept aside, not overwritten by the next purchase's save: what it held may still be read by hand.
+        const std::string aside = StoreFilePath() + ".unreadable";
+        const bool kept = rename(StoreFilePath().c_str(), aside.c_str()) == 0;
+        std::fprintf(stderr, "Store: unfinished transactions file unreadable (%s); %s\n",
+                     error.empty() ? "not a list" : error.c_str(), kept ? ("kept as " + aside).c_str() : "ignored");
         return;
     }
     for (const JsonValue& entry : root.array) {
         auto t = std::make_shared<PaymentTransaction>();
         t->productIdentifier = StoreMemberText(entry, "productIdentifier");
-        t->quantity = int32_t(StoreMemberNumber(entry, "quantity", 1));
+        t->quantity = int32_t(StoreMemberInteger(entry, "quantity", 1, 1, INT32_MAX));
         t->transactionIdentifier = StoreMemberText(entry, "transactionIdentifier");
-        if (const JsonValue* date = entry.Find("transactionDate"); date != nullptr && date->type == JsonValue::Type::kString)
+        // One transaction per identifier: a second entry would be told, and credited, twice, and finishing the
+        // first would leave it in the file for the next start.
+        if (t->transactionIdentifier.empty() ||
+            std::any_of(m_Unfinished.begin(), m_Unfinished.end(), [&](const PaymentTransactionPtr& kept) {
+                return kept->transactionIdentifier == t->transactionIdentifier;
+            })) {
+            if (!t->transactionIdentifier.empty())
+                std::fprintf(stderr,
+                             "Store: transaction %s listed twice in the unfinished transactions file; once kept\n",
+                             t->transactionIdentifier.c_str());
+            continue;
+        }
+        if (const JsonValue* date = entry.Find("transactionDate");
+            date != nullptr && date->type == JsonValue::Type::kString)
             t->transactionDate = date->string;
         std::string receipt;
         if (Base64Decode(StoreMemberText(entry, "receipt"), receipt))
             t->receipt = receipt;
         t->state = PaymentTransaction::kPurchased;
-        if (!t->transactionIdentifier.empty())
-            m_Unfinished.push_back(t);
+        m_Unfinished.push_back(t);
     }
 }
 
@@ -153,16 +183,18 @@ void PaymentQueue::AddPayment(const std::string& productIdentifier, int32_t quan
                 t.state = PaymentTransaction::kFailed;
                 t.error = {0, "SKErrorDomain", {{"NSLocalizedDescription", "Cannot connect to the store"}}};
             } else {
-                t.state = int32_t(StoreMemberNumber(outcome, "transactionState", PaymentTransaction::kFailed));
+                t.state = int32_t(StoreMemberInteger(outcome, "transactionState", PaymentTransaction::kFailed, 0, 4));
                 t.transactionIdentifier = StoreMemberText(outcome, "transactionIdentifier");
-                if (const JsonValue* d = outcome.Find("transactionDate"); d != nullptr && d->type == JsonValue::Type::kString)
+                if (const JsonValue* d = outcome.Find("transactionDate");
+                    d != nullptr && d->type == JsonValue::Type::kString)
                     t.transactionDate = d->string;
                 if (const JsonValue* e = outcome.Find("error"); e != nullptr && e->type == JsonValue::Type::kObject) {
-                    t.error.code = int64_t(StoreMemberNumber(*e, "code", 0));
+                    t.error.code = StoreMemberInteger(*e, "code", 0, INT32_MIN, INT32_MAX);
                     t.error.domain = StoreMemberText(*e, "domain");
                 }
                 std::string receipt;
-                if (const JsonValue* r = outcome.Find("transactionReceipt"); r != nullptr && Base64Decode(r->string, receipt))
+                if (const JsonValue* r = outcome.Find("transactionReceipt");
+                    r != nullptr && Base64Decode(r->string, receipt))
                     t.receipt = receipt;
                 if (t.state != PaymentTransaction::kPurchased && t.state != PaymentTransaction::kFailed)
                     t.state = PaymentTransaction::kFailed;
@@ -216,7 +248,9 @@ void PaymentQueue::RestoreCompletedTransactions() {
         RunLoop::Main().Async([this, restored] { Deliver(restored); });
 }
 
-size_t PaymentQueue::UnfinishedCount() const { return m_Unfinished.size(); }
+size_t PaymentQueue::UnfinishedCount() const {
+    return m_Unfinished.size();
+}
 
 void PaymentQueue::ResetForRestart() {
     m_Observers.clear();
@@ -256,7 +290,7 @@ void StartProductsRequest(std::vector<std::string> productIdentifiers, ProductsR
                     response.invalidProductIdentifiers.push_back(id.string);
         } else {
             if (parsed) {
-                failure.code = int64_t(StoreMemberNumber(root, "code", 0));
+                failure.code = StoreMemberInteger(root, "code", 0, INT32_MIN, INT32_MAX);
                 failure.domain = StoreMemberText(root, "domain");
             }
             failure.userInfo.push_back({"NSLocalizedDescription", "Cannot connect to the store"});

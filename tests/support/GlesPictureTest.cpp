@@ -2,9 +2,10 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -44,6 +45,8 @@ void GlesPictureTest::TearDown() {
             DestroySingleObject(m_Target);
         m_Target = nullptr;
         GetRenderTexturePool().Cleanup();
+        // The engine's copy material (Graphics.Blit's) holds device state of this device: it goes with it.
+        CleanupBlitMaterial();
         ::Shader::CleanupClass();
         Tincture::RuntimeCleanup();
         DestroyGfxDevice();

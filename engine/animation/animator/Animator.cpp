@@ -278,7 +278,7 @@ void Animator::Rebind() {
 
     kinetra::memory::Allocator& a = m_BindingAllocator;
     m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*m_AnimationSet, a);
-    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet);
+    m_ControllerMemory = kinetra::CreateControllerMemory(*m_ControllerConstant, a, m_AnimationSet, m_AvatarConstant);
     m_ControllerWorkspace =
         kinetra::CreateControllerWorkspace(*m_ControllerConstant, *m_AnimationSet, a, m_AvatarConstant);
     m_ControllerOutput = kinetra::CreateControllerOutput(*m_AnimationSet, a);

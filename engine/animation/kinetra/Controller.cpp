@@ -495,7 +495,14 @@ void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator)
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set) {
+                                         const AnimationSet* set, const AvatarConstant* avatar) {
+    const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
+    const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
+    return CreateControllerMemory(constant, allocator, set, rootMotion, human);
+}
+
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
+                                         const AnimationSet* set, bool rootMotion, bool human) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -511,10 +518,14 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
             BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
             blending.m_DynamicValuesBlending = CreateValueArray(*set->m_ValueConstant, allocator);
             blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*set->m_ValueConstant, allocator);
-            blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
-            ResetMotionOutput(*blending.m_MotionBlending);
-            blending.m_HumanPoseBlending = NewControllerRecord<HumanPose>(allocator);
-            InitHumanPose(*blending.m_HumanPoseBlending);
+            if (rootMotion || human) {
+                blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
+                ResetMotionOutput(*blending.m_MotionBlending);
+            }
+            if (human) {
+                blending.m_HumanPoseBlending = NewControllerRecord<HumanPose>(allocator);
+                InitHumanPose(*blending.m_HumanPoseBlending);
+            }
         }
     }
     memory->m_Values = CreateValueArray(*constant.m_Values.Get(), allocator);
@@ -1114,8 +1125,9 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
             CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
             CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
-            if (motion) *blend.m_Motions[0] = *blending->m_MotionBlending;
-            if (human) CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
+            if (motion && blending->m_MotionBlending != nullptr) *blend.m_Motions[0] = *blending->m_MotionBlending;
+            if (human && blending->m_HumanPoseBlending != nullptr)
+                CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
             blend.m_Weights[0] = 1.0f - bf;
             n = 1;
             addState(sm.m_NextState, bf);
@@ -1142,8 +1154,10 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             // Kept every frame of a transition: the pose an interruption freezes.
             CopyValueArrayMasked(*ws.m_LayerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
             CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
-            if (motion && n > 0) *blending->m_MotionBlending = *ws.m_LayerMotion;
-            if (human && n > 0) CopyHumanPose(*blending->m_HumanPoseBlending, *ws.m_LayerHumanPose, false);
+            if (motion && n > 0 && blending->m_MotionBlending != nullptr)
+                *blending->m_MotionBlending = *ws.m_LayerMotion;
+            if (human && n > 0 && blending->m_HumanPoseBlending != nullptr)
+                CopyHumanPose(*blending->m_HumanPoseBlending, *ws.m_LayerHumanPose, false);
             blending->m_BlendFactor = bf;
         }
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);

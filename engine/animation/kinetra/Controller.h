@@ -164,9 +164,13 @@ struct ControllerMemory {
     bool m_FirstEval = true;
 };
 // With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
-// transitions); without one an interrupted transition restarts from the source state.
+// transitions); without one an interrupted transition restarts from the source state. A blending state holds a
+// motion only for root motion or a human avatar and a human pose only for a human avatar, as the workspace does
+// (the avatar form decides as CreateControllerWorkspace's).
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set = nullptr);
+                                         const AnimationSet* set, bool rootMotion, bool human);
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
+                                         const AnimationSet* set = nullptr, const AvatarConstant* avatar = nullptr);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 

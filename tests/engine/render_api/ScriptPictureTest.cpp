@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ITimeManager.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/GraphicsApi.h"
@@ -23,6 +23,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -101,6 +102,8 @@ protected:
             GetRenderTexturePool().Cleanup();
             DestroySingleObject(m_Scripts);
             FlushDeferredScriptReleases();
+            // Graphics.Blit's copy material holds device state of this device: it goes with it.
+            CleanupBlitMaterial();
             ::Shader::CleanupClass();
             Tincture::RuntimeCleanup();
             DestroyGfxDevice();
@@ -508,8 +511,7 @@ TEST_F(TexturePictureTest, BlitSamplesTheSourceAndDrawMeshBlockTexturesAreForOne
     // Without a texture a property shows the default its shader names.
     ++m_Clock.frame;
     const std::string blackDefault = std::regex_replace(kTexturedGlslShader, std::regex("\"white\""), "\"black\"");
-    Graphics::DrawMesh(MakeSquare(), place, Keep(Material::Create(String::FromUTF8(blackDefault.c_str()))), 0,
-                       nullptr);
+    Graphics::DrawMesh(MakeSquare(), place, Keep(Material::Create(String::FromUTF8(blackDefault.c_str()))), 0, nullptr);
     camera->set_backgroundColor(kBlue);
     RenderFrame();
     EXPECT_EQ(Mismatches(ReadBack(target), [](int x, int y) { return SquareOn(x, y, Color(0, 0, 0, 0), kBlue); }), 0);

@@ -4,19 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/duel/cDuelResultView.h"
-#include "game/duel/cDuelViewRunner.h"
-#include "game/gui3d/result/mbPanel2Parts.h"
-#include "game/gui3d/result/mbPanelPartsBase.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
+#include "game/duel/cDuelResultView.h"
+#include "game/duel/cDuelViewRunner.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "game/gui3d/result/mbPanel2Parts.h"
+#include "game/gui3d/result/mbPanelPartsBase.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cMisc.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Tovrin1::Duel {
 namespace {
@@ -60,8 +66,10 @@ protected:
 
 TEST_F(cDuelResultViewTest, RankNames) {
     using Tovrin1::GM::ClearRank;
-    const std::pair<ClearRank, const char*> ranks[] = {{ClearRank::B, "result_b"}, {ClearRank::A, "result_a"},
-                                                       {ClearRank::S, "result_s"}, {ClearRank::C, "result_c"},
+    const std::pair<ClearRank, const char*> ranks[] = {{ClearRank::B, "result_b"},
+                                                       {ClearRank::A, "result_a"},
+                                                       {ClearRank::S, "result_s"},
+                                                       {ClearRank::C, "result_c"},
                                                        {ClearRank::None, "result_c"}};
     for (const auto& [rank, name] : ranks) {
         EXPECT_EQ(cDuelResultView::getRankPrefabName(rank), name);
@@ -73,10 +81,11 @@ TEST_F(cDuelResultViewTest, RankNames) {
         {0.8f, "result_s"}, {0.65f, "result_a"}, {0.5f, "result_b"}, {0.49f, "result_c"}};
     for (const auto& [ratio, name] : ratios)
         EXPECT_EQ(cDuelResultView::getRankPrefabName(ratio), name) << ratio;
-    const std::tuple<eMissionEvaluation, const char*, int> evals[] = {
-        {eMissionEvaluation::RankS, "result_s", 3}, {eMissionEvaluation::RankA, "result_a", 2},
-        {eMissionEvaluation::RankB, "result_b", 1}, {eMissionEvaluation::RankC, "result_c", 0},
-        {eMissionEvaluation::None, "result_c", 0}};
+    const std::tuple<eMissionEvaluation, const char*, int> evals[] = {{eMissionEvaluation::RankS, "result_s", 3},
+                                                                      {eMissionEvaluation::RankA, "result_a", 2},
+                                                                      {eMissionEvaluation::RankB, "result_b", 1},
+                                                                      {eMissionEvaluation::RankC, "result_c", 0},
+                                                                      {eMissionEvaluation::None, "result_c", 0}};
     for (const auto& [eval, name, index] : evals) {
         EXPECT_EQ(cDuelResultView::getRankPrefabName(eval), name);
         EXPECT_EQ(cDuelResultView::getRankIndex(eval), index);
@@ -129,6 +138,55 @@ TEST_F(cDuelResultViewTest, ScoreLineShowsTheFirstEntryWithAMaximumAndHidesOther
     view->setRankObj(total, nullptr);
     EXPECT_EQ(total->m_score2->name(), System::String(u"70"));
     EXPECT_EQ(total->m_score3->name(), System::String(u"/100"));
+}
+
+TEST_F(cDuelResultViewTest, GainedValuesAreCommonStringsAt33PointsOutlinedIn333333) {
+    DuelResultData.addExp = 1234;
+    DuelResultData.addKor = 56;
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
+    const auto line = [] {
+        const Obj<GameObject> root = Child("line", nullptr);
+        const Obj<mbPanel2Parts> parts = root->AddComponent<mbPanel2Parts>();
+        parts->m_item = Child("item", root);
+        parts->m_title = Child("title", root);
+        parts->m_value = Child("value", root);
+        parts->m_value->transform()->set_localPosition(Vector3(240, 0, -1));
+        return parts;
+    };
+    const Obj<mbPanel2Parts> exp = line(), kor = line();
+    view->setupPanel2_ExpReward(exp);
+    view->setupPanel2_KorReward(kor);
+    for (const auto& [parts, text] : {std::pair{exp, u"1234"}, std::pair{kor, u"56"}}) {
+        SCOPED_TRACE(System::String(text).ToUTF8());
+        const Obj<GameObject> value = parts->m_value;
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->name(), System::String(text));
+        EXPECT_NE(value->GetComponent<mbCommonString>(), nullptr) << "drawn by the value maker, not a text object";
+        EXPECT_EQ(value->transform()->parent(), parts->transform());
+        EXPECT_EQ(value->transform()->localPosition(), Vector3(240, 0, -1)) << "in the placeholder's place";
+        const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetSharedMesh(value);
+        ASSERT_NE(mesh, nullptr);
+        // Each glyph stands over its outline copy in #333333; 33-point glyphs reach 24 x 33/32 above the baseline.
+        bool outlined = false;
+        const Ref<System::Array<TavroEngine::Color>> colors = mesh->colors();
+        const Ref<System::Array<Vector3>> vertices = mesh->vertices();
+        ASSERT_NE(colors, nullptr);
+        ASSERT_NE(vertices, nullptr);
+        for (const TavroEngine::Color& c : *colors)
+            outlined = outlined || (std::abs(c.r - 0x33 / 255.0f) < 1e-3f && std::abs(c.g - c.r) < 1e-6f);
+        EXPECT_TRUE(outlined);
+        float top = -1e9f, bottom = 1e9f;
+        for (const Vector3& v : *vertices) {
+            top = std::max(top, v.y);
+            bottom = std::min(bottom, v.y);
+        }
+        EXPECT_NEAR(top - bottom, 32 * 33 / 32.0f, 2.0f) << "a 33-point line (outline included)";
+    }
+    // The smaller makers change the size alone: the outline colour stays.
+    const Ref<Tovrin1::Common::cCommonString> small = cDuelResultView::getGenValue();
+    small->set_fontSize(18);
+    EXPECT_EQ(small->edgeColor(), cDuelResultView::getGenValue()->edgeColor());
+    EXPECT_EQ(cDuelResultView::getGenValue()->fontSize(), 33);
 }
 
 TEST_F(cDuelResultViewTest, ItemBonusMarksByRank) {
@@ -268,7 +326,8 @@ TEST_F(cDuelResultViewTest, DefiniteDropsOfTheRaidReplyMergeUnderTheirLine) {
     EXPECT_EQ(line->m_item->transform()->GetChild(1)->localPosition(), Vector3(-298, -63, -10));
 
     // No drops: the line stays hidden.
-    const Ref<cDuelResultView> none = MakeRef<cDuelResultView>(nullptr, std::make_shared<Tovrin1::Network::EndMissionResponse>());
+    const Ref<cDuelResultView> none =
+        MakeRef<cDuelResultView>(nullptr, std::make_shared<Tovrin1::Network::EndMissionResponse>());
     const Obj<GameObject> other = Child("RareDrop", nullptr);
     const Obj<mbPanel2Parts> empty = other->AddComponent<mbPanel2Parts>();
     none->setupPanel2_RareDrop(empty);

@@ -8,20 +8,23 @@
 #include <chrono>
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
 #include "game/data/model/RaidRows.h"
+#include "game/duel/Common.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/MissionResponses.h"
 #include "game/roulette/RouletteListeners.h"
 #include "game/roulette/cResultRoulette.h"
-#include "game/duel/Common.h"
+#include "game/sys/cFade.h"
+#include "game/sys/cIconManager.h"
+#include "game/sys/cSceneManager.h"
 #include "game/uikit/UILabel.h"
+#include "platform/runtime/Exception.h"
 #include "tests/game/network/NetworkTestSupport.h"
-#include "tools/gameserver/RaidRouletteRoutes.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
-#include "engine/script/api/Time.h"
-#include "engine/script/api/Transform.h"
-#include "game/sys/cFade.h"
+#include "tools/gameserver/RaidRouletteRoutes.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -279,10 +282,9 @@ TEST(RaidRouletteRouteTest, RefusalsChargesAndCredits) {
         int64_t crystal = c.crystal;
         std::map<int64_t, int64_t> items;
         int code = 0;
-        const auto reply =
-            RaidRouletteRoute("/add_raid_roulette_reward", c.data,
-                              {crystal, items, states, &prices, [] { return ReplyMap(); }, [] { return ReplyList(); }},
-                              code);
+        const auto reply = RaidRouletteRoute(
+            "/add_raid_roulette_reward", c.data,
+            {crystal, items, states, &prices, [] { return ReplyMap(); }, [] { return ReplyList(); }}, code);
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(code, c.code) << WriteReplyJson(ReplyValue(c.data));
         EXPECT_EQ(crystal, c.crystalAfter);
@@ -292,10 +294,56 @@ TEST(RaidRouletteRouteTest, RefusalsChargesAndCredits) {
     int code = 0;
     int64_t crystal = 0;
     std::map<int64_t, int64_t> items;
-    EXPECT_FALSE(RaidRouletteRoute("/add_reward", ReplyMap(),
-                                   {crystal, items, states, nullptr, [] { return ReplyMap(); }, [] { return ReplyList(); }},
-                                   code)
+    EXPECT_FALSE(RaidRouletteRoute(
+                     "/add_reward", ReplyMap(),
+                     {crystal, items, states, nullptr, [] { return ReplyMap(); }, [] { return ReplyList(); }}, code)
                      .has_value());
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The raid roulette's start from the raid history: the selected raid's draw is fetched, its icons are loaded and
+// the roulette scene is entered with the way back to the raid history.
+TEST_F(RaidRouletteRegistrationTest, TheSequenceFetchesTheRaidsDrawAndEntersTheRoulette) {
+    // No icon service: the icons' loading is not what this test holds (it ends at once).
+    Tovrin1::Sys::cIconManager::Remove();
+    IEnumerator sequence = cRaidRoulette::Sequence();
+    bool running = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // The fixture has no game manager to run a change of scene: the request is made (IsChangeScene) and the
+    // manager's absence ends the sequence there.
+    bool changeAsked = false;
+    while (running && std::chrono::steady_clock::now() < deadline) {
+        net.Frame();
+        Step();
+        try {
+            running = sequence.MoveNext();
+        } catch (const System::Exception&) {
+            changeAsked = Tovrin1::Sys::cSceneManager::IsChangeScene();
+            running = false;
+        }
+        WWWTransportWait(2);
+    }
+    ASSERT_FALSE(running) << CapturedLog();
+    EXPECT_TRUE(changeAsked) << "to the roulette";
+    EXPECT_EQ(Lines("/add_raid_reward"), std::vector<std::string>{"/add_raid_reward http=200 result=0"});
+    std::string raid;
+    for (const TestGameServer::Received& r : net.server->Requests())
+        if (r.path == "/add_raid_reward" && r.data.Find("user_raid_id") != nullptr &&
+            r.data.Find("user_raid_id")->AsText() != nullptr)
+            raid = *r.data.Find("user_raid_id")->AsText();
+    EXPECT_EQ(raid, "4242");
+    ASSERT_NE(mbRouletteManager::RouletteData, nullptr) << "the raid's draw";
+    EXPECT_FALSE(mbRouletteManager::RouletteData->NormalItems.empty());
+    EXPECT_EQ(mbRouletteManager::NextScene, "QRT_MainMenu");
+    ASSERT_TRUE(gv::Instance()->ReturnMenu.has_value());
+    EXPECT_EQ(*gv::Instance()->ReturnMenu, "Menu_Mission_RaidHistory");
+    Tovrin1::Sys::cSceneManager::Remove();
+    Tovrin1::Sys::cSceneManager::Init();
 }
 
 } // namespace

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/Transform.h"
+#include "game/gui3d/bitmapfont/Data.h"
+#include "game/gui3d/bitmapfont/Renderer.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cTextObj.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/roulette/RouletteTestAtlas.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -42,7 +48,32 @@ TEST_F(cRouletteGemWindowTest, ThePaymentCountsTheCostDownWithThePlayersGems) {
 namespace Tovrin1::Duel {
 namespace {
 
-class mbBonusInformationWindowTest : public RouletteSceneTest {};
+class mbBonusInformationWindowTest : public RouletteSceneTest {
+protected:
+    // A font of the printable ASCII letters, each 10 x 20 pixels with an advance of half an em, written in the font
+    // file's layout: texts get their real widths without the built world's font.
+    static Ref<BitmapFont::Data> AsciiFont() {
+        std::vector<uint8_t> b;
+        auto put = [&](int v) {
+            b.push_back(uint8_t(v));
+            b.push_back(uint8_t(unsigned(v) >> 8));
+        };
+        const int count = 0x7f - 0x20;
+        put(0), put(0), put(0), put(24), put(20), put(count), put(256), put(256);
+        put(0), put(count);
+        for (int group = 1; group < 256; ++group)
+            put(0), put(0);
+        for (int i = 0; i < count; ++i) {
+            put(0x20 + i), put(2048), put(i % 16 * 12), put(i / 16 * 22);
+            b.insert(b.end(), {0, 20, 10, 20});
+        }
+        b.push_back(0);
+        std::string error;
+        Ref<BitmapFont::Data> font = BitmapFont::Data::Read(b, "ascii font", error);
+        EXPECT_NE(font, nullptr) << error;
+        return font;
+    }
+};
 
 TEST_F(mbBonusInformationWindowTest, TheExplanationByRestCountAndFlagBits) {
     using GameEnum::Item;
@@ -78,6 +109,57 @@ TEST_F(mbBonusInformationWindowTest, OpensOverAQuarterSecondAndShowsNothingWitho
     Step(0.2);
     EXPECT_EQ(window->transform()->localScale().y, 1.0f);
     EXPECT_FALSE(window->isTapped());
+}
+
+TEST_F(mbBonusInformationWindowTest, TheFrameAndBothTextsStandOnTheLineAfterTheLeftTextsWidth) {
+    BitmapFont::Renderer::Install(AsciiFont(), nullptr);
+    // The frame's nine parts on a common atlas of the test's own.
+    std::vector<std::string> parts;
+    for (int i = 0; i < 9; ++i)
+        parts.push_back("win_t" + std::to_string(i));
+    RouletteTests::RegisterAtlas("Common/Material/Common", parts, 20, 20);
+    // Text objects lay out through the 2D layer's renderer, as the game installs it.
+    const Tovrin1::Sys::cSysServices services = Tovrin1::Sys::SysServices();
+    Tovrin1::Sys::RunSysServicesInstallers();
+    Setup2DLayer();
+    auto rarest = std::make_shared<Tovrin1::GM::cRewardItem>();
+    rarest->setIngredient(5, 1);
+    const Obj<mbBonusInformationWindow> window = mbBonusInformationWindow::createObj(nullptr, rarest, rarest, 3, 1);
+    ASSERT_NE(window->m_Window, nullptr) << "the frame";
+    EXPECT_EQ(window->m_Window->name().ToUTF8(), "CommonWindow3");
+    EXPECT_EQ(window->m_Window->transform()->parent(), window->transform());
+    ASSERT_NE(window->m_Text_Left, nullptr);
+    ASSERT_NE(window->m_Text_Right, nullptr);
+    EXPECT_GT(window->m_TextLeftWidth, 0.0f) << window->m_LeftText;
+    // The product card and the right text stand after the left text's drawn width.
+    Tovrin1::Sys::cTextObj measure{Tovrin1::Sys::cTextObjParam()};
+    TavroEngine::Object::Destroy(
+        measure.GenerateObj(System::String::FromUTF8(window->m_LeftText), Tovrin1::Sys::eOriginIs::LEFT_MIDDLE));
+    EXPECT_EQ(window->m_TextLeftWidth, measure.textWid());
+    const auto at = mbBonusInformationWindow::lineX(100);
+    EXPECT_EQ(at.rarest, 45);
+    EXPECT_EQ(at.leftText, 80);
+    EXPECT_EQ(at.product, 80 + 100 + 8 + 29);
+    EXPECT_EQ(at.rightText, 80 + 100 + 8 + 64);
+    const Obj<TavroEngine::GameObject> productCard = window->m_ProductThumbnail->getGameObject();
+    for (const auto& obj : {window->m_Window, window->m_Text_Left, window->m_Text_Right, productCard})
+        EXPECT_TRUE(obj->activeSelf());
+
+    // Without a product the frame and the texts are built and hidden.
+    const Obj<mbBonusInformationWindow> bare = mbBonusInformationWindow::createObj(nullptr, rarest, nullptr, 3, 1);
+    ASSERT_NE(bare->m_Window, nullptr);
+    for (const auto& obj : {bare->m_Window, bare->m_Text_Left, bare->m_Text_Right,
+                            bare->m_IngredientThumbnail->getGameObject(), bare->m_ProductThumbnail->getGameObject()})
+        EXPECT_FALSE(obj->activeSelf());
+    for (const Obj<mbBonusInformationWindow>& w2 : {window, bare}) {
+        w2->destroy();
+        EXPECT_EQ(w2->m_Window, nullptr);
+        EXPECT_EQ(w2->m_Text_Left, nullptr);
+        EXPECT_EQ(w2->m_Text_Right, nullptr);
+    }
+    BitmapFont::Renderer::Install(nullptr, nullptr);
+    Tovrin1::Common::cCommonAtlas::Destroy();
+    Tovrin1::Sys::SysServices() = services;
 }
 
 } // namespace

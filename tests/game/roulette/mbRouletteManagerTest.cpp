@@ -5,9 +5,12 @@
 
 #include "engine/player/PreloadManager.h"
 #include "engine/script/api/GameObject.h"
+#include "game/data/model/Mission.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
@@ -85,6 +88,29 @@ TEST_F(mbRouletteManagerTest, EndsIntoTheNextSceneOnceClosingOnlyAWonMission) {
         Tovrin1::Sys::cSceneManager::Init();
     }
     cBattleParam::s_missionCleared = false;
+}
+
+TEST_F(mbRouletteManagerTest, TheIconsOfTheDrawTheFirstRewardAndTheDefiniteRewardsAreRegistered) {
+    Tovrin1::Sys::cIconManager::Setup();
+    Tovrin1::GM::cMissionData::Create(1001);
+    auto row = std::make_shared<Tovrin1::Model::Mission>();
+    row->RecommendFromFirstReward = std::make_shared<Tovrin1::Model::Mission::RecommendItem>();
+    row->RecommendFromFirstReward->ItemType = GameEnum::Item::Consume;
+    row->RecommendFromFirstReward->set_AssetName(std::string("icon_first_reward_0042"));
+    Tovrin1::GM::cMissionData::instance()->row = row;
+    const auto waiting = [] {
+        const auto& list = Tovrin1::Sys::cIconManager::instance()->waiting();
+        return std::vector<std::string>(list.begin(), list.end());
+    };
+    mbRouletteManager::loadIcons();
+    EXPECT_EQ(waiting(), std::vector<std::string>{"icon_first_reward_0042"});
+    // A reward of no item type (the mission has none) registers nothing.
+    Tovrin1::Sys::cIconManager::Setup();
+    row->RecommendFromFirstReward->ItemType = GameEnum::Item::None;
+    mbRouletteManager::loadIcons();
+    EXPECT_TRUE(waiting().empty());
+    Tovrin1::Sys::cIconManager::Remove();
+    Tovrin1::GM::cMissionData::remove();
 }
 
 TEST_F(mbRouletteManagerTest, TheOverlayNamesTheStoppablePocketsByLetter) {

@@ -26,3 +26,20 @@ TEST(JsonValueTest, NumbersFollowTheJsonGrammarDownToTheSmallestDouble) {
         EXPECT_FALSE(ios::ParseJson(std::string("[") + bad + "]", value, error)) << bad;
     }
 }
+
+TEST(JsonValueTest, AnUnexpectedByteThatWouldNotPrintIsNamedByItsValue) {
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"d", "column 1: unexpected character 'd'"},
+        {std::string("[\x01]"), "column 2: unexpected byte \\x01"},
+        {"[\xff]", "column 2: unexpected byte \\xFF"},
+        {"\x7f", "column 1: unexpected byte \\x7F"},
+    };
+    for (const auto& c : cases) {
+        ios::JsonValue value;
+        std::string error;
+        EXPECT_FALSE(ios::ParseJson(c.text, value, error));
+        EXPECT_EQ(error, c.error);
+    }
+}

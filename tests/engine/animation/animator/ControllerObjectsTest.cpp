@@ -193,11 +193,19 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
         EXPECT_FALSE(ws->m_IKRequested);
         EXPECT_FALSE(ws->m_WriteBackRequested);
 
-        // Every layer, layer 0 included, starts at its default weight.
-        ControllerMemory* memory = CreateControllerMemory(*constant, heap, set);
+        // Every layer, layer 0 included, starts at its default weight; each layer's frozen transition pose has a
+        // motion and a human pose only where the workspace has them.
+        ControllerMemory* memory = CreateControllerMemory(*constant, heap, set, c.rootMotion, c.human);
         EXPECT_EQ(memory->m_LayerWeights[0], 0.25f);
         EXPECT_EQ(memory->m_LayerWeights[1], 0.5f);
         EXPECT_EQ(memory->m_LayerWeights[2], 0.0f);
+        ASSERT_NE(memory->m_InteruptedTransitionsBlendingStateArray, nullptr);
+        for (uint32_t l = 0; l < 3; ++l) {
+            const BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
+            EXPECT_NE(blending.m_DynamicValuesBlending, nullptr);
+            EXPECT_EQ(blending.m_MotionBlending != nullptr, motion) << l;
+            EXPECT_EQ(blending.m_HumanPoseBlending != nullptr, c.human) << l;
+        }
 
         DestroyControllerMemory(memory, heap);
         DestroyControllerWorkspace(ws, heap);
