@@ -54,4 +54,6 @@ stage install scripts/install-deps.sh
 stage clang scripts/clang-check.sh
 stage configure cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
 stage build cmake --build "$build_dir"
+# Every unit of the build that the fuzzing build shares, checked with clang the same way (minutes on two cores).
+stage clang-game scripts/clang-check.sh "$build_dir"
 stage test ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
