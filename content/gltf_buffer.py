@@ -26,6 +26,16 @@ class GltfBuffer:
         self.accessors.append(a)
         return len(self.accessors) - 1
 
+    def translation_clips(self, clips, node):
+        """One animation per clip of `clips` (name -> (times, moves)): a linear translation track of node `node`."""
+        animations = []
+        for name, (times, moves) in clips.items():
+            t = self.accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
+            v = self.accessor("<3f", moves, 5126, "VEC3")
+            animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
+                               "channels": [{"sampler": 0, "target": {"node": node, "path": "translation"}}]})
+        return animations
+
     def fields(self):
         """The model's "accessors", "bufferViews" and "buffers" members, in that order."""
         return {"accessors": self.accessors, "bufferViews": self.views,

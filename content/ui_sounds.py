@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The menus' short interface sounds that the 2D screens' sound stores play by name (taps, choices, windows, the
 roulette's and the result's cues): one generated tone each, loaded by resource path. Run it to write
-content/parts/ui_sounds.json. The stores that list `store_clips()`: the roulettes' "RouletteAudio"
-(roulette/make_roulette_content.py) and the duel's "DuelAudio" (parts/duel.json, written with this list)."""
+content/parts/ui_sounds.json and the duel's store "DuelAudio" in content/parts/duel.json; the roulettes' store
+"RouletteAudio" takes `store_clips()` from roulette/make_roulette_content.py."""
 
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PART = os.path.join(HERE, "parts", "ui_sounds.json")
+DUEL = os.path.join(HERE, "parts", "duel.json")
 
 # (name, pitch in Hz, length in ms). se_ui_tap_general and se_ui_skip come with the story chat (content.json).
 UI = [("se_ui_back", 660, 60), ("se_ui_cancel", 520, 70), ("se_ui_execution", 1320, 90),
@@ -42,6 +43,26 @@ def main():
     with open(PART, "w") as f:
         json.dump({"player": {"resources": rows}}, f, indent=1)
         f.write("\n")
+    # The duel scene's store, in the duel's part as its other generators keep it (content/duel/make_duel_*.py).
+    with open(DUEL) as f:
+        doc = json.load(f)
+    stores = [o for o in walk(doc) if o.get("name") == "DuelAudio"]
+    if len(stores) != 1:
+        raise SystemExit("ui_sounds.py: duel.json holds %d objects named DuelAudio" % len(stores))
+    stores[0]["components"] = [{"class": "Tovrin1.Common.mbAudioStore", "fields": {"m_AudioClips": store_clips()}}]
+    with open(DUEL, "w") as f:
+        f.write(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+
+
+def walk(node):
+    """Every object (dict) of a JSON document."""
+    if isinstance(node, dict):
+        yield node
+        for value in node.values():
+            yield from walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            yield from walk(value)
 
 
 if __name__ == "__main__":

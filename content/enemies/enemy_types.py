@@ -24,12 +24,7 @@ def box_model(body_name, colour, size, clips, extra_nodes=()):
     buf = GltfBuffer()
     a_pos = buf.accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
     a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
-    animations = []
-    for name, (times, moves) in clips.items():
-        t = buf.accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
-        v = buf.accessor("<3f", moves, 5126, "VEC3")
-        animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
-                           "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
+    animations = buf.translation_clips(clips, 1)  # the hips
     nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]},
              {"name": body_name, "mesh": 0}]
     for n in extra_nodes:

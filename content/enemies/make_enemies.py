@@ -45,12 +45,7 @@ def saucer_gltf(body_name, colour):
         "damage": (times_once, [(0, 0, 0), (0, -0.15, 0.1), (0, 0, 0)]),
         "death": (times_once, [(0, 0, 0), (0, -0.3, 0), (0, -0.6, 0)]),
     }
-    animations = []
-    for name, (times, moves) in clips.items():
-        t = buf.accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
-        v = buf.accessor("<3f", moves, 5126, "VEC3")
-        animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
-                           "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
+    animations = buf.translation_clips(clips, 1)  # the hips
     return {
         "asset": {"version": "2.0", "generator": "make_enemies.py"},
         "scene": 0,

@@ -9,11 +9,11 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
-#include "game/chase/runtime/cChaseTrail.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseTrail.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cPausePanels.h" // the rare-drop top panel
 #include "game/sys/mbUILayouter.h" // the layout anchor as a field type
 
 #include <algorithm>
@@ -66,8 +66,8 @@ TavroEngine::Vector3 cChaseHoming2D::CalcGUI3DtoScreen(const Obj<TavroEngine::Ga
     return TavroEngine::Vector3(pos.x + camera->pixelWidth() / 2, pos.y + camera->pixelHeight() / 2, m_GUIz);
 }
 
-void cChaseHoming2D::ControlPoints(TavroEngine::Vector3 p0, TavroEngine::Vector3 p3, float z, float side,
-                                   float width, float r1, float r2, TavroEngine::Vector3 out[4]) {
+void cChaseHoming2D::ControlPoints(TavroEngine::Vector3 p0, TavroEngine::Vector3 p3, float z, float side, float width,
+                                   float r1, float r2, TavroEngine::Vector3 out[4]) {
     const float dx = p3.x - p0.x, dy = p3.y - p0.y;
     const TavroEngine::Vector3 n = TavroEngine::Vector3(dx, dy, z).normalized();
     const float w = side * width;
@@ -232,8 +232,8 @@ void cChaseHoming2D::KillTrail() {
 
 // ---- cChaseHoming ----
 
-void cChaseHoming::SetupObject(Obj<TavroEngine::GameObject> baseObj, Obj<TavroEngine::GameObject> targetObj,
-                               int32_t hp, Obj<cMakeMap> mm) {
+void cChaseHoming::SetupObject(Obj<TavroEngine::GameObject> baseObj, Obj<TavroEngine::GameObject> targetObj, int32_t hp,
+                               Obj<cMakeMap> mm) {
     m_Base = baseObj;
     m_Target = targetObj;
     m_ReduceHP = hp;
@@ -411,8 +411,8 @@ void cChaseHoming2DOld::Start() {
         box->set_parent(m_GuiRootObj->transform());
     box->set_rotation(TavroEngine::Quaternion::identity());
     m_BoxObj->set_layer(Tovrin1::Sys::eLayer::GUI3D);
-    const TavroEngine::Vector3 start = camera->WorldToScreenPoint(
-        m_Base != nullptr ? m_Base->transform()->position() : transform()->position());
+    const TavroEngine::Vector3 start =
+        camera->WorldToScreenPoint(m_Base != nullptr ? m_Base->transform()->position() : transform()->position());
     m_LastPos = TavroEngine::Vector3(start.x, start.y, 0);
     PlaceBox();
     box->set_localScale(TavroEngine::Vector3(1, 1, 1));
@@ -519,22 +519,21 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming2D, "", "Tovrin1.dll") {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming, "", "Tovrin1.dll") {
-    klass.Fields<&cChaseHoming::m_Target, &cChaseHoming::m_Base, &cChaseHoming::m_MoveSpeed,
-                 &cChaseHoming::m_RotSpeed, &cChaseHoming::m_KillRadius, &cChaseHoming::m_WaitHoming,
-                 &cChaseHoming::m_WaitLimit, &cChaseHoming::m_WaitLimitTime, &cChaseHoming::m_WaitLimitRate,
-                 &cChaseHoming::m_KillWait, &cChaseHoming::m_KillTrail>();
+    klass.Fields<&cChaseHoming::m_Target, &cChaseHoming::m_Base, &cChaseHoming::m_MoveSpeed, &cChaseHoming::m_RotSpeed,
+                 &cChaseHoming::m_KillRadius, &cChaseHoming::m_WaitHoming, &cChaseHoming::m_WaitLimit,
+                 &cChaseHoming::m_WaitLimitTime, &cChaseHoming::m_WaitLimitRate, &cChaseHoming::m_KillWait,
+                 &cChaseHoming::m_KillTrail>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming2DOld, "", "Tovrin1.dll") {
-    klass.Fields<&cChaseHoming2DOld::ADD_RANDOM_TIME, &cChaseHoming2DOld::m_Base, &cChaseHoming2DOld::m_Target,
-                 &cChaseHoming2DOld::m_ReAttach, &cChaseHoming2DOld::m_Trail, &cChaseHoming2DOld::HOMING_LAYOUT,
-                 &cChaseHoming2DOld::m_ApproachTarget, &cChaseHoming2DOld::m_RadiusRate,
-                 &cChaseHoming2DOld::m_FireRangeMin, &cChaseHoming2DOld::m_FireRangeMax,
-                 &cChaseHoming2DOld::m_MoveSpeed, &cChaseHoming2DOld::m_MoveSpeedF, &cChaseHoming2DOld::m_MoveSpeedN,
-                 &cChaseHoming2DOld::m_RotSpeed, &cChaseHoming2DOld::m_RotSpeedF, &cChaseHoming2DOld::m_RotSpeedN,
-                 &cChaseHoming2DOld::m_KillRadius, &cChaseHoming2DOld::m_KillHole, &cChaseHoming2DOld::m_WaitHoming,
-                 &cChaseHoming2DOld::m_WaitHomingF, &cChaseHoming2DOld::m_WaitHomingN,
-                 &cChaseHoming2DOld::m_WaitLimit, &cChaseHoming2DOld::m_WaitLimitTime,
-                 &cChaseHoming2DOld::m_WaitLimitRate, &cChaseHoming2DOld::m_KillWait,
-                 &cChaseHoming2DOld::m_KillTrail>();
+    klass
+        .Fields<&cChaseHoming2DOld::ADD_RANDOM_TIME, &cChaseHoming2DOld::m_Base, &cChaseHoming2DOld::m_Target,
+                &cChaseHoming2DOld::m_ReAttach, &cChaseHoming2DOld::m_Trail, &cChaseHoming2DOld::HOMING_LAYOUT,
+                &cChaseHoming2DOld::m_ApproachTarget, &cChaseHoming2DOld::m_RadiusRate,
+                &cChaseHoming2DOld::m_FireRangeMin, &cChaseHoming2DOld::m_FireRangeMax, &cChaseHoming2DOld::m_MoveSpeed,
+                &cChaseHoming2DOld::m_MoveSpeedF, &cChaseHoming2DOld::m_MoveSpeedN, &cChaseHoming2DOld::m_RotSpeed,
+                &cChaseHoming2DOld::m_RotSpeedF, &cChaseHoming2DOld::m_RotSpeedN, &cChaseHoming2DOld::m_KillRadius,
+                &cChaseHoming2DOld::m_KillHole, &cChaseHoming2DOld::m_WaitHoming, &cChaseHoming2DOld::m_WaitHomingF,
+                &cChaseHoming2DOld::m_WaitHomingN, &cChaseHoming2DOld::m_WaitLimit, &cChaseHoming2DOld::m_WaitLimitTime,
+                &cChaseHoming2DOld::m_WaitLimitRate, &cChaseHoming2DOld::m_KillWait, &cChaseHoming2DOld::m_KillTrail>();
 }

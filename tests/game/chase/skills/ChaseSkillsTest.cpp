@@ -8,7 +8,6 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/player/cChasePlayer.h"
