@@ -102,11 +102,11 @@ step_name() {
 step_play_tutorial() {
     shot tutorial
     tap 10 229 220 # "Play it"
-    at=1380
+    at=1446
 }
 step_prologue_chat() {
     shot prologue-chat # runs by itself into the chase
-    at=1600
+    at=1666
 }
 # The chase's own moves (as the chase's flow tests steer it): a touch held left or right changes lanes, a swipe up
 # jumps, a swipe down slides, a short tap beside the rider strikes with the sword on that side. Rounds every 120
@@ -134,43 +134,43 @@ swipe() { # OFFSET Y0 Y1: a quick vertical swipe in the middle
 }
 step_prologue_chase() {
     chase_moves 0 720
-    at=2000
+    at=2066
     shot prologue-chase
 }
 # The prologue's duel is won without prompts; its result comes up by itself about 2700.
 step_result() {
-    at=2760
+    at=2826
     shot result # the experience gained
     tap 20 284 160 # on, to the ranks
-    at=3250
+    at=3316
 }
 step_result_rank() {
     shot result-rank
     tap 20 284 160 # on, to the reward roulette
-    at=3400
+    at=3466
 }
 # The reward roulette after the prologue: the result's welcome over the bonus gauge (the gauge runs the scene four
 # times as fast), then the roulette's own tutorial pages, each turned by a tap.
 step_roulette_gauge() {
     shot roulette-gauge
-    at=3700
+    at=3766
 }
 step_roulette_tutorial() {
     shot roulette-tutorial
     tap 20 284 160 # the next page
     tap 80 284 160 # the window closes, the ring spins up
-    at=3890
+    at=3956
 }
 step_roulette_spin() {
     shot roulette-spin
     tap 10 284 160 # a tap anywhere stops the ring once the button is lit
-    at=4125
+    at=4191
 }
 step_roulette_stopped() {
     shot roulette-stopped # the won pocket in front, the tutorial's pages on what follows
     tap 10 284 160
     tap 70 284 160
-    at=4240
+    at=4306
 }
 # The tutorial's selection: every other pocket, each tapped once going round from the won pocket's right
 # neighbour (the stop turns the won pocket to the front, so the pockets sit at the same places whichever won).
@@ -181,24 +181,24 @@ step_roulette_select() {
         tap $o ${p% *} ${p#* }
         o=$((o + 20))
     done
-    at=4450
+    at=4516
 }
 step_roulette_selected() {
     shot roulette-selected
     tap 10 477 275 # decide: the tutorial's pockets are free, no confirmation
-    at=4940
+    at=5006
 }
 step_roulette_gotten() {
     shot roulette-gotten # the claim is made ("/add_reward"), the prizes sliding in
     tap 20 284 160 # the rest of the prizes at once
     tap 60 284 160 # on, to the menus
-    at=5400
+    at=5466
 }
 # The tutorial's end at home: its last message, closed by a tap.
 step_tutorial_end() {
     shot tutorial-end
     tap 10 284 270 # the message box
-    at=5500
+    at=5566
 }
 # Home after the tutorial, its finger on the missions button: the story's first chapter, scrolled to its end.
 step_home_after_tutorial() {
@@ -208,44 +208,44 @@ step_home_after_tutorial() {
     drag 500 284 220 284 40  # down the chapter list
     tap 700 284 246          # the first chapter
     drag 1000 284 220 284 40 # to the end of its missions
-    at=6650
+    at=6716
 }
 step_missions_harbour_1() {
     shot missions
     tap 50 284 246 # Harbour 1
-    at=7000
+    at=7066
 }
 step_harbour_1() {
     shot harbour-1
     tap 50 434 230 # Ready
     tap 400 184 85 # the first supporter
-    at=7600
+    at=7666
 }
 step_ride_out() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=7950
+    at=8016
 }
 step_story_chat() {
     shot story-chat # runs by itself into the chase
-    at=8100
+    at=8166
 }
 # Harbour 1's chase, steered as the prologue's; its goal line books the won duel.
 step_harbour_chase() {
     chase_moves 0 840
-    at=8700
+    at=8766
     shot chase
-    at=9320
+    at=9386
 }
 step_harbour_result() {
     shot harbour-result
     tap 20 284 160 # on, to the ranks
-    at=9800
+    at=9866
 }
 step_harbour_result_rank() {
     shot harbour-result-rank
     tap 20 284 160 # on, to the reward roulette
-    at=10250
+    at=10316
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -253,36 +253,36 @@ step_harbour_result_rank() {
 step_roulette() {
     shot roulette
     tap 50 300 160 # stop
-    at=10530
+    at=10596
 }
 step_roulette_neighbours() {
     shot roulette-won
     tap 0 199 239 # the won pocket's neighbours
     tap 40 364 239
-    at=10600
+    at=10666
 }
 step_roulette_decide() {
     shot roulette-bought
     tap 0 477 275  # decide
     tap 60 412 230 # the confirmation's OK
-    at=11400
+    at=11466
 }
 step_roulette_prizes() {
     shot roulette-prizes
     tap 20 300 160 # close the list
-    at=12300
+    at=12366
 }
 # Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
 # back to home, and the back key's question there answered Yes: the title.
 step_missions_after() {
     shot missions-after
     tap 20 92 300 # the bar's home button
-    at=12600
+    at=12666
 }
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
-    at=12850
+    at=12916
 }
 step_shop() {
     shot shop
@@ -291,24 +291,24 @@ step_shop() {
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide
-    at=13450
+    at=13516
 }
 step_birthday() {
     shot birthday
     tap 20 214 215 # submit ("/set_birthday"), then the offers
-    at=13750
+    at=13816
 }
 step_gem_shop() {
     shot gem-shop
     tap 20 484 25   # the header's back: the shop
     tap 220 91 300  # the bar's home button
     keyboard_key 520 a # the back key: the title question
-    at=14500
+    at=14566
 }
 step_title_question() {
     shot title-question
     tap 20 229 220 # Yes
-    at=15000
+    at=15066
 }
 step_title_again() {
     shot title-again

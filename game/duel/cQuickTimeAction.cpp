@@ -1,5 +1,6 @@
 #include "game/duel/cQuickTimeAction.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -34,7 +35,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(cQtePlayData, "Tovrin1.Duel", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cQuickTimeAction, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cQuickTimeActionTap, "Tovrin1.Duel", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbQteRing, "Tovrin1.Duel", "Tovrin1.dll") { klass.Field<&mbQteRing::m_Scale>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(mbQteRing, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Field<&mbQteRing::m_Scale>();
+}
 
 const char* ResultName(eResult result) {
     switch (result) {
@@ -194,6 +197,7 @@ void cQuickTimeActionTap::updateAction() {
             m_Result = eResult::Miss;
             popupCompliment(eResult::Miss, eLayout::CENTER, Vector3(426, 320, -600));
             qte::Show(m_TapMark, false);
+            PrintfConsole("cQuickTimeActionTap: not tapped, Miss\n");
         }
         return;
     }
@@ -222,6 +226,8 @@ void cQuickTimeActionTap::updateAction() {
     qte::Show(m_ActiveCircle, false);
     qte::Show(m_FixedCircle, false);
     m_InputAccept = false;
+    PrintfConsole("cQuickTimeActionTap: tapped at %.2f of %.2f s, %s\n", double(m_Time - m_StartTime),
+                  double(m_ActionTime), ResultName(m_Result));
     popupCompliment(m_Result, eLayout::CENTER, Vector3(426, 416, -600));
     const float step = getAdditionRatio(m_Result);
     addRatio(isPlayerAttack() ? step : -step);

@@ -1,6 +1,7 @@
 #include "game/duel/mbQteGuard.h"
 
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -186,6 +187,7 @@ void mbQteGuard::Update() {
             }
             cQuickTimeAction::popupCompliment(m_Result, eLayout::CENTER, Vector3(426, 400, -600));
             releaseSlowMotion();
+            PrintfConsole("mbQteGuard: tapped at %.2f s, %s\n", double(m_Time), ResultName(m_Result));
         } else if (m_Time >= END_TIME) {
             m_Result = eResult::Miss;
             m_End = true;
@@ -194,6 +196,7 @@ void mbQteGuard::Update() {
             guard::Show(m_ActiveCircle, false);
             guard::Se(AssetPaths::SE_QTE_MISS);
             cQuickTimeAction::popupCompliment(eResult::Miss, eLayout::CENTER, Vector3(426, 400, -600));
+            PrintfConsole("mbQteGuard: not tapped, Miss\n");
         }
     }
     if (!m_Tapped) {

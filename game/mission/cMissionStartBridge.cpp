@@ -20,6 +20,9 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/duel/Common.h"
+#include "game/duel/cAssetBundler.h"
+#include "game/duel/cDuelPrefabUnion.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/gui3d/parts/cNowLoading2.h"
 #include "game/gui3d/skit/mbSkit.h"
@@ -30,6 +33,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/mission/cPrologueKeepAlive.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
@@ -383,8 +387,41 @@ IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32
         cPlayerWealth::Instance()->CurrentWeapon->setOrbium(idx, orbium);
 }
 
+void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
+    using Tovrin1::GM::cBattleDuelParam;
+    const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
+    if (battle == nullptr)
+        return;
+    // The duel's default settings take both sides from these: the player as the equipped character, bike and weapon
+    // (the nearest listed union when that exact one has none), the boss as the mission's duel boss: the first whose
+    // chase bundle the mission's access row names, else the first duel boss.
+    const std::vector<Tovrin1::Model::eDuelBoss> bosses =
+        Tovrin1::Sys::cAssetBundleAccessTable::GetMissionBoss(missionName);
+    battle->duelBoss = bosses.empty() ? Tovrin1::Model::eDuelBoss::e001001 : bosses.front();
+    cBattleDuelParam::EnemyModelUnion = int32_t(Tovrin1::Duel::Common::eDuelBoss2eDuelEnemyUnion(battle->duelBoss));
+    const auto& wealth = cPlayerWealth::Instance();
+    const auto chara = Tovrin1::GM::eCharaId(wealth != nullptr ? wealth->CurrentCharaID : 1);
+    const auto bike =
+        Tovrin1::GM::eBike(wealth != nullptr && wealth->CurrentBike != nullptr ? wealth->CurrentBike->getID() : 1);
+    const auto weapon = Tovrin1::GM::eWeapon(
+        wealth != nullptr && wealth->CurrentWeapon != nullptr ? int32_t(wealth->CurrentWeapon->getID()) : 1);
+    cBattleDuelParam::PlayerModelUnion = int32_t(Tovrin1::Duel::cDuelPrefabUnion(chara, bike, weapon).getPlayerUnion());
+}
+
+void cMissionStartBridge::setupDamageCoefficient() {
+    using Tovrin1::GM::cBattleDuelParam;
+    // With the menus the login's coefficients stand; without them (a stage run on its own) the defaults do.
+    const gv* g = gv::Instance();
+    if (!Tovrin1_Debug::cDebugSetting::isQRTMenu() || g == nullptr || g->DamageCoefficientData == nullptr)
+        return;
+    cBattleDuelParam::dmgCoefficientQtePerfect = g->DamageCoefficientData->QuickTimeEventPerfect;
+    cBattleDuelParam::dmgCoefficientQteGood = g->DamageCoefficientData->QuickTimeEventGood;
+    cBattleDuelParam::dmgCoefficientQteGuard = g->DamageCoefficientData->QuickTimeEventGuard;
+}
+
 std::string cMissionStartBridge::getNextScene() {
     using Tovrin1::Duel::mbDuelMode;
+    setDuelParticipants(cMissionData::instance() != nullptr ? cMissionData::instance()->assetName : std::string());
     if (mbDuelMode::Settings == nullptr)
         mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
     mbDuelMode::Settings->prepareDefault();
@@ -664,11 +701,19 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
     while (cResources::IsLoading())
         co_yield nullptr;
     cBattleParam::MissionStart();
+    setupDamageCoefficient();
     setBattleHitPoints();
     recordBossRareDrop();
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();
     const std::string next = getNextScene();
+    // The mission's duels: both sides' models, situations and effects, as far as the asset server has them.
+    std::string duelBundles;
+    for (const std::string& name : Tovrin1::Duel::cAssetBundler::getAssetBundleItems()) {
+        cResources::RegistAssetBundleLoad(name);
+        duelBundles += (duelBundles.empty() ? "" : ", ") + name;
+    }
+    PrintfConsole("cMissionStartBridge: duel bundles %s\n", duelBundles.c_str());
     if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
         // The story chat changes to the mission's scene without loading anything: that scene's bundles come now.
         std::vector<std::string> scenes{next};

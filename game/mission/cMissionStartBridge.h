@@ -108,6 +108,11 @@ public:
     static void recordBossRareDrop();
     // The battle's hit points at the start: the player's from the equipped bike, the boss's from the mission.
     static void setBattleHitPoints();
+    // Both sides of the mission's duels (the unions the duel's default settings are made from) and the battle's
+    // duel boss, for the mission of that access-table name.
+    static void setDuelParticipants(const std::string& missionName);
+    // The timed prompts' damage factors from the login's coefficients.
+    static void setupDamageCoefficient();
     static constexpr int64_t kDefaultHitPoint = 1000;
     static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal, Tovrin1::Map::eMap map,
                                 bool circuit);

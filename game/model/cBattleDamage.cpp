@@ -1,5 +1,7 @@
 #include "game/model/cBattleDamage.h"
 
+#include "game/chase/stage/eStageParamKind.h"
+#include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 
 #include <algorithm>
@@ -27,12 +29,17 @@ float cBattleDamage::GetYuragi() {
 
 double cBattleDamage::EffectFactor(eEffectType effect) {
     switch (effect) {
-    case eEffectType::WEAK: return 2.5;
-    case eEffectType::RESIST: return 0.5;
-    case eEffectType::ABSORB: return -0.5;
+    case eEffectType::WEAK:
+        return 2.5;
+    case eEffectType::RESIST:
+        return 0.5;
+    case eEffectType::ABSORB:
+        return -0.5;
     case eEffectType::NO_EFFECT:
-    case eEffectType::NO_EFFECT2: return 0.0;
-    default: return 1.0;
+    case eEffectType::NO_EFFECT2:
+        return 0.0;
+    default:
+        return 1.0;
     }
 }
 
@@ -41,8 +48,8 @@ int64_t cBattleDamage::Apply(float power, const cDefenceParam& dp, eEffectType e
     return int64_t(std::trunc(base * EffectFactor(effect)));
 }
 
-int64_t cBattleDamage::calcDamage_OrbiumAttack(const cAttackParam* ap, const cDefenceParam& dp,
-                                               eEffectType& effectType, int32_t el) {
+int64_t cBattleDamage::calcDamage_OrbiumAttack(const cAttackParam* ap, const cDefenceParam& dp, eEffectType& effectType,
+                                               int32_t el) {
     float power = 0;
     if (ap != nullptr) {
         power = ap->physicPow;
@@ -109,8 +116,35 @@ int64_t cBattleDamage::calcDamage_PlayerDefence(const cAttackParam& ap, eEffectT
     return std::max<int64_t>(0, int64_t(std::trunc(base * EffectFactor(effectType))));
 }
 
-float cBattleDamage::calcIllRate_PlayerDefence(float attackRate, int32_t) { return std::clamp(attackRate, 0.0f, 1.0f); }
+int64_t cBattleDamage::calcDamage_PlayerPeakburst(eEffectType& effectType) {
+    const cDefenceParam* boss = cBattleParam::GetBossDefenceParam();
+    effectType = eEffectType::NORMAL;
+    return Apply(PLAYER_PEAKBURST_POWER, boss != nullptr ? *boss : cDefenceParam{}, effectType);
+}
 
-int64_t cBattleDamage::calcIllDamage_PlayerDefence(int64_t attack, int32_t) { return std::max<int64_t>(attack, 0); }
+int64_t cBattleDamage::calcDamage_BossPeakburst(eEffectType& effectType) {
+    if (const cAttackParam* special = cBattleParam::GetBossAttackParam(int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL));
+        special != nullptr)
+        return calcDamage_PlayerDefence(*special, effectType, false);
+    cAttackParam plain;
+    plain.physicPow = BOSS_PEAKBURST_POWER;
+    return calcDamage_PlayerDefence(plain, effectType, false);
+}
+
+void cBattleDuelParam::BookPeakburstDamages() {
+    eEffectType effect = eEffectType::NORMAL;
+    PlayerPeakburstDamage = cBattleDamage::calcDamage_PlayerPeakburst(effect);
+    PlayerPeakburstEffect = int32_t(effect);
+    BossPeakburstDamage = cBattleDamage::calcDamage_BossPeakburst(effect);
+    BossPeakburstEffect = int32_t(effect);
+}
+
+float cBattleDamage::calcIllRate_PlayerDefence(float attackRate, int32_t) {
+    return std::clamp(attackRate, 0.0f, 1.0f);
+}
+
+int64_t cBattleDamage::calcIllDamage_PlayerDefence(int64_t attack, int32_t) {
+    return std::max<int64_t>(attack, 0);
+}
 
 } // namespace Tovrin1::GM

@@ -98,6 +98,13 @@ public:
     static int64_t calcDamage_WallAttack(const cDefenceParam& dp, eEffectType& effectType);
     static int64_t calcDamage_ReflectBullet(const cDefenceParam& dp, eEffectType& effectType);
     static int64_t calcDamage_EscortDefence(const cAttackParam& ap, eEffectType& effectType);
+    // The special attacks of a duel: the player's on the boss (its power against the boss's defence, NORMAL when
+    // the stage gives the boss none) and the boss's on the player (the stage's BOSS_ATTACK_SPECIAL row through the
+    // player's defence; the default power when the stage has no row).
+    static constexpr float PLAYER_PEAKBURST_POWER = 2400.0f;
+    static constexpr float BOSS_PEAKBURST_POWER = 240.0f;
+    static int64_t calcDamage_PlayerPeakburst(eEffectType& effectType);
+    static int64_t calcDamage_BossPeakburst(eEffectType& effectType);
     // Damage to the player: (physical + elemental power) x anti x fluctuation - the player's physical defence, at
     // least 1, times the factor of the player's effect for the attack's element (the element with the largest
     // elemental power; none = NORMAL). A course hazard (isGimmick) has no fluctuation and no element. Never

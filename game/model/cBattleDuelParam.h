@@ -43,6 +43,10 @@ public:
     static inline int32_t PlayerPeakburstEffect = 0;
     static inline int32_t BossPeakburstEffect = 0;
 
+    // Books this duel's special-attack damages from the battle model (cBattleDamage); the chase calls it as it hands
+    // over to a special-attack duel.
+    static void BookPeakburstDamages();
+
     static bool checkSupportDemo(eSupportDemoTiming timing) {
         switch (timing) {
         case eSupportDemoTiming::AfterPlayerAttack:

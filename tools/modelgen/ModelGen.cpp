@@ -1314,8 +1314,8 @@ ModelDef DuelBike(const std::string& name, Color body) {
 // The duel's models that the menus' model displays load, named by model id (category "duel"): the rider with its
 // "body_core" (what the menu camera looks at) and "weapon_point" (where the weapon is held), a bike of each
 // category, and the weapon. The rider and the bike have a standing clip "stand" first, so it plays by itself.
-std::vector<ModelDef> DuelModels() {
-    ModelDef rider = Rider("p001001", {0.2f, 0.25f, 0.3f, 1}, {0.95f, 0.75f, 0.1f, 1});
+ModelDef DuelRider(const std::string& name, Color suit, Color helmet) {
+    ModelDef rider = Rider(name, suit, helmet);
     rider.category = "duel";
     const int spine = rider.FindNode("Spine");
     AddNode(rider, "body_core", spine, {0, 0.2f, 0});
@@ -1323,6 +1323,17 @@ std::vector<ModelDef> DuelModels() {
     AnimationDef riderStand{"stand", {}};
     riderStand.channels.push_back(Rotations(spine, {0, 1, 2}, {1, 0, 0}, {12, 15, 12}));
     rider.animations.insert(rider.animations.begin(), riderStand);
+    return rider;
+}
+
+std::vector<ModelDef> DuelModels() {
+    ModelDef rider = DuelRider("p001001", {0.2f, 0.25f, 0.3f, 1}, {0.95f, 0.75f, 0.1f, 1});
+    // The first boss's soldier, its bike and its gun: the opponent of the first chapter's duels.
+    ModelDef soldier = DuelRider("e001001", {0.55f, 0.12f, 0.1f, 1}, {0.15f, 0.15f, 0.18f, 1});
+    ModelDef gun = Static("w601001", "duel", ModelFormat::kGltf);
+    MeshBuilder g(gun);
+    g.Box(gun.meshes[0], g.Material("Barrel", {0.25f, 0.25f, 0.28f, 1}), {0, 0.1f, 0.25f}, {0.06f, 0.06f, 0.5f});
+    g.Box(gun.meshes[0], g.Material("Stock", {0.3f, 0.2f, 0.1f, 1}), {0, 0, 0}, {0.06f, 0.2f, 0.08f});
 
     ModelDef weapon = Static("w001005", "duel", ModelFormat::kGltf);
     MeshBuilder w(weapon);
@@ -1337,7 +1348,9 @@ std::vector<ModelDef> DuelModels() {
          {std::pair{"mission_start_enemy", 2.0f}, std::pair{"mission_start_player", 3.0f},
           std::pair{"duel_attack_KaeloL3", 7.0f}, std::pair{"duel_attack_HaldorSoldier", 4.0f}}) {
         AnimationDef move{clip, {}};
-        move.channels.push_back(Translations(0, {0, seconds}, {{0, 1.5f, -6}, {0.5f, 1.5f, -5}}));
+        // Behind the riders (who sit at the origin facing +z) and closing in. glTF is right-handed and the import
+        // turns z around, so the rig's z of -6 is written as +6.
+        move.channels.push_back(Translations(0, {0, seconds}, {{0, 1.5f, 6}, {0.5f, 1.5f, 5}}));
         camera.animations.push_back(move);
     }
     // The sound prefabs' cue: one 2 s clip moving an empty node, which carries the clip events that call the sound
@@ -1353,7 +1366,10 @@ std::vector<ModelDef> DuelModels() {
             DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
             weapon,
             camera,
-            cue};
+            cue,
+            soldier,
+            DuelBike("b002004", {0.3f, 0.3f, 0.32f, 1}),
+            gun};
 }
 
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.

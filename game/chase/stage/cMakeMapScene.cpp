@@ -17,6 +17,7 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
 #include "game/mission/cMissionEndBridge.h"
+#include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
@@ -111,6 +112,7 @@ IEnumerator cMakeMap::ChangeSceneSeq(eDuelScene duelScene) {
     m_raceStat = eRaceStat::CLOSING;
     Tovrin1::Duel::mbDuelMode::SceneReservation = duelScene;
     setEntryFromDuelScene(duelScene);
+    Tovrin1::GM::cBattleDuelParam::BookPeakburstDamages();
     cSceneManager::Preload(DUEL_SCENE);
     co_yield nullptr;
     while (!cSceneManager::IsEndPreload())
@@ -134,6 +136,7 @@ IEnumerator cMakeMap::ASAPSceneSeq(eDuelScene duelScene) {
     m_raceStat = eRaceStat::CLOSING;
     Tovrin1::Duel::mbDuelMode::SceneReservation = duelScene;
     setEntryFromDuelScene(duelScene);
+    Tovrin1::GM::cBattleDuelParam::BookPeakburstDamages();
     cSceneManager::Preload(DUEL_SCENE);
     while (!cSceneManager::IsEndPreload())
         co_yield nullptr;

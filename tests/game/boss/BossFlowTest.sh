@@ -27,9 +27,11 @@ build_world "$builder" "$content"
 home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
-# Harbour 3 is the list's third row from its top (5 at the top, unscrolled). The boss's special gauge fills in a
-# minute of race, then the stage hands the chase over to the boss's attack duel (about frame 8850); the run ends a
-# little after.
+# Harbour 3 is the list's third row from its top (5 at the top, unscrolled). Its start demo is a duel: the boss's
+# soldier, then the rider (about frame 4500 to 4840); the chase from about 5000. The boss's special gauge fills in a minute of race, then the stage
+# hands the chase over to the boss's attack duel (about frame 8850). Half a second into the attack the guard's rings
+# come up (about frame 9030) in slow motion: the tap at 9080 lands between the closing ring and the fixed one, a
+# perfect guard that cuts the hits by the login's guard factor; the chase comes back about frame 9250.
 {
     new_player_login
     tap 2350 256 300
@@ -40,10 +42,13 @@ mkdir -p "$home" "$shots"
     tap 3850 434 230
     tap 4200 184 85
     tap 4450 444 235
-    capture 4700 boss
+    capture 4800 start-demo
+    capture 5070 boss
+    tap 9080 284 160
+    capture 9110 guard
 } >"$work/input.jsonl"
 start_world_servers "$home"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9000 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9400 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers
@@ -68,6 +73,14 @@ for other in 002 003 004 005 006 007 008 009; do
 done
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | head -n 5 | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu Duel Chase Duel " ] || fail "the scenes: $scenes"
+# Both duels have their sides: the equipped rider and the first boss's soldier, whose bundles the mission brings.
+grep -q '^cMissionStartBridge: duel bundles .*Duel_p001001.*Duel_e001001' "$work/run.out" ||
+    fail "the duel's bundles: $(grep 'duel bundles' "$work/run.out")"
+# The boss's attack duel: the guard prompt answered by the tap, in its perfect window, and the chase again.
+guard=$(sed -n 's/^mbQteGuard: //p' "$work/run.out" | tr '\n' ';')
+case $guard in "tapped at "*", Perfect;") ;; *) fail "the guard: $guard" ;; esac
+[ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | sed -n 6p)" = Chase ] ||
+    fail "no chase after the attack duel"
 grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
 # The boss enters from the mission's entry table and its own behaviour table runs its actions.
 grep -q '^cMakeMap: boss action ACTION_\(ATTACK\|NEAR_ATTACK\)_[A-C]$' "$work/run.out" ||
@@ -81,11 +94,11 @@ grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep
 
 # The frame: the boss's moves come from the game's random draws and the race starts after downloads that take real
 # time while frames take none, so the margin holds the view whole rather than every pixel (as the enemies' run).
-for name in boss; do
+for name in boss start-demo guard; do
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     if [ "${BOSS_FLOW_UPDATE:-0}" = 1 ]; then
         cp "$shots/$name.png" "$here/reference/$name.png"
     fi
     "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
 done
-echo "boss flow: Harbour 3 brings boss $boss's bundle alone, and the boss fights on its chase up to the duel"
+echo "boss flow: Harbour 3 brings boss $boss's bundle alone, the boss fights on its chase up to its attack duel, whose guard a tap wins"

@@ -11,19 +11,19 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/chase/stage/eStageParamKind.h"
 #include "game/data/model/ReplyValue.h"
-#include "game/mission/cMissionStartBridge.h"
-#include "game/model/cBattleParam.h"
-#include "game/uikit/Localization.h"
 #include "game/duel/cCalcData.h"
 #include "game/duel/cDuelPhases.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cSequence.h"
-#include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelCamera.h"
+#include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelRoadCreator.h"
-#include "game/gui3d/parts/cSkipIcon.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "game/gui3d/parts/cSkipIcon.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 #include <limits>
@@ -182,6 +182,41 @@ TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     EXPECT_EQ(Common::CalcData->Damage, 300);
 }
 
+// The chase books both special attacks' damages from the battle model as it hands over: the player's against the
+// boss's defence, the boss's from the stage's special-attack row (or the plain power without one) through the
+// player's defence; the attack record takes them.
+TEST_F(cSequenceTest, HandOverBooksBothSpecialAttacksFromTheBattleModel) {
+    using Tovrin1::GM::cBattleDamage;
+    using Tovrin1::GM::cBattleParam;
+    cBattleDamage::random01 = [] { return 0.5f; }; // no fluctuation
+    struct Case {
+        float bossDefence;  // < 0: the stage gives the boss no defence row
+        float specialPower; // < 0: the stage has no special-attack row
+        float playerDefence;
+        int64_t player, boss;
+    } cases[] = {{-1, -1, 0, 2400, 240}, {400, -1, 40, 2000, 200}, {-1, 900, 100, 2400, 800}};
+    for (const Case& c : cases) {
+        cBattleParam::Reset();
+        auto& battle = *cBattleParam::instance();
+        if (c.bossDefence >= 0) {
+            battle.bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
+            battle.bossDefenceParam->physicDef = c.bossDefence;
+        }
+        if (c.specialPower >= 0)
+            battle.bossAttackParams[int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL)].physicPow = c.specialPower;
+        battle.playerPhysicDef = c.playerDefence;
+        cBattleDuelParam::PlayerPeakburstDamage = cBattleDuelParam::BossPeakburstDamage = 0;
+        cBattleDuelParam::BookPeakburstDamages();
+        EXPECT_EQ(cBattleDuelParam::PlayerPeakburstDamage, c.player) << c.bossDefence;
+        EXPECT_EQ(cBattleDuelParam::BossPeakburstDamage, c.boss) << c.specialPower;
+        EXPECT_EQ(cBattleDuelParam::PlayerPeakburstEffect, 0);
+    }
+    mbDuelMode::SceneReservation = eDuelScene::EnemyAttack;
+    cSequence sequence;
+    EXPECT_EQ(Common::CalcData->Damage, 800);
+    cBattleDamage::random01 = nullptr;
+}
+
 TEST_F(cSequenceTest, TheBossAttackCanDefeatThePlayer) {
     cBattleDuelParam::BossPeakburstDamage = 5000;
     Common::Enemy->setSlotRealNumber(3); // the game model's slot: level 7
@@ -245,11 +280,11 @@ TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropTheStartReplyGrante
     using GameEnum::DropType;
     const auto drop = [](DropType type, bool isDrop) {
         return Tovrin1::Network::StartMissionResponse::RareDrop(ReplyMap()
-                                                                     .Set("entry_index", int64_t(0))
-                                                                     .Set("drop_type", int64_t(type))
-                                                                     .Set("drop_flg", isDrop)
-                                                                     .Set("drop_limit_count", int64_t(1))
-                                                                     .Set("lap_count", int64_t(0)));
+                                                                    .Set("entry_index", int64_t(0))
+                                                                    .Set("drop_type", int64_t(type))
+                                                                    .Set("drop_flg", isDrop)
+                                                                    .Set("drop_limit_count", int64_t(1))
+                                                                    .Set("lap_count", int64_t(0)));
     };
     const struct {
         std::vector<Tovrin1::Network::StartMissionResponse::RareDrop> drops;
@@ -323,7 +358,8 @@ TEST_F(cSequenceTest, TheBossCaptionShowsTheElementsOfTheStagesSpecialAttack) {
         auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
         ASSERT_NE(phase, nullptr);
         ASSERT_NE(phase->m_Caption, nullptr);
-        const Obj<Tovrin1::Chase::mbActionPanel> panel = phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
+        const Obj<Tovrin1::Chase::mbActionPanel> panel =
+            phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_ElementIcon.size(), c.icons.size()) << "case " << (&c - cases);
         phase->end();
@@ -358,7 +394,8 @@ TEST_F(cSequenceTest, AnAttacksCaptionIsItsOwnTitleAndGoesWithThePhase) {
             continue;
         }
         ASSERT_NE(phase->m_Caption, nullptr) << c.shown;
-        const Obj<Tovrin1::Chase::mbActionPanel> panel = phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
+        const Obj<Tovrin1::Chase::mbActionPanel> panel =
+            phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_Text.ToUTF8(), c.shown);
         phase->end();

@@ -3,10 +3,13 @@
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
+#include "game/data/session/SessionRecords.h"
 #include "game/data/session/gv.h"
+#include "game/duel/eDuelKeys.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/gui3d/skit/mbSkit.h"
 #include "game/mission/cMissionTable.h"
+#include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
@@ -220,4 +223,61 @@ TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem
     EXPECT_FALSE(cResources::IsRegistAssetBundle("Chase_BossX")) << "the mission's end lets its bundles go";
     cAssetBundleAccessTable::SetTables(nullptr, nullptr);
     cResources::Remove();
+}
+
+// The mission's duels: the player as the equipped set (the nearest listed union), the boss as the duel boss whose
+// chase bundle the mission's access row names (the first duel boss without one); the default settings take both.
+TEST_F(MissionStartBridgeTest, TheDuelsTakeTheEquippedSetAndTheMissionsDuelBoss) {
+    using Tovrin1::Duel::eDuelEnemyUnion;
+    using Tovrin1::Duel::eDuelPlayerUnion;
+    using Tovrin1::Model::eDuelBoss;
+    using Tovrin1::Sys::cAssetBundleAccessTable;
+    using Tovrin1::Sys::cSceneFlag;
+    cAssetBundleAccessTable::SetTables(
+        nullptr, MakeRef<cAssetBundleAccessTable>(
+                     cAssetBundleAccessTable::NameList{"Chase_Boss003", "Chase_e001002"},
+                     std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("missionX", std::vector<int32_t>{0b11})}));
+    struct Case {
+        const char* mission;
+        eDuelBoss boss;
+        eDuelEnemyUnion enemy;
+    } cases[] = {{"missionX", eDuelBoss::e001002, eDuelEnemyUnion::ue001002002005601001},
+                 {"mission0001", eDuelBoss::e001001, eDuelEnemyUnion::ue001001002004601001}};
+    for (const Case& c : cases) {
+        cBattleParam::Reset();
+        cMissionStartBridge::setDuelParticipants(c.mission);
+        Tovrin1::Duel::mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
+        Tovrin1::Duel::mbDuelMode::Settings->prepareDefault();
+        const auto& settings = *Tovrin1::Duel::mbDuelMode::Settings;
+        EXPECT_EQ(cBattleParam::instance()->GetDuelBoss(), c.boss) << c.mission;
+        ASSERT_NE(settings.PlayerUnion, nullptr);
+        ASSERT_NE(settings.EnemyUnion, nullptr);
+        EXPECT_EQ(settings.PlayerUnion->getPlayerUnion(), eDuelPlayerUnion::up001001001001001001) << c.mission;
+        EXPECT_EQ(settings.EnemyUnion->getEnemyUnion(), c.enemy) << c.mission;
+        EXPECT_NE(settings.EnemyAttack, Tovrin1::Duel::eDuelAttack::None) << c.mission;
+    }
+    cAssetBundleAccessTable::SetTables(nullptr, nullptr);
+    Tovrin1::GM::cBattleDuelParam::Reset();
+}
+
+// The timed prompts' factors come from the login's coefficients with the menus; otherwise the defaults stand.
+TEST_F(MissionStartBridgeTest, PromptFactorsComeFromTheLoginsCoefficients) {
+    using Tovrin1::GM::cBattleDuelParam;
+    auto coefficients = std::make_shared<DamageCoefficient>();
+    coefficients->QuickTimeEventPerfect = 1.5f;
+    coefficients->QuickTimeEventGood = 1.2f;
+    coefficients->QuickTimeEventGuard = 0.7f;
+    for (const bool menus : {false, true}) {
+        cBattleDuelParam::Reset();
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(menus);
+        gv::Instance()->DamageCoefficientData = coefficients;
+        cMissionStartBridge::setupDamageCoefficient();
+        EXPECT_FLOAT_EQ(cBattleDuelParam::dmgCoefficientQtePerfect, menus ? 1.5f : 1.0f);
+        EXPECT_FLOAT_EQ(cBattleDuelParam::dmgCoefficientQteGood, menus ? 1.2f : 1.0f);
+        EXPECT_FLOAT_EQ(cBattleDuelParam::dmgCoefficientQteGuard, menus ? 0.7f : 1.0f);
+    }
+    gv::Instance()->DamageCoefficientData = nullptr;
+    cMissionStartBridge::setupDamageCoefficient();
+    EXPECT_FLOAT_EQ(cBattleDuelParam::dmgCoefficientQteGuard, 0.7f) << "no coefficients: the last ones stay";
+    cBattleDuelParam::Reset();
 }

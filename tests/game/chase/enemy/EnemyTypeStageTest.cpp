@@ -524,10 +524,10 @@ TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
 TEST_F(EnemyTypeStageTest, Stage0009MixedStageEntersEveryTypeInTurn) {
     StartRace();
     RegisterBombEffects();
-    for (const auto [kind, hp] : {std::pair{eStageParamKind::ENEMY_004_HP, 200},
-                                  {eStageParamKind::ENEMY_011_HP, 180},
-                                  {eStageParamKind::ENEMY_014_HP, 150},
-                                  {eStageParamKind::ENEMY_017_HP, 300}})
+    for (const auto& [kind, hp] : {std::pair{eStageParamKind::ENEMY_004_HP, 200},
+                                   {eStageParamKind::ENEMY_011_HP, 180},
+                                   {eStageParamKind::ENEMY_014_HP, 150},
+                                   {eStageParamKind::ENEMY_017_HP, 300}})
         SetParam(kind, float(hp));
     const Run run = Play("entry0009.json", "tests/support/golden/chase/stage0009_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "enemy011_01", "enemy014_01", "enemy017_01"}));

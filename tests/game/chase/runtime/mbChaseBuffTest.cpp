@@ -138,9 +138,10 @@ TEST_F(BuffTest, ABarrierThatLostItsEffectIsRebuiltOnlyWithMoreThanASecondLeft) 
         Step();
         Step(); // the rebuilding behaviour raises the effect in its start
         EXPECT_EQ(cChaseOrbium0012Beh::m_BarrierParam != nullptr, row.rebuilt) << row.timeLeft;
-        if (row.rebuilt && cChaseOrbium0012Beh::m_BarrierParam != nullptr)
+        if (row.rebuilt && cChaseOrbium0012Beh::m_BarrierParam != nullptr) {
             EXPECT_NEAR(cChaseOrbium0012Beh::m_BarrierParam->m_barrierLifeTime, row.timeLeft, 0.05f)
                 << "rebuilt with the time it had left";
+        }
     }
 }
 

@@ -69,8 +69,9 @@ TEST_F(ChaseOrbium0004Test, TripleCastsThreeBeamsEachATenthOfASecondAfterThePrev
                 EXPECT_EQ(cai->m_OrbiumAction2, eOrbiumAction::TRIPLE);
                 EXPECT_EQ(int32_t(cai->m_ID), 7);
                 EXPECT_GT(cai->m_SubIdx, 0) << "the beam's own serial";
-                if (seen.size() > 1)
+                if (seen.size() > 1) {
                     EXPECT_EQ(seen[seen.size() - 2]->GetObject(), nullptr) << "the previous beam has ended";
+                }
             }
         if (ends.size() < seen.size() && seen[ends.size()]->GetObject() == nullptr)
             ends.push_back(t);

@@ -91,8 +91,9 @@ TEST_F(ChaseOrbium0012Test, TheEffectShowsThePointsLeftTurningYellowAt49AndRedAt
             BarrierColour(effect->m_barrierLifePoint, effect->StartHP(), effect->m_1DCinCollor, effect->m_2DCinCollor,
                           effect->m_barrier1DownCollor, effect->m_barrier2DownCollor, c);
         EXPECT_EQ(tinted, r.colour != 0) << r.shown;
-        if (r.colour != 0)
+        if (r.colour != 0) {
             EXPECT_EQ(c, r.colour == 1 ? effect->m_barrier1DownCollor : effect->m_barrier2DownCollor) << r.shown;
+        }
     }
 }
 

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Gives the duel's prompts their pictures: the tap and guard rings, the hit and just-hit reactions, the side
+shields of a raised guard, the "TAP" mark and the "MISS", "GOOD" and "PERFECT" captions, all on the 2D layer, in
+the "Duel_CommonAssets" bundle of content/parts/duel.json (written in place; the prompt objects keep their paths).
+The prompts place their rings at the 2D layer's origin, the screen's centre, and scale them themselves: a ring's
+quad is its full size at scale 1. Pictures are our own (content/duel/prompts/*.png). Run it again after a change."""
+
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(CONTENT, "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import hexrgba, png, words  # noqa: E402  the HUD part's PNG writer and block letters
+
+LAYER = 30  # the 2D layer
+BUNDLE = "Duel_CommonAssets"
+OWN = "Assets/ABResources/Duel/qte/Parts/"
+QTE = "Assets/ABResources/Duel/qte/"
+GUI = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/"
+SHADER = OWN + "Shaders/GUI3D_AlphaBlendBack.shader"
+
+
+def ring(size, width, colour):
+    """A ring of outer radius size/2 and `width` texels, soft by one texel at both edges."""
+    r_out = size / 2 - 1
+    r_in = r_out - width
+
+    def px(x, y):
+        d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5)
+        a = max(0.0, min(1.0, r_out - d + 0.5, d - r_in + 0.5))
+        return (colour[0], colour[1], colour[2], int(colour[3] * a))
+    return px
+
+
+def burst(size, colour):
+    """A disc that fades from its centre out: the flash of a hit (a just hit flashes a gold ring)."""
+    def px(x, y):
+        d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5) / (size / 2)
+        return (colour[0], colour[1], colour[2], int(colour[3] * max(0.0, 1 - d) ** 1.5))
+    return px
+
+
+def shield(w, h, colour):
+    """A tall plate brightest at its outer edge (x = 0), fading towards the screen's centre."""
+    def px(x, y):
+        fade = max(0.0, 1 - x / w)
+        return (colour[0], colour[1], colour[2], int(colour[3] * fade))
+    return px
+
+
+WHITE = (255, 255, 255, 255)
+# name: (texture w, h, pixel function)
+TEXTURES = {
+    "ring": (128, 128, ring(128, 8, WHITE)),
+    "ring_guard": (128, 128, ring(128, 12, hexrgba("#80c0ffff"))),
+    "burst": (128, 128, burst(128, WHITE)),
+    "burst_just": (128, 128, ring(128, 14, hexrgba("#ffe060ff"))),
+    "shield": (64, 256, shield(64, 256, hexrgba("#4090ffc0"))),
+    "number_back": (64, 32, lambda x, y: hexrgba("#102040c0")),
+    "tap": (200, 72, words("TAP", 200, 72, hexrgba("#fff060"), hexrgba("#704000"))),
+    "miss": (240, 72, words("MISS", 240, 72, hexrgba("#c0c0c0"), hexrgba("#303030"))),
+    "good": (240, 72, words("GOOD", 240, 72, hexrgba("#60e0ff"), hexrgba("#104060"))),
+    "perfect": (360, 72, words("PERFECT", 360, 72, hexrgba("#ffe040"), hexrgba("#803000"))),
+}
+
+# Each prefab with a material of its own: the prompts tint their rings one by one.
+PREFABS = [
+    # path, root name, texture, quad w, h, components of the root
+    (GUI + "Eff_qte_ring_00.prefab", "Eff_qte_ring_00", "ring", 260, 260, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_ring_01.prefab", "Eff_qte_ring_01", "ring", 260, 260, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_reaction_00.prefab", "Eff_qte_reaction_00", "burst", 240, 240, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_reaction_01.prefab", "Eff_qte_reaction_01", "burst_just", 200, 200, ["Tovrin1.Duel.mbQteRing"]),
+    (GUI + "Eff_qte_guard_interaction_00.prefab", "Eff_qte_guard_interaction_00", "ring_guard", 240, 240, []),
+    (GUI + "Eff_qte_guard_interaction_01.prefab", "Eff_qte_guard_interaction_01", "ring", 240, 240, []),
+    (GUI + "Eff_qte_guard_interaction_02.prefab", "Eff_qte_guard_interaction_02", "shield", 256, 1280, ["Animation"]),
+    (GUI + "Eff_qte_guard_NumberBackground_00.prefab", "Eff_qte_guard_NumberBackground_00", "number_back", 240, 64,
+     []),
+    (QTE + "qte2dTap.prefab", "qte2dTap", "tap", 200, 72, []),
+    (QTE + "qte2dMiss.prefab", "qte2dMiss", "miss", 240, 72, []),
+    (QTE + "qte2dGood.prefab", "qte2dGood", "good", 240, 72, []),
+    (QTE + "qte2dPerfect.prefab", "qte2dPerfect", "perfect", 360, 72, []),
+]
+
+
+def main():
+    folder = os.path.join(HERE, "prompts")
+    os.makedirs(folder, exist_ok=True)
+    for name, (w, h, pixel) in sorted(TEXTURES.items()):
+        png(os.path.join(folder, name + ".png"), w, h, pixel)
+    with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
+        shader_text = f.read()
+
+    parts = [{"path": SHADER, "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
+    for name in sorted(TEXTURES):
+        parts.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/prompts/" + name + ".png"})
+    quads = sorted({(w, h) for _, _, _, w, h, _ in PREFABS})
+    for w, h in quads:
+        parts.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
+    prefabs = {}
+    for path, root, texture, w, h, components in PREFABS:
+        material = OWN + "Materials/" + root + ".mat"
+        parts.append({"path": material, "engineObject": {"class": "Material", "fields": {
+            "m_Shader": {"asset": SHADER},
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": OWN + "Textures/" + texture +
+                                                                            ".png"}}]]}}}})
+        node = {"name": root, "layer": LAYER, "components": list(components) + [
+            {"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OWN + "Meshes/quad_%dx%d.asset" % (w, h)}}},
+            {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": material}]}}]}
+        prefabs[path] = {"path": path, "prefab": node}
+
+    target = os.path.join(CONTENT, "parts", "duel.json")
+    with open(target) as f:
+        world = json.load(f)
+    bundle = next(b for b in world["bundles"] if b["name"] == BUNDLE)
+    kept = []
+    for asset in bundle["assets"]:
+        if asset["path"].startswith(OWN):
+            continue  # this script's own parts, written again below
+        if asset["path"] in prefabs:
+            replaced = dict(prefabs.pop(asset["path"]))
+            if asset.get("main"):
+                replaced = {"path": replaced["path"], "main": True, "prefab": replaced["prefab"]}
+            kept.append(replaced)
+        else:
+            kept.append(asset)
+    kept.extend(prefabs.values())
+    bundle["assets"] = kept + parts
+    with open(target, "w") as f:
+        json.dump(world, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
