@@ -67,6 +67,9 @@ TEXTURES = {
     "perfect": (360, 72, words("PERFECT", 360, 72, hexrgba("#ffe040"), hexrgba("#803000"))),
 }
 
+# A grade's caption is left to itself once shown: it goes after a second of game time.
+GONE = {"class": "cChaseAutoKill", "fields": {"m_KillTime": 1.0}}
+
 # Each prefab with a material of its own: the prompts tint their rings one by one.
 PREFABS = [
     # path, root name, texture, quad w, h, components of the root
@@ -80,9 +83,9 @@ PREFABS = [
     (GUI + "Eff_qte_guard_NumberBackground_00.prefab", "Eff_qte_guard_NumberBackground_00", "number_back", 240, 64,
      []),
     (QTE + "qte2dTap.prefab", "qte2dTap", "tap", 200, 72, []),
-    (QTE + "qte2dMiss.prefab", "qte2dMiss", "miss", 240, 72, []),
-    (QTE + "qte2dGood.prefab", "qte2dGood", "good", 240, 72, []),
-    (QTE + "qte2dPerfect.prefab", "qte2dPerfect", "perfect", 360, 72, []),
+    (QTE + "qte2dMiss.prefab", "qte2dMiss", "miss", 240, 72, [GONE]),
+    (QTE + "qte2dGood.prefab", "qte2dGood", "good", 240, 72, [GONE]),
+    (QTE + "qte2dPerfect.prefab", "qte2dPerfect", "perfect", 360, 72, [GONE]),
 ]
 
 

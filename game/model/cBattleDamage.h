@@ -101,7 +101,7 @@ public:
     // The special attacks of a duel: the player's on the boss (its power against the boss's defence, NORMAL when
     // the stage gives the boss none) and the boss's on the player (the stage's BOSS_ATTACK_SPECIAL row through the
     // player's defence; the default power when the stage has no row).
-    static constexpr float PLAYER_PEAKBURST_POWER = 2400.0f;
+    static constexpr float PLAYER_PEAKBURST_POWER = 3000.0f;
     static constexpr float BOSS_PEAKBURST_POWER = 240.0f;
     static int64_t calcDamage_PlayerPeakburst(eEffectType& effectType);
     static int64_t calcDamage_BossPeakburst(eEffectType& effectType);

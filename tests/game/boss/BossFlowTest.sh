@@ -3,8 +3,10 @@
 # server on loopback: a new player's login, home, missions, the first chapter, Harbour 3, Ready, the free supporter,
 # Ride out, the mission's opening duel and its chase. Harbour 3's row of the mission access table brings the boss
 # bundle of the boss it fights (Chase_Boss003, with the boss missions' stage tables) and no other boss's; its entry
-# table enters the boss, whose table runs its actions until the stage hands it on to the duel. What happens is read
-# from the game's own log lines and the servers' logs; a frame of the boss on the course is held against a reference.
+# table enters the boss, whose table runs its actions until the stage hands it on to the duel. Two runs: "guard"
+# rides untouched to the boss's attack duel and wins its guard by a tap; "win" takes the course's energy, fires the
+# player's special and beats the boss with three perfect taps, to the mission's result. What happens is read from the
+# game's own log lines and the servers' logs; frames are held against references.
 #   BossFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set BOSS_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 # The boss is the mission's rows: its entry kind (entry0003), stage tables (stage0003), bundle bit (mission_access)
@@ -24,15 +26,11 @@ fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
 build_world "$builder" "$content"
-home="$work/home"
-shots="$work/shots"
-mkdir -p "$home" "$shots"
-# Harbour 3 is the list's third row from its top (5 at the top, unscrolled). Its start demo is a duel: the boss's
-# soldier, then the rider (about frame 4500 to 4840); the chase from about 5000. The boss's special gauge fills in a minute of race, then the stage
-# hands the chase over to the boss's attack duel (about frame 8850). Half a second into the attack the guard's rings
-# come up (about frame 9030) in slow motion: the tap at 9080 lands between the closing ring and the fixed one, a
-# perfect guard that cuts the hits by the login's guard factor; the chase comes back about frame 9250.
-{
+
+# The road to Harbour 3's Ride out (frame 4450). Harbour 3 is the list's third row from its top (5 at the top,
+# unscrolled). Its start demo is a duel: the boss's soldier, then the rider (about frame 4500 to 4840); the chase from
+# about 5000.
+ride_out_harbour3() {
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
@@ -42,17 +40,46 @@ mkdir -p "$home" "$shots"
     tap 3850 434 230
     tap 4200 184 85
     tap 4450 444 235
+}
+# One run of the road in $work/input-NAME.jsonl for FRAMES frames; its log is $work/run.out, its frames in $shots.
+run_road() { # NAME FRAMES
+    home="$work/home-$1"
+    rm -rf "$home" && mkdir -p "$home"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$work/input-$1.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    cp "$work/run.out" "$work/run-$1.out"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
+scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
+frames_match() { # FRAME...
+    for name in "$@"; do
+        [ -f "$shots/$name.png" ] || fail "no frame $name"
+        if [ "${BOSS_FLOW_UPDATE:-0}" = 1 ]; then
+            cp "$shots/$name.png" "$here/reference/$name.png"
+        fi
+        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
+    done
+}
+
+if part guard; then
+scenario="boss $boss on Harbour 3, its guard"
+shots="$work/shots-guard" && mkdir -p "$shots"
+# Ridden untouched: the boss's special gauge fills in a minute of race, then the stage hands the chase over to the
+# boss's attack duel (about frame 8850). Half a second into the attack the guard's rings come up (about frame 9030)
+# in slow motion: the tap at 9080 lands between the closing ring and the fixed one, a perfect guard that cuts the
+# hits by the login's guard factor; the chase comes back about frame 9250.
+{
+    ride_out_harbour3
     capture 4800 start-demo
     capture 5070 boss
     tap 9080 284 160
     capture 9110 guard
-} >"$work/input.jsonl"
-start_world_servers "$home"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9400 --input="$work/input.jsonl" >"$work/run.out" 2>&1
-status=$?
-sleep 0.3
-stop_servers
-[ $status -eq 0 ] || fail "the player ended with status $status"
+} >"$work/input-guard.jsonl"
+run_road guard 9400
 
 # The run's log up to the hand-over: the duel it hands on to is the duel's own (a boss without its duel rows yet).
 to_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | grep -v '^SQLiteAsync : '; }
@@ -92,13 +119,44 @@ grep -q '^cMakeMap: boss action ACTION_\(ATTACK\|NEAR_ATTACK\)_[A-C]$' "$work/ru
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-# The frame: the boss's moves come from the game's random draws and the race starts after downloads that take real
+# The frames: the boss's moves come from the game's random draws and the race starts after downloads that take real
 # time while frames take none, so the margin holds the view whole rather than every pixel (as the enemies' run).
-for name in boss start-demo guard; do
-    [ -f "$shots/$name.png" ] || fail "no frame $name"
-    if [ "${BOSS_FLOW_UPDATE:-0}" = 1 ]; then
-        cp "$shots/$name.png" "$here/reference/$name.png"
-    fi
-    "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
-done
-echo "boss flow: Harbour 3 brings boss $boss's bundle alone, the boss fights on its chase up to its attack duel, whose guard a tap wins"
+frames_match boss start-demo guard
+fi
+
+if part win; then
+scenario="boss $boss on Harbour 3, beaten"
+shots="$work/shots-win" && mkdir -p "$shots"
+# Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
+# first level about 22 s into the race, and a touch on the boss's gauge then fires the player's special (about frame
+# 6540). Its duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 6557); a tap 0.97 s into
+# each, as the closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's
+# hit points: the duel wins the mission, its end goes to the server and the result comes up.
+{
+    ride_out_harbour3
+    chase_moves 5100 6480
+    tap 6615 284 160
+    tap 6735 284 160
+    tap 6855 284 160
+    capture 6700 prompt
+    capture 7600 result
+} >"$work/input-win.jsonl"
+run_road win 7700
+grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"
+[ "$(grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out")" -eq 1 ] ||
+    fail "the player's special: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
+[ "$(sed -n 's/^cQuickTimeActionTap: //p' "$work/run.out" | tr '\n' ';')" = \
+  "tapped at 0.99 of 1.50 s, Perfect;tapped at 0.99 of 1.50 s, Perfect;tapped at 0.99 of 1.50 s, Perfect;" ] ||
+    fail "the prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
+[ "$(scenes)" = "QRT_Title QRT_MainMenu Duel Chase Duel " ] || fail "the scenes: $(scenes)"
+[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+# The rider's voice of the clear has no prefab in the content (the duel goes on without it).
+bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'Exception' |
+    grep -v '^no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab$')
+[ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 3 | tr '\n' '|')"
+frames_match prompt result
+fi
+
+echo "boss flow: Harbour 3 brings boss $boss's bundle alone; its attack duel's guard won by a tap; the player's special with three perfect taps beats the boss"

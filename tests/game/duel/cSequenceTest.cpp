@@ -194,7 +194,7 @@ TEST_F(cSequenceTest, HandOverBooksBothSpecialAttacksFromTheBattleModel) {
         float specialPower; // < 0: the stage has no special-attack row
         float playerDefence;
         int64_t player, boss;
-    } cases[] = {{-1, -1, 0, 2400, 240}, {400, -1, 40, 2000, 200}, {-1, 900, 100, 2400, 800}};
+    } cases[] = {{-1, -1, 0, 3000, 240}, {400, -1, 40, 2600, 200}, {-1, 900, 100, 3000, 800}};
     for (const Case& c : cases) {
         cBattleParam::Reset();
         auto& battle = *cBattleParam::instance();
