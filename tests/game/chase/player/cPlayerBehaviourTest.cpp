@@ -9,9 +9,13 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -43,7 +47,8 @@ constexpr const char* kRiderController = R"({
     {"name": "Enable_Jump", "type": "trigger"}, {"name": "Enable_Slide", "type": "trigger"},
     {"name": "Speed", "type": "float"}, {"name": "Velocity", "type": "float"},
     {"name": "Direction", "type": "float"}, {"name": "Vertical", "type": "float"},
-    {"name": "Jump_Pattern", "type": "int"}
+    {"name": "Jump_Pattern", "type": "int"}, {"name": "Death_Left", "type": "trigger"},
+    {"name": "Death_Right", "type": "trigger"}
   ],
   "layers": [{"name": "Base", "defaultState": "Run", "states": [
     {"name": "Run", "clip": "idle"}, {"name": "Jump_Start", "clip": "jump"}, {"name": "Jump_End", "clip": "idle"},
@@ -175,6 +180,39 @@ TEST_F(cPlayerBehaviourTest, ABossRiderTakesTheDirectionOnlyWhileRunning) {
     rider.api->SetFloat(System::String("Speed"), 0.7f);
     Step();
     EXPECT_FLOAT_EQ(value("Speed"), 0.7f);
+}
+
+// Without a stage a model is viewed from the keyboard: the axes steer, O and P play the two deaths (O first), V
+// gives speed and C the downward input.
+TEST_F(cPlayerBehaviourTest, WithoutAStageTheKeyboardDrivesTheModel) {
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    std::vector<InputAxis>& axes = input->GetAxes();
+    axes.clear();
+    for (const auto& [name, value] : {std::pair{"Horizontal", -0.4f}, {"Vertical", 0.6f}}) {
+        InputAxis axis(name);
+        axis.type = InputAxis::kMouseMovement; // read as it is
+        axis.value = value;
+        axes.push_back(axis);
+    }
+    for (TavroEngine::KeyCode key :
+         {TavroEngine::KeyCode::O, TavroEngine::KeyCode::P, TavroEngine::KeyCode::V, TavroEngine::KeyCode::C})
+        input->SetKeyState(static_cast<int32_t>(key), true);
+    DriverRider rider;
+    ASSERT_TRUE(rider.Make());
+    const Obj<cPlayerBehaviour> b = rider.root->AddComponent<cPlayerBehaviour>();
+    b->m_IsHuman = true;
+    Step();
+    const auto value = [&](const char* name) { return rider.api->GetFloat(System::String(name)); };
+    EXPECT_FLOAT_EQ(value("Direction"), -0.4f);
+    EXPECT_FLOAT_EQ(value("Speed"), 0.6f);
+    EXPECT_FLOAT_EQ(value("Velocity"), 1.0f);
+    EXPECT_FLOAT_EQ(value("Vertical"), -1.0f);
+    EXPECT_TRUE(rider.api->GetBool(System::String("Death_Left")));
+    EXPECT_FALSE(rider.api->GetBool(System::String("Death_Right")));
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 TEST_F(cPlayerBehaviourTest, ThePlayersRiderKeepsItsWeaponCollidersOffUntilSwitched) {
