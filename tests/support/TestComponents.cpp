@@ -35,6 +35,11 @@ void OnLayersChanged(Object* receiver, int32_t, MessageArgument&) {
 void OnDidAddComponent(Object* receiver, int32_t, MessageArgument& argument) {
     Recorder(receiver).addedComponents.push_back(argument.GetPointer<Component>());
 }
+void OnAnimatorIK(Object* receiver, int32_t, MessageArgument& argument) {
+    TestRecorder& recorder = Recorder(receiver);
+    if (recorder.onAnimatorIK)
+        recorder.onAnimatorIK(recorder, argument.GetInt());
+}
 
 } // namespace
 
@@ -88,6 +93,7 @@ void EnsureTestComponentClassesRegistered() {
     RegisterMessageHandler(id, kOnTransformChildrenChanged, &OnTransformChildrenChanged, kNoParameter);
     RegisterMessageHandler(id, kOnLayersChanged, &OnLayersChanged, kNoParameter);
     RegisterMessageHandler(id, kOnDidAddComponent, &OnDidAddComponent, Component::kClassID);
+    RegisterMessageHandler(id, kOnAnimatorIK, &OnAnimatorIK, kIntParameter);
     CloseMessageHandlers();
 }
 

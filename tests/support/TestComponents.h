@@ -10,8 +10,8 @@
 #include "engine/core/transform/Transform.h"
 
 // Component classes for game-object and transform tests, with class IDs far above the engine's own.
-//   TestRecorder (1100) : Component   - records what it is told; handles the transform, layer and
-//                                       add-component messages
+//   TestRecorder (1100) : Component   - records what it is told; handles the transform, layer,
+//                                       add-component and animator IK messages
 //   TestDerivedRecorder (1101) : TestRecorder - inherits the handlers
 //   TestSilent (1102) : Component     - handles no message
 //   TestRectTransform (224, registered as "RectTransform") : Transform - stands in for the canvas UI's
@@ -31,6 +31,7 @@ class TestRecorder : public Component {
     std::function<void(TestRecorder&)> onDeactivate;
     std::function<void(TestRecorder&)> onAwake;
     std::function<void(TestRecorder&)> onLayersChanged;
+    std::function<void(TestRecorder&, int32_t)> onAnimatorIK; // "OnAnimatorIK" with its layer
 
     std::vector<int32_t> transformChangedMasks;
     int parentChanged = 0;

@@ -218,7 +218,7 @@ void Animator::ClearBindings() {
     m_HumanWork = nullptr;
     m_Human = false;
     m_HumanNodeTransforms.clear();
-    m_SlotClips.clear();
+    m_EventClips.clear();
     m_ControllerOutput = nullptr;
     m_ControllerWorkspace = nullptr;
     m_ControllerMemory = nullptr;
@@ -293,12 +293,21 @@ void Animator::Rebind() {
     }
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_AvatarConstant != nullptr && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Human);
-    m_SlotClips.assign(m_AnimationSet->m_ClipCount, nullptr);
+    // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
+    // compiled clips.
+    m_EventClips.clear();
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
-        if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty()) continue;
-        for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot)
-            if (m_AnimationSet->m_ClipSlots[slot].m_Clip == clip->GetMuscleClip()) m_SlotClips[slot] = clip;
+        if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty())
+            continue;
+        for (uint32_t slot = 0; slot < m_AnimationSet->m_ClipCount; ++slot) {
+            const kinetra::ClipSlot& entry = m_AnimationSet->m_ClipSlots[slot];
+            if (entry.m_Clip != clip->GetMuscleClip() || entry.m_ClipIndex < 0)
+                continue;
+            if (size_t(entry.m_ClipIndex) >= m_EventClips.size())
+                m_EventClips.resize(entry.m_ClipIndex + 1, nullptr);
+            m_EventClips[entry.m_ClipIndex] = clip;
+        }
     }
     InitializeVisibilityCulling();
     if (Transform* root = OwnTransform()) {
@@ -523,14 +532,17 @@ void Animator::WriteExposedTransforms() {
         if (m_NodeRotation[n] >= 0) x.q = values.m_QuaternionValues.Get()[m_NodeRotation[n]];
         if (m_NodeScale[n] >= 0) x.s = values.m_ScaleValues.Get()[m_NodeScale[n]];
     }
-    if (m_Human && m_HumanLocal != nullptr) {
-        // The human nodes take the human pose, children of the human root composed with it as in a hierarchy.
+    if (m_Human && m_HumanGlobal != nullptr) {
+        // The human nodes take the written human pose (its twists shared, WriteHumanSkeleton), children of the
+        // human root composed with it as in a hierarchy.
         const kinetra::Skeleton& humanSkeleton = *m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_HumanLocal->m_Count; ++i) {
+        for (uint32_t i = 1; i < m_HumanToAvatarNode.size() && i < m_HumanGlobal->m_Count; ++i) {
             const int32_t node = m_HumanToAvatarNode[i];
-            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count) continue;
-            kinetra::xform x = (*m_HumanLocal)[i];
-            if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0) x = kinetra::XformMul((*m_HumanLocal)[0], x);
+            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count)
+                continue;
+            kinetra::xform x = (*m_HumanGlobal)[i];
+            if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0)
+                x = kinetra::XformMul((*m_HumanGlobal)[0], x);
             (*m_LocalPose)[node] = x;
         }
     }
@@ -693,49 +705,44 @@ void Animator::ApplyRootMotion() {
 }
 
 void Animator::FireClipEvents() {
-    bool any = false;
-    for (AnimationClip* clip : m_SlotClips) any = any || clip != nullptr;
-    if (!any) return;
-    // The events of every clip a layer played this frame with some weight, between the clip times of the previous
-    // and this frame. Handlers run here on the main thread; one may clear the binding, which ends the walk.
-    const kinetra::ControllerConstant* constant = m_ControllerConstant;
-    for (uint32_t l = 0; l < constant->m_LayerArray.m_Count && m_ControllerWorkspace != nullptr; ++l) {
-        const kinetra::LayerConstant& layer = *constant->m_LayerArray[l].Get();
-        if (layer.m_StateMachineIndex == kinetra::kNoStateMachine) continue;
-        const kinetra::StateMachineOutput& sm = *m_ControllerWorkspace->m_StateMachineOutputs[layer.m_StateMachineIndex];
-        const uint32_t k = layer.m_StateMachineMotionSetIndex;
-        if (k >= sm.m_MotionSetCount) continue;
-        const uint32_t generation = m_BindingGeneration; // a handler may clear or rebuild the binding
-        for (int which = 0; which < 2 && m_ControllerWorkspace != nullptr; ++which) {
-            const kinetra::StateOutput& state = which == 0 ? sm.m_CurrentState : sm.m_NextState;
-            const float stateWeight = which == 0 ? 1.0f - sm.m_BlendFactor : sm.m_BlendFactor;
-            if (!(stateWeight > 0.0f)) continue;
-            const kinetra::LeafList& list = state.m_LeafLists[k];
-            for (uint32_t i = 0; i < list.m_Count; ++i) {
-                const uint32_t slot = list.m_LeafIndices[i];
-                AnimationClip* clip = slot < m_SlotClips.size() ? m_SlotClips[slot] : nullptr;
-                if (clip == nullptr || !(list.m_Weights[i] > 0.0f)) continue;
-                const kinetra::ClipMuscleConstant& muscle = *clip->GetMuscleClip();
-                float n, cycles;
-                const float offset = muscle.m_CycleOffset + list.m_CycleOffsets[i];
-                const float from = kinetra::ComputeClipTime(state.m_PreviousTime, muscle.m_StartTime, muscle.m_StopTime,
-                                                            offset, muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
-                const float to = kinetra::ComputeClipTime(state.m_Time, muscle.m_StartTime, muscle.m_StopTime, offset,
-                                                          muscle.m_LoopTime, list.m_Reverse[i], n, cycles);
-                clip->FireAnimationEvents(from, to, this);
-                if (m_BindingGeneration != generation || m_ControllerWorkspace == nullptr) return;
-            }
-        }
+    if (m_EventClips.empty() || m_ControllerWorkspace == nullptr)
+        return;
+    // The events of every clip the layer pass evaluated this frame, in the order it wrote their records, between
+    // the record's clip times of the previous and this frame (a clip played backwards passes them from the later
+    // time down). Handlers run here on the main thread; one may clear the binding, which ends the walk.
+    const uint32_t generation = m_BindingGeneration;
+    for (uint32_t r = 0; m_ControllerWorkspace != nullptr && r < m_ControllerWorkspace->m_ClipInfoCount; ++r) {
+        const kinetra::ClipInfoRecord record = m_ControllerWorkspace->m_ClipInfos[r];
+        if (record.m_ClipIndex < 0 || size_t(record.m_ClipIndex) >= m_EventClips.size())
+            continue;
+        AnimationClip* clip = m_EventClips[record.m_ClipIndex];
+        if (clip == nullptr)
+            continue;
+        if (record.m_Reverse)
+            clip->FireAnimationEvents(record.m_Time, record.m_PreviousTime, this);
+        else
+            clip->FireAnimationEvents(record.m_PreviousTime, record.m_Time, this);
+        if (m_BindingGeneration != generation)
+            return;
     }
 }
 
-void Animator::WriteHumanPose() {
+void Animator::RetargetHumanPose() {
     const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
     const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
     kinetra::BuildHumanSkeletonPose(human, m_ControllerOutput->m_HumanPose, nullptr, kinetra::xform{}, *m_HumanWork,
                                     *m_HumanLocal, *m_HumanGlobal);
     kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
+    // States with IK on the feet pin each foot at its animated goal, the feet spacing apart.
+    if (FeetIKRequested()) {
+        kinetra::FootPass(1, human, kinetra::xform{}, *m_HumanWork);
+        kinetra::FootPass(0, human, kinetra::xform{}, *m_HumanWork);
+    }
+}
 
+void Animator::HumanIKPass() {
+    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
+    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
     // Goals come in world space; the skeleton pose is in the animator's space.
     kinetra::xform world;
     if (Transform* root = OwnTransform()) {
@@ -744,11 +751,6 @@ void Animator::WriteHumanPose() {
     }
     const kinetra::xform toAnimator = kinetra::XformInverse(world);
     kinetra::HumanPose& work = *m_HumanWork;
-    // States with IK on the feet pin each foot at its animated goal, the feet spacing apart.
-    if (FeetIKRequested()) {
-        kinetra::FootPass(1, human, kinetra::xform{}, work);
-        kinetra::FootPass(0, human, kinetra::xform{}, work);
-    }
     // Goals the scripts set (world space) replace the animated ones; their weights are used once.
     for (int g = 0; g < 4; ++g) {
         kinetra::HumanGoal& goal = work.m_GoalArray[g];
@@ -757,52 +759,50 @@ void Animator::WriteHumanPose() {
                 kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
             goal.m_WeightT = m_IKGoals[g][3];
         }
-        if (m_IKGoals[g][4] > 0.0f) goal.m_WeightR = m_IKGoals[g][4];
+        if (m_IKGoals[g][4] > 0.0f)
+            goal.m_WeightR = m_IKGoals[g][4];
         m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
     }
     bool ik = work.m_LookAtWeight.x > 0.0f || work.m_LookAtWeight.y > 0.0f || work.m_LookAtWeight.z > 0.0f ||
               work.m_LookAtWeight.w > 0.0f;
-    for (const kinetra::HumanGoal& goal : work.m_GoalArray) ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
-    if (ik && m_ControllerWorkspace->m_IKRequested) {
+    for (const kinetra::HumanGoal& goal : work.m_GoalArray)
+        ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
+    // The solve corrects the local pose in place, so a later layer's pass starts from this one's result.
+    if (ik) {
         kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
         kinetra::SolveHumanIK(human, work, *m_HumanLocal, *m_HumanGlobal, *m_HumanScratch);
     }
     work.m_LookAtWeight = kinetra::float4{0, 0, 0, 0};
-    for (kinetra::HumanGoal& goal : work.m_GoalArray) goal.m_WeightT = goal.m_WeightR = 0.0f;
-    // Each limb segment shares its twist with the bone below it.
-    kinetra::DistributeLimbTwists(human, *m_HumanLocal, *m_HumanScratch);
+    for (kinetra::HumanGoal& goal : work.m_GoalArray)
+        goal.m_WeightT = goal.m_WeightR = 0.0f;
+}
 
+void Animator::WriteHumanSkeleton() {
+    const kinetra::Human& human = *m_AvatarConstant->m_Human.Get();
+    const kinetra::Skeleton& skeleton = *human.m_Skeleton.Get();
+    // Each limb segment shares its twist with the bone below it, in a copy: the local pose stays what the next IK
+    // pass works on. The copy is what the transforms (and a stripped hierarchy's exposed bones) take.
+    kinetra::CopySkeletonPose(*m_HumanLocal, *m_HumanGlobal);
+    kinetra::DistributeLimbTwists(human, *m_HumanGlobal, *m_HumanScratch);
     // Node 0 stands for the animator's own transform: its children take its transform composed with theirs.
     for (uint32_t n = 1; n < skeleton.m_Count && n < m_HumanNodeTransforms.size(); ++n) {
         Transform* target = m_HumanNodeTransforms[n];
-        if (target == nullptr) continue;
-        kinetra::xform x = (*m_HumanLocal)[n];
-        if (skeleton.m_Node.Get()[n].m_ParentId == 0) x = kinetra::XformMul((*m_HumanLocal)[0], x);
+        if (target == nullptr)
+            continue;
+        kinetra::xform x = (*m_HumanGlobal)[n];
+        if (skeleton.m_Node.Get()[n].m_ParentId == 0)
+            x = kinetra::XformMul((*m_HumanGlobal)[0], x);
         target->SetLocalPositionIfChanged(ToVector3(x.t));
         target->SetLocalRotationIfChanged(ToQuaternion(x.q));
     }
 }
 
-void Animator::WritePass() {
-    if (m_ControllerOutput == nullptr || !m_Visible) return;
-    // The requests live for this one pass: the write-back below clears its own, and the IK pass runs for a human
-    // avatar only.
-    m_ControllerWorkspace->m_WriteBackRequested = true;
-    m_ControllerWorkspace->m_IKRequested = m_Human;
-    if (m_Human) {
-        // Scripts set IK goals from "OnAnimatorIK", once per layer that has the IK pass.
-        GameObject* gameObject = GetGameObject();
-        if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK))
-            for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.m_Count; ++l)
-                if (m_ControllerConstant->m_LayerArray[l].Get()->m_IKPass) {
-                    MessageArgument layer = MessageArgument::FromInt(int32_t(l));
-                    gameObject->SendMessageAny(kOnAnimatorIK, layer);
-                    if (m_ControllerOutput == nullptr) return;
-                }
-        WriteHumanPose();
-    }
-    if (!m_ControllerWorkspace->m_WriteBackRequested) return;
+void Animator::WriteBack() {
+    if (!m_ControllerWorkspace->m_WriteBackRequested)
+        return;
     m_ControllerWorkspace->m_WriteBackRequested = false;
+    if (m_Human)
+        WriteHumanSkeleton();
     // The animator's own transform is the move pass's (root motion or its root curves).
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
     Transform* own = OwnTransform();
@@ -819,11 +819,47 @@ void Animator::WritePass() {
     // matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (own != nullptr)
         own->SendPendingChanges();
+}
+
+void Animator::WritePass() {
+    if (m_ControllerOutput == nullptr || !m_Visible)
+        return;
+    // The requests live for this one pass and are cleared by the write-back that serves them.
+    m_ControllerWorkspace->m_WriteBackRequested = true;
+    m_ControllerWorkspace->m_IKRequested = m_Human;
+    if (m_Human) {
+        // The retargeted pose is solved and written once, then again after each layer that has the IK pass has
+        // let the scripts set its goals ("OnAnimatorIK"): a script of a later layer sees the earlier layers'
+        // result in the transforms.
+        RetargetHumanPose();
+        HumanIKPass();
+        WriteBack();
+        GameObject* gameObject = GetGameObject();
+        const bool scripted = gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK);
+        for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.m_Count; ++l) {
+            const bool pass = m_ControllerConstant->m_LayerArray[l].Get()->m_IKPass;
+            if (pass && scripted) {
+                MessageArgument layer = MessageArgument::FromInt(int32_t(l));
+                gameObject->SendMessageAny(kOnAnimatorIK, layer);
+                if (m_ControllerOutput == nullptr)
+                    return; // the callback unbound the animator
+            }
+            m_ControllerWorkspace->m_IKRequested = m_ControllerWorkspace->m_WriteBackRequested = pass;
+            if (!pass)
+                continue;
+            HumanIKPass();
+            WriteBack();
+        }
+    }
+    WriteBack();
+    const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
     // One change notification per run of changed properties on the same object.
     Object* pending = nullptr;
     auto changed = [&pending](Object* target) {
-        if (target == pending) return;
-        if (pending != nullptr) NotifyBoundTargetChanged(*pending);
+        if (target == pending)
+            return;
+        if (pending != nullptr)
+            NotifyBoundTargetChanged(*pending);
         pending = target;
     };
     for (size_t i = 0; i < m_FloatTargets.size(); ++i)
@@ -833,7 +869,8 @@ void Animator::WritePass() {
         if (m_ObjectTargets[i].target != nullptr &&
             SetBoundObjectReference(m_ObjectTargets[i], values.m_IntValues.Get()[i]))
             changed(m_ObjectTargets[i].target);
-    if (pending != nullptr) NotifyBoundTargetChanged(*pending);
+    if (pending != nullptr)
+        NotifyBoundTargetChanged(*pending);
     if (m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_NodePosition.empty()) {
         WriteExposedTransforms();
     } else if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
@@ -841,7 +878,8 @@ void Animator::WritePass() {
         // then made global: what skinned meshes read.
         for (uint32_t n = 0; n < m_LocalPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {
             const int32_t bound = m_SkeletonNodeTransforms[n];
-            if (bound < 0) continue;
+            if (bound < 0)
+                continue;
             const Transform* t = m_BoundTransforms[bound];
             kinetra::xform& x = (*m_LocalPose)[n];
             x.t = ToFloat4(t->GetLocalPosition(), 0);
@@ -849,7 +887,8 @@ void Animator::WritePass() {
             x.s = ToFloat4(t->GetLocalScale(), 1);
         }
         Transform* root = m_AvatarRoot.Get();
-        if (root == nullptr) root = OwnTransform();
+        if (root == nullptr)
+            root = OwnTransform();
         if (root != nullptr) {
             (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
             (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());

@@ -169,7 +169,10 @@ private:
     void UnwatchTargets();
     static void TargetEvent(void* user, Object* object, int eventType);
     void ApplyRootMotion();
-    void WriteHumanPose();
+    void RetargetHumanPose();
+    void HumanIKPass();
+    void WriteHumanSkeleton();
+    void WriteBack();
     bool ValidateGoalIndex(int goal);
     bool FeetIKRequested() const;
     void FireClipEvents();
@@ -207,7 +210,7 @@ private:
     kinetra::SkeletonPose* m_HumanGlobal = nullptr;
     kinetra::SkeletonPose* m_HumanScratch = nullptr;
     std::vector<Transform*> m_HumanNodeTransforms;
-    std::vector<class AnimationClip*> m_SlotClips; // per leaf slot: the clip whose events it fires
+    std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     bool m_Visible = true;
     std::vector<class Renderer*> m_Renderers;

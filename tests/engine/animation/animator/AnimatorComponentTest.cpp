@@ -451,6 +451,51 @@ TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
     SetFireAnimationEventFunction(previous);
 }
 
+// A state played backwards (speed -1) runs its clip from the end down: its events fire as that falling clip time
+// passes them, each once, and never for a step that passes none.
+TEST_F(AnimatorComponentTest, ClipEventsOfAStatePlayedBackwardsFireOnceAsTheFallingTimePassesThem) {
+    AnimationEvent step;
+    step.time = 0.5f;
+    step.functionName = "Step";
+    run->m_Events.push_back(step);
+    AnimatorController* backwards = Produce<AnimatorController>("backwards");
+    memory::Allocator& a = backwards->GetAllocator();
+    const BlendTreeConstant* runTree = CreateSingleClipBlendTree(AnimationNameHash("Run"), a);
+    const StateConstant* states[] = {CreateStateConstant(nullptr, 0, -1, false, false, 0, &runTree, 1,
+                                                         AnimationNameHash("Run"), kRunPath, 0, true, a)};
+    auto* constant = New<ControllerConstant>(a);
+    auto* layer = New<LayerConstant>(a);
+    layer->m_StateMachineIndex = 0;
+    FillRefs(a, constant->m_LayerArray, std::vector<LayerConstant*>{layer});
+    FillRefs(a, constant->m_StateMachineArray,
+             std::vector<StateMachineConstant*>{CreateStateMachineConstant(states, 1, 0, nullptr, 0, 1, a)});
+    auto* params = Parameters(a, {});
+    constant->m_Values.Set(params);
+    constant->m_DefaultValues.Set(CreateValueArray(*params, a));
+    AssignLeafIndexOffsets(*constant);
+    backwards->SetAsset(constant, 0);
+    backwards->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    animator->SetApplyRootMotion(false);
+    animator->SetController(backwards);
+
+    const FireAnimationEventFunction previous = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(+[](AnimationEvent& event, AnimationState*, Component*) {
+        g_FiredEvents.push_back(event.functionName);
+        return true;
+    });
+    g_FiredEvents.clear();
+    animator->Update(0.0f); // clip time 1
+    animator->Update(0.2f); // 1 -> 0.8
+    EXPECT_TRUE(g_FiredEvents.empty());
+    animator->Update(0.4f); // 0.8 -> 0.4 passes 0.5
+    EXPECT_EQ(g_FiredEvents, std::vector<std::string>{"Step"});
+    animator->Update(0.1f); // 0.4 -> 0.3: the event lies behind
+    EXPECT_EQ(g_FiredEvents.size(), 1u);
+    SetFireAnimationEventFunction(previous);
+    animator->SetController(controller);
+    DestroySingleObject(backwards);
+}
+
 TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
     // Through the animator: the compiled curves of the clip.
     SampleAnimation(*root, *run, 0.5f, 0);
@@ -679,6 +724,53 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);
     EXPECT_NEAR(reached.y, goal.y, 1e-3f);
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
+}
+
+// The pose is solved and written once after retargeting and again after each IK layer's callback: the first
+// callback sees this frame's pose in the transforms, and the second sees the goal the first one set reached.
+TEST(HumanoidAnimatorTest, EachIKLayerIsSolvedAndWrittenBeforeTheNextLayersCallback) {
+    Vector3f posed;
+    {
+        HumanoidRig reference(false);
+        reference.animator->Update(0.1f);
+        posed = reference.objects[4]->GetTransform()->GetPosition();
+    }
+    HumanoidRig rig(false);
+    AnimatorController* twoLayers = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    memory::Allocator& a = twoLayers->GetAllocator();
+    const uint32_t stance = AnimationNameHash("Stance");
+    ControllerConstant* constant = LayeredController(a, {{stance, 0, 1}, {stance, 0, 1}}, Parameters(a, {}));
+    for (uint32_t l = 0; l < 2; ++l)
+        constant->m_LayerArray[l].Get()->m_BodyMask = FullHumanPoseMask();
+    twoLayers->SetAsset(constant, 0);
+    twoLayers->SetAnimationClips({PPtr<AnimationClip>(rig.clip)});
+    rig.animator->SetController(twoLayers);
+
+    Transform* foot = rig.objects[4]->GetTransform();
+    Animator* animator = rig.animator;
+    std::vector<int32_t> layers;
+    Vector3f seen[2], goal;
+    auto* recorder = static_cast<TestRecorder*>(AddTestComponent(*rig.objects[0], TestRecorder::kClassID));
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t layer) {
+        layers.push_back(layer);
+        if (layer < 0 || layer > 1)
+            return;
+        seen[layer] = foot->GetPosition();
+        if (layer == 0) {
+            goal = seen[0] + Vector3f(0.05f, 0.15f, 0.1f);
+            animator->SetIKPosition(0, goal);
+            animator->SetIKPositionWeight(0, 1.0f);
+        }
+    };
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    ASSERT_EQ(layers, (std::vector<int32_t>{0, 1}));
+    EXPECT_LT(Magnitude(seen[0] - posed), 1e-4f) << "the first callback sees the pose of this frame";
+    EXPECT_LT(Magnitude(seen[1] - goal), 1e-3f) << "the second sees the first layer's goal reached";
+    EXPECT_LT(Magnitude(foot->GetPosition() - goal), 1e-3f);
+    animator->SetController(rig.controller);
+    DestroySingleObject(twoLayers);
 }
 
 TEST(HumanoidAnimatorTest, AStrippedHumanPlacesItsExposedBonesWhereTheHierarchyWouldHaveThem) {
