@@ -51,6 +51,9 @@ enum class eChaseEnemy : int32_t {
     z009002 = 25,
     z010001 = 26,
     z010002 = 27,
+    // Chase enemies 028 to 047.
+    z011001 = 28,
+    z012001 = 29,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -22,6 +22,8 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy028.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy029.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -360,6 +362,7 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
+    RegisterCasterBeasts();
     // The riders 024 to 027; the bike riders play the content's animators (their moves wait for its states).
     RegisterRiderPrefabs(m_Templates);
     for (const Obj<GameObject>& t : m_Templates)
@@ -392,6 +395,41 @@ void ChaseEnemyTest::RegisterCasterEffects() {
     Template(ne + "Fire_00.prefab", true);
     Template(ne + "Rimefall_00.prefab", true, true, u"bomb");
     Template(ne + "Rimefall_02.prefab", true, true, u"pos");
+}
+
+// Types 028 and 029: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
+void ChaseEnemyTest::RegisterCasterBeasts() {
+    EnemyPrefab<mbChaseEnemy028>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy028.prefab", u"enemy028",
+                                 u"en_011_001_body");
+    const Obj<GameObject> beast = m_Templates.back();
+    MarkPersistent(beast, false);
+    const auto all = beast->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
+            const Obj<GameObject> head = Child((*all)[i]->gameObject(), u"Head");
+            head->transform()->set_localPosition(Vector3(0, 1.0f, 0.5f));
+            break;
+        }
+    MarkPersistent(beast, true);
+    SoundPrefab(m_Templates, u"en_028001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
+                 u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy029>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy029.prefab", u"enemy029",
+                                 u"en_012_001_body");
+    SoundPrefab(m_Templates, u"en_029001",
+                {u"se_appear", u"se_chase_flap_loop", u"se_chase_cry", u"se_chase_gargoyle_magic_cast",
+                 u"se_chase_gargoyle_magic_circle", u"se_chase_gargoyle_drain_loop", u"se_chase_gargoyle_bullet",
+                 u"se_chase_gargoyle_recover", u"se_chase_gargoyle_thunder_loop", u"se_miss", u"se_sword_hit_02"});
+    const std::string ne11 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_001/Eff_ne011_001_";
+    for (const char* f : {"ScratchAttack_01", "Fire_00", "Fire_ShootOut_00", "Fire_hit_00"})
+        Template(ne11 + f + ".prefab");
+    for (const char* f : {"ScratchAttack_00", "Bomb"})
+        Template(ne11 + f + ".prefab", true);
+    const std::string ne12 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne012_001/Eff_ne012_001_";
+    for (const char* f : {"Drain_get", "AttackMark_00", "Drain_ShootOut", "Drain"})
+        Template(ne12 + f + ".prefab");
+    for (const char* f : {"Thunder00", "Drain_hit"})
+        Template(ne12 + f + ".prefab", true);
 }
 
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
