@@ -122,7 +122,11 @@ IEnumerator mbChaseEnemy029::Wait(float t, bool w) {
             m_Died = true;
             co_return;
         }
-        co_yield StartCoroutine(w ? CheckFreezeW() : CheckFreeze());
+        // Two statements: g++ 12 mishandles a coroutine call in either arm of ?: inside co_yield.
+        if (w)
+            co_yield StartCoroutine(CheckFreezeW());
+        else
+            co_yield StartCoroutine(CheckFreeze());
     }
 }
 
