@@ -12,6 +12,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
@@ -85,6 +86,8 @@ TEST_F(cChaseEnemy029Test, TheEntryTakesItsTuningOrTheFallbacks) {
 // caster, hurt before, heals by what was drained.
 TEST_F(cChaseEnemy029Test, TheDrainTakesThePlayersPointsAndHealsTheCasterBySoMuch) {
     StartRace();
+    // The damage spread held at its middle: the heal is exactly what was drained.
+    Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
     SetParam(eStageParamKind::ENEMY_029_HP, 1000);
     const Ref<cChaseEnemy029> e =
         RefAs<cChaseEnemy029>(Enter(29, eItemKind::ENEMY_029_01, 20, {0, 100, 20, 100, 40, 100}));
@@ -122,7 +125,7 @@ TEST_F(cChaseEnemy029Test, TheDrainTakesThePlayersPointsAndHealsTheCasterBySoMuc
         if (recoverSound) {
             recovered = true;
             EXPECT_EQ(e->m_Beh->m_AbsorpVal, drained);
-            EXPECT_NEAR(double(e->m_HP - hpBeforeHeal), double(drained), double(drained) * 0.011 + 1);
+            EXPECT_EQ(e->m_HP - hpBeforeHeal, drained);
         }
         if (e->GetObject() == nullptr)
             goneAt = f;
@@ -133,6 +136,7 @@ TEST_F(cChaseEnemy029Test, TheDrainTakesThePlayersPointsAndHealsTheCasterBySoMuc
     EXPECT_TRUE(recovered);
     EXPECT_FALSE(missed);
     EXPECT_GT(goneAt, 0) << "faded out and removed";
+    Tovrin1::GM::cBattleDamage::random01 = nullptr;
     CompareGolden("enemy029_kind01");
 }
 
