@@ -27,6 +27,8 @@
 #include "game/chase/enemy/types/cChaseEnemy021.h"
 #include "game/chase/enemy/types/cChaseEnemy022.h"
 #include "game/chase/enemy/types/cChaseEnemy023.h"
+#include "game/chase/enemy/types/cChaseEnemy028.h"
+#include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -565,6 +567,33 @@ TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
+// Stage 28: a passing beast, a clawing one, a casting one, a refused kind and a short list. The first dies to the
+// weapon (one hit survived), the second to a fence, the caster to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0028FireBeastsPassClawCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_028_HP, 200);
+    SetParam(eStageParamKind::ENEMY_028_PARTICLE, 3);
+    const Run run = Play("entry0028.json", "tests/support/golden/chase/stage0028_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy028_01", "enemy028_02", "enemy028_03"}));
+    EXPECT_NE(run.log.find("cChaseEnemy028: entry ENEMY_028_04 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(run.sounds.at("se_appear"), 3);
+    CompareGolden("stage0028");
+}
+
+// Stage 29: a draining caster and a thunder caster, a refused kind and a short list. The drainer dies to the weapon
+// (one hit survived), the thunder caster to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0029WingedCastersDrainCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_029_HP, 220);
+    SetParam(eStageParamKind::ENEMY_029_PARTICLE, 3);
+    const Run run = Play("entry0029.json", "tests/support/golden/chase/stage0029_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy029_01", "enemy029_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy029: entry ENEMY_029_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    CompareGolden("stage0029");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -590,6 +619,8 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
                                               b005.STATE_ATTACK2_DIRECTION.ToUTF8()};
     const mbChaseEnemy008 b008;
     const mbChaseEnemy010 b010;
+    const mbChaseEnemy028 b028;
+    const mbChaseEnemy029 b029;
     const std::vector<Row> rows = {
         {"008",
          "en_007001",
@@ -651,6 +682,19 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
          "en_004001",
          {b004.SE_FLY_LOOP.ToUTF8(), b004.SE_SHOT.ToUTF8(), b004.SE_SWORD_HIT.ToUTF8()},
          {b004.STATE_DEATH.ToUTF8(), b004.STATE_DAMAGE.ToUTF8(), b004.STATE_ATTACK1.ToUTF8()}},
+        // Types 028 and 029.
+        {"028",
+         "en_028001",
+         {b028.SE_APPEAR.ToUTF8(), b028.SE_RUN_LOOP.ToUTF8(), b028.SE_MAGIC_CAST.ToUTF8(), b028.SE_FIRE.ToUTF8(),
+          b028.SE_FIRE_HIT.ToUTF8(), b028.SE_CRY.ToUTF8(), b028.SE_SWORD_HIT.ToUTF8()},
+         {b028.STATE_DEATH.ToUTF8(), b028.STATE_DAMAGE.ToUTF8(), b028.STATE_ATTACK1.ToUTF8(),
+          b028.STATE_DIRECTION.ToUTF8()}},
+        {"029",
+         "en_029001",
+         {b029.SE_APPEAR.ToUTF8(), b029.SE_FLY_LOOP.ToUTF8(), b029.SE_CRY.ToUTF8(), b029.SE_MAGIC_CAST.ToUTF8(),
+          b029.SE_MAGIC_CIRCLE.ToUTF8(), b029.SE_DRAIN_LOOP.ToUTF8(), b029.SE_BULLET.ToUTF8(), b029.SE_RECOVER.ToUTF8(),
+          b029.SE_THUNDER_LOOP.ToUTF8(), b029.SE_MISS.ToUTF8(), b029.SE_SWORD_HIT.ToUTF8()},
+         {b029.STATE_DEATH.ToUTF8(), b029.STATE_DAMAGE.ToUTF8(), b029.STATE_ATTACK1.ToUTF8()}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
@@ -666,6 +710,8 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const ios::JsonValue& n : model.Find("nodes")->array)
             nodes.insert(n.Find("name")->string);
         EXPECT_TRUE(nodes.count("Hips"));
+        if (r.num == "028")
+            EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
         const ios::JsonValue anim = ReadJson(
             "content/" + control.Find("children")->array.at(0).Find("model")->Find("animatorController")->string);
         std::set<std::string> params;
