@@ -54,6 +54,8 @@ enum class eChaseEnemy : int32_t {
     // Chase enemies 028 to 047.
     z011001 = 28,
     z012001 = 29,
+    z005003 = 30,
+    z005005 = 31,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -24,6 +24,8 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy028.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy029.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy030.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy031.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -397,7 +399,7 @@ void ChaseEnemyTest::RegisterCasterEffects() {
     Template(ne + "Rimefall_02.prefab", true, true, u"pos");
 }
 
-// Types 028 and 029: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
+// Types 028 to 031: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
 void ChaseEnemyTest::RegisterCasterBeasts() {
     EnemyPrefab<mbChaseEnemy028>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy028.prefab", u"enemy028",
                                  u"en_011_001_body");
@@ -430,6 +432,26 @@ void ChaseEnemyTest::RegisterCasterBeasts() {
         Template(ne12 + f + ".prefab");
     for (const char* f : {"Thunder00", "Drain_hit"})
         Template(ne12 + f + ".prefab", true);
+    // The bombs 030 and 031: the swell's "scale" and the "shadow" are on every code-built prefab.
+    EnemyPrefab<mbChaseEnemy030>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy030.prefab", u"enemy030",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy031>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy031.prefab", u"enemy031",
+                                 u"mdl_all");
+    for (const char16_t* se : {u"en_030001", u"en_031001"})
+        SoundPrefab(m_Templates, se,
+                    {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_swell", u"se_chase_bomb_charge",
+                     u"se_chase_bomb_explosion", u"se_chase_fvolcano_explosion", u"se_chase_fvolcano_make_ice",
+                     u"se_chase_fvolcano_crash_ice", u"se_sword_hit_02"});
+    for (const char* folder : {"ne005_003", "ne005_005"}) {
+        const std::string ne =
+            std::string("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/") + folder + "/Eff_" + folder + "_";
+        Template(ne + "Destruct_00.prefab");
+        Template(ne + "Destruct_01.prefab");
+        Template(ne + "Destruct_02.prefab", true);
+    }
+    const std::string ne5 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_005/Eff_ne005_005_";
+    Template(ne5 + "NearFireWall_00.prefab", true, true, u"bomb");
+    Template(ne5 + "NearFireWallCrash_00.prefab");
 }
 
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
