@@ -66,6 +66,56 @@ TYPES = {
 }
 
 
+def bomb(num, folder, states, se, params, entries, extra_effects=()):
+    """A self-destructing bomb: "scale" under its control object (the swell's second effect), "shadow" on its root;
+    the attack bool held through the swell, the death bool."""
+    death, damage, a1, a3, a4 = states
+    return {
+        "body": "mdl_all", "colour": [0.5, 0.5, 0.55], "size": (0.5, 0.5, 0.5),
+        "extra_control": ["scale"], "extra_root": ["shadow"],
+        "animator": dict(bools=[death, damage, a1, a3, a4], held=[a4], once=[damage], death=death),
+        "se": se,
+        "effects": [(FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                    (NE + "%s/Eff_%s_Destruct_00.prefab" % (folder, folder), False),
+                    (NE + "%s/Eff_%s_Destruct_01.prefab" % (folder, folder), False),
+                    (NE + "%s/Eff_%s_Destruct_02.prefab" % (folder, folder), True)] + list(extra_effects),
+        "params": params, "entries": entries,
+    }
+
+
+_BOMB_SE = {"se_appear": 660, "se_chase_bomb_fly_loop": 140, "se_chase_bomb_swell": 300, "se_chase_bomb_charge": 520,
+            "se_sword_hit_02": 1200}
+# The flying bomb: distance, approach time, swell time (hundredths), bomb scale (x 0.35), approach speed (x 0.05);
+# refused kinds and a short list.
+TYPES["030"] = bomb("030", "ne005_003", ("death", "damage", "attack001", "attack003", "attack004"),
+                    ("en_030001", dict(_BOMB_SE, se_chase_bomb_explosion=70)),
+                    {"HP": 150, "ATTACK1": 80, "DEFENSE": 4, "PARTICLE": 3},
+                    [("ENEMY_030_01", 20, 4, [30, 300, 150, 2, 4]), ("ENEMY_030_01", 30, 8, [45, 250, 150, 3, 4]),
+                     ("ENEMY_030_01", 10, 12, [30, 300, 150, 2, 4]), ("ENEMY_030_02", 20, 14, [30, 300, 150, 2, 4]),
+                     ("ENEMY_030_01", 20, 16, [30, 300])])
+# The ice bomber: the same with the approach speed in tenths and the ice pillar's speed (tenths) last. The pillar
+# carries the hurting "col" and its "bomb".
+_PILLAR = NE + "ne005_005/Eff_ne005_005_NearFireWall_00.prefab"
+TYPES["031"] = bomb("031", "ne005_005", ("Death", "Damage", "Attack001", "Attack003", "Attack004"),
+                    ("en_031001", dict(_BOMB_SE, se_chase_fvolcano_explosion=75, se_chase_fvolcano_make_ice=820,
+                                       se_chase_fvolcano_crash_ice=260)),
+                    {"HP": 160, "ATTACK1": 85, "DEFENSE": 4, "PARTICLE": 3},
+                    [("ENEMY_031_01", 20, 4, [30, 300, 150, 2, 2, 60]), ("ENEMY_031_01", 30, 8, [45, 250, 150, 3, 2, 60]),
+                     ("ENEMY_031_01", 10, 12, [30, 300, 150, 2, 2, 60]), ("ENEMY_031_04", 20, 14, [30, 300, 150, 2, 2, 60]),
+                     ("ENEMY_031_01", 20, 16, [30, 300, 150, 2, 2])],
+                    [(_PILLAR, "pillar"), (NE + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab", False)])
+
+
+def effect(path, hurts):
+    """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object."""
+    if hurts != "pillar":
+        return et.effect(Path(path).stem, hurts)
+    prefab = et.effect(Path(path).stem, True)
+    prefab["children"][0]["children"].append({"name": "bomb"})
+    return prefab
+
+
 def assets(content, written):
     """The types' assets; `written` holds the paths the bundle already has (shared templates are written once)."""
     models = content / "enemies" / "models"
@@ -89,6 +139,6 @@ def assets(content, written):
         for path, hurts in spec["effects"]:
             if path not in seen:
                 seen.add(path)
-                out.append({"path": path, "prefab": et.effect(Path(path).stem, hurts)})
+                out.append({"path": path, "prefab": effect(path, hurts)})
         out += et.stage_tables(content, num, spec, tables)
     return out

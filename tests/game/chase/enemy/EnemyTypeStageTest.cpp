@@ -29,6 +29,8 @@
 #include "game/chase/enemy/types/cChaseEnemy023.h"
 #include "game/chase/enemy/types/cChaseEnemy028.h"
 #include "game/chase/enemy/types/cChaseEnemy029.h"
+#include "game/chase/enemy/types/cChaseEnemy030.h"
+#include "game/chase/enemy/types/cChaseEnemy031.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -594,6 +596,32 @@ TEST_F(EnemyTypeStageTest, Stage0029WingedCastersDrainCastAndDie) {
     CompareGolden("stage0029");
 }
 
+// Stages 30 and 31: three bombs each, a refused kind and a short list. The first dies to the weapon in its
+// approach (one hit survived), the second to a fence, the third to a hit while frozen; none explodes.
+TEST_F(EnemyTypeStageTest, Stage0030BombsApproachAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_030_HP, 150);
+    SetParam(eStageParamKind::ENEMY_030_PARTICLE, 3);
+    const Run run = Play("entry0030.json", "tests/support/golden/chase/stage0030_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy030_01", "enemy030_01", "enemy030_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy030: entry ENEMY_030_02 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0303"), 0);
+    CompareGolden("stage0030");
+}
+
+TEST_F(EnemyTypeStageTest, Stage0031IceBombsApproachAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_031_HP, 150);
+    SetParam(eStageParamKind::ENEMY_031_PARTICLE, 3);
+    const Run run = Play("entry0031.json", "tests/support/golden/chase/stage0031_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy031_01", "enemy031_01", "enemy031_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy031: entry ENEMY_031_04 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0313"), 0);
+    CompareGolden("stage0031");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -621,6 +649,8 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy010 b010;
     const mbChaseEnemy028 b028;
     const mbChaseEnemy029 b029;
+    const mbChaseEnemy030 b030;
+    const mbChaseEnemy031 b031;
     const std::vector<Row> rows = {
         {"008",
          "en_007001",
@@ -695,6 +725,17 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
           b029.SE_MAGIC_CIRCLE.ToUTF8(), b029.SE_DRAIN_LOOP.ToUTF8(), b029.SE_BULLET.ToUTF8(), b029.SE_RECOVER.ToUTF8(),
           b029.SE_THUNDER_LOOP.ToUTF8(), b029.SE_MISS.ToUTF8(), b029.SE_SWORD_HIT.ToUTF8()},
          {b029.STATE_DEATH.ToUTF8(), b029.STATE_DAMAGE.ToUTF8(), b029.STATE_ATTACK1.ToUTF8()}},
+        {"030",
+         "en_030001",
+         {b030.SE_APPEAR.ToUTF8(), b030.SE_FLY_LOOP.ToUTF8(), b030.SE_SWELL.ToUTF8(), b030.SE_CHARGE.ToUTF8(),
+          b030.SE_EXPLOSION.ToUTF8(), b030.SE_SWORD_HIT.ToUTF8()},
+         {b030.STATE_DEATH.ToUTF8(), b030.STATE_DAMAGE.ToUTF8(), b030.STATE_ATTACK004.ToUTF8()}},
+        {"031",
+         "en_031001",
+         {b031.SE_APPEAR.ToUTF8(), b031.SE_FLY_LOOP.ToUTF8(), b031.SE_SWELL.ToUTF8(), b031.SE_CHARGE.ToUTF8(),
+          b031.SE_EXPLOSION.ToUTF8(), b031.SE_MAKE_ICE.ToUTF8(), b031.SE_CRASH_ICE.ToUTF8(),
+          b031.SE_SWORD_HIT.ToUTF8()},
+         {b031.STATE_DEATH.ToUTF8(), b031.STATE_DAMAGE.ToUTF8(), b031.STATE_ATTACK004.ToUTF8()}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
@@ -712,6 +753,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         EXPECT_TRUE(nodes.count("Hips"));
         if (r.num == "028")
             EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
+        if (r.num == "030" || r.num == "031") {
+            bool scale = false;
+            for (const ios::JsonValue& c : control.Find("children")->array)
+                scale = scale || c.Find("name")->string == "scale";
+            EXPECT_TRUE(scale) << "the swell's second effect hangs under \"scale\"";
+        }
         const ios::JsonValue anim = ReadJson(
             "content/" + control.Find("children")->array.at(0).Find("model")->Find("animatorController")->string);
         std::set<std::string> params;
