@@ -106,6 +106,24 @@ TYPES["031"] = bomb("031", "ne005_005", ("Death", "Damage", "Attack001", "Attack
                      ("ENEMY_031_01", 20, 16, [30, 300, 150, 2, 2])],
                     [(_PILLAR, "pillar"), (NE + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab", False)])
 
+# The masked caster: fades in, waits and leaves at its depth (distance, wait, warps, bullet speed and scale, the
+# last three kept for its caster's names); refused kinds and a short list.
+TYPES["034"] = {
+    "body": "en_008_001_body", "colour": [0.75, 0.75, 0.85], "size": (0.45, 0.6, 0.35),
+    "animator": dict(bools=["death", "damage"], triggers=["Attack002", "Appear", "Disappear"], once=["damage"],
+                     death="death"),
+    "se": ("en_034001", {"se_appear": 660, "se_chase_wispmask_move_loop": 230, "se_chase_wispmask_magic_cast": 580,
+                         "se_chase_wispmask_magic_invocation": 640, "se_chase_wispmask_lightwall_loop": 300,
+                         "se_chase_wispmask_warp": 900, "se_chase_wispmask_warp_out": 700,
+                         "se_chase_wispmask_shot": 1000, "se_chase_wispmask_cry": 380, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False), (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (ARIA, False), (NE + "ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab", False)],
+    "params": {"HP": 180, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_034_01", 20, 4, [30, 200, 1, 10, 10]), ("ENEMY_034_01", 30, 8, [45, 150, 1, 10, 10]),
+                ("ENEMY_034_01", 10, 12, [30, 300, 1, 10, 10]), ("ENEMY_034_03", 20, 14, [30, 200, 1, 10, 10]),
+                ("ENEMY_034_01", 20, 16, [30, 200])],
+}
+
 
 def effect(path, hurts):
     """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object."""

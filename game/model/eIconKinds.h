@@ -56,6 +56,7 @@ enum class eChaseEnemy : int32_t {
     z012001 = 29,
     z005003 = 30,
     z005005 = 31,
+    z008003 = 34,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

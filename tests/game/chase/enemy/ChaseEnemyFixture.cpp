@@ -26,6 +26,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy029.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy030.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy031.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy034.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -399,7 +400,7 @@ void ChaseEnemyTest::RegisterCasterEffects() {
     Template(ne + "Rimefall_02.prefab", true, true, u"pos");
 }
 
-// Types 028 to 031: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
+// Types 028 to 034: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
 void ChaseEnemyTest::RegisterCasterBeasts() {
     EnemyPrefab<mbChaseEnemy028>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy028.prefab", u"enemy028",
                                  u"en_011_001_body");
@@ -452,6 +453,11 @@ void ChaseEnemyTest::RegisterCasterBeasts() {
     const std::string ne5 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_005/Eff_ne005_005_";
     Template(ne5 + "NearFireWall_00.prefab", true, true, u"bomb");
     Template(ne5 + "NearFireWallCrash_00.prefab");
+    // The masked caster 034 (its effects are 022's).
+    EnemyPrefab<mbChaseEnemy034>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy034.prefab", u"enemy034",
+                                 u"en_008_001_body");
+    SoundPrefab(m_Templates, u"en_034001",
+                {u"se_appear", u"se_chase_wispmask_move_loop", u"se_chase_wispmask_cry", u"se_sword_hit_02"});
 }
 
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {

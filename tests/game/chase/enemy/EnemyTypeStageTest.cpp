@@ -31,6 +31,7 @@
 #include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/enemy/types/cChaseEnemy030.h"
 #include "game/chase/enemy/types/cChaseEnemy031.h"
+#include "game/chase/enemy/types/cChaseEnemy034.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -622,6 +623,19 @@ TEST_F(EnemyTypeStageTest, Stage0031IceBombsApproachAndDie) {
     CompareGolden("stage0031");
 }
 
+// Stage 34: three masked casters, a refused kind and a short list; weapon (one hit survived), fence, frozen hit.
+TEST_F(EnemyTypeStageTest, Stage0034MaskedCastersWaitAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_034_HP, 180);
+    SetParam(eStageParamKind::ENEMY_034_PARTICLE, 3);
+    const Run run = Play("entry0034.json", "tests/support/golden/chase/stage0034_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy034_01", "enemy034_01", "enemy034_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy034: entry ENEMY_034_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(run.sounds.at("se_appear"), 3);
+    CompareGolden("stage0034");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -651,6 +665,7 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy029 b029;
     const mbChaseEnemy030 b030;
     const mbChaseEnemy031 b031;
+    const mbChaseEnemy034 b034;
     const std::vector<Row> rows = {
         {"008",
          "en_007001",
@@ -736,6 +751,10 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
           b031.SE_EXPLOSION.ToUTF8(), b031.SE_MAKE_ICE.ToUTF8(), b031.SE_CRASH_ICE.ToUTF8(),
           b031.SE_SWORD_HIT.ToUTF8()},
          {b031.STATE_DEATH.ToUTF8(), b031.STATE_DAMAGE.ToUTF8(), b031.STATE_ATTACK004.ToUTF8()}},
+        {"034",
+         "en_034001",
+         {b034.SE_APPEAR.ToUTF8(), b034.SE_RUN_LOOP.ToUTF8(), b034.SE_CRY.ToUTF8(), b034.SE_SWORD_HIT.ToUTF8()},
+         {b034.STATE_DEATH.ToUTF8(), b034.STATE_DAMAGE.ToUTF8()}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
