@@ -125,6 +125,43 @@ TYPES["034"] = {
 }
 
 
+# The rushing rider: a bike rider of 026's shape (its sound prefab "en_026001", written with the riders), the rush's
+# state "Base.Attack002_bike_1" entered after the bool "Attack002". Distance, closing speed, weave speeds across and
+# along, weave time, dash length, rush speed (tenths, the weave time hundredths); refused kinds and a short list.
+RUSHER = {
+    "num": "044", "colour": [0.6, 0.3, 0.3], "nodes": ("bi_001_009_body",),
+    "animator": dict(bools=["Damage_Right", "Damage_Left", "Death_Left", "Death_Right", "Attack002", "Loop_Off"],
+                     floats=["Direction"], once=["Damage_Right", "Damage_Left"], death="Death_Right",
+                     named_once={"Attack002": "Attack002_bike_1"}),
+    "effects": [(NE + "ne010_001/Eff_ne010_Type001_Rush_smoke_00.prefab", False),
+                (NE + "ne010_001/Eff_ne010_Type001_Rush_00.prefab", True),
+                (NE + "ne010_001/Eff_ne010_Type001_Rush_01.prefab", False)],
+    "params": {"HP": 230, "ATTACK1": 70, "DEFENSE": 8, "PARTICLE": 3},
+    "entries": [("ENEMY_044_01", 20, 4, [30, 20, 20, 10, 200, 200, 30]),
+                ("ENEMY_044_01", 30, 8, [45, 20, 20, 10, 0, 200, 30]),
+                ("ENEMY_044_01", 10, 12, [30, 20, 20, 10, 200, 200, 30]),
+                ("ENEMY_044_02", 20, 14, [30, 20, 20, 10, 200, 200, 30]), ("ENEMY_044_01", 20, 16, [30, 20])],
+}
+
+
+def rusher(content, models, tables, seen):
+    import enemy_riders
+    spec = RUSHER
+    num = spec["num"]
+    clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
+             "death": et.clip("once", 0.4)}
+    (models / ("enemy%s.gltf" % num)).write_text(json.dumps(et.box_model(
+        "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"]), indent=1) + "\n")
+    anim_file = "enemies/enemy%s_animator.json" % num
+    (content / anim_file).write_text(json.dumps(enemy_riders.biker_animator(spec["animator"]), indent=1) + "\n")
+    out = [et.enemy_prefab(num, "mdl_all", anim_file, extra_control=["scale"], extra_root=["shadow"])]
+    for path, hurts in spec["effects"]:
+        if path not in seen:
+            seen.add(path)
+            out.append({"path": path, "prefab": et.effect(Path(path).stem, hurts)})
+    return out + et.stage_tables(content, num, spec, tables)
+
+
 def effect(path, hurts):
     """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object."""
     if hurts != "pillar":
@@ -159,4 +196,5 @@ def assets(content, written):
                 seen.add(path)
                 out.append({"path": path, "prefab": effect(path, hurts)})
         out += et.stage_tables(content, num, spec, tables)
+    out += rusher(content, models, tables, seen)
     return out

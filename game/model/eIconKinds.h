@@ -57,6 +57,7 @@ enum class eChaseEnemy : int32_t {
     z005003 = 30,
     z005005 = 31,
     z008003 = 34,
+    z010003 = 44,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -369,7 +369,7 @@ void ChaseEnemyTest::RegisterAll() {
     // The riders 024 to 027; the bike riders play the content's animators (their moves wait for its states).
     RegisterRiderPrefabs(m_Templates);
     for (const Obj<GameObject>& t : m_Templates)
-        for (const char* num : {"026", "027"})
+        for (const char* num : {"026", "027", "044"})
             if (t->name() == System::String::FromUTF8(std::string("enemy") + num))
                 AttachContentAnimator(t->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
                                       std::string("enemies/models/enemy") + num + ".gltf",

@@ -32,6 +32,7 @@
 #include "game/chase/enemy/types/cChaseEnemy030.h"
 #include "game/chase/enemy/types/cChaseEnemy031.h"
 #include "game/chase/enemy/types/cChaseEnemy034.h"
+#include "game/chase/enemy/types/cChaseEnemy044.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -636,6 +637,19 @@ TEST_F(EnemyTypeStageTest, Stage0034MaskedCastersWaitAndDie) {
     CompareGolden("stage0034");
 }
 
+// Stage 44: three rushing riders (the second without weaving), a refused kind and a short list; weapon (one hit
+// survived), fence, frozen hit.
+TEST_F(EnemyTypeStageTest, Stage0044RushingRidersRideAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_044_HP, 230);
+    SetParam(eStageParamKind::ENEMY_044_PARTICLE, 3);
+    const Run run = Play("entry0044.json", "tests/support/golden/chase/stage0044_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy044_01", "enemy044_01", "enemy044_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy044: entry ENEMY_044_02 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    CompareGolden("stage0044");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -666,6 +680,7 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy030 b030;
     const mbChaseEnemy031 b031;
     const mbChaseEnemy034 b034;
+    const mbChaseEnemy044 b044;
     const std::vector<Row> rows = {
         {"008",
          "en_007001",
@@ -755,6 +770,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
          "en_034001",
          {b034.SE_APPEAR.ToUTF8(), b034.SE_RUN_LOOP.ToUTF8(), b034.SE_CRY.ToUTF8(), b034.SE_SWORD_HIT.ToUTF8()},
          {b034.STATE_DEATH.ToUTF8(), b034.STATE_DAMAGE.ToUTF8()}},
+        {"044",
+         "en_026001",
+         {b044.SE_MOVE.ToUTF8(), b044.SE_RUSH.ToUTF8(), b044.SE_SPEED_UP.ToUTF8(), b044.SE_TURN.ToUTF8(),
+          b044.SE_SWORD_HIT.ToUTF8()},
+         {b044.STATE_DAMAGE_R.ToUTF8(), b044.STATE_DAMAGE_L.ToUTF8(), b044.STATE_DEATH_L.ToUTF8(),
+          b044.STATE_DEATH_R.ToUTF8(), b044.STATE_RUSH.ToUTF8(), b044.STATE_DIRECTION.ToUTF8()}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
