@@ -106,6 +106,31 @@ TYPES["031"] = bomb("031", "ne005_005", ("Death", "Damage", "Attack001", "Attack
                      ("ENEMY_031_01", 20, 16, [30, 300, 150, 2, 2])],
                     [(_PILLAR, "pillar"), (NE + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab", False)])
 
+# The rushing fire caster: 028's shape with a rush and a fan of fireballs. The rush (distance, sign, run-ahead
+# time, run speed, rush distance, rush speed, rush length), the fan (distance, sign, approach, drift speed, fireball
+# speed and scale, drift after, the fan's angle in tenths of a degree); refused kinds and a short list.
+TYPES["046"] = {
+    "body": "en_011_002_body", "colour": [0.9, 0.5, 0.1], "size": (0.4, 0.4, 0.8), "hips_nodes": ["Head"],
+    "animator": dict(bools=["Death", "Attack001"], floats=["Direction"], triggers=["Damage"], held=["Attack001"],
+                     once=["Damage"], death="Death"),
+    "se": ("en_046001", {"se_appear": 660, "se_chase_footstep_loop": 160, "se_chase_cindrelk_magic_cast": 580,
+                         "se_chase_cindrelk_fire": 900, "se_chase_cindrelk_fire_hit": 120,
+                         "se_chase_oculith_cry": 380, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False), (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (ARIA, False), (NE + "ne011_002/Eff_ne011_002_Rush_00.prefab", True),
+                (NE + "ne011_002/Eff_ne011_002_ScratchAttack_01.prefab", False),
+                (NE + "ne011_002/Eff_ne011_002_Fire_00.prefab", False),
+                (NE + "ne011_002/Eff_ne011_002_Bomb.prefab", True),
+                (NE + "ne011_002/Eff_ne011_002_Fire_ShootOut_00.prefab", False),
+                (NE + "ne011_002/Eff_ne011_002_Fire_hit_00.prefab", False)],
+    "params": {"HP": 210, "ATTACK1": 55, "ATTACK3": 60, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_046_01", 20, 4, [30, 0, 50, 100, 30, 10, 100]),
+                ("ENEMY_046_02", 30, 8, [45, 0, 50, 1, 10, 10, 200, 200]),
+                ("ENEMY_046_02", 10, 12, [45, 1, 50, 1, 10, 10, 200, 150]),
+                ("ENEMY_046_03", 20, 14, [30, 0, 50, 1, 10, 10, 200, 200]),
+                ("ENEMY_046_02", 20, 16, [45, 0, 50, 1, 10, 10, 200])],
+}
+
 # The masked caster: fades in, waits and leaves at its depth (distance, wait, warps, bullet speed and scale, the
 # last three kept for its caster's names); refused kinds and a short list.
 TYPES["034"] = {

@@ -58,6 +58,7 @@ enum class eChaseEnemy : int32_t {
     z005005 = 31,
     z008003 = 34,
     z010003 = 44,
+    z011002 = 46,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

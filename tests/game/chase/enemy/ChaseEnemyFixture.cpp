@@ -27,6 +27,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy030.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy031.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy034.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -400,20 +401,35 @@ void ChaseEnemyTest::RegisterCasterEffects() {
     Template(ne + "Rimefall_02.prefab", true, true, u"pos");
 }
 
-// Types 028 to 034: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
+// Types 028 to 046: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
 void ChaseEnemyTest::RegisterCasterBeasts() {
+    // The casting beasts 028 and 046 fire from a "Head" under "Hips".
+    const auto withHead = [this] {
+        const Obj<GameObject> beast = m_Templates.back();
+        MarkPersistent(beast, false);
+        const auto all = beast->GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
+                const Obj<GameObject> head = Child((*all)[i]->gameObject(), u"Head");
+                head->transform()->set_localPosition(Vector3(0, 1.0f, 0.5f));
+                break;
+            }
+        MarkPersistent(beast, true);
+    };
     EnemyPrefab<mbChaseEnemy028>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy028.prefab", u"enemy028",
                                  u"en_011_001_body");
-    const Obj<GameObject> beast = m_Templates.back();
-    MarkPersistent(beast, false);
-    const auto all = beast->GetComponentsInChildren<TavroEngine::Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i)
-        if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
-            const Obj<GameObject> head = Child((*all)[i]->gameObject(), u"Head");
-            head->transform()->set_localPosition(Vector3(0, 1.0f, 0.5f));
-            break;
-        }
-    MarkPersistent(beast, true);
+    withHead();
+    EnemyPrefab<mbChaseEnemy046>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy046.prefab", u"enemy046",
+                                 u"en_011_002_body");
+    withHead();
+    SoundPrefab(m_Templates, u"en_046001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
+                 u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});
+    const std::string ne46 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_002/Eff_ne011_002_";
+    for (const char* f : {"ScratchAttack_01", "Fire_00", "Fire_ShootOut_00", "Fire_hit_00"})
+        Template(ne46 + f + ".prefab");
+    for (const char* f : {"Rush_00", "Bomb"})
+        Template(ne46 + f + ".prefab", true);
     SoundPrefab(m_Templates, u"en_028001",
                 {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
                  u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});

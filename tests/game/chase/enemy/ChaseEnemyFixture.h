@@ -43,7 +43,7 @@ protected:
     void RegisterCasterEffects();
     // The flying bomb 014's effects and projectiles.
     void RegisterBombEffects();
-    // Types 028 to 034 (part of RegisterAll).
+    // Types 028 to 046 (part of RegisterAll).
     void RegisterCasterBeasts();
     // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
     static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);

@@ -33,6 +33,7 @@
 #include "game/chase/enemy/types/cChaseEnemy031.h"
 #include "game/chase/enemy/types/cChaseEnemy034.h"
 #include "game/chase/enemy/types/cChaseEnemy044.h"
+#include "game/chase/enemy/types/cChaseEnemy046.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -650,6 +651,19 @@ TEST_F(EnemyTypeStageTest, Stage0044RushingRidersRideAndDie) {
     CompareGolden("stage0044");
 }
 
+// Stage 46: a rushing caster and two fan casters, a refused kind and a short list; weapon (one hit survived),
+// fence, frozen hit.
+TEST_F(EnemyTypeStageTest, Stage0046FireCastersRushCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_046_HP, 210);
+    SetParam(eStageParamKind::ENEMY_046_PARTICLE, 3);
+    const Run run = Play("entry0046.json", "tests/support/golden/chase/stage0046_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy046_01", "enemy046_02", "enemy046_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy046: entry ENEMY_046_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    CompareGolden("stage0046");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -681,6 +695,7 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy031 b031;
     const mbChaseEnemy034 b034;
     const mbChaseEnemy044 b044;
+    const mbChaseEnemy046 b046;
     const std::vector<Row> rows = {
         {"008",
          "en_007001",
@@ -776,6 +791,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
           b044.SE_SWORD_HIT.ToUTF8()},
          {b044.STATE_DAMAGE_R.ToUTF8(), b044.STATE_DAMAGE_L.ToUTF8(), b044.STATE_DEATH_L.ToUTF8(),
           b044.STATE_DEATH_R.ToUTF8(), b044.STATE_RUSH.ToUTF8(), b044.STATE_DIRECTION.ToUTF8()}},
+        {"046",
+         "en_046001",
+         {b046.SE_APPEAR.ToUTF8(), b046.SE_RUN_LOOP.ToUTF8(), b046.SE_MAGIC_CAST.ToUTF8(), b046.SE_FIRE.ToUTF8(),
+          b046.SE_FIRE_HIT.ToUTF8(), b046.SE_CRY.ToUTF8(), b046.SE_SWORD_HIT.ToUTF8()},
+         {b046.STATE_DEATH.ToUTF8(), b046.STATE_DAMAGE.ToUTF8(), b046.STATE_ATTACK1.ToUTF8(),
+          b046.STATE_DIRECTION.ToUTF8()}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
@@ -791,7 +812,7 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const ios::JsonValue& n : model.Find("nodes")->array)
             nodes.insert(n.Find("name")->string);
         EXPECT_TRUE(nodes.count("Hips"));
-        if (r.num == "028")
+        if (r.num == "028" || r.num == "046")
             EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
         if (r.num == "030" || r.num == "031") {
             bool scale = false;
