@@ -311,8 +311,7 @@ IEnumerator mbChaseEnemy029::ActionAttack2() {
         tt->set_localScale(Vector3(1, 1, ATK02_RANGE));
         tt->set_localPosition(Vector3(0, ATK02_THUNDER_POSY, 0));
         tt->set_localRotation(TavroEngine::Quaternion::Euler(0, ATK02_THUNDER_ROTY, 0));
-        const Obj<cChaseAttackInfo> cai =
-            m_ThunderObj->AddComponent<cChaseAttackInfo>();
+        const Obj<cChaseAttackInfo> cai = m_ThunderObj->AddComponent<cChaseAttackInfo>();
         cai->m_Kind = eStageParamKind::ENEMY_029_ATTACK2;
         cai->m_SpeedDeceleration = ATK02_DECELERATION;
     }

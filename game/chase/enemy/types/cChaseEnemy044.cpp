@@ -6,7 +6,6 @@
 
 namespace Tovrin1::Chase {
 
-
 cChaseEnemy044::cChaseEnemy044(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBikerOf(obj) {
     BODY_ROOT = "mdl_all";
     preload();
