@@ -132,7 +132,9 @@ def swarm_stage(content, tables):
 
 BIKER_SE = ("en_026001", {"se_chase_sennai_engine_loop": 130, "se_chase_sennai_steal_energy": 740,
                           "se_chase_sennai_standby": 450, "se_chase_sennai_shot": 1500, "se_dead": 240,
-                          "se_sword_hit_02": 1200})
+                          "se_sword_hit_02": 1200,
+                          # The rushing rider 044 shares this prefab.
+                          "se_chase_sennai_rush": 620, "se_chase_sennai_speedup": 380, "se_chase_sennai_turn": 520})
 BIKER_BOOLS = ["Damage_Right", "Damage_Left", "Death_Left", "Death_Right"]
 NE010 = NE + "ne010_00%d/Eff_ne010_00%d_"
 

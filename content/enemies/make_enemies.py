@@ -259,6 +259,9 @@ def main():
     # The riders 024 and 025 and their swarm stage.
     import enemy_riders
     assets += enemy_riders.assets(CONTENT)
+    # The casters, bombs, pairs and riders 028 to 047.
+    import enemy_casters
+    assets += enemy_casters.assets(CONTENT, {a["path"] for a in assets})
 
     part = {"bundles": [{"name": "Chase_Enemy", "version": 3, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"

@@ -51,6 +51,14 @@ enum class eChaseEnemy : int32_t {
     z009002 = 25,
     z010001 = 26,
     z010002 = 27,
+    // Chase enemies 028 to 047.
+    z011001 = 28,
+    z012001 = 29,
+    z005003 = 30,
+    z005005 = 31,
+    z008003 = 34,
+    z010003 = 44,
+    z011002 = 46,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

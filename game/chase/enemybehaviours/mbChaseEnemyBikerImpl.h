@@ -172,9 +172,13 @@ template <class T> void mbChaseEnemyBikerOf<T>::BikerStart() {
         if (m_Enemy != nullptr) {
             using Logic = typename T::Logic;
             const Tovrin1::Chase::eItemKind kind = m_Enemy->m_Kind;
-            if (kind == Logic::kKinds[1].kind || kind == Logic::kKinds[0].kind) {
-                m_Enemy->m_Type = kind == Logic::kKinds[1].kind ? Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN2
-                                                                : Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
+            // A rider of one attacking kind (044) has no second.
+            bool second = false;
+            if constexpr (Logic::kKinds.size() > 1)
+                second = kind == Logic::kKinds[1].kind;
+            if (second || kind == Logic::kKinds[0].kind) {
+                m_Enemy->m_Type = second ? Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN2
+                                         : Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
                 this->StartCoroutine(self().ActionAttack1());
             }
         }

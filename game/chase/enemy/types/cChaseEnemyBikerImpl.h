@@ -26,7 +26,10 @@ void cChaseEnemyBikerOf<T, TBeh>::SetupRide(eItemKind kind, int32_t posX, std::s
 }
 
 template <class T, class TBeh> System::String cChaseEnemyBikerOf<T, TBeh>::ObjectName(eItemKind kind) {
-    return System::String::FromUTF8(std::string("enemy") + T::kNum + (kind == T::kKinds[1].kind ? "_02" : "_01"));
+    bool second = false;
+    if constexpr (T::kKinds.size() > 1)
+        second = kind == T::kKinds[1].kind;
+    return System::String::FromUTF8(std::string("enemy") + T::kNum + (second ? "_02" : "_01"));
 }
 
 template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::EntryTail(int32_t delay) {

@@ -22,6 +22,12 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy028.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy029.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy030.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy031.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy034.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -360,10 +366,11 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
+    RegisterCasterBeasts();
     // The riders 024 to 027; the bike riders play the content's animators (their moves wait for its states).
     RegisterRiderPrefabs(m_Templates);
     for (const Obj<GameObject>& t : m_Templates)
-        for (const char* num : {"026", "027"})
+        for (const char* num : {"026", "027", "044"})
             if (t->name() == System::String::FromUTF8(std::string("enemy") + num))
                 AttachContentAnimator(t->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
                                       std::string("enemies/models/enemy") + num + ".gltf",
@@ -392,6 +399,81 @@ void ChaseEnemyTest::RegisterCasterEffects() {
     Template(ne + "Fire_00.prefab", true);
     Template(ne + "Rimefall_00.prefab", true, true, u"bomb");
     Template(ne + "Rimefall_02.prefab", true, true, u"pos");
+}
+
+// Types 028 to 046: their prefabs (028's model with a "Head" for the fireball's signal), sound prefabs and effects.
+void ChaseEnemyTest::RegisterCasterBeasts() {
+    // The casting beasts 028 and 046 fire from a "Head" under "Hips".
+    const auto withHead = [this] {
+        const Obj<GameObject> beast = m_Templates.back();
+        MarkPersistent(beast, false);
+        const auto all = beast->GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
+                const Obj<GameObject> head = Child((*all)[i]->gameObject(), u"Head");
+                head->transform()->set_localPosition(Vector3(0, 1.0f, 0.5f));
+                break;
+            }
+        MarkPersistent(beast, true);
+    };
+    EnemyPrefab<mbChaseEnemy028>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy028.prefab", u"enemy028",
+                                 u"en_011_001_body");
+    withHead();
+    EnemyPrefab<mbChaseEnemy046>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy046.prefab", u"enemy046",
+                                 u"en_011_002_body");
+    withHead();
+    SoundPrefab(m_Templates, u"en_046001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
+                 u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});
+    const std::string ne46 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_002/Eff_ne011_002_";
+    for (const char* f : {"ScratchAttack_01", "Fire_00", "Fire_ShootOut_00", "Fire_hit_00"})
+        Template(ne46 + f + ".prefab");
+    for (const char* f : {"Rush_00", "Bomb"})
+        Template(ne46 + f + ".prefab", true);
+    SoundPrefab(m_Templates, u"en_028001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
+                 u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy029>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy029.prefab", u"enemy029",
+                                 u"en_012_001_body");
+    SoundPrefab(m_Templates, u"en_029001",
+                {u"se_appear", u"se_chase_flap_loop", u"se_chase_cry", u"se_chase_gargoyle_magic_cast",
+                 u"se_chase_gargoyle_magic_circle", u"se_chase_gargoyle_drain_loop", u"se_chase_gargoyle_bullet",
+                 u"se_chase_gargoyle_recover", u"se_chase_gargoyle_thunder_loop", u"se_miss", u"se_sword_hit_02"});
+    const std::string ne11 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_001/Eff_ne011_001_";
+    for (const char* f : {"ScratchAttack_01", "Fire_00", "Fire_ShootOut_00", "Fire_hit_00"})
+        Template(ne11 + f + ".prefab");
+    for (const char* f : {"ScratchAttack_00", "Bomb"})
+        Template(ne11 + f + ".prefab", true);
+    const std::string ne12 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne012_001/Eff_ne012_001_";
+    for (const char* f : {"Drain_get", "AttackMark_00", "Drain_ShootOut", "Drain"})
+        Template(ne12 + f + ".prefab");
+    for (const char* f : {"Thunder00", "Drain_hit"})
+        Template(ne12 + f + ".prefab", true);
+    // The bombs 030 and 031: the swell's "scale" and the "shadow" are on every code-built prefab.
+    EnemyPrefab<mbChaseEnemy030>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy030.prefab", u"enemy030",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy031>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy031.prefab", u"enemy031",
+                                 u"mdl_all");
+    for (const char16_t* se : {u"en_030001", u"en_031001"})
+        SoundPrefab(m_Templates, se,
+                    {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_swell", u"se_chase_bomb_charge",
+                     u"se_chase_bomb_explosion", u"se_chase_fvolcano_explosion", u"se_chase_fvolcano_make_ice",
+                     u"se_chase_fvolcano_crash_ice", u"se_sword_hit_02"});
+    for (const char* folder : {"ne005_003", "ne005_005"}) {
+        const std::string ne =
+            std::string("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/") + folder + "/Eff_" + folder + "_";
+        Template(ne + "Destruct_00.prefab");
+        Template(ne + "Destruct_01.prefab");
+        Template(ne + "Destruct_02.prefab", true);
+    }
+    const std::string ne5 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_005/Eff_ne005_005_";
+    Template(ne5 + "NearFireWall_00.prefab", true, true, u"bomb");
+    Template(ne5 + "NearFireWallCrash_00.prefab");
+    // The masked caster 034 (its effects are 022's).
+    EnemyPrefab<mbChaseEnemy034>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy034.prefab", u"enemy034",
+                                 u"en_008_001_body");
+    SoundPrefab(m_Templates, u"en_034001",
+                {u"se_appear", u"se_chase_wispmask_move_loop", u"se_chase_wispmask_cry", u"se_sword_hit_02"});
 }
 
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {

@@ -43,6 +43,8 @@ protected:
     void RegisterCasterEffects();
     // The flying bomb 014's effects and projectiles.
     void RegisterBombEffects();
+    // Types 028 to 046 (part of RegisterAll).
+    void RegisterCasterBeasts();
     // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
     static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);
     // A hit of the player's weapon (attack level `level`) as the collision dispatch brings it: the weapon touches

@@ -27,6 +27,13 @@
 #include "game/chase/enemy/types/cChaseEnemy021.h"
 #include "game/chase/enemy/types/cChaseEnemy022.h"
 #include "game/chase/enemy/types/cChaseEnemy023.h"
+#include "game/chase/enemy/types/cChaseEnemy028.h"
+#include "game/chase/enemy/types/cChaseEnemy029.h"
+#include "game/chase/enemy/types/cChaseEnemy030.h"
+#include "game/chase/enemy/types/cChaseEnemy031.h"
+#include "game/chase/enemy/types/cChaseEnemy034.h"
+#include "game/chase/enemy/types/cChaseEnemy044.h"
+#include "game/chase/enemy/types/cChaseEnemy046.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -565,6 +572,98 @@ TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
+// Stage 28: a passing beast, a clawing one, a casting one, a refused kind and a short list. The first dies to the
+// weapon (one hit survived), the second to a fence, the caster to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0028FireBeastsPassClawCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_028_HP, 200);
+    SetParam(eStageParamKind::ENEMY_028_PARTICLE, 3);
+    const Run run = Play("entry0028.json", "tests/support/golden/chase/stage0028_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy028_01", "enemy028_02", "enemy028_03"}));
+    EXPECT_NE(run.log.find("cChaseEnemy028: entry ENEMY_028_04 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(run.sounds.at("se_appear"), 3);
+    CompareGolden("stage0028");
+}
+
+// Stage 29: a draining caster and a thunder caster, a refused kind and a short list. The drainer dies to the weapon
+// (one hit survived), the thunder caster to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0029WingedCastersDrainCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_029_HP, 220);
+    SetParam(eStageParamKind::ENEMY_029_PARTICLE, 3);
+    const Run run = Play("entry0029.json", "tests/support/golden/chase/stage0029_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy029_01", "enemy029_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy029: entry ENEMY_029_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    CompareGolden("stage0029");
+}
+
+// Stages 30 and 31: three bombs each, a refused kind and a short list. The first dies to the weapon in its
+// approach (one hit survived), the second to a fence, the third to a hit while frozen; none explodes.
+TEST_F(EnemyTypeStageTest, Stage0030BombsApproachAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_030_HP, 150);
+    SetParam(eStageParamKind::ENEMY_030_PARTICLE, 3);
+    const Run run = Play("entry0030.json", "tests/support/golden/chase/stage0030_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy030_01", "enemy030_01", "enemy030_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy030: entry ENEMY_030_02 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0303"), 0);
+    CompareGolden("stage0030");
+}
+
+TEST_F(EnemyTypeStageTest, Stage0031IceBombsApproachAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_031_HP, 150);
+    SetParam(eStageParamKind::ENEMY_031_PARTICLE, 3);
+    const Run run = Play("entry0031.json", "tests/support/golden/chase/stage0031_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy031_01", "enemy031_01", "enemy031_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy031: entry ENEMY_031_04 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0313"), 0);
+    CompareGolden("stage0031");
+}
+
+// Stage 34: three masked casters, a refused kind and a short list; weapon (one hit survived), fence, frozen hit.
+TEST_F(EnemyTypeStageTest, Stage0034MaskedCastersWaitAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_034_HP, 180);
+    SetParam(eStageParamKind::ENEMY_034_PARTICLE, 3);
+    const Run run = Play("entry0034.json", "tests/support/golden/chase/stage0034_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy034_01", "enemy034_01", "enemy034_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy034: entry ENEMY_034_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(run.sounds.at("se_appear"), 3);
+    CompareGolden("stage0034");
+}
+
+// Stage 44: three rushing riders (the second without weaving), a refused kind and a short list; weapon (one hit
+// survived), fence, frozen hit.
+TEST_F(EnemyTypeStageTest, Stage0044RushingRidersRideAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_044_HP, 230);
+    SetParam(eStageParamKind::ENEMY_044_PARTICLE, 3);
+    const Run run = Play("entry0044.json", "tests/support/golden/chase/stage0044_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy044_01", "enemy044_01", "enemy044_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy044: entry ENEMY_044_02 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    CompareGolden("stage0044");
+}
+
+// Stage 46: a rushing caster and two fan casters, a refused kind and a short list; weapon (one hit survived),
+// fence, frozen hit.
+TEST_F(EnemyTypeStageTest, Stage0046FireCastersRushCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_046_HP, 210);
+    SetParam(eStageParamKind::ENEMY_046_PARTICLE, 3);
+    const Run run = Play("entry0046.json", "tests/support/golden/chase/stage0046_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy046_01", "enemy046_02", "enemy046_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy046: entry ENEMY_046_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    CompareGolden("stage0046");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -590,6 +689,13 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
                                               b005.STATE_ATTACK2_DIRECTION.ToUTF8()};
     const mbChaseEnemy008 b008;
     const mbChaseEnemy010 b010;
+    const mbChaseEnemy028 b028;
+    const mbChaseEnemy029 b029;
+    const mbChaseEnemy030 b030;
+    const mbChaseEnemy031 b031;
+    const mbChaseEnemy034 b034;
+    const mbChaseEnemy044 b044;
+    const mbChaseEnemy046 b046;
     const std::vector<Row> rows = {
         {"008",
          "en_007001",
@@ -651,6 +757,46 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
          "en_004001",
          {b004.SE_FLY_LOOP.ToUTF8(), b004.SE_SHOT.ToUTF8(), b004.SE_SWORD_HIT.ToUTF8()},
          {b004.STATE_DEATH.ToUTF8(), b004.STATE_DAMAGE.ToUTF8(), b004.STATE_ATTACK1.ToUTF8()}},
+        // Types 028 and 029.
+        {"028",
+         "en_028001",
+         {b028.SE_APPEAR.ToUTF8(), b028.SE_RUN_LOOP.ToUTF8(), b028.SE_MAGIC_CAST.ToUTF8(), b028.SE_FIRE.ToUTF8(),
+          b028.SE_FIRE_HIT.ToUTF8(), b028.SE_CRY.ToUTF8(), b028.SE_SWORD_HIT.ToUTF8()},
+         {b028.STATE_DEATH.ToUTF8(), b028.STATE_DAMAGE.ToUTF8(), b028.STATE_ATTACK1.ToUTF8(),
+          b028.STATE_DIRECTION.ToUTF8()}},
+        {"029",
+         "en_029001",
+         {b029.SE_APPEAR.ToUTF8(), b029.SE_FLY_LOOP.ToUTF8(), b029.SE_CRY.ToUTF8(), b029.SE_MAGIC_CAST.ToUTF8(),
+          b029.SE_MAGIC_CIRCLE.ToUTF8(), b029.SE_DRAIN_LOOP.ToUTF8(), b029.SE_BULLET.ToUTF8(), b029.SE_RECOVER.ToUTF8(),
+          b029.SE_THUNDER_LOOP.ToUTF8(), b029.SE_MISS.ToUTF8(), b029.SE_SWORD_HIT.ToUTF8()},
+         {b029.STATE_DEATH.ToUTF8(), b029.STATE_DAMAGE.ToUTF8(), b029.STATE_ATTACK1.ToUTF8()}},
+        {"030",
+         "en_030001",
+         {b030.SE_APPEAR.ToUTF8(), b030.SE_FLY_LOOP.ToUTF8(), b030.SE_SWELL.ToUTF8(), b030.SE_CHARGE.ToUTF8(),
+          b030.SE_EXPLOSION.ToUTF8(), b030.SE_SWORD_HIT.ToUTF8()},
+         {b030.STATE_DEATH.ToUTF8(), b030.STATE_DAMAGE.ToUTF8(), b030.STATE_ATTACK004.ToUTF8()}},
+        {"031",
+         "en_031001",
+         {b031.SE_APPEAR.ToUTF8(), b031.SE_FLY_LOOP.ToUTF8(), b031.SE_SWELL.ToUTF8(), b031.SE_CHARGE.ToUTF8(),
+          b031.SE_EXPLOSION.ToUTF8(), b031.SE_MAKE_ICE.ToUTF8(), b031.SE_CRASH_ICE.ToUTF8(),
+          b031.SE_SWORD_HIT.ToUTF8()},
+         {b031.STATE_DEATH.ToUTF8(), b031.STATE_DAMAGE.ToUTF8(), b031.STATE_ATTACK004.ToUTF8()}},
+        {"034",
+         "en_034001",
+         {b034.SE_APPEAR.ToUTF8(), b034.SE_RUN_LOOP.ToUTF8(), b034.SE_CRY.ToUTF8(), b034.SE_SWORD_HIT.ToUTF8()},
+         {b034.STATE_DEATH.ToUTF8(), b034.STATE_DAMAGE.ToUTF8()}},
+        {"044",
+         "en_026001",
+         {b044.SE_MOVE.ToUTF8(), b044.SE_RUSH.ToUTF8(), b044.SE_SPEED_UP.ToUTF8(), b044.SE_TURN.ToUTF8(),
+          b044.SE_SWORD_HIT.ToUTF8()},
+         {b044.STATE_DAMAGE_R.ToUTF8(), b044.STATE_DAMAGE_L.ToUTF8(), b044.STATE_DEATH_L.ToUTF8(),
+          b044.STATE_DEATH_R.ToUTF8(), b044.STATE_RUSH.ToUTF8(), b044.STATE_DIRECTION.ToUTF8()}},
+        {"046",
+         "en_046001",
+         {b046.SE_APPEAR.ToUTF8(), b046.SE_RUN_LOOP.ToUTF8(), b046.SE_MAGIC_CAST.ToUTF8(), b046.SE_FIRE.ToUTF8(),
+          b046.SE_FIRE_HIT.ToUTF8(), b046.SE_CRY.ToUTF8(), b046.SE_SWORD_HIT.ToUTF8()},
+         {b046.STATE_DEATH.ToUTF8(), b046.STATE_DAMAGE.ToUTF8(), b046.STATE_ATTACK1.ToUTF8(),
+          b046.STATE_DIRECTION.ToUTF8()}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
@@ -666,6 +812,14 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const ios::JsonValue& n : model.Find("nodes")->array)
             nodes.insert(n.Find("name")->string);
         EXPECT_TRUE(nodes.count("Hips"));
+        if (r.num == "028" || r.num == "046")
+            EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
+        if (r.num == "030" || r.num == "031") {
+            bool scale = false;
+            for (const ios::JsonValue& c : control.Find("children")->array)
+                scale = scale || c.Find("name")->string == "scale";
+            EXPECT_TRUE(scale) << "the swell's second effect hangs under \"scale\"";
+        }
         const ios::JsonValue anim = ReadJson(
             "content/" + control.Find("children")->array.at(0).Find("model")->Find("animatorController")->string);
         std::set<std::string> params;

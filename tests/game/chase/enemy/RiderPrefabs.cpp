@@ -14,6 +14,7 @@
 #include "game/chase/enemy/types/cChaseEnemy025.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy026.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy027.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy044.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRiders.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseHoming.h"
@@ -169,7 +170,8 @@ void RegisterRiderPrefabs(std::vector<Obj<GameObject>>& templates, bool bikeAnim
     const Obj<GameObject> se26 = Node(nullptr, u"en_026001");
     se26->SetActive(false);
     for (const char16_t* id : {u"se_chase_sennai_engine_loop", u"se_chase_sennai_steal_energy",
-                               u"se_chase_sennai_standby", u"se_chase_sennai_shot", u"se_dead", u"se_sword_hit_02"})
+                               u"se_chase_sennai_standby", u"se_chase_sennai_shot", u"se_dead", u"se_sword_hit_02",
+                               u"se_chase_sennai_rush", u"se_chase_sennai_speedup", u"se_chase_sennai_turn"})
         Node(se26, id)->AddComponent<TavroEngine::AudioSource>();
     Persist(se26, templates, "Assets/ABResources/Chase/Enemy/SE/en_026001.prefab");
     Effect(templates, ch + "NormalEnemy/ne010_002/Eff_ne010_002_Bomb.prefab", true);
@@ -177,6 +179,12 @@ void RegisterRiderPrefabs(std::vector<Obj<GameObject>>& templates, bool bikeAnim
     Effect(templates, ch + "NormalEnemy/ne010_002/Eff_ne010_002_AttackRange_00.prefab");
     Effect(templates, ch + "NormalEnemy/ne010_003/Eff_ne010_003_EnergyDown_00.prefab");
     Effect(templates, ch + "NormalEnemy/ne010_003/Eff_ne010_003_EnergyDown_01.prefab");
+    // The rushing rider 044 (026's sound prefab): the turn's smoke, the rush that hurts and its shoot-out flash.
+    Biker<mbChaseEnemy044>(templates, "Assets/ABResources/Chase/Enemy/enemy044.prefab", u"enemy044",
+                           {u"bi_001_009_body"});
+    Effect(templates, ch + "NormalEnemy/ne010_001/Eff_ne010_Type001_Rush_smoke_00.prefab");
+    Effect(templates, ch + "NormalEnemy/ne010_001/Eff_ne010_Type001_Rush_00.prefab", true);
+    Effect(templates, ch + "NormalEnemy/ne010_001/Eff_ne010_Type001_Rush_01.prefab");
     const Obj<GameObject> trail = Node(nullptr, u"Eff_particle2D");
     trail->SetActive(false);
     trail->AddComponent<cChaseHoming2D>();

@@ -1,0 +1,225 @@
+"""The content of the chase enemies 028 to 047 (the casters, bombs, pairs and riders of the second group): per
+type its model (a box body under "Hips", with the named nodes the type's code looks up), animator, prefab, sound
+prefab with generated tones, effects and its own stage, in the shapes enemy_types.py writes for 004 to 027.
+make_enemies.py adds these assets to the enemies' bundle."""
+
+import json
+from pathlib import Path
+
+import enemy_types as et
+
+CH = et.CH
+NE = et.NE
+FADE = et.FADE
+ARIA = CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"
+
+TYPES = {
+    # The fire beast: the fireball leaves from the signal under its "Head".
+    "028": {
+        "body": "en_011_001_body", "colour": [0.85, 0.35, 0.15], "size": (0.4, 0.4, 0.8), "hips_nodes": ["Head"],
+        "animator": dict(bools=["Death", "Attack001"], floats=["Direction"], triggers=["Damage"], held=["Attack001"],
+                         once=["Damage"], death="Death"),
+        "se": ("en_028001", {"se_appear": 660, "se_chase_footstep_loop": 160, "se_chase_cindrelk_magic_cast": 580,
+                             "se_chase_cindrelk_fire": 900, "se_chase_cindrelk_fire_hit": 120,
+                             "se_chase_oculith_cry": 380, "se_sword_hit_02": 1200}),
+        "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False), (ARIA, False),
+                    (NE + "ne011_001/Eff_ne011_001_ScratchAttack_00.prefab", True),
+                    (NE + "ne011_001/Eff_ne011_001_ScratchAttack_01.prefab", False),
+                    (NE + "ne011_001/Eff_ne011_001_Fire_00.prefab", False),
+                    (NE + "ne011_001/Eff_ne011_001_Bomb.prefab", True),
+                    (NE + "ne011_001/Eff_ne011_001_Fire_ShootOut_00.prefab", False),
+                    (NE + "ne011_001/Eff_ne011_001_Fire_hit_00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 40, "ATTACK2": 55, "ATTACK3": 60, "DEFENSE": 6, "PARTICLE": 3},
+        # The pass (distance, sign, drift time, drift speed), the claw (distance, sign, run-ahead time, run speed,
+        # lunge distance, lunge speed, lunge length), the cast (distance, sign, approach, drift speed, fireball
+        # speed and scale, drift after); a refused kind and a short list.
+        "entries": [("ENEMY_028_01", 20, 4, [30, 0, 300, 2]), ("ENEMY_028_02", 30, 8, [30, 0, 50, 100, 30, 10, 100]),
+                    ("ENEMY_028_03", 20, 12, [30, 0, 50, 1, 10, 10, 100]),
+                    ("ENEMY_028_04", 20, 14, [30, 0, 0, 0, 0, 0, 0]), ("ENEMY_028_02", 20, 16, [30, 0])],
+    },
+    # The winged caster: the drain and the thunder beam.
+    "029": {
+        "body": "en_012_001_body", "colour": [0.4, 0.35, 0.55], "size": (0.6, 0.3, 0.5),
+        "animator": dict(bools=["death"], triggers=["damage", "attack001", "Loop_Off"], once=["damage"],
+                         named_once={"attack001": "attack001"}, death="death", run_state="Run Normal"),
+        "se": ("en_029001", {"se_appear": 660, "se_chase_flap_loop": 140, "se_chase_cry": 380,
+                             "se_chase_gargoyle_magic_cast": 580, "se_chase_gargoyle_magic_circle": 500,
+                             "se_chase_gargoyle_drain_loop": 220, "se_chase_gargoyle_bullet": 820,
+                             "se_chase_gargoyle_recover": 990, "se_chase_gargoyle_thunder_loop": 90, "se_miss": 300,
+                             "se_sword_hit_02": 1200}),
+        "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False), (ARIA, False),
+                    (NE + "ne012_001/Eff_ne012_001_Thunder00.prefab", True),
+                    (NE + "ne012_001/Eff_ne012_001_Drain_get.prefab", False),
+                    (NE + "ne012_001/Eff_ne012_001_AttackMark_00.prefab", False),
+                    (NE + "ne012_001/Eff_ne012_001_Drain_ShootOut.prefab", False),
+                    (NE + "ne012_001/Eff_ne012_001_Drain_hit.prefab", True),
+                    (NE + "ne012_001/Eff_ne012_001_Drain.prefab", False)],
+        "params": {"HP": 220, "ATTACK1": 50, "ATTACK2": 65, "DEFENSE": 6, "PARTICLE": 3},
+        # The drain (distance, chase, speed, first time, radius, after), the thunder (distance, aim plus wait,
+        # aim, range, beam, fade); a refused kind and a short list.
+        "entries": [("ENEMY_029_01", 20, 4, [0, 100, 20, 100, 40, 100]),
+                    ("ENEMY_029_02", 30, 10, [30, 100, 50, 20, 100, 50]),
+                    ("ENEMY_029_03", 20, 14, [30, 0, 0, 0, 0, 0]), ("ENEMY_029_01", 20, 16, [30, 0, 0])],
+    },
+}
+
+
+def bomb(num, folder, states, se, params, entries, extra_effects=()):
+    """A self-destructing bomb: "scale" under its control object (the swell's second effect), "shadow" on its root;
+    the attack bool held through the swell, the death bool."""
+    death, damage, a1, a3, a4 = states
+    return {
+        "body": "mdl_all", "colour": [0.5, 0.5, 0.55], "size": (0.5, 0.5, 0.5),
+        "extra_control": ["scale"], "extra_root": ["shadow"],
+        "animator": dict(bools=[death, damage, a1, a3, a4], held=[a4], once=[damage], death=death),
+        "se": se,
+        "effects": [(FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                    (NE + "%s/Eff_%s_Destruct_00.prefab" % (folder, folder), False),
+                    (NE + "%s/Eff_%s_Destruct_01.prefab" % (folder, folder), False),
+                    (NE + "%s/Eff_%s_Destruct_02.prefab" % (folder, folder), True)] + list(extra_effects),
+        "params": params, "entries": entries,
+    }
+
+
+_BOMB_SE = {"se_appear": 660, "se_chase_bomb_fly_loop": 140, "se_chase_bomb_swell": 300, "se_chase_bomb_charge": 520,
+            "se_sword_hit_02": 1200}
+# The flying bomb: distance, approach time, swell time (hundredths), bomb scale (x 0.35), approach speed (x 0.05);
+# refused kinds and a short list.
+TYPES["030"] = bomb("030", "ne005_003", ("death", "damage", "attack001", "attack003", "attack004"),
+                    ("en_030001", dict(_BOMB_SE, se_chase_bomb_explosion=70)),
+                    {"HP": 150, "ATTACK1": 80, "DEFENSE": 4, "PARTICLE": 3},
+                    [("ENEMY_030_01", 20, 4, [30, 300, 150, 2, 4]), ("ENEMY_030_01", 30, 8, [45, 250, 150, 3, 4]),
+                     ("ENEMY_030_01", 10, 12, [30, 300, 150, 2, 4]), ("ENEMY_030_02", 20, 14, [30, 300, 150, 2, 4]),
+                     ("ENEMY_030_01", 20, 16, [30, 300])])
+# The ice bomber: the same with the approach speed in tenths and the ice pillar's speed (tenths) last. The pillar
+# carries the hurting "col" and its "bomb".
+_PILLAR = NE + "ne005_005/Eff_ne005_005_NearFireWall_00.prefab"
+TYPES["031"] = bomb("031", "ne005_005", ("Death", "Damage", "Attack001", "Attack003", "Attack004"),
+                    ("en_031001", dict(_BOMB_SE, se_chase_fvolcano_explosion=75, se_chase_fvolcano_make_ice=820,
+                                       se_chase_fvolcano_crash_ice=260)),
+                    {"HP": 160, "ATTACK1": 85, "DEFENSE": 4, "PARTICLE": 3},
+                    [("ENEMY_031_01", 20, 4, [30, 300, 150, 2, 2, 60]), ("ENEMY_031_01", 30, 8, [45, 250, 150, 3, 2, 60]),
+                     ("ENEMY_031_01", 10, 12, [30, 300, 150, 2, 2, 60]), ("ENEMY_031_04", 20, 14, [30, 300, 150, 2, 2, 60]),
+                     ("ENEMY_031_01", 20, 16, [30, 300, 150, 2, 2])],
+                    [(_PILLAR, "pillar"), (NE + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab", False)])
+
+# The rushing fire caster: 028's shape with a rush and a fan of fireballs. The rush (distance, sign, run-ahead
+# time, run speed, rush distance, rush speed, rush length), the fan (distance, sign, approach, drift speed, fireball
+# speed and scale, drift after, the fan's angle in tenths of a degree); refused kinds and a short list.
+TYPES["046"] = {
+    "body": "en_011_002_body", "colour": [0.9, 0.5, 0.1], "size": (0.4, 0.4, 0.8), "hips_nodes": ["Head"],
+    "animator": dict(bools=["Death", "Attack001"], floats=["Direction"], triggers=["Damage"], held=["Attack001"],
+                     once=["Damage"], death="Death"),
+    "se": ("en_046001", {"se_appear": 660, "se_chase_footstep_loop": 160, "se_chase_cindrelk_magic_cast": 580,
+                         "se_chase_cindrelk_fire": 900, "se_chase_cindrelk_fire_hit": 120,
+                         "se_chase_oculith_cry": 380, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False), (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (ARIA, False), (NE + "ne011_002/Eff_ne011_002_Rush_00.prefab", True),
+                (NE + "ne011_002/Eff_ne011_002_ScratchAttack_01.prefab", False),
+                (NE + "ne011_002/Eff_ne011_002_Fire_00.prefab", False),
+                (NE + "ne011_002/Eff_ne011_002_Bomb.prefab", True),
+                (NE + "ne011_002/Eff_ne011_002_Fire_ShootOut_00.prefab", False),
+                (NE + "ne011_002/Eff_ne011_002_Fire_hit_00.prefab", False)],
+    "params": {"HP": 210, "ATTACK1": 55, "ATTACK3": 60, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_046_01", 20, 4, [30, 0, 50, 100, 30, 10, 100]),
+                ("ENEMY_046_02", 30, 8, [45, 0, 50, 1, 10, 10, 200, 200]),
+                ("ENEMY_046_02", 10, 12, [45, 1, 50, 1, 10, 10, 200, 150]),
+                ("ENEMY_046_03", 20, 14, [30, 0, 50, 1, 10, 10, 200, 200]),
+                ("ENEMY_046_02", 20, 16, [45, 0, 50, 1, 10, 10, 200])],
+}
+
+# The masked caster: fades in, waits and leaves at its depth (distance, wait, warps, bullet speed and scale, the
+# last three kept for its caster's names); refused kinds and a short list.
+TYPES["034"] = {
+    "body": "en_008_001_body", "colour": [0.75, 0.75, 0.85], "size": (0.45, 0.6, 0.35),
+    "animator": dict(bools=["death", "damage"], triggers=["Attack002", "Appear", "Disappear"], once=["damage"],
+                     death="death"),
+    "se": ("en_034001", {"se_appear": 660, "se_chase_wispmask_move_loop": 230, "se_chase_wispmask_magic_cast": 580,
+                         "se_chase_wispmask_magic_invocation": 640, "se_chase_wispmask_lightwall_loop": 300,
+                         "se_chase_wispmask_warp": 900, "se_chase_wispmask_warp_out": 700,
+                         "se_chase_wispmask_shot": 1000, "se_chase_wispmask_cry": 380, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False), (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (ARIA, False), (NE + "ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab", False)],
+    "params": {"HP": 180, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_034_01", 20, 4, [30, 200, 1, 10, 10]), ("ENEMY_034_01", 30, 8, [45, 150, 1, 10, 10]),
+                ("ENEMY_034_01", 10, 12, [30, 300, 1, 10, 10]), ("ENEMY_034_03", 20, 14, [30, 200, 1, 10, 10]),
+                ("ENEMY_034_01", 20, 16, [30, 200])],
+}
+
+
+# The rushing rider: a bike rider of 026's shape (its sound prefab "en_026001", written with the riders), the rush's
+# state "Base.Attack002_bike_1" entered after the bool "Attack002". Distance, closing speed, weave speeds across and
+# along, weave time, dash length, rush speed (tenths, the weave time hundredths); refused kinds and a short list.
+RUSHER = {
+    "num": "044", "colour": [0.6, 0.3, 0.3], "nodes": ("bi_001_009_body",),
+    "animator": dict(bools=["Damage_Right", "Damage_Left", "Death_Left", "Death_Right", "Attack002", "Loop_Off"],
+                     floats=["Direction"], once=["Damage_Right", "Damage_Left"], death="Death_Right",
+                     named_once={"Attack002": "Attack002_bike_1"}),
+    "effects": [(NE + "ne010_001/Eff_ne010_Type001_Rush_smoke_00.prefab", False),
+                (NE + "ne010_001/Eff_ne010_Type001_Rush_00.prefab", True),
+                (NE + "ne010_001/Eff_ne010_Type001_Rush_01.prefab", False)],
+    "params": {"HP": 230, "ATTACK1": 70, "DEFENSE": 8, "PARTICLE": 3},
+    "entries": [("ENEMY_044_01", 20, 4, [30, 20, 20, 10, 200, 200, 30]),
+                ("ENEMY_044_01", 30, 8, [45, 20, 20, 10, 0, 200, 30]),
+                ("ENEMY_044_01", 10, 12, [30, 20, 20, 10, 200, 200, 30]),
+                ("ENEMY_044_02", 20, 14, [30, 20, 20, 10, 200, 200, 30]), ("ENEMY_044_01", 20, 16, [30, 20])],
+}
+
+
+def rusher(content, models, tables, seen):
+    import enemy_riders
+    spec = RUSHER
+    num = spec["num"]
+    clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
+             "death": et.clip("once", 0.4)}
+    (models / ("enemy%s.gltf" % num)).write_text(json.dumps(et.box_model(
+        "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"]), indent=1) + "\n")
+    anim_file = "enemies/enemy%s_animator.json" % num
+    (content / anim_file).write_text(json.dumps(enemy_riders.biker_animator(spec["animator"]), indent=1) + "\n")
+    out = [et.enemy_prefab(num, "mdl_all", anim_file, extra_control=["scale"], extra_root=["shadow"])]
+    for path, hurts in spec["effects"]:
+        if path not in seen:
+            seen.add(path)
+            out.append({"path": path, "prefab": et.effect(Path(path).stem, hurts)})
+    return out + et.stage_tables(content, num, spec, tables)
+
+
+def effect(path, hurts):
+    """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object."""
+    if hurts != "pillar":
+        return et.effect(Path(path).stem, hurts)
+    prefab = et.effect(Path(path).stem, True)
+    prefab["children"][0]["children"].append({"name": "bomb"})
+    return prefab
+
+
+def assets(content, written):
+    """The types' assets; `written` holds the paths the bundle already has (shared templates are written once)."""
+    models = content / "enemies" / "models"
+    tables = content / "enemies" / "tables"
+    out = []
+    seen = set(written)
+    for num, spec in TYPES.items():
+        clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
+                 "death": et.clip("once", 0.4)}
+        (models / ("enemy%s.gltf" % num)).write_text(json.dumps(
+            et.box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ())),
+            indent=1) + "\n")
+        anim_file = "enemies/enemy%s_animator.json" % num
+        (content / anim_file).write_text(json.dumps(et.animator(**spec["animator"]), indent=1) + "\n")
+        out.append(et.enemy_prefab(num, spec["body"], anim_file, extra_control=spec.get("extra_control", ()),
+                                   extra_root=spec.get("extra_root", ())))
+        se_name, ids = spec["se"]
+        if se_name not in seen:
+            seen.add(se_name)
+            out += et.sound_prefab(se_name, ids)
+        for path, hurts in spec["effects"]:
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "prefab": effect(path, hurts)})
+        out += et.stage_tables(content, num, spec, tables)
+    out += rusher(content, models, tables, seen)
+    return out

@@ -1,0 +1,64 @@
+#pragma once
+
+// The shape enemy types 028 (the fire beast) and 029 (the winged caster) share: on the frame of the types whose
+// behaviour carries the whole attack (cChaseEnemyFollower.h), entered at the entry's depth with the kind's tuning
+// rows, the effect emitter on the model's last "Hips", removed once the behaviour sets EAI_KILL. They differ in
+// their rows (kinds, prefab, fade-out, defence and energy parameters) and in what the type adds at entry (028's
+// signal under the head) and at death (028's fade-out is its behaviour's). A killing hit plays the hit sound and
+// sets the behaviour's death bool; the running loop is the behaviour's and stops with its animator's state.
+// Main thread only.
+
+#include "game/chase/enemy/cChaseEnemyFollower.h"
+
+namespace Tovrin1::Chase {
+
+template <class T, class TBeh> class cChaseEnemyCasterBeastOf : public cChaseEnemyFollowerOf<T, TBeh> {
+public:
+    enum eEAI : int32_t { EAI_NONE = 0, EAI_FALL, EAI_DEAD, EAI_KILL, EAI_01_RUN };
+
+    static constexpr bool kEntryFloorTest = true;
+    static constexpr float kEntryFloor = 10.0f;
+    static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
+    static constexpr const char* kHips = "Hips";
+    static constexpr float kHipsOffsetY = 0.5f;
+    static constexpr float kBodyRadius = 0.6f;
+    static constexpr float kBodyHeight = 0.65f;
+    static constexpr int32_t kBodyLayer = 18;
+    static constexpr bool kShadowNode = false;
+    static constexpr bool kEmitterHips = true;
+    static constexpr bool kLinkBehaviour = true;
+    static constexpr bool kBehPosition = true;
+    static constexpr bool kUpdateAge = false;
+    static constexpr bool kCheckDeadFirst = false;
+    static constexpr bool kCheckDeadInUpdate = true;
+    static constexpr bool kFreezeTest = true;
+    static constexpr bool kCopyBehPos = true;
+    static constexpr bool kFallMovesY = true;
+
+    // Read by the behaviour's coroutines and the projectiles through the logic object.
+    const System::String& STATE_DEATH() const { return this->m_Beh->STATE_DEATH; }
+    float LOCKON_POS_Z() const { return this->m_Beh->LOCKON_POS_Z; }
+    float DEAD_MOVE_SPD() const { return this->m_Beh->DEAD_MOVE_SPD; }
+
+    // ---- where these types differ from the follower frame ----
+    // The running loop is the behaviour's own (it follows the animator), so a killing hit stops nothing.
+    void KillingHit() {}
+    // The entry's delay does not hold these types back.
+    void EntryTail(int32_t) { cChaseEnemyFrameOf<T, TBeh>::EntryTail(0); }
+
+protected:
+    explicit cChaseEnemyCasterBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFollowerOf<T, TBeh>(obj) {}
+
+    // The kind's depth and tuning; `signIndex` >= 0 negates `signed_` when target[signIndex] is not 0.
+    template <size_t N>
+    void Tune(int32_t posX, std::span<const int32_t> target, const std::array<cChaseEnemyTuningRow<TBeh>, N>& rows,
+              float TBeh::*signed_ = nullptr, int32_t signIndex = -1) {
+        this->PlaceFromEntry(posX, target);
+        this->ApplyTuning(rows, target);
+        if (signed_ != nullptr && signIndex >= 0 && target[size_t(signIndex)] != 0)
+            (*this->m_Beh).*signed_ = -((*this->m_Beh).*signed_);
+        this->BODY_ROOT = this->m_Beh->BODY_ROOT.ToUTF8();
+    }
+};
+
+} // namespace Tovrin1::Chase

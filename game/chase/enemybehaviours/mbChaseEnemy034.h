@@ -1,0 +1,76 @@
+#pragma once
+
+// The behaviour on the prefab of enemy type 034, the masked caster: it carries a warping caster's names and
+// tuning but runs only its simple part: for kind ENEMY_034_01 it fades the enemy in, lets it wait in place for
+// ATK01_WAIT1 (frozen time not counted) and sends it down the course to ATK01_POS_ZE at ATK01_SPEED2, where the
+// logic object (cChaseEnemy034) removes it. Main thread only.
+
+#include "game/chase/enemybehaviours/mbChaseEnemyShape.h"
+
+namespace Tovrin1::Chase {
+class cChaseEnemy034;
+}
+
+class mbChaseEnemy034 : public mbChaseEnemyShapeOf<mbChaseEnemy034, Tovrin1::Chase::cChaseEnemy034> {
+    TAVRO_SCRIPT_CLASS(mbChaseEnemy034, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr const char* SE_NAME = "en_034001";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/";
+    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
+    static inline Obj<TavroEngine::GameObject> m_OutEffect00Org;
+    static inline Obj<TavroEngine::GameObject> m_Aria_00Org;
+    static inline Obj<TavroEngine::GameObject> m_MuzzleFlare_00Org;
+
+    System::String SE_APPEAR = u"se_appear";
+    System::String SE_RUN_LOOP = u"se_chase_wispmask_move_loop";
+    System::String SE_MAGIC_CAST = u"se_chase_wispmask_magic_cast";
+    System::String SE_MAGIC_INVO = u"se_chase_wispmask_magic_invocation";
+    System::String SE_LIGHTWALL_LOOP = u"se_chase_wispmask_lightwall_loop";
+    System::String SE_WARP = u"se_chase_wispmask_warp";
+    System::String SE_WARP_OUT = u"se_chase_wispmask_warp_out";
+    System::String SE_SHOT = u"se_chase_wispmask_shot";
+    System::String SE_CRY = u"se_chase_wispmask_cry";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    System::String STATE_DEATH = u"death";
+    System::String STATE_DAMAGE = u"damage";
+    System::String STATE_ATTACK2 = u"Attack002";
+    System::String STATE_APPEAR = u"Appear";
+    System::String STATE_DISAPPEAR = u"Disappear";
+    System::String STATE_INFO_RUN = u"Base Layer.Run";
+    float LOCKON_POS_Z = 15.0f;
+    float WALL_ATTACK_RADIUS = 0.3f;
+    float WALL_ATTACK_LIMIT = 0;
+    float ATK01_SCALE = 8.0f;
+    float ATK01_POS_Z1 = 30.0f;
+    float ATK01_POS_Z2 = 27.0f;
+    float ATK01_POS_ZE = 0;
+    float ATK01_WAIT1 = 9.0f;
+    float ATK01_WARP_NUM = 1.0f;
+    float ATK01_BULLET_SPEED = 10.0f;
+    float ATK01_BULLET_SCALE = 1.0f;
+    float ATK01_BULLET_Y = 0.5f;
+    float ATK01_WARP_IN_TIME = 0.5f;
+    float ATK01_WARP_OFF_TIME = 0.5f;
+    float ATK01_WARP_OUT_TIME = 0.5f;
+    float ATK01_WARP_ON_TIME = 0.5f;
+    float ATK01_WAIT2 = 1.0f;
+    float ATK01_WAIT3 = 1.0f;
+    float ATK01_WAIT4 = 2.0f;
+    float ATK01_SPEED2 = 2.0f;
+    float POS_Z_LIMIT = -10.0f;
+
+    static void preload();
+    static void unload();
+    const System::String& LoopSe() const { return SE_RUN_LOOP; }
+    // How long the leave heads for its depth: no time when already at or below it.
+    static float LeaveTime(float z, float posZE, float speed) { return (z - posZE) / speed; }
+
+    void Start();
+    void Update() { TrackPlane(); }
+    void Damage();
+
+    IEnumerator StartAction();
+    IEnumerator ActionAttack1();
+    IEnumerator CheckFreeze();
+    IEnumerator DamageAction();
+};

@@ -1,0 +1,138 @@
+// Enemy type 046, the rushing fire caster: the entry's tuning rows for both kinds (fallbacks, signs, the fan's angle
+// without one), the refused kinds; the cast's fan of three fireballs at -, 0 and + the range angle, aimed once and
+// never homing, with one muzzle flash; the rush's claw carrying the type's first attack.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/bullet/cChaseBulletRiders.h"
+#include "game/chase/enemy/types/cChaseEnemy046.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+
+class cChaseEnemy046Test : public ChaseEnemyTest {};
+
+TEST_F(cChaseEnemy046Test, TheEntryTakesItsTuningOrTheFallbacks) {
+    StartRace();
+    const Ref<cChaseEnemy046> a = RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(a, nullptr);
+    const mbChaseEnemy046& b = *a->m_Beh;
+    EXPECT_FLOAT_EQ(b.ATK01_WAIT1, 0.01f);
+    EXPECT_FLOAT_EQ(b.ATK01_MOVE_SPD1, 0.05f);
+    EXPECT_FLOAT_EQ(b.ATK01_ATTACK_Z, 0.1f);
+    EXPECT_FLOAT_EQ(b.ATK01_MOVE_SPD2, 0.2f);
+    EXPECT_FLOAT_EQ(b.ATK01_POS_LEN, 0.1f);
+    EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_NE(a->m_Signal, nullptr);
+    const Ref<cChaseEnemy046> n =
+        RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, -1, 100, 20, 0, 0, 0}));
+    ASSERT_NE(n, nullptr);
+    EXPECT_FLOAT_EQ(n->m_Beh->ATK01_MOVE_SPD1, -1.0f) << "a negative sign value flips it too";
+    const Ref<cChaseEnemy046> c =
+        RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_02, 30, {30, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_WAIT2, 0.01f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_MOVE_SPD2, 1.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_SPD, 1.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_SCALE, 0.1f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_WAIT3, 0.01f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_RANGE_DEGREE, 0.0f) << "no fallback";
+    EXPECT_FLOAT_EQ(c->m_X, 1.0f);
+    EXPECT_EQ(c->GetObject()->name(), System::String(u"enemy046_02"));
+    const Ref<cChaseEnemy046> d =
+        RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_02, 20, {30, 1, 50, 3, 12, 20, 300, 150}));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_WAIT2, 0.5f);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_MOVE_SPD2, -3.0f) << "unscaled, signed";
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_SPD, 12.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_SCALE, 2.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_WAIT3, 3.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_RANGE_DEGREE, 15.0f);
+    const size_t before = mm->get_ChaseEnemies().size();
+    for (const eItemKind k : {eItemKind::ENEMY_046_03, eItemKind::ENEMY_046_04})
+        EXPECT_EQ(Enter(46, k, 20, {30, 0, 0, 0, 0, 0, 0, 0}), nullptr);
+    EXPECT_EQ(Enter(46, eItemKind::ENEMY_046_02, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr) << "short";
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+}
+
+// Kind 02 with a 20-degree fan: three fireballs at -20, 0 and +20 degrees and one flash; each flies straight on the
+// direction it took at its first update.
+TEST_F(cChaseEnemy046Test, TheFanOfThreeFireballsIsAimedOnceAndNeverHomes) {
+    StartRace();
+    const Ref<cChaseEnemy046> e =
+        RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_02, 20, {45, 0, 50, 1, 10, 10, 200, 200}));
+    ASSERT_NE(e, nullptr);
+    std::vector<Ref<cChaseBulletE0461>> balls;
+    int32_t flashes = 0, goneAt = -1;
+    std::vector<TavroEngine::Vector3> firstDir;
+    for (int32_t f = 0; f < 400 && goneAt < 0; ++f) {
+        const size_t before = mm->GetBullets().size();
+        Frame();
+        TraceFrame(f);
+        for (size_t i = before; i < mm->GetBullets().size(); ++i) {
+            if (const auto b = RefAs<cChaseBulletE0461>(mm->GetBullets()[i]); b != nullptr)
+                balls.push_back(b);
+            flashes += RefAs<cChaseBulletE0462>(mm->GetBullets()[i]) != nullptr;
+        }
+        if (!balls.empty() && firstDir.empty() && balls[0]->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1)
+            for (const auto& b : balls)
+                firstDir.emplace_back(b->m_AddX, b->m_AddY, b->m_AddZ);
+        if (!firstDir.empty())
+            for (size_t i = 0; i < balls.size(); ++i)
+                if (balls[i]->GetObject() != nullptr) {
+                    EXPECT_FLOAT_EQ(balls[i]->m_AddX, firstDir[i].x) << "not homing";
+                    EXPECT_FLOAT_EQ(balls[i]->m_AddZ, firstDir[i].z);
+                }
+        if (e->GetObject() == nullptr)
+            goneAt = f;
+    }
+    ASSERT_EQ(balls.size(), 3u);
+    EXPECT_EQ(flashes, 1);
+    EXPECT_FLOAT_EQ(balls[0]->BULLET_ANGLE, -20.0f);
+    EXPECT_FLOAT_EQ(balls[1]->BULLET_ANGLE, 0.0f);
+    EXPECT_FLOAT_EQ(balls[2]->BULLET_ANGLE, 20.0f);
+    ASSERT_EQ(firstDir.size(), 3u);
+    // The outer ones are the middle one turned by -20 and +20 degrees about the vertical.
+    const auto turn = [](const TavroEngine::Vector3& from, const TavroEngine::Vector3& to) {
+        float d = (std::atan2(to.x, to.z) - std::atan2(from.x, from.z)) * 57.29578f;
+        return d > 180.0f ? d - 360.0f : d <= -180.0f ? d + 360.0f : d;
+    };
+    EXPECT_NEAR(turn(firstDir[1], firstDir[0]), -20.0f, 0.05f);
+    EXPECT_NEAR(turn(firstDir[1], firstDir[2]), 20.0f, 0.05f);
+    EXPECT_GT(goneAt, 0) << "faded out and removed";
+    CompareGolden("enemy046_kind02");
+}
+
+// Kind 01: the rush's damaging claw carries ENEMY_046_ATTACK1 for its life.
+TEST_F(cChaseEnemy046Test, TheRushClawCarriesTheFirstAttack) {
+    StartRace();
+    const Ref<cChaseEnemy046> e =
+        RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, 0, 50, 100, 30, 10, 100}));
+    ASSERT_NE(e, nullptr);
+    int32_t clawFrom = -1, clawTo = -1;
+    for (int32_t f = 0; f < 600 && e->GetObject() != nullptr; ++f) {
+        Frame();
+        if (e->GetObject() == nullptr)
+            break;
+        bool claw = false;
+        const auto infos = e->GetObject()->GetComponentsInChildren<cChaseAttackInfo>(true);
+        for (int32_t i = 0; i < infos->Length(); ++i)
+            claw = claw || (*infos)[i]->m_Kind == eStageParamKind::ENEMY_046_ATTACK1;
+        if (claw && clawFrom < 0)
+            clawFrom = f;
+        if (!claw && clawFrom >= 0 && clawTo < 0)
+            clawTo = f;
+    }
+    ASSERT_GE(clawFrom, 0);
+    EXPECT_NEAR(clawTo - clawFrom, 15, 2) << "ATK01_EF_LIFE";
+}
+
+} // namespace ChaseStageTests
