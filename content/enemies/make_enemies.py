@@ -259,8 +259,11 @@ def main():
     # The riders 024 and 025 and their swarm stage.
     import enemy_riders
     assets += enemy_riders.assets(CONTENT)
+    # The types 052 on (their effects shared with the types above are written once).
+    import enemy_casters
+    assets += enemy_casters.assets(CONTENT, {a["path"] for a in assets})
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 3, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 4, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

@@ -51,6 +51,8 @@ enum class eChaseEnemy : int32_t {
     z009002 = 25,
     z010001 = 26,
     z010002 = 27,
+    // Types 052 on.
+    z013001 = 52,
 };
 enum class eUserIcon : int32_t { None = 0 };
 
