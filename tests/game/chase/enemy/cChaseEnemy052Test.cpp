@@ -18,7 +18,14 @@
 #include "game/model/cBattleDamage.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
+#include "platform/ios/JsonValue.h"
+
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 
 namespace ChaseStageTests {
 
@@ -33,6 +40,66 @@ TEST(cChaseEnemy052Gauge, TheAnchorsHeightOverTheFireHitMotion) {
                 {0.399f, 0.27f}, {0.55f, 0.21f},  {0.7f, 0.15f},   {1.3f, 0.15f}};
     for (const auto& r : rows)
         EXPECT_NEAR(mbChaseEnemy052::calcPosY(r.t), r.y, 1e-4f) << r.t;
+}
+
+// The content's prefab, animator, sound prefab and blizzard carry the names the classes read.
+TEST(cChaseEnemy052Content, ThePrefabAnimatorSoundsAndBlizzardHoldWhatTheClassesRead) {
+    const auto read = [](const std::string& relative) {
+        std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
+        std::stringstream text;
+        text << in.rdbuf();
+        ios::JsonValue v;
+        std::string error;
+        EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << relative << ": " << error;
+        return v;
+    };
+    const ios::JsonValue parts = read("content/parts/enemies.json");
+    std::map<std::string, const ios::JsonValue*> byPath;
+    for (const ios::JsonValue& a : parts.Find("bundles")->array.at(0).Find("assets")->array)
+        byPath[a.Find("path")->string] = &a;
+    // Every name under a prefab node, the node itself included.
+    std::function<void(const ios::JsonValue&, std::set<std::string>&)> names = [&](const ios::JsonValue& n,
+                                                                                   std::set<std::string>& out) {
+        out.insert(n.Find("name")->string);
+        if (const ios::JsonValue* c = n.Find("children"))
+            for (const ios::JsonValue& k : c->array)
+                names(k, out);
+    };
+    const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy052.prefab");
+    ASSERT_NE(prefab, byPath.end());
+    const ios::JsonValue& root = *prefab->second->Find("prefab");
+    EXPECT_EQ(root.Find("behaviours")->array.at(0).string, "mbChaseEnemy052");
+    std::set<std::string> nodes;
+    names(root, nodes);
+    for (const char* want : {"control", "scale", "gaugeAttackPoint", "bodycollision", "dummy", "mdl_all", "shadow"})
+        EXPECT_TRUE(nodes.count(want)) << want;
+    const mbChaseEnemy052 b;
+    std::set<std::string> params;
+    const ios::JsonValue animator = read("content/enemies/enemy052_animator.json");
+    for (const ios::JsonValue& a : animator.Find("parameters")->array)
+        params.insert(a.Find("name")->string);
+    for (const System::String* want : {&b.STATE_DEATH, &b.STATE_DAMAGE, &b.STATE_FIRE_HIT})
+        EXPECT_TRUE(params.count(want->ToUTF8())) << want->ToUTF8();
+    const auto se = byPath.find("Assets/ABResources/Chase/Enemy/SE/en_052001.prefab");
+    ASSERT_NE(se, byPath.end());
+    std::set<std::string> ids;
+    names(*se->second->Find("prefab"), ids);
+    for (const System::String* want :
+         {&b.SE_CROSS_LIGHT, &b.SE_MOVE, &b.SE_MAGIC_CAST, &b.SE_BLIZZARD, &b.SE_SWORD_HIT})
+        EXPECT_TRUE(ids.count(want->ToUTF8())) << want->ToUTF8();
+    const auto blizzard =
+        byPath.find("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne013_001/Eff_ne013_001_Blizzard_00.prefab");
+    ASSERT_NE(blizzard, byPath.end());
+    std::set<std::string> parts052;
+    names(*blizzard->second->Find("prefab"), parts052);
+    EXPECT_TRUE(parts052.count("bomb"));
+    EXPECT_EQ(blizzard->second->Find("prefab")->Find("components")->array.at(0).string, "Eff_MagicGrade");
+    for (const char* path :
+         {"Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne013_001/Eff_ne013_001_FadeIn_00.prefab",
+          "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne013_001/Eff_ne013_001_Blizzard_00_hit.prefab",
+          "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/"
+          "Eff_EnemyMagicAria_Demo_01.prefab"})
+        EXPECT_TRUE(byPath.count(path)) << path;
 }
 
 class cChaseEnemy052Test : public ChaseEnemyTest {
