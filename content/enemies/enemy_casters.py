@@ -44,6 +44,19 @@ TYPES = {
         "entries": [("ENEMY_052_01", 20, 6, [90, -7, 150, 2, 300]), ("ENEMY_052_01", 30, 12, [105, -6, 100, 2, 200]),
                     ("ENEMY_052_02", 20, 16, [90, -7, 150, 2, 300]), ("ENEMY_052_01", 20, 18, [60, 0])],
     },
+    # No course kind enters 064: its stage's entries are all refused (the first logged), and it places nothing.
+    "064": {
+        "body": "mdl_all", "colour": [0.75, 0.6, 0.3], "size": (0.5, 0.5, 0.8),
+        "animator": dict(bools=["Death", "Damage"], once=["Damage"], death="Death"),
+        "se": ("en_064001", {"se_chase_sennai_engine_loop": 160, "se_chase_sennai_steal_energy": 880,
+                             "se_dead": 240, "se_sword_hit_02": 1200}),
+        "extra_control": ("scale",),
+        "extra_root": ("shadow",),
+        "effects": [(NE + "ne016_001/Eff_ne010_003_EnergyDown_00.prefab", False)],
+        # The stage parameters have no rows of 064's.
+        "params": {},
+        "entries": [("ENEMY_064_01", 20, 6, [60]), ("ENEMY_064_02", 30, 10, [60]), ("ENEMY_064_01", 20, 14, [])],
+    },
 }
 
 

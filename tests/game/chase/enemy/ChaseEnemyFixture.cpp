@@ -23,6 +23,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy064.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -406,6 +407,11 @@ void ChaseEnemyTest::RegisterCasters052On() {
         blizzard->AddComponent<Eff_MagicGrade>();
         MarkPersistent(blizzard, true);
     }
+    EnemyPrefab<mbChaseEnemy064>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy064.prefab", u"enemy064",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_064001",
+                {u"se_chase_sennai_engine_loop", u"se_chase_sennai_steal_energy", u"se_dead", u"se_sword_hit_02"});
+    Template(ne + "ne016_001/Eff_ne010_003_EnergyDown_00.prefab");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {
