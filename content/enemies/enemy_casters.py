@@ -44,6 +44,23 @@ TYPES = {
         "entries": [("ENEMY_052_01", 20, 6, [90, -7, 150, 2, 300]), ("ENEMY_052_01", 30, 12, [105, -6, 100, 2, 200]),
                     ("ENEMY_052_02", 20, 16, [90, -7, 150, 2, 300]), ("ENEMY_052_01", 20, 18, [60, 0])],
     },
+    "056": {
+        "body": "mdl_all", "colour": [0.85, 0.55, 0.2], "size": (0.7, 0.3, 0.6),
+        "animator": dict(bools=["Death", "Damage", "Attack008", "Escape"], once=["Damage"], held=["Escape"],
+                         named_once={"Attack008": "Attack008_00"}, death="Death"),
+        "se": ("en_056001", {"se_appear": 660, "se_chase_garuda_flap": 190, "se_chase_thunderbird_rush": 540,
+                             "se_sword_hit_02": 1200}),
+        "extra_root": ("shadow",),
+        # The rush trail is the rush's hitting part.
+        "effects": [(NE + "ne014_001/Eff_ne014_001_dust_00.prefab", False),
+                    (NE + "ne014_001/Eff_ne014_001_Rush_00.prefab", True),
+                    (NE + "ne014_001/Eff_ne014_001_Rush_01.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 60, "DEFENSE": 6, "PARTICLE": 3},
+        # Depth, hover (hundredths), rush speed (tenths), exit hover (hundredths): a rush down the middle, one
+        # from the side, a refused kind and a short list (refused).
+        "entries": [("ENEMY_056_01", 20, 6, [60, 100, 100, 300]), ("ENEMY_056_01", 35, 12, [75, 150, 120, 200]),
+                    ("ENEMY_056_03", 20, 16, [60, 100, 100, 300]), ("ENEMY_056_01", 20, 18, [60, 100])],
+    },
     # No course kind enters 064: its stage's entries are all refused (the first logged), and it places nothing.
     "064": {
         "body": "mdl_all", "colour": [0.75, 0.6, 0.3], "size": (0.5, 0.5, 0.8),

@@ -53,6 +53,7 @@ enum class eChaseEnemy : int32_t {
     z010002 = 27,
     // Types 052 on.
     z013001 = 52,
+    z014001 = 56,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

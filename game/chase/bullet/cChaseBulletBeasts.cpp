@@ -4,6 +4,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
@@ -97,7 +98,35 @@ void cChaseBulletE0522::UpdateEnemy(float, float) {
     StepCountdownPlain(m_lifeTime);
 }
 
+// ---- the rush's shoot-out flash ----
+
+cChaseBulletE0561::cChaseBulletE0561(const Obj<GameObject>& obj) : cChaseBulletOf(obj) {
+    preload();
+}
+
+Obj<GameObject> cChaseBulletE0561::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
+    if (m_EffOrg[0] == nullptr)
+        Logger::error("m_Eff_01Org == null");
+    if (!Begin())
+        return nullptr;
+    ParentTo(parent);
+    m_X = x;
+    m_Y = y;
+    m_Z = z;
+    FindControl(false);
+    m_State = AI::AI_STATE_APPEAR;
+    m_lifeTime = LIFE_TIME;
+    return m_Object;
+}
+
+void cChaseBulletE0561::UpdateEnemy(float, float) {
+    if (Gone(m_Object))
+        return;
+    StepCountdownPlain(m_lifeTime);
+}
+
 TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0521)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0522)
+TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0561)
 
 } // namespace Tovrin1::Chase

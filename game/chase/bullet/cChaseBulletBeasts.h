@@ -1,9 +1,10 @@
 #pragma once
 
 // The projectiles of the enemy types 052 to 065. Built so far: type 052's blizzard (E0521), which wraps its enemy,
-// follows its behaviour's place and hurts the player, and the blizzard's hit flash on the player (E0522), one for
-// each start of the player's damage display while the blizzard is up. Fired by the behaviours (construct with the
-// stage object, EntryDirect, cMakeMap::AddBullets); the stage updates them. Main thread only.
+// follows its behaviour's place and hurts the player, the blizzard's hit flash on the player (E0522), one for each
+// start of the player's damage display while the blizzard is up, and type 056's shoot-out flash (E0561). Fired by the
+// behaviours (construct with the stage object, EntryDirect, cMakeMap::AddBullets); the stage updates them. Main thread
+// only.
 
 #include "game/chase/bullet/cChaseBullet.h"
 
@@ -42,6 +43,21 @@ public:
     static constexpr float LIFE_TIME = 3.0f;
 
     explicit cChaseBulletE0522(const Obj<TavroEngine::GameObject>& obj);
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
+    void UpdateEnemy(float px, float pz) override;
+
+    float m_lifeTime = 0;
+};
+
+// Type 056's shoot-out flash when it rushes: 3 s where it was entered.
+class cChaseBulletE0561 : public cChaseBulletOf<cChaseBulletE0561> {
+    TAVRO_SCRIPT_CLASS(cChaseBulletE0561, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne014_001/";
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_ne014_001_Rush_01.prefab"};
+    static constexpr float LIFE_TIME = 3.0f;
+
+    explicit cChaseBulletE0561(const Obj<TavroEngine::GameObject>& obj);
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
     void UpdateEnemy(float px, float pz) override;
 

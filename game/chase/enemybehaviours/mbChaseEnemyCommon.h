@@ -18,8 +18,10 @@
 // ATK_APPEAR_Y, ATK_APPEAR_FALL_TIME, ATK_DEFAULT_Y, ATK_DISAPPEAR_RISE_TIME, ATK_DISAPPEAR_FADE_TIME, its turn
 // rate (TurnRate()), its entry effect (InEffect()) and its running effects (StopRunningEffects(), called by
 // Update when the stop test holds). TEnemy is its logic class: SetFadeIn, SetFadeTime, SetEai and EAI_KILL besides
-// the chase object's members. Definitions in mbChaseEnemyCommonImpl.h, included by the types' sources. Main
-// thread only; the coroutines share the fields without locks.
+// the chase object's members. A type needs only what the members it uses read: the members are instantiated as
+// they are used (a type with its own start sound or freeze wait names none of the others). Definitions in
+// mbChaseEnemyCommonImpl.h, included by the types' sources. Main thread only; the coroutines share the fields
+// without locks.
 
 #include "engine/script/api/Vector3.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySound.h"
@@ -62,6 +64,9 @@ public:
     IEnumerator ActionWait(float waitTime, bool aimmingEnable);
     IEnumerator ActionRiseFadeOut(float waitTime);
     IEnumerator StartAction();
+
+    // What a type does first in its death (its live effects stopped); nothing by default.
+    void BeforeDeath() {}
 
     // The turn of one aim step: from `last` towards `angle` (both in degrees) by `t` of the way, the short way
     // round, wrapped into -180 to 180.

@@ -43,7 +43,8 @@ void mbChaseEnemyCommonOf<T, TEnemy>::SetAnimationParameter(const System::String
 
 template <class T, class TEnemy>
 bool mbChaseEnemyCommonOf<T, TEnemy>::checkCurrentAnimation(const System::String& animationName) const {
-    if (this->m_Anim == nullptr)
+    // An animator without a controller never reaches a state: it counts as none, so a wait on a motion passes.
+    if (this->m_Anim == nullptr || this->m_Anim->runtimeAnimatorController() == nullptr)
         return true;
     return this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(animationName);
 }
@@ -136,6 +137,7 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::Ch
 template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionDead() {
     if (m_deadedEnemy)
         co_return;
+    self().BeforeDeath();
     m_deadedEnemy = true;
     TEnemy* e = Enemy();
     const Obj<cChaseMove2D> mover = e != nullptr ? e->get_Move2D() : nullptr;

@@ -23,6 +23,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
@@ -407,6 +408,13 @@ void ChaseEnemyTest::RegisterCasters052On() {
         blizzard->AddComponent<Eff_MagicGrade>();
         MarkPersistent(blizzard, true);
     }
+    EnemyPrefab<mbChaseEnemy056>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy056.prefab", u"enemy056",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_056001",
+                {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
+    Template(ne + "ne014_001/Eff_ne014_001_dust_00.prefab");
+    Template(ne + "ne014_001/Eff_ne014_001_Rush_00.prefab", true);
+    Template(ne + "ne014_001/Eff_ne014_001_Rush_01.prefab");
     EnemyPrefab<mbChaseEnemy064>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy064.prefab", u"enemy064",
                                  u"mdl_all");
     SoundPrefab(m_Templates, u"en_064001",
