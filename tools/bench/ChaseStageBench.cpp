@@ -29,8 +29,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -39,7 +39,6 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -58,21 +57,22 @@
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/Material.h"
-#include "game/chase/bullet/cChaseBulletCaster.h"
-#include "game/chase/enemy/types/cChaseEnemy024.h"
-#include "game/chase/enemy/types/cChaseEnemy025.h"
 #include "game/chase/stage/ChaseStageRecords.h"
-#include "game/chase/stage/ChaseStageTypes.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/engine/gfx/GlesTestContext.h"
-#include "tests/game/chase/enemy/RiderPrefabs.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 #include "tools/bench/BenchClock.h"
 #include "tools/bench/BenchScene.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
+#include "game/chase/bullet/cChaseBulletCaster.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
+#include "game/chase/enemy/types/cChaseEnemy025.h"
+#include "game/chase/stage/ChaseStageTypes.h"
+#include "engine/animation/animator/AnimatorManager.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include <cmath>
 #include <ctime>
@@ -442,10 +442,9 @@ public:
             if (live[i] != nullptr && live[i]->GetObject() != nullptr)
                 continue;
             const BenchEnemy& r = rows[i];
-            const Ref<Tovrin1::Chase::cChaseEnemy> e =
-                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
-            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
-                                              std::span<const int32_t>(r.target)) != nullptr) {
+            const Ref<Tovrin1::Chase::cChaseEnemy> e = Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr &&
+                e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0, std::span<const int32_t>(r.target)) != nullptr) {
                 mm->AddChaseEnemies(e);
                 live[i] = e;
             }
