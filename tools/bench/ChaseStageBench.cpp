@@ -21,7 +21,9 @@
 // all of them. Target: the difference under 15 % of the 16.7 ms frame.
 //
 // The same with the later types (BM_ChaseStageCasters): 40 live enemies of types 052 (the blizzard casters) and
-// 056 (the flying rushers) and 200 live blizzards, against the bare frame in the same run; same target.
+// 056 (the flying rushers) and 200 live blizzards, against the bare frame in the same run; same target. And the
+// convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument 1: ESCORT001,
+// smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -657,3 +659,67 @@ void BM_ChaseStageCasters(benchmark::State& state) {
     stage.End();
 }
 BENCHMARK(BM_ChaseStageCasters)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- the convoy: an escort vehicle in the boss's slot ----
+
+#include "game/model/cBattleParam.h"
+
+namespace {
+
+class ConvoyStage : public StageHarness {
+public:
+    explicit ConvoyStage(Tovrin1::Chase::eItemKind kind) : m_Kind(kind) {}
+    // The convoy's goal and escort are the stage's statics, set after the fixture puts them back and before the
+    // stage is built.
+    void SetUp() override {
+        StageHarness::SetUp();
+        ChaseStageTests::RegisterEscortPrefabs(templates);
+        cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::CONVOY;
+        cMakeMap::m_BossKind = m_Kind;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 3000;
+    }
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        // Smoke of the second level on kind 001.
+        Tovrin1::GM::cBattleParam::instance()->enemy.hp = 1000;
+        return mm->GetBoss() != nullptr && mm->GetBoss()->GetObject() != nullptr;
+    }
+    void End() {
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadEscorts();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    Tovrin1::Chase::eItemKind m_Kind;
+};
+
+} // namespace
+
+void BM_ChaseStageConvoy(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    ConvoyStage stage(state.range(0) == 1 ? Tovrin1::Chase::eItemKind::ESCORT001 : Tovrin1::Chase::eItemKind::ESCORT002);
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the convoy stage did not start with its escort");
+        return;
+    }
+    double spent = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        stage.StageFrame();
+        spent += ThreadSeconds() - t0;
+        ++frames;
+    }
+    state.counters["frame_us"] = spent / double(std::max<int64_t>(frames, 1)) * 1e6;
+    state.counters["pct_of_16_7ms"] = spent / double(std::max<int64_t>(frames, 1)) / (1.0 / 60.0) * 100.0;
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageConvoy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -8,9 +8,12 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/escort/cChaseEscort.h"
+#include "game/boss/escort/mbChaseEscort.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/effects/MaterialEffects.h"
@@ -134,6 +137,45 @@ void RegisterCasterPrefabs(std::vector<Obj<GameObject>>& templates) {
 void UnloadCasters() {
     Tovrin1::Chase::cChaseEnemy052::unload();
     Tovrin1::Chase::cChaseEnemy056::unload();
+}
+
+void RegisterEscortPrefabs(std::vector<Obj<GameObject>>& templates) {
+    const std::string esc = "Assets/ABResources/Chase/Escort/";
+    for (const char* name : {"vehicle001", "vehicle001_01", "vehicle002"}) {
+        const bool second = std::string(name) == "vehicle002";
+        const Obj<GameObject> root = CasterDetail::Hidden(System::String(name).Data());
+        const Obj<GameObject> control = CasterDetail::Node(root, u"control_escort");
+        if (second)
+            control->AddComponent<mbChaseEscort002>();
+        else
+            control->AddComponent<mbChaseEscort001>();
+        const Obj<GameObject> body = CasterDetail::Node(control, u"bodycollision");
+        body->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+        body->AddComponent<TavroEngine::BoxCollider>()->set_isTrigger(true);
+        body->AddComponent<cChaseCollision>();
+        CasterDetail::Node(control, u"signal");
+        CasterDetail::Renderer(CasterDetail::Node(control, u"model"));
+        const Obj<GameObject> bike = CasterDetail::Node(control, u"bi_002_004_body");
+        CasterDetail::Node(bike, u"front_tire");
+        CasterDetail::Node(bike, u"rear_tire");
+        CasterDetail::Node(bike, u"body_core");
+        CasterDetail::Node(root, u"shadow")->AddComponent<cChaseShadow>();
+        CasterDetail::Persist(root, templates, esc + name + ".prefab");
+    }
+    for (const std::string& path :
+         {std::string("Assets/ABResources/Chase/Effect/Escort/Vehicle/Eff_VehicleCrash_LV1_00.prefab"),
+          std::string("Assets/ABResources/Chase/Effect/Escort/Vehicle/Eff_VehicleCrash_LV2_00.prefab"),
+          std::string("Assets/ABResources/Chase/Effect/Escort/Vehicle/Eff_VehicleCrash_LV3_00.prefab"),
+          std::string("Assets/ABResources/Chase/Effect/EnemyBikeLight/Eff_Enemy_TailLamp_00.prefab")})
+        CasterDetail::Persist(CasterDetail::Effect(path), templates, path);
+}
+
+void UnloadEscorts() {
+    Tovrin1::Chase::cChaseEscort001::unload();
+    mbChaseEscort001::unload();
+    Tovrin1::Chase::cChaseEscort002::m_Enemy01Org = nullptr;
+    Tovrin1::Chase::cChaseEscort002::m_Eff_Enemy_TailLamp_00Org = nullptr;
+    Tovrin1::Chase::cChaseEscort002::m_Loaded = false;
 }
 
 } // namespace ChaseStageTests

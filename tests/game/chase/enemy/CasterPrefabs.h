@@ -21,5 +21,10 @@ namespace ChaseStageTests {
 void RegisterCasterPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
 // Releases the types' statics (logic, behaviours and projectiles).
 void UnloadCasters();
+// The escort vehicles "vehicle001" (and its variant "vehicle001_01") and "vehicle002", each "control_escort" (the
+// escort behaviour, the body collision, "signal", a renderer, the bike body with its tyres and "body_core") and a
+// "shadow"; the three smoke levels and the tail lamp. Released as above; UnloadEscorts releases the classes' statics.
+void RegisterEscortPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
+void UnloadEscorts();
 
 } // namespace ChaseStageTests
