@@ -260,8 +260,8 @@ def main():
     import enemy_riders
     assets += enemy_riders.assets(CONTENT)
     # The types 052 on (their effects shared with the types above are written once).
-    import enemy_casters
-    assets += enemy_casters.assets(CONTENT, {a["path"] for a in assets})
+    import enemy_first_family
+    assets += enemy_first_family.assets(CONTENT, {a["path"] for a in assets})
 
     part = {"bundles": [{"name": "Chase_Enemy", "version": 4, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"

@@ -542,7 +542,7 @@ BENCHMARK(BM_ChaseStageEnemies)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // ---- the later types: blizzard casters and flying rushers ----
 
-#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "tests/game/chase/enemy/CasterPrefabs.h"
 
 namespace {

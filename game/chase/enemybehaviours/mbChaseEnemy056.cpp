@@ -1,6 +1,6 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 
-#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyCommonImpl.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"

@@ -1,6 +1,6 @@
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 
-#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "game/chase/runtime/mbChaseRenderCtrl.h"
 #include "platform/runtime/ScriptClassBuilder.h"

@@ -1,6 +1,6 @@
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 
-#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "platform/runtime/ScriptClassBuilder.h"

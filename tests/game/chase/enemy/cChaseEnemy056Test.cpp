@@ -7,7 +7,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseMove2D.h"

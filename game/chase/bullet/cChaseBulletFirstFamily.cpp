@@ -1,4 +1,4 @@
-#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
