@@ -262,8 +262,11 @@ def main():
     # The casters, bombs, pairs and riders 028 to 047.
     import enemy_casters
     assets += enemy_casters.assets(CONTENT, {a["path"] for a in assets})
+    # The types 052 on (their effects shared with the types above are written once).
+    import enemy_first_family
+    assets += enemy_first_family.assets(CONTENT, {a["path"] for a in assets})
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 3, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 4, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

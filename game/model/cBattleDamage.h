@@ -6,6 +6,9 @@
 // a small fluctuation, lessened by the defence, never below 1; an element the target resists or absorbs changes the
 // effect); the game model's own issue completes them in place. Main thread only.
 
+#include "game/data/model/GameEnum.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -72,8 +75,14 @@ class cDefenceParam {
 public:
     float physicDef = 0;
     std::vector<eEffectType> elementEffect;
+    // The enemy's reaction to each element (indexed by GameEnum::Element); an element past the end is None.
+    std::vector<GameEnum::ElementAttribute> elementAtr;
 
     eEffectType EffectOf(int32_t element) const;
+    GameEnum::ElementAttribute AttributeOf(GameEnum::Element element) const {
+        const size_t i = size_t(element);
+        return i < elementAtr.size() ? elementAtr[i] : GameEnum::ElementAttribute::None;
+    }
 };
 
 class cBattleDamage {

@@ -59,6 +59,9 @@ enum class eChaseEnemy : int32_t {
     z008003 = 34,
     z010003 = 44,
     z011002 = 46,
+    // Types 052 on.
+    z013001 = 52,
+    z014001 = 56,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

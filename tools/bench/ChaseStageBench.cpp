@@ -19,6 +19,11 @@
 // thread's CPU clock: the stage update, the behaviours and their coroutines, the flock, the 2D physics step and the
 // placements. Enemies and projectiles that end are replaced between frames (untimed), so every timed frame holds
 // all of them. Target: the difference under 15 % of the 16.7 ms frame.
+//
+// The same with the later types (BM_ChaseStageCasters): 40 live enemies of types 052 (the blizzard casters) and
+// 056 (the flying rushers) and 200 live blizzards, against the bare frame in the same run; same target. And the
+// convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument 1: ESCORT001,
+// smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -534,3 +539,187 @@ void BM_ChaseStageEnemies(benchmark::State& state) {
     stage.End();
 }
 BENCHMARK(BM_ChaseStageEnemies)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- the later types: blizzard casters and flying rushers ----
+
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
+#include "tests/game/chase/enemy/CasterPrefabs.h"
+
+namespace {
+
+const std::vector<BenchEnemy>& CasterEnemies() {
+    using K = Tovrin1::Chase::eItemKind;
+    static const std::vector<BenchEnemy> rows = [] {
+        std::vector<BenchEnemy> r;
+        // Casters from 40 to 60 ahead, drifting back slowly; rushers hovering before their rush.
+        for (int i = 0; i < 20; ++i)
+            r.push_back({52, K::ENEMY_052_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), -7, 100, 2, 300}});
+        for (int i = 0; i < 20; ++i)
+            r.push_back({56, K::ENEMY_056_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 300, 100, 300}});
+        return r;
+    }();
+    return rows;
+}
+
+class CasterStage : public StageHarness {
+public:
+    bool Start() {
+        if (!Build())
+            return false;
+        ChaseStageTests::RegisterCasterPrefabs(templates);
+        mm->m_raceStat = eRaceStat::RACE;
+        return CasterEnemies().size() == size_t(kEnemies);
+    }
+    void Refill() {
+        const std::vector<BenchEnemy>& rows = CasterEnemies();
+        live.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (live[i] != nullptr && live[i]->GetObject() != nullptr)
+                continue;
+            const BenchEnemy& r = rows[i];
+            const Ref<Tovrin1::Chase::cChaseEnemy> e =
+                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
+                                              std::span<const int32_t>(r.target)) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[i] = e;
+            }
+        }
+        // Blizzards on the course, in the lanes ahead; the casters' own count among them.
+        for (size_t n = mm->GetBullets().size(); n < size_t(kProjectiles); ++n) {
+            const Ref<Tovrin1::Chase::cChaseBulletE0521> b =
+                MakeRef<Tovrin1::Chase::cChaseBulletE0521>(mm->gameObject());
+            if (b->EntryDirect(mm->transform(), float(int(n % 5) - 2), 0, 20.0f + float(n % 40)) == nullptr)
+                return;
+            mm->AddBullets(b);
+        }
+    }
+    int64_t LiveProjectiles() const { return int64_t(mm->GetBullets().size()); }
+    int32_t LiveEnemies() const {
+        int32_t n = 0;
+        for (const auto& e : live)
+            n += e != nullptr && e->GetObject() != nullptr;
+        return n;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadCasters();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+void BM_ChaseStageCasters(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    CasterStage stage;
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0, bulletSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            stage.Refill();
+            liveSum += stage.LiveEnemies();
+            bulletSum += stage.LiveProjectiles();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_enemies_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_enemies"] = double(liveSum) / double(n);
+    state.counters["live_projectiles"] = double(bulletSum) / double(n);
+    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
+    if (liveSum == 0)
+        state.SkipWithError("no enemy entered");
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageCasters)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- the convoy: an escort vehicle in the boss's slot ----
+
+#include "game/model/cBattleParam.h"
+
+namespace {
+
+class ConvoyStage : public StageHarness {
+public:
+    explicit ConvoyStage(Tovrin1::Chase::eItemKind kind) : m_Kind(kind) {}
+    // The convoy's goal and escort are the stage's statics, set after the fixture puts them back and before the
+    // stage is built.
+    void SetUp() override {
+        StageHarness::SetUp();
+        ChaseStageTests::RegisterEscortPrefabs(templates);
+        cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::CONVOY;
+        cMakeMap::m_BossKind = m_Kind;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 3000;
+    }
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        // Smoke of the second level on kind 001.
+        Tovrin1::GM::cBattleParam::instance()->enemy.hp = 1000;
+        return mm->GetBoss() != nullptr && mm->GetBoss()->GetObject() != nullptr;
+    }
+    void End() {
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadEscorts();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    Tovrin1::Chase::eItemKind m_Kind;
+};
+
+} // namespace
+
+void BM_ChaseStageConvoy(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    ConvoyStage stage(state.range(0) == 1 ? Tovrin1::Chase::eItemKind::ESCORT001 : Tovrin1::Chase::eItemKind::ESCORT002);
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the convoy stage did not start with its escort");
+        return;
+    }
+    double spent = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        stage.StageFrame();
+        spent += ThreadSeconds() - t0;
+        ++frames;
+    }
+    state.counters["frame_us"] = spent / double(std::max<int64_t>(frames, 1)) * 1e6;
+    state.counters["pct_of_16_7ms"] = spent / double(std::max<int64_t>(frames, 1)) / (1.0 / 60.0) * 100.0;
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageConvoy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -28,6 +28,9 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy031.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy034.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy052.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy056.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy064.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -37,6 +40,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
+#include "game/effects/MaterialEffects.h"
 #include "game/sys/cResources.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +373,7 @@ void ChaseEnemyTest::RegisterAll() {
     RegisterCasterBeasts();
     // The riders 024 to 027; the bike riders play the content's animators (their moves wait for its states).
     RegisterRiderPrefabs(m_Templates);
+    RegisterCasters052On();
     for (const Obj<GameObject>& t : m_Templates)
         for (const char* num : {"026", "027", "044"})
             if (t->name() == System::String::FromUTF8(std::string("enemy") + num))
@@ -382,6 +387,47 @@ struct DamageAccess : cChaseEnemy {
     using cChaseEnemy::ExecDamage;
 };
 } // namespace
+
+// The types 052 on: their prefabs with the nodes they look up, their sound prefabs and effects.
+void ChaseEnemyTest::RegisterCasters052On() {
+    const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/";
+    EnemyPrefab<mbChaseEnemy052>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy052.prefab", u"enemy052",
+                                 u"mdl_all");
+    {
+        // The target mark's anchor under the control node.
+        const Obj<GameObject> root = m_Templates.back();
+        MarkPersistent(root, false);
+        Child(root->transform()->Find(u"control")->gameObject(), u"gaugeAttackPoint");
+        MarkPersistent(root, true);
+    }
+    SoundPrefab(m_Templates, u"en_052001",
+                {u"se_chase_thornvane_cross_light", u"se_appear", u"se_chase_thornvane_move_loop", u"se_magic_cast",
+                 u"se_chase_thornvane_blizzard_loop", u"se_sword_hit_02"});
+    Template(ne + "ne013_001/Eff_ne013_001_FadeIn_00.prefab");
+    Template(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_01.prefab");
+    Template(ne + "ne013_001/Eff_ne013_001_Blizzard_00_hit.prefab");
+    {
+        // The blizzard hurts through its "bomb" ring and fades by its Eff_MagicGrade.
+        const Obj<GameObject> blizzard =
+            Template(ne + "ne013_001/Eff_ne013_001_Blizzard_00.prefab", true, true, u"bomb");
+        MarkPersistent(blizzard, false);
+        blizzard->AddComponent<Eff_MagicGrade>();
+        MarkPersistent(blizzard, true);
+    }
+    EnemyPrefab<mbChaseEnemy056>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy056.prefab", u"enemy056",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_056001",
+                {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
+    Template(ne + "ne014_001/Eff_ne014_001_dust_00.prefab");
+    Template(ne + "ne014_001/Eff_ne014_001_Rush_00.prefab", true);
+    Template(ne + "ne014_001/Eff_ne014_001_Rush_01.prefab");
+    EnemyPrefab<mbChaseEnemy064>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy064.prefab", u"enemy064",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_064001",
+                {u"se_chase_sennai_engine_loop", u"se_chase_sennai_steal_energy", u"se_dead", u"se_sword_hit_02"});
+    Template(ne + "ne016_001/Eff_ne010_003_EnergyDown_00.prefab");
+}
 
 void ChaseEnemyTest::RegisterBombEffects() {
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_001/";

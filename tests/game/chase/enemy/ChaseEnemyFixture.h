@@ -41,6 +41,8 @@ protected:
     void RegisterAll();
     // The caster 023's effect projectiles (its warps, fire and ice); the projectile tests register their own.
     void RegisterCasterEffects();
+    // The types 052 on (prefabs, sound prefabs, effects); RegisterAll calls it.
+    void RegisterCasters052On();
     // The flying bomb 014's effects and projectiles.
     void RegisterBombEffects();
     // Types 028 to 046 (part of RegisterAll).

@@ -34,6 +34,8 @@
 #include "game/chase/enemy/types/cChaseEnemy034.h"
 #include "game/chase/enemy/types/cChaseEnemy044.h"
 #include "game/chase/enemy/types/cChaseEnemy046.h"
+#include "game/chase/enemy/types/cChaseEnemy052.h"
+#include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -568,6 +570,42 @@ TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
         EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
     EXPECT_EQ(run.sounds.at("se_chase_oculith_flap_loop"), 3);
     CompareGolden("stage0012");
+}
+
+// Stage 52: two blizzard casters, a refused kind and a short list (logged). The first dies to the weapon in its
+// blizzard (one hit survived), the second to a hit while frozen in its own; each cast its circle and raised its
+// blizzard first.
+TEST_F(EnemyTypeStageTest, Stage0052BlizzardCastersCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_052_HP, 240);
+    SetParam(eStageParamKind::ENEMY_052_PARTICLE, 3);
+    const Run run = Play("entry0052.json", "tests/support/golden/chase/stage0052_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy052_01", "enemy052_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy052: entry ENEMY_052_02 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0521"), 2) << "each raised its blizzard";
+    EXPECT_EQ(Count(run.sounds, "se_magic_cast"), 2);
+    EXPECT_EQ(Count(run.sounds, "se_chase_thornvane_cross_light"), 2);
+    EXPECT_GE(Count(run.sounds, "se_chase_thornvane_blizzard_loop"), 2);
+    CompareGolden("stage0052");
+}
+
+// Stage 56: two flying rushers, a refused kind and a short list (logged). The first dies to the weapon while it
+// hovers (one hit survived), the second to a fence after its rush began; the second rushed with its trail.
+TEST_F(EnemyTypeStageTest, Stage0056RushersHoverRushAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_056_HP, 200);
+    SetParam(eStageParamKind::ENEMY_056_PARTICLE, 3);
+    const Run run = Play("entry0056.json", "tests/support/golden/chase/stage0056_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy056_01", "enemy056_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy056: entry ENEMY_056_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0561"), 1) << "the second's shoot-out flash";
+    EXPECT_EQ(Count(run.sounds, "se_chase_garuda_flap"), 2);
+    EXPECT_EQ(Count(run.sounds, "se_chase_thunderbird_rush"), 1);
+    CompareGolden("stage0056");
 }
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator

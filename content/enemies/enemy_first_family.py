@@ -1,0 +1,106 @@
+"""The content of the chase enemy types 052 on (called by make_enemies.py): per type its box model with clips, its
+animator, its prefab (behaviour, "control" with "model", the weapon's "bodycollision" and the type's named nodes,
+the "dummy" twin, "shadow"), its sound prefab with a tone per sound id, its effects (the hurting parts as "bomb"
+children) and its stage (mission00NN -> stage00NN -> entry00NN and StageParam00NN, with a refused kind and a short
+entry). Written beside enemy_types.py, whose helpers it takes, so the two sets of types grow apart."""
+
+import json
+from pathlib import Path
+
+import enemy_types as et
+
+CH = et.CH
+NE = et.NE
+FADE = et.FADE
+
+
+def blizzard(name):
+    """The blizzard: an Eff_MagicGrade root (its fade-out), "control", and the hurting "bomb" ring about the enemy."""
+    return {"name": name, "components": ["Eff_MagicGrade"], "children": [
+        {"name": "control"},
+        {"name": "bomb", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 1.6}}, "cChaseCollision"]}]}
+
+
+TYPES = {
+    "052": {
+        "body": "mdl_all", "colour": [0.55, 0.75, 0.95], "size": (0.5, 0.8, 0.4),
+        "animator": dict(bools=["Death", "Damage", "Fire_Hit"], once=["Damage"], held=["Fire_Hit"], death="Death"),
+        "se": ("en_052001", {"se_chase_thornvane_cross_light": 760, "se_appear": 660,
+                             "se_chase_thornvane_move_loop": 210, "se_magic_cast": 580,
+                             "se_chase_thornvane_blizzard_loop": 330, "se_sword_hit_02": 1200}),
+        "extra_control": ("scale", "gaugeAttackPoint"),
+        "extra_root": ("shadow",),
+        "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                    (NE + "ne013_001/Eff_ne013_001_FadeIn_00.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_01.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (NE + "ne013_001/Eff_ne013_001_Blizzard_00_hit.prefab", False)],
+        "special_effects": {NE + "ne013_001/Eff_ne013_001_Blizzard_00.prefab": blizzard},
+        "params": {"HP": 240, "ATTACK1": 55, "DEFENSE": 8, "PARTICLE": 3},
+        # Depth, drift, wait (hundredths), fire-hit push, its recovery (hundredths): two casters, a refused kind and
+        # a short list (refused).
+        # The drift is 3.8 x the camera speed plus the correction: a negative one slows it to a walk.
+        "entries": [("ENEMY_052_01", 20, 6, [90, -7, 150, 2, 300]), ("ENEMY_052_01", 30, 12, [105, -6, 100, 2, 200]),
+                    ("ENEMY_052_02", 20, 16, [90, -7, 150, 2, 300]), ("ENEMY_052_01", 20, 18, [60, 0])],
+    },
+    "056": {
+        "body": "mdl_all", "colour": [0.85, 0.55, 0.2], "size": (0.7, 0.3, 0.6),
+        "animator": dict(bools=["Death", "Damage", "Attack008", "Escape"], once=["Damage"], held=["Escape"],
+                         named_once={"Attack008": "Attack008_00"}, death="Death"),
+        "se": ("en_056001", {"se_appear": 660, "se_chase_garuda_flap": 190, "se_chase_thunderbird_rush": 540,
+                             "se_sword_hit_02": 1200}),
+        "extra_root": ("shadow",),
+        # The rush trail is the rush's hitting part.
+        "effects": [(NE + "ne014_001/Eff_ne014_001_dust_00.prefab", False),
+                    (NE + "ne014_001/Eff_ne014_001_Rush_00.prefab", True),
+                    (NE + "ne014_001/Eff_ne014_001_Rush_01.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 60, "DEFENSE": 6, "PARTICLE": 3},
+        # Depth, hover (hundredths), rush speed (tenths), exit hover (hundredths): a rush down the middle, one
+        # from the side, a refused kind and a short list (refused).
+        "entries": [("ENEMY_056_01", 20, 6, [60, 100, 100, 300]), ("ENEMY_056_01", 35, 12, [75, 150, 120, 200]),
+                    ("ENEMY_056_03", 20, 16, [60, 100, 100, 300]), ("ENEMY_056_01", 20, 18, [60, 100])],
+    },
+    # No course kind enters 064: its stage's entries are all refused (the first logged), and it places nothing.
+    "064": {
+        "body": "mdl_all", "colour": [0.75, 0.6, 0.3], "size": (0.5, 0.5, 0.8),
+        "animator": dict(bools=["Death", "Damage"], once=["Damage"], death="Death"),
+        "se": ("en_064001", {"se_chase_sennai_engine_loop": 160, "se_chase_sennai_steal_energy": 880,
+                             "se_dead": 240, "se_sword_hit_02": 1200}),
+        "extra_control": ("scale",),
+        "extra_root": ("shadow",),
+        "effects": [(NE + "ne016_001/Eff_ne010_003_EnergyDown_00.prefab", False)],
+        # The stage parameters have no rows of 064's.
+        "params": {},
+        "entries": [("ENEMY_064_01", 20, 6, [60]), ("ENEMY_064_02", 30, 10, [60]), ("ENEMY_064_01", 20, 14, [])],
+    },
+}
+
+
+def assets(content, seen):
+    models = content / "enemies" / "models"
+    tables = content / "enemies" / "tables"
+    out = []
+    for num, spec in TYPES.items():
+        clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
+                 "death": et.clip("once", 0.4)}
+        (models / ("enemy%s.gltf" % num)).write_text(
+            json.dumps(et.box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
+        anim_file = "enemies/enemy%s_animator.json" % num
+        (content / anim_file).write_text(json.dumps(et.animator(**spec["animator"]), indent=1) + "\n")
+        out.append(et.enemy_prefab(num, spec["body"], anim_file, extra_control=spec.get("extra_control", ()),
+                                   extra_root=spec.get("extra_root", ())))
+        se_name, ids = spec["se"]
+        if se_name not in seen:
+            seen.add(se_name)
+            out += et.sound_prefab(se_name, ids)
+        for path, hurts in spec["effects"]:
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "prefab": et.effect(Path(path).stem, hurts)})
+        for path, make in spec.get("special_effects", {}).items():
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "prefab": make(Path(path).stem)})
+        out += et.stage_tables(content, num, spec, tables)
+    return out

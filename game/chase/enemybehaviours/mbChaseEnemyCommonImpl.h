@@ -1,0 +1,280 @@
+#pragma once
+
+// The definitions of mbChaseEnemyCommonOf, included by the behaviours' own sources (where the logic class is
+// complete), which instantiate it.
+
+#include "game/chase/enemybehaviours/mbChaseEnemyCommon.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+template <class T, class TEnemy> bool mbChaseEnemyCommonOf<T, TEnemy>::checkStopEnemyUpdate() {
+    if (this->m_MakeMap != nullptr && this->m_MakeMap->IsRaceStatClosing())
+        return true;
+    TEnemy* e = Enemy();
+    if (e == nullptr)
+        return false;
+    if (e->CurrentHP() == 0 || e->m_State == Tovrin1::Chase::cChaseEnemy::eAIState::AI_STATE_DEAD) {
+        this->StartCoroutine(self().ActionDead());
+        return true;
+    }
+    return false;
+}
+
+template <class T, class TEnemy>
+void mbChaseEnemyCommonOf<T, TEnemy>::SetAnimationParameter(const System::String& stateName, bool value) {
+    if (this->m_Anim != nullptr)
+        this->m_Anim->SetBool(stateName, value);
+}
+
+template <class T, class TEnemy>
+void mbChaseEnemyCommonOf<T, TEnemy>::SetAnimationParameter(const System::String& stateName, float value) {
+    if (this->m_Anim != nullptr)
+        this->m_Anim->SetFloat(stateName, value);
+}
+
+template <class T, class TEnemy>
+bool mbChaseEnemyCommonOf<T, TEnemy>::checkCurrentAnimation(const System::String& animationName) const {
+    // An animator without a controller never reaches a state: it counts as none, so a wait on a motion passes.
+    if (this->m_Anim == nullptr || this->m_Anim->runtimeAnimatorController() == nullptr)
+        return true;
+    return this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(animationName);
+}
+
+template <class T, class TEnemy> float mbChaseEnemyCommonOf<T, TEnemy>::TurnYaw(float last, float angle, float t) {
+    if (angle > last + 180.0f)
+        angle -= 360.0f;
+    else if (angle < last - 180.0f)
+        angle += 360.0f;
+    float yaw = last + (angle - last) * std::clamp(t, 0.0f, 1.0f);
+    if (yaw > 180.0f)
+        yaw -= 360.0f;
+    else if (yaw < -180.0f)
+        yaw += 360.0f;
+    return yaw;
+}
+
+template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::aimForPlayerDirection() {
+    using TavroEngine::Transform;
+    TEnemy* e = Enemy();
+    if (!m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
+        if (const Obj<Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
+            m_firstDeg = up->eulerAngles();
+        m_memoryFirstDeg = true;
+    }
+    if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr)
+        return;
+    const TavroEngine::Vector3 local =
+        this->transform()->InverseTransformPoint(this->m_MakeMap->GetPlayer()->transform()->position());
+    const float angle = std::atan2(local.x, -local.z) * -57.29578f;
+    m_LastYDeg = TurnYaw(m_LastYDeg, angle, self().TurnRate() * TavroEngine::Time::deltaTime());
+    if (const Obj<Transform> control = this->transform()->Find(u"control"); control != nullptr)
+        control->set_localRotation(TavroEngine::Quaternion::Euler(0, m_LastYDeg, 0));
+}
+
+template <class T, class TEnemy>
+TavroEngine::Vector3 mbChaseEnemyCommonOf<T, TEnemy>::calculateAttackDirection() const {
+    const float r = m_LastYDeg * 0.017453292f;
+    return TavroEngine::Vector3(-std::sin(r), 0, -std::cos(r));
+}
+
+template <class T, class TEnemy>
+void mbChaseEnemyCommonOf<T, TEnemy>::EffectStop(const Obj<TavroEngine::GameObject>& effect) {
+    if (effect == nullptr)
+        return;
+    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        (*fades)[i]->m_EffStop = true;
+}
+
+template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::ResetCollision2D() {
+    if (this->m_Enemy != nullptr && this->m_Enemy->get_Collision2D() != nullptr)
+        this->m_Enemy->get_Collision2D()->transform()->set_position(
+            TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0));
+}
+
+template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::CheckFreeze() {
+    TEnemy* e = Enemy();
+    const auto held = [e] {
+        return e != nullptr && (e->m_WallAttacked || e->get_FreezeCount() > 0 || e->get_SuctionCount() > 0);
+    };
+    if (!held()) {
+        co_yield nullptr;
+        co_return;
+    }
+    const bool byWall = e->m_WallAttacked;
+    const float height = m_Y;
+    if (byWall)
+        this->StartCoroutine(ActionMoveHeight(-1.0f, 0.5f));
+    while (held()) {
+        if (e->get_SuctionCount() > 0)
+            m_Suctioned = true;
+        if (checkStopEnemyUpdate())
+            co_return;
+        if (!byWall && e->m_WallAttacked) {
+            // A wall attack during another hold is a hold of its own: the drop and the rise are its.
+            co_yield Run(CheckFreeze());
+            co_return;
+        }
+        co_yield nullptr;
+    }
+    if (byWall) {
+        co_yield Run(ActionMoveHeight(height, 1.0f));
+        if (checkStopEnemyUpdate())
+            co_return;
+    }
+    co_yield nullptr;
+}
+
+template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionDead() {
+    if (m_deadedEnemy)
+        co_return;
+    self().BeforeDeath();
+    m_deadedEnemy = true;
+    TEnemy* e = Enemy();
+    const Obj<cChaseMove2D> mover = e != nullptr ? e->get_Move2D() : nullptr;
+    if (mover != nullptr)
+        mover->m_UseTarget = false;
+    for (float timer = 1.0f; timer > 0;) {
+        timer -= TavroEngine::Time::deltaTime();
+        if (mover != nullptr)
+            mover->SetDirection(0, 0);
+        co_yield nullptr;
+    }
+    if (mover != nullptr)
+        mover->SetDirection(0, 0);
+    if (e != nullptr)
+        e->SetEai(TEnemy::EAI_KILL);
+    co_yield nullptr;
+}
+
+template <class T, class TEnemy>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionMoveHeight(float targetHeight, float time) {
+    while (workingMoveHeight)
+        co_yield nullptr;
+    workingMoveHeight = true;
+    const float speed = time > 0 ? (targetHeight - m_Y) / time : 0;
+    for (float remaining = time; remaining > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        remaining -= dt;
+        if (checkStopEnemyUpdate())
+            co_return; // the flag stays set: the enemy is gone or the race over
+        m_Y += speed * dt;
+        if ((speed > 0 && m_Y > targetHeight) || (speed < 0 && m_Y < targetHeight))
+            m_Y = targetHeight;
+        co_yield nullptr;
+    }
+    m_Y = targetHeight;
+    workingMoveHeight = false;
+}
+
+template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionAppear() {
+    TEnemy* e = Enemy();
+    if (e != nullptr)
+        e->SetCollision2D(true);
+    if (checkStopEnemyUpdate())
+        co_return;
+    if (e != nullptr)
+        e->SetFadeIn(true);
+    co_yield nullptr;
+    if (const Obj<TavroEngine::GameObject> org = self().InEffect(); org != nullptr) {
+        const Obj<TavroEngine::GameObject> fx =
+            TavroEngine::Object::Instantiate(org, this->transform()->position(), this->transform()->rotation());
+        fx->transform()->set_position(fx->transform()->position() + TavroEngine::Vector3(0, m_Y, 0));
+        fx->transform()->set_parent(this->transform());
+    }
+    this->StartCoroutine(ActionMoveHeight(self().ATK_DEFAULT_Y, self().ATK_APPEAR_FALL_TIME));
+}
+
+template <class T, class TEnemy>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionWait(float waitTime, bool aimmingEnable) {
+    for (float remaining = waitTime; remaining > 0;) {
+        remaining -= TavroEngine::Time::deltaTime();
+        if (aimmingEnable)
+            aimForPlayerDirection();
+        co_yield Run(self().CheckFreeze());
+        if (checkStopEnemyUpdate())
+            co_return;
+    }
+}
+
+template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionRiseFadeOut(float waitTime) {
+    for (float remaining = waitTime; remaining > 0;) {
+        remaining -= TavroEngine::Time::deltaTime();
+        aimForPlayerDirection();
+        if (checkStopEnemyUpdate())
+            co_return;
+        co_yield Run(self().CheckFreeze());
+    }
+    TEnemy* e = Enemy();
+    if (e != nullptr) {
+        e->m_WallAttackLimit = 0;
+        e->SetVisibleLockOn(false);
+        e->SetCollision2D(false);
+    }
+    SetAnimationParameter(self().STATE_ESCAPE, true);
+    for (float t = self().ATK_DISAPPEAR_RISE_TIME - self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
+        t -= TavroEngine::Time::deltaTime();
+        if (checkStopEnemyUpdate())
+            co_return;
+        co_yield nullptr;
+    }
+    if (e != nullptr) {
+        e->SetFadeTime(self().ATK_DISAPPEAR_FADE_TIME);
+        e->SetFadeIn(false);
+    }
+    for (float t = self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
+        t -= TavroEngine::Time::deltaTime();
+        if (checkStopEnemyUpdate())
+            co_return;
+        co_yield nullptr;
+    }
+    if (e != nullptr)
+        e->SetEai(TEnemy::EAI_KILL);
+}
+
+template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::StartAction() {
+    co_yield nullptr;
+    this->PlayAudio(self().SE_APPEAR, nullptr);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(0.2f);
+    this->PlayAudio(self().SE_MOVE, nullptr);
+    if (this->m_Enemy != nullptr)
+        this->m_Enemy->SetVisibleLockOn(true);
+}
+
+template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::CommonStartScales() {
+    if (this->m_MakeMap == nullptr)
+        return;
+    m_ScaleX = cMakeMap::GetLaneSize();
+    m_ScaleZ = cMakeMap::GetCollision2DScaleY();
+}
+
+template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::CommonStartTail() {
+    if (this->m_SeObjOrg != nullptr)
+        this->m_Anim = mbChaseEnemy::WireSoundBody(*this, this->m_SeObjOrg, this->m_SeBody);
+    else
+        this->m_Anim = this->template GetComponentInChildren<TavroEngine::Animator>();
+    this->StartCoroutine(self().StartAction());
+    m_Y = self().ATK_APPEAR_Y;
+}
+
+template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::CommonUpdate() {
+    if (this->m_MakeMap == nullptr)
+        return;
+    TEnemy* e = Enemy();
+    if (e != nullptr && e->get_Collision2D() != nullptr && m_ScaleX != 0 && m_ScaleZ != 0) {
+        const TavroEngine::Vector3 p = e->get_Collision2D()->transform()->position();
+        m_X = p.x / m_ScaleX;
+        m_Z = p.y / m_ScaleZ;
+    }
+    if (checkStopEnemyUpdate())
+        self().StopRunningEffects();
+}

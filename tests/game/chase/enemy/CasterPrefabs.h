@@ -1,0 +1,30 @@
+#pragma once
+
+// The prefabs of the enemy types 052 and 056 built in code as the content describes them, for the programs that
+// have no enemy test fixture (the stage benchmark), registered as loaded assets under their paths with their sound
+// prefabs and every effect and projectile template their classes load:
+//   "enemyNNN" (the behaviour) / "control" / "model" (Animator) / "Hips", "mdl_all"; "control" / "scale",
+//   "gaugeAttackPoint", "bodycollision" (the weapon's body, the enemy layer); "dummy" / "mdl_all"; "shadow".
+// Every registered object is made persistent (an asset) and appended to `templates` (ReleaseTemplates of
+// RiderPrefabs.h releases them).
+
+#include "engine/script/Obj.h"
+
+#include <vector>
+
+namespace TavroEngine {
+class GameObject;
+}
+
+namespace ChaseStageTests {
+
+void RegisterCasterPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
+// Releases the types' statics (logic, behaviours and projectiles).
+void UnloadCasters();
+// The escort vehicles "vehicle001" (and its variant "vehicle001_01") and "vehicle002", each "control_escort" (the
+// escort behaviour, the body collision, "signal", a renderer, the bike body with its tyres and "body_core") and a
+// "shadow"; the three smoke levels and the tail lamp. Released as above; UnloadEscorts releases the classes' statics.
+void RegisterEscortPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
+void UnloadEscorts();
+
+} // namespace ChaseStageTests
