@@ -5,15 +5,6 @@
 
 cBoss018Behaviour::cBoss018Behaviour() : m_PosObj(MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(4)) {}
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss010Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss010Behaviour::WALL_ATTACK_RADIUS, &cBoss010Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss011Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss011Behaviour::WALL_ATTACK_RADIUS, &cBoss011Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss014Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss014Behaviour::WALL_ATTACK_RADIUS, &cBoss014Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss015Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss015Behaviour::WALL_ATTACK_RADIUS, &cBoss015Behaviour::WALL_ATTACK_LIMIT>();
 }

@@ -23,6 +23,8 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss010Behaviour.h"
+#include "game/boss/types/cBoss014Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
@@ -30,6 +32,7 @@
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseRaceView.h"
@@ -195,6 +198,8 @@ struct TraceRow {
     bool stunInSplit = false;
     // The death runs the body's fades backwards (006 only places its fade effect).
     bool fadesOut = true;
+    // The first phase's far attacks when the boss has more than A and B; the fight goes near once all have run.
+    std::vector<K> farKinds = {};
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -619,6 +624,63 @@ void Boss009Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+std::vector<std::string> RobotEffects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Electrified_00", "Electromagnetic_00", "Landing_00", "LaserGun_00", "98LaserGun_R_00", "98LaserGun_L_00",
+          "NearLaser_00", "MachineGun_MuzzleFlash_00", "MachineGun_00", "ThunderRing_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Bosses 010 and 011, frame by frame: no laser outlives its attack (the default moments never take it down), the
+// field's forced slide ends with the field, and the boss stands at the road's centre through the field.
+template <class B> void RobotEach(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t f) {
+    auto& b = static_cast<B&>(beh);
+    const bool laserAttack =
+        b.m_ActionRunning && (b.m_Action == A::ACTION_ATTACK_D || b.m_Action == A::ACTION_NEAR_ATTACK_A ||
+                              b.m_Action == A::ACTION_NEAR_ATTACK_B);
+    if (!laserAttack) {
+        EXPECT_EQ(b.m_LaserGunObj, nullptr) << "a laser outlived its attack: " << f;
+    }
+    if (!(b.m_ActionRunning && b.m_Action == A::ACTION_ATTACK_C) && mm.get_ChasePlayer() != nullptr) {
+        EXPECT_FALSE(mm.get_ChasePlayer()->get_ForceSlide()) << f;
+    }
+}
+
+// Far attack A: 15 volleys of two impacts a run, the pair of a volley 2.0 apart; far attack B: 20 rings a run within
+// +-20 degrees; far attack C shocks the rider at the centre; every laser attack puts its laser up.
+template <class B> void RobotChecks(const FightView& v) {
+    std::vector<const SeenShot*> impacts;
+    int32_t rings = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0091")
+            impacts.push_back(&s);
+        if (s.className == "0092") {
+            ++rings;
+            EXPECT_LE(std::fabs(s.angle), 20.0f + 1e-3f) << "a ring's angle within the fire range";
+        }
+    }
+    ASSERT_GE(impacts.size(), 30u) << "far attack A: 15 volleys of two";
+    EXPECT_EQ(impacts.size() % 30, 0u) << "every far attack A fires 15 volleys";
+    for (size_t i = 0; i + 1 < impacts.size(); i += 2)
+        EXPECT_NEAR(impacts[i + 1]->x - impacts[i]->x, 2.0f, 1e-3f) << "a volley's pair: " << i;
+    ASSERT_GE(rings, 20);
+    EXPECT_EQ(rings % 20, 0) << "every far attack B throws 20 rings";
+    EXPECT_GE(v.calls() / 1000, 1) << "far attack C's field shocked the rider";
+    EXPECT_GE(v.calls() % 1000, 3) << "attack D and near attacks A and B each put up a laser";
+    EXPECT_GE(v.guides(), 6);
+    EXPECT_NE(B::m_LaserGun_00Org, nullptr);
+}
+
+// Boss 014: nothing fired, no guide; its attacks are pauses and the restart ends.
+void Boss014Checks(const FightView& v) {
+    EXPECT_TRUE(v.seen->empty());
+    EXPECT_EQ(v.guides(), 0);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -632,6 +694,15 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     bossNumber = row.boss;
     cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
     (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
+    if (!row.farKinds.empty()) {
+        auto table = MakeRef<System::Array<Ref<cChaseBossOne>>>(int32_t(row.farKinds.size()));
+        for (size_t i = 0; i < row.farKinds.size(); ++i) {
+            (*table)[int32_t(i)] = MakeRef<cChaseBossOne>();
+            (*table)[int32_t(i)]->kind = row.farKinds[i];
+            (*table)[int32_t(i)]->rate = 100;
+        }
+        (*cChaseBossEntry::_data)[0]->farTable = table;
+    }
     (*cChaseBossEntry::_data)[1] = Phase(0.33f, {K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NB});
     (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {row.nearC ? K::BOSS_ATTACK_NC : K::BOSS_ATTACK_NA});
     auto& enemy = cBattleParam::instance()->enemy;
@@ -678,6 +749,15 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b9 = beh.As<cBoss009Behaviour>(); b9 != nullptr) {
         view.guides = [b9] { return b9->m_Guides; };
         view.calls = [b9] { return b9->m_Dodges * 100 + b9->m_CoolDodges; };
+    } else if (const auto b10 = beh.As<cBoss010Behaviour>(); b10 != nullptr) {
+        view.guides = [b10] { return b10->m_Guides; };
+        view.calls = [b10] { return std::min(b10->m_Shocks, 1) * 1000 + b10->m_Lasers; };
+    } else if (const auto b11 = beh.As<cBoss011Behaviour>(); b11 != nullptr) {
+        view.guides = [b11] { return b11->m_Guides; };
+        view.calls = [b11] { return std::min(b11->m_Shocks, 1) * 1000 + b11->m_Lasers; };
+    } else if (const auto b14 = beh.As<cBoss014Behaviour>(); b14 != nullptr) {
+        view.guides = [b14] { return b14->m_Guides; };
+        view.calls = [] { return 0; };
     } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
         view.guides = [b8] { return b8->m_Guides; };
         // The spells' dodge credit in place of calls: plain and close dodges.
@@ -708,12 +788,21 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 ? 40.0f : 80.0f;
+    const float farDistance =
+        row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss == 10 || row.boss == 11 || row.boss == 14
+            ? 40.0f
+            : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
     if (row.nearC)
         attacks.push_back(A::ACTION_NEAR_ATTACK_C);
+    std::vector<A> farAttacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B};
+    for (K kind : row.farKinds)
+        if (const A a = cBossBehaviour::GetAction(kind); a != A::ACTION_ATTACK_A && a != A::ACTION_ATTACK_B) {
+            attacks.push_back(a);
+            farAttacks.push_back(a);
+        }
     std::ostringstream trace;
     int64_t lastHp = enemy.hp;
     int32_t deathFrame = -1;
@@ -722,7 +811,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t f = 0;
     for (; f < 5400; ++f) {
         const size_t shotsBefore = shots.size();
-        const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B);
+        const bool near = std::all_of(farAttacks.begin(), farAttacks.end(), [&](A a) { return done.count(a) > 0; });
         if (!row.freeDuringActions || !beh->m_ActionRunning || beh->IsActionMove())
             SetBossDistance(near ? 10.0f : farDistance);
         cChaseCamera::m_TrueCamera = trueCamera;
@@ -900,7 +989,14 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,
                  Boss008Checks},
         TraceRow{"Boss009", 9, {}, "boss009.trace", true, true, Boss009Effects(), false, true, nullptr,
-                 Boss009Checks}
+                 Boss009Checks},
+        TraceRow{"Boss010", 10, {}, "boss010.trace", true, true, RobotEffects(), false, true,
+                 RobotEach<cBoss010Behaviour>, RobotChecks<cBoss010Behaviour>, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
+        TraceRow{"Boss011", 11, {}, "boss011.trace", true, true, RobotEffects(), false, false,
+                 RobotEach<cBoss011Behaviour>, RobotChecks<cBoss011Behaviour>, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
+        TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks}
         // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
