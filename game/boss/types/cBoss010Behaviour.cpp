@@ -365,19 +365,14 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkC() {
         m_X = 0;
         m_Z = target;
         const float px = m_MakeMap->GetPlayerX();
-        const float dx = px - m_X;
-        if (cp != nullptr) {
-            if (dx > ATK_C_FIELD_MIN)
-                cp->set_LaneFieldAdd(-ATK_C_FIELD_ADD);
-            else if (dx < -ATK_C_FIELD_MIN)
-                cp->set_LaneFieldAdd(ATK_C_FIELD_ADD);
-        }
+        if (const float push = FieldPush(px); cp != nullptr && push != 0)
+            cp->set_LaneFieldAdd(push);
         if (time2 > 0) {
             time2 -= dt;
             if (time2 < 0)
                 time2 = 0;
         }
-        if (-ATK_C_FIELD_INNER < px && px < ATK_C_FIELD_INNER && cp != nullptr) {
+        if (InInnerField(px) && cp != nullptr) {
             if (time2 == 0) {
                 RobotAttach(m_ElectricField_00Org, cp->GetPlayerHips(), ATK_C_DMG_SCALE);
                 time2 = ATK_C_DMG_INTERVAL;
@@ -418,6 +413,15 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkC() {
         co_yield nullptr;
     }
     Closing();
+}
+
+template <class T> float cBossLaserRobotOf<T>::FieldPush(float px) const {
+    const float dx = px - m_X;
+    if (dx > ATK_C_FIELD_MIN)
+        return -ATK_C_FIELD_ADD;
+    if (dx < -ATK_C_FIELD_MIN)
+        return ATK_C_FIELD_ADD;
+    return 0;
 }
 
 // ---- the laser attacks ----

@@ -129,6 +129,11 @@ public:
     void CheckAtkNB(float& curTime, float deltaTime);
     // Attack D's laser aim: (pitch, -yaw) toward the spot beside the player's bike that moves with the boss's lane.
     void AimLaser();
+    // Far attack C's field for the rider at lateral `px` (the boss at the centre): the steering push of this frame
+    // (0 within ATK_C_FIELD_MIN of the boss, the bound included) and whether the rider is inside the shocking inner
+    // field (strictly within ATK_C_FIELD_INNER of the centre).
+    float FieldPush(float px) const;
+    bool InInnerField(float px) const { return -ATK_C_FIELD_INNER < px && px < ATK_C_FIELD_INNER; }
     // Takes down a laser still present and stops its loop.
     void RemoveLaser();
     // Clip `index` of m_AudioClip played at `at`; a missing clip (a list shorter than nine) plays nothing.
