@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the content of bosses 010, 011 (the armed robots) and 014 (the runner):
+
+  parts/boss010.json   bundle "Chase_Boss010": the prefabs boss010 and boss011 (behaviour on the control object with
+                       its nine clips in m_AudioClip, the generated body with its animator, the body collision, the
+                       shadow), the clips, the Boss005_Type001 effects the robots use that boss 009's bundle does not
+                       carry (the field, the shock, the landing, the sweeping laser, the near laser) and their tables
+  parts/boss014.json   bundle "Chase_Boss014": the prefab boss014 ("Emitter" and "signal" parts), its sound body
+                       bo_007001 and its tables
+  boss/animators/boss010_robot.json, boss/animators/boss014_runner.json
+  boss/tables/bossai0110.json, StageParam0110.json (and 0111, 0114)
+
+The robots' machine-gun impact, thunder ring, side lasers and muzzle flash are the Boss005_Type001 templates of
+"Chase_Boss009": a mission fighting 010 or 011 brings both bundles. Run from the repository root; the output is
+the same every run.
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EFF = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_"
+SPARK = "models/bosses/Boss001Spark.gltf"
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def tone(path, hz, ms):
+    return {"path": path, "tone": {"hz": hz, "ms": ms}}
+
+
+def shot_collider(size, center=(0, 0, 0)):
+    return {"name": "control_shot",
+            "components": [{"class": "BoxCollider",
+                            "fields": {"m_IsTrigger": True, "m_Size": list(size), "m_Center": list(center)}},
+                           "cChaseCollision"]}
+
+
+def effect(name, scale, collider=None):
+    children = [{"name": "spark", "scale": list(scale), "model": {"file": SPARK}}]
+    if collider is not None:
+        children.append(collider)
+    return {"path": EFF + name + ".prefab", "prefab": {"name": "Eff_Boss005_Type001_" + name, "children": children}}
+
+
+def shadow(scale):
+    return {"name": "shadow", "components": ["cChaseShadow"],
+            "children": [{"name": "shadowMesh", "position": [0, 0.02, 0], "scale": list(scale),
+                          "model": {"file": SPARK}}]}
+
+
+def body_collision(size, y):
+    return {"name": "bodycollision", "position": [0, y, 0],
+            "components": [{"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size)}},
+                           "Rigidbody", "cChaseCollision"]}
+
+
+def bool_param(name):
+    return {"name": name, "type": "bool", "default": False}
+
+
+def to(state, parameter, duration=0.1, mode="if"):
+    return {"to": state, "duration": duration, "conditions": [{"parameter": parameter, "mode": mode}]}
+
+
+# ---- the robots 010 and 011 ----
+
+# The clip list of m_AudioClip by index: 1 the gun loop, 2 and 3 the rings' loops, 4 and 5 the field's loops, 7 the
+# laser loop, 8 the hit and the near lasers' start; 0 and 6 are not played.
+ROBOT_CLIPS = [("se_chase_robot_idle", 110, 300), ("se_chase_robot_gun_loop", 420, 600),
+               ("se_chase_robot_ring_loop_a", 230, 700), ("se_chase_robot_ring_loop_b", 250, 700),
+               ("se_chase_robot_field_loop_a", 90, 800), ("se_chase_robot_field_loop_b", 130, 800),
+               ("se_chase_robot_step", 70, 200), ("se_chase_robot_laser_loop", 520, 800),
+               ("se_sword_hit_02", 260, 300)]
+
+ROBOT_STATES = ["Attack001_Kamae_Loop", "Attack001_Shot_Loop", "Attack004", "Attack003", "Attack005_Left",
+                "Attack005_Right", "Attack006"]
+
+
+def robot_animator():
+    params = [{"name": "Attack001_Kamae", "type": "float", "default": 0.0}]
+    params += [bool_param(n) for n in ROBOT_STATES + ["Damage_Left", "Damage_Right", "Death", "Chase_Restart_Enemy"]]
+    run = {"name": "Run_Normal", "clip": "run",
+           "transitions": [to("Death", "Death")] + [to("Attack_" + n, n) for n in ROBOT_STATES] +
+                          [to("Damage", "Damage_Left", 0.05), to("Damage", "Damage_Right", 0.05),
+                           to("Restart", "Chase_Restart_Enemy")]}
+    states = [run]
+    # Each attack's stance holds while its bool is set (the gun stance's bool stays set after attack A: the robot
+    # keeps its guns up) and goes back to running when it is cleared.
+    for n in ROBOT_STATES:
+        states.append({"name": "Attack_" + n, "clip": "aim", "loop": False,
+                       "transitions": [to("Death", "Death"), to("Run_Normal", n, 0.15, "ifNot")]})
+    states.append({"name": "Damage", "clip": "aim", "loop": False,
+                   "transitions": [to("Death", "Death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
+    states.append({"name": "Restart", "clip": "run", "loop": False,
+                   "transitions": [{"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]})
+    states.append({"name": "Death", "clip": "fall", "loop": False, "transitions": []})
+    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]}
+
+
+def robot_prefab(number):
+    n = "%03d" % number
+    clips = [{"asset": "Assets/ABResources/Chase/Boss/SE/boss%s/%s.wav" % (n, c[0])} for c in ROBOT_CLIPS]
+    return {"path": "Assets/ABResources/Chase/Boss/boss%s.prefab" % n, "main": number == 10,
+            "prefab": {"name": "boss" + n, "children": [
+                {"name": "control_boss" + n, "layer": 10,
+                 "components": [{"class": "cBoss%sBehaviour" % n, "fields": {"m_AudioClip": clips}}],
+                 "children": [
+                     {"name": "body", "model": {"file": "models/bosses/Boss%sRobot.gltf" % n,
+                                                "animatorController": "boss/animators/boss010_robot.json"},
+                      "components": ["Eff_EnemyFade2"]},
+                     body_collision((2.2, 3.0, 1.6), 1.6)]},
+                shadow((2.6, 0.02, 2.2))]}}
+
+
+def tables(number, far, near, hp, defense, extra_params=()):
+    n = "01%02d" % number
+    params = [("BOSS_HP", hp), ("BOSS_SPEED", 150), ("BOSS_DEFENSE", defense), ("BOSS_ESCAPE", 60),
+              ("BOSS_MAX_DISTANCE", 200), ("BOSS_ENERGY", 3), ("BOSS_PARTICLE", 3), ("BOSS_BORDER_LINE", 20),
+              ("BOSS_SHIELD_RATE", 0)] + list(extra_params)
+    write("boss/tables/StageParam%s.json" % n,
+          {"m_Size": len(params), "m_Data": [{"m_Kind": k, "m_Value": v} for k, v in params]})
+
+    def phase(rate, escape, far_kinds, near_kinds):
+        return {"hpRate": rate, "escape": escape, "farInterval": 2.5, "farDuration": 12.0,
+                "farTable": [{"kind": k, "rate": r} for k, r in far_kinds], "nearInterval": 2.0,
+                "nearDuration": 10.0, "nearTable": [{"kind": k, "rate": r} for k, r in near_kinds]}
+
+    # Every phase reaches each attack the boss has; the last one also runs away.
+    write("boss/tables/bossai%s.json" % n,
+          {"m_Data": [phase(0.66, False, far, near), phase(0.33, False, list(reversed(far)), near),
+                      phase(0.0, True, far, list(reversed(near)))]})
+    return [{"path": "Assets/ABResources/Chase/MapParts/Road/BossAI/bossai%s.bytes" % n,
+             "objectGraph": {"class": "cChaseBossEntryBinary", "file": "boss/tables/bossai%s.json" % n}},
+            {"path": "Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam%s.bytes" % n,
+             "objectGraph": {"class": "cChaseStageParamsBinary", "file": "boss/tables/StageParam%s.json" % n}}]
+
+
+def robots():
+    assets = [robot_prefab(10), robot_prefab(11)]
+    for number in (10, 11):
+        for i, (name, hz, ms) in enumerate(ROBOT_CLIPS):
+            assets.append(tone("Assets/ABResources/Chase/Boss/SE/boss%03d/%s.wav" % (number, name),
+                               hz + (number - 10) * 15, ms))
+    assets += [effect("Electrified_00", (0.8, 0.8, 0.8)),
+               effect("Electromagnetic_00", (4.0, 0.3, 4.0), shot_collider((4.0, 1.0, 4.0), (0, 0.5, 0))),
+               effect("Landing_00", (1.0, 0.2, 1.0)),
+               effect("LaserGun_00", (0.4, 0.4, 12.0), shot_collider((0.6, 0.6, 24.0), (0, 0, 12.0))),
+               effect("NearLaser_00", (0.6, 0.3, 8.0), shot_collider((7.0, 0.6, 16.0), (0, 0.3, -8.0)))]
+    far = [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60), ("BOSS_ATTACK_D", 60),
+           ("BOSS_MOVE_C", 100)]
+    near = [("BOSS_ATTACK_NA", 80), ("BOSS_ATTACK_NB", 80), ("BOSS_MOVE_B", 100)]
+    decel = [("BOSS_DECELERATION_C", 10), ("BOSS_DECELERATION_D", 10), ("BOSS_DECELERATION_NA", 10),
+             ("BOSS_DECELERATION_NB", 10), ("BOSS_ATTACK_A", 100), ("BOSS_ATTACK_B", 100), ("BOSS_ATTACK_C", 60),
+             ("BOSS_ATTACK_D", 100), ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)]
+    assets += tables(10, far, near, 10000, 130, decel)
+    assets += tables(11, far, near, 11000, 140, decel)
+    write("parts/boss010.json", {"bundles": [{"name": "Chase_Boss010", "version": 1, "assets": assets}]})
+    write("boss/animators/boss010_robot.json", robot_animator())
+
+
+# ---- the runner 014 ----
+
+RUNNER_SOUNDS = [("se_chase_run_loop", 160, 800), ("se_sword_hit_02", 260, 300)]
+
+
+def runner():
+    se = "Assets/ABResources/Chase/Boss/SE/bo_007001"
+    assets = [{"path": "Assets/ABResources/Chase/Boss/boss014.prefab", "main": True,
+               "prefab": {"name": "boss014", "children": [
+                   {"name": "control_boss014", "layer": 10, "components": ["cBoss014Behaviour"],
+                    "children": [
+                        {"name": "body", "model": {"file": "models/bosses/Boss014Runner.gltf",
+                                                   "animatorController": "boss/animators/boss014_runner.json"},
+                         "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+                        body_collision((1.2, 2.4, 1.0), 1.3),
+                        {"name": "signal", "position": [0, 3.0, 0]}]},
+                   shadow((1.6, 0.02, 1.4))]}}]
+    assets += [tone("%s/%s.wav" % (se, n), hz, ms) for n, hz, ms in RUNNER_SOUNDS]
+    assets.append({"path": se + ".prefab", "prefab": {"name": "bo_007001", "children": [
+        {"name": n, "components": [{"class": "AudioSource",
+                                    "fields": {"m_audioClip": {"asset": "%s/%s.wav" % (se, n)}}}]}
+        for n, _, _ in RUNNER_SOUNDS]}})
+    assets += tables(14, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_MOVE_C", 100)],
+                     [("BOSS_MOVE_B", 100)], 6000, 100)
+    write("parts/boss014.json", {"bundles": [{"name": "Chase_Boss014", "version": 1, "assets": assets}]})
+    write("boss/animators/boss014_runner.json", {
+        "parameters": [bool_param(n) for n in ("damage", "death", "chase_restart_enemy")],
+        "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": [
+            {"name": "Run_Normal", "clip": "run",
+             "transitions": [to("Death", "death"), to("Damage", "damage", 0.05),
+                             to("Restart", "chase_restart_enemy")]},
+            {"name": "Damage", "clip": "run", "loop": False,
+             "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]},
+            {"name": "Restart", "clip": "run", "loop": False,
+             "transitions": [{"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]},
+            {"name": "Death", "clip": "fall", "loop": False, "transitions": []}]}]})
+
+
+if __name__ == "__main__":
+    robots()
+    runner()
