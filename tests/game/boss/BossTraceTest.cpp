@@ -24,12 +24,14 @@
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss010Behaviour.h"
+#include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -172,6 +174,16 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0093";
     if (dynamic_cast<cChaseBullet0094*>(e.Get()))
         return "0094";
+    if (dynamic_cast<cChaseBullet0120*>(e.Get()))
+        return "0120";
+    if (dynamic_cast<cChaseBullet0121*>(e.Get()))
+        return "0121";
+    if (dynamic_cast<cChaseBullet0122*>(e.Get()))
+        return "0122";
+    if (dynamic_cast<cChaseBullet0131*>(e.Get()))
+        return "0131";
+    if (dynamic_cast<cChaseBullet0132*>(e.Get()))
+        return "0132";
     return "";
 }
 
@@ -674,6 +686,56 @@ template <class B> void RobotChecks(const FightView& v) {
     EXPECT_NE(B::m_LaserGun_00Org, nullptr);
 }
 
+std::vector<std::string> Boss012Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"Eff_Boss012_GrandShock_00", "Eff_Boss012_RollingAttack_00", "Eff_Boss012_NearRollingAttack_00",
+          "Eff_Boss006_Type001_NearMaelstrom_00", "Eff_Boss006_Type001_NearMaelstrom_01",
+          "Eff_Boss006_Type001_Restart_00", "Eff_Boss006_Type001_Whirlwind_00", "Eff_Boss006_Type001_Comet00",
+          "Eff_Enemy_Gravemaw_Attack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 012: attack A's shock wave and attack C's whirlwind, both with record A; near attack C's four comets, one in
+// each quarter about the player, the dodge judged once a volley; the restart ends.
+void Boss012Checks(const FightView& v) {
+    int32_t waves = 0, winds = 0;
+    std::vector<const SeenShot*> comets;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0122") {
+            ++waves;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0120") {
+            ++winds;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0121") {
+            comets.push_back(&s);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NC);
+        }
+    }
+    EXPECT_GE(waves, 1) << "attack A's shock wave";
+    EXPECT_GE(winds, 1) << "attack C's whirlwind";
+    ASSERT_GE(comets.size(), 4u) << "near attack C's comets";
+    EXPECT_EQ(comets.size() % 4, 0u);
+    const float mid = (cMakeMap::GetPlayerOffset() - 2.5f + cMakeMap::GetPlayerOffset() + 10.0f) * 0.5f;
+    std::set<int32_t> quarters;
+    for (size_t i = 0; i < 4; ++i) {
+        const SeenShot& c = *comets[i];
+        EXPECT_GE(std::fabs(c.x), 0.5f - 1e-4f);
+        EXPECT_LE(std::fabs(c.x), 2.0f + 1e-4f);
+        quarters.insert((c.x > 0 ? 1 : 0) + (c.z >= mid ? 2 : 0));
+    }
+    EXPECT_EQ(quarters.size(), 4u) << "one comet in each quarter";
+    EXPECT_EQ(v.calls(), int32_t(comets.size() / 4)) << "one dodge judged a volley";
+    EXPECT_GE(v.guides(), 4);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 // Boss 014: nothing fired, no guide; its attacks are pauses and the restart ends.
 void Boss014Checks(const FightView& v) {
     EXPECT_TRUE(v.seen->empty());
@@ -755,6 +817,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b11 = beh.As<cBoss011Behaviour>(); b11 != nullptr) {
         view.guides = [b11] { return b11->m_Guides; };
         view.calls = [b11] { return std::min(b11->m_Shocks, 1) * 1000 + b11->m_Lasers; };
+    } else if (const auto b12 = beh.As<cBoss012Behaviour>(); b12 != nullptr) {
+        view.guides = [b12] { return b12->m_Guides; };
+        view.calls = [b12] { return b12->m_Dodges + b12->m_CoolDodges; };
     } else if (const auto b14 = beh.As<cBoss014Behaviour>(); b14 != nullptr) {
         view.guides = [b14] { return b14->m_Guides; };
         view.calls = [] { return 0; };
@@ -788,10 +853,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance =
-        row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss == 10 || row.boss == 11 || row.boss == 14
-            ? 40.0f
-            : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss >= 10 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
@@ -996,6 +1058,8 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss011", 11, {}, "boss011.trace", true, true, RobotEffects(), false, false,
                  RobotEach<cBoss011Behaviour>, RobotChecks<cBoss011Behaviour>, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
+        TraceRow{"Boss012", 12, {}, "boss012.trace", true, true, Boss012Effects(), true, true, nullptr,
+                 Boss012Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
         TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks}
         // clang-format on
         ),
