@@ -11,6 +11,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossForms.h"
@@ -20,10 +21,13 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/mbChaseCourseBehaviours.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
+
+#include <algorithm>
 
 template <class T> void cBossBehemothOf<T>::Start() {
     T& s = Self();
@@ -267,4 +271,183 @@ template <class T> void cBossBehemothOf<T>::SetRim(const TavroEngine::Color& tar
             ++k;
         }
     }
+}
+
+template <class T>
+bool cBossBehemothOf<T>::Register(const Ref<cChaseEnemy>& shot, const Obj<TavroEngine::GameObject>& object) {
+    // Only a placed projectile joins the stage: a failed entry is nothing to dodge.
+    if (shot == nullptr || object == nullptr)
+        return false;
+    m_MakeMap->AddBullets(shot);
+    ++m_Shots;
+    return true;
+}
+
+template <class T> int32_t cBossBehemothOf<T>::DodgeGrade(float distanceMin, float cool) {
+    if (distanceMin > cool)
+        return 1;
+    return distanceMin > 0 ? 2 : 0;
+}
+
+template <class T> void cBossBehemothOf<T>::JudgeDodge(float cool) {
+    switch (DodgeGrade(m_DistanceMin, cool)) {
+    case 1:
+        ++m_Dodges;
+        m_MakeMap->incNiceDodgeCount(false, false);
+        break;
+    case 2:
+        ++m_CoolDodges;
+        m_MakeMap->incNiceDodgeCount(true, false);
+        break;
+    default:
+        break;
+    }
+}
+
+template <class T>
+template <class Comet>
+IEnumerator cBossBehemothOf<T>::CometVolley(int32_t count, float interval, float holdAhead, float x1,
+                                            bool deadCheckWait) {
+    m_DistanceMin = 10000.0f;
+    SetRandomIndex(count);
+    const float pminZ = cMakeMap::GetPlayerOffset() - 2.5f;
+    const float pmaxZ = cMakeMap::GetPlayerOffset() + 10.0f;
+    const float pmidZ = (pminZ + pmaxZ) * 0.5f;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t val = i < int32_t(posIdx.size()) ? posIdx[size_t(i)] : i;
+        const Ref<Comet> comet = MakeRef<Comet>(m_MakeMap->gameObject());
+        const float x =
+            (val & 1) != 0 ? TavroEngine::Random::Range(0.5f, 2.0f) : TavroEngine::Random::Range(-2.0f, -0.5f);
+        const float z =
+            (val & 2) != 0 ? TavroEngine::Random::Range(pmidZ, pmaxZ) : TavroEngine::Random::Range(pminZ, pmidZ);
+        Register(comet, comet->EntryDirect(m_MakeMap->transform(), x, 0, z));
+        if (m_NextAction == eAction::ACTION_DEAD)
+            continue;
+        for (float t = interval; t > 0;) {
+            t -= TavroEngine::Time::deltaTime();
+            m_X = x1;
+            m_Z = Ahead(holdAhead);
+            ResetCollision2D();
+            if (deadCheckWait)
+                co_yield Run(ActionDeadCheck());
+            else
+                co_yield nullptr;
+            if (m_NextAction == eAction::ACTION_DEAD)
+                break;
+        }
+    }
+}
+
+template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeNAtkB() {
+    T& s = Self();
+    m_ActionRunning = true;
+    m_Action = eAction::ACTION_NEAR_ATTACK_B;
+    co_yield Run(ActionWaitZ(s.ACTION_WAIT));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ0(s.ATK_NB_POS_Z0, 1.0f));
+    float landTime = std::min(s.ATK_NB_CHARGE_TIME, s.ATK_NB_CHARGE_SE0);
+    bool dead = false;
+    if (landTime < 0) {
+        // Events at negative times: a lead-in before the lunge gives them their frames.
+        landTime -= 0.01f;
+        const float maxTime = -s.ATK_NB_CHARGE_TIME;
+        const float ox = m_X, oz = m_Z;
+        for (float t = maxTime; t > 0 && !dead;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            CheckNAtkB(landTime, dt);
+            const float rate = TavroEngine::Mathf::Clamp01((maxTime - t) / maxTime);
+            m_X = ox;
+            m_Z = TavroEngine::Mathf::Lerp(oz, Ahead(s.ATK_NB_POS_Z0), rate);
+            ResetCollision2D();
+            co_yield nullptr;
+            dead = m_NextAction == eAction::ACTION_DEAD;
+        }
+    }
+    if (!dead) {
+        if (m_Anim != nullptr)
+            m_Anim->SetBool(s.STATE_ATTACK006, true);
+        landTime = 0;
+        const float oldX = m_X, oldZ = m_Z;
+        for (float t = s.ATK_NB_WAIT1; t > 0 && !dead;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            const float rate = TavroEngine::Mathf::Clamp01((s.ATK_NB_WAIT1 - t) / s.ATK_NB_WAIT1);
+            m_X = oldX;
+            m_Z = TavroEngine::Mathf::Lerp(oldZ, Ahead(s.ATK_NB_POS_Z), rate);
+            ResetCollision2D();
+            CheckNAtkB(landTime, dt);
+            co_yield nullptr;
+            dead = m_NextAction == eAction::ACTION_DEAD;
+        }
+    }
+    const float holdX = m_X;
+    for (float t = s.ATK_NB_WAIT2; t > 0 && !dead;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        m_X = holdX;
+        m_Z = Ahead(s.ATK_NB_POS_Z);
+        ResetCollision2D();
+        CheckNAtkB(landTime, dt);
+        co_yield nullptr;
+        dead = m_NextAction == eAction::ACTION_DEAD;
+    }
+    // The charge and the storm go however the attack ends.
+    for (Obj<TavroEngine::GameObject>* o : {&s.m_ChargeObj, &s.m_StormObj})
+        if (*o != nullptr) {
+            TavroEngine::Object::Destroy(*o);
+            *o = nullptr;
+        }
+    if (dead) {
+        m_ActionRunning = false;
+        co_return;
+    }
+    Closing();
+}
+
+template <class T> void cBossBehemothOf<T>::CheckNAtkB(float& curTime, float deltaTime) {
+    T& s = Self();
+    const float c = curTime, dt = deltaTime;
+    if (Passes(c, dt, s.ATK_NB_TUTORIAL))
+        ShowGuide(s.NbGuide());
+    if (Passes(c, dt, s.ATK_NB_CHARGE_TIME)) {
+        // A charge of an earlier moment still standing would lose its reference (and never go).
+        if (s.m_ChargeObj != nullptr)
+            TavroEngine::Object::Destroy(s.m_ChargeObj);
+        s.m_ChargeObj = AtBoss(T::m_NearMaelstrom_00Org);
+    }
+    if (Passes(c, dt, s.ATK_NB_CHARGE_SE0))
+        PlayAudio(s.SE_CHARGE, nullptr);
+    else if (Passes(c, dt, s.ATK_NB_CHARGE_SE1) || Passes(c, dt, s.ATK_NB_CHARGE_SE2) ||
+             Passes(c, dt, s.ATK_NB_CHARGE_SE3))
+        PlayAudio(s.SE_CHARGE_END, nullptr);
+    if (Passes(c, dt, s.ATK_NB_STORM_TIME)) {
+        if (s.m_StormObj != nullptr)
+            TavroEngine::Object::Destroy(s.m_StormObj);
+        s.m_StormObj = AtBoss(T::m_NearMaelstrom_01Org);
+        if (s.m_StormObj != nullptr) {
+            s.StormMade(s.m_StormObj);
+            TagAttack(s.m_StormObj, eStageParamKind::BOSS_ATTACK_NB, eStageParamKind::BOSS_DECELERATION_NB);
+        }
+    }
+    curTime = c + dt;
+}
+
+template <class T> void cBossBehemothOf<T>::CheckNAtkA(float& landTime, float deltaTime) {
+    T& s = Self();
+    const float c = landTime, dt = deltaTime;
+    if (Passes(c, dt, s.ATK_NA_TUTORIAL))
+        ShowGuide(s.NaGuide());
+    if (Passes(c, dt, s.ATK_NA_CL_TIME2) && s.m_NearRollingAttack != nullptr) {
+        TavroEngine::Object::Destroy(s.m_NearRollingAttack);
+        s.m_NearRollingAttack = nullptr;
+    }
+    if (Passes(c, dt, s.ATK_NA_EF_TIME)) {
+        s.m_NearRollingAttack = AtBoss(T::m_NearRollingAttack_00Org);
+        if (s.m_NearRollingAttack != nullptr) {
+            s.m_NearRollingAttack->template AddComponent<mbChaseRoot>();
+            TagAttack(s.m_NearRollingAttack, eStageParamKind::BOSS_ATTACK_NA, eStageParamKind::BOSS_DECELERATION_NA);
+        }
+    }
+    landTime = c + dt;
 }

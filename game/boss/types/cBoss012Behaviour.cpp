@@ -58,20 +58,6 @@ void cBoss012Behaviour::unload() {
     C::cChaseBullet0122::unload();
 }
 
-bool cBoss012Behaviour::Register(const Ref<cChaseEnemy>& shot, const Obj<GameObject>& object) {
-    if (shot == nullptr || object == nullptr)
-        return false;
-    m_MakeMap->AddBullets(shot);
-    ++m_Shots;
-    return true;
-}
-
-int32_t cBoss012Behaviour::DodgeGrade(float distanceMin, float cool) {
-    if (distanceMin > cool)
-        return 1;
-    return distanceMin > 0 ? 2 : 0;
-}
-
 // ---- the damage flash ----
 
 void cBoss012Behaviour::AfterDamage(int64_t damageValue) {
@@ -278,116 +264,6 @@ IEnumerator cBoss012Behaviour::ActionTypeNAtkA() {
     cBossForms::EndAction(*this);
 }
 
-void cBoss012Behaviour::CheckNAtkA(float& landTime, float deltaTime) {
-    const float c = landTime, dt = deltaTime;
-    if (Passes(c, dt, ATK_NA_TUTORIAL))
-        ShowGuide(eActionGuide::JUMP);
-    if (Passes(c, dt, ATK_NA_CL_TIME2) && m_NearRollingAttack != nullptr) {
-        TavroEngine::Object::Destroy(m_NearRollingAttack);
-        m_NearRollingAttack = nullptr;
-    }
-    if (Passes(c, dt, ATK_NA_EF_TIME)) {
-        m_NearRollingAttack = AtBoss(m_NearRollingAttack_00Org);
-        if (m_NearRollingAttack != nullptr) {
-            m_NearRollingAttack->AddComponent<mbChaseRoot>();
-            TagAttack(m_NearRollingAttack, eStageParamKind::BOSS_ATTACK_NA, eStageParamKind::BOSS_DECELERATION_NA);
-        }
-    }
-    landTime = c + dt;
-}
-
-// ---- near attack B: the storm ----
-
-IEnumerator cBoss012Behaviour::ActionTypeNAtkB() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_NEAR_ATTACK_B;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ0(ATK_NB_POS_Z0, 1.0f));
-    float landTime = std::min(ATK_NB_CHARGE_TIME, ATK_NB_CHARGE_SE0);
-    if (landTime < 0) {
-        // Events at negative times: a lead-in before the approach gives them their frames.
-        landTime -= 0.01f;
-        const float maxTime = -ATK_NB_CHARGE_TIME;
-        const float ox = m_X, oz = m_Z;
-        for (float t = maxTime; t > 0;) {
-            const float dt = TavroEngine::Time::deltaTime();
-            t -= dt;
-            CheckNAtkB(landTime, dt);
-            const float rate = maxTime > 0 ? Mathf::Clamp01((maxTime - t) / maxTime) : 1.0f;
-            m_X = ox;
-            m_Z = Mathf::Lerp(oz, Ahead(ATK_NB_POS_Z0), rate);
-            ResetCollision2D();
-            co_yield nullptr;
-            if (m_NextAction == A::ACTION_DEAD) {
-                m_ActionRunning = false;
-                co_return;
-            }
-        }
-    }
-    if (m_Anim != nullptr)
-        m_Anim->SetBool(STATE_ATTACK006, true);
-    landTime = 0;
-    float oldX = m_X, oldZ = m_Z;
-    for (float t = ATK_NB_WAIT1; t > 0;) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        const float rate = Mathf::Clamp01((ATK_NB_WAIT1 - t) / ATK_NB_WAIT1);
-        m_X = oldX;
-        m_Z = Mathf::Lerp(oldZ, Ahead(ATK_NB_POS_Z), rate);
-        ResetCollision2D();
-        CheckNAtkB(landTime, dt);
-        co_yield nullptr;
-        if (m_NextAction == A::ACTION_DEAD) {
-            m_ActionRunning = false;
-            co_return;
-        }
-    }
-    oldX = m_X;
-    for (float t = ATK_NB_WAIT2; t > 0;) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        m_X = oldX;
-        m_Z = Ahead(ATK_NB_POS_Z);
-        ResetCollision2D();
-        CheckNAtkB(landTime, dt);
-        co_yield nullptr;
-        if (m_NextAction == A::ACTION_DEAD) {
-            m_ActionRunning = false;
-            co_return;
-        }
-    }
-    for (Obj<GameObject>* o : {&m_ChargeObj, &m_StormObj})
-        if (*o != nullptr) {
-            TavroEngine::Object::Destroy(*o);
-            *o = nullptr;
-        }
-    Closing();
-}
-
-void cBoss012Behaviour::CheckNAtkB(float& curTime, float deltaTime) {
-    const float c = curTime, dt = deltaTime;
-    if (Passes(c, dt, ATK_NB_TUTORIAL))
-        ShowGuide(eActionGuide::SLIDE);
-    if (Passes(c, dt, ATK_NB_CHARGE_TIME)) {
-        // A charge of an earlier moment still standing would lose its reference (and never go).
-        if (m_ChargeObj != nullptr)
-            TavroEngine::Object::Destroy(m_ChargeObj);
-        m_ChargeObj = AtBoss(m_NearMaelstrom_00Org);
-    }
-    if (Passes(c, dt, ATK_NB_CHARGE_SE0))
-        PlayAudio(SE_CHARGE, nullptr);
-    else if (Passes(c, dt, ATK_NB_CHARGE_SE1) || Passes(c, dt, ATK_NB_CHARGE_SE2) || Passes(c, dt, ATK_NB_CHARGE_SE3))
-        PlayAudio(SE_CHARGE_END, nullptr);
-    if (Passes(c, dt, ATK_NB_STORM_TIME)) {
-        if (m_StormObj != nullptr)
-            TavroEngine::Object::Destroy(m_StormObj);
-        m_StormObj = AtBoss(m_NearMaelstrom_01Org);
-        TagAttack(m_StormObj, eStageParamKind::BOSS_ATTACK_NB, eStageParamKind::BOSS_DECELERATION_NB);
-    }
-    curTime = c + dt;
-}
-
 // ---- near attack C: the comets ----
 
 IEnumerator cBoss012Behaviour::ActionTypeNAtkC() {
@@ -413,29 +289,9 @@ IEnumerator cBoss012Behaviour::ActionTypeNAtkC() {
         if (m_NextAction == A::ACTION_DEAD)
             co_return;
     }
-    m_DistanceMin = 10000.0f;
-    SetRandomIndex(ATK_NC_BULLTE_NUM);
-    const float pminZ = cMakeMap::GetPlayerOffset() - 2.5f;
-    const float pmaxZ = cMakeMap::GetPlayerOffset() + 10.0f;
-    const float pmidZ = (pminZ + pmaxZ) * 0.5f;
-    for (int32_t i = 0; i < ATK_NC_BULLTE_NUM; ++i) {
-        const int32_t val = i < int32_t(posIdx.size()) ? posIdx[size_t(i)] : i;
-        const Ref<C::cChaseBullet0121> comet = MakeRef<C::cChaseBullet0121>(m_MakeMap->gameObject());
-        const float x =
-            (val & 1) != 0 ? TavroEngine::Random::Range(0.5f, 2.0f) : TavroEngine::Random::Range(-2.0f, -0.5f);
-        const float z =
-            (val & 2) != 0 ? TavroEngine::Random::Range(pmidZ, pmaxZ) : TavroEngine::Random::Range(pminZ, pmidZ);
-        Register(comet, comet->EntryDirect(m_MakeMap->transform(), x, 0, z));
-        for (float t = ATK_NC_BULLTE_INT; t > 0;) {
-            t -= TavroEngine::Time::deltaTime();
-            m_X = x1;
-            m_Z = Ahead(ATK_NC_POS_Z1);
-            ResetCollision2D();
-            co_yield Run(ActionDeadCheck());
-            if (m_NextAction == A::ACTION_DEAD)
-                co_return;
-        }
-    }
+    co_yield Run(CometVolley<C::cChaseBullet0121>(ATK_NC_BULLTE_NUM, ATK_NC_BULLTE_INT, ATK_NC_POS_Z1, x1, true));
+    if (m_NextAction == A::ACTION_DEAD)
+        co_return;
     for (float t = ATK_NC_WAIT2; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
@@ -448,18 +304,7 @@ IEnumerator cBoss012Behaviour::ActionTypeNAtkC() {
             co_return;
     }
     posIdx.clear();
-    switch (DodgeGrade(m_DistanceMin, ATK_NC_BULLET_COOL)) {
-    case 1:
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-        break;
-    case 2:
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-        break;
-    default:
-        break;
-    }
+    JudgeDodge(ATK_NC_BULLET_COOL);
     z1 = m_Z;
     for (float t = ATK_NC_WAIT3; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();

@@ -121,32 +121,22 @@ public:
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkC() override;
     IEnumerator ActionTypeNAtkA() override;
-    IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeNAtkC() override;
 
     void CheckAtkA(float& curTime, float deltaTime);
     void CheckAtkC(float& curTime, float deltaTime);
-    void CheckNAtkA(float& landTime, float deltaTime);
-    void CheckNAtkB(float& curTime, float deltaTime);
     void CheckNAtkC(float& curTime, float deltaTime);
     // The damage flash on the rim light: a triangle from the own colour to (2, 2, 2) and back over 0.4 s, 0.25 s
     // after the hit; a hit during it brings the peak back.
     IEnumerator Damage2Model();
     // The flash's rate at `left` seconds of its 0.4 (0 at both ends, 1 in the middle).
     static float FlashRate(float left);
-    // The dodge judgement of a volley: 1 nice (above `cool`), 2 cool (above 0), 0 none.
-    static int32_t DodgeGrade(float distanceMin, float cool);
 
     // The behemoth frame's hooks.
     void StartMore() {}
     void UpdateMore() {}
     void AfterDamage(int64_t damageValue);
-
-    // What the attacks did, for the trace of a fight.
-    int32_t m_Shots = 0;
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
-
-private:
-    bool Register(const Ref<cChaseEnemy>& shot, const Obj<TavroEngine::GameObject>& object);
+    static Tovrin1::Chase::eActionGuide NaGuide() { return Tovrin1::Chase::eActionGuide::JUMP; }
+    static Tovrin1::Chase::eActionGuide NbGuide() { return Tovrin1::Chase::eActionGuide::SLIDE; }
+    static void StormMade(const Obj<TavroEngine::GameObject>&) {}
 };

@@ -6,6 +6,7 @@
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossPlainImpl.h"
 #include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cChaseBoss012.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/effects/EffectSpawners.h"

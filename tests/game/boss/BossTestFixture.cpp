@@ -18,6 +18,7 @@
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss010Behaviour.h"
 #include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
@@ -214,14 +215,16 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss014Behaviour>();
     else if (bossNumber == 12)
         control->AddComponent<cBoss012Behaviour>();
+    else if (bossNumber == 13)
+        control->AddComponent<cBoss013Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
-    const Obj<GameObject> hips = Node(control, bossNumber == 9                        ? u"hip"
-                                               : tank                                 ? u"body"
-                                               : bossNumber == 14 || bossNumber == 12 ? u"Emitter"
-                                                                                      : u"Hips");
+    const Obj<GameObject> hips = Node(control, bossNumber == 9                                            ? u"hip"
+                                               : tank                                                     ? u"body"
+                                               : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
+                                                                                                          : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
         Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));

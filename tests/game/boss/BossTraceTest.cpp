@@ -25,6 +25,7 @@
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss010Behaviour.h"
 #include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -212,6 +213,8 @@ struct TraceRow {
     bool fadesOut = true;
     // The first phase's far attacks when the boss has more than A and B; the fight goes near once all have run.
     std::vector<K> farKinds = {};
+    // The boss heals itself (013's regeneration): its hit points may rise.
+    bool heals = false;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -736,6 +739,45 @@ void Boss012Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+std::vector<std::string> Boss013Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss006_Type002_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f : {"NearRollingAttack_00", "NearMaelstrom_00", "NearMaelstrom_01", "Restart_00", "Counter_00",
+                          "Regen_00", "Comet_00", "Attack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 013: attack A's shock wave with record A; attack B's four comets, one in each quarter about the player, the
+// dodge judged once a volley; near attack C heals three times at the defaults; the restart ends.
+void Boss013Checks(const FightView& v) {
+    int32_t waves = 0;
+    std::vector<const SeenShot*> comets;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0132") {
+            ++waves;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0131") {
+            comets.push_back(&s);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_B);
+        }
+    }
+    EXPECT_GE(waves, 1) << "attack A's shock wave";
+    ASSERT_GE(comets.size(), 4u) << "attack B's comets";
+    EXPECT_EQ(comets.size() % 4, 0u);
+    const float mid = cMakeMap::GetPlayerOffset() + 3.75f;
+    std::set<int32_t> quarters;
+    for (size_t i = 0; i < 4; ++i)
+        quarters.insert((comets[i]->x > 0 ? 1 : 0) + (comets[i]->z >= mid ? 2 : 0));
+    EXPECT_EQ(quarters.size(), 4u) << "one comet in each quarter";
+    EXPECT_EQ(v.calls() / 100, int32_t(comets.size() / 4)) << "one dodge judged a volley";
+    EXPECT_EQ(v.calls() % 100 % 3, 0) << "three heals a regeneration";
+    EXPECT_GE(v.calls() % 100, 3);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 // Boss 014: nothing fired, no guide; its attacks are pauses and the restart ends.
 void Boss014Checks(const FightView& v) {
     EXPECT_TRUE(v.seen->empty());
@@ -820,6 +862,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b12 = beh.As<cBoss012Behaviour>(); b12 != nullptr) {
         view.guides = [b12] { return b12->m_Guides; };
         view.calls = [b12] { return b12->m_Dodges + b12->m_CoolDodges; };
+    } else if (const auto b13 = beh.As<cBoss013Behaviour>(); b13 != nullptr) {
+        view.guides = [b13] { return b13->m_Guides; };
+        view.calls = [b13] { return (b13->m_Dodges + b13->m_CoolDodges) * 100 + b13->m_Heals; };
     } else if (const auto b14 = beh.As<cBoss014Behaviour>(); b14 != nullptr) {
         view.guides = [b14] { return b14->m_Guides; };
         view.calls = [] { return 0; };
@@ -974,7 +1019,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
 
         // Checkpoints of every row.
         ASSERT_TRUE(std::isfinite(beh->m_X) && std::isfinite(beh->m_Z)) << f;
-        ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
+        if (!row.heals) {
+            ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
+        }
         lastHp = enemy.hp;
         if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART) {
             ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
@@ -1060,6 +1107,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
         TraceRow{"Boss012", 12, {}, "boss012.trace", true, true, Boss012Effects(), true, true, nullptr,
                  Boss012Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
+        TraceRow{"Boss013", 13, {}, "boss013.trace", true, true, Boss013Effects(), true, true, nullptr,
+                 Boss013Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, true},
         TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks}
         // clang-format on
         ),
