@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the content of bosses 010, 011 (the armed robots) and 014 (the runner):
+"""Writes the content of bosses 010, 011 (the armed robots), 012, 013 (the behemoths) and 014 (the runner):
 
   parts/boss010.json   bundle "Chase_Boss010": the prefabs boss010 and boss011 (behaviour on the control object with
                        its nine clips in m_AudioClip, the generated body with its animator, the body collision, the
                        shadow), the clips, the Boss005_Type001 effects the robots use that boss 009's bundle does not
                        carry (the field, the shock, the landing, the sweeping laser, the near laser) and their tables
+  parts/boss012.json   bundles "Chase_Boss012" and "Chase_Boss013": each behemoth's prefab (the body's "Emitter",
+                       the "signal" and "shadow" parts), its sound body (bo_006001, bo_006002), its effect set (Boss006_Type001 and
+                       Type002: the shock, the rolling attack, the maelstrom with its collision, the restart, the
+                       foot spark, 013's counter aura and regeneration) and projectile templates (the waves with their
+                       collision, the comets with their "bomb" collision), the magic circle and the tables
   parts/boss014.json   bundle "Chase_Boss014": the prefab boss014 ("Emitter" and "signal" parts), its sound body
                        bo_007001 and its tables
-  boss/animators/boss010_robot.json, boss/animators/boss014_runner.json
-  boss/tables/bossai0110.json, StageParam0110.json (and 0111, 0114)
+  boss/animators/boss010_robot.json, boss012_behemoth.json, boss014_runner.json
+  boss/tables/bossai01NN.json, StageParam01NN.json for 10, 11, 12, 13 and 14 (013's with the counter's
+  BOSSVAR_005 to 009: the weak type enabled)
 
 The robots' machine-gun impact, thunder ring, side lasers and muzzle flash are the Boss005_Type001 templates of
 "Chase_Boss009": a mission fighting 010 or 011 brings both bundles. Run from the repository root; the output is
@@ -165,6 +171,125 @@ def robots():
     write("boss/animators/boss010_robot.json", robot_animator())
 
 
+# ---- the behemoths 012 and 013 ----
+
+BEHEMOTH_STATES = ["Attack001", "Attack005", "Attack006_Storm", "Attack006", "Attack007", "Jump"]
+ARIA = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"
+
+
+def behemoth_animator():
+    damage = ["damage_left", "damage_right", "Damage_Left", "Damage_Right"]
+    params = [bool_param(n) for n in BEHEMOTH_STATES + damage + ["death", "Death", "Chase_Restart_Enemy"]]
+    run = {"name": "Run_Natural", "clip": "run",
+           "transitions": [to("Death", "death"), to("Death", "Death")] +
+                          [to("Attack_" + n, n) for n in BEHEMOTH_STATES] +
+                          [to("Damage", n, 0.05) for n in damage] + [to("Restart", "Chase_Restart_Enemy")]}
+    states = [run]
+    for n in BEHEMOTH_STATES:
+        states.append({"name": "Attack_" + n, "clip": "rear", "loop": False,
+                       "transitions": [to("Death", "death"), to("Death", "Death"),
+                                       {"to": "Run_Natural", "duration": 0.15, "exitTime": 0.9}]})
+    states.append({"name": "Damage", "clip": "rear", "loop": False,
+                   "transitions": [to("Death", "death"), to("Death", "Death"),
+                                   {"to": "Run_Natural", "duration": 0.1, "exitTime": 0.5}]})
+    states.append({"name": "Restart", "clip": "run", "loop": False,
+                   "transitions": [{"to": "Run_Natural", "duration": 0.1, "exitTime": 0.9}]})
+    states.append({"name": "Death", "clip": "slump", "loop": False, "transitions": []})
+    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Natural", "states": states}]}
+
+
+def plain_effect(path, scale, collider=None, extra=()):
+    name = path.rsplit("/", 1)[1][:-len(".prefab")]
+    children = [{"name": "spark", "scale": list(scale), "model": {"file": SPARK}}]
+    if collider is not None:
+        children.append(collider)
+    children += list(extra)
+    return {"path": path, "prefab": {"name": name, "children": children}}
+
+
+def comet(path):
+    # The comet's blast is its "bomb" collision: the comet measures the player's near miss while it is on.
+    bomb = {"name": "bomb", "position": [0, 0.5, 0],
+            "components": [{"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [1.6, 1.0, 1.6]}},
+                           "cChaseCollision"]}
+    return plain_effect(path, (1.0, 1.0, 1.0), None, [{"name": "control", "children": [bomb]}])
+
+
+def behemoth(number, se_name, sounds, folder, files, spark):
+    n = "%03d" % number
+    eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/%s/" % folder
+    se = "Assets/ABResources/Chase/Boss/SE/" + se_name
+    assets = [{"path": "Assets/ABResources/Chase/Boss/boss%s.prefab" % n, "main": True,
+               "prefab": {"name": "boss" + n, "children": [
+                   {"name": "control_boss" + n, "layer": 10, "components": ["cBoss%sBehaviour" % n],
+                    "children": [
+                        {"name": "body", "model": {"file": "models/bosses/Boss%sBehemoth.gltf" % n,
+                                                   "animatorController": "boss/animators/boss012_behemoth.json"},
+                         "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+                        body_collision((2.0, 2.4, 3.2), 1.6),
+                        {"name": "signal", "position": [0, 3.6, 0]}]},
+                   shadow((2.6, 0.02, 3.6))]}}]
+    assets += [tone("%s/%s.wav" % (se, s), hz, ms) for s, hz, ms in sounds]
+    assets.append({"path": se + ".prefab", "prefab": {"name": se_name, "children": [
+        {"name": s, "components": [{"class": "AudioSource",
+                                    "fields": {"m_audioClip": {"asset": "%s/%s.wav" % (se, s)}}}]}
+        for s, _, _ in sounds]}})
+    wave_collider = shot_collider((5.0, 1.2, 1.0), (0, 0.6, 0))
+    storm_collider = shot_collider((4.0, 2.0, 4.0), (0, 1.0, 0))
+    for f in files:
+        path = eff + f + ".prefab"
+        if "Comet" in f:
+            assets.append(comet(path))
+        elif "Whirlwind" in f or "Attack_00" in f:
+            assets.append(plain_effect(path, (4.0, 1.2, 0.6), wave_collider))
+        elif "Maelstrom_01" in f or "RollingAttack" in f:
+            assets.append(plain_effect(path, (3.0, 1.5, 3.0), storm_collider))
+        else:
+            assets.append(plain_effect(path, (1.2, 1.2, 1.2)))
+    assets.append(plain_effect(eff + spark, (0.6, 0.2, 0.6)))
+    assets.append(plain_effect(ARIA, (2.0, 0.1, 2.0)))
+    return assets
+
+
+BEHEMOTH_SOUNDS = [("se_chase_behemoth_run", 90, 800), ("se_chase_behemoth_shockwave", 120, 500),
+                   ("se_chase_behemoth_firewave", 180, 600), ("se_chase_behemoth_charge", 210, 700),
+                   ("se_chase_behemoth_charge_end", 160, 400), ("se_chase_behemoth_comet_aura", 300, 700),
+                   ("se_sword_hit_02", 260, 300)]
+
+
+def behemoths():
+    b12 = behemoth(12, "bo_006001", BEHEMOTH_SOUNDS, "Boss006_Type001",
+                   ["Eff_Boss012_GrandShock_00", "Eff_Boss012_RollingAttack_00", "Eff_Boss012_NearRollingAttack_00",
+                    "Eff_Boss006_Type001_NearMaelstrom_00", "Eff_Boss006_Type001_NearMaelstrom_01",
+                    "Eff_Boss006_Type001_Restart_00", "Eff_Boss006_Type001_Whirlwind_00",
+                    "Eff_Boss006_Type001_Comet00", "Eff_Enemy_Gravemaw_Attack_00"],
+                   "Eff_Boss012_FootSpark_Instance_00.prefab")
+    b12 += tables(12, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_C", 70), ("BOSS_MOVE_C", 100)],
+                  [("BOSS_ATTACK_NA", 70), ("BOSS_ATTACK_NB", 70), ("BOSS_ATTACK_NC", 70), ("BOSS_MOVE_B", 100)],
+                  12000, 130, [("BOSS_DECELERATION_NA", 10), ("BOSS_DECELERATION_NB", 10),
+                               ("BOSS_DECELERATION_NC", 10), ("BOSS_ATTACK_A", 100), ("BOSS_ATTACK_NA", 100),
+                               ("BOSS_ATTACK_NB", 100), ("BOSS_ATTACK_NC", 100)])
+    sounds13 = BEHEMOTH_SOUNDS + [("se_chase_grumhorn_counter", 330, 500), ("se_chase_grumhorn_magic_cast", 360, 700),
+                                  ("se_chase_grumhorn_regene", 440, 900)]
+    b13 = behemoth(13, "bo_006002", sounds13, "Boss006_Type002",
+                   ["Eff_Boss006_Type002_NearRollingAttack_00", "Eff_Boss006_Type002_NearMaelstrom_00",
+                    "Eff_Boss006_Type002_NearMaelstrom_01", "Eff_Boss006_Type002_Restart_00",
+                    "Eff_Boss006_Type002_Counter_00", "Eff_Boss006_Type002_Regen_00", "Eff_Boss006_Type002_Comet_00",
+                    "Eff_Boss006_Type002_Attack_00", "Eff_Boss013_BigFireBall_00", "Eff_Boss013_SmallFireBall_00"],
+                   "Eff_Boss006_Type002_FootSpark_Instance_00.prefab")
+    # The counter answers an orbium hit of the weak type (BOSSVAR_005); the comets and heals keep their defaults
+    # (BOSSVAR_002 and 011 at 0).
+    bossvars = [("BOSSVAR_%03d" % i, 1 if i == 5 else 0) for i in range(1, 13)]
+    b13 += tables(13, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_MOVE_C", 100)],
+                  [("BOSS_ATTACK_NA", 70), ("BOSS_ATTACK_NB", 70), ("BOSS_ATTACK_NC", 50), ("BOSS_MOVE_B", 100)],
+                  13000, 140, [("BOSS_DECELERATION_B", 10), ("BOSS_DECELERATION_NA", 10),
+                               ("BOSS_DECELERATION_NB", 10), ("BOSS_ATTACK_A", 100), ("BOSS_ATTACK_B", 100),
+                               ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)] + bossvars)
+    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 1, "assets": b12},
+                                             {"name": "Chase_Boss013", "version": 1, "assets": b13}]})
+    write("boss/animators/boss012_behemoth.json", behemoth_animator())
+
+
 # ---- the runner 014 ----
 
 RUNNER_SOUNDS = [("se_chase_run_loop", 160, 800), ("se_sword_hit_02", 260, 300)]
@@ -205,4 +330,5 @@ def runner():
 
 if __name__ == "__main__":
     robots()
+    behemoths()
     runner()

@@ -640,9 +640,51 @@ ModelDef Runner() {
     return m;
 }
 
+// Bosses 012 and 013, the behemoths: a heavy four-legged body on its "Emitter" with a horned head, running,
+// rearing up to strike and slumping down; their colours tell them apart.
+ModelDef Behemoth(const std::string& name, Color hide, Color horn) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bosses";
+    const int root = AddNode(m, name, -1, {});
+    const int body = AddNode(m, "Emitter", root, {0, 1.6f, 0});
+    const int head = AddNode(m, "Head", body, {0, 0.4f, 1.6f});
+    const int legsF = AddNode(m, "LegsFront", body, {0, -0.8f, 1.0f});
+    const int legsB = AddNode(m, "LegsBack", body, {0, -0.8f, -1.0f});
+    const int mesh = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{body, head, legsF, legsB}, body});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int skin = b.Material("Hide", hide);
+    const int bone = b.Material("Horn", horn);
+    SkinnedBox(b, md, skin, {0, 1.7f, 0}, {1.8f, 1.4f, 3.0f}, 0);
+    SkinnedBox(b, md, skin, {0, 2.0f, 1.8f}, {1.0f, 0.9f, 0.9f}, 1);
+    SkinnedBox(b, md, bone, {0.45f, 2.6f, 2.0f}, {0.15f, 0.7f, 0.15f}, 1);
+    SkinnedBox(b, md, bone, {-0.45f, 2.6f, 2.0f}, {0.15f, 0.7f, 0.15f}, 1);
+    SkinnedBox(b, md, skin, {0, 0.5f, 1.0f}, {1.6f, 1.0f, 0.5f}, 2);
+    SkinnedBox(b, md, skin, {0, 0.5f, -1.0f}, {1.6f, 1.0f, 0.5f}, 3);
+    AnimationDef run{"run", {}};
+    run.channels.push_back(Rotations(legsF, {0, 0.2f, 0.4f}, {1, 0, 0}, {25, -25, 25}));
+    run.channels.push_back(Rotations(legsB, {0, 0.2f, 0.4f}, {1, 0, 0}, {-25, 25, -25}));
+    m.animations.push_back(run);
+    AnimationDef rear{"rear", {}};
+    rear.channels.push_back(Rotations(body, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -25, 0}));
+    rear.channels.push_back(Rotations(head, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, 20, 0}));
+    m.animations.push_back(rear);
+    AnimationDef slump{"slump", {}};
+    slump.channels.push_back(Translations(body, {0, 1.0f}, {{0, 1.6f, 0}, {0, 0.7f, 0}}));
+    m.animations.push_back(slump);
+    return m;
+}
+
 std::vector<ModelDef> RobotModels() {
     return {Robot("Boss010Robot", {0.45f, 0.45f, 0.5f, 1}, {0.8f, 0.6f, 0.1f, 1}),
-            Robot("Boss011Robot", {0.3f, 0.35f, 0.55f, 1}, {0.7f, 0.7f, 0.75f, 1}), Runner()};
+            Robot("Boss011Robot", {0.3f, 0.35f, 0.55f, 1}, {0.7f, 0.7f, 0.75f, 1}), Runner(),
+            Behemoth("Boss012Behemoth", {0.45f, 0.25f, 0.15f, 1}, {0.9f, 0.85f, 0.7f, 1}),
+            Behemoth("Boss013Behemoth", {0.2f, 0.3f, 0.4f, 1}, {0.8f, 0.3f, 0.2f, 1})};
 }
 
 // The tanks 005 and 006: a hull on tracks with a turret whose gun is the "Battery_C" part and a launcher on the

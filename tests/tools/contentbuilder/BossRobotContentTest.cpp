@@ -1,7 +1,8 @@
-// Bosses 010, 011 and 014 as the builder writes them from content/ (content/boss/make_boss_robots.py): read back from
+// Bosses 010 to 014 as the builder writes them from content/ (content/boss/make_boss_robots.py): read back from
 // their bundles, the prefabs carry each behaviour on its control object, the generated body with its animator, the
-// body collision and the shadow; 014 also the "Emitter" and "signal" parts its entity takes by name; the robots'
-// nine clips, their own effects (the field with its collision, the lasers) and every table the stages name.
+// body collision and the shadow; 012 to 014 also the "Emitter" and "signal" parts their entities take by name; the
+// robots' nine clips, their own effects (the field with its collision, the lasers), the behemoths' sound bodies,
+// effect sets and comets with their blast collision, and every table the stages name.
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,61 @@ TEST_F(BossRobotContentTest, TheRobotsCarryTheirBodiesClipsEffectsAndTables) {
          {"MachineGun_00", "ThunderRing_00", "98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00"})
         EXPECT_EQ(shared->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
     UnloadAssetBundle(*shared, true);
+}
+
+TEST_F(BossRobotContentTest, TheBehemothsCarryTheirPartsSoundsEffectsAndTables) {
+    struct Behemoth {
+        const char* bundle;
+        int number;
+        const char* se;
+        const char* folder;
+        std::vector<const char*> effects;
+    } behemoths[] = {
+        {"Chase_Boss012",
+         12,
+         "bo_006001",
+         "Boss006_Type001/",
+         {"Eff_Boss012_GrandShock_00", "Eff_Boss012_NearRollingAttack_00", "Eff_Boss006_Type001_NearMaelstrom_01",
+          "Eff_Boss006_Type001_Whirlwind_00", "Eff_Boss006_Type001_Comet00", "Eff_Enemy_Gravemaw_Attack_00",
+          "Eff_Boss012_FootSpark_Instance_00"}},
+        {"Chase_Boss013",
+         13,
+         "bo_006002",
+         "Boss006_Type002/",
+         {"Eff_Boss006_Type002_Counter_00", "Eff_Boss006_Type002_Regen_00", "Eff_Boss006_Type002_NearMaelstrom_01",
+          "Eff_Boss006_Type002_Comet_00", "Eff_Boss006_Type002_Attack_00",
+          "Eff_Boss006_Type002_FootSpark_Instance_00"}},
+    };
+    for (const Behemoth& b : behemoths) {
+        AssetBundle* bundle = Bundle(b.bundle);
+        ASSERT_NE(bundle, nullptr) << b.bundle;
+        Transform* root = Boss(bundle, b.number);
+        ASSERT_NE(root, nullptr) << b.number;
+        for (const char* part : {"Emitter", "signal"})
+            EXPECT_NE(Below(root, part), nullptr) << part;
+        auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + b.se + ".prefab");
+        ASSERT_EQ(se.size(), 1u) << b.se;
+        EXPECT_NE(Below(dynamic_object_cast<GameObject>(se[0])->GetTransform(), "se_chase_behemoth_run"), nullptr);
+        const std::string eff = std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/") + b.folder;
+        for (const char* e : b.effects)
+            EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+        // The comet's blast is the "bomb" collision its near-miss measuring looks for.
+        for (const char* e : b.effects)
+            if (std::string(e).find("Comet") != std::string::npos) {
+                auto c = bundle->LoadAssets(eff + e + ".prefab");
+                ASSERT_EQ(c.size(), 1u);
+                EXPECT_TRUE(
+                    HasScript(Below(dynamic_object_cast<GameObject>(c[0])->GetTransform(), "bomb"), "cChaseCollision"));
+            }
+        char n[8];
+        std::snprintf(n, sizeof n, "%04d", 100 + b.number);
+        for (const std::string& table : {std::string("BossAI/bossai") + n, std::string("StageParam/StageParam") + n})
+            EXPECT_EQ(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/" + table + ".bytes").size(), 1u)
+                << table;
+        UnloadAssetBundle(*bundle, true);
+        m_Stream->Release();
+        m_Stream = nullptr;
+    }
 }
 
 TEST_F(BossRobotContentTest, TheRunnerCarriesItsNamedPartsAndItsSoundBody) {
