@@ -1,9 +1,10 @@
 #pragma once
 
-// The entities of bosses 010, 011 (the armed robots) and 014 (the runner) on the plain boss entity
-// (cChaseBossPlain.h), each a row of cChaseBossTypes. 010 and 011 walk no part names and take the 2D body on the
-// control object; 014 takes its signal and emitter by name, its 2D body on the emitter, and in its update neither
-// shows nor hides its lock-on marks and takes over only the behaviour's x and z. Made by cChaseEnemy::CreateBoss by
+// The entities of bosses 010, 011 (the armed robots), 014 (the runner) and 015 (the fire demon) on the plain boss
+// entity (cChaseBossPlain.h), each a row of cChaseBossTypes. 010 and 011 walk no part names and take the 2D body on
+// the control object; 014 takes its signal and emitter by name, its 2D body on the emitter, and in its update neither
+// shows nor hides its lock-on marks and takes over only the behaviour's x and z; 015 takes its signal, its "Hips" as
+// emitter (the 2D body's place) and its two hands, and cancels the course quakes. Made by cChaseEnemy::CreateBoss by
 // their class names. Main thread only.
 
 #include "game/boss/cChaseBossPlain.h"
@@ -11,6 +12,7 @@
 class cBoss010Behaviour;
 class cBoss011Behaviour;
 class cBoss014Behaviour;
+class cBoss015Behaviour;
 
 namespace TavroEngine {
 class Animator;
@@ -59,6 +61,29 @@ public:
 
 protected:
     void EntryDone();
+};
+
+class cChaseBoss015 : public cChaseBossPlainOf<cChaseBoss015, cBoss015Behaviour> {
+    TAVRO_SCRIPT_CLASS(cChaseBoss015, cChaseEnemy)
+    friend class cChaseBossPlainOf<cChaseBoss015, cBoss015Behaviour>;
+
+public:
+    static constexpr int32_t kNumber = 15;
+    static constexpr const char* kEntryLog = "cChaseBoss015";
+    static constexpr float kDistanceOffset = 0.0f;
+    static constexpr bool kQuakeCancel = true;
+    static constexpr bool kNeedsStage = true;
+    static constexpr bool kCollisionOnEmitter = true;
+    static ePart NamePart(const System::String& name) {
+        return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
+    }
+    using cChaseBossPlainOf::cChaseBossPlainOf;
+
+    Obj<TavroEngine::GameObject> m_HandR;
+    Obj<TavroEngine::GameObject> m_HandL;
+
+protected:
+    void ExtraPart(const Obj<TavroEngine::GameObject>& part);
 };
 
 } // namespace Tovrin1::Chase

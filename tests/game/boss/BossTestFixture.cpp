@@ -20,6 +20,7 @@
 #include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
+#include "game/boss/types/cBoss015Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -217,6 +218,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss012Behaviour>();
     else if (bossNumber == 13)
         control->AddComponent<cBoss013Behaviour>();
+    else if (bossNumber == 15)
+        control->AddComponent<cBoss015Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.

@@ -27,12 +27,14 @@
 #include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
+#include "game/boss/types/cBoss015Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
+#include "game/chase/bullet/cChaseBulletBoss015.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -183,6 +185,18 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0122";
     if (dynamic_cast<cChaseBullet0131*>(e.Get()))
         return "0131";
+    if (dynamic_cast<cChaseBullet0152*>(e.Get()))
+        return "0152";
+    if (dynamic_cast<cChaseBullet0153*>(e.Get()))
+        return "0153";
+    if (dynamic_cast<cChaseBullet0154*>(e.Get()))
+        return "0154";
+    if (dynamic_cast<cChaseBullet0155*>(e.Get()))
+        return "0155";
+    if (dynamic_cast<cChaseBullet0156*>(e.Get()))
+        return "0156";
+    if (dynamic_cast<cChaseBullet0157*>(e.Get()))
+        return "0157";
     if (dynamic_cast<cChaseBullet0132*>(e.Get()))
         return "0132";
     return "";
@@ -778,6 +792,60 @@ void Boss013Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+std::vector<std::string> Boss015Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/Eff_Boss008_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Boost_00", "NearRollingAttack_00", "FireLaser_00", "FireLaser_01", "FireWall_00", "FireWall_03", "Attack_00",
+          "FirePoint_00", "DashAttack_00", "FireBall_00", "FireWall_01", "GrandIn_00", "BigFireBall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 015's prefab turns its laser at 90 degrees a second (the class's 1.0 would take 90 s each way).
+void Boss015Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t f) {
+    if (f == 0) {
+        auto& b = static_cast<cBoss015Behaviour&>(beh);
+        b.ATK_G_ROT1 = b.ATK_G_ROT2 = 90.0f;
+    }
+}
+
+// Boss 015: attack B's rising mark; attack E's five big fireballs a run, 0.1 s apart from 0.1 s (at 30 frames a
+// second, three frames apart), each leaving one fire point with record E; near attack A's fire wall with record NA;
+// attack C's events lie past its 0.4 s and fire nothing; attack G's spin reaches two turns; the restart ends.
+void Boss015Checks(const FightView& v) {
+    int32_t marks = 0, walls = 0, balls = 0, points = 0, falling = 0;
+    std::vector<int32_t> ballFrames;
+    for (const SeenShot& s : *v.seen) {
+        marks += s.className == "0156";
+        falling += s.className == "0154";
+        if (s.className == "0155") {
+            ++walls;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+        if (s.className == "0157") {
+            ++balls;
+            ballFrames.push_back(s.frame);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_E);
+        }
+        if (s.className == "0152") {
+            ++points;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_E);
+        }
+    }
+    EXPECT_GE(marks, 1) << "attack B rises out of its mark";
+    EXPECT_EQ(falling, 0) << "attack C's fireball at 2.0 s lies past its 0.4 s";
+    ASSERT_GE(balls, 5);
+    EXPECT_EQ(balls % 5, 0) << "five fireballs a fan";
+    EXPECT_EQ(points, balls) << "each fireball leaves one fire point";
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_NEAR(float(ballFrames[i] - ballFrames[i - 1]), 3.0f, 1.0f) << i;
+    EXPECT_GE(walls, 1) << "near attack A's fire wall";
+    EXPECT_GE(v.calls(), 720) << "attack G spins two turns";
+    EXPECT_GE(v.guides(), 4);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 // Boss 014: nothing fired, no guide; its attacks are pauses and the restart ends.
 void Boss014Checks(const FightView& v) {
     EXPECT_TRUE(v.seen->empty());
@@ -865,6 +933,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b13 = beh.As<cBoss013Behaviour>(); b13 != nullptr) {
         view.guides = [b13] { return b13->m_Guides; };
         view.calls = [b13] { return (b13->m_Dodges + b13->m_CoolDodges) * 100 + b13->m_Heals; };
+    } else if (const auto b15 = beh.As<cBoss015Behaviour>(); b15 != nullptr) {
+        view.guides = [b15] { return b15->m_Guides; };
+        view.calls = [b15] { return int32_t(b15->m_SpinSum); };
     } else if (const auto b14 = beh.As<cBoss014Behaviour>(); b14 != nullptr) {
         view.guides = [b14] { return b14->m_Guides; };
         view.calls = [] { return 0; };
@@ -1109,6 +1180,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss012Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
         TraceRow{"Boss013", 13, {}, "boss013.trace", true, true, Boss013Effects(), true, true, nullptr,
                  Boss013Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, true},
+        TraceRow{"Boss015", 15, {}, "boss015.trace", true, true, Boss015Effects(), false, true, Boss015Each,
+                 Boss015Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_E, K::BOSS_ATTACK_G}},
         TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks}
         // clang-format on
         ),
