@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the content of bosses 010, 011 (the armed robots), 012, 013 (the behemoths) and 014 (the runner):
+"""Writes the content of bosses 010, 011 (the armed robots), 012, 013 (the behemoths), 014 (the runner) and 015 (the
+fire demon):
 
   parts/boss010.json   bundle "Chase_Boss010": the prefabs boss010 and boss011 (behaviour on the control object with
                        its nine clips in m_AudioClip, the generated body with its animator, the body collision, the
@@ -10,10 +11,12 @@
                        Type002: the shock, the rolling attack, the maelstrom with its collision, the restart, the
                        foot spark, 013's counter aura and regeneration) and projectile templates (the waves with their
                        collision, the comets with their "bomb" collision), the magic circle and the tables
+  parts/boss015.json   bundle "Chase_Boss015": the fire demon's prefab (its "Hips", hands, signal and shadow), its
+                       sound body bo_008001, the Boss008_Type001 effects and projectile templates and its tables
   parts/boss014.json   bundle "Chase_Boss014": the prefab boss014 ("Emitter" and "signal" parts), its sound body
                        bo_007001 and its tables
-  boss/animators/boss010_robot.json, boss012_behemoth.json, boss014_runner.json
-  boss/tables/bossai01NN.json, StageParam01NN.json for 10, 11, 12, 13 and 14 (013's with the counter's
+  boss/animators/boss010_robot.json, boss012_behemoth.json, boss014_runner.json, boss015_demon.json
+  boss/tables/bossai01NN.json, StageParam01NN.json for 10 to 15 (013's with the counter's
   BOSSVAR_005 to 009: the weak type enabled)
 
 The robots' machine-gun impact, thunder ring, side lasers and muzzle flash are the Boss005_Type001 templates of
@@ -290,6 +293,84 @@ def behemoths():
     write("boss/animators/boss012_behemoth.json", behemoth_animator())
 
 
+# ---- the fire demon 015 ----
+
+DEMON_SOUNDS = [("se_chase_efreet_fireball", 240, 500), ("se_chase_efreet_fireball_hit", 150, 400),
+                ("se_chase_efreet_firewall_loop", 110, 900), ("se_chase_efreet_firepillar", 200, 600),
+                ("se_chase_efreet_move_loop", 80, 900), ("se_sword_hit_02", 260, 300)]
+DEMON_BOOLS = ["attack002", "attack005_left", "attack005_right", "Attack007", "Attack008", "Attack009"]
+
+
+def demon_animator():
+    params = [bool_param(n) for n in DEMON_BOOLS + ["damage", "death", "chase_restart_enemy"]]
+    params.append({"name": "Attack010", "type": "trigger"})
+    run = {"name": "Run_Normal", "clip": "run",
+           "transitions": [to("Death", "death")] + [to("Attack_" + n, n) for n in DEMON_BOOLS] +
+                          [to("Attack_Attack010", "Attack010"), to("Damage", "damage", 0.05),
+                           to("Restart", "chase_restart_enemy")]}
+    states = [run]
+    for n in DEMON_BOOLS:
+        # Attack B's lunge is its own state, "Attack002_01", which the attack waits for.
+        nxt = "Attack002_01" if n == "attack002" else "Run_Normal"
+        states.append({"name": "Attack_" + n, "clip": "aim", "loop": False,
+                       "transitions": [to("Death", "death"), {"to": nxt, "duration": 0.1, "exitTime": 0.9}]})
+    states.append({"name": "Attack002_01", "clip": "aim", "loop": False,
+                   "transitions": [to("Death", "death"), to("Run_Normal", "attack002", 0.15, "ifNot")]})
+    states.append({"name": "Attack_Attack010", "clip": "aim", "loop": False,
+                   "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]})
+    states.append({"name": "Damage", "clip": "aim", "loop": False,
+                   "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
+    states.append({"name": "Restart", "clip": "run", "loop": False,
+                   "transitions": [{"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}]})
+    states.append({"name": "Death", "clip": "fall", "loop": False, "transitions": []})
+    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]}
+
+
+def demon():
+    eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/Eff_Boss008_Type001_"
+    se = "Assets/ABResources/Chase/Boss/SE/bo_008001"
+    # The prefab turns the spinning laser at 90 degrees a second (the class's own 1.0 takes 90 s each way).
+    assets = [{"path": "Assets/ABResources/Chase/Boss/boss015.prefab", "main": True,
+               "prefab": {"name": "boss015", "children": [
+                   {"name": "control_boss015", "layer": 10,
+                    "components": [{"class": "cBoss015Behaviour", "fields": {"ATK_G_ROT1": 90.0, "ATK_G_ROT2": 90.0}}],
+                    "children": [
+                        {"name": "body", "model": {"file": "models/bosses/Boss015Demon.gltf",
+                                                   "animatorController": "boss/animators/boss015_demon.json"},
+                         "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+                        {"name": "LeftHandIndex", "position": [1.0, 2.1, 0.9]},
+                        {"name": "RightHandIndex", "position": [-1.0, 2.1, 0.9]},
+                        body_collision((2.0, 3.0, 1.4), 1.6),
+                        {"name": "signal", "position": [0, 3.6, 0]}]},
+                   shadow((2.2, 0.02, 1.8))]}}]
+    assets += [tone("%s/%s.wav" % (se, n), hz, ms) for n, hz, ms in DEMON_SOUNDS]
+    assets.append({"path": se + ".prefab", "prefab": {"name": "bo_008001", "children": [
+        {"name": n, "components": [{"class": "AudioSource",
+                                    "fields": {"m_audioClip": {"asset": "%s/%s.wav" % (se, n)}}}]}
+        for n, _, _ in DEMON_SOUNDS]}})
+    hurting = shot_collider((1.2, 1.2, 1.2))
+    for f, scale, collider in [("Boost_00", (1.0, 1.0, 1.0), None),
+                               ("NearRollingAttack_00", (3.0, 1.5, 3.0), shot_collider((3.0, 2.0, 3.0), (0, 1, 0))),
+                               ("FireLaser_00", (0.4, 0.4, 10.0), shot_collider((0.6, 0.6, 20.0), (0, 0, 10))),
+                               ("FireLaser_01", (0.4, 0.4, 10.0), shot_collider((0.6, 0.6, 20.0), (0, 0, 10))),
+                               ("FireWall_00", (4.0, 1.2, 0.4), None), ("FireWall_03", (4.0, 1.2, 0.4), None),
+                               ("Attack_00", (2.4, 2.4, 2.4), shot_collider((2.4, 2.4, 2.4), (0, 1.2, 0))),
+                               ("FirePoint_00", (0.8, 1.6, 0.8), hurting), ("DashAttack_00", (4.0, 1.0, 1.0), hurting),
+                               ("FireBall_00", (1.0, 1.0, 1.0), hurting),
+                               ("FireWall_01", (4.0, 1.5, 0.5), shot_collider((5.0, 1.5, 0.6), (0, 0.75, 0))),
+                               ("GrandIn_00", (2.0, 0.2, 2.0), hurting), ("BigFireBall_00", (1.6, 1.6, 1.6), hurting)]:
+        assets.append(plain_effect(eff + f + ".prefab", scale, collider))
+    assets += tables(15, [("BOSS_ATTACK_B", 60), ("BOSS_ATTACK_C", 60), ("BOSS_ATTACK_E", 70),
+                          ("BOSS_ATTACK_G", 50), ("BOSS_MOVE_C", 100)],
+                     [("BOSS_ATTACK_NA", 70), ("BOSS_ATTACK_NB", 70), ("BOSS_MOVE_B", 100)], 14000, 150,
+                     [("BOSS_DECELERATION_B", 10), ("BOSS_DECELERATION_C", 10), ("BOSS_DECELERATION_E", 10),
+                      ("BOSS_DECELERATION_G", 10), ("BOSS_DECELERATION_NA", 10), ("BOSS_DECELERATION_NB", 10),
+                      ("BOSS_ATTACK_B", 100), ("BOSS_ATTACK_C", 100), ("BOSS_ATTACK_E", 100), ("BOSS_ATTACK_G", 100),
+                      ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)])
+    write("parts/boss015.json", {"bundles": [{"name": "Chase_Boss015", "version": 1, "assets": assets}]})
+    write("boss/animators/boss015_demon.json", demon_animator())
+
+
 # ---- the runner 014 ----
 
 RUNNER_SOUNDS = [("se_chase_run_loop", 160, 800), ("se_sword_hit_02", 260, 300)]
@@ -331,4 +412,5 @@ def runner():
 if __name__ == "__main__":
     robots()
     behemoths()
+    demon()
     runner()

@@ -682,9 +682,11 @@ ModelDef Behemoth(const std::string& name, Color hide, Color horn) {
 
 std::vector<ModelDef> RobotModels() {
     return {Robot("Boss010Robot", {0.45f, 0.45f, 0.5f, 1}, {0.8f, 0.6f, 0.1f, 1}),
-            Robot("Boss011Robot", {0.3f, 0.35f, 0.55f, 1}, {0.7f, 0.7f, 0.75f, 1}), Runner(),
+            Robot("Boss011Robot", {0.3f, 0.35f, 0.55f, 1}, {0.7f, 0.7f, 0.75f, 1}),
+            Runner(),
             Behemoth("Boss012Behemoth", {0.45f, 0.25f, 0.15f, 1}, {0.9f, 0.85f, 0.7f, 1}),
-            Behemoth("Boss013Behemoth", {0.2f, 0.3f, 0.4f, 1}, {0.8f, 0.3f, 0.2f, 1})};
+            Behemoth("Boss013Behemoth", {0.2f, 0.3f, 0.4f, 1}, {0.8f, 0.3f, 0.2f, 1}),
+            Robot("Boss015Demon", {0.7f, 0.2f, 0.05f, 1}, {1.0f, 0.75f, 0.1f, 1})};
 }
 
 // The tanks 005 and 006: a hull on tracks with a turret whose gun is the "Battery_C" part and a launcher on the

@@ -1,4 +1,4 @@
-// Bosses 010 to 014 as the builder writes them from content/ (content/boss/make_boss_robots.py): read back from
+// Bosses 010 to 015 as the builder writes them from content/ (content/boss/make_boss_robots.py): read back from
 // their bundles, the prefabs carry each behaviour on its control object, the generated body with its animator, the
 // body collision and the shadow; 012 to 014 also the "Emitter" and "signal" parts their entities take by name; the
 // robots' nine clips, their own effects (the field with its collision, the lasers), the behemoths' sound bodies,
@@ -185,6 +185,32 @@ TEST_F(BossRobotContentTest, TheBehemothsCarryTheirPartsSoundsEffectsAndTables) 
         m_Stream->Release();
         m_Stream = nullptr;
     }
+}
+
+TEST_F(BossRobotContentTest, TheFireDemonCarriesItsHandsSoundsAndFireEffects) {
+    AssetBundle* bundle = Bundle("Chase_Boss015");
+    ASSERT_NE(bundle, nullptr);
+    Transform* root = Boss(bundle, 15);
+    ASSERT_NE(root, nullptr);
+    for (const char* part : {"Hips", "LeftHandIndex", "RightHandIndex", "signal"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_008001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound :
+         {"se_chase_efreet_fireball", "se_chase_efreet_fireball_hit", "se_chase_efreet_firewall_loop",
+          "se_chase_efreet_firepillar", "se_chase_efreet_move_loop"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/Eff_Boss008_Type001_";
+    for (const char* e :
+         {"Boost_00", "NearRollingAttack_00", "FireLaser_00", "FireLaser_01", "FireWall_00", "FireWall_03", "Attack_00",
+          "FirePoint_00", "DashAttack_00", "FireBall_00", "FireWall_01", "GrandIn_00", "BigFireBall_00"})
+        EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    for (const char* table : {"BossAI/bossai0115", "StageParam/StageParam0115"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/MapParts/Road/") + table + ".bytes").size(),
+                  1u)
+            << table;
+    UnloadAssetBundle(*bundle, true);
 }
 
 TEST_F(BossRobotContentTest, TheRunnerCarriesItsNamedPartsAndItsSoundBody) {
