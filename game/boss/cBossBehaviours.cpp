@@ -5,18 +5,6 @@
 
 cBoss018Behaviour::cBoss018Behaviour() : m_PosObj(MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(4)) {}
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss010Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss010Behaviour::WALL_ATTACK_RADIUS, &cBoss010Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss011Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss011Behaviour::WALL_ATTACK_RADIUS, &cBoss011Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss014Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss014Behaviour::WALL_ATTACK_RADIUS, &cBoss014Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss015Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss015Behaviour::WALL_ATTACK_RADIUS, &cBoss015Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss017Behaviour::WALL_ATTACK_RADIUS, &cBoss017Behaviour::WALL_ATTACK_LIMIT>();
 }
@@ -43,14 +31,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss050Behaviour::WALL_ATTACK_RADIUS, &cBoss050Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss012Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss012Behaviour;
-    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss013Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss013Behaviour;
-    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
     using C = cBoss032Behaviour;

@@ -1,11 +1,11 @@
 #pragma once
 
-// The behaviour classes of the bosses whose entities enter the course before their own attacks are built: 010 to
-// 015, 017 to 025, 031, 032, 047, 050, 053, 054, 057 and 065. Each is the base behaviour (the action machine,
-// moves, damage, death and restarts of cBossBehaviour) with the settings its entity reads at entry: the wall-attack
-// radius and limit, the run-state names the foot-spark bosses watch, the bikes' part names and the parts an entity
-// hands over. A boss's own issue adds its attacks to its class in place. The boss number is the class name's
-// (cBoss057Behaviour gives 57). Main thread only.
+// The behaviour classes of the bosses whose entities enter the course before their own attacks are built: 017 to
+// 025, 031, 032, 047, 050, 053, 054, 057 and 065. Each is the base behaviour (the action machine, moves, damage,
+// death and restarts of cBossBehaviour) with the settings its entity reads at entry: the wall-attack radius and limit,
+// the run-state names the foot-spark bosses watch, the bikes' part names and the parts an entity hands over. A boss's
+// own issue adds its attacks to its class in place. The boss number is the class name's (cBoss057Behaviour gives 57).
+// Main thread only.
 
 #include "game/boss/cBossBehaviour.h"
 
@@ -22,10 +22,6 @@ class GameObject;
         float WALL_ATTACK_LIMIT = 0.0f;                                                                                \
     };
 
-TAVRO_BOSS_BASE_ONLY(010)
-TAVRO_BOSS_BASE_ONLY(011)
-TAVRO_BOSS_BASE_ONLY(014)
-TAVRO_BOSS_BASE_ONLY(015)
 TAVRO_BOSS_BASE_ONLY(017)
 TAVRO_BOSS_BASE_ONLY(019)
 TAVRO_BOSS_BASE_ONLY(020)
@@ -39,20 +35,6 @@ TAVRO_BOSS_BASE_ONLY(050)
 #undef TAVRO_BOSS_BASE_ONLY
 
 // The foot-spark bosses: the entity switches the spark spawners on while the animator plays the run state.
-class cBoss012Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss012Behaviour, cBossBehaviour)
-public:
-    System::String STATE_RUN = u"run";
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-};
-class cBoss013Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss013Behaviour, cBossBehaviour)
-public:
-    System::String STATE_RUN = u"run";
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-};
 class cBoss032Behaviour : public cBossBehaviour {
     TAVRO_SCRIPT_CLASS(cBoss032Behaviour, cBossBehaviour)
 public:

@@ -564,6 +564,131 @@ ModelDef Scorpion() {
     return m;
 }
 
+// Bosses 010 and 011, the armed running robots: a torso on its "Hips" with a gun arm ("ArmR") and a laser arm
+// ("ArmL") and two legs, running, bracing its guns and falling apart; 014, the runner: a lean body on its "Emitter"
+// that only runs and falls. Their colours tell 010 and 011 apart.
+ModelDef Robot(const std::string& name, Color armour, Color trim) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bosses";
+    const int root = AddNode(m, name, -1, {});
+    const int hips = AddNode(m, "Hips", root, {0, 1.8f, 0});
+    const int armR = AddNode(m, "ArmR", hips, {-1.0f, 0.6f, 0});
+    const int armL = AddNode(m, "ArmL", hips, {1.0f, 0.6f, 0});
+    const int legR = AddNode(m, "LegR", hips, {-0.45f, -0.4f, 0});
+    const int legL = AddNode(m, "LegL", hips, {0.45f, -0.4f, 0});
+    const int mesh = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{hips, armR, armL, legR, legL}, hips});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int plate = b.Material("Armour", armour);
+    const int edge = b.Material("Trim", trim);
+    const int lens = b.Material("Lens", {1.0f, 0.3f, 0.2f, 1});
+    SkinnedBox(b, md, plate, {0, 2.2f, 0}, {1.4f, 1.2f, 0.9f}, 0);
+    SkinnedBox(b, md, lens, {0, 2.6f, 0.46f}, {0.5f, 0.15f, 0.05f}, 0);
+    SkinnedBox(b, md, edge, {-1.0f, 2.1f, 0.4f}, {0.35f, 0.35f, 1.4f}, 1);
+    SkinnedBox(b, md, edge, {1.0f, 2.1f, 0.3f}, {0.4f, 0.4f, 1.1f}, 2);
+    SkinnedBox(b, md, plate, {-0.45f, 0.8f, 0}, {0.4f, 1.5f, 0.5f}, 3);
+    SkinnedBox(b, md, plate, {0.45f, 0.8f, 0}, {0.4f, 1.5f, 0.5f}, 4);
+    AnimationDef run{"run", {}};
+    run.channels.push_back(Rotations(legR, {0, 0.25f, 0.5f}, {1, 0, 0}, {25, -25, 25}));
+    run.channels.push_back(Rotations(legL, {0, 0.25f, 0.5f}, {1, 0, 0}, {-25, 25, -25}));
+    run.channels.push_back(Translations(hips, {0, 0.125f, 0.25f}, {{0, 1.8f, 0}, {0, 1.9f, 0}, {0, 1.8f, 0}}));
+    m.animations.push_back(run);
+    AnimationDef aim{"aim", {}};
+    aim.channels.push_back(Rotations(armR, {0, 0.3f}, {1, 0, 0}, {0, -20}));
+    aim.channels.push_back(Rotations(armL, {0, 0.3f}, {1, 0, 0}, {0, -20}));
+    m.animations.push_back(aim);
+    AnimationDef fall{"fall", {}};
+    fall.channels.push_back(Translations(hips, {0, 1.0f}, {{0, 1.8f, 0}, {0, 0.6f, 0}}));
+    fall.channels.push_back(Rotations(hips, {0, 1.0f}, {1, 0, 0}, {0, 40}));
+    m.animations.push_back(fall);
+    return m;
+}
+
+ModelDef Runner() {
+    ModelDef m;
+    m.name = "Boss014Runner";
+    m.category = "bosses";
+    const int root = AddNode(m, m.name, -1, {});
+    const int body = AddNode(m, "Emitter", root, {0, 1.3f, 0});
+    const int legR = AddNode(m, "LegR", body, {-0.3f, -0.4f, 0});
+    const int legL = AddNode(m, "LegL", body, {0.3f, -0.4f, 0});
+    const int mesh = AddNode(m, m.name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{body, legR, legL}, body});
+    m.meshes.push_back({m.name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int skin = b.Material("Skin", {0.2f, 0.5f, 0.3f, 1});
+    const int dark = b.Material("Dark", {0.1f, 0.12f, 0.1f, 1});
+    SkinnedBox(b, md, skin, {0, 1.6f, 0}, {0.8f, 1.0f, 0.6f}, 0);
+    SkinnedSphere(b, md, skin, {0, 2.35f, 0.1f}, 0.3f, 0);
+    SkinnedBox(b, md, dark, {-0.3f, 0.6f, 0}, {0.25f, 1.2f, 0.3f}, 1);
+    SkinnedBox(b, md, dark, {0.3f, 0.6f, 0}, {0.25f, 1.2f, 0.3f}, 2);
+    AnimationDef run{"run", {}};
+    run.channels.push_back(Rotations(legR, {0, 0.2f, 0.4f}, {1, 0, 0}, {35, -35, 35}));
+    run.channels.push_back(Rotations(legL, {0, 0.2f, 0.4f}, {1, 0, 0}, {-35, 35, -35}));
+    m.animations.push_back(run);
+    AnimationDef fall{"fall", {}};
+    fall.channels.push_back(Translations(body, {0, 1.0f}, {{0, 1.3f, 0}, {0, 0.3f, 0}}));
+    m.animations.push_back(fall);
+    return m;
+}
+
+// Bosses 012 and 013, the behemoths: a heavy four-legged body on its "Emitter" with a horned head, running,
+// rearing up to strike and slumping down; their colours tell them apart.
+ModelDef Behemoth(const std::string& name, Color hide, Color horn) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bosses";
+    const int root = AddNode(m, name, -1, {});
+    const int body = AddNode(m, "Emitter", root, {0, 1.6f, 0});
+    const int head = AddNode(m, "Head", body, {0, 0.4f, 1.6f});
+    const int legsF = AddNode(m, "LegsFront", body, {0, -0.8f, 1.0f});
+    const int legsB = AddNode(m, "LegsBack", body, {0, -0.8f, -1.0f});
+    const int mesh = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{body, head, legsF, legsB}, body});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int skin = b.Material("Hide", hide);
+    const int bone = b.Material("Horn", horn);
+    SkinnedBox(b, md, skin, {0, 1.7f, 0}, {1.8f, 1.4f, 3.0f}, 0);
+    SkinnedBox(b, md, skin, {0, 2.0f, 1.8f}, {1.0f, 0.9f, 0.9f}, 1);
+    SkinnedBox(b, md, bone, {0.45f, 2.6f, 2.0f}, {0.15f, 0.7f, 0.15f}, 1);
+    SkinnedBox(b, md, bone, {-0.45f, 2.6f, 2.0f}, {0.15f, 0.7f, 0.15f}, 1);
+    SkinnedBox(b, md, skin, {0, 0.5f, 1.0f}, {1.6f, 1.0f, 0.5f}, 2);
+    SkinnedBox(b, md, skin, {0, 0.5f, -1.0f}, {1.6f, 1.0f, 0.5f}, 3);
+    AnimationDef run{"run", {}};
+    run.channels.push_back(Rotations(legsF, {0, 0.2f, 0.4f}, {1, 0, 0}, {25, -25, 25}));
+    run.channels.push_back(Rotations(legsB, {0, 0.2f, 0.4f}, {1, 0, 0}, {-25, 25, -25}));
+    m.animations.push_back(run);
+    AnimationDef rear{"rear", {}};
+    rear.channels.push_back(Rotations(body, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -25, 0}));
+    rear.channels.push_back(Rotations(head, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, 20, 0}));
+    m.animations.push_back(rear);
+    AnimationDef slump{"slump", {}};
+    slump.channels.push_back(Translations(body, {0, 1.0f}, {{0, 1.6f, 0}, {0, 0.7f, 0}}));
+    m.animations.push_back(slump);
+    return m;
+}
+
+std::vector<ModelDef> RobotModels() {
+    return {Robot("Boss010Robot", {0.45f, 0.45f, 0.5f, 1}, {0.8f, 0.6f, 0.1f, 1}),
+            Robot("Boss011Robot", {0.3f, 0.35f, 0.55f, 1}, {0.7f, 0.7f, 0.75f, 1}),
+            Runner(),
+            Behemoth("Boss012Behemoth", {0.45f, 0.25f, 0.15f, 1}, {0.9f, 0.85f, 0.7f, 1}),
+            Behemoth("Boss013Behemoth", {0.2f, 0.3f, 0.4f, 1}, {0.8f, 0.3f, 0.2f, 1}),
+            Robot("Boss015Demon", {0.7f, 0.2f, 0.05f, 1}, {1.0f, 0.75f, 0.1f, 1})};
+}
+
 // The tanks 005 and 006: a hull on tracks with a turret whose gun is the "Battery_C" part and a launcher on the
 // side, skinned to a "hull" and a "turret" node, with a rumble to drive, a turn of the turret to aim and a sag to die.
 ModelDef Tank(const std::string& name, Color hullColor, Color trimColor) {
@@ -1473,6 +1598,8 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
+    for (ModelDef& boss : RobotModels())
+        models.push_back(std::move(boss));
     for (ModelDef& chase : ChaseModels())
         models.push_back(std::move(chase));
     return models;

@@ -5,6 +5,9 @@
 #include "game/boss/cBossBehaviours.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossPlainImpl.h"
+#include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
+#include "game/boss/types/cChaseBoss012.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/effects/EffectSpawners.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -196,5 +199,41 @@ TAVRO_REGISTER_PLAIN_BOSS(cChaseBoss065)
 TAVRO_REGISTER_PLAIN_BOSS(cChaseBoss085)
 
 #undef TAVRO_REGISTER_PLAIN_BOSS
+
+// ---- the behemoths 012 and 013 (their classes in cChaseBoss012.h), on the foot-spark frame defined here ----
+
+void BehemothJumpTriggers(cChaseEnemy& boss, const Obj<cBossBehaviour>& behaviour, float& wait, float waitTime) {
+    cMakeMap::HitList& hits = boss.m_MakeMap->GetBossFenceHit();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const Obj<GameObject> part = hits[i];
+        if (part == nullptr)
+            continue;
+        const Obj<cChaseCollision> cc = part->GetComponentInChildren<cChaseCollision>();
+        if (cc == nullptr || cc->m_OtherObject == nullptr)
+            continue;
+        if (cc->m_OtherObject->name() == u"GoodWall" && wait == 0 && part->name() == u"bikecollisionU" &&
+            behaviour != nullptr) {
+            wait = waitTime;
+            behaviour->SetAction(cBossBehaviour::eAction::ACTION_JUMP);
+        }
+    }
+    wait = std::max(0.0f, wait - TavroEngine::Time::deltaTime());
+}
+
+template class cChaseBossPlainOf<cChaseBoss012, cBoss012Behaviour>;
+template class cChaseBossPlainOf<cChaseBoss013, cBoss013Behaviour>;
+template class cChaseBossSparkOf<cChaseBoss012, cBoss012Behaviour>;
+template class cChaseBossSparkOf<cChaseBoss013, cBoss013Behaviour>;
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss012, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<GameObject>>();
+    klass.Method<&cChaseBoss012::preload>();
+    klass.Method<&cChaseBoss012::unload>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss013, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<GameObject>>();
+    klass.Method<&cChaseBoss013::preload>();
+    klass.Method<&cChaseBoss013::unload>();
+}
 
 } // namespace Tovrin1::Chase

@@ -359,6 +359,8 @@ public:
     // Leaving a forced slide holds auto attacks off for LATENCY_AFTER_FORCE_SLIDE s.
     void set_ForceSlide(bool v);
     bool get_ForceSlideWait() const { return m_ForceSlideWait > 0; }
+    // A one-frame steering push (a boss's field): the next movement update adds it and clears it.
+    void set_LaneFieldAdd(float v) { LaneFieldAdd = v; }
     // 0 while the player is marked undamaged.
     float get_DamageCameraCount() const { return m_NoDamaged ? 0.0f : DamageCameraCount; }
     bool get_DamagedCamera() const { return m_DamagedCameraAction; }

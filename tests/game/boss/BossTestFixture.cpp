@@ -16,6 +16,11 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss010Behaviour.h"
+#include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
+#include "game/boss/types/cBoss014Behaviour.h"
+#include "game/boss/types/cBoss015Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -32,6 +37,7 @@
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
+#include "game/chase/runtime/eItemKind.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/sys/cResources.h"
@@ -202,11 +208,26 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss008Behaviour>();
     else if (bossNumber == 9)
         control->AddComponent<cBoss009Behaviour>();
+    else if (bossNumber == 10)
+        control->AddComponent<cBoss010Behaviour>();
+    else if (bossNumber == 11)
+        control->AddComponent<cBoss011Behaviour>();
+    else if (bossNumber == 14)
+        control->AddComponent<cBoss014Behaviour>();
+    else if (bossNumber == 12)
+        control->AddComponent<cBoss012Behaviour>();
+    else if (bossNumber == 13)
+        control->AddComponent<cBoss013Behaviour>();
+    else if (bossNumber == 15)
+        control->AddComponent<cBoss015Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
-    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : tank ? u"body" : u"Hips");
+    const Obj<GameObject> hips = Node(control, bossNumber == 9                                            ? u"hip"
+                                               : tank                                                     ? u"body"
+                                               : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
+                                                                                                          : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
         Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));
@@ -244,15 +265,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 void BossTest::StartBossStage(int frames) {
     if (bossNumber <= 4)
         RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
-                           : bossNumber == 6 ? Tovrin1::Chase::eItemKind::BOSS006
-                           : bossNumber == 5 ? Tovrin1::Chase::eItemKind::BOSS005
-                           : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004
-                           : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
-                           : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
-                           : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
-                           : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
-                                             : Tovrin1::Chase::eItemKind::BOSS001;
+    // The stage enters the boss of the kind named by its number ("BOSS012").
+    char kind[16];
+    std::snprintf(kind, sizeof kind, "BOSS%03d", int(bossNumber));
+    cMakeMap::m_BossKind = Tovrin1::Chase::ParseItemKind(kind).value_or(Tovrin1::Chase::eItemKind::BOSS001);
     BuildStage();
     Step();
     mm->m_raceStat = eRaceStat::RACE;

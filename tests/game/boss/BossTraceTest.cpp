@@ -23,13 +23,21 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss010Behaviour.h"
+#include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
+#include "game/boss/types/cBoss014Behaviour.h"
+#include "game/boss/types/cBoss015Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss012.h"
+#include "game/chase/bullet/cChaseBulletBoss015.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseRaceView.h"
@@ -169,6 +177,28 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0093";
     if (dynamic_cast<cChaseBullet0094*>(e.Get()))
         return "0094";
+    if (dynamic_cast<cChaseBullet0120*>(e.Get()))
+        return "0120";
+    if (dynamic_cast<cChaseBullet0121*>(e.Get()))
+        return "0121";
+    if (dynamic_cast<cChaseBullet0122*>(e.Get()))
+        return "0122";
+    if (dynamic_cast<cChaseBullet0131*>(e.Get()))
+        return "0131";
+    if (dynamic_cast<cChaseBullet0152*>(e.Get()))
+        return "0152";
+    if (dynamic_cast<cChaseBullet0153*>(e.Get()))
+        return "0153";
+    if (dynamic_cast<cChaseBullet0154*>(e.Get()))
+        return "0154";
+    if (dynamic_cast<cChaseBullet0155*>(e.Get()))
+        return "0155";
+    if (dynamic_cast<cChaseBullet0156*>(e.Get()))
+        return "0156";
+    if (dynamic_cast<cChaseBullet0157*>(e.Get()))
+        return "0157";
+    if (dynamic_cast<cChaseBullet0132*>(e.Get()))
+        return "0132";
     return "";
 }
 
@@ -195,6 +225,10 @@ struct TraceRow {
     bool stunInSplit = false;
     // The death runs the body's fades backwards (006 only places its fade effect).
     bool fadesOut = true;
+    // The first phase's far attacks when the boss has more than A and B; the fight goes near once all have run.
+    std::vector<K> farKinds = {};
+    // The boss heals itself (013's regeneration): its hit points may rise.
+    bool heals = false;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -619,6 +653,206 @@ void Boss009Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+std::vector<std::string> RobotEffects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Electrified_00", "Electromagnetic_00", "Landing_00", "LaserGun_00", "98LaserGun_R_00", "98LaserGun_L_00",
+          "NearLaser_00", "MachineGun_MuzzleFlash_00", "MachineGun_00", "ThunderRing_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Bosses 010 and 011, frame by frame: no laser outlives its attack (the default moments never take it down), the
+// field's forced slide ends with the field, and the boss stands at the road's centre through the field.
+template <class B> void RobotEach(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t f) {
+    auto& b = static_cast<B&>(beh);
+    const bool laserAttack =
+        b.m_ActionRunning && (b.m_Action == A::ACTION_ATTACK_D || b.m_Action == A::ACTION_NEAR_ATTACK_A ||
+                              b.m_Action == A::ACTION_NEAR_ATTACK_B);
+    if (!laserAttack) {
+        EXPECT_EQ(b.m_LaserGunObj, nullptr) << "a laser outlived its attack: " << f;
+    }
+    if (!(b.m_ActionRunning && b.m_Action == A::ACTION_ATTACK_C) && mm.get_ChasePlayer() != nullptr) {
+        EXPECT_FALSE(mm.get_ChasePlayer()->get_ForceSlide()) << f;
+    }
+}
+
+// Far attack A: 15 volleys of two impacts a run, the pair of a volley 2.0 apart; far attack B: 20 rings a run within
+// +-20 degrees; far attack C shocks the rider at the centre; every laser attack puts its laser up.
+template <class B> void RobotChecks(const FightView& v) {
+    std::vector<const SeenShot*> impacts;
+    int32_t rings = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0091")
+            impacts.push_back(&s);
+        if (s.className == "0092") {
+            ++rings;
+            EXPECT_LE(std::fabs(s.angle), 20.0f + 1e-3f) << "a ring's angle within the fire range";
+        }
+    }
+    ASSERT_GE(impacts.size(), 30u) << "far attack A: 15 volleys of two";
+    EXPECT_EQ(impacts.size() % 30, 0u) << "every far attack A fires 15 volleys";
+    for (size_t i = 0; i + 1 < impacts.size(); i += 2)
+        EXPECT_NEAR(impacts[i + 1]->x - impacts[i]->x, 2.0f, 1e-3f) << "a volley's pair: " << i;
+    ASSERT_GE(rings, 20);
+    EXPECT_EQ(rings % 20, 0) << "every far attack B throws 20 rings";
+    EXPECT_GE(v.calls() / 1000, 1) << "far attack C's field shocked the rider";
+    EXPECT_GE(v.calls() % 1000, 3) << "attack D and near attacks A and B each put up a laser";
+    EXPECT_GE(v.guides(), 6);
+    EXPECT_NE(B::m_LaserGun_00Org, nullptr);
+}
+
+std::vector<std::string> Boss012Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"Eff_Boss012_GrandShock_00", "Eff_Boss012_RollingAttack_00", "Eff_Boss012_NearRollingAttack_00",
+          "Eff_Boss006_Type001_NearMaelstrom_00", "Eff_Boss006_Type001_NearMaelstrom_01",
+          "Eff_Boss006_Type001_Restart_00", "Eff_Boss006_Type001_Whirlwind_00", "Eff_Boss006_Type001_Comet00",
+          "Eff_Enemy_Gravemaw_Attack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 012: attack A's shock wave and attack C's whirlwind, both with record A; near attack C's four comets, one in
+// each quarter about the player, the dodge judged once a volley; the restart ends.
+void Boss012Checks(const FightView& v) {
+    int32_t waves = 0, winds = 0;
+    std::vector<const SeenShot*> comets;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0122") {
+            ++waves;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0120") {
+            ++winds;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0121") {
+            comets.push_back(&s);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NC);
+        }
+    }
+    EXPECT_GE(waves, 1) << "attack A's shock wave";
+    EXPECT_GE(winds, 1) << "attack C's whirlwind";
+    ASSERT_GE(comets.size(), 4u) << "near attack C's comets";
+    EXPECT_EQ(comets.size() % 4, 0u);
+    const float mid = (cMakeMap::GetPlayerOffset() - 2.5f + cMakeMap::GetPlayerOffset() + 10.0f) * 0.5f;
+    std::set<int32_t> quarters;
+    for (size_t i = 0; i < 4; ++i) {
+        const SeenShot& c = *comets[i];
+        EXPECT_GE(std::fabs(c.x), 0.5f - 1e-4f);
+        EXPECT_LE(std::fabs(c.x), 2.0f + 1e-4f);
+        quarters.insert((c.x > 0 ? 1 : 0) + (c.z >= mid ? 2 : 0));
+    }
+    EXPECT_EQ(quarters.size(), 4u) << "one comet in each quarter";
+    EXPECT_EQ(v.calls(), int32_t(comets.size() / 4)) << "one dodge judged a volley";
+    EXPECT_GE(v.guides(), 4);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+std::vector<std::string> Boss013Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss006_Type002_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f : {"NearRollingAttack_00", "NearMaelstrom_00", "NearMaelstrom_01", "Restart_00", "Counter_00",
+                          "Regen_00", "Comet_00", "Attack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 013: attack A's shock wave with record A; attack B's four comets, one in each quarter about the player, the
+// dodge judged once a volley; near attack C heals three times at the defaults; the restart ends.
+void Boss013Checks(const FightView& v) {
+    int32_t waves = 0;
+    std::vector<const SeenShot*> comets;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0132") {
+            ++waves;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0131") {
+            comets.push_back(&s);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_B);
+        }
+    }
+    EXPECT_GE(waves, 1) << "attack A's shock wave";
+    ASSERT_GE(comets.size(), 4u) << "attack B's comets";
+    EXPECT_EQ(comets.size() % 4, 0u);
+    const float mid = cMakeMap::GetPlayerOffset() + 3.75f;
+    std::set<int32_t> quarters;
+    for (size_t i = 0; i < 4; ++i)
+        quarters.insert((comets[i]->x > 0 ? 1 : 0) + (comets[i]->z >= mid ? 2 : 0));
+    EXPECT_EQ(quarters.size(), 4u) << "one comet in each quarter";
+    EXPECT_EQ(v.calls() / 100, int32_t(comets.size() / 4)) << "one dodge judged a volley";
+    EXPECT_EQ(v.calls() % 100 % 3, 0) << "three heals a regeneration";
+    EXPECT_GE(v.calls() % 100, 3);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+std::vector<std::string> Boss015Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/Eff_Boss008_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Boost_00", "NearRollingAttack_00", "FireLaser_00", "FireLaser_01", "FireWall_00", "FireWall_03", "Attack_00",
+          "FirePoint_00", "DashAttack_00", "FireBall_00", "FireWall_01", "GrandIn_00", "BigFireBall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 015's prefab turns its laser at 90 degrees a second (the class's 1.0 would take 90 s each way).
+void Boss015Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t f) {
+    if (f == 0) {
+        auto& b = static_cast<cBoss015Behaviour&>(beh);
+        b.ATK_G_ROT1 = b.ATK_G_ROT2 = 90.0f;
+    }
+}
+
+// Boss 015: attack B's rising mark; attack E's five big fireballs a run, 0.1 s apart from 0.1 s (at 30 frames a
+// second, three frames apart), each leaving one fire point with record E; near attack A's fire wall with record NA;
+// attack C's events lie past its 0.4 s and fire nothing; attack G's spin reaches two turns; the restart ends.
+void Boss015Checks(const FightView& v) {
+    int32_t marks = 0, walls = 0, balls = 0, points = 0, falling = 0;
+    std::vector<int32_t> ballFrames;
+    for (const SeenShot& s : *v.seen) {
+        marks += s.className == "0156";
+        falling += s.className == "0154";
+        if (s.className == "0155") {
+            ++walls;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+        if (s.className == "0157") {
+            ++balls;
+            ballFrames.push_back(s.frame);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_E);
+        }
+        if (s.className == "0152") {
+            ++points;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_E);
+        }
+    }
+    EXPECT_GE(marks, 1) << "attack B rises out of its mark";
+    EXPECT_EQ(falling, 0) << "attack C's fireball at 2.0 s lies past its 0.4 s";
+    ASSERT_GE(balls, 5);
+    EXPECT_EQ(balls % 5, 0) << "five fireballs a fan";
+    EXPECT_EQ(points, balls) << "each fireball leaves one fire point";
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_NEAR(float(ballFrames[i] - ballFrames[i - 1]), 3.0f, 1.0f) << i;
+    EXPECT_GE(walls, 1) << "near attack A's fire wall";
+    EXPECT_GE(v.calls(), 720) << "attack G spins two turns";
+    EXPECT_GE(v.guides(), 4);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+// Boss 014: nothing fired, no guide; its attacks are pauses and the restart ends.
+void Boss014Checks(const FightView& v) {
+    EXPECT_TRUE(v.seen->empty());
+    EXPECT_EQ(v.guides(), 0);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -632,6 +866,15 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     bossNumber = row.boss;
     cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
     (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
+    if (!row.farKinds.empty()) {
+        auto table = MakeRef<System::Array<Ref<cChaseBossOne>>>(int32_t(row.farKinds.size()));
+        for (size_t i = 0; i < row.farKinds.size(); ++i) {
+            (*table)[int32_t(i)] = MakeRef<cChaseBossOne>();
+            (*table)[int32_t(i)]->kind = row.farKinds[i];
+            (*table)[int32_t(i)]->rate = 100;
+        }
+        (*cChaseBossEntry::_data)[0]->farTable = table;
+    }
     (*cChaseBossEntry::_data)[1] = Phase(0.33f, {K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NB});
     (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {row.nearC ? K::BOSS_ATTACK_NC : K::BOSS_ATTACK_NA});
     auto& enemy = cBattleParam::instance()->enemy;
@@ -678,6 +921,24 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b9 = beh.As<cBoss009Behaviour>(); b9 != nullptr) {
         view.guides = [b9] { return b9->m_Guides; };
         view.calls = [b9] { return b9->m_Dodges * 100 + b9->m_CoolDodges; };
+    } else if (const auto b10 = beh.As<cBoss010Behaviour>(); b10 != nullptr) {
+        view.guides = [b10] { return b10->m_Guides; };
+        view.calls = [b10] { return std::min(b10->m_Shocks, 1) * 1000 + b10->m_Lasers; };
+    } else if (const auto b11 = beh.As<cBoss011Behaviour>(); b11 != nullptr) {
+        view.guides = [b11] { return b11->m_Guides; };
+        view.calls = [b11] { return std::min(b11->m_Shocks, 1) * 1000 + b11->m_Lasers; };
+    } else if (const auto b12 = beh.As<cBoss012Behaviour>(); b12 != nullptr) {
+        view.guides = [b12] { return b12->m_Guides; };
+        view.calls = [b12] { return b12->m_Dodges + b12->m_CoolDodges; };
+    } else if (const auto b13 = beh.As<cBoss013Behaviour>(); b13 != nullptr) {
+        view.guides = [b13] { return b13->m_Guides; };
+        view.calls = [b13] { return (b13->m_Dodges + b13->m_CoolDodges) * 100 + b13->m_Heals; };
+    } else if (const auto b15 = beh.As<cBoss015Behaviour>(); b15 != nullptr) {
+        view.guides = [b15] { return b15->m_Guides; };
+        view.calls = [b15] { return int32_t(b15->m_SpinSum); };
+    } else if (const auto b14 = beh.As<cBoss014Behaviour>(); b14 != nullptr) {
+        view.guides = [b14] { return b14->m_Guides; };
+        view.calls = [] { return 0; };
     } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
         view.guides = [b8] { return b8->m_Guides; };
         // The spells' dodge credit in place of calls: plain and close dodges.
@@ -708,12 +969,18 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 ? 40.0f : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss >= 10 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
     if (row.nearC)
         attacks.push_back(A::ACTION_NEAR_ATTACK_C);
+    std::vector<A> farAttacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B};
+    for (K kind : row.farKinds)
+        if (const A a = cBossBehaviour::GetAction(kind); a != A::ACTION_ATTACK_A && a != A::ACTION_ATTACK_B) {
+            attacks.push_back(a);
+            farAttacks.push_back(a);
+        }
     std::ostringstream trace;
     int64_t lastHp = enemy.hp;
     int32_t deathFrame = -1;
@@ -722,7 +989,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t f = 0;
     for (; f < 5400; ++f) {
         const size_t shotsBefore = shots.size();
-        const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B);
+        const bool near = std::all_of(farAttacks.begin(), farAttacks.end(), [&](A a) { return done.count(a) > 0; });
         if (!row.freeDuringActions || !beh->m_ActionRunning || beh->IsActionMove())
             SetBossDistance(near ? 10.0f : farDistance);
         cChaseCamera::m_TrueCamera = trueCamera;
@@ -823,7 +1090,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
 
         // Checkpoints of every row.
         ASSERT_TRUE(std::isfinite(beh->m_X) && std::isfinite(beh->m_Z)) << f;
-        ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
+        if (!row.heals) {
+            ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
+        }
         lastHp = enemy.hp;
         if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART) {
             ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
@@ -900,7 +1169,21 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,
                  Boss008Checks},
         TraceRow{"Boss009", 9, {}, "boss009.trace", true, true, Boss009Effects(), false, true, nullptr,
-                 Boss009Checks}
+                 Boss009Checks},
+        TraceRow{"Boss010", 10, {}, "boss010.trace", true, true, RobotEffects(), false, true,
+                 RobotEach<cBoss010Behaviour>, RobotChecks<cBoss010Behaviour>, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
+        TraceRow{"Boss011", 11, {}, "boss011.trace", true, true, RobotEffects(), false, false,
+                 RobotEach<cBoss011Behaviour>, RobotChecks<cBoss011Behaviour>, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
+        TraceRow{"Boss012", 12, {}, "boss012.trace", true, true, Boss012Effects(), true, true, nullptr,
+                 Boss012Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
+        TraceRow{"Boss013", 13, {}, "boss013.trace", true, true, Boss013Effects(), true, true, nullptr,
+                 Boss013Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, true},
+        TraceRow{"Boss015", 15, {}, "boss015.trace", true, true, Boss015Effects(), false, true, Boss015Each,
+                 Boss015Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_E, K::BOSS_ATTACK_G}},
+        TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks}
         // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });

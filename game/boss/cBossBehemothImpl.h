@@ -1,0 +1,453 @@
+#pragma once
+
+// The definitions of cBossBehemothOf<T>, included only by the behemoths' own files, which instantiate it.
+
+#include "game/boss/cBossBehemoth.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Mathf.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Random.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossForms.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/mbChaseCourseBehaviours.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+#include "game/model/cBattleParam.h"
+
+#include <algorithm>
+
+template <class T> void cBossBehemothOf<T>::Start() {
+    T& s = Self();
+    s.preload();
+    m_XMax = 2.0f;
+    m_XSpeed = 2.0f;
+    m_ActionRunning = false;
+    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
+    TR_RESTART_ENEMY = s.STATE_RESTART;
+    cBossBehaviour::Start();
+    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
+        s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    s.StartMore();
+    if (T::m_SeObjOrg != nullptr) {
+        const Obj<TavroEngine::GameObject> se =
+            TavroEngine::Object::Instantiate(T::m_SeObjOrg, transform()->position(), transform()->rotation());
+        se->transform()->set_parent(transform()->parent());
+        if (m_SeBody != nullptr)
+            if (const Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>(); clip != nullptr)
+                clip->m_ReferAudioObj = se;
+        StartCoroutine(RunAction());
+    }
+    set_IllSize(2);
+}
+
+template <class T> int32_t cBossBehemothOf<T>::LayerFor(int32_t layer, float height, float layerY) {
+    if (layer == 18 && height > layerY)
+        return 19;
+    if (layer == 19 && height < layerY)
+        return 18;
+    return layer;
+}
+
+template <class T> void cBossBehemothOf<T>::Update() {
+    cBossBehaviour::Update();
+    if (m_MakeMap == nullptr)
+        return;
+    Self().UpdateMore();
+    const Ref<cChaseEnemy> boss = m_MakeMap->GetBoss();
+    if (boss == nullptr || boss->m_Signal == nullptr || boss->GetObject() == nullptr ||
+        boss->get_Collision2D() == nullptr)
+        return;
+    const float height = boss->m_Signal->transform()->position().y - boss->GetObject()->transform()->position().y;
+    const Obj<TavroEngine::GameObject> c = boss->get_Collision2D();
+    if (const int32_t layer = LayerFor(c->layer(), height, Self().LAYER_Y); layer != c->layer())
+        c->set_layer(layer);
+}
+
+template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
+    T& s = Self();
+    int64_t diff = 0;
+    const int64_t hp = ExecDamage1st(damageValue, diff);
+    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    if (damageValue > 0 && hp != 0) {
+        if (flag == 0)
+            PlayAudio(s.SE_SWORD_HIT, nullptr);
+        if (IsActionMove() && m_Anim != nullptr && m_MakeMap != nullptr)
+            m_Anim->SetBool(m_MakeMap->GetPlayerX() >= m_X ? s.STATE_DAMAGE_L : s.STATE_DAMAGE_R, true);
+        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
+            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+    } else if (damageValue > 0) {
+        if (m_Anim != nullptr)
+            m_Anim->SetBool(s.STATE_DEATH, true);
+        const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();
+        for (int32_t i = 0; i < collisions->Length(); ++i) {
+            (*collisions)[i]->m_LockOn = false;
+            (*collisions)[i]->m_LockOnNext = false;
+            if (const Obj<TavroEngine::Collider> c =
+                    (*collisions)[i]->gameObject()->template GetComponent<TavroEngine::Collider>();
+                c != nullptr)
+                c->set_enabled(false);
+        }
+        s.m_LastZ = m_Z;
+        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
+            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+        m_NextAction = eAction::ACTION_DEAD;
+        ExecDead();
+    }
+    s.AfterDamage(damageValue);
+    cBossBehaviour::ExecDamage(diff, flag);
+}
+
+template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeJump() {
+    m_ActionRunning = true;
+    m_Action = eAction::ACTION_JUMP;
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(Self().STATE_JUMP, true);
+    float t = 1.0f;
+    do {
+        t -= TavroEngine::Time::deltaTime();
+        co_yield nullptr;
+    } while (t > 0);
+    cBossForms::EndAction(*this);
+}
+
+template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeDead() {
+    // The long form: the standard death with the large animal fade, saying why no fade effect was placed.
+    if (m_FadeInL_00Org == nullptr)
+        Logger::info("m_FadeInL_00Org null");
+    if (Self().m_ControlObject == nullptr)
+        Logger::info("m_ControlObject null");
+    return cBossForms::StandardDeath(*this, m_FadeInL_00Org, Self().m_ControlObject, Self().m_LastZ, false);
+}
+
+template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeRestart() {
+    T& s = Self();
+    m_ActionRunning = true;
+    m_Action = eAction::ACTION_RESTART;
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(TR_RESTART_ENEMY, true);
+    m_Z = 0;
+    m_X = 0.5f;
+    ResetCollision2D();
+    co_yield nullptr;
+    float curTime = 0;
+    for (const float phase : {0.5f, RESTART_WAIT}) {
+        for (float t = phase; t > 0;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            m_Z = 0;
+            m_X = 0.5f;
+            ResetCollision2D();
+            CheckRestart(curTime, dt);
+            co_yield nullptr;
+        }
+    }
+    if (s.restartObj != nullptr) {
+        TavroEngine::Object::Destroy(s.restartObj);
+        s.restartObj = nullptr;
+    }
+    if (m_NextAction == m_Action)
+        m_NextAction = eAction::ACTION_RANDOM;
+    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr) {
+        const float distance = m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
+        if (distance < AFTER_PEAKBURST_ESCAPE)
+            set_EscapeLength(AFTER_PEAKBURST_ESCAPE - distance);
+    }
+    m_ActionRunning = false;
+}
+
+template <class T> void cBossBehemothOf<T>::CheckRestart(float& curTime, float deltaTime) {
+    T& s = Self();
+    if (Passes(curTime, deltaTime, s.RESTART_EF_TIME) && m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr) {
+        const Obj<TavroEngine::GameObject> shadow = m_MakeMap->GetBoss()->GetShadow();
+        if (shadow != nullptr && T::m_Restart_00Org != nullptr) {
+            s.restartObj = TavroEngine::Object::Instantiate(T::m_Restart_00Org, shadow->transform()->position(),
+                                                            shadow->transform()->rotation());
+            s.restartObj->transform()->set_parent(shadow->transform());
+            const float k = s.RESTART_EF_SCALE;
+            s.restartObj->transform()->set_localScale(TavroEngine::Vector3(k, k, k));
+        }
+    }
+    curTime += deltaTime;
+}
+
+template <class T> IEnumerator cBossBehemothOf<T>::RunAction() {
+    bool playing = false;
+    while (true) {
+        const bool running = m_Anim != nullptr && m_Anim->GetCurrentAnimatorStateInfo(0).IsName(Self().STATE_RUN);
+        if (running && !playing) {
+            PlayAudio(Self().SE_RUN, nullptr);
+            playing = true;
+        } else if (!running && playing) {
+            StopAudio(Self().SE_RUN);
+            playing = false;
+        }
+        co_yield nullptr;
+    }
+}
+
+template <class T> float cBossBehemothOf<T>::Ahead(float distance) const {
+    return cMakeMap::GetPlayerOffset() + distance - m_MakeMap->GetBossZ();
+}
+
+template <class T> void cBossBehemothOf<T>::Closing() {
+    SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
+}
+
+template <class T> void cBossBehemothOf<T>::ShowGuide(Tovrin1::Chase::eActionGuide guide) {
+    if (guide == Tovrin1::Chase::eActionGuide::NONE)
+        return;
+    ++m_Guides;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->playActionGuide(guide, m_MakeMap->m_IsTutorial);
+}
+
+template <class T> Obj<TavroEngine::GameObject> cBossBehemothOf<T>::AtBoss(const Obj<TavroEngine::GameObject>& prefab) {
+    if (prefab == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::GameObject> e =
+        TavroEngine::Object::Instantiate(prefab, transform()->position(), transform()->rotation());
+    e->transform()->set_parent(transform());
+    return e;
+}
+
+template <class T>
+void cBossBehemothOf<T>::TagAttack(const Obj<TavroEngine::GameObject>& target, eStageParamKind kind,
+                                   eStageParamKind decel) {
+    if (target == nullptr)
+        return;
+    const Obj<cChaseAttackInfo> info = target->AddComponent<cChaseAttackInfo>();
+    info->m_Kind = kind;
+    info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(decel)));
+}
+
+template <class T> bool cBossBehemothOf<T>::CaptureRim() {
+    const Obj<TavroEngine::GameObject> control = Self().m_ControlObject;
+    if (control == nullptr)
+        return false;
+    if (m_MaterialNum == 0 && m_RimCol.empty()) {
+        const auto renderers = control->template GetComponentsInChildren<TavroEngine::Renderer>();
+        for (int32_t i = 0; i < renderers->Length(); ++i) {
+            const auto materials = (*renderers)[i]->materials();
+            for (int32_t j = 0; materials != nullptr && j < materials->Length(); ++j)
+                if ((*materials)[j]->HasProperty(System::String(u"_RimColor")))
+                    m_RimCol.push_back((*materials)[j]->GetColor(System::String(u"_RimColor")));
+        }
+        m_MaterialNum = int32_t(m_RimCol.size());
+    }
+    return m_MaterialNum >= 1;
+}
+
+template <class T> void cBossBehemothOf<T>::SetRim(const TavroEngine::Color& target, float rate) {
+    const Obj<TavroEngine::GameObject> control = Self().m_ControlObject;
+    if (control == nullptr)
+        return;
+    size_t k = 0;
+    const auto renderers = control->template GetComponentsInChildren<TavroEngine::Renderer>();
+    for (int32_t i = 0; i < renderers->Length(); ++i) {
+        const auto materials = (*renderers)[i]->materials();
+        for (int32_t j = 0; materials != nullptr && j < materials->Length(); ++j) {
+            if (!(*materials)[j]->HasProperty(System::String(u"_RimColor")))
+                continue;
+            // A material the first capture did not see has no colour of its own to come back to: left alone.
+            if (k < m_RimCol.size())
+                (*materials)[j]->SetColor(System::String(u"_RimColor"),
+                                          TavroEngine::Color::Lerp(m_RimCol[k], target, rate));
+            ++k;
+        }
+    }
+}
+
+template <class T>
+bool cBossBehemothOf<T>::Register(const Ref<cChaseEnemy>& shot, const Obj<TavroEngine::GameObject>& object) {
+    // Only a placed projectile joins the stage: a failed entry is nothing to dodge.
+    if (shot == nullptr || object == nullptr)
+        return false;
+    m_MakeMap->AddBullets(shot);
+    ++m_Shots;
+    return true;
+}
+
+template <class T> int32_t cBossBehemothOf<T>::DodgeGrade(float distanceMin, float cool) {
+    if (distanceMin > cool)
+        return 1;
+    return distanceMin > 0 ? 2 : 0;
+}
+
+template <class T> void cBossBehemothOf<T>::JudgeDodge(float cool) {
+    switch (DodgeGrade(m_DistanceMin, cool)) {
+    case 1:
+        ++m_Dodges;
+        m_MakeMap->incNiceDodgeCount(false, false);
+        break;
+    case 2:
+        ++m_CoolDodges;
+        m_MakeMap->incNiceDodgeCount(true, false);
+        break;
+    default:
+        break;
+    }
+}
+
+template <class T>
+template <class Comet>
+IEnumerator cBossBehemothOf<T>::CometVolley(int32_t count, float interval, float holdAhead, float x1,
+                                            bool deadCheckWait) {
+    m_DistanceMin = 10000.0f;
+    SetRandomIndex(count);
+    const float pminZ = cMakeMap::GetPlayerOffset() - 2.5f;
+    const float pmaxZ = cMakeMap::GetPlayerOffset() + 10.0f;
+    const float pmidZ = (pminZ + pmaxZ) * 0.5f;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t val = i < int32_t(posIdx.size()) ? posIdx[size_t(i)] : i;
+        const Ref<Comet> comet = MakeRef<Comet>(m_MakeMap->gameObject());
+        const float x =
+            (val & 1) != 0 ? TavroEngine::Random::Range(0.5f, 2.0f) : TavroEngine::Random::Range(-2.0f, -0.5f);
+        const float z =
+            (val & 2) != 0 ? TavroEngine::Random::Range(pmidZ, pmaxZ) : TavroEngine::Random::Range(pminZ, pmidZ);
+        Register(comet, comet->EntryDirect(m_MakeMap->transform(), x, 0, z));
+        if (m_NextAction == eAction::ACTION_DEAD)
+            continue;
+        for (float t = interval; t > 0;) {
+            t -= TavroEngine::Time::deltaTime();
+            m_X = x1;
+            m_Z = Ahead(holdAhead);
+            ResetCollision2D();
+            if (deadCheckWait)
+                co_yield Run(ActionDeadCheck());
+            else
+                co_yield nullptr;
+            if (m_NextAction == eAction::ACTION_DEAD)
+                break;
+        }
+    }
+}
+
+template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeNAtkB() {
+    T& s = Self();
+    m_ActionRunning = true;
+    m_Action = eAction::ACTION_NEAR_ATTACK_B;
+    co_yield Run(ActionWaitZ(s.ACTION_WAIT));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ0(s.ATK_NB_POS_Z0, 1.0f));
+    float landTime = std::min(s.ATK_NB_CHARGE_TIME, s.ATK_NB_CHARGE_SE0);
+    bool dead = false;
+    if (landTime < 0) {
+        // Events at negative times: a lead-in before the lunge gives them their frames.
+        landTime -= 0.01f;
+        const float maxTime = -s.ATK_NB_CHARGE_TIME;
+        const float ox = m_X, oz = m_Z;
+        for (float t = maxTime; t > 0 && !dead;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            CheckNAtkB(landTime, dt);
+            const float rate = TavroEngine::Mathf::Clamp01((maxTime - t) / maxTime);
+            m_X = ox;
+            m_Z = TavroEngine::Mathf::Lerp(oz, Ahead(s.ATK_NB_POS_Z0), rate);
+            ResetCollision2D();
+            co_yield nullptr;
+            dead = m_NextAction == eAction::ACTION_DEAD;
+        }
+    }
+    if (!dead) {
+        if (m_Anim != nullptr)
+            m_Anim->SetBool(s.STATE_ATTACK006, true);
+        landTime = 0;
+        const float oldX = m_X, oldZ = m_Z;
+        for (float t = s.ATK_NB_WAIT1; t > 0 && !dead;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            const float rate = TavroEngine::Mathf::Clamp01((s.ATK_NB_WAIT1 - t) / s.ATK_NB_WAIT1);
+            m_X = oldX;
+            m_Z = TavroEngine::Mathf::Lerp(oldZ, Ahead(s.ATK_NB_POS_Z), rate);
+            ResetCollision2D();
+            CheckNAtkB(landTime, dt);
+            co_yield nullptr;
+            dead = m_NextAction == eAction::ACTION_DEAD;
+        }
+    }
+    const float holdX = m_X;
+    for (float t = s.ATK_NB_WAIT2; t > 0 && !dead;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        m_X = holdX;
+        m_Z = Ahead(s.ATK_NB_POS_Z);
+        ResetCollision2D();
+        CheckNAtkB(landTime, dt);
+        co_yield nullptr;
+        dead = m_NextAction == eAction::ACTION_DEAD;
+    }
+    // The charge and the storm go however the attack ends.
+    for (Obj<TavroEngine::GameObject>* o : {&s.m_ChargeObj, &s.m_StormObj})
+        if (*o != nullptr) {
+            TavroEngine::Object::Destroy(*o);
+            *o = nullptr;
+        }
+    if (dead) {
+        m_ActionRunning = false;
+        co_return;
+    }
+    Closing();
+}
+
+template <class T> void cBossBehemothOf<T>::CheckNAtkB(float& curTime, float deltaTime) {
+    T& s = Self();
+    const float c = curTime, dt = deltaTime;
+    if (Passes(c, dt, s.ATK_NB_TUTORIAL))
+        ShowGuide(s.NbGuide());
+    if (Passes(c, dt, s.ATK_NB_CHARGE_TIME)) {
+        // A charge of an earlier moment still standing would lose its reference (and never go).
+        if (s.m_ChargeObj != nullptr)
+            TavroEngine::Object::Destroy(s.m_ChargeObj);
+        s.m_ChargeObj = AtBoss(T::m_NearMaelstrom_00Org);
+    }
+    if (Passes(c, dt, s.ATK_NB_CHARGE_SE0))
+        PlayAudio(s.SE_CHARGE, nullptr);
+    else if (Passes(c, dt, s.ATK_NB_CHARGE_SE1) || Passes(c, dt, s.ATK_NB_CHARGE_SE2) ||
+             Passes(c, dt, s.ATK_NB_CHARGE_SE3))
+        PlayAudio(s.SE_CHARGE_END, nullptr);
+    if (Passes(c, dt, s.ATK_NB_STORM_TIME)) {
+        if (s.m_StormObj != nullptr)
+            TavroEngine::Object::Destroy(s.m_StormObj);
+        s.m_StormObj = AtBoss(T::m_NearMaelstrom_01Org);
+        if (s.m_StormObj != nullptr) {
+            s.StormMade(s.m_StormObj);
+            TagAttack(s.m_StormObj, eStageParamKind::BOSS_ATTACK_NB, eStageParamKind::BOSS_DECELERATION_NB);
+        }
+    }
+    curTime = c + dt;
+}
+
+template <class T> void cBossBehemothOf<T>::CheckNAtkA(float& landTime, float deltaTime) {
+    T& s = Self();
+    const float c = landTime, dt = deltaTime;
+    if (Passes(c, dt, s.ATK_NA_TUTORIAL))
+        ShowGuide(s.NaGuide());
+    if (Passes(c, dt, s.ATK_NA_CL_TIME2) && s.m_NearRollingAttack != nullptr) {
+        TavroEngine::Object::Destroy(s.m_NearRollingAttack);
+        s.m_NearRollingAttack = nullptr;
+    }
+    if (Passes(c, dt, s.ATK_NA_EF_TIME)) {
+        s.m_NearRollingAttack = AtBoss(T::m_NearRollingAttack_00Org);
+        if (s.m_NearRollingAttack != nullptr) {
+            s.m_NearRollingAttack->template AddComponent<mbChaseRoot>();
+            TagAttack(s.m_NearRollingAttack, eStageParamKind::BOSS_ATTACK_NA, eStageParamKind::BOSS_DECELERATION_NA);
+        }
+    }
+    landTime = c + dt;
+}

@@ -1,0 +1,62 @@
+#include "game/boss/types/cChaseBoss010.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "game/boss/cChaseBossPlainImpl.h"
+#include "game/boss/types/cBoss010Behaviour.h"
+#include "game/boss/types/cBoss014Behaviour.h"
+#include "game/boss/types/cBoss015Behaviour.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Chase {
+
+template class cChaseBossPlainOf<cChaseBoss010, cBoss010Behaviour>;
+template class cChaseBossPlainOf<cChaseBoss011, cBoss011Behaviour>;
+template class cChaseBossPlainOf<cChaseBoss014, cBoss014Behaviour>;
+template class cChaseBossPlainOf<cChaseBoss015, cBoss015Behaviour>;
+
+void cChaseBoss015::ExtraPart(const Obj<TavroEngine::GameObject>& part) {
+    if (part->name() == u"LeftHandIndex")
+        m_HandL = part;
+    else if (part->name() == u"RightHandIndex")
+        m_HandR = part;
+}
+
+void cChaseBoss014::EntryDone() {
+    if (m_ObjControl != nullptr)
+        m_FootSparkAnim = m_ObjControl->GetComponentInChildren<TavroEngine::Animator>();
+}
+
+void cChaseBoss014::UpdateEnemy(float px, float pz) {
+    if (m_MakeMap == nullptr)
+        return;
+    cChaseEnemy::UpdateEnemy(px, pz);
+    if (m_Type == eAIType::AI_WALL_ATTACK)
+        return;
+    if (m_Behaviour != nullptr) {
+        m_X = m_Behaviour->m_X;
+        m_Z = m_Behaviour->m_Z;
+    }
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss010, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method<&cChaseBoss010::preload>();
+    klass.Method<&cChaseBoss010::unload>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss011, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method<&cChaseBoss011::preload>();
+    klass.Method<&cChaseBoss011::unload>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss015, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method<&cChaseBoss015::preload>();
+    klass.Method<&cChaseBoss015::unload>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss014, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method<&cChaseBoss014::preload>();
+    klass.Method<&cChaseBoss014::unload>();
+}
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,81 @@
+// Boss 015 and its projectiles as tables: the move-and-reset's length, the fan's rows by their times, the falling
+// fireball's one fire wall, the fire point's run to 10 behind the player and the big fireball's point.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/boss/types/cBoss015Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss015.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+namespace {
+
+std::vector<std::string> FireTemplates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/Eff_Boss008_Type001_";
+    return {path + "FireBall_00.prefab", path + "FireWall_01.prefab", path + "FirePoint_00.prefab",
+            path + "BigFireBall_00.prefab"};
+}
+
+} // namespace
+
+class cBoss015Test : public BossTest {
+protected:
+    void TearDown() override {
+        cBoss015Behaviour::unload();
+        BossTest::TearDown();
+    }
+};
+
+TEST_F(cBoss015Test, ResetLengthAndFanRows) {
+    struct Reset {
+        float dz, time;
+    } resets[] = {{0, 0.5f}, {25, 0.5f}, {-25, 0.5f}, {50, 1.0f}, {-100, 2.0f}};
+    for (const Reset& c : resets)
+        EXPECT_FLOAT_EQ(cBoss015Behaviour::ResetTime(c.dz), c.time) << c.dz;
+    struct Fan {
+        float t0, t1;
+        std::vector<int32_t> rows;
+    } fans[] = {{0, 0.05f, {}}, {0.05f, 0.1f, {0}}, {0.1f, 0.15f, {0}}, {0.15f, 0.45f, {1, 2, 3}}, {0.45f, 9, {4}}};
+    for (const Fan& c : fans)
+        EXPECT_EQ(cBoss015Behaviour::FanRowsIn(cBoss015Behaviour::bulletER, c.t0, c.t1), c.rows) << c.t0;
+    EXPECT_EQ(cBoss015Behaviour::bulletEL[2][2], -9.0f) << "the middle rows turn 9 degrees";
+}
+
+// A fireball from 3.0 passes 0.5 once and leaves one fire wall; one from below 0.5 leaves none and goes below -0.5;
+// a fire point entered at 60 runs 40 a second and ends at 10 after 1.25 s.
+TEST_F(cBoss015Test, FireballWallAndFirePoint) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 15;
+    RegisterFlyerPrefab(FireTemplates());
+    StartBossStage();
+    for (const auto& [y, walls] : {std::pair{3.0f, 1}, {0.4f, 0}}) {
+        const Ref<cChaseBullet0154> ball = MakeRef<cChaseBullet0154>(mm->gameObject());
+        ASSERT_NE(ball->EntryDirect(mm->transform(), 0, y, 40), nullptr);
+        mm->AddBullets(ball);
+        for (int i = 0; i < 120 && ball->GetObject() != nullptr; ++i)
+            Step(1.0 / 30);
+        EXPECT_EQ(ball->GetObject(), nullptr) << y;
+        EXPECT_EQ(ball->m_Walls, walls) << y;
+    }
+    const Ref<cChaseBullet0152> point = MakeRef<cChaseBullet0152>(mm->gameObject());
+    ASSERT_NE(point->EntryDirect(mm->transform(), 0, 0, 60), nullptr);
+    mm->AddBullets(point);
+    int32_t frames = 0;
+    float lastZ = point->m_Z;
+    while (point->GetObject() != nullptr && frames < 400) {
+        lastZ = point->m_Z;
+        Step(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 1 + 75, 2) << "the first update, then 1.25 s";
+    EXPECT_GE(lastZ, 10.0f);
+    EXPECT_LT(lastZ, 11.0f);
+}
+
+} // namespace BossTests

@@ -1,0 +1,215 @@
+// The behemoths 012 and 013 and their projectiles as tables: the collision layer by the signal's height, the dodge
+// grades, the fireball's mirror at the walls, 013's stage values and counter, the whirlwind's run to the player's
+// row, the held shock wave and the comet that refuses another boss.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/boss/types/cBoss012Behaviour.h"
+#include "game/boss/types/cBoss013Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss012.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleDamage.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+using K = eStageParamKind;
+using TavroEngine::GameObject;
+using Tovrin1::GM::eEffectType;
+
+namespace {
+
+std::vector<std::string> BehemothTemplates() {
+    const std::string one = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/";
+    const std::string two = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/";
+    return {one + "Eff_Boss006_Type001_Whirlwind_00.prefab", one + "Eff_Enemy_Gravemaw_Attack_00.prefab",
+            one + "Eff_Boss006_Type001_Comet00.prefab", two + "Eff_Boss006_Type002_Comet_00.prefab"};
+}
+
+// The stage's parameter table with one record for each of BOSSVAR_001 to BOSSVAR_012.
+void BossVariables() {
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(12);
+    for (int32_t i = 0; i < 12; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 12;
+}
+
+} // namespace
+
+class cBossBehemothTest : public BossTest {
+protected:
+    void TearDown() override {
+        cMakeMap::m_StageParam = nullptr;
+        cBoss012Behaviour::unload();
+        cBoss013Behaviour::unload();
+        BossTest::TearDown();
+    }
+};
+
+TEST_F(cBossBehemothTest, LayerDodgeAndMirrorTables) {
+    using B = cBossBehemothOf<cBoss012Behaviour>;
+    struct Layer {
+        int32_t from;
+        float height;
+        int32_t to;
+    } layers[] = {{18, 5.1f, 19}, {18, 5.0f, 18}, {19, 5.0f, 19}, {19, 4.9f, 18}, {17, 9.0f, 17}, {20, 0.0f, 20}};
+    for (const Layer& c : layers)
+        EXPECT_EQ(B::LayerFor(c.from, c.height, 5.0f), c.to) << c.from << " at " << c.height;
+    struct Dodge {
+        float distance;
+        int32_t grade;
+    } dodges[] = {{2.0f, 2}, {2.01f, 1}, {10000.0f, 1}, {0.0f, 0}, {0.5f, 2}};
+    for (const Dodge& c : dodges)
+        EXPECT_EQ(B::DodgeGrade(c.distance, 2.0f), c.grade) << c.distance;
+    struct Mirror {
+        float x, addX, to, addTo;
+    } mirrors[] = {{2.8f, 3, 2.6f, -3}, {2.7f, 3, 2.7f, 3}, {-2.8f, -3, -2.6f, 3}, {0, 1, 0, 1}};
+    for (const Mirror& c : mirrors) {
+        float add = c.addX;
+        EXPECT_NEAR(Tovrin1::Chase::cChaseBullet0130::Mirror(c.x, add, 2.7f), c.to, 1e-5f) << c.x;
+        EXPECT_EQ(add, c.addTo) << c.x;
+    }
+}
+
+// Boss 013's stage values: a comet count below one is one (0.4 gives 1, 2.7 gives 2), a count of 0 or less keeps
+// the attack's own values; the heals take their floors (0.01 s, 1 hit point, 0.01 s of healing: one heal); the
+// shock wave's speed follows BOSSVAR_001 above 0.
+TEST_F(cBossBehemothTest, Boss013TakesItsStageValuesWithinTheirBounds) {
+    BossVariables();
+    struct Comets {
+        float var2;
+        int32_t num;
+        float interval;
+    } comets[] = {{0.4f, 1, 0.3f}, {2.7f, 2, 0.3f}, {0, 4, 0.5f}, {-1, 4, 0.5f}};
+    for (const Comets& c : comets) {
+        const Obj<cBoss013Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss013Behaviour>();
+        cMakeMap::SetStageParam(K::BOSSVAR_002, c.var2);
+        cMakeMap::SetStageParam(K::BOSSVAR_003, 0.3f);
+        beh->ReadAttackB();
+        EXPECT_EQ(beh->ATK_B_BULLTE_NUM, c.num) << c.var2;
+        EXPECT_EQ(beh->ATK_B_BULLTE_INT, c.interval) << c.var2;
+    }
+    const Obj<cBoss013Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss013Behaviour>();
+    cMakeMap::SetStageParam(K::BOSSVAR_010, 0);
+    cMakeMap::SetStageParam(K::BOSSVAR_011, 0.5f);
+    cMakeMap::SetStageParam(K::BOSSVAR_012, 0);
+    beh->ReadNearC();
+    EXPECT_FLOAT_EQ(beh->ATK_NC_HEAL_INT, 0.01f);
+    EXPECT_FLOAT_EQ(beh->ATK_NC_HEAL, 1.0f);
+    EXPECT_FLOAT_EQ(beh->ATK_NC_HEAL_TIME, 0.01f);
+    cMakeMap::SetStageParam(K::BOSSVAR_011, 0);
+    cMakeMap::SetStageParam(K::BOSSVAR_010, 3);
+    beh->ReadNearC();
+    EXPECT_FLOAT_EQ(beh->ATK_NC_HEAL_INT, 0.01f) << "a heal of 0 or less keeps the values";
+    for (const auto& [var1, speed] : {std::pair{0.0f, 0.8f}, {2.0f, 1.6f}, {-1.0f, 0.8f}}) {
+        cMakeMap::SetStageParam(K::BOSSVAR_001, var1);
+        beh->ReadAttackA();
+        EXPECT_FLOAT_EQ(beh->ATK_A_BULLET_SPEED, speed) << var1;
+    }
+}
+
+// The counter: an orbium hit whose effect type the stage enables, tried bit by bit; nothing without affinity or
+// for another hit kind. On the stage, a hit of no damage counters, forces attack B and shows the aura; one during
+// attack B does not; a heal of 0.01 s heals once.
+TEST_F(cBossBehemothTest, Boss013CountersAnEnabledOrbiumHitAndHealsByItsTimes) {
+    struct Case {
+        int32_t affinity;
+        K kind;
+        eEffectType type;
+        bool counter;
+    } cases[] = {{1, K::ORBIUM_ATTACK, eEffectType::WEAK, true},      {1, K::ORBIUM_ATTACK, eEffectType::RESIST, false},
+                 {2, K::ORBIUM_ATTACK, eEffectType::RESIST, true},    {16, K::ORBIUM_ATTACK, eEffectType::NORMAL, true},
+                 {31, K::PLAYER_WEAPON, eEffectType::WEAK, false},    {0, K::ORBIUM_ATTACK, eEffectType::WEAK, false},
+                 {8, K::ORBIUM_ATTACK, eEffectType::NO_EFFECT, true}, {4, K::ORBIUM_ATTACK, eEffectType::ABSORB, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss013Behaviour::CounterHit(c.affinity, c.kind, c.type), c.counter)
+            << c.affinity << " " << int(c.type);
+
+    bossNumber = 13;
+    RegisterFlyerPrefab(BehemothTemplates());
+    BossVariables();
+    cMakeMap::SetStageParam(K::BOSSVAR_005, 1);
+    StartBossStage();
+    const Obj<cBoss013Behaviour> beh = mm->GetBossBehaviour().As<cBoss013Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    EXPECT_EQ(beh->m_Affinity, 1) << "BOSSVAR_005 enables the weak type";
+    beh->m_ChaseEnemy->m_LastDamageKind = K::ORBIUM_ATTACK;
+    beh->m_ChaseEnemy->set_DamageType(eEffectType::WEAK);
+    beh->m_ActionRunning = true;
+    beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_B;
+    beh->ExecDamage(0, 1);
+    EXPECT_FALSE(beh->m_CounterAttack) << "no counter during attack B";
+    beh->m_ActionRunning = false;
+    beh->m_Action = cBossBehaviour::eAction::ACTION_RANDOM;
+    beh->ExecDamage(0, 1);
+    EXPECT_TRUE(beh->m_CounterAttack) << "a hit of no damage counters";
+    beh->UpdateMore();
+    EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_ATTACK_B);
+    EXPECT_EQ(beh->m_Counters, 1);
+
+    beh->ATK_NC_HEAL_TIME = 0.01f;
+    beh->ATK_NC_HEAL_INT = 0.01f;
+    beh->StartCoroutine(beh->ActionTypeNAtkC1());
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_Heals, 1);
+}
+
+// The whirlwind entered 70 down the course closes 80 % of its distance to the player's row a second and ends at 0
+// after 1.75 s; the shock wave stands while held and starts its run when released; a comet under another boss is
+// not entered at all.
+TEST_F(cBossBehemothTest, WavesRunToThePlayersRowAndACometRefusesAnotherBoss) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 12;
+    RegisterFlyerPrefab(BehemothTemplates());
+    StartBossStage();
+    const Ref<cChaseBullet0120> wind = MakeRef<cChaseBullet0120>(mm->gameObject());
+    ASSERT_NE(wind->EntryDirect(mm->transform(), 0, 0, 70, 0), nullptr);
+    mm->AddBullets(wind);
+    const Ref<cChaseBullet0122> wave = MakeRef<cChaseBullet0122>(mm->gameObject());
+    ASSERT_NE(wave->EntryDirect(mm->transform(), 0, 6, 70, 0), nullptr);
+    wave->m_Wait = true;
+    mm->AddBullets(wave);
+    float lastZ = wind->m_Z;
+    int32_t frames = 0;
+    while (wind->GetObject() != nullptr && frames < 200) {
+        lastZ = wind->m_Z;
+        Step(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_NEAR(lastZ, 0.0f, 0.7f) << "70 - 40 x 1.75";
+    EXPECT_NEAR(frames, 106, 2) << "1.75 s and the first update";
+    EXPECT_EQ(wave->m_Z, 70.0f) << "the held wave has not moved";
+    ASSERT_NE(wave->GetObject(), nullptr);
+    wave->m_Wait = false;
+    Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(wave->m_AddZ, -40.0f);
+
+    // Boss 013's comet under boss 012: nothing made.
+    const int32_t objects = int32_t(mm->transform()->childCount());
+    const Ref<cChaseBullet0131> comet = MakeRef<cChaseBullet0131>(mm->gameObject());
+    EXPECT_EQ(comet->EntryDirect(mm->transform(), 1, 0, 25), nullptr);
+    EXPECT_EQ(comet->GetObject(), nullptr);
+    EXPECT_EQ(int32_t(mm->transform()->childCount()), objects);
+    // 012's own comet enters; its template has no "bomb" collision, so the boss's distance stays as it was.
+    const Obj<cBoss012Behaviour> beh = mm->GetBossBehaviour().As<cBoss012Behaviour>();
+    beh->m_DistanceMin = 10000.0f;
+    const Ref<cChaseBullet0121> own = MakeRef<cChaseBullet0121>(mm->gameObject());
+    ASSERT_NE(own->EntryDirect(mm->transform(), 0, 0, 21), nullptr);
+    mm->AddBullets(own);
+    for (int i = 0; i < 10; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_DistanceMin, 10000.0f);
+}
+
+} // namespace BossTests

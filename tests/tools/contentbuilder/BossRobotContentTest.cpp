@@ -1,0 +1,235 @@
+// Bosses 010 to 015 as the builder writes them from content/ (content/boss/make_boss_robots.py): read back from
+// their bundles, the prefabs carry each behaviour on its control object, the generated body with its animator, the
+// body collision and the shadow; 012 to 014 also the "Emitter" and "signal" parts their entities take by name; the
+// robots' nine clips, their own effects (the field with its collision, the lasers), the behemoths' sound bodies,
+// effect sets and comets with their blast collision, and every table the stages name.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator/Animator.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+
+namespace boss_robot_content_test {
+
+namespace fs = std::filesystem;
+
+Transform* Below(Transform* t, const std::string& name) {
+    if (t == nullptr)
+        return nullptr;
+    if (t->GetGameObject() != nullptr && name == t->GetGameObject()->GetName())
+        return t;
+    for (int i = 0; i < t->GetChildrenCount(); ++i)
+        if (Transform* found = Below(t->GetChild(i), name))
+            return found;
+    return nullptr;
+}
+
+bool HasScript(Transform* t, const std::string& className) {
+    GameObject* go = t != nullptr ? t->GetGameObject() : nullptr;
+    for (int i = 0; go != nullptr && i < go->GetComponentCount(); ++i)
+        if (auto* s = dynamic_object_cast<ScriptBehaviour>(go->GetComponentAt(i)))
+            if (s->GetScriptClassName() == className)
+                return true;
+    return false;
+}
+
+class BossRobotContentTest : public BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        ContentBuildReport report;
+        std::string error;
+        ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                                 (fs::path(m_Folder.Path()) / "out").string(), report, error))
+            << error;
+    }
+    AssetBundle* Bundle(const std::string& name) {
+        const fs::path out = fs::path(m_Folder.Path()) / "out";
+        std::string error;
+        ContentManifest manifest;
+        if (!ReadContentManifest((out / "server/manifest.json").string(), manifest, error))
+            return nullptr;
+        const ContentManifestEntry* entry = manifest.FindByName(name);
+        if (entry == nullptr)
+            return nullptr;
+        std::ifstream in(out / "server/iOS" / entry->md5, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (m_Stream != nullptr)
+            m_Stream->Release();
+        m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return m_Stream->IsFailed() ? nullptr
+                                    : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
+    }
+    void TearDown() override {
+        if (m_Stream != nullptr)
+            m_Stream->Release();
+        BundleFixture::TearDown();
+    }
+    // The prefab's root, checked for what every one of these bosses carries.
+    Transform* Boss(AssetBundle* bundle, int number) {
+        char n[8];
+        std::snprintf(n, sizeof n, "%03d", number);
+        auto loaded = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/boss") + n + ".prefab");
+        if (loaded.size() != 1u)
+            return nullptr;
+        Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+        Transform* control = Below(root, std::string("control_boss") + n);
+        EXPECT_TRUE(HasScript(control, std::string("cBoss") + n + "Behaviour")) << n;
+        Transform* body = Below(root, "body");
+        EXPECT_TRUE(body != nullptr && body->GetGameObject()->QueryComponent<Animator>() != nullptr) << n;
+        EXPECT_TRUE(HasScript(Below(root, "bodycollision"), "cChaseCollision")) << n;
+        EXPECT_TRUE(HasScript(Below(root, "shadow"), "cChaseShadow")) << n;
+        return root;
+    }
+    WebStream* m_Stream = nullptr;
+};
+
+TEST_F(BossRobotContentTest, TheRobotsCarryTheirBodiesClipsEffectsAndTables) {
+    AssetBundle* bundle = Bundle("Chase_Boss010");
+    ASSERT_NE(bundle, nullptr);
+    for (int number : {10, 11}) {
+        ASSERT_NE(Boss(bundle, number), nullptr) << number;
+        char folder[64];
+        std::snprintf(folder, sizeof folder, "Assets/ABResources/Chase/Boss/SE/boss%03d/", number);
+        for (const char* clip : {"se_chase_robot_gun_loop", "se_chase_robot_ring_loop_a", "se_chase_robot_ring_loop_b",
+                                 "se_chase_robot_field_loop_a", "se_chase_robot_field_loop_b",
+                                 "se_chase_robot_laser_loop", "se_sword_hit_02"})
+            EXPECT_EQ(bundle->LoadAssets(std::string(folder) + clip + ".wav").size(), 1u) << folder << clip;
+    }
+    const std::string eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    for (const char* e : {"Electrified_00", "Electromagnetic_00", "Landing_00", "LaserGun_00", "NearLaser_00"})
+        EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    auto field = bundle->LoadAssets(eff + "Electromagnetic_00.prefab");
+    ASSERT_EQ(field.size(), 1u);
+    EXPECT_TRUE(
+        HasScript(Below(dynamic_object_cast<GameObject>(field[0])->GetTransform(), "control_shot"), "cChaseCollision"));
+    for (const char* table :
+         {"BossAI/bossai0110", "StageParam/StageParam0110", "BossAI/bossai0111", "StageParam/StageParam0111"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/MapParts/Road/") + table + ".bytes").size(),
+                  1u)
+            << table;
+    UnloadAssetBundle(*bundle, true);
+    // The impacts, rings, side lasers and muzzle flash they fire are boss 009's set of the same family.
+    AssetBundle* shared = Bundle("Chase_Boss009");
+    ASSERT_NE(shared, nullptr);
+    for (const char* e :
+         {"MachineGun_00", "ThunderRing_00", "98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00"})
+        EXPECT_EQ(shared->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    UnloadAssetBundle(*shared, true);
+}
+
+TEST_F(BossRobotContentTest, TheBehemothsCarryTheirPartsSoundsEffectsAndTables) {
+    struct Behemoth {
+        const char* bundle;
+        int number;
+        const char* se;
+        const char* folder;
+        std::vector<const char*> effects;
+    } behemoths[] = {
+        {"Chase_Boss012",
+         12,
+         "bo_006001",
+         "Boss006_Type001/",
+         {"Eff_Boss012_GrandShock_00", "Eff_Boss012_NearRollingAttack_00", "Eff_Boss006_Type001_NearMaelstrom_01",
+          "Eff_Boss006_Type001_Whirlwind_00", "Eff_Boss006_Type001_Comet00", "Eff_Enemy_Gravemaw_Attack_00",
+          "Eff_Boss012_FootSpark_Instance_00"}},
+        {"Chase_Boss013",
+         13,
+         "bo_006002",
+         "Boss006_Type002/",
+         {"Eff_Boss006_Type002_Counter_00", "Eff_Boss006_Type002_Regen_00", "Eff_Boss006_Type002_NearMaelstrom_01",
+          "Eff_Boss006_Type002_Comet_00", "Eff_Boss006_Type002_Attack_00",
+          "Eff_Boss006_Type002_FootSpark_Instance_00"}},
+    };
+    for (const Behemoth& b : behemoths) {
+        AssetBundle* bundle = Bundle(b.bundle);
+        ASSERT_NE(bundle, nullptr) << b.bundle;
+        Transform* root = Boss(bundle, b.number);
+        ASSERT_NE(root, nullptr) << b.number;
+        for (const char* part : {"Emitter", "signal"})
+            EXPECT_NE(Below(root, part), nullptr) << part;
+        auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + b.se + ".prefab");
+        ASSERT_EQ(se.size(), 1u) << b.se;
+        EXPECT_NE(Below(dynamic_object_cast<GameObject>(se[0])->GetTransform(), "se_chase_behemoth_run"), nullptr);
+        const std::string eff = std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/") + b.folder;
+        for (const char* e : b.effects)
+            EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+        // The comet's blast is the "bomb" collision its near-miss measuring looks for.
+        for (const char* e : b.effects)
+            if (std::string(e).find("Comet") != std::string::npos) {
+                auto c = bundle->LoadAssets(eff + e + ".prefab");
+                ASSERT_EQ(c.size(), 1u);
+                EXPECT_TRUE(
+                    HasScript(Below(dynamic_object_cast<GameObject>(c[0])->GetTransform(), "bomb"), "cChaseCollision"));
+            }
+        char n[8];
+        std::snprintf(n, sizeof n, "%04d", 100 + b.number);
+        for (const std::string& table : {std::string("BossAI/bossai") + n, std::string("StageParam/StageParam") + n})
+            EXPECT_EQ(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/" + table + ".bytes").size(), 1u)
+                << table;
+        UnloadAssetBundle(*bundle, true);
+        m_Stream->Release();
+        m_Stream = nullptr;
+    }
+}
+
+TEST_F(BossRobotContentTest, TheFireDemonCarriesItsHandsSoundsAndFireEffects) {
+    AssetBundle* bundle = Bundle("Chase_Boss015");
+    ASSERT_NE(bundle, nullptr);
+    Transform* root = Boss(bundle, 15);
+    ASSERT_NE(root, nullptr);
+    for (const char* part : {"Hips", "LeftHandIndex", "RightHandIndex", "signal"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_008001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound :
+         {"se_chase_efreet_fireball", "se_chase_efreet_fireball_hit", "se_chase_efreet_firewall_loop",
+          "se_chase_efreet_firepillar", "se_chase_efreet_move_loop"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/Eff_Boss008_Type001_";
+    for (const char* e :
+         {"Boost_00", "NearRollingAttack_00", "FireLaser_00", "FireLaser_01", "FireWall_00", "FireWall_03", "Attack_00",
+          "FirePoint_00", "DashAttack_00", "FireBall_00", "FireWall_01", "GrandIn_00", "BigFireBall_00"})
+        EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    for (const char* table : {"BossAI/bossai0115", "StageParam/StageParam0115"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/MapParts/Road/") + table + ".bytes").size(),
+                  1u)
+            << table;
+    UnloadAssetBundle(*bundle, true);
+}
+
+TEST_F(BossRobotContentTest, TheRunnerCarriesItsNamedPartsAndItsSoundBody) {
+    AssetBundle* bundle = Bundle("Chase_Boss014");
+    ASSERT_NE(bundle, nullptr);
+    Transform* root = Boss(bundle, 14);
+    ASSERT_NE(root, nullptr);
+    for (const char* part : {"Emitter", "signal"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_007001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_run_loop", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    for (const char* table : {"BossAI/bossai0114", "StageParam/StageParam0114"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/MapParts/Road/") + table + ".bytes").size(),
+                  1u)
+            << table;
+    UnloadAssetBundle(*bundle, true);
+}
+
+} // namespace boss_robot_content_test
