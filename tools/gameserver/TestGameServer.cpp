@@ -685,6 +685,7 @@ ReplyMap TestGameServer::userJson() const {
         tutorial.Set("force_progress", tutorialSkip ? kTutorialEnd : forceProgress);
         user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
     }
+    customAmendUser(user);
     return user;
 }
 
@@ -818,6 +819,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         return *duel;
     if (shopCall(path, data, r, resultCode))
         return r;
+    if (customCall(path, data, r, resultCode))
+        return r;
     if (auto raid = RaidRouletteRoute(path, data,
                                       {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
                                        [this] { return userJson(); }, [this] { return itemRows(); }},
@@ -897,6 +900,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         ReplyMap syncedTables;
         for (const auto& [name, rows] : synced)
             syncedTables.Set(name, ReplyValue(rows));
+        customAmendSync(syncedTables);
         r.Set("tables", ReplyValue(syncedTables));
     } else if (path == "/get_mission") {
         ReplyList missions;

@@ -3,8 +3,9 @@
 //   gameserver [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
-//              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]...
+//              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
+// --custom-tutorial starts the player with every part of the customisation tutorial pending.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent.
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> refusals;
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
+    bool customTutorial = false; // the player's customisation tutorial starts pending
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
             appleJudging = true;
         } else if (arg == "--campaign-login-bonus") {
             switches.campaignLoginBonus = true;
+        } else if (arg == "--custom-tutorial") {
+            customTutorial = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
@@ -115,6 +119,8 @@ int main(int argc, char** argv) {
     }
     TestGameServer& server = *owned;
     server.SetLoginSwitches(switches);
+    if (customTutorial)
+        server.SetCustomTutorialPending();
     if (!manifestFolder.empty()) {
         ContentManifest manifest;
         std::string error;

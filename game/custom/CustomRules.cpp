@@ -1,0 +1,46 @@
+#include "game/custom/CustomRules.h"
+
+namespace Tovrin1::Custom {
+
+HubButtons HubButtonsFor(const TutorialFlags& f) {
+    HubButtons b;
+    if (!f.tutorial)
+        return b;
+    const bool weaponStage = f.weaponStrengthen || f.equipOrbium;
+    b.equipChange = false;
+    b.weapon = weaponStage;
+    b.bike = f.bikeStrengthen;
+    b.orbium = f.orbiumStrengthen;
+    b.material = !weaponStage && !f.bikeStrengthen;
+    b.weaponEffect = weaponStage;
+    b.bikeEffect = f.bikeStrengthen && !weaponStage;
+    b.orbiumEffect = f.orbiumStrengthen && !weaponStage && !f.bikeStrengthen;
+    return b;
+}
+
+StrengthenState StrengthenStateOf(int64_t level, int64_t limitLevel, int64_t overLimitLevel, int64_t strengthenLimit) {
+    if (level == strengthenLimit)
+        return StrengthenState::StrengthenLimit;
+    if (level == limitLevel + overLimitLevel)
+        return StrengthenState::OverLimit;
+    return StrengthenState::Strengthen;
+}
+
+OrbiumSlotLook OrbiumSlotLookOf(bool released, bool closed, const std::string& assetName) {
+    OrbiumSlotLook look;
+    look.icon = released && !assetName.empty();
+    look.lock = !released && !closed;
+    look.background = !closed;
+    return look;
+}
+
+float FeverFill(int64_t point) {
+    // The server keeps the point within 0..10000; a value beyond would overfill the slider.
+    if (point <= 0)
+        return 0.0f;
+    if (point >= 10000)
+        return 1.0f;
+    return float(point) / 10000.0f;
+}
+
+} // namespace Tovrin1::Custom

@@ -1,0 +1,50 @@
+#pragma once
+
+// The customisation screens' decisions that depend on data alone, kept apart from the widgets so each rule is one
+// function of its inputs: which hub buttons a customisation tutorial stage enables and marks, what an item's
+// strengthen button does at its level, how an orbium slot of a weapon shows, and how full the fever gauge is.
+
+#include <cstdint>
+#include <string>
+
+namespace Tovrin1::Custom {
+
+// The customisation tutorial's parts still to be shown (the player record's tutorial flags).
+struct TutorialFlags {
+    bool tutorial = false;         // the customisation tutorial runs at all
+    bool weaponStrengthen = false; // its weapon strengthening stage
+    bool equipOrbium = false;      // its orbium equipping stage
+    bool bikeStrengthen = false;   // its bike strengthening stage
+    bool orbiumStrengthen = false; // its orbium strengthening stage
+};
+
+// The hub's staged buttons (enabled) and their highlight effects (shown); the costume button is never changed.
+struct HubButtons {
+    bool equipChange = true, weapon = true, bike = true, orbium = true, material = true;
+    bool weaponEffect = false, bikeEffect = false, orbiumEffect = false;
+    bool operator==(const HubButtons&) const = default;
+};
+
+// Outside the tutorial everything is on and nothing marked; in it, only the earliest pending stage's button carries
+// the effect (weapon and orbium equipping, then bike strengthening, then orbium strengthening).
+HubButtons HubButtonsFor(const TutorialFlags& flags);
+
+// What an item's strengthen button does (the stored values of the screens' state).
+enum class StrengthenState : int32_t { Strengthen = 0, OverLimit = 1, StrengthenLimit = 2 };
+
+// At the highest level the item can ever reach: StrengthenLimit; at its cap (limit plus over-limit levels):
+// OverLimit; else Strengthen.
+StrengthenState StrengthenStateOf(int64_t level, int64_t limitLevel, int64_t overLimitLevel, int64_t strengthenLimit);
+
+// How one orbium slot of a weapon shows: its icon when the slot is opened and holds an orbium, the lock while the
+// slot exists but is still locked, the background unless the weapon has fewer slots.
+struct OrbiumSlotLook {
+    bool icon = false, lock = false, background = false;
+    bool operator==(const OrbiumSlotLook&) const = default;
+};
+OrbiumSlotLook OrbiumSlotLookOf(bool released, bool closed, const std::string& assetName);
+
+// The gauge's fill for a fever point (0 empty to 10000 full), clamped to 0..1.
+float FeverFill(int64_t point);
+
+} // namespace Tovrin1::Custom
