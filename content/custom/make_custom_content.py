@@ -4,14 +4,40 @@
 # "UI_FeverInformation", its notice). Texts are localisation keys (content/text/Localization.csv). Places here are
 # the ones the customisation road test taps and its frame checks expect; change both together.
 # Run from the repository root: python3 content/custom/make_custom_content.py
+import copy
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures")
+sys.path.insert(0, os.path.join(HERE, "..", "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
 UI = "UI"
-ATLAS = {"resource": "UI/Atlas/UIAtlas"}
+ATLAS = {"resource": "UI/Atlas/CustomAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+# The customisation screens' own atlas: the kit's plain shapes, the preset buttons' two looks, the icon frames by
+# rarity, the rarity stars, the lock of a closed orbium slot and the anti-enemy mark.
+ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+    {"name": "White", "image": {"size": [4, 4]}},
+    {"name": "Frame", "image": {"size": [24, 24], "color": "#203048ff", "frame": "#e0c060ff", "frameWidth": 3},
+     "border": [6, 6, 6, 6]},
+    {"name": "Button", "image": {"size": [48, 24], "color": "#808080ff", "frame": "#ffffffff", "frameWidth": 2},
+     "border": [4, 4, 4, 4]},
+    {"name": "btn_common3", "image": {"size": [48, 24], "color": "#404858ff", "frame": "#a0a8b8ff", "frameWidth": 2},
+     "border": [4, 4, 4, 4]},
+    {"name": "btn_common13", "image": {"size": [48, 24], "color": "#e0a030ff", "frame": "#fff0c0ff",
+                                       "frameWidth": 3}, "border": [5, 5, 5, 5]},
+    {"name": "empty", "image": {"size": [4, 4], "color": "#00000000"}},
+    {"name": "lock", "image": {"size": [16, 16], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2}},
+    {"name": "anti_enemy", "image": {"size": [16, 16], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1}},
+    {"name": "orbium_link", "image": {"size": [8, 4], "color": "#80e0ffff"}}] +
+    [{"name": "icon_bg%d" % i, "image": {"size": [16, 16], "color": c, "frame": "#ffffffff", "frameWidth": 1},
+      "border": [3, 3, 3, 3]} for i, c in enumerate(
+        ["#606060ff", "#4f8f4fff", "#4f6fafff", "#8f4fafff", "#c09030ff", "#707070ff"], 1)] +
+    [{"name": "ic_star%02d" % i, "image": {"size": [10 * i, 10], "color": "#ffd040ff"}} for i in range(1, 6)]}
+ATLAS_SPRITES = {s["name"] for s in ATLAS_DEFINITION["sprites"]}
 
 
 def node(name, pos=(0, 0), components=(), children=(), active=True):
@@ -108,7 +134,7 @@ def hub_button(name, method, key, pos, colour, effect):
     if effect:
         # The highlight of the tutorial's next button: a bright frame around it, hidden until the stage asks.
         kids.append(sprite("Effect", 284, 134, 3, colour="#fff060ff", look="Frame", active=False))
-    return button(name, pos, 260, 110, 4, H, H, method, key=key, children=kids, colour=colour, size=26)
+    return button(name, pos, 260, 110, 4, H, "UI_Custom", method, key=key, children=kids, colour=colour, size=26)
 
 
 hub_fields = {"feverParent": ref(H + "/FeverParent"), "feverPosition": [260, 180, 0]}
@@ -123,7 +149,157 @@ hub = {"name": H, "layer": UI, "components": [{"class": "UIPanel", "fields": {"m
                     label("Caption", (-200, 180), 420, 36, 2, 26, key="Label_Menu_Custom_Hub_Caption")] +
                    [hub_button(*b) for b in HUB_BUTTONS] + [node("FeverParent", (0, 0))]}
 
-resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (hub, fever, fever_information)]
+# ---- the equipment presets ---------------------------------------------------------------------------------------
+C = "Menu_Custom_ChangeEquip"
+PRESET_X = [-320 + 160 * i for i in range(5)]
+
+
+def icon_parts(prefix, depth):
+    # An item's icon: its frame by rarity, the icon the icon loader fills, the rarity stars and the anti-enemy mark.
+    return [sprite(prefix + "IconBg", 96, 96, depth, look="icon_bg1"),
+            sprite(prefix + "Icon", 84, 84, depth + 1, look="empty"),
+            sprite(prefix + "Rarity", 50, 10, depth + 2, (0, -56), look="ic_star05"),
+            sprite(prefix + "AntiEnemy", 24, 24, depth + 2, (38, 38), look="anti_enemy", active=False)]
+
+
+def orbium_slot(i):
+    x = -60 + 40 * i
+    return [sprite("OrbiumBg%d" % i, 32, 32, 5, (x, 0), look="icon_bg6"),
+            sprite("Orbium%d" % i, 28, 28, 6, (x, 0), look="empty", active=False),
+            sprite("OrbiumLock%d" % i, 20, 20, 7, (x, 0), look="lock", active=False)]
+
+
+def item_panel(kind, pos, info_method, change_method, strengthen_method, extra=()):
+    P = C + "/" + kind
+    change_key = "Label_Menu_Custom_Equip_Change" + kind
+    return node(kind, pos, [], [
+        sprite("Plate", 420, 300, 1, look="Frame"),
+        label("Caption", (-120, 125), 160, 28, 3, 20, key="Label_Menu_Custom_Equip_" + kind + "Caption"),
+        node("IconButton", (-130, 40), [{"class": "BoxCollider", "fields": {"m_Size": [100, 100, 1]}},
+                                        {"class": "UIButton", "fields": {"onClick": [
+                                            {"mTarget": ref(C, "UI_ChangeEquip"), "mMethodName": info_method}]}}],
+             icon_parts("", 3)),
+        label("Name", (60, 70), 220, 30, 3, 22),
+        label("Level", (60, 36), 220, 26, 3, 18),
+        node("Slots", (60, -2), [], list(extra)),
+        button("Change", (-95, -100), 180, 56, 3, C, "UI_ChangeEquip", change_method, key=change_key),
+        button("Strengthen", (100, -100), 190, 56, 3, C, "UI_ChangeEquip", strengthen_method,
+               children=[label("Text", (0, 0), 180, 44, 4, 18)])])
+
+
+weapon_slots = [part for i in range(4) for part in orbium_slot(i)] + [
+    sprite("Link%d" % i, 10, 4, 6, (-40 + 40 * i, 0), look="orbium_link", active=False) for i in range(2)] + [
+    button("OrbiumButton", (0, 0), 170, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium")]
+# The orbium change button lies under the slots so a tap on them opens the change.
+weapon_slots = [weapon_slots[-1]] + weapon_slots[:-1]
+weapon_slots[0]["components"][0]["fields"]["mColor"] = "#00000000"
+W = C + "/Weapon"
+B = C + "/Bike"
+S = W + "/Slots"
+change_fields = {
+    "weaponName": ref(W + "/Name"), "weaponLevel": ref(W + "/Level"), "weaponIconBg": ref(W + "/IconButton/IconBg"),
+    "weaponIcon": ref(W + "/IconButton/Icon"), "weaponRarity": ref(W + "/IconButton/Rarity", "UISprite"),
+    "weaponIconAntiEnemy": ref(W + "/IconButton/AntiEnemy"),
+    "weaponOrbium": [ref(S + "/Orbium%d" % i) for i in range(4)],
+    "weaponOrbiumLockIcon": [ref(S + "/OrbiumLock%d" % i) for i in range(4)],
+    "weaponOrbiumBackGround": [ref(S + "/OrbiumBg%d" % i) for i in range(4)],
+    "orbiumConnection": [ref(S + "/Link%d" % i) for i in range(2)],
+    "bikeName": ref(B + "/Name"), "bikeClass": ref(B + "/Level"), "bikeIconBg": ref(B + "/IconButton/IconBg"),
+    "bikeRarity": ref(B + "/IconButton/Rarity", "UISprite"), "bikeIcon": ref(B + "/IconButton/Icon"),
+    "bikeIconAntiEnemy": ref(B + "/IconButton/AntiEnemy"),
+    "weaponStrengthenButton": ref(W + "/Strengthen", "UIButton"),
+    "weaponStrengthenLabel": ref(W + "/Strengthen/Text", "UILabel"),
+    "bikeStrengthenButton": ref(B + "/Strengthen", "UIButton"),
+    "bikeStrengthenLabel": ref(B + "/Strengthen/Text", "UILabel"),
+    "presetButtons": [ref(C + "/Presets/Preset%d" % (i + 1), "UIButton") for i in range(5)],
+    "presetButtonsSprite": [ref(C + "/Presets/Preset%d" % (i + 1), "UISprite") for i in range(5)],
+    "presetButtonsEffect": [ref(C + "/Presets/Preset%d/Effect" % (i + 1)) for i in range(5)],
+    "presetButtonsTween": [],
+    "selectOnButtonSprite": "btn_common13", "selectOffButtonSprite": "btn_common3"}
+
+
+def preset_button(i):
+    b = button("Preset%d" % (i + 1), (PRESET_X[i], 0), 140, 50, 3, C, "UI_ChangeEquip", "onClick_Preset%d" % (i + 1),
+               children=[label("Number", (0, 0), 120, 36, 5, 22, key="Label_Menu_Custom_Equip_Preset%d" % (i + 1)),
+                         sprite("Effect", 150, 8, 5, (0, -32), colour="#ffe080ff", look="White", active=False)])
+    b["components"][0]["fields"]["mSpriteName"] = "btn_common3"
+    return b
+
+
+change_equip = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": "UI_ChangeEquip", "fields": change_fields}],
+                "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+                             node("Presets", (0, 175), [], [preset_button(i) for i in range(5)]),
+                             item_panel("Weapon", (-220, -50), "onClick_WeaponInfo", "onClick_ChangeEquipWeapon",
+                                        "onClick_EquipWeaponStrengthen", weapon_slots),
+                             item_panel("Bike", (220, -50), "onClick_BikeInfo", "onClick_ChangeEquipBike",
+                                        "onClick_EquipBikeStrengthen")]}
+
+# ---- the player's customisation rows ----------------------------------------------------------------------------
+# The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
+# here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
+# level (the strengthen limit), so each strengthen text shows on some preset.
+# (id, name key, level, limit, over limit, strengthen limit, rarity, icon, opened slots, slots)
+CUSTOM_WEAPONS = [(101, 6101, 12, 30, 0, 60, 3, "iWeapon0101", 1, 2),
+                  (102, 6102, 31, 30, 1, 60, 5, "iWeapon0102", 2, 4),
+                  (103, 6103, 60, 50, 10, 60, 6, "iWeapon0103", 4, 4),
+                  (104, 6104, 1, 20, 0, 40, 1, "iWeapon0104", 0, 1)]
+# (id, name key, level, limit, over limit, strengthen limit, rarity, icon)
+CUSTOM_BIKES = [(201, 7201, 5, 40, 0, 60, 2, "iBike0201"),
+                (202, 7202, 40, 40, 0, 60, 5, "iBike0202"),
+                (203, 7203, 60, 50, 10, 60, 6, "iBike0203"),
+                (204, 7204, 18, 30, 0, 45, 3, "iBike0204")]
+ICON_COLOURS = [(200, 90, 70), (70, 140, 210), (220, 190, 60), (120, 200, 120)]
+
+
+def fixture_rows():
+    with open(os.path.join(FIXTURES, "weapons.json")) as f:
+        weapon = json.load(f)[0]
+    with open(os.path.join(FIXTURES, "bikes.json")) as f:
+        bike = json.load(f)[0]
+    weapons = []
+    for wid, name, level, limit, over, top, rarity, icon, opened, slots in CUSTOM_WEAPONS:
+        w = copy.deepcopy(weapon)
+        w.update({"id": wid, "weapon_id": wid, "name": name, "level": level, "limit_level": limit,
+                  "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
+                  "relesable_orbium_num": slots, "is_join_1": opened >= 2})
+        for n in range(1, 5):
+            w["orbium_release_%d" % n] = n <= opened
+        weapons.append(w)
+    bikes = []
+    for bid, name, level, limit, over, top, rarity, icon in CUSTOM_BIKES:
+        b = copy.deepcopy(bike)
+        b.update({"id": bid, "bike_id": bid, "name": name, "level": level, "limit_level": limit,
+                  "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
+                  "is_new": False})
+        bikes.append(b)
+    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes)):
+        with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
+            json.dump(rows, f, ensure_ascii=False, indent=2)
+            f.write("\n")
+
+
+def icon_bundle(name, folder, rgb):
+    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader; the
+    # picture is a square of the colour in a light frame (the project's own placeholder).
+    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
+    png(os.path.join(HERE, "icons", name + ".png"), 32, 32, framed(rgb + (255,), (230, 230, 230, 255), 2)(32, 32))
+    return {"name": name, "version": 1, "assets": [
+        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+            "sprites": [{"name": name, "image": "custom/icons/" + name + ".png"}]}}]}
+
+
+fixture_rows()
+# The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.
+# (iWeapon0003 is the roulette content's.)
+bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bike", (120, 160, 200))] +
+           [icon_bundle(w[7], "Weapon", ICON_COLOURS[i]) for i, w in enumerate(CUSTOM_WEAPONS)] +
+           [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)])
+
+resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (hub, fever, fever_information, change_equip)]
+
 
 
 def compact(value):
@@ -131,4 +307,5 @@ def compact(value):
 
 
 with open(os.path.join(HERE, "..", "parts", "custom.json"), "w") as f:
-    f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
+    f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in bundles) + '\n ],\n "player": {"resources": [\n  ' +
+            ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -1,9 +1,9 @@
 #include "game/custom/CustomErrors.h"
 
+#include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/uikit/Localization.h"
-#include "game/data/util/Logger.h"
 
 #include <string>
 

@@ -44,8 +44,12 @@ inline bool ExplanationShowing() {
     return tutorial != nullptr && tutorial->isExplanationStep();
 }
 
-inline System::String Text(const NString& s) { return System::String::FromUTF8(s.value_or("")); }
-inline System::String Decimal(int64_t v) { return System::String::FromUTF8(std::to_string(v)); }
+inline System::String Text(const NString& s) {
+    return System::String::FromUTF8(s.value_or(""));
+}
+inline System::String Decimal(int64_t v) {
+    return System::String::FromUTF8(std::to_string(v));
+}
 
 inline System::DateTime ServerTime() {
     const gv* g = gv::Instance();

@@ -32,18 +32,17 @@ using Tovrin1::Model::Weapon;
 using Tovrin1::Network::RequestHelper;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquip, "", "Tovrin1.dll") {
-    klass.Fields<&UI_ChangeEquip::weaponName, &UI_ChangeEquip::weaponLevel, &UI_ChangeEquip::weaponIconBg,
-                 &UI_ChangeEquip::weaponIcon, &UI_ChangeEquip::weaponRarity, &UI_ChangeEquip::weaponIconAntiEnemy,
-                 &UI_ChangeEquip::weaponOrbium, &UI_ChangeEquip::weaponOrbiumLockIcon,
-                 &UI_ChangeEquip::weaponOrbiumBackGround, &UI_ChangeEquip::orbiumConnection,
-                 &UI_ChangeEquip::bikeName, &UI_ChangeEquip::bikeClass, &UI_ChangeEquip::bikeIconBg,
-                 &UI_ChangeEquip::bikeRarity, &UI_ChangeEquip::bikeIcon, &UI_ChangeEquip::bikeIconAntiEnemy,
-                 &UI_ChangeEquip::CostumeName, &UI_ChangeEquip::CostumeClass, &UI_ChangeEquip::weaponStrengthenButton,
-                 &UI_ChangeEquip::weaponStrengthenLabel, &UI_ChangeEquip::bikeStrengthenButton,
-                 &UI_ChangeEquip::bikeStrengthenLabel, &UI_ChangeEquip::presetButtons,
-                 &UI_ChangeEquip::presetButtonsSprite, &UI_ChangeEquip::presetButtonsEffect,
-                 &UI_ChangeEquip::presetButtonsTween, &UI_ChangeEquip::selectOnButtonSprite,
-                 &UI_ChangeEquip::selectOffButtonSprite>();
+    klass.Fields<
+        &UI_ChangeEquip::weaponName, &UI_ChangeEquip::weaponLevel, &UI_ChangeEquip::weaponIconBg,
+        &UI_ChangeEquip::weaponIcon, &UI_ChangeEquip::weaponRarity, &UI_ChangeEquip::weaponIconAntiEnemy,
+        &UI_ChangeEquip::weaponOrbium, &UI_ChangeEquip::weaponOrbiumLockIcon, &UI_ChangeEquip::weaponOrbiumBackGround,
+        &UI_ChangeEquip::orbiumConnection, &UI_ChangeEquip::bikeName, &UI_ChangeEquip::bikeClass,
+        &UI_ChangeEquip::bikeIconBg, &UI_ChangeEquip::bikeRarity, &UI_ChangeEquip::bikeIcon,
+        &UI_ChangeEquip::bikeIconAntiEnemy, &UI_ChangeEquip::CostumeName, &UI_ChangeEquip::CostumeClass,
+        &UI_ChangeEquip::weaponStrengthenButton, &UI_ChangeEquip::weaponStrengthenLabel,
+        &UI_ChangeEquip::bikeStrengthenButton, &UI_ChangeEquip::bikeStrengthenLabel, &UI_ChangeEquip::presetButtons,
+        &UI_ChangeEquip::presetButtonsSprite, &UI_ChangeEquip::presetButtonsEffect, &UI_ChangeEquip::presetButtonsTween,
+        &UI_ChangeEquip::selectOnButtonSprite, &UI_ChangeEquip::selectOffButtonSprite>();
     klass.Method<&UI_ChangeEquip::onClick_Preset1>();
     klass.Method<&UI_ChangeEquip::onClick_Preset2>();
     klass.Method<&UI_ChangeEquip::onClick_Preset3>();
@@ -96,7 +95,8 @@ void LoadIcon(const Obj<GameObject>& target, const NString& assetName) {
 const char16_t* StateKey(StrengthenState s, bool weapon) {
     switch (s) {
     case StrengthenState::StrengthenLimit:
-        return weapon ? u"Label_Menu_Custom_Equip_StrengthenLimitWeapon" : u"Label_Menu_Custom_Equip_StrengthenLimitBike";
+        return weapon ? u"Label_Menu_Custom_Equip_StrengthenLimitWeapon"
+                      : u"Label_Menu_Custom_Equip_StrengthenLimitBike";
     case StrengthenState::OverLimit:
         return weapon ? u"Label_Menu_Custom_Equip_OverLimitWeapon" : u"Label_Menu_Custom_Equip_OverLimitBike";
     case StrengthenState::Strengthen:
@@ -107,8 +107,8 @@ const char16_t* StateKey(StrengthenState s, bool weapon) {
 
 void MaxLevelBox() {
     if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(String::Empty(), Localization::Get(u"Message_Menu_Custom_ChangeEquip_MaxLevel"),
-                  MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
+        box->open(String::Empty(), Localization::Get(u"Message_Menu_Custom_ChangeEquip_MaxLevel"), MessageBox::Kind::Ok,
+                  nullptr, MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
                   String(MessageBox::Default_Yes_Text), String(MessageBox::Default_No_Text));
 }
 } // namespace
@@ -148,18 +148,19 @@ void UI_ChangeEquip::selectPresetButton(int32_t index, bool isConfirm) {
     if (box == nullptr)
         return;
     Obj<UI_ChangeEquip> self(this);
-    box->open(String::Empty(),
-              String::Format(Localization::Get(u"Message_Menu_Custom_ChangeEquip_PresetSelect"),
-                             Decimal(SelectPresetNum + 1), Decimal(index + 1)),
-              MessageBox::Kind::YesNo,
-              [self, index](MessageBox::Selected selected) {
-                  if (self == nullptr || selected != MessageBox::Selected::Yes)
-                      return;
-                  self->SelectPresetNum = index;
-                  self->setPresetData();
-              },
-              MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(u"Label_Common_Yes"),
-              String(MessageBox::Default_Cancel_Text));
+    box->open(
+        String::Empty(),
+        String::Format(Localization::Get(u"Message_Menu_Custom_ChangeEquip_PresetSelect"), Decimal(SelectPresetNum + 1),
+                       Decimal(index + 1)),
+        MessageBox::Kind::YesNo,
+        [self, index](MessageBox::Selected selected) {
+            if (self == nullptr || selected != MessageBox::Selected::Yes)
+                return;
+            self->SelectPresetNum = index;
+            self->setPresetData();
+        },
+        MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(u"Label_Common_Yes"),
+        String(MessageBox::Default_Cancel_Text));
 }
 
 void UI_ChangeEquip::setPresetData() {
@@ -276,9 +277,9 @@ void UI_ChangeEquip::setWeaponData() {
     initWeaponData(true);
     LoadIcon(weaponIcon, w.AssetName());
     if (weaponIconBg != nullptr)
-        TavroLibs::LoomUtils::setSprite(weaponIconBg->GetComponent<UISprite>(),
-                             MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity,
-                                                             GameEnum::IconBackground::KorAndGem));
+        TavroLibs::LoomUtils::setSprite(
+            weaponIconBg->GetComponent<UISprite>(),
+            MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
     Show(weaponIconAntiEnemy, w.isAntiEnemyEnable(ServerTime()));
     if (weaponRarity != nullptr)
         weaponRarity->set_spriteName(MenuHelper::getRaritySpriteName(w.Rarity));
@@ -313,9 +314,9 @@ void UI_ChangeEquip::setBikeData() {
     initBikeData(true);
     LoadIcon(bikeIcon, b.AssetName());
     if (bikeIconBg != nullptr)
-        TavroLibs::LoomUtils::setSprite(bikeIconBg->GetComponent<UISprite>(),
-                             MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, b.Rarity,
-                                                             GameEnum::IconBackground::KorAndGem));
+        TavroLibs::LoomUtils::setSprite(
+            bikeIconBg->GetComponent<UISprite>(),
+            MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, b.Rarity, GameEnum::IconBackground::KorAndGem));
     Show(bikeIconAntiEnemy, b.isAntiEnemyEnable(ServerTime()));
     if (bikeRarity != nullptr)
         bikeRarity->set_spriteName(MenuHelper::getRaritySpriteName(b.Rarity));

@@ -82,11 +82,12 @@ void Ask(const char16_t* messageKey, const char16_t* yesKey, const char16_t* noK
         Logger::warning("[UI_Custom] no message box for the tutorial question");
         return;
     }
-    box->open(String::Empty(), Localization::Get(messageKey), MessageBox::Kind::YesNo,
-              [answer = std::move(answer)](MessageBox::Selected selected) {
-                  answer(selected == MessageBox::Selected::Yes); // any other choice counts as No
-              },
-              MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(yesKey), String(noKey));
+    box->open(
+        String::Empty(), Localization::Get(messageKey), MessageBox::Kind::YesNo,
+        [answer = std::move(answer)](MessageBox::Selected selected) {
+            answer(selected == MessageBox::Selected::Yes); // any other choice counts as No
+        },
+        MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(yesKey), String(noKey));
 }
 } // namespace
 

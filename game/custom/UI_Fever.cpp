@@ -72,8 +72,8 @@ void UI_Fever::setFeverStatus() {
     if (f == nullptr)
         return;
     if (feverFriendLabel != nullptr)
-        feverFriendLabel->set_text(
-            String::Format(Localization::Get(u"Label_UI_Fever_Friend"), String::FromUTF8(std::to_string(f->FriendCount))));
+        feverFriendLabel->set_text(String::Format(Localization::Get(u"Label_UI_Fever_Friend"),
+                                                  String::FromUTF8(std::to_string(f->FriendCount))));
     if (feverGaugeSlider != nullptr)
         feverGaugeSlider->set_value(Tovrin1::Custom::FeverFill(f->Point));
     fever = Localization::Get(u"Label_UI_Fever_Gauge_Fever");
@@ -105,17 +105,17 @@ void UI_Fever::onClick_ChargePoint() {
         return;
     Obj<UI_Fever> self(this);
     // The box does not check the count: the server's reply tells a player without crystals.
-    box->open(Localization::Get(u"Caption_UI_Fever_Check"),
-              String::Format(Localization::Get(u"Message_UI_Fever_Check"), String::FromUTF8(std::to_string(UseGem)),
-                             String::FromUTF8(std::to_string(crystal)),
-                             String::FromUTF8(std::to_string(crystal - UseGem))),
-              MessageBox::Kind::YesNo,
-              [self](MessageBox::Selected selected) {
-                  if (self != nullptr && selected == MessageBox::Selected::Yes)
-                      self->useCrystall();
-              },
-              MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(u"Confirm_UI_Fever_Check_Yes"),
-              String(MessageBox::Default_Cancel_Text));
+    box->open(
+        Localization::Get(u"Caption_UI_Fever_Check"),
+        String::Format(Localization::Get(u"Message_UI_Fever_Check"), String::FromUTF8(std::to_string(UseGem)),
+                       String::FromUTF8(std::to_string(crystal)), String::FromUTF8(std::to_string(crystal - UseGem))),
+        MessageBox::Kind::YesNo,
+        [self](MessageBox::Selected selected) {
+            if (self != nullptr && selected == MessageBox::Selected::Yes)
+                self->useCrystall();
+        },
+        MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(u"Confirm_UI_Fever_Check_Yes"),
+        String(MessageBox::Default_Cancel_Text));
 }
 
 void UI_Fever::useCrystall() {
@@ -150,4 +150,6 @@ bool UI_FeverInformation::notify(const Obj<GameObject>& parent) {
     return true;
 }
 
-void UI_FeverInformation::onClick() { suicide(); }
+void UI_FeverInformation::onClick() {
+    suicide();
+}

@@ -19,7 +19,7 @@ class UISlider;
 class UI_Fever : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_Fever, MyScriptBehaviour)
 public:
-    static constexpr int32_t UseGem = 1; // crystals one charge costs
+    static constexpr int32_t UseGem = 1;           // crystals one charge costs
     static constexpr int32_t ChargeFeverGauge = 6; // the crystal use's purpose
 
     Obj<UILabel> feverFriendLabel;

@@ -22,6 +22,14 @@ bool HasRow(const ReplyList* table, int64_t id) {
     return false;
 }
 
+ReplyList Joined(const ReplyList* a, const ReplyList* b) {
+    ReplyList rows;
+    for (const ReplyList* t : {a, b})
+        if (t != nullptr)
+            rows.insert(rows.end(), t->begin(), t->end());
+    return rows;
+}
+
 } // namespace
 
 void TestGameServer::SetCustomTutorialPending() {
@@ -36,9 +44,14 @@ void TestGameServer::makePresets() const {
     if (c.presetsMade)
         return;
     c.presetsMade = true;
-    // The fixture player's presets first, then the fixture weapons and bikes in turn, so neighbouring presets differ.
-    const ReplyList* weapons = fixtures.Table("weapons");
-    const ReplyList* bikes = fixtures.Table("bikes");
+    // The fixture player's presets first, then the customisation rows (custom_weapons.json, custom_bikes.json; the
+    // fixture weapons and bikes without them) in turn.
+    const ReplyList* weapons =
+        fixtures.Table("custom_weapons") ? fixtures.Table("custom_weapons") : fixtures.Table("weapons");
+    const ReplyList* bikes = fixtures.Table("custom_bikes") ? fixtures.Table("custom_bikes") : fixtures.Table("bikes");
+    const size_t given0 = userRow.Find("preset_list") && userRow.Find("preset_list")->AsList()
+                              ? userRow.Find("preset_list")->AsList()->size()
+                              : 0;
     const ReplyValue* given = userRow.Find("preset_list");
     const ReplyList* list = given != nullptr ? given->AsList() : nullptr;
     for (int i = 0; i < CustomServerState::kPresets; ++i) {
@@ -48,8 +61,9 @@ void TestGameServer::makePresets() const {
                                     RequestInt(*p, "equip_bike_id").value_or(0)};
             continue;
         }
-        const int64_t w = weapons && !weapons->empty() ? IdOf((*weapons)[size_t(i) % weapons->size()]) : 0;
-        const int64_t b = bikes && !bikes->empty() ? IdOf((*bikes)[size_t(i) % bikes->size()]) : 0;
+        const size_t k = size_t(i) - given0;
+        const int64_t w = weapons && !weapons->empty() ? IdOf((*weapons)[k % weapons->size()]) : 0;
+        const int64_t b = bikes && !bikes->empty() ? IdOf((*bikes)[k % bikes->size()]) : 0;
         c.presets[size_t(i)] = {w, b};
     }
     if (const ReplyValue* n = userRow.Find("set_preset_num"); n != nullptr && n->AsInt())
@@ -105,11 +119,13 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
             resultCode = 259; // preset update failed
             return true;
         }
-        if (!HasRow(fixtures.Table("weapons"), c.presets[size_t(n)].first)) {
+        const ReplyList weapons = Joined(fixtures.Table("weapons"), fixtures.Table("custom_weapons"));
+        const ReplyList bikes = Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes"));
+        if (!HasRow(&weapons, c.presets[size_t(n)].first)) {
             resultCode = 48; // weapon not exist
             return true;
         }
-        if (!HasRow(fixtures.Table("bikes"), c.presets[size_t(n)].second)) {
+        if (!HasRow(&bikes, c.presets[size_t(n)].second)) {
             resultCode = 45; // bike not exist
             return true;
         }
@@ -122,8 +138,7 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
 }
 
 void TestGameServer::customAmendSync(ReplyMap& tables) const {
-    // Every fixture weapon and bike is the player's: the presets and the choices list them.
-    for (const char* name : {"weapons", "bikes"})
-        if (const ReplyList* rows = fixtures.Table(name))
-            tables.Set(std::string(name) == "weapons" ? "user_weapon" : "user_bike", ReplyValue(*rows));
+    // Every fixture and customisation weapon and bike is the player's: the presets and the choices list them.
+    tables.Set("user_weapon", ReplyValue(Joined(fixtures.Table("weapons"), fixtures.Table("custom_weapons"))));
+    tables.Set("user_bike", ReplyValue(Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes"))));
 }

@@ -14,5 +14,5 @@ struct CustomServerState {
     bool presetsMade = false; // the presets are made from the fixtures on first use
     static constexpr int kPresets = 5;
     std::array<std::pair<int64_t, int64_t>, kPresets> presets{}; // (weapon row id, bike row id)
-    int64_t presetNum = 0;                                        // the active preset, 0-based
+    int64_t presetNum = 0;                                       // the active preset, 0-based
 };

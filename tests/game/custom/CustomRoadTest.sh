@@ -1,11 +1,12 @@
 #!/bin/sh
 # The customisation tab, headless on the built world against the asset server and the test game server on
-# loopback (the player's customisation tutorial pending: the server's --custom-tutorial), driven only by the taps of
-# one input file: a new player's login to "Menu_Home", the bar's customisation button ("Menu_Custom"; the tab's
-# explanation page tapped through), the tutorial question answered No, its second question Yes (the skip:
+# loopback (the player's customisation tutorial pending: the server's --custom-tutorial), driven only by the taps and
+# keys of one input file per run. Run "road": a new player's login to "Menu_Home", the bar's customisation button
+# ("Menu_Custom"), the tutorial question answered No, its second question Yes (the skip:
 # "/update_tutorial_progress", every button on), the presets ("Menu_Custom_ChangeEquip"), preset 3 confirmed, the
-# header's back ("/change_equip_preset" with "preset_num" 2 sent once, then the hub again). Frames of each step
-# against reference pictures; the engine log's menu switches; the game server's calls and recorded fields.
+# back key ("/change_equip_preset" with "preset_num" 2 sent once, then the hub again). Run "refused": the same with
+# the change refused with 259 (its box, the presets stay) and a second back that sends it again. The menu switches,
+# message boxes, the game server's calls and recorded fields, and frames against reference pictures.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -21,35 +22,99 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
+key() { # FRAME NAME: pressed and released two frames later
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 2)) "$2"
+}
+
 build_world "$builder" "$content"
 home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 
-{
+# The road to the third preset, up to frame 3950.
+road_to_preset3() {
     new_player_login
     tap 2350 201 300                # the bar's customisation button
-    capture 2600 explain
-    tap 2650 284 160                # the explanation page
-    capture 2800 question
-    tap 2850 339 220                # the tutorial? No
-    capture 3000 reconfirm
-    tap 3050 229 220                # skip it? Yes
-    capture 3300 hub
-    tap 3350 ${EQUIP_X:-420} ${EQUIP_Y:-250} # the presets
-    capture 3600 presets
-} >"$work/input.jsonl"
+    capture 2600 question
+    tap 2650 339 220                # follow the tutorial? No
+    capture 2800 reconfirm
+    tap 2850 229 220                # skip it? Yes
+    capture 3100 hub
+    tap 3150 139 135                # the presets
+    capture 3450 presets
+    tap 3500 284 72                 # preset 3
+    capture 3650 preset-question
+    tap 3700 229 220                # Yes
+    capture 3900 preset3
+}
 
-world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl"
-start_world_servers "$home"
+# Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
+play() { # INPUT FRAMES [ARGS]
+    rm -rf "$home" "$work/preset.jsonl" && mkdir -p "$home" # each run is a new player's first
+    world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl ${3:-}"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    touch "$work/game.log" "$work/preset.jsonl"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+    for text in "no prefab" "ASSERT:no" "missing text key" "no screen for the menu name" "is not available yet" \
+        "http=404" "Exception" "no message box for"; do
+        grep -q "$text" "$work/run.out" "$work/game.log" && fail "the log: $(grep -h -m1 "$text" "$work/run.out" "$work/game.log")"
+    done
+    # Beside the login and the synchronisations, the game server's calls.
+    calls=$(cut -d' ' -f1,3 "$work/game.log" | grep -v -e '^/launch ' -e '^/login ' -e '^/create_character ' \
+        -e '^/sync_user_data ' -e '^/get_mission ' | tr '\n' ' ')
+    moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
+    boxes=$(sed -n 's/^MessageBox: //p' "$work/run.out" | tr '\n' ';')
+}
 
-scenario="customisation road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames ${FRAMES:-3700} --input="$work/input.jsonl" \
-    >"$work/run.out" 2>&1
-status=$?
-sleep 0.3
-stop_servers
-touch "$work/game.log"
-[ $status -eq 0 ] || fail "the player ended with status $status"
-[ "${EXPLORE:-0}" = 1 ] && exit 0
-echo "customisation road: done"
+# Holds the frames NAME... against their reference pictures (CUSTOM_ROAD_UPDATE=1 renews them).
+frames() {
+    for shot in "$@"; do
+        reference="$here/reference/custom-$shot.png"
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        [ "${CUSTOM_ROAD_UPDATE:-0}" = 1 ] && mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
+        "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+    done
+}
+
+login_boxes='"" "Play the tutorial?";answered No;"" "Really skip the tutorial?";answered Yes;'
+hub_boxes='"" "Shall we walk through tuning your gear?";answered No;"" "Really skip the tutorial?";answered Yes;'
+preset_box='"" "Switch from set 1 to set 3?";answered Yes;'
+
+if part road; then
+    scenario="customisation road"
+    { road_to_preset3; key 3950 a; capture 4250 back; } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4300
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes$preset_box" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/preset.jsonl")" = '{"preset_num":2}' ] || fail "the preset change sent: $(cat "$work/preset.jsonl")"
+    frames question hub presets preset3 back
+fi
+
+if part refused; then
+    # The change refused with 259: its box, the presets stay (no switch), the next back sends the same change again
+    # and leaves once it is accepted.
+    scenario="customisation road, the preset change refused"
+    { road_to_preset3; key 3950 a; capture 4150 refused; tap 4200 284 220; key 4300 a; capture 4600 back; } \
+        >"$work/input.jsonl"
+    play "$work/input.jsonl" 4650 "--refuse /change_equip_preset=259"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes$preset_box\"Error\" \"The set could not be switched.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=259 /change_equip_preset result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preset.jsonl" | tr '\n' ' ')" = '{"preset_num":2} {"preset_num":2} ' ] ||
+        fail "the preset changes sent: $(cat "$work/preset.jsonl")"
+    frames refused back
+fi
+
+echo "customisation road: the hub's tutorial skipped, preset 3 committed on leaving (once, and again after a refusal)"
