@@ -71,6 +71,9 @@ void TestGameServer::makePresets() const {
 }
 
 void TestGameServer::customAmendUser(ReplyMap& user) const {
+    // A player's record without presets (a fixture folder of its own) is left without them.
+    if (!userRow.ContainsKey("preset_list"))
+        return;
     makePresets();
     const CustomServerState& c = customState;
     ReplyList presets;

@@ -1,0 +1,108 @@
+// The customisation screens' data rules, one table each: the hub's buttons by tutorial stage, the strengthen
+// button's state by level, an orbium slot's look, and the fever gauge's fill.
+
+#include "game/custom/CustomRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovrin1::Custom;
+
+namespace {
+
+HubButtons Buttons(bool equip, bool weapon, bool bike, bool orbium, bool material, bool weaponFx, bool bikeFx,
+                   bool orbiumFx) {
+    HubButtons b;
+    b.equipChange = equip;
+    b.weapon = weapon;
+    b.bike = bike;
+    b.orbium = orbium;
+    b.material = material;
+    b.weaponEffect = weaponFx;
+    b.bikeEffect = bikeFx;
+    b.orbiumEffect = orbiumFx;
+    return b;
+}
+
+TEST(CustomRulesTest, HubButtonsFollowTheTutorialStage) {
+    struct Row {
+        const char* stage;
+        TutorialFlags flags; // tutorial, weapon strengthen, equip orbium, bike strengthen, orbium strengthen
+        HubButtons expected; // presets, weapon, bike, orbium, material; weapon, bike, orbium effects
+    };
+    const Row rows[] = {
+        {"no tutorial",
+         {false, false, false, false, false},
+         Buttons(true, true, true, true, true, false, false, false)},
+        {"no tutorial, stale stage flags",
+         {false, true, true, true, true},
+         Buttons(true, true, true, true, true, false, false, false)},
+        {"every stage pending",
+         {true, true, true, true, true},
+         Buttons(false, true, true, true, false, true, false, false)},
+        {"orbium equipping only",
+         {true, false, true, false, false},
+         Buttons(false, true, false, false, false, true, false, false)},
+        {"the bike stage",
+         {true, false, false, true, false},
+         Buttons(false, false, true, false, false, false, true, false)},
+        {"the bike stage with orbium after",
+         {true, false, false, true, true},
+         Buttons(false, false, true, true, false, false, true, false)},
+        {"the last stage",
+         {true, false, false, false, true},
+         Buttons(false, false, false, true, true, false, false, true)},
+        {"tutorial with no stage left",
+         {true, false, false, false, false},
+         Buttons(false, false, false, false, true, false, false, false)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        EXPECT_EQ(HubButtonsFor(row.flags), row.expected);
+    }
+}
+
+TEST(CustomRulesTest, StrengthenStateByLevel) {
+    struct Row {
+        int64_t level, limit, overLimit, strengthenLimit;
+        StrengthenState expected;
+    };
+    const Row rows[] = {
+        {20, 50, 1, 70, StrengthenState::Strengthen},
+        {51, 50, 1, 70, StrengthenState::OverLimit},        // at the cap, below the highest level
+        {70, 60, 10, 70, StrengthenState::StrengthenLimit}, // the cap is the highest level: the limit wins
+        {70, 50, 1, 70, StrengthenState::StrengthenLimit},
+        {1, 0, 0, 40, StrengthenState::Strengthen},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(StrengthenStateOf(row.level, row.limit, row.overLimit, row.strengthenLimit), row.expected)
+            << "level " << row.level << " of " << row.limit << "+" << row.overLimit << ", top " << row.strengthenLimit;
+}
+
+TEST(CustomRulesTest, OrbiumSlotLooks) {
+    struct Row {
+        const char* slot;
+        bool released, closed;
+        const char* asset;
+        OrbiumSlotLook expected; // icon, lock, background
+    };
+    const Row rows[] = {
+        {"opened, holding an orbium", true, false, "o", {true, false, true}},
+        {"opened, empty", true, false, "", {false, false, true}},
+        {"not opened yet", false, false, "", {false, true, true}},
+        {"not opened, a stale name", false, false, "o", {false, true, true}},
+        {"beyond the weapon's slots", false, true, "", {false, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.slot);
+        EXPECT_EQ(OrbiumSlotLookOf(row.released, row.closed, row.asset), row.expected);
+    }
+}
+
+TEST(CustomRulesTest, FeverFill) {
+    const std::pair<int64_t, float> rows[] = {{0, 0.0f},      {5000, 0.5f}, {10000, 1.0f},
+                                              {2550, 0.255f}, {-5, 0.0f},   {12000, 1.0f}};
+    for (const auto& [point, fill] : rows)
+        EXPECT_FLOAT_EQ(FeverFill(point), fill) << point;
+}
+
+} // namespace
