@@ -39,6 +39,11 @@ void TestGameServer::SetCustomTutorialPending() {
     customTutorialGiven = true;
 }
 
+void TestGameServer::SetFeverPoint(int64_t point) {
+    std::lock_guard<std::mutex> lock(mutex);
+    customState.feverPoint = point;
+}
+
 void TestGameServer::makePresets() const {
     CustomServerState& c = customState;
     if (c.presetsMade)

@@ -15,4 +15,5 @@ struct CustomServerState {
     static constexpr int kPresets = 5;
     std::array<std::pair<int64_t, int64_t>, kPresets> presets{}; // (weapon row id, bike row id)
     int64_t presetNum = 0;                                       // the active preset, 0-based
+    int64_t feverPoint = 0; // the fever record's gauge point (0 empty to 10000 full)
 };

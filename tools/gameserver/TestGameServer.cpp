@@ -810,7 +810,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     auto feverInfo = [&] {
         ReplyMap f;
         f.Set("friend_count", "0");
-        f.Set("point", "0");
+        f.Set("point", std::to_string(customState.feverPoint));
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
@@ -870,6 +870,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("user", ReplyValue(userJson()));
         r.Set("tutorial_progress", tutorialProgress());
         r.Set("first_mission_id", firstMissionId());
+        if (customState.feverPoint != 0) // a fever point given at start (--fever-point) reaches a new player too
+            r.Set("fever_info", feverInfo());
         tables({});
     } else if (path == "/sync_user_data") {
         // The equipped weapon, bike and costume: the fixture rows the player's record names.

@@ -123,6 +123,8 @@ public:
     // The player starts with every part of the customisation tutorial pending (CustomRoutes.cpp); without, the
     // player's record names none of them.
     void SetCustomTutorialPending();
+    // The fever record's gauge point in every reply that carries one (0 until set).
+    void SetFeverPoint(int64_t point);
 
     // The server's own codecs (used by tests to build expected wire forms).
     static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);

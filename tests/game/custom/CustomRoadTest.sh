@@ -5,8 +5,10 @@
 # ("Menu_Custom"), the tutorial question answered No, its second question Yes (the skip:
 # "/update_tutorial_progress", every button on), the presets ("Menu_Custom_ChangeEquip"), preset 3 confirmed, the
 # back key ("/change_equip_preset" with "preset_num" 2 sent once, then the hub again). Run "refused": the same with
-# the change refused with 259 (its box, the presets stay) and a second back that sends it again. The menu switches,
-# message boxes, the game server's calls and recorded fields, and frames against reference pictures.
+# the tutorial skip failing with 225 (the common dialog's Retry sends it again) and the change refused with 259 (its
+# box, the presets stay) and a second back that sends it again. The menu switches,
+# message boxes, the game server's calls and recorded fields, and frames against reference pictures. Run "follow":
+# the tutorial followed, the hub in its tutorial stage with the fever gauge half full.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -32,7 +34,7 @@ home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 
-# The road to the third preset, up to frame 3950.
+# The road to the third preset, up to frame 3950; with "retry", the tutorial skip's failure dialog is answered.
 road_to_preset3() {
     new_player_login
     tap 2350 201 300                # the bar's customisation button
@@ -40,6 +42,10 @@ road_to_preset3() {
     tap 2650 339 220                # follow the tutorial? No
     capture 2800 reconfirm
     tap 2850 229 220                # skip it? Yes
+    if [ "${1:-}" = retry ]; then
+        capture 2950 retry
+        tap 3000 284 220            # the common dialog's Retry
+    fi
     capture 3100 hub
     tap 3150 139 135                # the presets
     capture 3450 presets
@@ -51,14 +57,15 @@ road_to_preset3() {
 
 # Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
 play() { # INPUT FRAMES [ARGS]
-    rm -rf "$home" "$work/preset.jsonl" && mkdir -p "$home" # each run is a new player's first
-    world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl ${3:-}"
+    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" && mkdir -p "$home" # each run is a new player's first
+    world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl \
+--record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
-    touch "$work/game.log" "$work/preset.jsonl"
+    touch "$work/game.log" "$work/preset.jsonl" "$work/tutorial.jsonl"
     [ $status -eq 0 ] || fail "the player ended with status $status"
     for text in "no prefab" "ASSERT:no" "missing text key" "no screen for the menu name" "is not available yet" \
         "http=404" "Exception" "no message box for"; do
@@ -99,22 +106,39 @@ Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu
 fi
 
 if part refused; then
-    # The change refused with 259: its box, the presets stay (no switch), the next back sends the same change again
-    # and leaves once it is accepted.
-    scenario="customisation road, the preset change refused"
-    { road_to_preset3; key 3950 a; capture 4150 refused; tap 4200 284 220; key 4300 a; capture 4600 back; } \
+    # The tutorial skip failing with 225: the common dialog, whose Retry sends the same request. The preset change
+    # refused with 259: its box, the presets stay (no switch), the next back sends the same change again and leaves
+    # once it is accepted.
+    scenario="customisation road, the calls refused"
+    { road_to_preset3 retry; key 3950 a; capture 4150 refused; tap 4200 284 220; key 4300 a; capture 4600 back; } \
         >"$work/input.jsonl"
-    play "$work/input.jsonl" 4650 "--refuse /change_equip_preset=259"
+    play "$work/input.jsonl" 4650 "--refuse /change_equip_preset=259 --refuse /update_tutorial_progress=225"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes$preset_box\"Error\" \"The set could not be switched.\";answered Ok;" ] ||
+    retry_box=$(sed -n 's/^MessageBox: //p' "$work/run.out" | sed -n '9,10p' | tr '\n' ';')
+    [ "$boxes" = "$login_boxes$hub_boxes$retry_box$preset_box\"Error\" \"The set could not be switched.\";answered Ok;" ] ||
         fail "the boxes: $boxes"
-    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=259 /change_equip_preset result=0 " ] ||
-        fail "the calls: $calls"
+    case $retry_box in *"answered Ok;") ;; *) fail "the failure dialog: $retry_box" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=225 /update_tutorial_progress result=0 \
+/change_equip_preset result=259 /change_equip_preset result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/tutorial.jsonl" | tr '\n' ' ')" = '{"tutorial_type":0} {"tutorial_type":0} ' ] ||
+        fail "the tutorial skips sent: $(cat "$work/tutorial.jsonl")"
     [ "$(cat "$work/preset.jsonl" | tr '\n' ' ')" = '{"preset_num":2} {"preset_num":2} ' ] ||
         fail "the preset changes sent: $(cat "$work/preset.jsonl")"
-    frames refused back
+    frames retry refused back
+fi
+
+if part follow; then
+    # The tutorial followed: the hub in its tutorial stage (every stage pending: only the weapon button on, and
+    # marked), no skip sent; the fever gauge half full (the server's fever point 5000).
+    scenario="customisation road, the tutorial followed"
+    { new_player_login; tap 2350 201 300; tap 2650 229 220; capture 2900 hub-tutorial; } >"$work/input.jsonl"
+    play "$work/input.jsonl" 2950 "--fever-point 5000"
+    [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ -z "$calls" ] || fail "the calls: $calls"
+    frames hub-tutorial
 fi
 
 echo "customisation road: the hub's tutorial skipped, preset 3 committed on leaving (once, and again after a refusal)"
