@@ -235,6 +235,57 @@ change_equip = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fie
                              item_panel("Bike", (220, -50), "onClick_BikeInfo", "onClick_ChangeEquipBike",
                                         "onClick_EquipBikeStrengthen")]}
 
+# ---- the bike cell and its small widgets ------------------------------------------------------------------------
+BI = "UI_BikeItem"
+bike_item = {"name": BI, "layer": UI, "components": [
+    sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(BI, BI), "mMethodName": "onClick_BikeItem"}]}},
+    "UIDragScrollView",
+    {"class": BI, "fields": {
+        "icon": ref(BI + "/Icon"), "iconBg": ref(BI + "/IconBg", "UISprite"), "newObject": ref(BI + "/New"),
+        "equipObject": ref(BI + "/Equip"), "favoriteObject": ref(BI + "/Favorite"),
+        "isAntiEnemy": ref(BI + "/AntiEnemy"), "rarity": ref(BI + "/Rarity", "UISprite"),
+        "name": ref(BI + "/Name", "UILabel"), "level": ref(BI + "/Level", "UILabel"),
+        "parameter": ref(BI + "/Parameter"), "parameterLabel": ref(BI + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(BI + "/Parameter/Value", "UILabel"),
+        "element": ref(BI + "/Parameter/Element", "UISprite"),
+        "elementText": ref(BI + "/Parameter/Element/Text", "UISprite"),
+        "overLimitObject": ref(BI + "/OverLimit"), "overLimitLabel": ref(BI + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(BI + "/Veyl"), "veylCompositionLabel": ref(BI + "/Veyl/Text", "UILabel"),
+        "touchFilter": ref(BI + "/TouchFilter"), "filterObject": ref(BI + "/Filter")}}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"),
+        sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
+        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
+        sprite("Favorite", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        sprite("AntiEnemy", 20, 20, 5, (-70, 72), look="anti_enemy", active=False),
+        label("Name", (0, -26), 190, 24, 4, 16),
+        label("Level", (0, -50), 190, 22, 4, 14),
+        node("Parameter", (0, -76), [], [label("Caption", (-30, 0), 110, 22, 4, 13),
+                                          label("Value", (60, 0), 70, 22, 4, 14),
+                                          sprite("Element", 18, 18, 5, (-92, 0), look="empty", active=False,
+                                                 children=[sprite("Text", 18, 10, 5, (0, -12), look="empty")])]),
+        node("OverLimit", (-50, -100), [], [label("Text", (0, 0), 100, 18, 4, 11)], active=False),
+        node("Veyl", (50, -100), [], [label("Text", (0, 0), 100, 18, 4, 11)], active=False),
+        sprite("Filter", 200, 230, 8, colour="#000000a0", look="White", active=False),
+        sprite("TouchFilter", 200, 230, 9, colour="#00000060", look="White", active=False)]}
+
+BO = "UI_BikeOverLimitMaterialItem"
+bike_over_limit_item = {"name": BO, "layer": UI, "components": [
+    sprite_comp("Frame", 120, 140, 1),
+    {"class": BO, "fields": {"iconBg": ref(BO + "/IconBg", "UISprite"), "icon": ref(BO + "/Icon"),
+                             "isEquip": ref(BO + "/Equip"), "isProtect": ref(BO + "/Protect"),
+                             "isNew": ref(BO + "/New"), "rarity": ref(BO + "/Rarity", "UISprite"),
+                             "count": ref(BO + "/Count", "UILabel")}}],
+    "children": [sprite("IconBg", 96, 96, 2, (0, 16), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 16), look="empty"),
+                 sprite("Equip", 30, 14, 4, (30, 58), colour="#40c0ffff", look="White", active=False),
+                 sprite("Protect", 14, 14, 4, (-40, 58), colour="#ffd040ff", look="White", active=False),
+                 sprite("New", 30, 14, 4, (-30, 58), colour="#ff4060ff", look="White", active=False),
+                 sprite("Rarity", 50, 10, 4, (0, -40), look="ic_star05"), label("Count", (0, -58), 110, 20, 4, 13)]}
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -298,7 +349,8 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
            [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)])
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (hub, fever, fever_information, change_equip)]
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p}
+    for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item)]
 
 
 

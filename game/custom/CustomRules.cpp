@@ -43,4 +43,30 @@ float FeverFill(int64_t point) {
     return float(point) / 10000.0f;
 }
 
+bool PlaceholderTurns(bool sawFirstFrame, float worldY) {
+    return sawFirstFrame && worldY < kCellBandTop && worldY > kCellBandBottom;
+}
+
+BikeDispType BikeDispTypeOfSort(int32_t sortType) {
+    // GridBase::SortType: Handling 18, Acceleration 19, Defence 20, DefenceElementPhysical 40, Fire 41 .. Holy 49,
+    // DefenceElementNone 50.
+    switch (sortType) {
+    case 18:
+        return BikeDispType::Handling;
+    case 19:
+        return BikeDispType::Acceleration;
+    case 20:
+        return BikeDispType::TotalDefence;
+    case 40:
+        return BikeDispType::PhysicalDefence;
+    case 50:
+        return BikeDispType::NoneDefence;
+    default:
+        break;
+    }
+    if (sortType >= 41 && sortType <= 49)
+        return BikeDispType(int32_t(BikeDispType::FireDefence) + (sortType - 41));
+    return BikeDispType::HitPoint;
+}
+
 } // namespace Tovrin1::Custom

@@ -47,4 +47,33 @@ OrbiumSlotLook OrbiumSlotLookOf(bool released, bool closed, const std::string& a
 // The gauge's fill for a fever point (0 empty to 10000 full), clamped to 0..1.
 float FeverFill(int64_t point);
 
+// Every list cell of the customisation screens starts as a light placeholder and becomes its full cell once: never
+// in the frame it was made (`sawFirstFrame` false), and then only while its world y lies strictly inside the band
+// of the view's middle.
+constexpr float kCellBandTop = 1.125f, kCellBandBottom = -1.125f;
+bool PlaceholderTurns(bool sawFirstFrame, float worldY);
+
+// The parameter a bike cell shows (stored values): 0 hit points, 1 handling, 2 acceleration, 3 total defence, 4
+// physical defence, 5 + e the defence of element e (GameEnum::Element, None 0 to Holy 9).
+enum class BikeDispType : int32_t {
+    HitPoint = 0,
+    Handling,
+    Acceleration,
+    TotalDefence,
+    PhysicalDefence,
+    NoneDefence,
+    FireDefence,
+    ThunderDefence,
+    FreezeDefence,
+    WaterDefence,
+    AirDefence,
+    EarthDefence,
+    GravityDefence,
+    PoisonDefence,
+    HolyDefence
+};
+// The parameter of a grid's sort key (GridBase::SortType's stored value): handling, acceleration, defence (the
+// total) and the defence elements have their own; every other key shows hit points.
+BikeDispType BikeDispTypeOfSort(int32_t sortType);
+
 } // namespace Tovrin1::Custom

@@ -105,4 +105,37 @@ TEST(CustomRulesTest, FeverFill) {
         EXPECT_FLOAT_EQ(FeverFill(point), fill) << point;
 }
 
+// A placeholder turns from its second frame, strictly inside the band only.
+TEST(CustomRulesTest, PlaceholderBand) {
+    struct Row {
+        bool sawFirstFrame;
+        float y;
+        bool turns;
+    };
+    const Row rows[] = {{true, 0.0f, true},     {true, 1.124f, true}, {true, -1.124f, true}, {true, 1.125f, false},
+                        {true, -1.125f, false}, {true, 3.0f, false},  {true, -2.0f, false},  {false, 0.0f, false}};
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaceholderTurns(row.sawFirstFrame, row.y), row.turns)
+            << row.y << " after a frame: " << row.sawFirstFrame;
+}
+
+// The bike cell's parameter by the grid's first sort key (GridBase::SortType's stored values).
+TEST(CustomRulesTest, BikeParameterBySortKey) {
+    const std::pair<int32_t, BikeDispType> rows[] = {{17, BikeDispType::HitPoint},
+                                                     {18, BikeDispType::Handling},
+                                                     {19, BikeDispType::Acceleration},
+                                                     {20, BikeDispType::TotalDefence},
+                                                     {40, BikeDispType::PhysicalDefence},
+                                                     {41, BikeDispType::FireDefence},
+                                                     {45, BikeDispType::AirDefence},
+                                                     {49, BikeDispType::HolyDefence},
+                                                     {50, BikeDispType::NoneDefence},
+                                                     {10, BikeDispType::HitPoint} /* GetTiming */,
+                                                     {8, BikeDispType::HitPoint} /* Level */,
+                                                     {-3, BikeDispType::HitPoint},
+                                                     {999, BikeDispType::HitPoint}};
+    for (const auto& [sort, disp] : rows)
+        EXPECT_EQ(BikeDispTypeOfSort(sort), disp) << sort;
+}
+
 } // namespace
