@@ -286,6 +286,207 @@ bike_over_limit_item = {"name": BO, "layer": UI, "components": [
                  sprite("Rarity", 50, 10, 4, (0, -40), look="ic_star05"), label("Count", (0, -58), 110, 20, 4, 13)]}
 
 
+# ---- the bike status panel and the comparison ------------------------------------------------------------------
+ELEMENTS = ["None", "Fire", "Thunder", "Freeze", "Water", "Air", "Earth", "Gravity", "Poison", "Holy"]
+BS = "UI_BikeStatus"
+
+
+def value_row(name, pos, caption_key, depth=6):
+    # A caption, its value and the change beside it.
+    return node(name, pos, [], [label("Caption", (-110, 0), 130, 22, depth, 14, key=caption_key),
+                                label("Value", (10, 0), 90, 22, depth, 15),
+                                label("Add", (100, 0), 90, 22, depth, 13, colour="#80ff80ff")])
+
+
+def element_rows(prefix, x0, y0):
+    return [node(prefix + e, (x0 + 180 * (i % 2), y0 - 22 * (i // 2)), [], [
+        label("Caption", (-50, 0), 90, 20, 6, 12, key="Label_Element_" + e),
+        label("Value", (20, 0), 50, 20, 6, 13), label("Add", (70, 0), 60, 20, 6, 12, colour="#80ff80ff")])
+        for i, e in enumerate(ELEMENTS)]
+
+
+bs_fields = {
+    "baseStatus": [ref(BS + "/Base")], "specialStatus": [ref(BS + "/Special")],
+    "antiEnemyStatus": [ref(BS + "/AntiEnemy")], "veylStatus": [ref(BS + "/Veyl")],
+    "name": ref(BS + "/Name", "UILabel"), "icon": ref(BS + "/Icon"), "iconBackground": ref(BS + "/IconBg"),
+    "iconBackgroundAdd": ref(BS + "/IconBgAdd"), "isEquip": ref(BS + "/Equip"), "isProtect": ref(BS + "/Protect"),
+    "isNew": ref(BS + "/New"), "isAntiEnemy": ref(BS + "/AntiEnemyMark"),
+    "rarity": ref(BS + "/Rarity", "UISprite"), "rarityAdd": ref(BS + "/RarityAdd", "UISprite"),
+    "level": ref(BS + "/Level/Value", "UILabel"), "levelAddValue": ref(BS + "/Level/Add", "UILabel"),
+    "hitPoint": ref(BS + "/Base/HitPoint/Value", "UILabel"),
+    "hitPointAddValue": ref(BS + "/Base/HitPoint/Add", "UILabel"),
+    "acceleration": ref(BS + "/Base/Acceleration/Value", "UILabel"),
+    "accelerationAddValue": ref(BS + "/Base/Acceleration/Add", "UILabel"),
+    "handling": ref(BS + "/Base/Handling/Value", "UILabel"),
+    "handlingAddValue": ref(BS + "/Base/Handling/Add", "UILabel"),
+    "defence": ref(BS + "/Base/Defence/Value", "UILabel"), "defenceAddValue": ref(BS + "/Base/Defence/Add", "UILabel"),
+    "defenceElement": [ref(BS + "/Base/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+    "defenceElementAddValue": [ref(BS + "/Base/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
+    "bikeSkill": [ref(BS + "/Special/Skill", "UILabel")],
+    "overLimitObject": ref(BS + "/Special/OverLimit"), "overLimitLabel": ref(BS + "/Special/OverLimit/Text", "UILabel"),
+    "veylCompositionObject": [ref(BS + "/Special/Veyl")],
+    "veylCompositionLabel": [ref(BS + "/Special/Veyl/Text", "UILabel")],
+    "antiEnemyDescription": ref(BS + "/AntiEnemy/Description", "UILabel"),
+    "antiEnemyTarget": ref(BS + "/AntiEnemy/Target", "UILabel"),
+    "antiEnemyStartDate": ref(BS + "/AntiEnemy/Start", "UILabel"),
+    "antiEnemyEndDate": ref(BS + "/AntiEnemy/End", "UILabel"),
+    "veylCompatibilitySprite": [ref(BS + "/Veyl/Compatibility%d" % i, "UISprite") for i in range(10)],
+    "veylEndurance": ref(BS + "/Veyl/Endurance", "UILabel"), "veylFrame": ref(BS + "/Veyl/Frame", "UILabel"),
+    "veylScrollView": ref(BS + "/Veyl/List"), "veylParent": ref(BS + "/Veyl/List/Grid"),
+    "favoriteButton": ref(BS + "/Favorite"), "spriteFavoriteIcon": ref(BS + "/Favorite/Lock", "UISprite"),
+    "panels": [ref(BS, "UIPanel")]}
+bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 4}},
+                                                       {"class": BS, "fields": bs_fields}],
+               "children": [
+                   sprite("Plate", 420, 400, 0, look="Frame"),
+                   sprite("IconBg", 72, 72, 2, (-160, 150), look="icon_bg1"),
+                   sprite("IconBgAdd", 72, 72, 2, (-160, 150), look="icon_bg1", active=False),
+                   sprite("Icon", 62, 62, 3, (-160, 150), look="empty"),
+                   sprite("Rarity", 50, 10, 4, (-160, 104), look="ic_star05"),
+                   sprite("RarityAdd", 50, 10, 4, (-160, 92), look="ic_star05", active=False),
+                   sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
+                   sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
+                   sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
+                   sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False),
+                   label("Name", (40, 166), 300, 26, 4, 18),
+                   node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
+                                                 label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
+                   button("TabBase", (-150, 96), 96, 30, 4, BS, BS, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
+                          size=12),
+                   button("TabSpecial", (-50, 96), 96, 30, 4, BS, BS, "onClick_SpecialStatus",
+                          key="Label_BikeStatus_Tab_Special", size=12),
+                   button("TabAntiEnemy", (50, 96), 96, 30, 4, BS, BS, "onClick_AntiEnemyStatus",
+                          key="Label_BikeStatus_Tab_AntiEnemy", size=12),
+                   button("TabVeyl", (150, 96), 96, 30, 4, BS, BS, "onClick_VeylStatus", key="Label_BikeStatus_Tab_Veyl",
+                          size=12),
+                   node("Base", (0, 0), [], [
+                       value_row("HitPoint", (-60, 62), "Label_Menu_Common_Bike_HitPoint"),
+                       value_row("Acceleration", (-60, 38), "Label_Menu_Common_Bike_Acceleration"),
+                       value_row("Handling", (-60, 14), "Label_Menu_Common_Bike_Handling"),
+                       value_row("Defence", (-60, -10), "Label_Menu_Common_Bike_Defence")] +
+                       element_rows("Element", -100, -40)),
+                   node("Special", (0, 0), [], [
+                       label("SkillCaption", (-100, 62), 160, 22, 6, 14, key="Label_BikeStatus_Skill"),
+                       label("Skill", (0, 30), 380, 40, 6, 14),
+                       node("OverLimit", (-100, -20), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False),
+                       node("Veyl", (100, -20), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False)],
+                       active=False),
+                   node("AntiEnemy", (0, 0), [], [
+                       label("Description", (0, 62), 380, 22, 6, 14), label("Target", (0, 38), 380, 22, 6, 14),
+                       label("Start", (0, 0), 380, 22, 6, 14), label("End", (0, -24), 380, 22, 6, 14)], active=False),
+                   node("Veyl", (0, 0), [], [
+                       label("Endurance", (-100, 62), 180, 22, 6, 14), label("Frame", (100, 62), 180, 22, 6, 14)] +
+                       [sprite("Compatibility%d" % i, 30, 10, 6, (-170 + 38 * i, 36), look="ic_star01", active=False)
+                        for i in range(10)] +
+                       [node("List", (0, -80), [{"class": "UIScrollView", "fields": {"movement": "Vertical",
+                                                                                      "scale": [0, 0, 0]}}],
+                             [node("Grid", (0, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
+                                                                                   "cellHeight": 30}}])])],
+                       active=False),
+                   button("Favorite", (170, 166), 40, 30, 4, BS, BS, "onClick_Favorite",
+                          children=[sprite("Lock", 20, 20, 5, look="lock")])]}
+
+CP = "UI_BikeStatusComparison"
+CW = CP + "/Comparison"
+comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
+    "class": CP, "fields": {
+        "equipedStatusParent": ref(CP + "/Before"), "selectedStatusParent": ref(CP + "/After"),
+        "statusComparisonWindow": ref(CW),
+        "tabsButtonList": [ref(CP + "/Tab" + t, "UIButton") for t in ("Before", "Comparison", "After")],
+        "name": ref(CW + "/Name", "UILabel"), "icon": ref(CW + "/Icon"), "iconBackground": ref(CW + "/IconBg"),
+        "isEquip": ref(CW + "/Equip"), "isProtect": ref(CW + "/Protect"), "isNew": ref(CW + "/New"),
+        "isAntiEnemy": ref(CW + "/AntiEnemyMark"), "rarity": ref(CW + "/Rarity", "UISprite"),
+        "level": ref(CW + "/Level", "UILabel"),
+        "hitPoint": ref(CW + "/HitPoint/Value", "UILabel"), "hitPointAddValue": ref(CW + "/HitPoint/Add", "UILabel"),
+        "acceleration": ref(CW + "/Acceleration/Value", "UILabel"),
+        "accelerationAddValue": ref(CW + "/Acceleration/Add", "UILabel"),
+        "handling": ref(CW + "/Handling/Value", "UILabel"), "handlingAddValue": ref(CW + "/Handling/Add", "UILabel"),
+        "defence": ref(CW + "/Defence/Value", "UILabel"), "defenceAddValue": ref(CW + "/Defence/Add", "UILabel"),
+        "defenceElement": [ref(CW + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+        "defenceElementAddValue": [ref(CW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
+        "overLimitObject": ref(CW + "/OverLimit"), "overLimitLabel": ref(CW + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(CW + "/Veyl"), "veylCompositionLabel": ref(CW + "/Veyl/Text", "UILabel")}}],
+    "children": [
+        node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 560, 560, 1, (0, -10), look="Frame"),
+        button("TabBefore", (-170, 235), 160, 40, 3, CP, CP, "onClick_Equiped", key="Label_BikeComparison_Tab_Before",
+               size=15),
+        button("TabComparison", (0, 235), 160, 40, 3, CP, CP, "onClick_Comparison",
+               key="Label_BikeComparison_Tab_Comparison", size=15),
+        button("TabAfter", (170, 235), 160, 40, 3, CP, CP, "onClick_Selected", key="Label_BikeComparison_Tab_After",
+               size=15),
+        node("Before", (0, 0), [], [], active=False),
+        node("After", (0, 0), [], [], active=False),
+        node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
+            sprite("IconBg", 80, 80, 2, (-190, 150), look="icon_bg1"),
+            sprite("Icon", 70, 70, 3, (-190, 150), look="empty"),
+            sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
+            sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
+            sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
+            label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16),
+            value_row("HitPoint", (-60, 80), "Label_Menu_Common_Bike_HitPoint"),
+            value_row("Acceleration", (-60, 54), "Label_Menu_Common_Bike_Acceleration"),
+            value_row("Handling", (-60, 28), "Label_Menu_Common_Bike_Handling"),
+            value_row("Defence", (-60, 2), "Label_Menu_Common_Bike_Defence"),
+            node("OverLimit", (-120, -150), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False),
+            node("Veyl", (100, -150), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False)] +
+            element_rows("Element", -100, -30)),
+        button("Change", (-110, -250), 200, 50, 3, CP, CP, "onClick_Change", key="Label_BikeComparison_Change"),
+        button("Cancel", (110, -250), 200, 50, 3, CP, CP, "onClick_Cancel", key="Label_Menu_Cancel")]}
+
+# ---- the bike choice of a preset ---------------------------------------------------------------------------------
+CB = "Menu_Custom_ChangeEquip_Bike"
+LIST_W, LIST_H, CELL_W, CELL_H = 630, 420, 210, 240
+bike_list = node("List", (140, 0), [{"class": "UIPanel", "fields": {
+    "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H], "mClipSoftness": [4, 4]}},
+    {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+    [node("Grid", (-LIST_W // 2 + CELL_W // 2, LIST_H // 2 - CELL_H // 2),
+          [{"class": "BikeGrid", "fields": {"maxPerLine": 3, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
+CUR = CB + "/Current"
+change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_ChangeEquipBike", "fields": {
+        "scrollView": ref(CB + "/List"), "bikeParent": ref(CB + "/List/Grid"), "feverParent": ref(CB + "/Fever"),
+        "feverPosition": [0, 0, 0], "bikeBoxParent": ref(CB + "/Box"),
+        "sortLabel": ref(CUR + "/Sort", "UILabel"),
+        "currentBikeName": ref(CUR + "/Name", "UILabel"), "currentBikeIcon": ref(CUR + "/Icon", "UISprite"),
+        "currentBikeIconBg": ref(CUR + "/IconBg", "UISprite"), "currentBikeEquip": ref(CUR + "/Equip"),
+        "currentBikeProtect": ref(CUR + "/Protect"), "currentBikeNew": ref(CUR + "/New"),
+        "currentBikeAntiEnemy": ref(CUR + "/AntiEnemy"), "currentBikeRarity": ref(CUR + "/Rarity", "UISprite"),
+        "currentBikeLevel": ref(CUR + "/Level", "UILabel"), "parameter": ref(CUR + "/Parameter"),
+        "parameterLabel": ref(CUR + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(CUR + "/Parameter/Value", "UILabel"),
+        "element": ref(CUR + "/Parameter/Element", "UISprite"),
+        "elementText": ref(CUR + "/Parameter/Element/Text", "UISprite"),
+        "overLimitObject": ref(CUR + "/OverLimit"), "overLimitLabel": ref(CUR + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(CUR + "/Veyl"), "veylCompositionLabel": ref(CUR + "/Veyl/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+        node("Current", (-310, -40), [], [
+            sprite("Plate", 250, 340, 1, look="Frame"),
+            label("Caption", (0, 150), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Bike_Current"),
+            sprite("IconBg", 96, 96, 2, (0, 90), look="icon_bg1"),
+            sprite("Icon", 84, 84, 3, (0, 90), look="empty"),
+            sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
+            sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
+            label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
+            node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
+                                              label("Value", (70, 0), 70, 22, 3, 15),
+                                              sprite("Element", 18, 18, 4, (-110, 0), look="empty", active=False,
+                                                     children=[sprite("Text", 18, 10, 4, (0, -12), look="empty")])]),
+            node("OverLimit", (0, -84), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
+            node("Veyl", (0, -106), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
+            label("Sort", (0, -145), 230, 20, 3, 13)]),
+        bike_list, node("Fever", (-310, 180)), node("Box", (300, 196))]}
+
+# The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -318,11 +519,13 @@ def fixture_rows():
             w["orbium_release_%d" % n] = n <= opened
         weapons.append(w)
     bikes = []
-    for bid, name, level, limit, over, top, rarity, icon in CUSTOM_BIKES:
+    for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
         b = copy.deepcopy(bike)
+        # Values that differ from the fixture bike's, so a comparison shows rises and falls.
         b.update({"id": bid, "bike_id": bid, "name": name, "level": level, "limit_level": limit,
                   "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
-                  "is_new": False})
+                  "is_new": False, "hit_point": 840 + 60 * i, "handling": 48 + 7 * i, "acceleration": 70 - 4 * i,
+                  "defence": 90 + 15 * i, "defence_element_3": 40 - 10 * i, "defence_element_%d" % (i + 5): 25})
         bikes.append(b)
     for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes)):
         with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
@@ -350,7 +553,8 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
-    for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item)]
+    for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
+              change_bike)]
 
 
 

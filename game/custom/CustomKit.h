@@ -10,7 +10,9 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 
 #include <string>
 
@@ -42,6 +44,30 @@ inline void NextTutorialStep() {
 inline bool ExplanationShowing() {
     Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
     return tutorial != nullptr && tutorial->isExplanationStep();
+}
+
+inline void SetText(const Obj<UILabel>& l, const System::String& text) {
+    if (l != nullptr)
+        l->set_text(text);
+}
+
+inline void SetSprite(const Obj<UISprite>& s, const System::String& name) {
+    if (s != nullptr)
+        s->set_spriteName(name);
+}
+
+// A prefab array's element, none past its end.
+template <class T> Obj<T> At(const Ref<System::Array<Obj<T>>>& array, int32_t i) {
+    return array != nullptr && i >= 0 && i < array->Length() ? (*array)[i] : Obj<T>();
+}
+template <class T> int32_t Count(const Ref<System::Array<Obj<T>>>& array) {
+    return array != nullptr ? array->Length() : 0;
+}
+
+// The icon bundle named by a row's asset name, into `target`.
+inline void LoadIcon(const Obj<TavroEngine::GameObject>& target, const NString& assetName) {
+    if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
+        helper->loadIcon(target, assetName.value_or(""));
 }
 
 inline System::String Text(const NString& s) {

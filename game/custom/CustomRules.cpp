@@ -69,4 +69,22 @@ BikeDispType BikeDispTypeOfSort(int32_t sortType) {
     return BikeDispType::HitPoint;
 }
 
+std::string ChangeText(int64_t value) {
+    if (value == 0)
+        return {};
+    // The magnitude as unsigned, so the most negative value keeps its digits.
+    const uint64_t magnitude = value > 0 ? uint64_t(value) : uint64_t(0) - uint64_t(value);
+    return std::string(value > 0 ? "+ " : "- ") + std::to_string(magnitude);
+}
+
+DifferenceText DifferenceOf(int64_t after, int64_t before) {
+    // Wrapping subtraction: server values are far from the ends, and a wrapped difference must not trap.
+    const int64_t d = int64_t(uint64_t(after) - uint64_t(before));
+    if (d > 0)
+        return {u"Label_WeaponStatusComparison_StatusUpValue", d};
+    if (d < 0)
+        return {u"Label_WeaponStatusComparison_StatusDownValue", int64_t(uint64_t(0) - uint64_t(d))};
+    return {};
+}
+
 } // namespace Tovrin1::Custom

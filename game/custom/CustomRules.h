@@ -76,4 +76,14 @@ enum class BikeDispType : int32_t {
 // total) and the defence elements have their own; every other key shows hit points.
 BikeDispType BikeDispTypeOfSort(int32_t sortType);
 
+// A status panel's change text: "+ 12" for 12, "- 3" for -3 (the sign and a space), empty for 0.
+std::string ChangeText(int64_t value);
+
+// How a comparison marks a difference: the rise or fall text key (formatted with the absolute value), none for 0.
+struct DifferenceText {
+    const char16_t* key = nullptr; // null: the empty text
+    int64_t value = 0;             // the absolute difference
+};
+DifferenceText DifferenceOf(int64_t after, int64_t before);
+
 } // namespace Tovrin1::Custom

@@ -47,21 +47,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_BikeStrengthenMaterialItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_BikeStrengthenMaterialItem::icon, &UI_BikeStrengthenMaterialItem::count>();
 }
 
-namespace {
-void LoadBikeIcon(const Obj<GameObject>& target, const Bike& bike) {
-    if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
-        helper->loadIcon(target, bike.AssetName().value_or(""));
-}
-void SetSprite(const Obj<UISprite>& s, const String& name) {
-    if (s != nullptr)
-        s->set_spriteName(name);
-}
-void SetText(const Obj<UILabel>& l, const String& text) {
-    if (l != nullptr)
-        l->set_text(text);
-}
-} // namespace
-
 Obj<UI_BikeItem> UI_BikeItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target, const Bike& bike,
                                      const String& onCreateMessage, const String& onClickMessage, DispType dispType,
                                      bool isDummy) {
@@ -113,7 +98,7 @@ void UI_BikeItem::setBikeData(const Bike& bike) {
     m_Bike = std::make_shared<Bike>(bike);
     const Bike& b = *m_Bike;
     Logger::info("[UI_BikeItem] " + b.AssetName().value_or(""));
-    LoadBikeIcon(icon, b);
+    LoadIcon(icon, b.AssetName());
     SetSprite(iconBg,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, b.Rarity, GameEnum::IconBackground::KorAndGem));
     SetText(name, Localization::Get(Text(b.Name)));
@@ -244,7 +229,7 @@ Obj<GameObject> UI_BikeOverLimitMaterialItem::create(const Obj<GameObject>& pare
 void UI_BikeOverLimitMaterialItem::setData(const Bike& baseBike) {
     SetSprite(iconBg, MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, baseBike.Rarity,
                                                       GameEnum::IconBackground::KorAndGem));
-    LoadBikeIcon(icon, baseBike);
+    LoadIcon(icon, baseBike.AssetName());
     Show(isEquip, false);
     Show(isProtect, false);
     Show(isNew, false);

@@ -79,18 +79,6 @@ using namespace Tovrin1::Custom::Kit;
 namespace {
 using Tovrin1::Custom::StrengthenState;
 
-template <class T> Obj<T> At(const Ref<System::Array<Obj<T>>>& array, int32_t i) {
-    return array != nullptr && i >= 0 && i < array->Length() ? (*array)[i] : Obj<T>();
-}
-template <class T> int32_t Count(const Ref<System::Array<Obj<T>>>& array) {
-    return array != nullptr ? array->Length() : 0;
-}
-
-void LoadIcon(const Obj<GameObject>& target, const NString& assetName) {
-    if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
-        helper->loadIcon(target, assetName.value_or(""));
-}
-
 // The texts of a strengthen button by its state: (weapon key, bike key).
 const char16_t* StateKey(StrengthenState s, bool weapon) {
     switch (s) {

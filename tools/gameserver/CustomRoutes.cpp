@@ -1,6 +1,7 @@
 // The test game server's customisation routes: the customisation tutorial's skip ("/update_tutorial_progress" with
 // "tutorial_type" 0 clears its parts), the equipment presets ("/change_equip_preset": 259 for a number outside the
-// five, 48 or 45 when the preset names a weapon or bike the player does not have), and what the player's record and
+// five, 48 or 45 when the preset names a weapon or bike the player does not have; "/change_equip_bike": the bike of a
+// preset, 40 for a bike the player does not have), and what the player's record and
 // the synchronisation carry for the customisation screens (the five presets, every fixture weapon and bike). Called
 // from TestGameServer::call under its lock.
 
@@ -140,6 +141,32 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         c.presetNum = n;
         customPresetChanged = true;
         r.Set("user", ReplyValue(userJson()));
+        return true;
+    }
+    if (path == "/change_equip_bike" && userRow.ContainsKey("preset_list")) {
+        // The bike goes into the named preset (the active one when none is named); 40 for a bike the player does
+        // not have, 259 for a preset outside the five.
+        makePresets();
+        const ReplyList bikes = Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes"));
+        const int64_t id = RequestInt(data, "user_bike_id").value_or(0);
+        const int64_t preset = RequestInt(data, "select_preset").value_or(c.presetNum);
+        const ReplyValue* row = nullptr;
+        for (const ReplyValue& b : bikes)
+            if (IdOf(b) == id)
+                row = &b;
+        if (row == nullptr) {
+            resultCode = 40; // bike not exist
+            return true;
+        }
+        if (preset < 0 || preset >= CustomServerState::kPresets) {
+            resultCode = 259;
+            return true;
+        }
+        c.presets[size_t(preset)].second = id;
+        if (preset == c.presetNum)
+            customPresetChanged = true; // the active preset's bike is the one ridden
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("equip_bike", ReplyValue(ReplyList{*row}));
         return true;
     }
     return false;

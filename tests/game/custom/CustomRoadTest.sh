@@ -8,7 +8,8 @@
 # the tutorial skip failing with 225 (the common dialog's Retry sends it again) and the change refused with 259 (its
 # box, the presets stay) and a second back that sends it again. The menu switches,
 # message boxes, the game server's calls and recorded fields, and frames against reference pictures. Run "follow":
-# the tutorial followed, the hub in its tutorial stage with the fever gauge half full.
+# the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
+# bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike").
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -57,7 +58,7 @@ road_to_preset3() {
 
 # Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
 play() { # INPUT FRAMES [ARGS]
-    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" && mkdir -p "$home" # each run is a new player's first
+    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" && mkdir -p "$home" # a new player
     world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
@@ -129,6 +130,34 @@ Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu
     frames retry refused back
 fi
 
+if part bike; then
+    # The first preset's bike swapped: the bike choice ("Menu_Custom_ChangeEquip_Bike", the list's cells built as
+    # they come into view), a bike tapped (the comparison), Change ("/change_equip_bike" for preset 0), the result
+    # box, the presets again with the new bike.
+    scenario="customisation road, the bike choice"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        capture 3450 presets
+        tap 3500 346 235            # the bike's swap
+        capture 3800 bikes
+        tap 3850 354 235            # Night Comet, the list's second row
+        capture 4000 comparison
+        tap 4050 229 285            # Change
+        capture 4250 changed
+        tap 4300 284 220            # the result box's OK
+        capture 4600 bike-swapped
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4650 "--record /change_equip_bike=$work/bike.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Bike, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
+    frames bikes comparison changed bike-swapped
+fi
+
 if part follow; then
     # The tutorial followed: the hub in its tutorial stage (every stage pending: only the weapon button on, and
     # marked), no skip sent; the fever gauge half full (the server's fever point 5000).
@@ -141,4 +170,4 @@ if part follow; then
     frames hub-tutorial
 fi
 
-echo "customisation road: the hub's tutorial skipped, preset 3 committed on leaving (once, and again after a refusal)"
+echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

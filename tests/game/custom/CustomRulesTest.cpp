@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <string>
+
 using namespace Tovrin1::Custom;
 
 namespace {
@@ -136,6 +140,30 @@ TEST(CustomRulesTest, BikeParameterBySortKey) {
                                                      {999, BikeDispType::HitPoint}};
     for (const auto& [sort, disp] : rows)
         EXPECT_EQ(BikeDispTypeOfSort(sort), disp) << sort;
+}
+
+TEST(CustomRulesTest, ChangeAndDifferenceTexts) {
+    EXPECT_EQ(ChangeText(12), "+ 12");
+    EXPECT_EQ(ChangeText(-3), "- 3");
+    EXPECT_EQ(ChangeText(0), "");
+    EXPECT_EQ(ChangeText(INT64_MIN), "- 9223372036854775808") << "the most negative change keeps its digits";
+    struct Row {
+        int64_t after, before;
+        const char16_t* key;
+        int64_t value;
+    };
+    const Row rows[] = {{105, 100, u"Label_WeaponStatusComparison_StatusUpValue", 5},
+                        {0, 7, u"Label_WeaponStatusComparison_StatusDownValue", 7},
+                        {900, 900, nullptr, 0},
+                        {INT64_MAX, INT64_MIN, u"Label_WeaponStatusComparison_StatusDownValue", 1}}; // wraps, no trap
+    for (const Row& row : rows) {
+        const DifferenceText d = DifferenceOf(row.after, row.before);
+        EXPECT_EQ(d.key == nullptr, row.key == nullptr) << row.after << " vs " << row.before;
+        if (row.key != nullptr && d.key != nullptr) {
+            EXPECT_EQ(std::u16string(d.key), std::u16string(row.key)) << row.after << " vs " << row.before;
+        }
+        EXPECT_EQ(d.value, row.value) << row.after << " vs " << row.before;
+    }
 }
 
 } // namespace
