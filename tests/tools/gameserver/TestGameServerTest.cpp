@@ -681,6 +681,19 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
         EXPECT_EQ(*tutorial["is_show_custom_tutorial"].AsBool(), row.tutorial);
         EXPECT_EQ(*tutorial["is_show_custom_bike_strengthen"].AsBool(), row.tutorial);
     }
+    // A bike change: a bike the player lacks (40), a preset outside the five (259), then the active preset's bike.
+    int bikeCode = -1;
+    client.Call("/change_equip_bike", R"({"user_bike_id": "999", "select_preset": 0})", bikeCode);
+    EXPECT_EQ(bikeCode, 40);
+    client.Call("/change_equip_bike", R"({"user_bike_id": "202", "select_preset": 7})", bikeCode);
+    EXPECT_EQ(bikeCode, 259);
+    const ReplyMap swapped =
+        client.Call("/change_equip_bike", R"({"user_bike_id": "202", "select_preset": 0})", bikeCode);
+    ASSERT_EQ(bikeCode, 0);
+    EXPECT_EQ(*(*(*swapped["equip_bike"].AsList())[0].AsMap())["id"].AsInt(), 202);
+    const ReplyMap& rider = *swapped["user"].AsMap();
+    EXPECT_EQ(*rider["equip_bike_id"].AsInt(), 202) << "the active preset's bike is ridden";
+    EXPECT_EQ(*(*(*rider["preset_list"].AsList())[0].AsMap())["equip_bike_id"].AsInt(), 202);
     // The synchronisation lists every weapon and bike the presets name.
     int code = -1;
     const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
