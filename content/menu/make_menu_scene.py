@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # Writes the menu scene into content/content.json: the level "QRT_MainMenu" (the menu controller on "MenuParent",
 # the header, the global menu bar, the slots of the status bar and the message boxes, the input cover), its atlas
-# "UI/Atlas/MenuAtlas", the test screen "Prefabs/UI/Menu_Custom", and the menus' pop-ups under the common UI. The
-# home screen's prefab comes from content/parts/title.json, the mission screen's from content/parts/mission.json. The
-# test screen carries MenuSampleContents until its own screen is built. Places and colours here are the ones the menu flow test's
-# frame checks expect; change both together.
+# "UI/Atlas/MenuAtlas", and the menus' pop-ups under the common UI. The home screen's prefab comes from
+# content/parts/title.json, the mission screen's from content/parts/mission.json, the customisation hub's from
+# content/parts/custom.json. Places and colours here are the ones the menu flow test's frame checks expect; change
+# both together.
 # Run from the repository root: python3 content/menu/make_menu_scene.py
 import json
 import os
@@ -13,8 +13,7 @@ UI = "UI"
 MENU_ATLAS = {"resource": "UI/Atlas/MenuAtlas"}
 DYNAMIC = {"resource": "UI/Font/Dynamic"}
 
-# Screen colours (the frame checks sample them) and the areas' icon and bar colours.
-SCREENS = {"Menu_Home": "#2f6fb0ff", "Menu_Mission": "#b0502fff", "Menu_Custom": "#3f9f4fff"}
+# The areas' icon and bar colours.
 AREAS = [  # bar button, click method, icon sprite, colour
     ("Home", "onClick_GlobalMenu_Home", "btn_global_home", "hd_home", "#4080e0ff"),
     ("Roulette", "onClick_GlobalMenu_Roulette", "btn_global_roulette", "hd_roulette", "#e0c040ff"),
@@ -56,19 +55,6 @@ def button(name, pos, sprite, w, h, depth, target, component, method):
         {"class": "BoxCollider", "fields": {"m_Size": [w, h, 0]}},
         {"class": "UIButton", "fields": {"onClick": [
             {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}])
-
-
-def screen(name):
-    # A test screen: a panel filling the area between header and bar in its own colour, with its title (the
-    # header's title key, name + "_Title").
-    return {"name": name, "layer": UI, "components": [
-        {"class": "UIPanel", "fields": {"mDepth": 1}}, "MenuSampleContents"],
-        "children": [
-            node("Backdrop", (0, 0), [{"class": "UISprite", "fields": sprite_fields(
-                "White", 900, 440, 0, mColor=SCREENS[name])}]),
-            node("Name", (0, 0), [{"class": "UILabel", "fields": {
-                "mTrueTypeFont": DYNAMIC, "mFontSize": 32, "mText": name + "_Title", "mWidth": 600, "mHeight": 48,
-                "mDepth": 1}}, {"class": "UILocalize", "fields": {"key": name + "_Title"}}])]}
 
 
 ROOT = "UI Root"
@@ -222,9 +208,8 @@ def main():
     assert end_of_levels in text
     text = text.replace(end_of_levels, "\n      ],\n" + level + "\n    },\n    \"shaders\"", 1)
     mine = [{"path": "UI/Atlas/MenuAtlas", "atlas": atlas()}]
-    mine += [{"path": "Prefabs/UI/" + name, "prefab": screen(name)} for name in ("Menu_Custom",)]
     # A screen built by its own family is not written here, and an older test copy of it is removed.
-    paths = {r["path"] for r in mine} | {"Prefabs/UI/Menu_Mission"}
+    paths = {r["path"] for r in mine} | {"Prefabs/UI/Menu_Mission", "Prefabs/UI/Menu_Custom"}
     lines = [line for line in text.split("\n")
              if not any(line.startswith('      {"path": "%s"' % p) for p in paths)]
     text = "\n".join(lines)

@@ -685,6 +685,7 @@ ReplyMap TestGameServer::userJson() const {
         tutorial.Set("force_progress", tutorialSkip ? kTutorialEnd : forceProgress);
         user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
     }
+    customAmendUser(user);
     return user;
 }
 
@@ -809,7 +810,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     auto feverInfo = [&] {
         ReplyMap f;
         f.Set("friend_count", "0");
-        f.Set("point", "0");
+        f.Set("point", std::to_string(customState.feverPoint));
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
@@ -817,6 +818,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
         return *duel;
     if (shopCall(path, data, r, resultCode))
+        return r;
+    if (customCall(path, data, r, resultCode))
         return r;
     if (auto raid = RaidRouletteRoute(path, data,
                                       {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
@@ -867,6 +870,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("user", ReplyValue(userJson()));
         r.Set("tutorial_progress", tutorialProgress());
         r.Set("first_mission_id", firstMissionId());
+        if (customState.feverPoint != 0) // a fever point given at start (--fever-point) reaches a new player too
+            r.Set("fever_info", feverInfo());
         tables({});
     } else if (path == "/sync_user_data") {
         // The equipped weapon, bike and costume: the fixture rows the player's record names.
@@ -897,6 +902,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         ReplyMap syncedTables;
         for (const auto& [name, rows] : synced)
             syncedTables.Set(name, ReplyValue(rows));
+        customAmendSync(syncedTables);
         r.Set("tables", ReplyValue(syncedTables));
     } else if (path == "/get_mission") {
         ReplyList missions;

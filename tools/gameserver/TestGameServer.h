@@ -25,6 +25,7 @@
 
 #include "game/data/model/ReplyValue.h"
 #include "tools/gameserver/GameFixtures.h"
+#include "tools/gameserver/CustomRoutes.h"
 #include "tools/gameserver/ShopRoutes.h"
 
 #include <atomic>
@@ -119,6 +120,11 @@ public:
     void OpenSession(std::string id, std::string key);
     // Gem purchase receipts credited so far (ShopRoutes.cpp).
     int ShopCredits() const;
+    // The player starts with every part of the customisation tutorial pending (CustomRoutes.cpp); without, the
+    // player's record names none of them.
+    void SetCustomTutorialPending();
+    // The fever record's gauge point in every reply that carries one (0 until set).
+    void SetFeverPoint(int64_t point);
 
     // The server's own codecs (used by tests to build expected wire forms).
     static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);
@@ -144,6 +150,12 @@ private:
     // login and synchronisation replies.
     bool shopCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void shopAmend(const std::string& path, ReplyMap& r) const;
+    // The customisation routes (CustomRoutes.cpp): true when `path` is one of them; customAmendUser adds the presets
+    // and the customisation tutorial to the player's record, customAmendSync the player's weapons and bikes.
+    bool customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    void customAmendUser(ReplyMap& user) const;
+    void customAmendSync(ReplyMap& tables) const;
+    void makePresets() const;
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
     // The reward roulette's members (RouletteRoutes.cpp): a mission with a row in roulette_rewards.json ends with
@@ -220,4 +232,7 @@ private:
     std::map<int64_t, int> raidStates; // user raid id -> refusal code of the duel's calls
     int64_t continuePrice() const;
     ShopServerState shopState;
+    mutable CustomServerState customState; // its presets are made on first use, also by const readers
+    bool customTutorialGiven = false;      // SetCustomTutorialPending was called
+    bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
 };

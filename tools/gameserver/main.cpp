@@ -3,8 +3,11 @@
 //   gameserver [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
-//              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]...
+//              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
+//              [--fever-point N]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
+// --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
+// the fever record's gauge point.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent.
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
@@ -42,12 +45,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> refusals;
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
+    bool customTutorial = false; // the player's customisation tutorial starts pending
+    long long feverPoint = 0;    // the fever gauge's point
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
-                            arg == "--bonus-time" || arg == "--refuse" || arg == "--record";
+                            arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -72,12 +77,16 @@ int main(int argc, char** argv) {
                 refusals.push_back(value);
             else if (arg == "--record")
                 records.push_back(value);
+            else if (arg == "--fever-point")
+                feverPoint = std::atoll(value.c_str());
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
             appleJudging = true;
         } else if (arg == "--campaign-login-bonus") {
             switches.campaignLoginBonus = true;
+        } else if (arg == "--custom-tutorial") {
+            customTutorial = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
@@ -115,6 +124,9 @@ int main(int argc, char** argv) {
     }
     TestGameServer& server = *owned;
     server.SetLoginSwitches(switches);
+    if (customTutorial)
+        server.SetCustomTutorialPending();
+    server.SetFeverPoint(feverPoint);
     if (!manifestFolder.empty()) {
         ContentManifest manifest;
         std::string error;

@@ -189,6 +189,10 @@ void MenuController::Start() {
 }
 
 void MenuController::select(const String& name, bool isStack) {
+    selectMenu(name, isStack, false);
+}
+
+void MenuController::selectMenu(const String& name, bool isStack, bool popBack) {
     gv* g = gv::Instance();
     if (NameIs(name, Menu_Roulette) && g != nullptr && g->My != nullptr &&
         g->My->GiftCount >= g->My->LimitedGiftCount) {
@@ -231,18 +235,22 @@ void MenuController::select(const String& name, bool isStack) {
     checkPopup(false);
     Logger::info("[MenuController] Current Menu => " + LogName(m_CurrentMenuName) + ", Next Menu => " + LogName(name));
     Logger::info("[MenuController] Before Menu => " + LogName(m_CurrentMenuName));
-    if (!m_CurrentMenuName.IsNull() && m_CurrentMenuName == name)
+    if (!m_CurrentMenuName.IsNull() && m_CurrentMenuName == name) {
+        if (popBack && !m_MenuStack.empty())
+            m_MenuStack.pop_back();
         return;
+    }
     if (Obj<BgmController> bgm = BgmController::Instance())
         bgm->setBgm(name);
     Obj<MenuContents> leaving = m_CurrentMenuName.IsNull() ? Obj<MenuContents>() : findMenu(m_CurrentMenuName);
     if (leaving == nullptr) {
-        onEnterNextMenu(name, isStack);
+        onEnterNextMenu(name, isStack, popBack);
         return;
     }
     m_FadeOutTarget = leaving;
     leaving->onLeave(MenuContents::CompleteEventHandler(
-        this, [](MenuController& self, String next, bool stack) { self.onEnterNextMenu(next, stack); }, name, isStack));
+        this, [](MenuController& self, String next, bool stack, bool pop) { self.onEnterNextMenu(next, stack, pop); },
+        name, isStack, popBack));
 }
 
 bool MenuController::IsMenuName(const String& name) {
@@ -266,9 +274,10 @@ void MenuController::tellNotAvailable(const String& name) {
 void MenuController::back() {
     if (m_MenuStack.empty())
         return;
+    // Popped when the switch happens: a leave the screen holds back (and completes later, or replaces with the next
+    // leave) must not cost a second entry when the player goes back again meanwhile.
     const String name = m_MenuStack.back();
-    m_MenuStack.pop_back();
-    select(name, false);
+    selectMenu(name, false, true);
 }
 
 void MenuController::popMenuStack(const String& menuName) {
@@ -280,7 +289,9 @@ void MenuController::popMenuStack(const String& menuName) {
     }
 }
 
-void MenuController::onEnterNextMenu(String name, bool isStack) {
+void MenuController::onEnterNextMenu(String name, bool isStack, bool popBack) {
+    if (popBack && !m_MenuStack.empty())
+        m_MenuStack.pop_back();
     if (isStack && !m_CurrentMenuName.IsNull())
         m_MenuStack.push_back(m_CurrentMenuName);
     // Each switch and the stack after it on the console, as the game manager prints its scenes: a headless run's

@@ -188,12 +188,15 @@ public:
 
     // Opens the screen `name`; `isStack` pushes the screen being left onto the back stack.
     void select(const System::String& name, bool isStack);
-    // Pops the top of the back stack and opens it without pushing; nothing on an empty stack.
+    // Opens the top of the back stack without pushing and pops it once the switch happens (a screen that holds its
+    // leave, as the presets do until the server accepts a change, and is left again goes back to the same screen);
+    // nothing on an empty stack.
     void back();
     // Drops entries from the top down to and including `menuName`; the bottom entry always stays.
     void popMenuStack(const System::String& menuName);
-    // The second half of a switch, run when the old screen has left.
-    void onEnterNextMenu(System::String name, bool isStack);
+    // The second half of a switch, run when the old screen has left; `popBack` takes the back stack's top entry off
+    // (the switch of a back()).
+    void onEnterNextMenu(System::String name, bool isStack, bool popBack = false);
     // Shows the first start-of-screen pop-up that applies; `isRecursion` is false for a new round.
     void checkPopup(bool isRecursion);
     // The completion handed to every pop-up: checkPopup(true).
@@ -250,6 +253,7 @@ private:
     std::vector<std::pair<System::String, Obj<MenuContents>>> m_menuNode;
     System::String m_CurrentMenuName, m_BeforeMenuName, m_NextMenuName;
     std::vector<System::String> m_MenuStack;
+    void selectMenu(const System::String& name, bool isStack, bool popBack);
     Obj<TavroEngine::GameObject> m_ActiveWindow;
     Obj<MenuContents> m_FadeInTarget, m_FadeOutTarget;
     Obj<TavroEngine::GameObject> m_MenuParent;

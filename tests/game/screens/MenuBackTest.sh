@@ -1,7 +1,8 @@
 #!/bin/sh
 # The menus' back moves, headless on the built world against the asset server and the test game server on
 # loopback, driven only by the taps and keys of one input file: a new player's login to "Menu_Home", the bar's
-# custom button (a screen pushed on the stack) and the header's back (home again, the stack empty: no push), the
+# custom button (the customisation hub pushed on the stack), its presets and the header's back there (the hub again,
+# popped from the stack), the
 # bar's mission button ("Menu_Mission" pushed, the header's title, help line and area icon, the bar's mark), the back
 # key there (the screen offers no back of its own: home with a push), the back key on "Menu_Home" (the title
 # question in the scene's message box) answered by No, then by the back key (its default, No), then by Yes, which
@@ -38,23 +39,24 @@ key() { # FRAME NAME: pressed and released two frames later
 {
     new_player_login
     capture 2300 home
-    tap 2350 201 300                # the bar's custom button
+    tap 2350 201 300                # the bar's custom button: the customisation hub
     capture 2600 custom
-    tap 2650 484 25                 # the header's back
-    capture 2900 back
-    tap 2950 256 300                # the bar's mission button
-    capture 3250 mission
-    key 3300 a                      # the back key on the mission screen
-    key 3600 a                      # the back key on the home screen: the title question
-    tap 3800 339 220                # No
-    capture 3950 declined
-    key 4000 a                      # the question again
-    key 4150 a                      # the back key answers its default, No
-    capture 4300 defaulted
+    tap 2650 139 135                # the hub's presets
+    tap 2950 484 25                 # the header's back there
+    capture 3250 back
+    tap 3300 256 300                # the bar's mission button
+    capture 3600 mission
+    key 3650 a                      # the back key on the mission screen
+    key 3950 a                      # the back key on the home screen: the title question
+    tap 4150 339 220                # No
+    capture 4300 declined
     key 4350 a                      # the question again
-    capture 4500 question
-    tap 4550 229 220                # Yes
-    capture 5000 title
+    key 4500 a                      # the back key answers its default, No
+    capture 4650 defaulted
+    key 4700 a                      # the question again
+    capture 4850 question
+    tap 4900 229 220                # Yes
+    capture 5350 title
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -72,12 +74,14 @@ touch "$work/game.log"
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu QRT_Title " ] || fail "the scenes: $scenes"
 
-# Each switch and the stack after it: the custom screen pushed, the header's back went home without a push, the
-# mission screen pushed, the back key there went home with a push (the header's back with no screen handler).
+# Each switch and the stack after it: the hub and its presets pushed, the header's back went to the hub without a
+# push, the mission screen pushed, the back key there went home with a push (the header's back with no screen
+# handler).
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
-Menu_Custom -> Menu_Home, stack []; Menu_Home -> Menu_Mission, stack [Menu_Home]; \
-Menu_Mission -> Menu_Home, stack [Menu_Home Menu_Mission]; " ] || fail "the menu moves: $moves"
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; Menu_Custom -> Menu_Mission, stack [Menu_Home Menu_Custom]; \
+Menu_Mission -> Menu_Home, stack [Menu_Home Menu_Custom Menu_Mission]; " ] || fail "the menu moves: $moves"
 
 # The login's calls, the mission screen's lists, and no failure; nothing after the title question.
 paths() { cut -d' ' -f1 "$work/game.log"; }
@@ -92,9 +96,10 @@ for text in "no message box for" "no screen for the menu name" "Exception" "miss
 done
 
 # The home screen and the title after Yes look as the menu road's first ones do (its pictures).
-# A question answered No leaves the home screen as the header's back left it.
-for pair in home:menu-home custom:back-custom back:back-back mission:back-mission declined:back-back \
-    defaulted:back-back question:back-question title:menu-title; do
+# The header's back leaves the hub as it came; a question answered No (by a tap or the key) leaves the home screen
+# as the mission screen's back key left it.
+for pair in home:menu-home custom:back-custom back:back-custom mission:back-mission declined:back-declined \
+    defaulted:back-declined question:back-question title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
@@ -102,4 +107,4 @@ for pair in home:menu-home custom:back-custom back:back-back mission:back-missio
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "menu back: the bar's screens pushed, the header's back and the back key went home, Yes went to the title"
+echo "menu back: the bar's screens pushed, the header's back went to the hub, the back key home, Yes to the title"

@@ -639,3 +639,80 @@ TEST(TestGameServerTest, ALoadOfRequestsIsAnsweredInFlatMemory) {
 }
 
 } // namespace GameServerProgramTest
+
+namespace GameServerProgramTest {
+namespace {
+
+// The customisation calls in order, a row each: the call, its fields, the result code, and the player's record after
+// (the active preset, its equipped weapon, the customisation tutorial still pending).
+TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
+    TestGameServer server(kKey);
+    server.SetCustomTutorialPending();
+    Client client = SessionClient(server);
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+        int64_t preset; // set_preset_num after (-1: not checked, no record in a refusal)
+        int64_t weapon; // equip_weapon_id after
+        bool tutorial;  // is_show_custom_tutorial after
+    };
+    const Row rows[] = {
+        {"/update_tutorial_progress", R"({"tutorial_type": 3})", 0, 0, 8, true}, // another tutorial: nothing here
+        {"/change_equip_preset", R"({"preset_num": 5})", 259, -1, 0, false},     // only five presets
+        {"/change_equip_preset", R"({"preset_num": -1})", 259, -1, 0, false},
+        {"/change_equip_preset", R"({})", 259, -1, 0, false},
+        {"/change_equip_preset", R"({"preset_num": 2})", 0, 2, 102, true}, // the third: the second custom row
+        {"/update_tutorial_progress", R"({"tutorial_type": 0})", 0, 2, 102, false},
+        {"/change_equip_preset", R"({"preset_num": 0})", 0, 0, 9, false}, // the fixture player's own preset
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        int code = -1;
+        const ReplyMap reply = client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        if (row.preset < 0)
+            continue;
+        const ReplyMap& user = *reply["user"].AsMap();
+        EXPECT_EQ(*user["set_preset_num"].AsInt(), row.preset);
+        EXPECT_EQ(*user["equip_weapon_id"].AsInt(), row.weapon);
+        EXPECT_EQ(user["preset_list"].AsList()->size(), 5u);
+        const ReplyMap& tutorial = *(*user["tutorial_force_progress"].AsList())[0].AsMap();
+        EXPECT_EQ(*tutorial["is_show_custom_tutorial"].AsBool(), row.tutorial);
+        EXPECT_EQ(*tutorial["is_show_custom_bike_strengthen"].AsBool(), row.tutorial);
+    }
+    // A bike change: a bike the player lacks (40), a preset outside the five (259), then the active preset's bike.
+    int bikeCode = -1;
+    client.Call("/change_equip_bike", R"({"user_bike_id": "999", "select_preset": 0})", bikeCode);
+    EXPECT_EQ(bikeCode, 40);
+    client.Call("/change_equip_bike", R"({"user_bike_id": "202", "select_preset": 7})", bikeCode);
+    EXPECT_EQ(bikeCode, 259);
+    const ReplyMap swapped =
+        client.Call("/change_equip_bike", R"({"user_bike_id": "202", "select_preset": 0})", bikeCode);
+    ASSERT_EQ(bikeCode, 0);
+    EXPECT_EQ(*(*(*swapped["equip_bike"].AsList())[0].AsMap())["id"].AsInt(), 202);
+    const ReplyMap& rider = *swapped["user"].AsMap();
+    EXPECT_EQ(*rider["equip_bike_id"].AsInt(), 202) << "the active preset's bike is ridden";
+    EXPECT_EQ(*(*(*rider["preset_list"].AsList())[0].AsMap())["equip_bike_id"].AsInt(), 202);
+    // The synchronisation lists every weapon and bike the presets name.
+    int code = -1;
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& tables = *synced["tables"].AsMap();
+    EXPECT_EQ(tables["user_weapon"].AsList()->size(), 7u);
+    EXPECT_EQ(tables["user_bike"].AsList()->size(), 8u);
+}
+
+// Without the switch the player's record names no customisation tutorial part (the other roads' players).
+TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap reply = client.Call("/update_tutorial_progress", R"({"tutorial_type": 0})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& tutorial = *(*(*reply["user"].AsMap())["tutorial_force_progress"].AsList())[0].AsMap();
+    EXPECT_FALSE(tutorial.ContainsKey("is_show_custom_tutorial"));
+}
+
+} // namespace
+} // namespace GameServerProgramTest

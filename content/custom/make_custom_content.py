@@ -1,0 +1,567 @@
+#!/usr/bin/env python3
+# Writes content/parts/custom.json: the customisation screens ("Prefabs/UI/Menu_Custom", the hub;
+# "Menu_Custom_ChangeEquip", the equipment presets) and their shared widgets ("UI_Fever", the fever gauge, and
+# "UI_FeverInformation", its notice). Texts are localisation keys (content/text/Localization.csv). Places here are
+# the ones the customisation road test taps and its frame checks expect; change both together.
+# Run from the repository root: python3 content/custom/make_custom_content.py
+import copy
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures")
+sys.path.insert(0, os.path.join(HERE, "..", "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
+UI = "UI"
+ATLAS = {"resource": "UI/Atlas/CustomAtlas"}
+FONT = {"resource": "UI/Font/Dynamic"}
+# The customisation screens' own atlas: the kit's plain shapes, the preset buttons' two looks, the icon frames by
+# rarity, the rarity stars, the lock of a closed orbium slot and the anti-enemy mark.
+ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+    {"name": "White", "image": {"size": [4, 4]}},
+    {"name": "Frame", "image": {"size": [24, 24], "color": "#203048ff", "frame": "#e0c060ff", "frameWidth": 3},
+     "border": [6, 6, 6, 6]},
+    {"name": "Button", "image": {"size": [48, 24], "color": "#808080ff", "frame": "#ffffffff", "frameWidth": 2},
+     "border": [4, 4, 4, 4]},
+    {"name": "btn_common3", "image": {"size": [48, 24], "color": "#404858ff", "frame": "#a0a8b8ff", "frameWidth": 2},
+     "border": [4, 4, 4, 4]},
+    {"name": "btn_common13", "image": {"size": [48, 24], "color": "#e0a030ff", "frame": "#fff0c0ff",
+                                       "frameWidth": 3}, "border": [5, 5, 5, 5]},
+    {"name": "empty", "image": {"size": [4, 4], "color": "#00000000"}},
+    {"name": "lock", "image": {"size": [16, 16], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2}},
+    {"name": "anti_enemy", "image": {"size": [16, 16], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1}},
+    {"name": "orbium_link", "image": {"size": [8, 4], "color": "#80e0ffff"}}] +
+    [{"name": "icon_bg%d" % i, "image": {"size": [16, 16], "color": c, "frame": "#ffffffff", "frameWidth": 1},
+      "border": [3, 3, 3, 3]} for i, c in enumerate(
+        ["#606060ff", "#4f8f4fff", "#4f6fafff", "#8f4fafff", "#c09030ff", "#707070ff"], 1)] +
+    [{"name": "ic_star%02d" % i, "image": {"size": [10 * i, 10], "color": "#ffd040ff"}} for i in range(1, 6)]}
+ATLAS_SPRITES = {s["name"] for s in ATLAS_DEFINITION["sprites"]}
+
+
+def node(name, pos=(0, 0), components=(), children=(), active=True):
+    o = {"name": name, "layer": UI, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite_comp(name, w, h, depth, colour=None):
+    f = {"mAtlas": ATLAS, "mSpriteName": name if name in ATLAS_SPRITES else "White", "mWidth": w, "mHeight": h,
+         "mDepth": depth, "mType": "Sliced"}
+    if colour:
+        f["mColor"] = colour
+    return {"class": "UISprite", "fields": f}
+
+
+def sprite(name, w, h, depth, pos=(0, 0), colour=None, children=(), active=True, look=None):
+    return node(name, pos, [sprite_comp(look or name, w, h, depth, colour)], children, active)
+
+
+def label(name, pos, w, h, depth, size=20, key=None, text="", colour="#ffffffff", active=True):
+    comps = [{"class": "UILabel", "fields": {"mTrueTypeFont": FONT, "mFontSize": size, "mText": key or text,
+                                             "mWidth": w, "mHeight": h, "mDepth": depth, "mColor": colour}}]
+    if key:
+        comps.append({"class": "UILocalize", "fields": {"key": key}})
+    return node(name, pos, comps, active=active)
+
+
+def button(name, pos, w, h, depth, target, component, method, key=None, children=(), colour=None, size=20):
+    kids = list(children)
+    if key:
+        kids.append(label(name + "Label", (0, 0), w - 10, h - 12, depth + 1, size, key=key))
+    return node(name, pos, [sprite_comp("Button", w, h, depth, colour),
+                            {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+                            {"class": "UIButton", "fields": {"onClick": [
+                                {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}],
+                kids)
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+# ---- the fever gauge -------------------------------------------------------------------------------------------
+F = "UI_Fever"
+fever = {"name": F, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 6}},
+    {"class": F, "fields": {
+        "feverFriendLabel": ref(F + "/Friend", "UILabel"), "feverGaugeLabel": ref(F + "/State", "UILabel"),
+        "feverGaugeSlider": ref(F + "/Gauge", "UISlider"), "feverLimitTime": ref(F + "/LimitTime")}}],
+    "children": [
+        sprite("Plate", 300, 76, 0, look="Frame"),
+        label("State", (-80, 18), 120, 24, 2, 16),
+        label("Friend", (60, 18), 160, 24, 2, 14),
+        node("Gauge", (-20, -14), [{"class": "UISlider", "fields": {
+            "mFG": ref(F + "/Gauge/Fill", "UISprite")}}], [
+            sprite("Back", 220, 16, 1, (0, 0), colour="#303030ff", look="White"),
+            sprite("Fill", 220, 16, 2, colour="#ff9030ff", look="White")]),
+        button("Charge", (116, -14), 56, 36, 3, F, F, "onClick_ChargePoint", colour="#ffd060ff",
+               children=[label("Plus", (0, 0), 40, 28, 4, 22, text="+")]),
+        label("LimitTime", (-20, -36), 200, 18, 3, 12, active=False)]}
+
+FI = "UI_FeverInformation"
+fever_information = {"name": FI, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 30}},
+    {"class": FI, "fields": {"information": ref(FI + "/Plate/Text", "UILabel")}}],
+    "children": [
+        node("Plate", (0, 0), [sprite_comp("Frame", 520, 140, 0), {"class": "BoxCollider", "fields": {
+            "m_Size": [1400, 800, 1]}}, {"class": "UIButton", "fields": {"onClick": [
+                {"mTarget": ref(FI, FI), "mMethodName": "onClick"}]}}],
+             [label("Text", (0, 0), 480, 100, 1, 20, key="Message_UI_FeverInformation")])]}
+
+# ---- the hub ---------------------------------------------------------------------------------------------------
+H = "Menu_Custom"
+# (button, handler, label key, place, colour, effect field or None)
+HUB_BUTTONS = [
+    ("EquipChange", "onClick_ChangeEquip", "Label_Menu_Custom_Button_ChangeEquip", (-290, 50), "#5080c0ff", None),
+    ("Weapon", "onClick_Weapon", "Label_Menu_Custom_Button_Weapon", (0, 50), "#c05050ff", "weaponButtonEffect"),
+    ("Bike", "onClick_Bike", "Label_Menu_Custom_Button_Bike", (290, 50), "#50a060ff", "bikeButtonEffect"),
+    ("Orbium", "onClick_Orbium", "Label_Menu_Custom_Button_Orbium", (-290, -110), "#9060c0ff", "orbiumButtonEffect"),
+    ("Costume", "onClick_Costume", "Label_Menu_Custom_Button_Costume", (0, -110), "#c09040ff", None),
+    ("Material", "onClick_Material", "Label_Menu_Custom_Button_Material", (290, -110), "#40a0a0ff", None),
+]
+
+
+def hub_button(name, method, key, pos, colour, effect):
+    kids = []
+    if effect:
+        # The highlight of the tutorial's next button: a bright frame around it, hidden until the stage asks.
+        kids.append(sprite("Effect", 284, 134, 3, colour="#fff060ff", look="Frame", active=False))
+    return button(name, pos, 260, 110, 4, H, "UI_Custom", method, key=key, children=kids, colour=colour, size=26)
+
+
+hub_fields = {"feverParent": ref(H + "/FeverParent"), "feverPosition": [260, 180, 0]}
+for name, method, key, pos, colour, effect in HUB_BUTTONS:
+    field = {"EquipChange": "equipChangeButton"}.get(name, name[0].lower() + name[1:] + "Button")
+    hub_fields[field] = ref(H + "/" + name, "UIButton")
+    if effect:
+        hub_fields[effect] = ref(H + "/" + name + "/Effect")
+hub = {"name": H, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                              {"class": "UI_Custom", "fields": hub_fields}],
+       "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
+                    label("Caption", (-200, 180), 420, 36, 2, 26, key="Label_Menu_Custom_Hub_Caption")] +
+                   [hub_button(*b) for b in HUB_BUTTONS] + [node("FeverParent", (0, 0))]}
+
+# ---- the equipment presets ---------------------------------------------------------------------------------------
+C = "Menu_Custom_ChangeEquip"
+PRESET_X = [-320 + 160 * i for i in range(5)]
+
+
+def icon_parts(prefix, depth):
+    # An item's icon: its frame by rarity, the icon the icon loader fills, the rarity stars and the anti-enemy mark.
+    return [sprite(prefix + "IconBg", 96, 96, depth, look="icon_bg1"),
+            sprite(prefix + "Icon", 84, 84, depth + 1, look="empty"),
+            sprite(prefix + "Rarity", 50, 10, depth + 2, (0, -56), look="ic_star05"),
+            sprite(prefix + "AntiEnemy", 24, 24, depth + 2, (38, 38), look="anti_enemy", active=False)]
+
+
+def orbium_slot(i):
+    x = -60 + 40 * i
+    return [sprite("OrbiumBg%d" % i, 32, 32, 5, (x, 0), look="icon_bg6"),
+            sprite("Orbium%d" % i, 28, 28, 6, (x, 0), look="empty", active=False),
+            sprite("OrbiumLock%d" % i, 20, 20, 7, (x, 0), look="lock", active=False)]
+
+
+def item_panel(kind, pos, info_method, change_method, strengthen_method, extra=()):
+    P = C + "/" + kind
+    change_key = "Label_Menu_Custom_Equip_Change" + kind
+    return node(kind, pos, [], [
+        sprite("Plate", 420, 300, 1, look="Frame"),
+        label("Caption", (-120, 125), 160, 28, 3, 20, key="Label_Menu_Custom_Equip_" + kind + "Caption"),
+        node("IconButton", (-130, 40), [{"class": "BoxCollider", "fields": {"m_Size": [100, 100, 1]}},
+                                        {"class": "UIButton", "fields": {"onClick": [
+                                            {"mTarget": ref(C, "UI_ChangeEquip"), "mMethodName": info_method}]}}],
+             icon_parts("", 3)),
+        label("Name", (60, 70), 220, 30, 3, 22),
+        label("Level", (60, 36), 220, 26, 3, 18),
+        node("Slots", (60, -2), [], list(extra)),
+        button("Change", (-95, -100), 180, 56, 3, C, "UI_ChangeEquip", change_method, key=change_key),
+        button("Strengthen", (100, -100), 190, 56, 3, C, "UI_ChangeEquip", strengthen_method,
+               children=[label("Text", (0, 0), 180, 44, 4, 18)])])
+
+
+weapon_slots = [part for i in range(4) for part in orbium_slot(i)] + [
+    sprite("Link%d" % i, 10, 4, 6, (-40 + 40 * i, 0), look="orbium_link", active=False) for i in range(2)] + [
+    button("OrbiumButton", (0, 0), 170, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium")]
+# The orbium change button lies under the slots so a tap on them opens the change.
+weapon_slots = [weapon_slots[-1]] + weapon_slots[:-1]
+weapon_slots[0]["components"][0]["fields"]["mColor"] = "#00000000"
+W = C + "/Weapon"
+B = C + "/Bike"
+S = W + "/Slots"
+change_fields = {
+    "weaponName": ref(W + "/Name"), "weaponLevel": ref(W + "/Level"), "weaponIconBg": ref(W + "/IconButton/IconBg"),
+    "weaponIcon": ref(W + "/IconButton/Icon"), "weaponRarity": ref(W + "/IconButton/Rarity", "UISprite"),
+    "weaponIconAntiEnemy": ref(W + "/IconButton/AntiEnemy"),
+    "weaponOrbium": [ref(S + "/Orbium%d" % i) for i in range(4)],
+    "weaponOrbiumLockIcon": [ref(S + "/OrbiumLock%d" % i) for i in range(4)],
+    "weaponOrbiumBackGround": [ref(S + "/OrbiumBg%d" % i) for i in range(4)],
+    "orbiumConnection": [ref(S + "/Link%d" % i) for i in range(2)],
+    "bikeName": ref(B + "/Name"), "bikeClass": ref(B + "/Level"), "bikeIconBg": ref(B + "/IconButton/IconBg"),
+    "bikeRarity": ref(B + "/IconButton/Rarity", "UISprite"), "bikeIcon": ref(B + "/IconButton/Icon"),
+    "bikeIconAntiEnemy": ref(B + "/IconButton/AntiEnemy"),
+    "weaponStrengthenButton": ref(W + "/Strengthen", "UIButton"),
+    "weaponStrengthenLabel": ref(W + "/Strengthen/Text", "UILabel"),
+    "bikeStrengthenButton": ref(B + "/Strengthen", "UIButton"),
+    "bikeStrengthenLabel": ref(B + "/Strengthen/Text", "UILabel"),
+    "presetButtons": [ref(C + "/Presets/Preset%d" % (i + 1), "UIButton") for i in range(5)],
+    "presetButtonsSprite": [ref(C + "/Presets/Preset%d" % (i + 1), "UISprite") for i in range(5)],
+    "presetButtonsEffect": [ref(C + "/Presets/Preset%d/Effect" % (i + 1)) for i in range(5)],
+    "presetButtonsTween": [],
+    "selectOnButtonSprite": "btn_common13", "selectOffButtonSprite": "btn_common3"}
+
+
+def preset_button(i):
+    b = button("Preset%d" % (i + 1), (PRESET_X[i], 0), 140, 50, 3, C, "UI_ChangeEquip", "onClick_Preset%d" % (i + 1),
+               children=[label("Number", (0, 0), 120, 36, 5, 22, key="Label_Menu_Custom_Equip_Preset%d" % (i + 1)),
+                         sprite("Effect", 150, 8, 5, (0, -32), colour="#ffe080ff", look="White", active=False)])
+    b["components"][0]["fields"]["mSpriteName"] = "btn_common3"
+    return b
+
+
+change_equip = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": "UI_ChangeEquip", "fields": change_fields}],
+                "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+                             node("Presets", (0, 175), [], [preset_button(i) for i in range(5)]),
+                             item_panel("Weapon", (-220, -50), "onClick_WeaponInfo", "onClick_ChangeEquipWeapon",
+                                        "onClick_EquipWeaponStrengthen", weapon_slots),
+                             item_panel("Bike", (220, -50), "onClick_BikeInfo", "onClick_ChangeEquipBike",
+                                        "onClick_EquipBikeStrengthen")]}
+
+# ---- the bike cell and its small widgets ------------------------------------------------------------------------
+BI = "UI_BikeItem"
+bike_item = {"name": BI, "layer": UI, "components": [
+    sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(BI, BI), "mMethodName": "onClick_BikeItem"}]}},
+    "UIDragScrollView",
+    {"class": BI, "fields": {
+        "icon": ref(BI + "/Icon"), "iconBg": ref(BI + "/IconBg", "UISprite"), "newObject": ref(BI + "/New"),
+        "equipObject": ref(BI + "/Equip"), "favoriteObject": ref(BI + "/Favorite"),
+        "isAntiEnemy": ref(BI + "/AntiEnemy"), "rarity": ref(BI + "/Rarity", "UISprite"),
+        "name": ref(BI + "/Name", "UILabel"), "level": ref(BI + "/Level", "UILabel"),
+        "parameter": ref(BI + "/Parameter"), "parameterLabel": ref(BI + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(BI + "/Parameter/Value", "UILabel"),
+        "element": ref(BI + "/Parameter/Element", "UISprite"),
+        "elementText": ref(BI + "/Parameter/Element/Text", "UISprite"),
+        "overLimitObject": ref(BI + "/OverLimit"), "overLimitLabel": ref(BI + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(BI + "/Veyl"), "veylCompositionLabel": ref(BI + "/Veyl/Text", "UILabel"),
+        "touchFilter": ref(BI + "/TouchFilter"), "filterObject": ref(BI + "/Filter")}}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"),
+        sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
+        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
+        sprite("Favorite", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        sprite("AntiEnemy", 20, 20, 5, (-70, 72), look="anti_enemy", active=False),
+        label("Name", (0, -26), 190, 24, 4, 16),
+        label("Level", (0, -50), 190, 22, 4, 14),
+        node("Parameter", (0, -76), [], [label("Caption", (-30, 0), 110, 22, 4, 13),
+                                          label("Value", (60, 0), 70, 22, 4, 14),
+                                          sprite("Element", 18, 18, 5, (-92, 0), look="empty", active=False,
+                                                 children=[sprite("Text", 18, 10, 5, (0, -12), look="empty")])]),
+        node("OverLimit", (-50, -100), [], [label("Text", (0, 0), 100, 18, 4, 11)], active=False),
+        node("Veyl", (50, -100), [], [label("Text", (0, 0), 100, 18, 4, 11)], active=False),
+        sprite("Filter", 200, 230, 8, colour="#000000a0", look="White", active=False),
+        sprite("TouchFilter", 200, 230, 9, colour="#00000060", look="White", active=False)]}
+
+BO = "UI_BikeOverLimitMaterialItem"
+bike_over_limit_item = {"name": BO, "layer": UI, "components": [
+    sprite_comp("Frame", 120, 140, 1),
+    {"class": BO, "fields": {"iconBg": ref(BO + "/IconBg", "UISprite"), "icon": ref(BO + "/Icon"),
+                             "isEquip": ref(BO + "/Equip"), "isProtect": ref(BO + "/Protect"),
+                             "isNew": ref(BO + "/New"), "rarity": ref(BO + "/Rarity", "UISprite"),
+                             "count": ref(BO + "/Count", "UILabel")}}],
+    "children": [sprite("IconBg", 96, 96, 2, (0, 16), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 16), look="empty"),
+                 sprite("Equip", 30, 14, 4, (30, 58), colour="#40c0ffff", look="White", active=False),
+                 sprite("Protect", 14, 14, 4, (-40, 58), colour="#ffd040ff", look="White", active=False),
+                 sprite("New", 30, 14, 4, (-30, 58), colour="#ff4060ff", look="White", active=False),
+                 sprite("Rarity", 50, 10, 4, (0, -40), look="ic_star05"), label("Count", (0, -58), 110, 20, 4, 13)]}
+
+
+# ---- the bike status panel and the comparison ------------------------------------------------------------------
+ELEMENTS = ["None", "Fire", "Thunder", "Freeze", "Water", "Air", "Earth", "Gravity", "Poison", "Holy"]
+BS = "UI_BikeStatus"
+
+
+def value_row(name, pos, caption_key, depth=6):
+    # A caption, its value and the change beside it.
+    return node(name, pos, [], [label("Caption", (-110, 0), 130, 22, depth, 14, key=caption_key),
+                                label("Value", (10, 0), 90, 22, depth, 15),
+                                label("Add", (100, 0), 90, 22, depth, 13, colour="#80ff80ff")])
+
+
+def element_rows(prefix, x0, y0):
+    return [node(prefix + e, (x0 + 180 * (i % 2), y0 - 22 * (i // 2)), [], [
+        label("Caption", (-50, 0), 90, 20, 6, 12, key="Label_Element_" + e),
+        label("Value", (20, 0), 50, 20, 6, 13), label("Add", (70, 0), 60, 20, 6, 12, colour="#80ff80ff")])
+        for i, e in enumerate(ELEMENTS)]
+
+
+bs_fields = {
+    "baseStatus": [ref(BS + "/Base")], "specialStatus": [ref(BS + "/Special")],
+    "antiEnemyStatus": [ref(BS + "/AntiEnemy")], "veylStatus": [ref(BS + "/Veyl")],
+    "name": ref(BS + "/Name", "UILabel"), "icon": ref(BS + "/Icon"), "iconBackground": ref(BS + "/IconBg"),
+    "iconBackgroundAdd": ref(BS + "/IconBgAdd"), "isEquip": ref(BS + "/Equip"), "isProtect": ref(BS + "/Protect"),
+    "isNew": ref(BS + "/New"), "isAntiEnemy": ref(BS + "/AntiEnemyMark"),
+    "rarity": ref(BS + "/Rarity", "UISprite"), "rarityAdd": ref(BS + "/RarityAdd", "UISprite"),
+    "level": ref(BS + "/Level/Value", "UILabel"), "levelAddValue": ref(BS + "/Level/Add", "UILabel"),
+    "hitPoint": ref(BS + "/Base/HitPoint/Value", "UILabel"),
+    "hitPointAddValue": ref(BS + "/Base/HitPoint/Add", "UILabel"),
+    "acceleration": ref(BS + "/Base/Acceleration/Value", "UILabel"),
+    "accelerationAddValue": ref(BS + "/Base/Acceleration/Add", "UILabel"),
+    "handling": ref(BS + "/Base/Handling/Value", "UILabel"),
+    "handlingAddValue": ref(BS + "/Base/Handling/Add", "UILabel"),
+    "defence": ref(BS + "/Base/Defence/Value", "UILabel"), "defenceAddValue": ref(BS + "/Base/Defence/Add", "UILabel"),
+    "defenceElement": [ref(BS + "/Base/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+    "defenceElementAddValue": [ref(BS + "/Base/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
+    "bikeSkill": [ref(BS + "/Special/Skill", "UILabel")],
+    "overLimitObject": ref(BS + "/Special/OverLimit"), "overLimitLabel": ref(BS + "/Special/OverLimit/Text", "UILabel"),
+    "veylCompositionObject": [ref(BS + "/Special/Veyl")],
+    "veylCompositionLabel": [ref(BS + "/Special/Veyl/Text", "UILabel")],
+    "antiEnemyDescription": ref(BS + "/AntiEnemy/Description", "UILabel"),
+    "antiEnemyTarget": ref(BS + "/AntiEnemy/Target", "UILabel"),
+    "antiEnemyStartDate": ref(BS + "/AntiEnemy/Start", "UILabel"),
+    "antiEnemyEndDate": ref(BS + "/AntiEnemy/End", "UILabel"),
+    "veylCompatibilitySprite": [ref(BS + "/Veyl/Compatibility%d" % i, "UISprite") for i in range(10)],
+    "veylEndurance": ref(BS + "/Veyl/Endurance", "UILabel"), "veylFrame": ref(BS + "/Veyl/Frame", "UILabel"),
+    "veylScrollView": ref(BS + "/Veyl/List"), "veylParent": ref(BS + "/Veyl/List/Grid"),
+    "favoriteButton": ref(BS + "/Favorite"), "spriteFavoriteIcon": ref(BS + "/Favorite/Lock", "UISprite"),
+    "panels": [ref(BS, "UIPanel")]}
+bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 4}},
+                                                       {"class": BS, "fields": bs_fields}],
+               "children": [
+                   sprite("Plate", 420, 400, 0, look="Frame"),
+                   sprite("IconBg", 72, 72, 2, (-160, 150), look="icon_bg1"),
+                   sprite("IconBgAdd", 72, 72, 2, (-160, 150), look="icon_bg1", active=False),
+                   sprite("Icon", 62, 62, 3, (-160, 150), look="empty"),
+                   sprite("Rarity", 50, 10, 4, (-160, 104), look="ic_star05"),
+                   sprite("RarityAdd", 50, 10, 4, (-160, 92), look="ic_star05", active=False),
+                   sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
+                   sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
+                   sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
+                   sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False),
+                   label("Name", (40, 166), 300, 26, 4, 18),
+                   node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
+                                                 label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
+                   button("TabBase", (-150, 96), 96, 30, 4, BS, BS, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
+                          size=12),
+                   button("TabSpecial", (-50, 96), 96, 30, 4, BS, BS, "onClick_SpecialStatus",
+                          key="Label_BikeStatus_Tab_Special", size=12),
+                   button("TabAntiEnemy", (50, 96), 96, 30, 4, BS, BS, "onClick_AntiEnemyStatus",
+                          key="Label_BikeStatus_Tab_AntiEnemy", size=12),
+                   button("TabVeyl", (150, 96), 96, 30, 4, BS, BS, "onClick_VeylStatus", key="Label_BikeStatus_Tab_Veyl",
+                          size=12),
+                   node("Base", (0, 0), [], [
+                       value_row("HitPoint", (-60, 62), "Label_Menu_Common_Bike_HitPoint"),
+                       value_row("Acceleration", (-60, 38), "Label_Menu_Common_Bike_Acceleration"),
+                       value_row("Handling", (-60, 14), "Label_Menu_Common_Bike_Handling"),
+                       value_row("Defence", (-60, -10), "Label_Menu_Common_Bike_Defence")] +
+                       element_rows("Element", -100, -40)),
+                   node("Special", (0, 0), [], [
+                       label("SkillCaption", (-100, 62), 160, 22, 6, 14, key="Label_BikeStatus_Skill"),
+                       label("Skill", (0, 30), 380, 40, 6, 14),
+                       node("OverLimit", (-100, -20), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False),
+                       node("Veyl", (100, -20), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False)],
+                       active=False),
+                   node("AntiEnemy", (0, 0), [], [
+                       label("Description", (0, 62), 380, 22, 6, 14), label("Target", (0, 38), 380, 22, 6, 14),
+                       label("Start", (0, 0), 380, 22, 6, 14), label("End", (0, -24), 380, 22, 6, 14)], active=False),
+                   node("Veyl", (0, 0), [], [
+                       label("Endurance", (-100, 62), 180, 22, 6, 14), label("Frame", (100, 62), 180, 22, 6, 14)] +
+                       [sprite("Compatibility%d" % i, 30, 10, 6, (-170 + 38 * i, 36), look="ic_star01", active=False)
+                        for i in range(10)] +
+                       [node("List", (0, -80), [{"class": "UIScrollView", "fields": {"movement": "Vertical",
+                                                                                      "scale": [0, 0, 0]}}],
+                             [node("Grid", (0, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
+                                                                                   "cellHeight": 30}}])])],
+                       active=False),
+                   button("Favorite", (170, 166), 40, 30, 4, BS, BS, "onClick_Favorite",
+                          children=[sprite("Lock", 20, 20, 5, look="lock")])]}
+
+CP = "UI_BikeStatusComparison"
+CW = CP + "/Comparison"
+comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
+    "class": CP, "fields": {
+        "equipedStatusParent": ref(CP + "/Before"), "selectedStatusParent": ref(CP + "/After"),
+        "statusComparisonWindow": ref(CW),
+        "tabsButtonList": [ref(CP + "/Tab" + t, "UIButton") for t in ("Before", "Comparison", "After")],
+        "name": ref(CW + "/Name", "UILabel"), "icon": ref(CW + "/Icon"), "iconBackground": ref(CW + "/IconBg"),
+        "isEquip": ref(CW + "/Equip"), "isProtect": ref(CW + "/Protect"), "isNew": ref(CW + "/New"),
+        "isAntiEnemy": ref(CW + "/AntiEnemyMark"), "rarity": ref(CW + "/Rarity", "UISprite"),
+        "level": ref(CW + "/Level", "UILabel"),
+        "hitPoint": ref(CW + "/HitPoint/Value", "UILabel"), "hitPointAddValue": ref(CW + "/HitPoint/Add", "UILabel"),
+        "acceleration": ref(CW + "/Acceleration/Value", "UILabel"),
+        "accelerationAddValue": ref(CW + "/Acceleration/Add", "UILabel"),
+        "handling": ref(CW + "/Handling/Value", "UILabel"), "handlingAddValue": ref(CW + "/Handling/Add", "UILabel"),
+        "defence": ref(CW + "/Defence/Value", "UILabel"), "defenceAddValue": ref(CW + "/Defence/Add", "UILabel"),
+        "defenceElement": [ref(CW + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+        "defenceElementAddValue": [ref(CW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
+        "overLimitObject": ref(CW + "/OverLimit"), "overLimitLabel": ref(CW + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(CW + "/Veyl"), "veylCompositionLabel": ref(CW + "/Veyl/Text", "UILabel")}}],
+    "children": [
+        node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 560, 560, 1, (0, -10), look="Frame"),
+        button("TabBefore", (-170, 235), 160, 40, 3, CP, CP, "onClick_Equiped", key="Label_BikeComparison_Tab_Before",
+               size=15),
+        button("TabComparison", (0, 235), 160, 40, 3, CP, CP, "onClick_Comparison",
+               key="Label_BikeComparison_Tab_Comparison", size=15),
+        button("TabAfter", (170, 235), 160, 40, 3, CP, CP, "onClick_Selected", key="Label_BikeComparison_Tab_After",
+               size=15),
+        node("Before", (0, 0), [], [], active=False),
+        node("After", (0, 0), [], [], active=False),
+        node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
+            sprite("IconBg", 80, 80, 2, (-190, 150), look="icon_bg1"),
+            sprite("Icon", 70, 70, 3, (-190, 150), look="empty"),
+            sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
+            sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
+            sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
+            label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16),
+            value_row("HitPoint", (-60, 80), "Label_Menu_Common_Bike_HitPoint"),
+            value_row("Acceleration", (-60, 54), "Label_Menu_Common_Bike_Acceleration"),
+            value_row("Handling", (-60, 28), "Label_Menu_Common_Bike_Handling"),
+            value_row("Defence", (-60, 2), "Label_Menu_Common_Bike_Defence"),
+            node("OverLimit", (-120, -150), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False),
+            node("Veyl", (100, -150), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False)] +
+            element_rows("Element", -100, -30)),
+        button("Change", (-110, -250), 200, 50, 3, CP, CP, "onClick_Change", key="Label_BikeComparison_Change"),
+        button("Cancel", (110, -250), 200, 50, 3, CP, CP, "onClick_Cancel", key="Label_Menu_Cancel")]}
+
+# ---- the bike choice of a preset ---------------------------------------------------------------------------------
+CB = "Menu_Custom_ChangeEquip_Bike"
+LIST_W, LIST_H, CELL_W, CELL_H = 630, 420, 210, 240
+bike_list = node("List", (140, 0), [{"class": "UIPanel", "fields": {
+    "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H], "mClipSoftness": [4, 4]}},
+    {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+    [node("Grid", (-LIST_W // 2 + CELL_W // 2, LIST_H // 2 - CELL_H // 2),
+          [{"class": "BikeGrid", "fields": {"maxPerLine": 3, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
+CUR = CB + "/Current"
+change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_ChangeEquipBike", "fields": {
+        "scrollView": ref(CB + "/List"), "bikeParent": ref(CB + "/List/Grid"), "feverParent": ref(CB + "/Fever"),
+        "feverPosition": [0, 0, 0], "bikeBoxParent": ref(CB + "/Box"),
+        "sortLabel": ref(CUR + "/Sort", "UILabel"),
+        "currentBikeName": ref(CUR + "/Name", "UILabel"), "currentBikeIcon": ref(CUR + "/Icon", "UISprite"),
+        "currentBikeIconBg": ref(CUR + "/IconBg", "UISprite"), "currentBikeEquip": ref(CUR + "/Equip"),
+        "currentBikeProtect": ref(CUR + "/Protect"), "currentBikeNew": ref(CUR + "/New"),
+        "currentBikeAntiEnemy": ref(CUR + "/AntiEnemy"), "currentBikeRarity": ref(CUR + "/Rarity", "UISprite"),
+        "currentBikeLevel": ref(CUR + "/Level", "UILabel"), "parameter": ref(CUR + "/Parameter"),
+        "parameterLabel": ref(CUR + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(CUR + "/Parameter/Value", "UILabel"),
+        "element": ref(CUR + "/Parameter/Element", "UISprite"),
+        "elementText": ref(CUR + "/Parameter/Element/Text", "UISprite"),
+        "overLimitObject": ref(CUR + "/OverLimit"), "overLimitLabel": ref(CUR + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(CUR + "/Veyl"), "veylCompositionLabel": ref(CUR + "/Veyl/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+        node("Current", (-310, -40), [], [
+            sprite("Plate", 250, 340, 1, look="Frame"),
+            label("Caption", (0, 150), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Bike_Current"),
+            sprite("IconBg", 96, 96, 2, (0, 90), look="icon_bg1"),
+            sprite("Icon", 84, 84, 3, (0, 90), look="empty"),
+            sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
+            sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
+            label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
+            node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
+                                              label("Value", (70, 0), 70, 22, 3, 15),
+                                              sprite("Element", 18, 18, 4, (-110, 0), look="empty", active=False,
+                                                     children=[sprite("Text", 18, 10, 4, (0, -12), look="empty")])]),
+            node("OverLimit", (0, -84), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
+            node("Veyl", (0, -106), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
+            label("Sort", (0, -145), 230, 20, 3, 13)]),
+        bike_list, node("Fever", (-310, 180)), node("Box", (300, 196))]}
+
+# The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
+
+
+# ---- the player's customisation rows ----------------------------------------------------------------------------
+# The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
+# here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
+# level (the strengthen limit), so each strengthen text shows on some preset.
+# (id, name key, level, limit, over limit, strengthen limit, rarity, icon, opened slots, slots)
+CUSTOM_WEAPONS = [(101, 6101, 12, 30, 0, 60, 3, "iWeapon0101", 1, 2),
+                  (102, 6102, 31, 30, 1, 60, 5, "iWeapon0102", 2, 4),
+                  (103, 6103, 60, 50, 10, 60, 6, "iWeapon0103", 4, 4),
+                  (104, 6104, 1, 20, 0, 40, 1, "iWeapon0104", 0, 1)]
+# (id, name key, level, limit, over limit, strengthen limit, rarity, icon)
+CUSTOM_BIKES = [(201, 7201, 5, 40, 0, 60, 2, "iBike0201"),
+                (202, 7202, 40, 40, 0, 60, 5, "iBike0202"),
+                (203, 7203, 60, 50, 10, 60, 6, "iBike0203"),
+                (204, 7204, 18, 30, 0, 45, 3, "iBike0204")]
+ICON_COLOURS = [(200, 90, 70), (70, 140, 210), (220, 190, 60), (120, 200, 120)]
+
+
+def fixture_rows():
+    with open(os.path.join(FIXTURES, "weapons.json")) as f:
+        weapon = json.load(f)[0]
+    with open(os.path.join(FIXTURES, "bikes.json")) as f:
+        bike = json.load(f)[0]
+    weapons = []
+    for wid, name, level, limit, over, top, rarity, icon, opened, slots in CUSTOM_WEAPONS:
+        w = copy.deepcopy(weapon)
+        w.update({"id": wid, "weapon_id": wid, "name": name, "level": level, "limit_level": limit,
+                  "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
+                  "relesable_orbium_num": slots, "is_join_1": opened >= 2})
+        for n in range(1, 5):
+            w["orbium_release_%d" % n] = n <= opened
+        weapons.append(w)
+    bikes = []
+    for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
+        b = copy.deepcopy(bike)
+        # Values that differ from the fixture bike's, so a comparison shows rises and falls.
+        b.update({"id": bid, "bike_id": bid, "name": name, "level": level, "limit_level": limit,
+                  "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
+                  "is_new": False, "hit_point": 840 + 60 * i, "handling": 48 + 7 * i, "acceleration": 70 - 4 * i,
+                  "defence": 90 + 15 * i, "defence_element_3": 40 - 10 * i, "defence_element_%d" % (i + 5): 25})
+        bikes.append(b)
+    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes)):
+        with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
+            json.dump(rows, f, ensure_ascii=False, indent=2)
+            f.write("\n")
+
+
+def icon_bundle(name, folder, rgb):
+    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader; the
+    # picture is a square of the colour in a light frame (the project's own placeholder).
+    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
+    png(os.path.join(HERE, "icons", name + ".png"), 32, 32, framed(rgb + (255,), (230, 230, 230, 255), 2)(32, 32))
+    return {"name": name, "version": 1, "assets": [
+        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+            "sprites": [{"name": name, "image": "custom/icons/" + name + ".png"}]}}]}
+
+
+fixture_rows()
+# The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.
+# (iWeapon0003 is the roulette content's.)
+bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bike", (120, 160, 200))] +
+           [icon_bundle(w[7], "Weapon", ICON_COLOURS[i]) for i, w in enumerate(CUSTOM_WEAPONS)] +
+           [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)])
+
+resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p}
+    for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
+              change_bike)]
+
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+with open(os.path.join(HERE, "..", "parts", "custom.json"), "w") as f:
+    f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in bundles) + '\n ],\n "player": {"resources": [\n  ' +
+            ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -1,0 +1,90 @@
+#pragma once
+
+// Small helpers the customisation screens share (one definition for the whole folder, which a unity build compiles
+// together): null-safe showing, labels and menu switches, the tutorial's next step, texts of rows and the server
+// clock. Main thread only.
+
+#include "engine/script/api/GameObject.h"
+#include "game/data/model/ReplyValue.h"
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/tutorial/UI_Tutorial.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+
+#include <string>
+
+namespace Tovrin1::Custom::Kit {
+
+inline void Show(const Obj<TavroEngine::GameObject>& go, bool on) {
+    if (go != nullptr)
+        go->SetActive(on);
+}
+
+inline void SetLabel(const Obj<TavroEngine::GameObject>& go, const System::String& text) {
+    if (go == nullptr)
+        return;
+    if (Obj<UILabel> l = go->GetComponent<UILabel>())
+        l->set_text(text);
+}
+
+// The menu pushed on the stack (the screen it leaves comes back with back()).
+inline void Select(const char16_t* menu) {
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->select(System::String(menu), true);
+}
+
+inline void NextTutorialStep() {
+    if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance())
+        tutorial->nextStepCount(1);
+}
+
+inline bool ExplanationShowing() {
+    Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
+    return tutorial != nullptr && tutorial->isExplanationStep();
+}
+
+inline void SetText(const Obj<UILabel>& l, const System::String& text) {
+    if (l != nullptr)
+        l->set_text(text);
+}
+
+inline void SetSprite(const Obj<UISprite>& s, const System::String& name) {
+    if (s != nullptr)
+        s->set_spriteName(name);
+}
+
+// A prefab array's element, none past its end.
+template <class T> Obj<T> At(const Ref<System::Array<Obj<T>>>& array, int32_t i) {
+    return array != nullptr && i >= 0 && i < array->Length() ? (*array)[i] : Obj<T>();
+}
+template <class T> int32_t Count(const Ref<System::Array<Obj<T>>>& array) {
+    return array != nullptr ? array->Length() : 0;
+}
+
+// The icon bundle named by a row's asset name, into `target`.
+inline void LoadIcon(const Obj<TavroEngine::GameObject>& target, const NString& assetName) {
+    if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
+        helper->loadIcon(target, assetName.value_or(""));
+}
+
+inline System::String Text(const NString& s) {
+    return System::String::FromUTF8(s.value_or(""));
+}
+inline System::String Decimal(int64_t v) {
+    return System::String::FromUTF8(std::to_string(v));
+}
+
+inline System::DateTime ServerTime() {
+    const gv* g = gv::Instance();
+    return g != nullptr && g->Now != nullptr ? g->Now->ServerTime() : System::DateTime();
+}
+
+inline const User* My() {
+    const gv* g = gv::Instance();
+    return g != nullptr ? g->My.get() : nullptr;
+}
+
+} // namespace Tovrin1::Custom::Kit

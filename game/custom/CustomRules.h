@@ -1,0 +1,89 @@
+#pragma once
+
+// The customisation screens' decisions that depend on data alone, kept apart from the widgets so each rule is one
+// function of its inputs: which hub buttons a customisation tutorial stage enables and marks, what an item's
+// strengthen button does at its level, how an orbium slot of a weapon shows, and how full the fever gauge is.
+
+#include <cstdint>
+#include <string>
+
+namespace Tovrin1::Custom {
+
+// The customisation tutorial's parts still to be shown (the player record's tutorial flags).
+struct TutorialFlags {
+    bool tutorial = false;         // the customisation tutorial runs at all
+    bool weaponStrengthen = false; // its weapon strengthening stage
+    bool equipOrbium = false;      // its orbium equipping stage
+    bool bikeStrengthen = false;   // its bike strengthening stage
+    bool orbiumStrengthen = false; // its orbium strengthening stage
+};
+
+// The hub's staged buttons (enabled) and their highlight effects (shown); the costume button is never changed.
+struct HubButtons {
+    bool equipChange = true, weapon = true, bike = true, orbium = true, material = true;
+    bool weaponEffect = false, bikeEffect = false, orbiumEffect = false;
+    bool operator==(const HubButtons&) const = default;
+};
+
+// Outside the tutorial everything is on and nothing marked; in it, only the earliest pending stage's button carries
+// the effect (weapon and orbium equipping, then bike strengthening, then orbium strengthening).
+HubButtons HubButtonsFor(const TutorialFlags& flags);
+
+// What an item's strengthen button does (the stored values of the screens' state).
+enum class StrengthenState : int32_t { Strengthen = 0, OverLimit = 1, StrengthenLimit = 2 };
+
+// At the highest level the item can ever reach: StrengthenLimit; at its cap (limit plus over-limit levels):
+// OverLimit; else Strengthen.
+StrengthenState StrengthenStateOf(int64_t level, int64_t limitLevel, int64_t overLimitLevel, int64_t strengthenLimit);
+
+// How one orbium slot of a weapon shows: its icon when the slot is opened and holds an orbium, the lock while the
+// slot exists but is still locked, the background unless the weapon has fewer slots.
+struct OrbiumSlotLook {
+    bool icon = false, lock = false, background = false;
+    bool operator==(const OrbiumSlotLook&) const = default;
+};
+OrbiumSlotLook OrbiumSlotLookOf(bool released, bool closed, const std::string& assetName);
+
+// The gauge's fill for a fever point (0 empty to 10000 full), clamped to 0..1.
+float FeverFill(int64_t point);
+
+// Every list cell of the customisation screens starts as a light placeholder and becomes its full cell once: never
+// in the frame it was made (`sawFirstFrame` false), and then only while its world y lies strictly inside the band
+// of the view's middle.
+constexpr float kCellBandTop = 1.125f, kCellBandBottom = -1.125f;
+bool PlaceholderTurns(bool sawFirstFrame, float worldY);
+
+// The parameter a bike cell shows (stored values): 0 hit points, 1 handling, 2 acceleration, 3 total defence, 4
+// physical defence, 5 + e the defence of element e (GameEnum::Element, None 0 to Holy 9).
+enum class BikeDispType : int32_t {
+    HitPoint = 0,
+    Handling,
+    Acceleration,
+    TotalDefence,
+    PhysicalDefence,
+    NoneDefence,
+    FireDefence,
+    ThunderDefence,
+    FreezeDefence,
+    WaterDefence,
+    AirDefence,
+    EarthDefence,
+    GravityDefence,
+    PoisonDefence,
+    HolyDefence
+};
+// The parameter of a grid's sort key (GridBase::SortType's stored value): handling, acceleration, defence (the
+// total) and the defence elements have their own; every other key shows hit points.
+BikeDispType BikeDispTypeOfSort(int32_t sortType);
+
+// A status panel's change text: "+ 12" for 12, "- 3" for -3 (the sign and a space), empty for 0.
+std::string ChangeText(int64_t value);
+
+// How a comparison marks a difference: the rise or fall text key (formatted with the absolute value), none for 0.
+struct DifferenceText {
+    const char16_t* key = nullptr; // null: the empty text
+    int64_t value = 0;             // the absolute difference
+};
+DifferenceText DifferenceOf(int64_t after, int64_t before);
+
+} // namespace Tovrin1::Custom

@@ -1,0 +1,67 @@
+#pragma once
+
+// The bike choice of an equipment preset ("Menu_Custom_ChangeEquip_Bike"): the bike the active preset holds now
+// (the current-bike panel) over a sorted, scrolling list of the player's other bikes, made as placeholder cells that
+// build as they scroll into view. A tapped bike opens the before/after comparison; its change sends
+// "/change_equip_bike" for the preset, and the result box goes back to the presets. Back closes an open comparison
+// first. Main thread only.
+
+#include "engine/script/api/Vector3.h"
+#include "game/data/model/BikeRows.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/menu/grids/GridBase.h"
+
+#include <memory>
+#include <vector>
+
+class BikeGrid;
+class UI_BikeItem;
+class UILabel;
+class UISprite;
+
+class UI_ChangeEquipBike : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_ChangeEquipBike, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> scrollView, bikeParent, sortWindow, bikeBoxParent;
+    TavroEngine::Vector3 bikeBoxPosition;
+    Obj<TavroEngine::GameObject> feverParent;
+    TavroEngine::Vector3 feverPosition;
+    Obj<UILabel> sortLabel, currentBikeName;
+    Obj<UISprite> currentBikeIcon, currentBikeIconBg;
+    Obj<TavroEngine::GameObject> currentBikeEquip, currentBikeProtect, currentBikeNew, currentBikeAntiEnemy;
+    Obj<UISprite> currentBikeRarity;
+    Obj<UILabel> currentBikeLevel;
+    Obj<TavroEngine::GameObject> parameter;
+    Obj<UILabel> parameterLabel, parameterValue;
+    Obj<UISprite> element, elementText;
+    Obj<TavroEngine::GameObject> overLimitObject;
+    Obj<UILabel> overLimitLabel;
+    Obj<TavroEngine::GameObject> veylCompositionObject;
+    Obj<UILabel> veylCompositionLabel;
+
+    Obj<BikeGrid> Grid;
+    std::shared_ptr<Tovrin1::Model::Bike> CurrentBikeData, SelectBike;
+    Obj<TavroEngine::GameObject> BikeStatusComparison;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetBikeList(std::vector<Tovrin1::Model::Bike> list);
+    // A cell that became full: the grid's filter dims it when it is excluded.
+    void onCreate_Item(Obj<UI_BikeItem> item);
+    void onClick_ChangeEquipBikeItem(Obj<UI_BikeItem> item);
+    void onClick_StatusComparisonChange();
+    void changeEquipBike();
+    void onChangeEquipBike(std::shared_ptr<Tovrin1::Model::Bike> newBike);
+    void onChangeEquipBikeFailed(int errorCode);
+    void onClick_Back();
+    // The current-bike panel's parameter for the grid's first sort key.
+    void setDispType(GridBase::SortType type);
+
+    class Listener;
+
+private:
+    void createBikeList(std::vector<Tovrin1::Model::Bike>& list);
+    void setCurrentBikeData();
+    void clearChildren(const Obj<TavroEngine::GameObject>& parent);
+    std::shared_ptr<Listener> m_Listener;
+};

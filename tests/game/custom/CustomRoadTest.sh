@@ -1,0 +1,173 @@
+#!/bin/sh
+# The customisation tab, headless on the built world against the asset server and the test game server on
+# loopback (the player's customisation tutorial pending: the server's --custom-tutorial), driven only by the taps and
+# keys of one input file per run. Run "road": a new player's login to "Menu_Home", the bar's customisation button
+# ("Menu_Custom"), the tutorial question answered No, its second question Yes (the skip:
+# "/update_tutorial_progress", every button on), the presets ("Menu_Custom_ChangeEquip"), preset 3 confirmed, the
+# back key ("/change_equip_preset" with "preset_num" 2 sent once, then the hub again). Run "refused": the same with
+# the tutorial skip failing with 225 (the common dialog's Retry sends it again) and the change refused with 259 (its
+# box, the presets stay) and a second back that sends it again. The menu switches,
+# message boxes, the game server's calls and recorded fields, and frames against reference pictures. Run "follow":
+# the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
+# bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike").
+#   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+key() { # FRAME NAME: pressed and released two frames later
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 2)) "$2"
+}
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+# The road to the third preset, up to frame 3950; with "retry", the tutorial skip's failure dialog is answered.
+road_to_preset3() {
+    new_player_login
+    tap 2350 201 300                # the bar's customisation button
+    capture 2600 question
+    tap 2650 339 220                # follow the tutorial? No
+    capture 2800 reconfirm
+    tap 2850 229 220                # skip it? Yes
+    if [ "${1:-}" = retry ]; then
+        capture 2950 retry
+        tap 3000 284 220            # the common dialog's Retry
+    fi
+    capture 3100 hub
+    tap 3150 139 135                # the presets
+    capture 3450 presets
+    tap 3500 284 72                 # preset 3
+    capture 3650 preset-question
+    tap 3700 229 220                # Yes
+    capture 3900 preset3
+}
+
+# Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
+play() { # INPUT FRAMES [ARGS]
+    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" && mkdir -p "$home" # a new player
+    world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl \
+--record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    touch "$work/game.log" "$work/preset.jsonl" "$work/tutorial.jsonl"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+    for text in "no prefab" "ASSERT:no" "missing text key" "no screen for the menu name" "is not available yet" \
+        "http=404" "Exception" "no message box for"; do
+        grep -q "$text" "$work/run.out" "$work/game.log" && fail "the log: $(grep -h -m1 "$text" "$work/run.out" "$work/game.log")"
+    done
+    # Beside the login and the synchronisations, the game server's calls.
+    calls=$(cut -d' ' -f1,3 "$work/game.log" | grep -v -e '^/launch ' -e '^/login ' -e '^/create_character ' \
+        -e '^/sync_user_data ' -e '^/get_mission ' | tr '\n' ' ')
+    moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
+    boxes=$(sed -n 's/^MessageBox: //p' "$work/run.out" | tr '\n' ';')
+}
+
+# Holds the frames NAME... against their reference pictures (CUSTOM_ROAD_UPDATE=1 renews them).
+frames() {
+    for shot in "$@"; do
+        reference="$here/reference/custom-$shot.png"
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        [ "${CUSTOM_ROAD_UPDATE:-0}" = 1 ] && mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
+        "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+    done
+}
+
+login_boxes='"" "Play the tutorial?";answered No;"" "Really skip the tutorial?";answered Yes;'
+hub_boxes='"" "Shall we walk through tuning your gear?";answered No;"" "Really skip the tutorial?";answered Yes;'
+preset_box='"" "Switch from set 1 to set 3?";answered Yes;'
+
+if part road; then
+    scenario="customisation road"
+    { road_to_preset3; key 3950 a; capture 4250 back; } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4300
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes$preset_box" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/preset.jsonl")" = '{"preset_num":2}' ] || fail "the preset change sent: $(cat "$work/preset.jsonl")"
+    frames question hub presets preset3 back
+fi
+
+if part refused; then
+    # The tutorial skip failing with 225: the common dialog, whose Retry sends the same request. The preset change
+    # refused with 259: its box, the presets stay (no switch), the next back sends the same change again and leaves
+    # once it is accepted.
+    scenario="customisation road, the calls refused"
+    { road_to_preset3 retry; key 3950 a; capture 4150 refused; tap 4200 284 220; key 4300 a; capture 4600 back; } \
+        >"$work/input.jsonl"
+    play "$work/input.jsonl" 4650 "--refuse /change_equip_preset=259 --refuse /update_tutorial_progress=225"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
+    retry_box=$(sed -n 's/^MessageBox: //p' "$work/run.out" | sed -n '9,10p' | tr '\n' ';')
+    [ "$boxes" = "$login_boxes$hub_boxes$retry_box$preset_box\"Error\" \"The set could not be switched.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    case $retry_box in *"answered Ok;") ;; *) fail "the failure dialog: $retry_box" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=225 /update_tutorial_progress result=0 \
+/change_equip_preset result=259 /change_equip_preset result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/tutorial.jsonl" | tr '\n' ' ')" = '{"tutorial_type":0} {"tutorial_type":0} ' ] ||
+        fail "the tutorial skips sent: $(cat "$work/tutorial.jsonl")"
+    [ "$(cat "$work/preset.jsonl" | tr '\n' ' ')" = '{"preset_num":2} {"preset_num":2} ' ] ||
+        fail "the preset changes sent: $(cat "$work/preset.jsonl")"
+    frames retry refused back
+fi
+
+if part bike; then
+    # The first preset's bike swapped: the bike choice ("Menu_Custom_ChangeEquip_Bike", the list's cells built as
+    # they come into view), a bike tapped (the comparison), Change ("/change_equip_bike" for preset 0), the result
+    # box, the presets again with the new bike.
+    scenario="customisation road, the bike choice"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        capture 3450 presets
+        tap 3500 346 235            # the bike's swap
+        capture 3800 bikes
+        tap 3850 354 235            # Night Comet, the list's second row
+        capture 4000 comparison
+        tap 4050 229 285            # Change
+        capture 4250 changed
+        tap 4300 284 220            # the result box's OK
+        capture 4600 bike-swapped
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4650 "--record /change_equip_bike=$work/bike.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Bike, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
+    frames bikes comparison changed bike-swapped
+fi
+
+if part follow; then
+    # The tutorial followed: the hub in its tutorial stage (every stage pending: only the weapon button on, and
+    # marked), no skip sent; the fever gauge half full (the server's fever point 5000).
+    scenario="customisation road, the tutorial followed"
+    { new_player_login; tap 2350 201 300; tap 2650 229 220; capture 2900 hub-tutorial; } >"$work/input.jsonl"
+    play "$work/input.jsonl" 2950 "--fever-point 5000"
+    [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ -z "$calls" ] || fail "the calls: $calls"
+    frames hub-tutorial
+fi
+
+echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -1,0 +1,169 @@
+// The customisation screens' data rules, one table each: the hub's buttons by tutorial stage, the strengthen
+// button's state by level, an orbium slot's look, and the fever gauge's fill.
+
+#include "game/custom/CustomRules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+using namespace Tovrin1::Custom;
+
+namespace {
+
+HubButtons Buttons(bool equip, bool weapon, bool bike, bool orbium, bool material, bool weaponFx, bool bikeFx,
+                   bool orbiumFx) {
+    HubButtons b;
+    b.equipChange = equip;
+    b.weapon = weapon;
+    b.bike = bike;
+    b.orbium = orbium;
+    b.material = material;
+    b.weaponEffect = weaponFx;
+    b.bikeEffect = bikeFx;
+    b.orbiumEffect = orbiumFx;
+    return b;
+}
+
+TEST(CustomRulesTest, HubButtonsFollowTheTutorialStage) {
+    struct Row {
+        const char* stage;
+        TutorialFlags flags; // tutorial, weapon strengthen, equip orbium, bike strengthen, orbium strengthen
+        HubButtons expected; // presets, weapon, bike, orbium, material; weapon, bike, orbium effects
+    };
+    const Row rows[] = {
+        {"no tutorial",
+         {false, false, false, false, false},
+         Buttons(true, true, true, true, true, false, false, false)},
+        {"no tutorial, stale stage flags",
+         {false, true, true, true, true},
+         Buttons(true, true, true, true, true, false, false, false)},
+        {"every stage pending",
+         {true, true, true, true, true},
+         Buttons(false, true, true, true, false, true, false, false)},
+        {"orbium equipping only",
+         {true, false, true, false, false},
+         Buttons(false, true, false, false, false, true, false, false)},
+        {"the bike stage",
+         {true, false, false, true, false},
+         Buttons(false, false, true, false, false, false, true, false)},
+        {"the bike stage with orbium after",
+         {true, false, false, true, true},
+         Buttons(false, false, true, true, false, false, true, false)},
+        {"the last stage",
+         {true, false, false, false, true},
+         Buttons(false, false, false, true, true, false, false, true)},
+        {"tutorial with no stage left",
+         {true, false, false, false, false},
+         Buttons(false, false, false, false, true, false, false, false)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        EXPECT_EQ(HubButtonsFor(row.flags), row.expected);
+    }
+}
+
+TEST(CustomRulesTest, StrengthenStateByLevel) {
+    struct Row {
+        int64_t level, limit, overLimit, strengthenLimit;
+        StrengthenState expected;
+    };
+    const Row rows[] = {
+        {20, 50, 1, 70, StrengthenState::Strengthen},
+        {51, 50, 1, 70, StrengthenState::OverLimit},        // at the cap, below the highest level
+        {70, 60, 10, 70, StrengthenState::StrengthenLimit}, // the cap is the highest level: the limit wins
+        {70, 50, 1, 70, StrengthenState::StrengthenLimit},
+        {1, 0, 0, 40, StrengthenState::Strengthen},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(StrengthenStateOf(row.level, row.limit, row.overLimit, row.strengthenLimit), row.expected)
+            << "level " << row.level << " of " << row.limit << "+" << row.overLimit << ", top " << row.strengthenLimit;
+}
+
+TEST(CustomRulesTest, OrbiumSlotLooks) {
+    struct Row {
+        const char* slot;
+        bool released, closed;
+        const char* asset;
+        OrbiumSlotLook expected; // icon, lock, background
+    };
+    const Row rows[] = {
+        {"opened, holding an orbium", true, false, "o", {true, false, true}},
+        {"opened, empty", true, false, "", {false, false, true}},
+        {"not opened yet", false, false, "", {false, true, true}},
+        {"not opened, a stale name", false, false, "o", {false, true, true}},
+        {"beyond the weapon's slots", false, true, "", {false, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.slot);
+        EXPECT_EQ(OrbiumSlotLookOf(row.released, row.closed, row.asset), row.expected);
+    }
+}
+
+TEST(CustomRulesTest, FeverFill) {
+    const std::pair<int64_t, float> rows[] = {{0, 0.0f},      {5000, 0.5f}, {10000, 1.0f},
+                                              {2550, 0.255f}, {-5, 0.0f},   {12000, 1.0f}};
+    for (const auto& [point, fill] : rows)
+        EXPECT_FLOAT_EQ(FeverFill(point), fill) << point;
+}
+
+// A placeholder turns from its second frame, strictly inside the band only.
+TEST(CustomRulesTest, PlaceholderBand) {
+    struct Row {
+        bool sawFirstFrame;
+        float y;
+        bool turns;
+    };
+    const Row rows[] = {{true, 0.0f, true},     {true, 1.124f, true}, {true, -1.124f, true}, {true, 1.125f, false},
+                        {true, -1.125f, false}, {true, 3.0f, false},  {true, -2.0f, false},  {false, 0.0f, false}};
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaceholderTurns(row.sawFirstFrame, row.y), row.turns)
+            << row.y << " after a frame: " << row.sawFirstFrame;
+}
+
+// The bike cell's parameter by the grid's first sort key (GridBase::SortType's stored values).
+TEST(CustomRulesTest, BikeParameterBySortKey) {
+    const std::pair<int32_t, BikeDispType> rows[] = {{17, BikeDispType::HitPoint},
+                                                     {18, BikeDispType::Handling},
+                                                     {19, BikeDispType::Acceleration},
+                                                     {20, BikeDispType::TotalDefence},
+                                                     {40, BikeDispType::PhysicalDefence},
+                                                     {41, BikeDispType::FireDefence},
+                                                     {45, BikeDispType::AirDefence},
+                                                     {49, BikeDispType::HolyDefence},
+                                                     {50, BikeDispType::NoneDefence},
+                                                     {10, BikeDispType::HitPoint} /* GetTiming */,
+                                                     {8, BikeDispType::HitPoint} /* Level */,
+                                                     {-3, BikeDispType::HitPoint},
+                                                     {999, BikeDispType::HitPoint}};
+    for (const auto& [sort, disp] : rows)
+        EXPECT_EQ(BikeDispTypeOfSort(sort), disp) << sort;
+}
+
+TEST(CustomRulesTest, ChangeAndDifferenceTexts) {
+    EXPECT_EQ(ChangeText(12), "+ 12");
+    EXPECT_EQ(ChangeText(-3), "- 3");
+    EXPECT_EQ(ChangeText(0), "");
+    EXPECT_EQ(ChangeText(INT64_MIN), "- 9223372036854775808") << "the most negative change keeps its digits";
+    struct Row {
+        int64_t after, before;
+        const char16_t* key;
+        int64_t value;
+    };
+    const Row rows[] = {{105, 100, u"Label_WeaponStatusComparison_StatusUpValue", 5},
+                        {0, 7, u"Label_WeaponStatusComparison_StatusDownValue", 7},
+                        {900, 900, nullptr, 0},
+                        {INT64_MAX, INT64_MIN, u"Label_WeaponStatusComparison_StatusDownValue", 1}}; // wraps, no trap
+    for (const Row& row : rows) {
+        const DifferenceText d = DifferenceOf(row.after, row.before);
+        EXPECT_EQ(d.key == nullptr, row.key == nullptr) << row.after << " vs " << row.before;
+        if (row.key != nullptr && d.key != nullptr) {
+            EXPECT_EQ(std::u16string(d.key), std::u16string(row.key)) << row.after << " vs " << row.before;
+        }
+        EXPECT_EQ(d.value, row.value) << row.after << " vs " << row.before;
+    }
+}
+
+} // namespace

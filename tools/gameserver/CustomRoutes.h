@@ -1,0 +1,19 @@
+#pragma once
+
+// The test game server's customisation state: the customisation tutorial's pending parts, the five equipment
+// presets and the active one. The routes themselves are TestGameServer::customCall (CustomRoutes.cpp).
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+struct CustomServerState {
+    // The customisation tutorial's parts still to be shown (all off unless the server starts with them pending).
+    bool tutorial = false, weaponStrengthen = false, equipOrbium = false, bikeStrengthen = false,
+         orbiumStrengthen = false;
+    bool presetsMade = false; // the presets are made from the fixtures on first use
+    static constexpr int kPresets = 5;
+    std::array<std::pair<int64_t, int64_t>, kPresets> presets{}; // (weapon row id, bike row id)
+    int64_t presetNum = 0;                                       // the active preset, 0-based
+    int64_t feverPoint = 0; // the fever record's gauge point (0 empty to 10000 full)
+};
