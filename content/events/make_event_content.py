@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Writes content/parts/events.json and the event fixtures: the boss-defeat event's detail screen
+("Menu_Home_BossEventDetail"), the event mission list and select ("Menu_Mission_EventMissionList",
+"Menu_Mission_EventMissionSelect") with their list item "UI_EventMissionItem", the large pictures of the events'
+banners (the banner's name and "L"), and the rows the test game server sends for them: the event missions of the
+events in content/fixtures/home_events.json (event_missions.json) and the missions of those event missions
+(mission_events.json). Run it after changing a layout or a row here; the part file is what the builder reads."""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "mission"))
+from make_mission_content import button, empty, grid, label, prefab, ref, scroll_view, sprite  # noqa: E402
+
+BACKDROP = "#24344cff"
+
+# ---- rows ----
+
+BOSS_EVENT = 9  # the boss-defeat event of home_events.json
+EVENT_MISSION_IDS = (9, 10)  # its two event missions: 10 is listed first (largest id first)
+
+
+def quota_item(kind, name, count, asset="", rarity=1):
+    return {"item_id": "0", "item_type": kind, "item_name": name, "item_asset_bundle_name": asset,
+            "item_rarity": rarity, "item_icon_background": 0, "item_count": count, "item_level": 0,
+            "item_composition_count": 0}
+
+
+def event_mission_rows():
+    rows = []
+    for k, em in enumerate(EVENT_MISSION_IDS):
+        rows.append({
+            "event_mission_id": str(em), "event_mission_name": 910000 + em, "event_id": str(BOSS_EVENT),
+            "event_target_id": "0", "count": 3 + 4 * k, "next_reward_count": 10 + 10 * k,
+            "achieve_reward_message": "Message_EventMission_AchieveReward", "is_new": k == 1, "is_clear": False,
+            "event_quota": [
+                {"quota_id": "%d1" % em, "quota_type": 0, "quota_count": 10, "quota_count_to": 0,
+                 "is_achieved": k == 0, "items": [quota_item(1, "Label_Menu_Gift_Kor", 1500)]},
+                {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20, "quota_count_to": 0,
+                 "is_achieved": False, "items": [quota_item(2, "Label_Menu_Gift_Jem", 5)]}]})
+    return rows
+
+
+def event_mission_missions():
+    # Two playable missions per event mission, on the first chapter's roads (their bundles are the chapter
+    # missions'); event missions carry category 2 (event) and no chapter.
+    rows = []
+    for em in EVENT_MISSION_IDS:
+        for n in range(2):
+            mission_id = 59000000 + em * 100 + n + 1
+            rows.append({
+                "id": mission_id, "mission_category": 2, "chapter_id": 0, "theme": 0,
+                "name": 920000 + em * 10 + n + 1, "description": 31001, "stamina": 6, "clear_rank": 0,
+                "clear_count": 0, "play_count": 0, "mission_point": 0, "mission_threshold_point": 120,
+                "asset_bundle_name": "mission%04d" % (n + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
+                "experience": 20, "orbium_experience": 5, "reward_items": None, "event_mission_id": str(em),
+                "clear_condition": [{"id": 1, "mission_id": mission_id, "type": 3, "target_id": 0,
+                                     "target_name": 0, "need_value": 100, "icon_asset_bundle_name": "iBoss0001"}]})
+    return rows
+
+
+# ---- list item and screens ----
+
+def counters(owner):
+    # The progress counters of a boss-defeat event: what has been beaten so far and what the next reward takes.
+    return empty("Achievement", (0, 0, 0), children=[
+        label("NowLabel", (-60, 12, 0), (200, 22), "", 16, 6), label("Now", (60, 12, 0), (60, 22), "", 18, 6),
+        label("NextLabel", (-60, -14, 0), (200, 22), "", 16, 6), label("Next", (60, -14, 0), (60, 22), "", 18, 6)])
+
+
+def event_mission_item():
+    n = "UI_EventMissionItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 96), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}}, "UIDragScrollView",
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n),
+                                                      "mMethodName": "onClick_EventMissionItem"}]}},
+        {"class": n, "fields": {"name": ref(p + "Name", "UILabel"), "limitDate": ref(p + "Limit", "UILabel"),
+                                "status": ref(p + "Status"), "achievementPanel": ref(p + "Counters"),
+                                "nowCountLabel": ref(p + "Counters/Achievement/NowLabel", "UILabel"),
+                                "nowCount": ref(p + "Counters/Achievement/Now", "UILabel"),
+                                "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
+                                "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}}])
+    root["children"] = [
+        label("Name", (-110, 12, 0), (400, 32), "", 24, 6),
+        label("Limit", (-110, -26, 0), (300, 22), "", 16, 6, active=False),
+        dict(label("Status", (-330, 28, 0), (90, 24), "", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (96, 28), "Button", 6, "#e0a020ff")]),
+        empty("Counters", (250, 0, 0), children=[counters(n)], active=False),
+    ]
+    return prefab(n, root)
+
+
+def screen(n, component, fields, children):
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": component,
+                                                                                "fields": fields}])
+    root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, BACKDROP)] + children
+    return prefab(n, root)
+
+
+def menu_boss_event_detail():
+    n = "Menu_Home_BossEventDetail"
+    p = n + "/"
+    c = "UI_Home_BossEventDetail"
+    description = label("Description", (130, 40, 0), (440, 40), "", 18, 4)
+    description["components"][0]["fields"].update({"mPivot": "Top", "mOverflow": "ResizeHeight"})
+    description["components"].append({"class": "BoxCollider", "fields": {"m_Size": [880, 40, 1]}})
+    description["components"].append("UIDragScrollView")
+    return screen(n, c, {
+        "scrollView": ref(p + "Detail"), "eventItemParent": ref(p + "Event"),
+        "banner": ref(p + "Detail/Banner", "UISprite"), "detail": ref(p + "Detail/Description", "UILabel"),
+        "detailCollider": ref(p + "Detail/Description", "BoxCollider"), "RewardButton": ref(p + "Reward"),
+        "MissionButton": ref(p + "Missions")}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("Detail", (0, -30, 0), (860, 190), [
+            sprite("Banner", (-250, 0, 0), (300, 120), "White", 3, "#ffffffff"), description], depth=2),
+        button("Reward", (-150, -175, 0), (240, 56), n, c, "onClick_RewardConfirm", "Label_Menu_Event_Reward"),
+        button("Missions", (150, -175, 0), (240, 56), n, c, "onClick_Mission", "Label_Menu_Event_Missions",
+               color="#e08020ff"),
+    ])
+
+
+def menu_event_mission_list():
+    n = "Menu_Mission_EventMissionList"
+    p = n + "/"
+    return screen(n, "UI_Mission_EventMissionList", {
+        "scrollView": ref(p + "List"), "listParent": ref(p + "List/Grid"), "eventParent": ref(p + "Event")}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("List", (0, 0, 0), (780, 300), [grid("Grid", (0, 30, 0), (760, 104))], clip_centre=(0, -60)),
+    ])
+
+
+def menu_event_mission_select():
+    n = "Menu_Mission_EventMissionSelect"
+    p = n + "/"
+    return screen(n, "UI_Mission_EventMissionSelect", {
+        "scrollView": ref(p + "List"), "listParent": ref(p + "List/Grid"), "eventParent": ref(p + "Event"),
+        "achievementPanel": ref(p + "Counters"),
+        "nowCountLabel": ref(p + "Counters/Achievement/NowLabel", "UILabel"),
+        "nowCount": ref(p + "Counters/Achievement/Now", "UILabel"),
+        "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
+        "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}, [
+        empty("Event", (0, 150, 0)),
+        # Below the list, at the screen's foot.
+        empty("Counters", (0, -178, 0), children=[
+            sprite("Plate", (0, 0, 0), (360, 64), "Button", 9, "#203040ff"), counters(n)], active=False),
+        scroll_view("List", (0, 0, 0), (780, 250), [grid("Grid", (0, 30, 0), (760, 104))], clip_centre=(0, -35)),
+    ])
+
+
+# ---- the large pictures ----
+
+COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
+
+
+def large_banners():
+    # The large form of each event's banner (the detail screens' picture): an atlas of one sprite of that name.
+    with open(os.path.join(HERE, "..", "fixtures", "home_events.json")) as f:
+        events = json.load(f)
+    bundles = []
+    for i, event in enumerate(events):
+        name = event["asset_bundle_name"] + "L"
+        bundles.append({"name": name, "version": 1, "assets": [
+            {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+                    {"name": name, "image": {"size": [150, 60], "color": COLOURS[i % len(COLOURS)],
+                                             "frame": "#ffffffff", "frameWidth": 2}}]}}]})
+    return bundles
+
+
+def write_json(path, value, indent=1):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, ensure_ascii=False, indent=indent)
+        f.write("\n")
+
+
+def main():
+    fixtures = os.path.join(HERE, "..", "fixtures")
+    write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
+    write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
+    part = {"bundles": large_banners(), "player": {"resources": [
+        event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select()]}}
+    write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
+
+
+if __name__ == "__main__":
+    main()
