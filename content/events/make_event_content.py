@@ -23,6 +23,7 @@ EVENT_MISSION_IDS = (9, 10)  # its two event missions: 10 is listed first (large
 
 
 def quota_item(kind, name, count, asset="", rarity=1):
+    # Names are localisation ids, as the gifts the rewards become carry them.
     return {"item_id": "0", "item_type": kind, "item_name": name, "item_asset_bundle_name": asset,
             "item_rarity": rarity, "item_icon_background": 0, "item_count": count, "item_level": 0,
             "item_composition_count": 0}
@@ -33,13 +34,15 @@ def event_mission_rows():
     for k, em in enumerate(EVENT_MISSION_IDS):
         rows.append({
             "event_mission_id": str(em), "event_mission_name": 910000 + em, "event_id": str(BOSS_EVENT),
-            "event_target_id": "0", "count": 3 + 4 * k, "next_reward_count": 10 + 10 * k,
+            # Event mission 10 is one boss short of its first quota: its next clear reaches it.
+            "event_target_id": "0", "count": 3 + 6 * k, "next_reward_count": 10,
             "achieve_reward_message": "Message_EventMission_AchieveReward", "is_new": k == 1, "is_clear": False,
             "event_quota": [
                 {"quota_id": "%d1" % em, "quota_type": 0, "quota_count": 10, "quota_count_to": 0,
-                 "is_achieved": k == 0, "items": [quota_item(1, "Label_Menu_Gift_Kor", 1500)]},
+                 "is_achieved": False, "items": [quota_item(1, 930011, 1500),
+                                                  quota_item(2, 930012, 5)]},
                 {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20, "quota_count_to": 0,
-                 "is_achieved": False, "items": [quota_item(2, "Label_Menu_Gift_Jem", 5)]}]})
+                 "is_achieved": False, "items": [quota_item(4, 930013, 1, "iOrbium0001", 2)]}]})
     return rows
 
 
@@ -145,7 +148,7 @@ def menu_event_mission_select():
         empty("Event", (0, 150, 0)),
         # Below the list, at the screen's foot.
         empty("Counters", (0, -178, 0), children=[
-            sprite("Plate", (0, 0, 0), (360, 64), "Button", 9, "#203040ff"), counters(n)], active=False),
+            sprite("Plate", (0, 0, 0), (360, 64), "Button", 4, "#203040ff"), counters(n)], active=False),
         scroll_view("List", (0, 0, 0), (780, 250), [grid("Grid", (0, 30, 0), (760, 104))], clip_centre=(0, -35)),
     ])
 
@@ -170,6 +173,15 @@ def large_banners():
     return bundles
 
 
+def currency_atlas():
+    # The built-in icons of the currency rewards (kor, gems, achievement points) the event reward window shows.
+    sprites = [{"name": name, "image": {"size": [20, 20], "color": colour, "frame": "#ffffffff", "frameWidth": 2}}
+               for name, colour in (("ic_kor_l", "#e0b030ff"), ("ic_jem_l", "#40c0e0ff"), ("ic_ap_l", "#a060e0ff"))]
+    return {"path": "UI/Atlas/EventIconAtlas", "atlas": {"padding": 1, "filter": "Point",
+                                                         "shader": "shaders/Unlit_TransparentColored.shader",
+                                                         "sprites": sprites}}
+
+
 def write_json(path, value, indent=1):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(value, f, ensure_ascii=False, indent=indent)
@@ -181,7 +193,7 @@ def main():
     write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
     write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
     part = {"bundles": large_banners(), "player": {"resources": [
-        event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select()]}}
+        currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
 
 

@@ -97,28 +97,37 @@ void TestGameServer::eventMissionEnd(int64_t eventMissionId, ReplyMap& reply) {
             for (const ReplyValue& i : *items->AsList()) {
                 const ReplyMap& item = *i.AsMap();
                 ReplyMap gift;
-                gift.Set("id", std::to_string(eventMissionId * 100 + int64_t(gifts.size()) + 1));
-                gift.Set("item_id", EventTextOf(item, "item_id"));
+                gift.Set("id", eventMissionId * 100 + int64_t(gifts.size()) + 1);
+                gift.Set("item_id", item.Find("item_id") ? WholeOf(*item.Find("item_id")) : 0);
                 gift.Set("item_type", item.Find("item_type") ? WholeOf(*item.Find("item_type")) : 0);
-                gift.Set("name", EventTextOf(item, "item_name"));
+                gift.Set("name", item.Find("item_name") ? WholeOf(*item.Find("item_name")) : 0);
                 gift.Set("count", item.Find("item_count") ? WholeOf(*item.Find("item_count")) : 0);
                 gift.Set("level", int64_t(0));
                 gift.Set("composition_count", int64_t(0));
                 gift.Set("rarity", item.Find("item_rarity") ? WholeOf(*item.Find("item_rarity")) : 1);
                 gift.Set("icon_background", int64_t(0));
                 gift.Set("asset_bundle_name", EventTextOf(item, "item_asset_bundle_name"));
+                gift.Set("message", std::string());
+                gift.Set("limited_time", std::string("2037/12/31 23:59:59"));
+                gift.Set("get_time", serverTime);
+                gift.Set("received", false);
                 gifts.push_back(ReplyValue(std::move(gift)));
             }
         }
     if (!gifts.empty())
         reply.Set("event_mission_reward_gifts", ReplyValue(std::move(gifts)));
-    ReplyMap row;
-    row.Set("event_mission_id", std::to_string(eventMissionId));
-    row.Set("count", after);
-    row.Set("next_reward_count", next);
+    // The event mission's whole row with its new counts, as the synchronisation sends it.
+    ReplyList rows;
+    for (ReplyValue& row : eventMissionRows())
+        if (const ReplyValue* id = row.AsMap()->Find("event_mission_id");
+            id != nullptr && WholeOf(*id) == eventMissionId) {
+            ReplyMap m = *row.AsMap();
+            m.Set("next_reward_count", next);
+            rows.push_back(ReplyValue(std::move(m)));
+        }
     ReplyMap tables;
     if (const ReplyValue* t = reply.Find("tables"); t != nullptr && t->AsMap() != nullptr)
         tables = *t->AsMap();
-    tables.Set("event_mission", ReplyValue(ReplyList{ReplyValue(std::move(row))}));
+    tables.Set("event_mission", ReplyValue(std::move(rows)));
     reply.Set("tables", ReplyValue(std::move(tables)));
 }
