@@ -2,8 +2,8 @@
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
 # of one input file. A new player's login to "Menu_Home"; "Gifts" shows the common "not available yet" box, Return
-# answers it; the bar's talk button the same, answered by Escape; the second event banner (the ranking event) the same, answered by a tap
-# on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the roulette", whose scene
+# answers it; the bar's talk button the same, answered by Escape; the second event banner (the ranking event) the
+# same, answered by a tap on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the roulette", whose scene
 # needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download alert is answered by
 # Return (its one button retries) twice, the third failure in a row offers "Back to the title" beside "Retry", and
 # Escape (its first button) goes back to the title, which loads once more.

@@ -1,0 +1,85 @@
+#include "game/mission/EventAchieveReward.h"
+#include "game/screens/UI_Home_BossEventDetail.h"
+#include "game/screens/mission/EventMissionScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using GameEnum::EventMenuType;
+using GameEnum::Item;
+using TavroEngine::Vector3;
+
+namespace {
+std::string Key(const char* k) {
+    return k != nullptr ? std::string(k) : std::string("(none)");
+}
+} // namespace
+
+// The description's collider covers the text, 880 wide; its centre sits half the text's height below the label's
+// top on the boss screen and above it on the campaign screen; the centre's x and both z values stay.
+TEST(EventScreensTest, DescriptionColliderFollowsTheText) {
+    struct Case {
+        float height, k;
+        float sizeY, centerY;
+    } cases[] = {{1000, 0.5f, 1000, 500}, {1000, -0.5f, 1000, -500}, {0, -0.5f, 0, 0}, {37, -0.5f, 37, -18.5f}};
+    for (const Case& c : cases) {
+        const auto box = EventDetailRules::DescriptionCollider(c.height, c.k, Vector3(10, 20, 3), Vector3(7, 9, 2));
+        EXPECT_EQ(box.size.x, 880);
+        EXPECT_EQ(box.size.y, c.sizeY);
+        EXPECT_EQ(box.size.z, 3);
+        EXPECT_EQ(box.center.x, 7);
+        EXPECT_EQ(box.center.y, c.centerY);
+        EXPECT_EQ(box.center.z, 2);
+    }
+}
+
+// Entering the detail screen again for the same event (back from its mission list) keeps the scroll; the first
+// entry, or another event, resets it.
+TEST(EventScreensTest, TheScrollResetsForAnotherEventOnly) {
+    Tovrin1::Model::EventInfo nine, nineAgain, ten;
+    nine.Id = std::string("9");
+    nineAgain.Id = std::string("9");
+    ten.Id = std::string("10");
+    EXPECT_TRUE(EventDetailRules::ResetsScroll(nullptr, &nine));
+    EXPECT_FALSE(EventDetailRules::ResetsScroll(&nine, &nineAgain));
+    EXPECT_TRUE(EventDetailRules::ResetsScroll(&nine, &ten));
+    EXPECT_TRUE(EventDetailRules::ResetsScroll(&nine, nullptr));
+}
+
+// Only a boss-defeat event shows the progress counters; an event mission's status label is "new" before "clear".
+TEST(EventScreensTest, CountersAndStatusLabels) {
+    for (auto [type, shown] : {std::pair{EventMenuType::EventMission_BossDefeat, true},
+                               std::pair{EventMenuType::EventMission_Ranking, false},
+                               std::pair{EventMenuType::EventMission_RankingResult, false},
+                               std::pair{EventMenuType::Campaign_Normal, false}})
+        EXPECT_EQ(EventMissionRules::ShowsCounters(type), shown) << int(type);
+    EXPECT_EQ(Key(EventMissionRules::StatusKey(true, true)), "Label_Menu_Mission_New");
+    EXPECT_EQ(Key(EventMissionRules::StatusKey(false, true)), "Label_Menu_Mission_Clear");
+    EXPECT_EQ(Key(EventMissionRules::StatusKey(false, false)), "(none)");
+}
+
+// The reward window: currencies have their own line and built-in icon; every other item names itself and loads
+// its icon; weapons, bikes and orbium carry a level.
+TEST(EventScreensTest, RewardLinesIconsAndLevels) {
+    struct Case {
+        Item type;
+        const char* line;
+        const char* sprite;
+        bool level;
+    } cases[] = {
+        {Item::Kor, "Message_EventMissionSelect_GetKor", "ic_kor_l", false},
+        {Item::Crystal, "Message_EventMissionSelect_GetCrystal", "ic_jem_l", false},
+        {Item::AchievementPoint, "Message_EventMissionSelect_GetAchievementPoint", "ic_ap_l", false},
+        {Item::Weapon, "Message_EventMissionSelect_GetItem", nullptr, true},
+        {Item::Bike, "Message_EventMissionSelect_GetItem", nullptr, true},
+        {Item::Orbium, "Message_EventMissionSelect_GetItem", nullptr, true},
+        {Item::Material, "Message_EventMissionSelect_GetItem", nullptr, false},
+        {Item::None, "Message_EventMissionSelect_GetItem", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Key(EventAchieveReward::LineKey(c.type)), c.line) << int(c.type);
+        EXPECT_EQ(Key(EventAchieveReward::CurrencySprite(c.type)), Key(c.sprite)) << int(c.type);
+        EXPECT_EQ(EventAchieveReward::HasLevel(c.type), c.level) << int(c.type);
+    }
+}
