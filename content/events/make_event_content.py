@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/parts/events.json and the event fixtures: the boss-defeat event's detail screen
 ("Menu_Home_BossEventDetail"), the event mission list and select ("Menu_Mission_EventMissionList",
-"Menu_Mission_EventMissionSelect") with their list item "UI_EventMissionItem", the large pictures of the events'
+"Menu_Mission_EventMissionSelect") with their list item "UI_EventMissionItem", the event reward screen
+("Menu_Mission_EventMissionReward", its pull-down of event missions and its item "UI_EventMissionRewardItem"), the large pictures of the events'
 banners (the banner's name and "L"), and the rows the test game server sends for them: the event missions of the
 events in content/fixtures/home_events.json (event_missions.json) and the missions of those event missions
 (mission_events.json). Run it after changing a layout or a row here; the part file is what the builder reads."""
@@ -41,8 +42,8 @@ def event_mission_rows():
                 {"quota_id": "%d1" % em, "quota_type": 0, "quota_count": 10, "quota_count_to": 0,
                  "is_achieved": False, "items": [quota_item(1, 930011, 1500),
                                                   quota_item(2, 930012, 5)]},
-                {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20, "quota_count_to": 0,
-                 "is_achieved": False, "items": [quota_item(4, 930013, 1, "iOrbium0001", 2)]}]})
+                {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20 + 10 * k, "quota_count_to": 0,
+                 "is_achieved": False, "items": [dict(quota_item(4, 930013, 1, "iOrbium0001", 2), item_level=1)]}]})
     return rows
 
 
@@ -153,6 +154,64 @@ def menu_event_mission_select():
     ])
 
 
+def reward_item():
+    n = "UI_EventMissionRewardItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 84), "Frame", 4, sliced=True, extra=[
+        "UIDragScrollView", {"class": "BoxCollider", "fields": {"m_Size": [760, 84, 1]}},
+        {"class": n, "fields": {"achieveCount": ref(p + "Quota", "UILabel"),
+                                "itemDescription": ref(p + "Item", "UILabel"), "status": ref(p + "Achieved"),
+                                "iconBg": ref(p + "IconBg", "UISprite"), "icon": ref(p + "Icon"),
+                                "rarity": ref(p + "Rarity", "UISprite"), "level": ref(p + "Level"),
+                                "levelLabel": ref(p + "Level", "UILabel"), "overLimit": ref(p + "OverLimit"),
+                                "overLimitLabel": ref(p + "OverLimit", "UILabel"),
+                                "iconAtlas": {"resource": "UI/Atlas/EventIconAtlas"}}}])
+    root["children"] = [
+        sprite("IconBg", (-330, 0, 0), (68, 68), "White", 5, "#405070ff"),
+        {"name": "Icon", "layer": "UI", "position": [-330, 0, 0], "components": [{"class": "UISprite", "fields": {
+            "mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_kor_l", "mWidth": 56,
+            "mHeight": 56, "mDepth": 6}}]},
+        sprite("Rarity", (-330, -30, 0), (60, 10), "White", 7, "#ffd040ff"),
+        label("Level", (-330, 28, 0), (70, 18), "", 14, 8, active=False),
+        label("OverLimit", (-250, -26, 0), (120, 18), "", 14, 8, active=False),
+        label("Quota", (-60, 16, 0), (420, 28), "", 20, 6),
+        label("Item", (-60, -18, 0), (420, 26), "", 18, 6, "#ffe080ff"),
+        dict(label("Achieved", (300, 0, 0), (110, 28), "Label_Menu_Mission_Achieved", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (116, 32), "Button", 6, "#40a060ff")]),
+    ]
+    return prefab(n, root)
+
+
+def menu_event_mission_reward():
+    n = "Menu_Mission_EventMissionReward"
+    p = n + "/"
+    c = "UI_Mission_EventMissionReward"
+    pull_down = sprite("PullDown", (-170, 62, 0), (400, 44), "Button", 3, "#304860ff", sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [400, 44, 1]}},
+        {"class": "UIPopupList", "fields": {
+            "atlas": {"resource": "UI/Atlas/UIAtlas"}, "trueTypeFont": {"resource": "UI/Font/Dynamic"},
+            "fontSize": 20, "backgroundSprite": "Frame", "highlightSprite": "White", "position": "Below",
+            "isAnimated": False, "isLocalized": True, "backgroundColor": "#203040ff",
+            "highlightColor": "#e0a02080", "onChange": [
+                {"mTarget": ref(n, c), "mMethodName": "changeSelectedInfo"},
+                {"mTarget": ref(p + "Choice/PullDown/Label", "UILabel"), "mMethodName": "SetCurrentSelection"}]}}],
+        children=[label("Label", (0, 0, 0), (380, 30), "", 20, 4)])
+    return screen(n, c, {
+        "eventItemParent": ref(p + "Event"), "scrollView": ref(p + "List"),
+        "eventAchieveRewardListParent": ref(p + "List/Grid"), "pullDownList": ref(p + "Choice/PullDown", "UIPopupList"),
+        "achievementPanel": ref(p + "Counters"),
+        "nowCountLabel": ref(p + "Counters/Achievement/NowLabel", "UILabel"),
+        "nowCount": ref(p + "Counters/Achievement/Now", "UILabel"),
+        "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
+        "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}, [
+        empty("Event", (0, 150, 0)),
+        empty("Counters", (220, 62, 0), children=[counters(n)], active=False),
+        scroll_view("List", (0, 0, 0), (780, 240), [grid("Grid", (0, -10, 0), (760, 90))], clip_centre=(0, -95)),
+        # The open list is made beside the pull-down, in the panel of this holder, above the list's.
+        empty("Choice", components=[{"class": "UIPanel", "fields": {"mDepth": 6}}], children=[pull_down]),
+    ])
+
+
 # ---- the large pictures ----
 
 COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
@@ -193,7 +252,8 @@ def main():
     write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
     write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
     part = {"bundles": large_banners(), "player": {"resources": [
-        currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select()]}}
+        currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
+        reward_item(), menu_event_mission_reward()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
 
 

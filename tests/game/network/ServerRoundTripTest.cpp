@@ -361,9 +361,8 @@ TEST_F(ServerRoundTripTest, EventMissionsAreStartedAndEndedUnderTheirEventMissio
     LogInAndSync();
     gv& g = *gv::Instance();
     auto rows = [&](const char* table, const char* key, const char* value) {
-        return db->select(table,
-                          {TavroLibs::Column(key, DbValue(std::string(value)), TavroLibs::Column::ConditionType::Eq)},
-                          {});
+        return db->select(
+            table, {TavroLibs::Column(key, DbValue(std::string(value)), TavroLibs::Column::ConditionType::Eq)}, {});
     };
     ASSERT_EQ(rows("event_mission", "event_id", "9").size(), 2u);
     auto stored = rows("mission", "event_mission_id", "10");
@@ -405,7 +404,7 @@ TEST_F(ServerRoundTripTest, EventMissionsAreStartedAndEndedUnderTheirEventMissio
     EXPECT_EQ((*g.EventMissionRewardGift)[0]->Count, 1500);
     EXPECT_EQ((*g.EventMissionRewardGift)[1]->ItemType, GameEnum::Item::Crystal);
     EXPECT_EQ(g.SelectedEventMissionData->Count, 10);
-    EXPECT_EQ(g.SelectedEventMissionData->NextRewardCount, 20);
+    EXPECT_EQ(g.SelectedEventMissionData->NextRewardCount, 30);
 
     g.EventMissionRewardGift = nullptr;
     ASSERT_TRUE(start(veteran));

@@ -83,3 +83,15 @@ TEST(EventScreensTest, RewardLinesIconsAndLevels) {
         EXPECT_EQ(EventAchieveReward::HasLevel(c.type), c.level) << int(c.type);
     }
 }
+
+// The reward screen's pull-down: an index the list has is shown; -1 (a value it does not list) or one past its end
+// shows the first entry, never a read outside; an empty list shows none.
+TEST(EventScreensTest, ThePullDownIndexStaysInsideTheList) {
+    struct Case {
+        int32_t index;
+        size_t count;
+        int32_t shown;
+    } cases[] = {{0, 2, 0}, {1, 2, 1}, {2, 2, 0}, {-1, 2, 0}, {99, 1, 0}, {0, 0, -1}, {-1, 0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(EventMissionRules::ShownIndex(c.index, c.count), c.shown) << c.index << " of " << c.count;
+}
