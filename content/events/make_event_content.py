@@ -65,6 +65,18 @@ def event_mission_missions():
     return rows
 
 
+def daily_chapter_rows():
+    # Two daily chapters the synchronisation sends: one in session all day, and one from 10:30 on (the server's
+    # clock starts at 10:00, so it comes into session only for a test whose server starts near that time). Names are
+    # localisation ids; each opens the first chapter's first mission.
+    def row(chapter, name, start):
+        return {"mission_category": 1, "chapter_id": chapter, "name": name, "start_date": "2026/12/01 00:00:00",
+                "end_date": "2027/12/31 23:59:59", "start_time": start, "end_time": "23:59:59", "cycle_index": 1,
+                "total_cycle": 1, "is_new": "false", "is_clear": "false", "is_guerrilla": 0,
+                "asset_bundle_name": "bnr_event9", "mission_id_1": 50010001}
+    return [row(71, 940071, "00:00:00"), row(72, 940072, "10:30:00")]
+
+
 # ---- list item and screens ----
 
 def counters(owner):
@@ -251,6 +263,7 @@ def main():
     fixtures = os.path.join(HERE, "..", "fixtures")
     write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
     write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
+    write_json(os.path.join(fixtures, "daily_chapters.json"), daily_chapter_rows())
     part = {"bundles": large_banners(), "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
         reward_item(), menu_event_mission_reward()]}}

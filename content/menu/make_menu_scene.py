@@ -176,7 +176,29 @@ event_reward = node("EventAchieveReward", (0, 0), [{"class": "UIPanel", "fields"
         dict(label("OverLimit", (-220, -56), 120, 20, 4, 14), active=False),
         label("Title", (60, 90), 420, 36, 2, 26, "#ffe080ff"),
         label("Lines", (60, -10), 420, 140, 2, 20)])])
-popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward])
+# The announcement of a daily or guerrilla chapter come into session: the chapter's banner, a headline, the text
+# naming the chapter(s), OK and the mission button. Active in the scene so that it registers; hidden from Start on.
+SPECIAL = POPUPS + "/SpecialMissionNotification"
+special_notice = node("SpecialMissionNotification", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 33}}, {
+    "class": "SpecialMissionNotification", "fields": {
+        "panel": {"object": SPECIAL + "/Panel"}, "bunnerParent": {"object": SPECIAL + "/Panel/Banner"},
+        "message1": {"object": SPECIAL + "/Panel/Headline", "component": "UILabel"},
+        "message2": {"object": SPECIAL + "/Panel/Text", "component": "UILabel"},
+        "missionButtonLabel": {"object": SPECIAL + "/Panel/Mission/Label", "component": "UILabel"}}}], [
+    node("Panel", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 820, 400, 0, mType="Sliced")},
+                           {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}}], [
+        node("Banner", (0, 100)),
+        label("Headline", (0, -10), 760, 36, 2, 28, "#ffe080ff"),
+        label("Text", (0, -60), 760, 60, 2, 22),
+        dict(button("Ok", (-170, -150), "Plate", 240, 56, 2, SPECIAL, "SpecialMissionNotification", "onClick_Ok"),
+             children=[dict(label("Label", (0, 0), 220, 40, 3, 22), components=[
+                 {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 22, "mText": "",
+                                                 "mWidth": 220, "mHeight": 40, "mDepth": 3, "mColor": "#ffffffff"}},
+                 {"class": "UILocalize", "fields": {"key": "Label_SpecialMissionNotification_Ok"}}])]),
+        dict(button("Mission", (170, -150), "Plate", 240, 56, 2, SPECIAL, "SpecialMissionNotification",
+                    "onClick_Mission"), children=[label("Label", (0, 0), 220, 40, 3, 22)])])])
+popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
+                                     special_notice])
 
 
 def message_box():

@@ -890,6 +890,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             {"user_item", itemRows()},
             {"event", events != nullptr ? *events : ReplyList()},
             {"event_mission", eventMissionRows()},
+            {"daily_mission_chapter", fixtures.Table("daily_chapters") ? *fixtures.Table("daily_chapters") : ReplyList()},
             {"user_weapon", equipped("weapons", "equip_weapon_id")},
             {"user_bike", equipped("bikes", "equip_bike_id")},
             {"user_costume", equipped("costumes", "equip_costume_id")}};

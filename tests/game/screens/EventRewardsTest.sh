@@ -52,9 +52,8 @@ Menu_Home_BossEventDetail -> Menu_Mission_EventMissionReward, stack [Menu_Home M
     fail "the menu moves: $moves"
 calls=$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission /sync_user_data|/sync_user_data /get_mission|')
 [ "$calls" = "/launch /login /create_character /sync_user_data /get_mission " ] || fail "the calls: $calls"
-# The menus' announcement of new daily chapters is not in the menus yet.
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception|is due but no such" \
-    "$work/run.out" | grep -v -x '\[MenuController\] SpecialMissionNotification is due but no such pop-up exists')
+    "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
 
