@@ -203,7 +203,7 @@ def menu_event_mission_reward():
         {"class": "UIPopupList", "fields": {
             "atlas": {"resource": "UI/Atlas/UIAtlas"}, "trueTypeFont": {"resource": "UI/Font/Dynamic"},
             "fontSize": 20, "backgroundSprite": "Frame", "highlightSprite": "White", "position": "Below",
-            "isAnimated": False, "isLocalized": True, "backgroundColor": "#203040ff",
+            "isAnimated": False, "isLocalized": True, "backgroundColor": "#203040ff", "functionName": "",
             "highlightColor": "#e0a02080", "onChange": [
                 {"mTarget": ref(n, c), "mMethodName": "changeSelectedInfo"},
                 {"mTarget": ref(p + "Choice/PullDown/Label", "UILabel"), "mMethodName": "SetCurrentSelection"}]}}],
@@ -221,6 +221,48 @@ def menu_event_mission_reward():
         scroll_view("List", (0, 0, 0), (780, 240), [grid("Grid", (0, -10, 0), (760, 90))], clip_centre=(0, -95)),
         # The open list is made beside the pull-down, in the panel of this holder, above the list's.
         empty("Choice", components=[{"class": "UIPanel", "fields": {"mDepth": 6}}], children=[pull_down]),
+    ])
+
+
+def menu_ranking_event_detail():
+    n = "Menu_Home_RankingEventDetail"
+    p = n + "/"
+    c = "UI_Home_RankingEventDetail"
+    description = label("Description", (130, 40, 0), (440, 40), "", 18, 4)
+    description["components"][0]["fields"].update({"mPivot": "Top", "mOverflow": "ResizeHeight"})
+    description["components"].append({"class": "BoxCollider", "fields": {"m_Size": [880, 40, 1]}})
+    description["components"].append("UIDragScrollView")
+    r = p + "Standing/Next/"
+    return screen(n, c, {
+        "scrollView": ref(p + "Detail"), "eventItemParent": ref(p + "Event"),
+        "banner": ref(p + "Detail/Banner", "UISprite"), "detail": ref(p + "Detail/Description", "UILabel"),
+        "detailCollider": ref(p + "Detail/Description", "BoxCollider"), "RewardButton": ref(p + "Reward"),
+        "rank": ref(p + "Standing/Rank", "UILabel"), "rankingPts": ref(p + "Standing/Points", "UILabel"),
+        "nextRewardPts": ref(p + "Standing/NextPoints", "UILabel"), "rewardParent": ref(p + "Standing/Next"),
+        "icon": ref(r + "Icon"), "iconBg": ref(r + "IconBg", "UISprite"), "itemName": ref(r + "Name", "UILabel"),
+        "rarity": ref(r + "Rarity", "UISprite"), "menuAtlas": {"resource": "UI/Atlas/EventIconAtlas"}}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("Detail", (0, 10, 0), (860, 130), [
+            sprite("Banner", (-250, 0, 0), (240, 96), "White", 3, "#ffffffff"), description], depth=2),
+        # The player's standing: rank and points, and the next reward with the points it still takes.
+        empty("Standing", (0, -95, 0), children=[
+            label("RankLabel", (-330, 20, 0), (150, 26), "Label_Menu_Ranking_Rank", 18, 4),
+            label("Rank", (-200, 20, 0), (110, 26), "", 22, 4, "#ffe080ff"),
+            label("PointsLabel", (-330, -14, 0), (150, 26), "Label_Menu_Ranking_Points", 18, 4),
+            label("Points", (-200, -14, 0), (110, 26), "", 22, 4, "#ffe080ff"),
+            label("NextLabel", (40, 36, 0), (220, 24), "Label_Menu_Ranking_NextReward", 16, 4),
+            label("NextPoints", (200, 36, 0), (110, 24), "", 20, 4, "#ffe080ff"),
+            empty("Next", (90, -10, 0), children=[
+                sprite("IconBg", (-90, 0, 0), (52, 52), "White", 4, "#405070ff"),
+                {"name": "Icon", "layer": "UI", "position": [-90, 0, 0], "components": [{"class": "UISprite",
+                 "fields": {"mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_jem_l",
+                            "mWidth": 44, "mHeight": 44, "mDepth": 5}}]},
+                sprite("Rarity", (-90, -24, 0), (48, 8), "White", 6, "#ffd040ff"),
+                label("Name", (90, 0, 0), (260, 26), "", 18, 4)], active=False)]),
+        button("Reward", (-260, -180, 0), (200, 50), n, c, "onClick_RewardConfirm", "Label_Menu_Event_Reward"),
+        button("Ranking", (0, -180, 0), (200, 50), n, c, "onClick_Ranking", "Label_Menu_Event_Ranking"),
+        button("Missions", (260, -180, 0), (200, 50), n, c, "onClick_Mission", "Label_Menu_Event_Missions",
+               color="#e08020ff"),
     ])
 
 
@@ -266,7 +308,7 @@ def main():
     write_json(os.path.join(fixtures, "daily_chapters.json"), daily_chapter_rows())
     part = {"bundles": large_banners(), "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
-        reward_item(), menu_event_mission_reward()]}}
+        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
 
 

@@ -747,17 +747,18 @@ void TestGameServer::loginSwitches(ReplyMap& r) const {
         campaign.Set("next_bonus", bonus(1, 1000, 900002)); // kor
         r.Set("campaign_login_bonus", ReplyValue(campaign));
     }
-    if (switches.bonusTimeMinutes > 0) {
-        ReplyMap ranking;
-        ranking.Set("ranking_event_state", int64_t(1));
-        ranking.Set("my_ranking", int64_t(0));
-        ranking.Set("my_point", std::string("0"));
-        ranking.Set("my_group", int64_t(0));
-        ranking.Set("is_result_announcement", false);
-        ranking.Set("bonus_time_start_date", serverTime);
-        ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
-        r.Set("ranking_event_info", ReplyValue(ranking));
-    }
+    // The ranking event's record: with a bonus time the player has no standing yet; otherwise rank 1234 with 1250
+    // points (the ranking event detail's next reward is the 2,000-point tier of home_events.json).
+    ReplyMap ranking;
+    const bool bonus = switches.bonusTimeMinutes > 0;
+    ranking.Set("ranking_event_state", int64_t(1));
+    ranking.Set("my_ranking", bonus ? int64_t(0) : int64_t(1234));
+    ranking.Set("my_point", std::string(bonus ? "0" : "1250"));
+    ranking.Set("my_group", int64_t(0));
+    ranking.Set("is_result_announcement", false);
+    ranking.Set("bonus_time_start_date", serverTime);
+    ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
+    r.Set("ranking_event_info", ReplyValue(ranking));
 }
 
 void TestGameServer::SetLoginSwitches(LoginSwitches s) {
@@ -890,7 +891,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             {"user_item", itemRows()},
             {"event", events != nullptr ? *events : ReplyList()},
             {"event_mission", eventMissionRows()},
-            {"daily_mission_chapter", fixtures.Table("daily_chapters") ? *fixtures.Table("daily_chapters") : ReplyList()},
+            {"daily_mission_chapter",
+             fixtures.Table("daily_chapters") ? *fixtures.Table("daily_chapters") : ReplyList()},
             {"user_weapon", equipped("weapons", "equip_weapon_id")},
             {"user_bike", equipped("bikes", "equip_bike_id")},
             {"user_costume", equipped("costumes", "equip_costume_id")}};

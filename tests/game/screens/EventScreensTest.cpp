@@ -1,5 +1,6 @@
 #include "game/mission/EventAchieveReward.h"
 #include "game/screens/UI_Home_BossEventDetail.h"
+#include "game/screens/UI_Home_RankingEventDetail.h"
 #include "game/screens/mission/EventMissionScreens.h"
 #include "game/screens/mission/SpecialMissionNotification.h"
 
@@ -127,4 +128,30 @@ TEST(EventScreensTest, SpecialMissionChecksTheNewestChapterOfEachKind) {
     EXPECT_TRUE(SpecialMissionNotification::Announces(true, nullptr, six));
     EXPECT_TRUE(SpecialMissionNotification::Announces(true, &two, six));
     EXPECT_FALSE(SpecialMissionNotification::Announces(true, &six, six));
+}
+
+// The ranking event's next reward: the first tier, in the server's order, over the player's points (a tier of
+// exactly the points is reached); none past the last tier or without tiers. Rank and points read "---" for none.
+TEST(EventScreensTest, RankingDetailShowsTheNextTier) {
+    using Quota = UI_Home_RankingEventDetail::Quota;
+    auto tier = [](int64_t count) {
+        ReplyMap m;
+        m.Set("quota_id", std::to_string(count));
+        m.Set("quota_count", count);
+        m.Set("quota_count_to", int64_t(0));
+        m.Set("is_achieved", false);
+        m.Set("items", ReplyValue(ReplyList{}));
+        return std::make_shared<Quota>(&m);
+    };
+    const std::vector<std::shared_ptr<Quota>> tiers = {tier(1000), tier(2000), tier(5000)};
+    struct Case {
+        int64_t points, next; // 0: none
+    } cases[] = {{0, 1000}, {1250, 2000}, {2000, 5000}, {4999, 5000}, {5000, 0}, {6000, 0}};
+    for (const Case& c : cases) {
+        const auto next = UI_Home_RankingEventDetail::NextTier(tiers, c.points);
+        EXPECT_EQ(next != nullptr ? next->QuotaCount : 0, c.next) << c.points;
+    }
+    EXPECT_EQ(UI_Home_RankingEventDetail::NextTier({}, 10), nullptr);
+    EXPECT_EQ(UI_Home_RankingEventDetail::CountText(0), "---");
+    EXPECT_EQ(UI_Home_RankingEventDetail::CountText(120), "120");
 }
