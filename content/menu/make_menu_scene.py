@@ -129,7 +129,62 @@ collaboration = node("CollaborationMenu", (0, 0), [{"class": "UIPanel", "fields"
     "class": "CollaborationMenu", "fields": {"bannerSprite": {"object": POPUPS + "/CollaborationMenu/Banner",
                                                               "component": "UISprite"}}}], [
     node("Banner", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 600, 300, 0)}])], active=False)
-popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration])
+# The event reward window (an event mission's quotas reached): the first reward's icon with its badges, the event
+# mission's message and one line per reward; a tap anywhere closes it. Its currency icons come from the events'
+# atlas (content/events/make_event_content.py). The object is active in the scene so that it wakes and registers
+# with the menu controller; it hides itself when it starts.
+EVENT_REWARD = POPUPS + "/EventAchieveReward"
+event_reward = node("EventAchieveReward", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 32}}, {
+    "class": "EventAchieveReward", "fields": {
+        "iconBg": {"object": EVENT_REWARD + "/Window/IconBg", "component": "UISprite"},
+        "icon": {"object": EVENT_REWARD + "/Window/Icon"},
+        "rarity": {"object": EVENT_REWARD + "/Window/Rarity", "component": "UISprite"},
+        "level": {"object": EVENT_REWARD + "/Window/Level"},
+        "levelLabel": {"object": EVENT_REWARD + "/Window/Level", "component": "UILabel"},
+        "overLimit": {"object": EVENT_REWARD + "/Window/OverLimit"},
+        "overLimitLabel": {"object": EVENT_REWARD + "/Window/OverLimit", "component": "UILabel"},
+        "iconAtlas": {"resource": "UI/Atlas/EventIconAtlas"},
+        "achieveTitleMessage": {"object": EVENT_REWARD + "/Window/Title", "component": "UILabel"},
+        "getItemMessage": {"object": EVENT_REWARD + "/Window/Lines", "component": "UILabel"}}}], [
+    node("Window", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 620, 300, 0, mType="Sliced")},
+                            {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}},
+                            {"class": "UIButton", "fields": {"onClick": [
+                                {"mTarget": {"object": EVENT_REWARD, "component": "EventAchieveReward"},
+                                 "mMethodName": "onClick_RewardWindow"}]}}], [
+        node("IconBg", (-220, 30), [{"class": "UISprite", "fields": sprite_fields("White", 100, 100, 1,
+                                                                                  mColor="#405070ff")}]),
+        node("Icon", (-220, 30), [{"class": "UISprite", "fields": {
+            "mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_kor_l", "mWidth": 80,
+            "mHeight": 80, "mDepth": 2}}]),
+        node("Rarity", (-220, -34), [{"class": "UISprite", "fields": sprite_fields("White", 90, 12, 3,
+                                                                                   mColor="#ffd040ff")}]),
+        dict(label("Level", (-220, 64), 90, 20, 4, 16), active=False),
+        dict(label("OverLimit", (-220, -56), 120, 20, 4, 14), active=False),
+        label("Title", (60, 90), 420, 36, 2, 26, "#ffe080ff"),
+        label("Lines", (60, -10), 420, 140, 2, 20)])])
+# The announcement of a daily or guerrilla chapter come into session: the chapter's banner, a headline, the text
+# naming the chapter(s), OK and the mission button. Active in the scene so that it registers; hidden from Start on.
+SPECIAL = POPUPS + "/SpecialMissionNotification"
+special_notice = node("SpecialMissionNotification", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 33}}, {
+    "class": "SpecialMissionNotification", "fields": {
+        "panel": {"object": SPECIAL + "/Panel"}, "bunnerParent": {"object": SPECIAL + "/Panel/Banner"},
+        "message1": {"object": SPECIAL + "/Panel/Headline", "component": "UILabel"},
+        "message2": {"object": SPECIAL + "/Panel/Text", "component": "UILabel"},
+        "missionButtonLabel": {"object": SPECIAL + "/Panel/Mission/Label", "component": "UILabel"}}}], [
+    node("Panel", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 820, 400, 0, mType="Sliced")},
+                           {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}}], [
+        node("Banner", (0, 100)),
+        label("Headline", (0, -10), 760, 36, 2, 28, "#ffe080ff"),
+        label("Text", (0, -60), 760, 60, 2, 22),
+        dict(button("Ok", (-170, -150), "Plate", 240, 56, 2, SPECIAL, "SpecialMissionNotification", "onClick_Ok"),
+             children=[dict(label("Label", (0, 0), 220, 40, 3, 22), components=[
+                 {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 22, "mText": "",
+                                                 "mWidth": 220, "mHeight": 40, "mDepth": 3, "mColor": "#ffffffff"}},
+                 {"class": "UILocalize", "fields": {"key": "Label_SpecialMissionNotification_Ok"}}])]),
+        dict(button("Mission", (170, -150), "Plate", 240, 56, 2, SPECIAL, "SpecialMissionNotification",
+                    "onClick_Mission"), children=[label("Label", (0, 0), 220, 40, 3, 22)])])])
+popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
+                                     special_notice])
 
 
 def message_box():

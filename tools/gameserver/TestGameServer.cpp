@@ -283,7 +283,7 @@ bool TestGameServer::CheckFixtures(const GameFixtures& f, std::string& error) {
             return fail("users", 0, std::string("\"") + key + "\" is not a whole number");
     std::set<int64_t> seen;
     // The missions of the first rows' file, then the chapters' normal missions (mission_chapters.json).
-    for (const char* table : {"missions", "mission_chapters"})
+    for (const char* table : {"missions", "mission_chapters", "mission_events"})
         if (const ReplyList* missions = f.Table(table)) {
             for (size_t i = 0; i < missions->size(); ++i) {
                 const ReplyMap& row = *(*missions)[i].AsMap();
@@ -320,7 +320,7 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
     experience = *userRow["experience"].AsInt();
     crystal = *userRow["crystal"].AsInt();
     kor = *userRow["kor"].AsInt();
-    for (const char* table : {"missions", "mission_chapters"})
+    for (const char* table : {"missions", "mission_chapters", "mission_events"})
         if (const ReplyList* missions = fixtures.Table(table)) {
             for (const ReplyValue& row : *missions) {
                 const int64_t id = *row.AsMap()->Find("id")->AsInt();
@@ -748,17 +748,18 @@ void TestGameServer::loginSwitches(ReplyMap& r) const {
         campaign.Set("next_bonus", bonus(1, 1000, 900002)); // kor
         r.Set("campaign_login_bonus", ReplyValue(campaign));
     }
-    if (switches.bonusTimeMinutes > 0) {
-        ReplyMap ranking;
-        ranking.Set("ranking_event_state", int64_t(1));
-        ranking.Set("my_ranking", int64_t(0));
-        ranking.Set("my_point", std::string("0"));
-        ranking.Set("my_group", int64_t(0));
-        ranking.Set("is_result_announcement", false);
-        ranking.Set("bonus_time_start_date", serverTime);
-        ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
-        r.Set("ranking_event_info", ReplyValue(ranking));
-    }
+    // The ranking event's record: with a bonus time the player has no standing yet; otherwise rank 1234 with 1250
+    // points (the ranking event detail's next reward is the 2,000-point tier of home_events.json).
+    ReplyMap ranking;
+    const bool bonus = switches.bonusTimeMinutes > 0;
+    ranking.Set("ranking_event_state", int64_t(1));
+    ranking.Set("my_ranking", bonus ? int64_t(0) : int64_t(1234));
+    ranking.Set("my_point", std::string(bonus ? "0" : "1250"));
+    ranking.Set("my_group", int64_t(0));
+    ranking.Set("is_result_announcement", false);
+    ranking.Set("bonus_time_start_date", serverTime);
+    ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
+    r.Set("ranking_event_info", ReplyValue(ranking));
 }
 
 void TestGameServer::SetLoginSwitches(LoginSwitches s) {
@@ -894,6 +895,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         std::vector<std::pair<std::string, ReplyList>> synced = {
             {"user_item", itemRows()},
             {"event", events != nullptr ? *events : ReplyList()},
+            {"event_mission", eventMissionRows()},
+            {"daily_mission_chapter",
+             fixtures.Table("daily_chapters") ? *fixtures.Table("daily_chapters") : ReplyList()},
             {"user_weapon", equipped("weapons", "equip_weapon_id")},
             {"user_bike", equipped("bikes", "equip_bike_id")},
             {"user_costume", equipped("costumes", "equip_costume_id")}};
@@ -953,6 +957,17 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             }
             lastSupporter = *sid->AsInt();
         }
+        // A mission of an event mission (mission_events.json) is started under that event mission while its
+        // event runs.
+        int64_t eventMission = 0;
+        if (const ReplyValue* em = data.Find("event_mission_id"); em != nullptr && !em->IsNull()) {
+            eventMission = WholeOf(*em);
+            if (const int code = eventMissionRefusal(eventMission, *id->AsInt()); code != 0) {
+                resultCode = code;
+                return {};
+            }
+        }
+        lastStartedEventMission = eventMission;
         lastStartedMission = *id->AsInt();
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
@@ -1057,12 +1072,23 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             resultCode = 72; // end mission parameter invalid
             return {};
         }
+        // The end of a mission started under an event mission names that event mission again.
+        const ReplyValue* eventMission = data.Find("event_mission_id");
+        const int64_t endedEventMission =
+            eventMission != nullptr && !eventMission->IsNull() ? WholeOf(*eventMission) : 0;
+        if (endedEventMission != lastStartedEventMission) {
+            resultCode = 72;
+            return {};
+        }
         clearCounts[lastStartedMission] += 1;
         experience += 50;
         advanceTutorial(lastStartedMission, 1, 2); // the prologue's result
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
+        if (endedEventMission != 0)
+            eventMissionEnd(endedEventMission, r);
+        lastStartedEventMission = 0;
     } else if (path == "/add_reward") {
         const ReplyValue* pockets = data.Find("select_pockets");
         if (!pockets || !pockets->AsList()) {

@@ -126,6 +126,9 @@ public:
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);
 
+    // A whole number given as a number or as its decimal text (0 for anything else).
+    static int64_t WholeOf(const ReplyValue& v);
+
     // The server's own codecs (used by tests to build expected wire forms).
     static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);
     static std::string RawDeflate(const std::string& data);
@@ -231,6 +234,15 @@ private:
     bool appleJudging = false;
     std::map<int64_t, int> raidStates; // user raid id -> refusal code of the duel's calls
     int64_t continuePrice() const;
+    // The event missions (EventRoutes.cpp): the rows the synchronisation sends, with the counts reached; the
+    // refusal code of a start of `missionId` under `eventMissionId` (0: allowed; 71 a mission not of that event
+    // mission, 226 after its event's end); the end's members: the count one more, the gifts of every quota it
+    // reaches, and the event mission's new counts.
+    ReplyList eventMissionRows() const;
+    int eventMissionRefusal(int64_t eventMissionId, int64_t missionId) const;
+    void eventMissionEnd(int64_t eventMissionId, ReplyMap& reply);
+    int64_t lastStartedEventMission = 0;
+    std::map<int64_t, int64_t> eventMissionCounts; // event mission id -> bosses beaten
     ShopServerState shopState;
     mutable CustomServerState customState; // its presets are made on first use, also by const readers
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called

@@ -4,12 +4,14 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N]
+//              [--fever-point N] [--server-time TIME]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
-// request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent.
+// request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
+// clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
+// test can start just before a daily chapter's start.
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
 // so the versions the player is told agree with what the asset server serves; a first mission (the tutorial's
 // prologue) whose bundle the manifest lacks stops it with the bundle named. --raise tells one version higher for
@@ -47,12 +49,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> records;
     bool customTutorial = false; // the player's customisation tutorial starts pending
     long long feverPoint = 0;    // the fever gauge's point
+    std::string serverTime;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
-                            arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point";
+                            arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
+                            arg == "--server-time";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
                 records.push_back(value);
             else if (arg == "--fever-point")
                 feverPoint = std::atoll(value.c_str());
+            else if (arg == "--server-time")
+                serverTime = value;
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -127,6 +133,17 @@ int main(int argc, char** argv) {
     if (customTutorial)
         server.SetCustomTutorialPending();
     server.SetFeverPoint(feverPoint);
+    if (!serverTime.empty()) {
+        // "yyyy/MM/dd HH:mm:ss": the replies' dates compare as texts.
+        // A 'T' may stand for the space, so that the time passes through a word-split command line.
+        if (serverTime.size() == 19 && serverTime[10] == 'T')
+            serverTime[10] = ' ';
+        if (serverTime.size() != 19 || serverTime[4] != '/' || serverTime[10] != ' ' || serverTime[13] != ':') {
+            std::fprintf(stderr, "gameserver: --server-time needs yyyy/MM/dd HH:mm:ss\n");
+            return 2;
+        }
+        server.SetServerTime(serverTime);
+    }
     if (!manifestFolder.empty()) {
         ContentManifest manifest;
         std::string error;

@@ -1,5 +1,7 @@
 #include "NetworkTestSupport.h"
 
+#include "game/data/model/EventRows.h"
+#include "game/data/model/Gift.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/ProfileRows.h"
 #include "game/network/ErrorCode.h"
@@ -349,4 +351,70 @@ TEST_F(ServerRoundTripTest, UnknownCallsAndRefusedAddressesFail) {
     ASSERT_TRUE(Finish("launch", 3));
     EXPECT_EQ(caller->lastCode, ErrorCode::Error_Network_Connection_Failed);
     EXPECT_EQ(server->Requests().size(), sent);
+}
+
+// An event mission's road on the server: the synchronisation stores the event missions with their own missions;
+// a start under an event mission is refused for a mission of another event mission (71) and after the event's end
+// (226); an end must name the event mission its start named (72); the end that reaches a quota brings that quota's
+// gifts once, the next end none.
+TEST_F(ServerRoundTripTest, EventMissionsAreStartedAndEndedUnderTheirEventMission) {
+    LogInAndSync();
+    gv& g = *gv::Instance();
+    auto rows = [&](const char* table, const char* key, const char* value) {
+        return db->select(
+            table, {TavroLibs::Column(key, DbValue(std::string(value)), TavroLibs::Column::ConditionType::Eq)}, {});
+    };
+    ASSERT_EQ(rows("event_mission", "event_id", "9").size(), 2u);
+    auto stored = rows("mission", "event_mission_id", "10");
+    ASSERT_EQ(stored.size(), 2u);
+    Tovrin1::Model::Mission mission;
+    mission.deserialize(stored.front());
+    Tovrin1::Model::EventMission veteran, rookie;
+    veteran.deserialize(rows("event_mission", "event_mission_id", "10").front());
+    rookie.deserialize(rows("event_mission", "event_mission_id", "9").front());
+    EXPECT_EQ(veteran.Count, 9);
+    ASSERT_EQ(veteran.EventQuota.size(), 2u);
+
+    int starts = 0, ends = 0;
+    auto start = [&](const Tovrin1::Model::EventMission& under) {
+        RequestHelper::startMission(caller, mission, under, nullptr);
+        return Finish("start_mission", ++starts);
+    };
+    auto end = [&](const Tovrin1::Model::EventMission& under) {
+        EndMissionRequest::MissionResultBase result;
+        result.ClearTime = 40.0f;
+        RequestHelper::endMission(caller, mission, under, {}, result);
+        return Finish("end_mission", ++ends);
+    };
+    ASSERT_TRUE(start(rookie));
+    EXPECT_EQ(caller->failed["start_mission"], 1);
+    EXPECT_EQ(caller->lastCode, 71);
+    ASSERT_TRUE(start(veteran));
+    ASSERT_EQ(caller->ok["start_mission"], 1) << caller->lastCode;
+    ASSERT_TRUE(end(rookie));
+    EXPECT_EQ(caller->failed["end_mission"], 1);
+    EXPECT_EQ(caller->lastCode, 72);
+
+    g.SelectedEventMissionData = std::make_shared<Tovrin1::Model::EventMission>(veteran);
+    ASSERT_TRUE(end(veteran));
+    ASSERT_EQ(caller->ok["end_mission"], 1) << caller->lastCode;
+    ASSERT_NE(g.EventMissionRewardGift, nullptr);
+    ASSERT_EQ(g.EventMissionRewardGift->size(), 2u);
+    EXPECT_EQ((*g.EventMissionRewardGift)[0]->ItemType, GameEnum::Item::Kor);
+    EXPECT_EQ((*g.EventMissionRewardGift)[0]->Count, 1500);
+    EXPECT_EQ((*g.EventMissionRewardGift)[1]->ItemType, GameEnum::Item::Crystal);
+    EXPECT_EQ(g.SelectedEventMissionData->Count, 10);
+    EXPECT_EQ(g.SelectedEventMissionData->NextRewardCount, 30);
+
+    g.EventMissionRewardGift = nullptr;
+    ASSERT_TRUE(start(veteran));
+    ASSERT_TRUE(end(veteran));
+    ASSERT_EQ(caller->ok["end_mission"], 2) << caller->lastCode;
+    EXPECT_EQ(g.EventMissionRewardGift, nullptr); // 11 reaches no quota
+    EXPECT_EQ(g.SelectedEventMissionData->Count, 11);
+
+    server->SetServerTime("2027/02/01 00:00:00"); // the event has ended
+    ASSERT_TRUE(start(veteran));
+    EXPECT_EQ(caller->lastCode, 226);
+    g.SelectedEventMissionData = nullptr;
 }

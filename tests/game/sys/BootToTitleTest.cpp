@@ -541,13 +541,14 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 35)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 36)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, SocialPlatforms, Purchase, NowLoading and its "
            "collider's UIWidget, the title's classes (UI_Title, MessageBox, "
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
            "UILocalize, UIInput, UIToggle), the story chat level's sound store (mbAudioStore) and the menu scene's "
            "(MenuController, BgmController, GlobalMenuController, CommonInformation, GlobalFilter, UIButton, "
-           "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu), the roulette "
+           "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu, "
+           "EventAchieveReward), the roulette "
            "scenes' menus (UIPanel, UIScrollView, UIGrid, UI_ShopJem, UI_MissionClearRewardsDetail), of the "
            "classes this program links";
     EXPECT_EQ(counts[ScriptBehaviour::kClassID], 9) << "with the loading indicator and its collider's panel and widget";

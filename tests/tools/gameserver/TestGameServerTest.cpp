@@ -173,8 +173,9 @@ TEST(TestGameServerTest, AnswersFromItsFixtureFolder) {
             folder.Path(),
             {{"missions.json",
               R"([{"id": 2001, "name": 7, "clear_count": 5}, {"id": 2002, "name": 8, "clear_count": 0}])"},
-             // The chapters' missions come after the first file's: none here.
+             // The chapters' and the event missions' missions come after the first file's: none here.
              {"mission_chapters.json", "[]"},
+             {"mission_events.json", "[]"},
              {"users.json", R"([{"id": 3, "name": "", "experience": 40, "crystal": 6, "kor": 12, "level": 2}])"}}));
     Client client(server);
     int code = -1;

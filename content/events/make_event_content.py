@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Writes content/parts/events.json and the event fixtures: the boss-defeat event's detail screen
+("Menu_Home_BossEventDetail"), the event mission list and select ("Menu_Mission_EventMissionList",
+"Menu_Mission_EventMissionSelect") with their list item "UI_EventMissionItem", the event reward screen
+("Menu_Mission_EventMissionReward", its pull-down of event missions and its item "UI_EventMissionRewardItem"), the large pictures of the events'
+banners (the banner's name and "L"), and the rows the test game server sends for them: the event missions of the
+events in content/fixtures/home_events.json (event_missions.json) and the missions of those event missions
+(mission_events.json). Run it after changing a layout or a row here; the part file is what the builder reads."""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "mission"))
+from make_mission_content import button, empty, grid, label, prefab, ref, scroll_view, sprite  # noqa: E402
+
+BACKDROP = "#24344cff"
+
+# ---- rows ----
+
+BOSS_EVENT = 9  # the boss-defeat event of home_events.json
+EVENT_MISSION_IDS = (9, 10)  # its two event missions: 10 is listed first (largest id first)
+
+
+def quota_item(kind, name, count, asset="", rarity=1):
+    # Names are localisation ids, as the gifts the rewards become carry them.
+    return {"item_id": "0", "item_type": kind, "item_name": name, "item_asset_bundle_name": asset,
+            "item_rarity": rarity, "item_icon_background": 0, "item_count": count, "item_level": 0,
+            "item_composition_count": 0}
+
+
+def event_mission_rows():
+    rows = []
+    for k, em in enumerate(EVENT_MISSION_IDS):
+        rows.append({
+            "event_mission_id": str(em), "event_mission_name": 910000 + em, "event_id": str(BOSS_EVENT),
+            # Event mission 10 is one boss short of its first quota: its next clear reaches it.
+            "event_target_id": "0", "count": 3 + 6 * k, "next_reward_count": 10,
+            "achieve_reward_message": "Message_EventMission_AchieveReward", "is_new": k == 1, "is_clear": False,
+            "event_quota": [
+                {"quota_id": "%d1" % em, "quota_type": 0, "quota_count": 10, "quota_count_to": 0,
+                 "is_achieved": False, "items": [quota_item(1, 930011, 1500),
+                                                  quota_item(2, 930012, 5)]},
+                {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20 + 10 * k, "quota_count_to": 0,
+                 "is_achieved": False, "items": [dict(quota_item(4, 930013, 1, "iOrbium0001", 2), item_level=1)]}]})
+    return rows
+
+
+def event_mission_missions():
+    # Two playable missions per event mission, on the first chapter's roads (their bundles are the chapter
+    # missions'); event missions carry category 2 (event) and no chapter.
+    rows = []
+    for em in EVENT_MISSION_IDS:
+        for n in range(2):
+            mission_id = 59000000 + em * 100 + n + 1
+            rows.append({
+                "id": mission_id, "mission_category": 2, "chapter_id": 0, "theme": 0,
+                "name": 920000 + em * 10 + n + 1, "description": 31001, "stamina": 6, "clear_rank": 0,
+                "clear_count": 0, "play_count": 0, "mission_point": 0, "mission_threshold_point": 120,
+                "asset_bundle_name": "mission%04d" % (n + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
+                "experience": 20, "orbium_experience": 5, "reward_items": None, "event_mission_id": str(em),
+                "clear_condition": [{"id": 1, "mission_id": mission_id, "type": 3, "target_id": 0,
+                                     "target_name": 0, "need_value": 100, "icon_asset_bundle_name": "iBoss0001"}]})
+    return rows
+
+
+def daily_chapter_rows():
+    # Two daily chapters the synchronisation sends: one in session all day, and one from 10:30 on (the server's
+    # clock starts at 10:00, so it comes into session only for a test whose server starts near that time). Names are
+    # localisation ids; each opens the first chapter's first mission.
+    def row(chapter, name, start):
+        return {"mission_category": 1, "chapter_id": chapter, "name": name, "start_date": "2026/12/01 00:00:00",
+                "end_date": "2027/12/31 23:59:59", "start_time": start, "end_time": "23:59:59", "cycle_index": 1,
+                "total_cycle": 1, "is_new": "false", "is_clear": "false", "is_guerrilla": 0,
+                "asset_bundle_name": "bnr_event9", "mission_id_1": 50010001}
+    return [row(71, 940071, "00:00:00"), row(72, 940072, "10:30:00")]
+
+
+# ---- list item and screens ----
+
+def counters(owner):
+    # The progress counters of a boss-defeat event: what has been beaten so far and what the next reward takes.
+    return empty("Achievement", (0, 0, 0), children=[
+        label("NowLabel", (-60, 12, 0), (200, 22), "", 16, 6), label("Now", (60, 12, 0), (60, 22), "", 18, 6),
+        label("NextLabel", (-60, -14, 0), (200, 22), "", 16, 6), label("Next", (60, -14, 0), (60, 22), "", 18, 6)])
+
+
+def event_mission_item():
+    n = "UI_EventMissionItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 96), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}}, "UIDragScrollView",
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n),
+                                                      "mMethodName": "onClick_EventMissionItem"}]}},
+        {"class": n, "fields": {"name": ref(p + "Name", "UILabel"), "limitDate": ref(p + "Limit", "UILabel"),
+                                "status": ref(p + "Status"), "achievementPanel": ref(p + "Counters"),
+                                "nowCountLabel": ref(p + "Counters/Achievement/NowLabel", "UILabel"),
+                                "nowCount": ref(p + "Counters/Achievement/Now", "UILabel"),
+                                "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
+                                "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}}])
+    root["children"] = [
+        label("Name", (-110, 12, 0), (400, 32), "", 24, 6),
+        label("Limit", (-110, -26, 0), (300, 22), "", 16, 6, active=False),
+        dict(label("Status", (-330, 28, 0), (90, 24), "", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (96, 28), "Button", 6, "#e0a020ff")]),
+        empty("Counters", (250, 0, 0), children=[counters(n)], active=False),
+    ]
+    return prefab(n, root)
+
+
+def screen(n, component, fields, children):
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": component,
+                                                                                "fields": fields}])
+    root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, BACKDROP)] + children
+    return prefab(n, root)
+
+
+def menu_boss_event_detail():
+    n = "Menu_Home_BossEventDetail"
+    p = n + "/"
+    c = "UI_Home_BossEventDetail"
+    description = label("Description", (130, 40, 0), (440, 40), "", 18, 4)
+    description["components"][0]["fields"].update({"mPivot": "Top", "mOverflow": "ResizeHeight"})
+    description["components"].append({"class": "BoxCollider", "fields": {"m_Size": [880, 40, 1]}})
+    description["components"].append("UIDragScrollView")
+    return screen(n, c, {
+        "scrollView": ref(p + "Detail"), "eventItemParent": ref(p + "Event"),
+        "banner": ref(p + "Detail/Banner", "UISprite"), "detail": ref(p + "Detail/Description", "UILabel"),
+        "detailCollider": ref(p + "Detail/Description", "BoxCollider"), "RewardButton": ref(p + "Reward"),
+        "MissionButton": ref(p + "Missions")}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("Detail", (0, -30, 0), (860, 190), [
+            sprite("Banner", (-250, 0, 0), (300, 120), "White", 3, "#ffffffff"), description], depth=2),
+        button("Reward", (-150, -175, 0), (240, 56), n, c, "onClick_RewardConfirm", "Label_Menu_Event_Reward"),
+        button("Missions", (150, -175, 0), (240, 56), n, c, "onClick_Mission", "Label_Menu_Event_Missions",
+               color="#e08020ff"),
+    ])
+
+
+def menu_event_mission_list():
+    n = "Menu_Mission_EventMissionList"
+    p = n + "/"
+    return screen(n, "UI_Mission_EventMissionList", {
+        "scrollView": ref(p + "List"), "listParent": ref(p + "List/Grid"), "eventParent": ref(p + "Event")}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("List", (0, 0, 0), (780, 300), [grid("Grid", (0, 30, 0), (760, 104))], clip_centre=(0, -60)),
+    ])
+
+
+def menu_event_mission_select():
+    n = "Menu_Mission_EventMissionSelect"
+    p = n + "/"
+    return screen(n, "UI_Mission_EventMissionSelect", {
+        "scrollView": ref(p + "List"), "listParent": ref(p + "List/Grid"), "eventParent": ref(p + "Event"),
+        "achievementPanel": ref(p + "Counters"),
+        "nowCountLabel": ref(p + "Counters/Achievement/NowLabel", "UILabel"),
+        "nowCount": ref(p + "Counters/Achievement/Now", "UILabel"),
+        "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
+        "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}, [
+        empty("Event", (0, 150, 0)),
+        # Below the list, at the screen's foot.
+        empty("Counters", (0, -178, 0), children=[
+            sprite("Plate", (0, 0, 0), (360, 64), "Button", 4, "#203040ff"), counters(n)], active=False),
+        scroll_view("List", (0, 0, 0), (780, 250), [grid("Grid", (0, 30, 0), (760, 104))], clip_centre=(0, -35)),
+    ])
+
+
+def reward_item():
+    n = "UI_EventMissionRewardItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 84), "Frame", 4, sliced=True, extra=[
+        "UIDragScrollView", {"class": "BoxCollider", "fields": {"m_Size": [760, 84, 1]}},
+        {"class": n, "fields": {"achieveCount": ref(p + "Quota", "UILabel"),
+                                "itemDescription": ref(p + "Item", "UILabel"), "status": ref(p + "Achieved"),
+                                "iconBg": ref(p + "IconBg", "UISprite"), "icon": ref(p + "Icon"),
+                                "rarity": ref(p + "Rarity", "UISprite"), "level": ref(p + "Level"),
+                                "levelLabel": ref(p + "Level", "UILabel"), "overLimit": ref(p + "OverLimit"),
+                                "overLimitLabel": ref(p + "OverLimit", "UILabel"),
+                                "iconAtlas": {"resource": "UI/Atlas/EventIconAtlas"}}}])
+    root["children"] = [
+        sprite("IconBg", (-330, 0, 0), (68, 68), "White", 5, "#405070ff"),
+        {"name": "Icon", "layer": "UI", "position": [-330, 0, 0], "components": [{"class": "UISprite", "fields": {
+            "mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_kor_l", "mWidth": 56,
+            "mHeight": 56, "mDepth": 6}}]},
+        sprite("Rarity", (-330, -30, 0), (60, 10), "White", 7, "#ffd040ff"),
+        label("Level", (-330, 28, 0), (70, 18), "", 14, 8, active=False),
+        label("OverLimit", (-250, -26, 0), (120, 18), "", 14, 8, active=False),
+        label("Quota", (-60, 16, 0), (420, 28), "", 20, 6),
+        label("Item", (-60, -18, 0), (420, 26), "", 18, 6, "#ffe080ff"),
+        dict(label("Achieved", (300, 0, 0), (110, 28), "Label_Menu_Mission_Achieved", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (116, 32), "Button", 6, "#40a060ff")]),
+    ]
+    return prefab(n, root)
+
+
+def menu_event_mission_reward():
+    n = "Menu_Mission_EventMissionReward"
+    p = n + "/"
+    c = "UI_Mission_EventMissionReward"
+    pull_down = sprite("PullDown", (-170, 62, 0), (400, 44), "Button", 3, "#304860ff", sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [400, 44, 1]}},
+        {"class": "UIPopupList", "fields": {
+            "atlas": {"resource": "UI/Atlas/UIAtlas"}, "trueTypeFont": {"resource": "UI/Font/Dynamic"},
+            "fontSize": 20, "backgroundSprite": "Frame", "highlightSprite": "White", "position": "Below",
+            "isAnimated": False, "isLocalized": True, "backgroundColor": "#203040ff", "functionName": "",
+            "highlightColor": "#e0a02080", "onChange": [
+                {"mTarget": ref(n, c), "mMethodName": "changeSelectedInfo"},
+                {"mTarget": ref(p + "Choice/PullDown/Label", "UILabel"), "mMethodName": "SetCurrentSelection"}]}}],
+        children=[label("Label", (0, 0, 0), (380, 30), "", 20, 4)])
+    return screen(n, c, {
+        "eventItemParent": ref(p + "Event"), "scrollView": ref(p + "List"),
+        "eventAchieveRewardListParent": ref(p + "List/Grid"), "pullDownList": ref(p + "Choice/PullDown", "UIPopupList"),
+        "achievementPanel": ref(p + "Counters"),
+        "nowCountLabel": ref(p + "Counters/Achievement/NowLabel", "UILabel"),
+        "nowCount": ref(p + "Counters/Achievement/Now", "UILabel"),
+        "nextCountLabel": ref(p + "Counters/Achievement/NextLabel", "UILabel"),
+        "nextCount": ref(p + "Counters/Achievement/Next", "UILabel")}, [
+        empty("Event", (0, 150, 0)),
+        empty("Counters", (220, 62, 0), children=[counters(n)], active=False),
+        scroll_view("List", (0, 0, 0), (780, 240), [grid("Grid", (0, -10, 0), (760, 90))], clip_centre=(0, -95)),
+        # The open list is made beside the pull-down, in the panel of this holder, above the list's.
+        empty("Choice", components=[{"class": "UIPanel", "fields": {"mDepth": 6}}], children=[pull_down]),
+    ])
+
+
+def menu_ranking_event_detail():
+    n = "Menu_Home_RankingEventDetail"
+    p = n + "/"
+    c = "UI_Home_RankingEventDetail"
+    description = label("Description", (130, 40, 0), (440, 40), "", 18, 4)
+    description["components"][0]["fields"].update({"mPivot": "Top", "mOverflow": "ResizeHeight"})
+    description["components"].append({"class": "BoxCollider", "fields": {"m_Size": [880, 40, 1]}})
+    description["components"].append("UIDragScrollView")
+    r = p + "Standing/Next/"
+    return screen(n, c, {
+        "scrollView": ref(p + "Detail"), "eventItemParent": ref(p + "Event"),
+        "banner": ref(p + "Detail/Banner", "UISprite"), "detail": ref(p + "Detail/Description", "UILabel"),
+        "detailCollider": ref(p + "Detail/Description", "BoxCollider"), "RewardButton": ref(p + "Reward"),
+        "rank": ref(p + "Standing/Rank", "UILabel"), "rankingPts": ref(p + "Standing/Points", "UILabel"),
+        "nextRewardPts": ref(p + "Standing/NextPoints", "UILabel"), "rewardParent": ref(p + "Standing/Next"),
+        "icon": ref(r + "Icon"), "iconBg": ref(r + "IconBg", "UISprite"), "itemName": ref(r + "Name", "UILabel"),
+        "rarity": ref(r + "Rarity", "UISprite"), "menuAtlas": {"resource": "UI/Atlas/EventIconAtlas"}}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("Detail", (0, 10, 0), (860, 130), [
+            sprite("Banner", (-250, 0, 0), (240, 96), "White", 3, "#ffffffff"), description], depth=2),
+        # The player's standing: rank and points, and the next reward with the points it still takes.
+        empty("Standing", (0, -95, 0), children=[
+            label("RankLabel", (-330, 20, 0), (150, 26), "Label_Menu_Ranking_Rank", 18, 4),
+            label("Rank", (-200, 20, 0), (110, 26), "", 22, 4, "#ffe080ff"),
+            label("PointsLabel", (-330, -14, 0), (150, 26), "Label_Menu_Ranking_Points", 18, 4),
+            label("Points", (-200, -14, 0), (110, 26), "", 22, 4, "#ffe080ff"),
+            label("NextLabel", (40, 36, 0), (220, 24), "Label_Menu_Ranking_NextReward", 16, 4),
+            label("NextPoints", (200, 36, 0), (110, 24), "", 20, 4, "#ffe080ff"),
+            empty("Next", (90, -10, 0), children=[
+                sprite("IconBg", (-90, 0, 0), (52, 52), "White", 4, "#405070ff"),
+                {"name": "Icon", "layer": "UI", "position": [-90, 0, 0], "components": [{"class": "UISprite",
+                 "fields": {"mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_jem_l",
+                            "mWidth": 44, "mHeight": 44, "mDepth": 5}}]},
+                sprite("Rarity", (-90, -24, 0), (48, 8), "White", 6, "#ffd040ff"),
+                label("Name", (90, 0, 0), (260, 26), "", 18, 4)], active=False)]),
+        button("Reward", (-260, -180, 0), (200, 50), n, c, "onClick_RewardConfirm", "Label_Menu_Event_Reward"),
+        button("Ranking", (0, -180, 0), (200, 50), n, c, "onClick_Ranking", "Label_Menu_Event_Ranking"),
+        button("Missions", (260, -180, 0), (200, 50), n, c, "onClick_Mission", "Label_Menu_Event_Missions",
+               color="#e08020ff"),
+    ])
+
+
+# ---- the large pictures ----
+
+COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
+
+
+def large_banners():
+    # The large form of each event's banner (the detail screens' picture): an atlas of one sprite of that name.
+    with open(os.path.join(HERE, "..", "fixtures", "home_events.json")) as f:
+        events = json.load(f)
+    bundles = []
+    for i, event in enumerate(events):
+        name = event["asset_bundle_name"] + "L"
+        bundles.append({"name": name, "version": 1, "assets": [
+            {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+                    {"name": name, "image": {"size": [150, 60], "color": COLOURS[i % len(COLOURS)],
+                                             "frame": "#ffffffff", "frameWidth": 2}}]}}]})
+    return bundles
+
+
+def currency_atlas():
+    # The built-in icons of the currency rewards (kor, gems, achievement points) the event reward window shows.
+    sprites = [{"name": name, "image": {"size": [20, 20], "color": colour, "frame": "#ffffffff", "frameWidth": 2}}
+               for name, colour in (("ic_kor_l", "#e0b030ff"), ("ic_jem_l", "#40c0e0ff"), ("ic_ap_l", "#a060e0ff"))]
+    return {"path": "UI/Atlas/EventIconAtlas", "atlas": {"padding": 1, "filter": "Point",
+                                                         "shader": "shaders/Unlit_TransparentColored.shader",
+                                                         "sprites": sprites}}
+
+
+def write_json(path, value, indent=1):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, ensure_ascii=False, indent=indent)
+        f.write("\n")
+
+
+def main():
+    fixtures = os.path.join(HERE, "..", "fixtures")
+    write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
+    write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
+    write_json(os.path.join(fixtures, "daily_chapters.json"), daily_chapter_rows())
+    part = {"bundles": large_banners(), "player": {"resources": [
+        currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
+        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail()]}}
+    write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
+
+
+if __name__ == "__main__":
+    main()
