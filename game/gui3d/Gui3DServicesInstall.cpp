@@ -6,6 +6,7 @@
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/model/mbCommonModel2.h"
+#include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/parts/cTouchEffect.h"
 #include "game/gui3d/parts/mbNowLoading.h"
 #include "game/menu/framework/MenuHelper.h"

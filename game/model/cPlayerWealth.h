@@ -101,6 +101,8 @@ public:
             m_Orbiums.push_back(std::move(orbium));
     }
     const std::vector<std::shared_ptr<cOrbium>>& orbiums() const { return m_Orbiums; }
+    // Something came into the box that the player has not looked at yet (the older menu bar's "NEW" badge).
+    bool NewSign = false;
 
 private:
     std::vector<std::shared_ptr<cOrbium>> m_Orbiums;
@@ -113,9 +115,16 @@ public:
             m_Ingredients.push_back(std::move(ingredient));
     }
     const std::vector<std::shared_ptr<cIngredient>>& ingredients() const { return m_Ingredients; }
+    bool NewSign = false;
 
 private:
     std::vector<std::shared_ptr<cIngredient>> m_Ingredients;
+};
+
+// The weapons of the older customisation screens' local model; only its new-item sign so far.
+class cWeaponBox {
+public:
+    bool NewSign = false;
 };
 
 class cPlayerWealth {
@@ -137,6 +146,7 @@ public:
     int32_t CurrentCharaID = 1;
     cOrbiumBox OrbiumBox;
     cIngredientBox IngredientBox;
+    cWeaponBox WeaponBox;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;
@@ -154,6 +164,11 @@ public:
     void set_kor(int64_t value) { m_Kor = value; }
 
     int64_t userId = 0;
+    // What the older screens' status panel shows of the player (their own clamps are the panel's).
+    std::string name;
+    int32_t level = 1;
+    int32_t stamina = 0;
+    int32_t staminaMax = 0;
 
 private:
     int64_t m_Crystal = 999;
