@@ -164,11 +164,12 @@ public:
     void set_kor(int64_t value) { m_Kor = value; }
 
     int64_t userId = 0;
-    // What the older screens' status panel shows of the player (their own clamps are the panel's).
-    std::string name;
-    int32_t level = 1;
-    int32_t stamina = 0;
-    int32_t staminaMax = 0;
+    // What the older screens' status panel shows of the player (their own clamps are the panel's). The record
+    // starts with test values, as the older screens run on the local model only.
+    std::string name = "TestUser01";
+    int32_t level = 0;
+    int32_t stamina = 30;
+    int32_t staminaMax = 60;
 
 private:
     int64_t m_Crystal = 999;

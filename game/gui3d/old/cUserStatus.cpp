@@ -111,13 +111,36 @@ void cUserStatus::reflesh() {
     const std::shared_ptr<GM::cUserData>& user = GM::cUserData::instance();
     if (user == nullptr || m_script == nullptr)
         return;
-    if (m_script->m_name != nullptr)
-        m_genText->ChangeText(m_script->m_name, System::String::FromUTF8(user->name), Sys::eOriginIs::CENTER);
+    setName(user->name);
     setLevel(user->level);
     setCrystal(int32_t(std::clamp<int64_t>(user->crystal(), INT32_MIN, INT32_MAX)));
     setStamina(user->stamina);
     setKor(user->kor());
     setGauge(float(user->stamina) / float(user->staminaMax));
+}
+
+void cUserStatus::setName(const std::string& name) {
+    const Obj<GameObject>& target = m_script->m_name;
+    if (target == nullptr)
+        return;
+    m_name = name;
+    const System::String text = System::String::FromUTF8(name);
+    if (Sys::cMisc::GetSharedMesh(target) != nullptr) {
+        m_genText->ChangeText(target, text, Sys::eOriginIs::CENTER);
+        return;
+    }
+    // A placeholder without a mesh: the text is its child at its origin.
+    if (m_nameText == nullptr) {
+        m_nameText = m_genText->GenerateObj(text, Sys::eOriginIs::CENTER);
+        if (m_nameText != nullptr) {
+            m_nameText->transform()->set_parent(target->transform());
+            m_nameText->transform()->set_localPosition(Vector3(0, 0, 0));
+            m_nameText->transform()->set_localScale(Vector3(1, 1, 1));
+            m_nameText->set_layer(target->layer());
+        }
+        return;
+    }
+    m_genText->ChangeText(m_nameText, text, Sys::eOriginIs::CENTER);
 }
 
 void cUserStatus::setLevel(int32_t level) {

@@ -60,6 +60,8 @@ public:
     void close() { m_part->close(); }
 
     void reflesh();
+    void setName(const std::string& name);
+    const std::string& name() const { return m_name; }
     void setLevel(int32_t level);
     void setCrystal(int32_t crystal);
     void setStamina(int32_t stamina);
@@ -84,6 +86,8 @@ private:
         std::string text;
     };
     std::array<Written, 4> m_written{};
+    Obj<TavroEngine::GameObject> m_nameText;
+    std::string m_name;
 
     static inline Ref<cUserStatus> s_inst;
 };
