@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the older 2D-layer screens' content: content/parts/old_screens.json (the bundle "Old_Common" with the
 resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel -
-and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player level "Startup") and the
-PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
+and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
+"DebugSetting" with the debug menu's build label "Debug/DateTime") and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
 import json
@@ -253,7 +253,9 @@ def scenes():
     home = [{"name": "HomeTop", "components": [{"class": "mbHomeTopMain"}]}]
     startup_title = [{"name": "StartupTitle", "components": [{"class": "mbStartupTitleMain"}]}]
     startup = [{"name": "Startup", "components": [{"class": "mbStartupMain"}]}]
-    return home, startup_title, startup
+    # The debug settings scene: its menus in the GUI's default skin (the player's own skin draws no button faces).
+    debug = [{"name": "DebugSetting", "components": [{"class": "mbDebugSettingMain"}]}]
+    return home, startup_title, startup, debug
 
 
 def main():
@@ -263,7 +265,9 @@ def main():
     message_line()
     user_status()
     scroll_bar()
-    home, startup_title, startup = scenes()
+    home, startup_title, startup, debug = scenes()
+    with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
+        f.write("test world\n")
     with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
         shader_text = f.read()
     # The bundle's own copies of the 2D layer's alpha-blend shader (bundle materials cannot name the player's), one
@@ -283,7 +287,9 @@ def main():
     out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title}],
-           "player": {"levels": {"Startup": startup}}}
+           "player": {"levels": {"Startup": startup, "DebugSetting": debug},
+                      # The debug menu's build label.
+                      "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"}]}}
     with open(os.path.join(CONTENT, "parts", "old_screens.json"), "w") as f:
         json.dump(out, f, indent=1)
         f.write("\n")
