@@ -541,9 +541,10 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 37)
-        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level), "
-           "mbDebugSettingMain (the DebugSetting level), SocialPlatforms, Purchase, NowLoading and its "
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 36)
+        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
+           "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
+           "NowLoading and its "
            "collider's UIWidget, the title's classes (UI_Title, MessageBox, "
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
            "UILocalize, UIInput, UIToggle), the story chat level's sound store (mbAudioStore) and the menu scene's "
