@@ -192,10 +192,37 @@ void mbDebugSettingMain::OnGUI() {
         resolution();
         break;
     default:
-        // A dump page: not built; back to the top menu.
-        m_stat = eStat::TOP_MENU;
+        // A dump page, while its sequence runs.
+        Tovrin1::Sys::cLayout::GUILayoutCenter();
+        if (m_dumpSettings != nullptr)
+            m_dumpSettings->OnGUI();
         break;
     }
+}
+
+void mbDebugSettingMain::openDump(eStat stat) {
+    std::unique_ptr<Tovrin1_Debug::cDumpSettingsBase> dump = Tovrin1_Debug::CreateDump(int32_t(stat));
+    if (dump == nullptr)
+        return;
+    m_dumpSettings = std::move(dump);
+    m_stat = stat;
+    StartCoroutine(DumpSettingsSeq(Obj<mbDebugSettingMain>(this)));
+}
+
+IEnumerator mbDebugSettingMain::DumpSettingsSeq(Obj<mbDebugSettingMain> self) {
+    // Shown at least one frame, whatever the page answers in the frame it opened.
+    do {
+        co_yield nullptr;
+    } while (self != nullptr && self->m_dumpSettings != nullptr && !self->m_dumpSettings->IsExit());
+    if (self == nullptr)
+        co_return;
+    self->m_dumpSettings = nullptr;
+    self->m_stat = eStat::TOP_MENU;
+}
+
+void mbDebugSettingMain::dumpButton(const char* label, eStat stat, float width) {
+    if (GUILayout::Button(System::String::FromUTF8(label), {GUILayout::Height(BUTTON_HEIGHT), GUILayout::Width(width)}))
+        openDump(stat);
 }
 
 void mbDebugSettingMain::control(const Control& c) {
@@ -267,14 +294,20 @@ void mbDebugSettingMain::topMenu() {
     }
     GUILayout::EndVertical();
     GUILayout::BeginVertical({GUILayout::Width(160)});
-    for (const char* dump : {"System Info", "iPhone Settings", "Quality Settings", "Application", "Render Settings"})
-        GUILayout::Button(System::String::FromUTF8(dump), h2);
+    dumpButton("System Info", eStat::SYSTEM_INFO, 160);
+    dumpButton("iPhone Settings", eStat::IPHONE_SETTINGS, 160);
+    dumpButton("Quality Settings", eStat::QUALITY_SETTINGS, 160);
+    dumpButton("Application", eStat::APPLICATION, 160);
+    dumpButton("Render Settings", eStat::RENDER_SETTINGS, 160);
     if (GUILayout::Button(System::String(u"Resolution"), h2))
         m_stat = eStat::RESOLUTION;
     GUILayout::EndVertical();
     GUILayout::BeginVertical({GUILayout::Width(160)});
-    for (const char* dump : {"Audio Settings", "Caching", "StreamingAsset", "PlayerPrefs", "Item"})
-        GUILayout::Button(System::String::FromUTF8(dump), h2);
+    dumpButton("Audio Settings", eStat::AUDIO_SETTINGS, 160);
+    dumpButton("Caching", eStat::CACHING, 160);
+    dumpButton("StreamingAsset", eStat::STREAMING_ASSETS, 160);
+    dumpButton("PlayerPrefs", eStat::PLAYER_PREFS, 160);
+    dumpButton("Item", eStat::ITEM, 160);
     if (GUILayout::Button(System::String(u"OpenAllMission"), h2))
         cMissionTable::OpenAllMission();
     GUILayout::EndVertical();

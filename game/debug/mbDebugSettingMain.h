@@ -10,6 +10,8 @@
 // Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/debug/cDumpSettings.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +69,9 @@ public:
     void Awake();
     void OnGUI();
     eStat stat() const { return m_stat; }
+    const Tovrin1_Debug::cDumpSettingsBase* dumpSettings() const { return m_dumpSettings.get(); }
+    // Opens the dump page of `stat` (nothing for a kind without a page) until the page asks to exit.
+    void openDump(eStat stat);
 
     Obj<TavroEngine::GUISkin> m_skin;
 
@@ -76,8 +81,11 @@ private:
     void resolution();
     void control(const Control& c);
     void changeRes(float mul);
+    void dumpButton(const char* label, eStat stat, float width);
+    static IEnumerator DumpSettingsSeq(Obj<mbDebugSettingMain> self);
 
     eStat m_stat = eStat::TOP_MENU;
+    std::unique_ptr<Tovrin1_Debug::cDumpSettingsBase> m_dumpSettings;
     std::string m_dateTime;
     // The number inputs' texts while they are edited, one per control row.
     std::vector<std::string> m_inputText;

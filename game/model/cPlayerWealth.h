@@ -96,9 +96,14 @@ private:
 // The orbiums and ingredients the player got in this run (the roulette's prizes), one entry per piece.
 class cOrbiumBox {
 public:
-    void addOrbium(std::shared_ptr<cOrbium> orbium) {
-        if (orbium != nullptr)
-            m_Orbiums.push_back(std::move(orbium));
+    // The most orbiums the box holds.
+    static constexpr size_t CAPACITY = 1024;
+    // False (nothing added) for a null orbium or a full box.
+    bool addOrbium(std::shared_ptr<cOrbium> orbium) {
+        if (orbium == nullptr || m_Orbiums.size() >= CAPACITY)
+            return false;
+        m_Orbiums.push_back(std::move(orbium));
+        return true;
     }
     const std::vector<std::shared_ptr<cOrbium>>& orbiums() const { return m_Orbiums; }
     // Something came into the box that the player has not looked at yet (the older menu bar's "NEW" badge).
@@ -121,10 +126,22 @@ private:
     std::vector<std::shared_ptr<cIngredient>> m_Ingredients;
 };
 
-// The weapons of the older customisation screens' local model; only its new-item sign so far.
+// The weapons of the older screens' local model.
 class cWeaponBox {
 public:
+    static constexpr size_t CAPACITY = 1024;
+    // False (nothing added) for a null weapon or a full box.
+    bool addWeapon(std::shared_ptr<cWeapon> weapon) {
+        if (weapon == nullptr || m_Weapons.size() >= CAPACITY)
+            return false;
+        m_Weapons.push_back(std::move(weapon));
+        return true;
+    }
+    const std::vector<std::shared_ptr<cWeapon>>& weapons() const { return m_Weapons; }
     bool NewSign = false;
+
+private:
+    std::vector<std::shared_ptr<cWeapon>> m_Weapons;
 };
 
 class cPlayerWealth {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/utility/PlayerPrefs.h"
+#include "game/debug/cDumpSettings.h"
 #include "game/debug/mbDebugSettingMain.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/uikit/KitPrefsStore.h"
@@ -110,6 +112,68 @@ TEST_F(DebugSettingMenuTest, NumberInputsParseAndClamp) {
     EXPECT_EQ(mbDebugSettingMain::ParseInt("99", 22, 1, 60), 60);
     EXPECT_EQ(mbDebugSettingMain::ParseInt("x", 22, 1, 60), 22);
     EXPECT_EQ(mbDebugSettingMain::ParseInt("0", 22, 1, 60), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Tovrin1_Debug;
+
+TEST_F(DebugSettingMenuTest, MemorySizesReadWholeMebibytes) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "0 (0.0 MB)"},
+                                                     {1048575, "1048575 (0.0 MB)"},
+                                                     {1572864, "1572864 (1.0 MB)"},
+                                                     {5242880, "5242880 (5.0 MB)"},
+                                                     {-1048577, "-1048577 (-1.0 MB)"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(cDumpCaching::StrOfMemSize(bytes), text) << bytes;
+}
+
+TEST_F(DebugSettingMenuTest, PagesByKind) {
+    for (int32_t kind = 0; kind <= 13; ++kind) {
+        const bool built = kind == 1 || kind == 7 || kind == 9 || kind == 12;
+        EXPECT_EQ(CreateDump(kind) != nullptr, built) << kind;
+    }
+    cDumpPlayerPrefsSettings prefs;
+    EXPECT_FALSE(prefs.IsExit()) << "a tool page ends by its own button";
+}
+
+TEST_F(DebugSettingMenuTest, PreferenceFlagsStoreZeroOrGoAway) {
+    cDumpPlayerPrefsSettings::SetFlag(cDumpPlayerPrefsSettings::FIRST_LAUNCH, true);
+    EXPECT_TRUE(PlayerPrefs::HasKey("1stLaunch"));
+    EXPECT_EQ(PlayerPrefs::GetInt("1stLaunch", -1), 0);
+    cDumpPlayerPrefsSettings::SetFlag(cDumpPlayerPrefsSettings::FIRST_LAUNCH, false);
+    EXPECT_FALSE(PlayerPrefs::HasKey("1stLaunch"));
+}
+
+TEST_F(DebugSettingMenuTest, ItemGrantsGoToTheLocalModelUpToTheBoxesCapacity) {
+    Tovrin1::GM::cPlayerWealth::setup();
+    const std::shared_ptr<Tovrin1::GM::cPlayerWealth>& wealth = Tovrin1::GM::cPlayerWealth::Instance();
+    EXPECT_EQ(cDumpItemSettings::GrantMaterials(), 100);
+    ASSERT_EQ(wealth->IngredientBox.ingredients().size(), 100u);
+    EXPECT_EQ(wealth->IngredientBox.ingredients()[0]->getID(), 2);
+    EXPECT_EQ(wealth->IngredientBox.ingredients()[10]->getID(), 1);
+    EXPECT_EQ(wealth->IngredientBox.ingredients()[99]->getID(), 20);
+    const int64_t kor = Tovrin1::GM::cUserData::instance()->kor();
+    cDumpItemSettings::GrantKor();
+    cDumpItemSettings::GrantKor();
+    EXPECT_EQ(Tovrin1::GM::cUserData::instance()->kor(), kor + 20000);
+    Tovrin1::GM::cUserData::instance()->set_kor(kor);
+
+    // Sixteen presses fill 1,008 of the weapon box's 1,024 places; the seventeenth adds 16 and logs the other 47.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 63);
+    EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 16);
+    EXPECT_EQ(wealth->WeaponBox.weapons().size(), 1024u);
+    EXPECT_EQ(wealth->WeaponBox.weapons()[1023]->getID(), 16);
+    EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 0);
+    // Eight orbium presses give 992; the ninth adds 32.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cDumpItemSettings::GrantOrbiums(), 124);
+    EXPECT_EQ(cDumpItemSettings::GrantOrbiums(), 32);
+    EXPECT_EQ(wealth->OrbiumBox.orbiums().size(), 1024u);
+    Tovrin1::GM::cPlayerWealth::remove();
 }
 
 } // namespace
