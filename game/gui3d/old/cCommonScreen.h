@@ -3,7 +3,8 @@
 // The standard furniture of an older 2D-layer screen in one call: the area menu bar, the rider model, the message
 // line and the user status panel, opened, closed or removed together. It keeps the screen's caption (which decides
 // the menu bar's disabled buttons) and the message line's text for the whole run. The rider model viewer is reached
-// through ModelHooks, which stay empty until the viewer is built (an empty hook does nothing). Main thread only.
+// through ModelHooks, which the 2D layer's installation points at cCommonModel (an empty hook does nothing). Showing
+// the rider does not make the viewer: a screen that wants it sets it up. Main thread only.
 
 #include "game/gui3d/old/cCommonMenu.h"
 

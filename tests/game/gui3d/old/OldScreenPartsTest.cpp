@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/AsyncOperation.h"
@@ -19,6 +20,7 @@
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonMenu.h"
 #include "game/gui3d/old/cCommonMessage.h"
+#include "game/gui3d/old/cCommonModel.h"
 #include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/old/cUserStatus.h"
 #include "game/model/cPlayerWealth.h"
@@ -467,6 +469,74 @@ TEST_F(OldScreenPartsTest, CommonScreenOpenFlags) {
     EXPECT_EQ(cCommonMenu::instance(), nullptr);
     EXPECT_EQ(cCommonMessage::instance(), nullptr);
     EXPECT_EQ(cUserStatus::instance(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// ---- rider model viewer ----
+
+TEST_F(OldScreenPartsTest, TheRiderViewerShowsAndHidesItsPartsAndOpeningTakesItsLayersFromTheMainCamera) {
+    cCommonModel::ShowChara();
+    cCommonModel::Hide();
+    EXPECT_EQ(cCommonModel::instance(), nullptr) << "showing the rider does not make the viewer";
+    EXPECT_FALSE(cCommonModel::IsOpen());
+
+    Obj<GameObject> root = GameObject::Create(System::String(u"CommonModel"));
+    Obj<mbCommonModel> model = root->AddComponent<mbCommonModel>();
+    const auto child = [&](const char16_t* name) {
+        Obj<GameObject> o = GameObject::Create(System::String(name));
+        o->transform()->set_parent(root->transform());
+        return o;
+    };
+    model->m_ChObj = child(u"Chara");
+    model->m_ChCamera = child(u"ChCamera");
+    model->m_ChCamera->AddComponent<TavroEngine::Camera>();
+    model->m_ChStage = child(u"Stage");
+    model->m_BgObj = child(u"Bg");
+    model->m_BgCamera = child(u"BgCamera");
+    model->m_BgCamera->AddComponent<TavroEngine::Camera>();
+    Register(cCommonModel::RES_PATH, root);
+    Obj<GameObject> mainCamera = GameObject::Create(System::String(u"Main"));
+    mainCamera->set_tag(System::String(u"MainCamera"));
+    Obj<TavroEngine::Camera> main = mainCamera->AddComponent<TavroEngine::Camera>();
+    main->set_cullingMask(-1);
+
+    cCommonModel::Setup();
+    const Ref<cCommonModel> viewer = cCommonModel::instance();
+    ASSERT_NE(viewer, nullptr);
+    viewer->obj()->SetActive(true); // the stand-in prefab is kept inactive; a bundle's is active
+    Step(2);
+    const Obj<mbCommonModel> shown = viewer->obj()->GetComponent<mbCommonModel>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->m_ChCamera->activeSelf()) << "made hidden";
+    cCommonModel::Open();
+    EXPECT_TRUE(cCommonModel::IsOpen());
+    EXPECT_TRUE(shown->m_ChCamera->activeSelf());
+    EXPECT_TRUE(shown->m_BgObj->activeSelf());
+    const int32_t layers = (1 << cCommonModel::chLayer()) | (1 << cCommonModel::bgLayer());
+    EXPECT_EQ(main->cullingMask() & layers, 0);
+    Step(2);
+    EXPECT_EQ(shown->m_ChCamera->GetComponent<TavroEngine::Camera>()->cullingMask(), 1 << cCommonModel::chLayer());
+    EXPECT_EQ(shown->m_BgCamera->GetComponent<TavroEngine::Camera>()->cullingMask(), 1 << cCommonModel::bgLayer());
+    EXPECT_EQ(shown->m_ChStage->layer(), cCommonModel::chLayer());
+
+    // The common screen's flags reach the rider; the backdrop stays.
+    cCommonModel::InstallCommonScreenHooks();
+    MenuPrefab();
+    MessagePrefab();
+    StatusPrefab();
+    cCommonScreen::Open(eCommonScreenFlag::NO_CHARA_MODEL);
+    EXPECT_FALSE(shown->m_ChCamera->activeSelf());
+    EXPECT_FALSE(shown->m_ChStage->activeSelf());
+    EXPECT_TRUE(shown->m_BgCamera->activeSelf());
+    cCommonScreen::Close();
+    EXPECT_FALSE(cCommonModel::IsOpen());
+    EXPECT_EQ(main->cullingMask() & layers, 0) << "closing does not give the layers back";
+    cCommonScreen::Remove();
+    EXPECT_EQ(cCommonModel::instance(), nullptr);
+    cCommonScreen::s_model = {};
 }
 
 } // namespace
