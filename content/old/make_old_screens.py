@@ -255,7 +255,9 @@ def scenes():
     startup = [{"name": "Startup", "components": [{"class": "mbStartupMain"}]}]
     # The debug settings scene: its menus in the GUI's default skin (the player's own skin draws no button faces).
     debug = [{"name": "DebugSetting", "components": [{"class": "mbDebugSettingMain"}]}]
-    return home, startup_title, startup, debug
+    # The localisation checker (the boot's debug entry changes to it through the scene manager).
+    localize = [{"name": "LocalizeTest", "components": [{"class": "mbLocalizeCheck"}]}]
+    return home, startup_title, startup, debug, localize
 
 
 def main():
@@ -265,7 +267,7 @@ def main():
     message_line()
     user_status()
     scroll_bar()
-    home, startup_title, startup, debug = scenes()
+    home, startup_title, startup, debug, localize = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
     with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
@@ -286,7 +288,8 @@ def main():
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
-                            {"scene": "StartupTitle", "version": 2, "objects": startup_title}],
+                            {"scene": "StartupTitle", "version": 2, "objects": startup_title},
+                            {"scene": "LocalizeTest", "version": 1, "objects": localize}],
            "player": {"levels": {"Startup": startup, "DebugSetting": debug},
                       # The debug menu's build label.
                       "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"}]}}

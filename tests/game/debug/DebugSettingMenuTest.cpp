@@ -177,3 +177,26 @@ TEST_F(DebugSettingMenuTest, ItemGrantsGoToTheLocalModelUpToTheBoxesCapacity) {
 }
 
 } // namespace
+
+#include "game/debug/mbLocalizeCheck.h"
+
+namespace {
+
+TEST(LocalizeCheckTest, KeysRunInColumnsOfTenUnderTheSlider) {
+    EXPECT_EQ(mbLocalizeCheck::ColumnMax(25), 2);
+    EXPECT_EQ(mbLocalizeCheck::ColumnMax(9), 0);
+    struct Case {
+        float top;
+        int32_t column, count, first, end;
+    };
+    for (const Case& c :
+         {Case{0, 0, 25, 0, 10}, Case{0, 1, 25, 10, 20}, Case{0, 2, 25, 20, 25}, Case{2.7f, 0, 25, 20, 25},
+          Case{2, 1, 25, 25, 25}, Case{2, 2, 25, 25, 25}, Case{13, 0, 200, 130, 140}})
+        EXPECT_EQ(mbLocalizeCheck::ColumnKeys(c.top, c.column, c.count), std::make_pair(c.first, c.end))
+            << c.top << " " << c.column;
+    const std::u16string key45(45, u'k');
+    EXPECT_EQ(mbLocalizeCheck::adjustLength(key45, 40).size(), 40u);
+    EXPECT_EQ(mbLocalizeCheck::adjustLength(u"short", 40), u"short");
+}
+
+} // namespace
