@@ -20,7 +20,9 @@ using TavroEngine::GUILayout;
 using CSVDictionary = Localization::CSVDictionary;
 
 namespace {
-const Ref<CSVDictionary>& Dic(const Ref<CSVDictionary>& d) { return d; }
+const Ref<CSVDictionary>& Dic(const Ref<CSVDictionary>& d) {
+    return d;
+}
 } // namespace
 
 std::pair<int32_t, int32_t> mbLocalizeCheck::ColumnKeys(float top, int32_t column, int32_t count) {
