@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the older 2D-layer screens' content: content/parts/old_screens.json (the bundle "Old_Common" with the
-resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel -
+resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel,
+the tab strip's button -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
 "DebugSetting" with the debug menu's build label "Debug/DateTime") and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
@@ -233,6 +234,25 @@ def user_status():
            [animation(open_close("UserStatus", "UserStatus", ["Frame"])), status], kids)
 
 
+def tab():
+    """The tab strip's button: caps and centre of 8 x 50 in a normal and a pressed look."""
+    normal = material("tab_normal", texture("tab_normal", 8, 50, plate(8, 50, "#304878", "#a0c0ff", None, frame_w=1)))
+    touch = material("tab_touch", texture("tab_touch", 8, 50, plate(8, 50, "#c08020", "#ffe0a0", None, frame_w=1)))
+    root = "CommonTab"
+    looks = []
+    for look, mat, active in (("Normal", normal, True), ("Touch", touch, False)):
+        node = empty(look, children=[quad_part(p, 8, 50, mat) for p in ("Left", "Center", "Right")])
+        if not active:
+            node["active"] = False
+        looks.append(node)
+    parts = lambda look: [{"object": root + "/" + look + "/" + p} for p in ("Left", "Center", "Right")]
+    prefab(OLD + "CommonTab/CommonTab.prefab", root,
+           [{"class": "mbCommonTab", "fields": {"m_normal": {"object": root + "/Normal"},
+                                                 "m_touch": {"object": root + "/Touch"},
+                                                 "m_normalParts": parts("Normal"), "m_touchParts": parts("Touch")}}],
+           looks)
+
+
 def scroll_bar():
     mat = material("scrollbar", texture("scrollbar", 8, 8, plate(8, 8, "#405070", "#8090b0", None, frame_w=1)))
     knob = material("scrollbar_knob", texture("scrollbar_knob", 8, 8, plate(8, 8, "#c0d0f0", "#ffffff", None, frame_w=1)))
@@ -266,6 +286,7 @@ def main():
     menu_bar()
     message_line()
     user_status()
+    tab()
     scroll_bar()
     home, startup_title, startup, debug, localize = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
