@@ -107,7 +107,6 @@ void cCommonTab::make(eFont font, const std::vector<System::String>& text, dOnTa
     m_objs = generateObjs(font, text, 0, [](const Obj<GameObject>&) {});
 }
 
-
 void cCommonTab::destroy() {
     for (Obj<GameObject>& obj : m_objs) {
         if (obj != nullptr)
