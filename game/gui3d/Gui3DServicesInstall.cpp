@@ -6,6 +6,8 @@
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/model/mbCommonModel2.h"
+#include "game/gui3d/old/cCommonModel.h"
+#include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/parts/cTouchEffect.h"
 #include "game/gui3d/parts/mbNowLoading.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -36,6 +38,8 @@ void InstallGui3DServices() {
     // The shared generators made afresh, and the common screen parts cleared.
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
     FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
+    // The older screens' furniture reaches the rider model viewer.
+    Common::cCommonModel::InstallCommonScreenHooks();
 
     // The touch effect: started and ended by the start-up, title and mission flow, stepped by the game manager.
     FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });

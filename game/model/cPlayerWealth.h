@@ -96,11 +96,18 @@ private:
 // The orbiums and ingredients the player got in this run (the roulette's prizes), one entry per piece.
 class cOrbiumBox {
 public:
-    void addOrbium(std::shared_ptr<cOrbium> orbium) {
-        if (orbium != nullptr)
-            m_Orbiums.push_back(std::move(orbium));
+    // The most orbiums the box holds.
+    static constexpr size_t CAPACITY = 1024;
+    // False (nothing added) for a null orbium or a full box.
+    bool addOrbium(std::shared_ptr<cOrbium> orbium) {
+        if (orbium == nullptr || m_Orbiums.size() >= CAPACITY)
+            return false;
+        m_Orbiums.push_back(std::move(orbium));
+        return true;
     }
     const std::vector<std::shared_ptr<cOrbium>>& orbiums() const { return m_Orbiums; }
+    // Something came into the box that the player has not looked at yet (the older menu bar's "NEW" badge).
+    bool NewSign = false;
 
 private:
     std::vector<std::shared_ptr<cOrbium>> m_Orbiums;
@@ -113,9 +120,28 @@ public:
             m_Ingredients.push_back(std::move(ingredient));
     }
     const std::vector<std::shared_ptr<cIngredient>>& ingredients() const { return m_Ingredients; }
+    bool NewSign = false;
 
 private:
     std::vector<std::shared_ptr<cIngredient>> m_Ingredients;
+};
+
+// The weapons of the older screens' local model.
+class cWeaponBox {
+public:
+    static constexpr size_t CAPACITY = 1024;
+    // False (nothing added) for a null weapon or a full box.
+    bool addWeapon(std::shared_ptr<cWeapon> weapon) {
+        if (weapon == nullptr || m_Weapons.size() >= CAPACITY)
+            return false;
+        m_Weapons.push_back(std::move(weapon));
+        return true;
+    }
+    const std::vector<std::shared_ptr<cWeapon>>& weapons() const { return m_Weapons; }
+    bool NewSign = false;
+
+private:
+    std::vector<std::shared_ptr<cWeapon>> m_Weapons;
 };
 
 class cPlayerWealth {
@@ -137,6 +163,7 @@ public:
     int32_t CurrentCharaID = 1;
     cOrbiumBox OrbiumBox;
     cIngredientBox IngredientBox;
+    cWeaponBox WeaponBox;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;
@@ -154,6 +181,12 @@ public:
     void set_kor(int64_t value) { m_Kor = value; }
 
     int64_t userId = 0;
+    // What the older screens' status panel shows of the player (their own clamps are the panel's). The record
+    // starts with test values, as the older screens run on the local model only.
+    std::string name = "TestUser01";
+    int32_t level = 0;
+    int32_t stamina = 30;
+    int32_t staminaMax = 60;
 
 private:
     int64_t m_Crystal = 999;

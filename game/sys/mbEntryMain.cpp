@@ -1,12 +1,17 @@
 #include "game/sys/mbEntryMain.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/gui/api/GUI.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/data/session/GameConfig.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cIconManager.h"
+#include "game/sys/cInput.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysInfo.h"
@@ -29,6 +34,12 @@ void mbEntryMain::Start() {
     m_stat = eStat::NONE;
     // The build configuration keeps its configured game server; the call only records the wish.
     GameConfig::setConnectServerUrl(GameConfig::Game_Server_Url());
+    m_winRect = TavroEngine::Rect(126, 20, 600, 600);
+    if (PlayerPrefs::GetInt(DEBUG_ENTRY_KEY, 0) == 1) {
+        PrintfConsole("mbEntryMain: debug entry\n");
+        m_stat = eStat::TOP_MENU;
+        return;
+    }
     gotoQRTTitle(eServerIs::PRODUCT);
 }
 
@@ -81,8 +92,104 @@ void mbEntryMain::GotoQRTTitle() {
 }
 
 void mbEntryMain::Update() {
-    if (m_wait > 0)
+    if (m_wait > 0) {
         m_wait -= TavroEngine::Time::deltaTime();
+        return;
+    }
+    TavroEngine::Vector3 touch;
+    if (m_stat == eStat::SELECT_SERVER && cInput::GetTouchDown(touch) && cLayout::instance() != nullptr) {
+        const TavroEngine::Vector3 p = cLayout::ConvertMousePosition(eLayout::CENTER, touch);
+        if (!m_winRect.Contains(TavroEngine::Vector2(p.x, p.y)))
+            m_stat = eStat::TOP_MENU;
+    }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbEntryMain, "", "Tovrin1.dll") { klass.Field<&mbEntryMain::m_caution>(); }
+const std::vector<mbEntryMain::ServerButton>& mbEntryMain::ServerButtons() {
+    static const std::vector<ServerButton> buttons = {
+        {"TEST", eServerIs::TEST, 0, 0},       {"STAGING", eServerIs::STG, 0, 1}, {"PREPRO", eServerIs::PRE, 0, 2},
+        {"PRODUCT", eServerIs::PRODUCT, 0, 3}, {"TEST2", eServerIs::TEST2, 1, 0}, {"STAGING2", eServerIs::STG2, 1, 1},
+        {"EXAMIN", eServerIs::EXAMIN, 1, 2},   {"TEST3", eServerIs::TEST3, 2, 0}, {"CHECK", eServerIs::CHECK, 2, 1},
+        {"DEVELOPMENT", eServerIs::DEV, 2, 2}, {"SDEV2", eServerIs::SDEV2, 3, 0}, {"SDEV3", eServerIs::SDEV3, 3, 1},
+        {"CDEV2", eServerIs::CDEV2, 3, 2},     {"CDEV3", eServerIs::CDEV3, 3, 3}};
+    return buttons;
+}
+
+void mbEntryMain::OnGUI() {
+    if (m_wait > 0)
+        return;
+    switch (m_stat) {
+    case eStat::TOP_MENU:
+        topMenu();
+        break;
+    case eStat::SELECT_SERVER:
+        selectServer();
+        break;
+    case eStat::NONE:
+        break;
+    }
+}
+
+void mbEntryMain::topMenu() {
+    using TavroEngine::GUI;
+    using TavroEngine::Rect;
+    cLayout::GUILayoutCenter();
+    GUI::BeginGroup(Rect(0, 0, 853, 640));
+    constexpr float W = 160, H = 128;
+    if (GUI::Button(Rect(0, 0, W, H), System::String(u"QRT_Title")))
+        m_stat = eStat::SELECT_SERVER;
+    if (GUI::Button(Rect(W, 0, W, H), System::String(u"DebugSetting")))
+        TavroEngine::Application::LoadLevel(System::String(u"DebugSetting"));
+    // The second way into the game (login, "StartupTitle", the older home screen).
+    if (GUI::Button(Rect(2 * W, 0, W, H), System::String(u"Startup")))
+        ChangeScene("Startup");
+    if (GUI::Button(Rect(0, H, W, H), System::String(u"LocalizeTest")))
+        ChangeScene("LocalizeTest");
+    if (GUI::Button(Rect(0, 2 * H, W, H), System::String(u"DuelDemo")))
+        ChangeScene("DuelEntrance");
+    if (GUI::Button(Rect(0, 3 * H, W, H), System::String(u"Veyl")))
+        ChangeScene("veylTest");
+    GUI::EndGroup();
+}
+
+void mbEntryMain::selectServer() {
+    using TavroEngine::GUI;
+    using TavroEngine::Rect;
+    cLayout::GUILayoutCenter();
+    GUI::BeginGroup(m_winRect);
+    GUI::Label(Rect(0, 0, m_winRect.width(), 20), System::String(u"SELECT SERVER"));
+    for (const ServerButton& b : ServerButtons()) {
+        const Rect r(10 + 145 * float(b.column), 30 + 145 * float(b.row), 140, 140);
+        if (GUI::Button(r, System::String::FromUTF8(b.label))) {
+            GameConfig::setConnectServerUrl(GameConfig::Game_Server_Url());
+            gotoQRTTitle(b.server);
+        }
+    }
+    GUI::EndGroup();
+}
+
+void mbEntryMain::ChangeScene(const std::string& next) {
+    if (m_isChangeScene)
+        return;
+    m_isChangeScene = true;
+    CallService(SysServices().sePlayOneShot, 1);
+    cDebugSetting::set_entrySelect(next);
+    m_stat = eStat::NONE;
+    StartCoroutine(ChangeSceneSeq(Obj<mbEntryMain>(this), next));
+}
+
+IEnumerator mbEntryMain::ChangeSceneSeq(Obj<mbEntryMain> self, std::string next) {
+    while (cIconManager::IsLoading())
+        co_yield nullptr;
+    if (!s_GameManagerSetup) {
+        s_GameManagerSetup = true;
+        mbGameManager::Startup();
+        while (!mbGameManager::IsReady())
+            co_yield nullptr;
+    }
+    PrintfConsole("mbEntryMain: debug entry to %s\n", next.c_str());
+    cSceneManager::ChangeScene(next, false, false);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbEntryMain, "", "Tovrin1.dll") {
+    klass.Field<&mbEntryMain::m_caution>();
+}

@@ -5,11 +5,17 @@
 // sequence starts, the caution image fades in over 0.25 s, stays 2 s and one frame, then until the launch reply has
 // arrived, fades out over 0.25 s and the scene changes to "QRT_Title" without waiting for the rest of the start-up
 // (the title waits for mbGameManager::IsReady). The debug entry pages of this scene are left closed on this path.
-// Main thread only.
+// A developer opens them with the stored switch "debug_entry" (1): the scene then shows the debug top menu (test
+// scenes, the debug settings, the second way in through "Startup", the title through the server window) instead of
+// the caution sequence. Main thread only.
 
+#include "engine/script/api/Rect.h"
 #include "game/data/util/GameObjectUtils.h"
 #include "game/sys/cDebugSetting.h"
 #include "platform/runtime/IEnumerator.h"
+
+#include <string>
+#include <vector>
 
 namespace TavroEngine {
 class Texture2D;
@@ -24,6 +30,15 @@ public:
 
     // Sets the menu flag and changes to "QRT_Title" (halving the resolution where the device class asks).
     static void GotoQRTTitle();
+    // The stored developer switch that opens the debug entry in place of the release start.
+    static constexpr const char* DEBUG_ENTRY_KEY = "debug_entry";
+    // The server window's buttons: label and server index, column by column.
+    struct ServerButton {
+        const char* label;
+        Tovrin1_Debug::eServerIs server;
+        int32_t column, row;
+    };
+    static const std::vector<ServerButton>& ServerButtons();
     eStat stat() const { return m_stat; }
     // The caution object while it is shown (null before and after).
     const Obj<TavroEngine::GameObject>& cautionObject() const { return m_cautionObj; }
@@ -31,10 +46,19 @@ public:
 private:
     void Start();
     void Update();
+    void OnGUI();
     void gotoQRTTitle(Tovrin1_Debug::eServerIs server);
     static IEnumerator LogoCautionSeq(Obj<mbEntryMain> self);
+    void topMenu();
+    void selectServer();
+    // The debug scene change: ignored while one runs.
+    void ChangeScene(const std::string& next);
+    static IEnumerator ChangeSceneSeq(Obj<mbEntryMain> self, std::string next);
 
     eStat m_stat = eStat::NONE;
     float m_wait = 0.5f;
     Obj<TavroEngine::GameObject> m_cautionObj;
+    TavroEngine::Rect m_winRect{126, 20, 600, 600};
+    bool m_isChangeScene = false;
+    static inline bool s_GameManagerSetup = false;
 };

@@ -41,14 +41,4 @@ void cCommon::_setup() {
     cCommonLine::Setup();
 }
 
-void cCommonScreen::Regist(ePart part, const Obj<TavroEngine::GameObject>& obj) {
-    if (size_t(part) < PART_COUNT)
-        s_parts[size_t(part)] = obj;
-}
-
-void cCommonScreen::Remove() {
-    for (Obj<TavroEngine::GameObject>& part : s_parts)
-        Sys::cMisc::DestroyObj(part);
-}
-
 } // namespace Tovrin1::Common

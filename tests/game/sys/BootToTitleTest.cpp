@@ -19,9 +19,9 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/PreloadManager.h"
@@ -66,9 +66,9 @@
 #include "game/uikit/UISprite.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
-#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -541,8 +541,10 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 36)
-        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, SocialPlatforms, Purchase, NowLoading and its "
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 37)
+        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
+           "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
+           "NowLoading and its "
            "collider's UIWidget, the title's classes (UI_Title, MessageBox, "
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
            "UILocalize, UIInput, UIToggle), the story chat level's sound store (mbAudioStore) and the menu scene's "

@@ -181,16 +181,19 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                            "Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             // The duel keeps the chase's road bundles (its road is made of the chase's road parts) and the HUD's (its
             // lose view shows the rare drop panels), adds its views', which the chase lets go, and lets the rider,
-            // the enemies and the boss go.
+            // the enemies and the boss go (and the older screens' parts, which the home brings).
             EXPECT_EQ(table->m_accessTable->List("Duel", false),
                       (std::optional<std::vector<std::string>>{
-                          {"Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
+                          {"Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots", "Old_Common"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
                                                                 "Chase_Common", "Duel_Views", "ChaseDuel",
                                                                 "ChaseUI4c_Hud"}}));
             EXPECT_EQ(table->m_accessTable->List("Chase", false),
-                      (std::optional<std::vector<std::string>>{{"Duel_Views"}}));
+                      (std::optional<std::vector<std::string>>{{"Duel_Views", "Old_Common"}}));
+            // The older home brings the menu sounds and the older screens' parts.
+            EXPECT_EQ(table->m_accessTable->List("HomeTop", true),
+                      (std::optional<std::vector<std::string>>{{"Sound_Se", "Old_Common"}}));
             // The roulettes keep the 2D layer's duel atlas (their buttons, bars and back arrow); the paid one, entered
             // from the menus, lets the chase's bundles go.
             EXPECT_EQ(table->m_accessTable->List("Roulette", true),

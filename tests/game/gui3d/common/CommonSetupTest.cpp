@@ -69,17 +69,7 @@ TEST_F(CommonSetupTest, TheSystemLayersSlotsReachTheCommonParts) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(width, float(cCommonButton::width()));
 
-    const auto make = [](const char16_t* name) { return GameObject::Create(System::String(name)); };
-    Obj<GameObject> menu = make(u"Menu"), message = make(u"Message"), other = make(u"Other");
-    cCommonScreen::Regist(cCommonScreen::ePart::MENU, menu);
-    cCommonScreen::Regist(cCommonScreen::ePart::MESSAGE, message);
-    TavroEngine::Object::DestroyImmediate(message);
-    s.commonScreenRemove();
-    Frame(); // destruction happens at the end of the frame
-    EXPECT_EQ(menu, nullptr);
-    EXPECT_NE(other, nullptr);
-    EXPECT_EQ(cCommonScreen::Get(cCommonScreen::ePart::MENU), nullptr);
-    s.commonScreenRemove(); // nothing left: nothing happens
+    s.commonScreenRemove(); // no part made yet: nothing happens
 }
 
 } // namespace Gui3DTests

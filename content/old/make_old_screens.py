@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Writes the older 2D-layer screens' content: content/parts/old_screens.json (the bundle "Old_Common" with the
+resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel,
+the tab strip's button -
+and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
+"DebugSetting" with the debug menu's build label "Debug/DateTime") and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
+Run from anywhere: python3 content/old/make_old_screens.py"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(CONTENT, "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import LETTERS, hexrgba, png  # noqa: E402  the HUD part's block letters and PNG writer
+
+OLD = "Assets/ABResources/Old/"
+SCROLL = "Assets/ABResources/Home/scrollbar/"
+LAYER = 30  # the 2D layer
+BUNDLE = "Old_Common"
+ASSETS = []
+
+# Block letters the HUD's set lacks (5 x 7, our own).
+LETTERS = dict(LETTERS)
+LETTERS.update({
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01111", "10000", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+})
+
+
+def letters_on(text, w, h, x0=None):
+    """Whether pixel (x, y) of a w x h image is inked by `text` in block letters as large as fit, centred."""
+    cell = max(1, min((w - 4) // (6 * len(text) - 1), (h - 4) // 7))
+    left = (w - cell * (6 * len(text) - 1)) // 2 if x0 is None else x0
+    top = (h - cell * 7) // 2
+
+    def on(x, y):
+        cx, cy = (x - left) // cell, (y - top) // cell
+        if x < left or y < top or cy >= 7 or cx < 0 or cx // 6 >= len(text) or cx % 6 == 5:
+            return False
+        return LETTERS[text[cx // 6]][cy][cx % 6] == "1"
+    return on
+
+
+def plate(w, h, fill, frame, text=None, ink="#ffffff", frame_w=3):
+    """A framed plate with an optional caption."""
+    fill, frame, ink = hexrgba(fill), hexrgba(frame), hexrgba(ink)
+    on = letters_on(text, w - 2 * frame_w - 4, h - 2 * frame_w - 4) if text else None
+
+    def px(x, y):
+        if x < frame_w or y < frame_w or x >= w - frame_w or y >= h - frame_w:
+            return frame
+        if on and on(x - frame_w - 2, y - frame_w - 2):
+            return ink
+        return fill
+    return px
+
+
+def looks(w, h, text, colours):
+    """Three looks side by side (normal, pressed, disabled) of a w x h icon: each a plate with `text`."""
+    pxs = [plate(w, h, fill, frame, text, ink) for fill, frame, ink in colours]
+    return lambda x, y: pxs[x // w](x % w, y)
+
+
+def texture(name, w, h, pixel, wrap="Clamp"):
+    path = os.path.join(HERE, "png", name + ".png")
+    png(path, w, h, pixel)
+    ASSETS.append({"path": OLD + "Textures/" + name + ".png",
+                   "texture": {"file": "old/png/" + name + ".png", "wrap": wrap, "filter": "Point"}})
+    return OLD + "Textures/" + name + ".png"
+
+
+def material(name, tex, scale=None):
+    env = {"m_Texture": {"asset": tex}}
+    shader = "GUI3D_AlphaBlendBack.shader"
+    if scale:
+        # A part of the sheet: the offset shader places the texture by its scale and offset.
+        env["m_Scale"] = scale
+        shader = "GUI3D_AlphaBlendBackOffset.shader"
+    ASSETS.append({"path": OLD + "Materials/" + name + ".mat", "engineObject": {"class": "Material", "fields": {
+        "m_Shader": {"asset": OLD + "Shaders/" + shader},
+        "m_SavedProperties": {"m_TexEnvs": [["_MainTex", env]]}}}})
+    return {"asset": OLD + "Materials/" + name + ".mat"}
+
+
+QUADS = set()
+
+
+def quad_part(name, w, h, mat, pos=(0, 0, 0), components=(), children=(), active=True):
+    QUADS.add((w, h))
+    node = {"name": name, "layer": LAYER, "position": list(pos),
+            "components": [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OLD + "Meshes/quad_%dx%d.asset" %
+                                                                                  (w, h)}}},
+                           {"class": "MeshRenderer", "fields": {"m_Materials": [mat]}}] + list(components)}
+    if children:
+        node["children"] = list(children)
+    if not active:
+        node["active"] = False
+    return node
+
+
+def empty(name, pos=(0, 0, 0), components=(), children=()):
+    node = {"name": name, "layer": LAYER, "position": list(pos)}
+    if components:
+        node["components"] = list(components)
+    if children:
+        node["children"] = list(children)
+    return node
+
+
+def clip(path, keys, targets):
+    """A clip scaling each target path through `keys` ((time, scale), ...)."""
+    ASSETS.append({"path": path, "engineObject": {"class": "AnimationClip", "fields": {
+        "m_ScaleCurves": [{"path": t, "curve": {"m_Curve": [[k, [s, s, 1], [0, 0, 0], [0, 0, 0]] for k, s in keys]}}
+                          for t in targets]}}})
+    return {"asset": path}
+
+
+def animation(clips):
+    return {"class": "Animation", "fields": {"m_Animation": clips[0], "m_Animations": list(clips),
+                                             "m_PlayAutomatically": False}}
+
+
+def prefab(path, root, components=(), children=()):
+    node = {"name": root, "layer": LAYER, "components": list(components), "children": list(children)}
+    ASSETS.append({"path": path, "prefab": node})
+
+
+def open_close(folder, part, targets):
+    """The part's open (a pop from 0.8 to 1) and close (1 to 0.8) clips, 0.2 s each, on its plates."""
+    return [clip(OLD + folder + "/" + part + "Open.anim", [(0, 0.8), (0.2, 1.0)], targets),
+            clip(OLD + folder + "/" + part + "Close.anim", [(0, 1.0), (0.2, 0.8)], targets)]
+
+
+TAP = None
+
+
+def button_tap():
+    global TAP
+    if TAP is None:
+        TAP = clip(OLD + "Common/ButtonTap.anim", [(0, 1.0), (0.15, 0.9), (0.3, 1.0)], [""])
+    return TAP
+
+
+# ---- the parts ----
+
+def back_bar():
+    normal = material("back_normal", texture("back_normal", 128, 56, plate(128, 56, "#304878", "#a0c0ff", "BACK")))
+    touch = material("back_touch", texture("back_touch", 128, 56, plate(128, 56, "#182440", "#ffffff", "BACK")))
+    root = "CommonBack"
+    item = {"class": "Tovrin1.Common.mbCommonBackItem", "fields": {"m_normal": {"object": root + "/Plate/Normal"},
+                                                    "m_touch": {"object": root + "/Plate/Touch"}}}
+    prefab(OLD + "CommonBack/CommonBack.prefab", root,
+           [animation(open_close("CommonBack", "CommonBack", ["Plate"]))],
+           [empty("Plate", (-80, 270, 0), [animation([button_tap()]), item],
+                  [quad_part("Normal", 128, 56, normal), quad_part("Touch", 128, 56, touch, active=False)])])
+
+
+CAPTIONS = [(1, "HOME", "#3070c0"), (2, "MISSION", "#c05030"), (3, "CUSTOM", "#30a050"), (4, "GACHA", "#a040c0"),
+            (5, "FRIEND", "#c0a020"), (6, "ETC", "#408090")]
+
+
+def menu_bar():
+    root = "CommonMenu"
+    w, h = 128, 64
+    back = material("menu_back", texture("menu_back", 853, 96, plate(853, 96, "#101828e0", "#6080c0", None, frame_w=2)))
+    new = material("menu_new", texture("menu_new", 48, 24, plate(48, 24, "#e02020", "#ffffff", "NEW", frame_w=2)))
+    children = [quad_part("Back", 853, 96, back, (0, -272, 10), [{"class": "Tovrin1.Common.mbCommonMenuBack"}])]
+    for caption, text, colour in CAPTIONS:
+        icon = texture("menu_%s" % text.lower(), 3 * w, h,
+                       looks(w, h, text, [(colour, "#ffffff", "#ffffff"), ("#202020", colour, "#ffffff"),
+                                          ("#404040", "#606060", "#808080")]))
+        # The icon shows one look (a third of its sheet); the item moves the offset by a third per look.
+        mat = material("menu_%s" % text.lower(), icon, [1.0 / 3, 1])
+        x = -355 + 142 * (caption - 1)
+        item = {"class": "Tovrin1.Common.mbCommonMenuItem", "fields": {
+            "m_caption": caption, "m_texOffset": [[0, 0], [1.0 / 3, 0], [2.0 / 3, 0]]}}
+        children.append(empty("Button%d" % caption, (x, -272, 0), [animation([button_tap()]), item],
+                              [quad_part("Icon", w, h, mat), quad_part("NewIcon", 48, 24, new, (50, 28, -1))]))
+    prefab(OLD + "CommonMenu/CommonMenu.prefab", root,
+           [animation(open_close("CommonMenu", "CommonMenu", ["Back"])), {"class": "Tovrin1.Common.mbCommonMenu"}], children)
+
+
+def message_line():
+    root = "CommonMessage"
+    mat = material("message_plate", texture("message_plate", 400, 48,
+                                            plate(400, 48, "#102040e0", "#80a0e0", None, frame_w=2)))
+    prefab(OLD + "CommonMessage/CommonMessage.prefab", root,
+           [animation(open_close("CommonMessage", "CommonMessage", ["Plate"]))],
+           [quad_part("Plate", 400, 48, mat, (-210, 284, 0), [{"class": "Tovrin1.Common.mbCommonMessageItem"}],
+                      [empty("Text", (-188, 0, -1))])])
+
+
+def user_status():
+    root = "UserStatus"
+    frame = material("status_frame", texture("status_frame", 400, 116,
+                                             plate(400, 116, "#182030e8", "#c0a040", None, frame_w=2)))
+    gauge = material("status_gauge", texture("status_gauge", 16, 8, plate(16, 8, "#30d060", "#30d060", None, frame_w=1)))
+    gauge_back = material("status_gauge_back", texture("status_gauge_back", 16, 8,
+                                                       plate(16, 8, "#303030", "#303030", None, frame_w=1)))
+    labels = {}
+    for name, text in (("lv", "LV"), ("crystal", "CRYSTAL"), ("stamina", "STAMINA"), ("kor", "KOR")):
+        w = 16 * len(text) + 8
+        labels[name] = (w, material("status_" + name, texture("status_" + name, w, 20,
+                                                             plate(w, 20, "#00000000", "#00000000", text,
+                                                                   "#e0d0a0", frame_w=1))))
+    x0, y0 = 216, 250  # the frame's centre
+    left = x0 - 190
+
+    def caption(name, x, y):
+        w, mat = labels[name]
+        return quad_part("Caption_" + name, w, 20, mat, (x + w / 2, y, -1))
+
+    kids = [quad_part("Frame", 400, 116, frame, (x0, y0, 0), [{"class": "mbUserStatusFrame"}]),
+            empty("Name", (x0, y0 + 40, -2)),
+            caption("lv", left, y0 + 12), empty("Level", (left + 48, y0 + 22, -2)),
+            caption("crystal", left + 110, y0 + 12), empty("Crystal", (left + 240, y0 + 22, -2)),
+            caption("stamina", left, y0 - 16), empty("Stamina", (left + 136, y0 - 6, -2)),
+            quad_part("GaugeBack", 166, 10, gauge_back, (left + 200 + 83, y0 - 16, -1)),
+            quad_part("Gauge", 166, 10, gauge, (left + 200 + 83, y0 - 16, -2)),
+            caption("kor", left, y0 - 42), empty("Kor", (left + 80, y0 - 32, -2))]
+    status = {"class": "mbUserStatus", "fields": {
+        "m_name": {"object": root + "/Name"}, "m_level": {"object": root + "/Level"},
+        "m_crystal": {"object": root + "/Crystal"}, "m_stamina": {"object": root + "/Stamina"},
+        "m_kor": {"object": root + "/Kor"}, "m_gauge": {"object": root + "/Gauge"}}}
+    prefab(OLD + "UserStatus/UserStatus.prefab", root,
+           [animation(open_close("UserStatus", "UserStatus", ["Frame"])), status], kids)
+
+
+def tab():
+    """The tab strip's button: caps and centre of 8 x 50 in a normal and a pressed look."""
+    normal = material("tab_normal", texture("tab_normal", 8, 50, plate(8, 50, "#304878", "#a0c0ff", None, frame_w=1)))
+    touch = material("tab_touch", texture("tab_touch", 8, 50, plate(8, 50, "#c08020", "#ffe0a0", None, frame_w=1)))
+    root = "CommonTab"
+    looks = []
+    for look, mat, active in (("Normal", normal, True), ("Touch", touch, False)):
+        node = empty(look, children=[quad_part(p, 8, 50, mat) for p in ("Left", "Center", "Right")])
+        if not active:
+            node["active"] = False
+        looks.append(node)
+    parts = lambda look: [{"object": root + "/" + look + "/" + p} for p in ("Left", "Center", "Right")]
+    prefab(OLD + "CommonTab/CommonTab.prefab", root,
+           [{"class": "mbCommonTab", "fields": {"m_normal": {"object": root + "/Normal"},
+                                                 "m_touch": {"object": root + "/Touch"},
+                                                 "m_normalParts": parts("Normal"), "m_touchParts": parts("Touch")}}],
+           looks)
+
+
+def scroll_bar():
+    mat = material("scrollbar", texture("scrollbar", 8, 8, plate(8, 8, "#405070", "#8090b0", None, frame_w=1)))
+    knob = material("scrollbar_knob", texture("scrollbar_knob", 8, 8, plate(8, 8, "#c0d0f0", "#ffffff", None, frame_w=1)))
+    for part, w, h, m in (("top", 24, 24, mat), ("middle", 24, 24, mat), ("bottom", 24, 24, mat),
+                          ("knob", 11, 22, knob)):
+        QUADS.add((w, h))
+        ASSETS.append({"path": SCROLL + "scrollbar_" + part + ".prefab", "prefab": {
+            "name": "scrollbar_" + part, "layer": LAYER, "components": [
+                {"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OLD + "Meshes/quad_%dx%d.asset" % (w, h)}}},
+                {"class": "MeshRenderer", "fields": {"m_Materials": [m]}}]}})
+
+
+# ---- scenes ----
+
+def scenes():
+    # A scene bundle's objects can name no asset: the scenes carry their behaviours only, and what they show comes
+    # from the resident parts (the home) or is left to the 2D camera's clear colour (the start-up title).
+    home = [{"name": "HomeTop", "components": [{"class": "mbHomeTopMain"}]}]
+    startup_title = [{"name": "StartupTitle", "components": [{"class": "mbStartupTitleMain"}]}]
+    startup = [{"name": "Startup", "components": [{"class": "mbStartupMain"}]}]
+    # The debug settings scene: its menus in the GUI's default skin (the player's own skin draws no button faces).
+    debug = [{"name": "DebugSetting", "components": [{"class": "mbDebugSettingMain"}]}]
+    # The localisation checker (the boot's debug entry changes to it through the scene manager).
+    localize = [{"name": "LocalizeTest", "components": [{"class": "mbLocalizeCheck"}]}]
+    return home, startup_title, startup, debug, localize
+
+
+def main():
+    os.makedirs(os.path.join(HERE, "png"), exist_ok=True)
+    back_bar()
+    menu_bar()
+    message_line()
+    user_status()
+    tab()
+    scroll_bar()
+    home, startup_title, startup, debug, localize = scenes()
+    with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
+        f.write("test world\n")
+    with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
+        shader_text = f.read()
+    # The bundle's own copies of the 2D layer's alpha-blend shader (bundle materials cannot name the player's), one
+    # of them placing its texture by the material's scale and offset (the menu icons' looks are thirds of a sheet).
+    offset_text = shader_text.replace('Shader "GUI3D/Alpha Blend Back"', 'Shader "GUI3D/Alpha Blend Back Offset"')
+    offset_text = offset_text.replace("uniform mat4 glstate_matrix_mvp;",
+                                      "uniform mat4 glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;")
+    offset_text = offset_text.replace("xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;",
+                                      "xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;")
+    assert "_MainTex_ST.zw" in offset_text
+    extra = [{"path": OLD + "Shaders/GUI3D_AlphaBlendBack.shader",
+              "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}},
+             {"path": OLD + "Shaders/GUI3D_AlphaBlendBackOffset.shader",
+              "engineObject": {"class": "Shader", "fields": {"m_Script": offset_text}}}]
+    for w, h in sorted(QUADS):
+        extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
+    out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
+           "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
+                            {"scene": "StartupTitle", "version": 2, "objects": startup_title},
+                            {"scene": "LocalizeTest", "version": 1, "objects": localize}],
+           "player": {"levels": {"Startup": startup, "DebugSetting": debug},
+                      # The debug menu's build label.
+                      "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"}]}}
+    with open(os.path.join(CONTENT, "parts", "old_screens.json"), "w") as f:
+        json.dump(out, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

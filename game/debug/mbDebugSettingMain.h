@@ -1,0 +1,92 @@
+#pragma once
+
+// The debug settings scene ("DebugSetting", loaded by the boot scene's debug entry): an immediate-mode GUI of a top
+// menu and pages through which a developer edits the debug settings store, the device classification and the
+// screen resolution, leaves for the boot scene or the title, clears the caches and opens every mission. Every
+// control is a row of one table (Controls): its page, label, kind, the store key it writes (none for the device
+// classification and the game-server choice, which are not persisted) and its getter and setter, so the GUI and
+// the table test walk the same rows. Controls show the store's current value: a choice the store refuses (the
+// game-server grid's "LOC") is not shown as selected. The dump pages are not built: their buttons do nothing.
+// Main thread only.
+
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/debug/cDumpSettings.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace TavroEngine {
+class GUISkin;
+}
+
+class mbDebugSettingMain : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbDebugSettingMain, TavroEngine::ScriptBehaviour)
+public:
+    enum class eStat : int32_t {
+        TOP_MENU = 0,
+        SYSTEM_INFO,
+        IPHONE_SETTINGS,
+        QUALITY_SETTINGS,
+        APPLICATION,
+        RENDER_SETTINGS,
+        AUDIO_SETTINGS,
+        CACHING,
+        STREAMING_ASSETS,
+        PLAYER_PREFS,
+        CHASE_DEBUG,
+        DUEL_DEBUG,
+        ITEM,
+        SYSINFO,
+        DEBUGSETTING,
+        RESOLUTION
+    };
+
+    struct Control {
+        enum class eKind { TOGGLE, GRID, FLOAT, INT };
+        eStat page;
+        int32_t column; // 1-based column of its page
+        const char* label;
+        eKind kind;
+        const char* key;                  // the preference key written, or null
+        std::vector<const char*> choices; // a grid's labels
+        int32_t gridColumns;
+        float height;
+        float min, max; // a number input's range
+        std::function<float()> get;
+        std::function<void(float)> set;
+    };
+    static const std::vector<Control>& Controls();
+    // A number input's text after an edit: parsed with the current value as the fallback, clamped.
+    static float ParseFloat(const std::string& text, float current, float min, float max);
+    static int32_t ParseInt(const std::string& text, int32_t current, int32_t min, int32_t max);
+
+    static constexpr float BUTTON_HEIGHT = 80;
+    static constexpr const char* DATE_TIME_RESOURCE = "Debug/DateTime";
+
+    void Awake();
+    void OnGUI();
+    eStat stat() const { return m_stat; }
+    const Tovrin1_Debug::cDumpSettingsBase* dumpSettings() const { return m_dumpSettings.get(); }
+    // Opens the dump page of `stat` (nothing for a kind without a page) until the page asks to exit.
+    void openDump(eStat stat);
+
+    Obj<TavroEngine::GUISkin> m_skin;
+
+private:
+    void topMenu();
+    void page(eStat page, const char* back);
+    void resolution();
+    void control(const Control& c);
+    void changeRes(float mul);
+    void dumpButton(const char* label, eStat stat, float width);
+    static IEnumerator DumpSettingsSeq(Obj<mbDebugSettingMain> self);
+
+    eStat m_stat = eStat::TOP_MENU;
+    std::unique_ptr<Tovrin1_Debug::cDumpSettingsBase> m_dumpSettings;
+    std::string m_dateTime;
+    // The number inputs' texts while they are edited, one per control row.
+    std::vector<std::string> m_inputText;
+};

@@ -1,0 +1,202 @@
+// The debug settings menu's controls as one table: every control writes its own key of the store with the value
+// the store's type gives it, every persisted switch of the store has a control (but the two the menu leaves out),
+// a refused choice is not shown as selected, and the number inputs parse and clamp.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/utility/PlayerPrefs.h"
+#include "game/debug/cDumpSettings.h"
+#include "game/debug/mbDebugSettingMain.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cDebugSetting.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/game/uikit/KitPrefsStore.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace {
+
+using Tovrin1_Debug::cDebugSetting;
+using Control = mbDebugSettingMain::Control;
+using eKind = Control::eKind;
+
+// On the script loop: the store reads its keys through the script API's preferences.
+class DebugSettingMenuTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        UIKitTests::InstallMemoryPrefs();
+        cDebugSetting::Reset();
+        cDebugSetting::Init();
+    }
+    void TearDown() override {
+        cDebugSetting::Reset();
+        UIKitTests::RemoveMemoryPrefs();
+        ScriptLoopTest::TearDown();
+    }
+};
+
+// A value other than the control's current one, inside its range.
+float Other(const Control& c) {
+    const float now = c.get();
+    switch (c.kind) {
+    case eKind::TOGGLE:
+        return now != 0 ? 0.0f : 1.0f;
+    case eKind::GRID:
+    case eKind::INT:
+        return now == c.max ? c.min : std::floor(c.max == c.min ? c.min : now + 1 <= c.max ? now + 1 : c.min);
+    case eKind::FLOAT:
+        return now == c.max ? c.min : c.max;
+    }
+    return now;
+}
+
+TEST_F(DebugSettingMenuTest, EveryControlWritesItsKeyAsTheStoreTypesIt) {
+    std::set<std::string> keys;
+    for (const Control& c : mbDebugSettingMain::Controls()) {
+        SCOPED_TRACE(c.label);
+        float next = Other(c);
+        // The server grids: a choice the store takes (it refuses LOC and the current value).
+        if (c.kind == eKind::GRID && c.max == 14 && next == 0)
+            next = 9;
+        c.set(next);
+        EXPECT_FLOAT_EQ(c.get(), next);
+        if (c.key == nullptr)
+            continue;
+        keys.insert(c.key);
+        switch (c.kind) {
+        case eKind::TOGGLE:
+        case eKind::GRID:
+        case eKind::INT:
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), int32_t(next)) << c.key;
+            break;
+        case eKind::FLOAT:
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.key, -1), next) << c.key;
+            break;
+        }
+    }
+    // Every persisted switch but the two the menu offers no control for (key13 htmlFrom, key18 isNererOff).
+    std::set<std::string> expected = {"ket6"};
+    for (int i = 1; i <= 38; ++i)
+        expected.insert("key" + std::to_string(i));
+    for (const char* unused : {"key5", "key6", "key11", "key15", "key30", "key13", "key18"})
+        expected.erase(unused);
+    EXPECT_EQ(keys, expected);
+}
+
+TEST_F(DebugSettingMenuTest, ARefusedGameServerIsNotShownAsSelected) {
+    for (const Control& c : mbDebugSettingMain::Controls()) {
+        if (std::string(c.label) != "API-SERVER:")
+            continue;
+        const float before = c.get();
+        c.set(0); // LOC
+        EXPECT_FLOAT_EQ(c.get(), before) << "the grid shows the store's value";
+        c.set(7); // TST2
+        EXPECT_FLOAT_EQ(c.get(), 7);
+        return;
+    }
+    FAIL() << "no game-server grid";
+}
+
+TEST_F(DebugSettingMenuTest, NumberInputsParseAndClamp) {
+    struct Case {
+        const char* text;
+        float current, min, max, expected;
+    };
+    for (const Case& c : {Case{"0.5", 0.02f, 0.01f, 0.2f, 0.2f}, Case{"abc", 0.05f, 0.01f, 0.2f, 0.05f},
+                          Case{"0.001", 0.05f, 0.01f, 0.2f, 0.01f}, Case{"0.1", 0.05f, 0.01f, 0.2f, 0.1f},
+                          Case{"nan", 0.05f, 0.01f, 0.2f, 0.05f}})
+        EXPECT_FLOAT_EQ(mbDebugSettingMain::ParseFloat(c.text, c.current, c.min, c.max), c.expected) << c.text;
+    EXPECT_EQ(mbDebugSettingMain::ParseInt("99", 22, 1, 60), 60);
+    EXPECT_EQ(mbDebugSettingMain::ParseInt("x", 22, 1, 60), 22);
+    EXPECT_EQ(mbDebugSettingMain::ParseInt("0", 22, 1, 60), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Tovrin1_Debug;
+
+TEST_F(DebugSettingMenuTest, MemorySizesReadWholeMebibytes) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "0 (0.0 MB)"},
+                                                     {1048575, "1048575 (0.0 MB)"},
+                                                     {1572864, "1572864 (1.0 MB)"},
+                                                     {5242880, "5242880 (5.0 MB)"},
+                                                     {-1048577, "-1048577 (-1.0 MB)"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(cDumpCaching::StrOfMemSize(bytes), text) << bytes;
+}
+
+TEST_F(DebugSettingMenuTest, PagesByKind) {
+    for (int32_t kind = 0; kind <= 13; ++kind) {
+        const bool built = kind == 1 || kind == 7 || kind == 9 || kind == 12;
+        EXPECT_EQ(CreateDump(kind) != nullptr, built) << kind;
+    }
+    cDumpPlayerPrefsSettings prefs;
+    EXPECT_FALSE(prefs.IsExit()) << "a tool page ends by its own button";
+}
+
+TEST_F(DebugSettingMenuTest, PreferenceFlagsStoreZeroOrGoAway) {
+    cDumpPlayerPrefsSettings::SetFlag(cDumpPlayerPrefsSettings::FIRST_LAUNCH, true);
+    EXPECT_TRUE(PlayerPrefs::HasKey("1stLaunch"));
+    EXPECT_EQ(PlayerPrefs::GetInt("1stLaunch", -1), 0);
+    cDumpPlayerPrefsSettings::SetFlag(cDumpPlayerPrefsSettings::FIRST_LAUNCH, false);
+    EXPECT_FALSE(PlayerPrefs::HasKey("1stLaunch"));
+}
+
+TEST_F(DebugSettingMenuTest, ItemGrantsGoToTheLocalModelUpToTheBoxesCapacity) {
+    Tovrin1::GM::cPlayerWealth::setup();
+    const std::shared_ptr<Tovrin1::GM::cPlayerWealth>& wealth = Tovrin1::GM::cPlayerWealth::Instance();
+    EXPECT_EQ(cDumpItemSettings::GrantMaterials(), 100);
+    ASSERT_EQ(wealth->IngredientBox.ingredients().size(), 100u);
+    EXPECT_EQ(wealth->IngredientBox.ingredients()[0]->getID(), 2);
+    EXPECT_EQ(wealth->IngredientBox.ingredients()[10]->getID(), 1);
+    EXPECT_EQ(wealth->IngredientBox.ingredients()[99]->getID(), 20);
+    const int64_t kor = Tovrin1::GM::cUserData::instance()->kor();
+    cDumpItemSettings::GrantKor();
+    cDumpItemSettings::GrantKor();
+    EXPECT_EQ(Tovrin1::GM::cUserData::instance()->kor(), kor + 20000);
+    Tovrin1::GM::cUserData::instance()->set_kor(kor);
+
+    // Sixteen presses fill 1,008 of the weapon box's 1,024 places; the seventeenth adds 16 and logs the other 47.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 63);
+    EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 16);
+    EXPECT_EQ(wealth->WeaponBox.weapons().size(), 1024u);
+    EXPECT_EQ(wealth->WeaponBox.weapons()[1023]->getID(), 16);
+    EXPECT_EQ(cDumpItemSettings::GrantWeapons(), 0);
+    // Eight orbium presses give 992; the ninth adds 32.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cDumpItemSettings::GrantOrbiums(), 124);
+    EXPECT_EQ(cDumpItemSettings::GrantOrbiums(), 32);
+    EXPECT_EQ(wealth->OrbiumBox.orbiums().size(), 1024u);
+    Tovrin1::GM::cPlayerWealth::remove();
+}
+
+} // namespace
+
+#include "game/debug/mbLocalizeCheck.h"
+
+namespace {
+
+TEST(LocalizeCheckTest, KeysRunInColumnsOfTenUnderTheSlider) {
+    EXPECT_EQ(mbLocalizeCheck::ColumnMax(25), 2);
+    EXPECT_EQ(mbLocalizeCheck::ColumnMax(9), 0);
+    struct Case {
+        float top;
+        int32_t column, count, first, end;
+    };
+    for (const Case& c :
+         {Case{0, 0, 25, 0, 10}, Case{0, 1, 25, 10, 20}, Case{0, 2, 25, 20, 25}, Case{2.7f, 0, 25, 20, 25},
+          Case{2, 1, 25, 25, 25}, Case{2, 2, 25, 25, 25}, Case{13, 0, 200, 130, 140}})
+        EXPECT_EQ(mbLocalizeCheck::ColumnKeys(c.top, c.column, c.count), std::make_pair(c.first, c.end))
+            << c.top << " " << c.column;
+    const std::u16string key45(45, u'k');
+    EXPECT_EQ(mbLocalizeCheck::adjustLength(key45, 40).size(), 40u);
+    EXPECT_EQ(mbLocalizeCheck::adjustLength(u"short", 40), u"short");
+}
+
+} // namespace
