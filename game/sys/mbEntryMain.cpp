@@ -174,10 +174,10 @@ void mbEntryMain::ChangeScene(const std::string& next) {
     CallService(SysServices().sePlayOneShot, 1);
     cDebugSetting::set_entrySelect(next);
     m_stat = eStat::NONE;
-    StartCoroutine(ChangeSceneSeq(Obj<mbEntryMain>(this), next));
+    StartCoroutine(ChangeSceneSeq(next));
 }
 
-IEnumerator mbEntryMain::ChangeSceneSeq(Obj<mbEntryMain> self, std::string next) {
+IEnumerator mbEntryMain::ChangeSceneSeq(std::string next) {
     while (cIconManager::IsLoading())
         co_yield nullptr;
     if (!s_GameManagerSetup) {

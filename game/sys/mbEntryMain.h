@@ -53,7 +53,7 @@ private:
     void selectServer();
     // The debug scene change: ignored while one runs.
     void ChangeScene(const std::string& next);
-    static IEnumerator ChangeSceneSeq(Obj<mbEntryMain> self, std::string next);
+    static IEnumerator ChangeSceneSeq(std::string next);
 
     eStat m_stat = eStat::NONE;
     float m_wait = 0.5f;

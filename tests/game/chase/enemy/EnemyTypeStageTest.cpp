@@ -850,8 +850,9 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const ios::JsonValue& n : model.Find("nodes")->array)
             nodes.insert(n.Find("name")->string);
         EXPECT_TRUE(nodes.count("Hips"));
-        if (r.num == "028" || r.num == "046")
+        if (r.num == "028" || r.num == "046") {
             EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
+        }
         if (r.num == "030" || r.num == "031") {
             bool scale = false;
             for (const ios::JsonValue& c : control.Find("children")->array)

@@ -285,8 +285,9 @@ TEST_F(cChaseBulletE0281Test, FliesOnAfterANearPassAndExplodesOnlyWhileTheHitSho
     EXPECT_EQ(c->GetObject(), nullptr);
     ASSERT_EQ(Count283(), 1);
     for (const Ref<cChaseEnemy>& o : mm->GetBullets())
-        if (RefAs<cChaseBulletE0283>(o) != nullptr)
+        if (RefAs<cChaseBulletE0283>(o) != nullptr) {
             EXPECT_FLOAT_EQ(o->m_X, mm->GetPlayerX()) << "not beyond the player in its sideways travel";
+        }
 }
 
 } // namespace ChaseStageTests

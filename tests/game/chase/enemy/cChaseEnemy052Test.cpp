@@ -283,8 +283,9 @@ TEST_F(cChaseEnemy052Test, WaitsCastsRaisesItsBlizzardAndVanishes) {
             mm->set_DamageCameraCountW(0);
         if (blizzard != nullptr && f == flashesAt + 5)
             mm->set_DamageCameraCountW(0.5f);
-        if (blizzard != nullptr && f > flashesAt + 5 && f < flashesAt + 20)
+        if (blizzard != nullptr && f > flashesAt + 5 && f < flashesAt + 20) {
             EXPECT_FLOAT_EQ(blizzard->m_X, b->m_X) << "it follows its enemy";
+        }
         vanished = vanished || cChaseEnemy052::m_reduceAppearEnemy;
         cancelled = cancelled || b->get_StoppedBlizzard();
     }
@@ -319,8 +320,9 @@ TEST_F(cChaseEnemy052Test, AFireHitPushesItBackAndCancelsTheSpellForGood) {
             break;
         circle = circle || b->get_MagicCastEffect() != nullptr;
         storm = storm || b->get_BlizzardEffect() != nullptr;
-        if (f == 50)
+        if (f == 50) {
             EXPECT_FALSE(b->m_HitFire) << "cleared after its 1.4 s";
+        }
     }
     EXPECT_FALSE(circle);
     EXPECT_FALSE(storm);
