@@ -23,9 +23,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss019Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss019Behaviour::WALL_ATTACK_RADIUS, &cBoss019Behaviour::WALL_ATTACK_LIMIT>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss020Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss020Behaviour::WALL_ATTACK_RADIUS, &cBoss020Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss023Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss023Behaviour::WALL_ATTACK_RADIUS, &cBoss023Behaviour::WALL_ATTACK_LIMIT>();
 }
