@@ -36,8 +36,11 @@ protected:
 
     // The short update: the base's, then (with a stage) the aim wait runs down or the body turns.
     void ShortUpdate();
-    // The short restart: the body straight, the base's restart, the wait for the run state, then the aim-on (not
-    // waited for). `logLine` is written to the engine's log just before the aim-on when given.
+    // The longest wait for the run state after a restart, seconds.
+    static constexpr float kRunStateWait = 3.0f;
+    // The short restart: the body straight, the base's restart, the wait for the run state (at most
+    // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
+    // when given.
     IEnumerator ShortRestart(std::string logLine);
     // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.
     void StandardDamage(int64_t damageValue, int32_t flag);

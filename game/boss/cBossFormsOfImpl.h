@@ -19,6 +19,7 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
 
 #include <cmath>
@@ -141,9 +142,19 @@ template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine
     if (s.m_ControlObject != nullptr)
         s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
     co_yield Run(cBossBehaviour::ActionTypeRestart());
-    if (m_Anim != nullptr)
-        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal"))
+    // An animator that never reaches the run state would keep the aim off for the rest of the fight: the wait is
+    // bounded as the base's run-state wait bounds its own, and the aim fades in after it.
+    if (m_Anim != nullptr) {
+        float t = kRunStateWait;
+        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal")) {
+            if (t <= 0) {
+                Logger::info("cBossFormsOf: no run state within the restart's wait; the aim fades in");
+                break;
+            }
+            t -= TavroEngine::Time::deltaTime();
             co_yield nullptr;
+        }
+    }
     if (!logLine.empty())
         TavroEngine::Debug::Log(System::String(logLine.c_str()));
     StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));

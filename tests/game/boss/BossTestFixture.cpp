@@ -16,6 +16,7 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -24,10 +25,12 @@
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
+#include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -95,6 +98,13 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0092::unload();
     Tovrin1::Chase::cChaseBullet0093::unload();
     Tovrin1::Chase::cChaseBullet0094::unload();
+    // Bosses 019 to 032.
+    Tovrin1::Chase::cChaseBoss020::unload();
+    cBoss020Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0201::unload();
+    Tovrin1::Chase::cChaseBullet0202::unload();
+    Tovrin1::Chase::cChaseBullet0203::unload();
+    Tovrin1::Chase::cChaseBullet0204::unload();
 }
 
 } // namespace
@@ -202,11 +212,15 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss008Behaviour>();
     else if (bossNumber == 9)
         control->AddComponent<cBoss009Behaviour>();
+    // Bosses 019 to 032.
+    else if (bossNumber == 20)
+        control->AddComponent<cBoss020Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
-    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : tank ? u"body" : u"Hips");
+    const bool scorpion = bossNumber == 9 || bossNumber == 20;
+    const Obj<GameObject> hips = Node(control, scorpion ? u"hip" : tank ? u"body" : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
         Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));
@@ -215,8 +229,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         Node(control, u"SMHole9");
     }
     hips->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
-    if (bossNumber == 9) {
-        Node(hips, u"tail_A")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
+    if (scorpion) {
+        Node(hips, bossNumber == 9 ? u"tail_A" : u"tail1")
+            ->transform()
+            ->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
         Node(hips, u"L_hand")->transform()->set_localPosition(TavroEngine::Vector3(0.8f, 0, 1.0f));
         Node(hips, u"R_hand")->transform()->set_localPosition(TavroEngine::Vector3(-0.8f, 0, 1.0f));
     }
@@ -244,7 +260,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 void BossTest::StartBossStage(int frames) {
     if (bossNumber <= 4)
         RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+    cMakeMap::m_BossKind = bossNumber == 20  ? Tovrin1::Chase::eItemKind::BOSS020
+                           : bossNumber == 9 ? Tovrin1::Chase::eItemKind::BOSS009
                            : bossNumber == 6 ? Tovrin1::Chase::eItemKind::BOSS006
                            : bossNumber == 5 ? Tovrin1::Chase::eItemKind::BOSS005
                            : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004

@@ -23,11 +23,13 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss020Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -169,6 +171,15 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0093";
     if (dynamic_cast<cChaseBullet0094*>(e.Get()))
         return "0094";
+    // Bosses 019 to 032.
+    if (dynamic_cast<cChaseBullet0201*>(e.Get()))
+        return "0201";
+    if (dynamic_cast<cChaseBullet0202*>(e.Get()))
+        return "0202";
+    if (dynamic_cast<cChaseBullet0203*>(e.Get()))
+        return "0203";
+    if (dynamic_cast<cChaseBullet0204*>(e.Get()))
+        return "0204";
     return "";
 }
 
@@ -578,29 +589,39 @@ void Boss008Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
-std::vector<std::string> Boss009Effects() {
-    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+std::vector<std::string> ScorpionEffects(const std::string& path) {
     std::vector<std::string> files;
     for (const char* f : {"98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00",
                           "MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00"})
         files.push_back(path + f + ".prefab");
     return files;
 }
+std::vector<std::string> Boss009Effects() {
+    return ScorpionEffects("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_");
+}
+std::vector<std::string> Boss020Effects() {
+    return ScorpionEffects("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type004/Eff_Boss005_Type004_");
+}
 
-// Boss 009: far attack A's volleys of two impacts, the first pair 2.0 apart, 15 volleys a run; far attack B's ring
-// of eight nodes at their angles; near attack B's four explosives at 178.8, 181.2, 179.8, 180.2 degrees, each leaving
-// a ground fire; a restart after being driven off.
-void Boss009Checks(const FightView& v) {
+// The scorpion machines (009 and 020, classes numbered from `first`): far attack A's volleys of two impacts, the first
+// pair 2.0 apart, 15 volleys a run; far attack B's ring of eight nodes at their angles; near attack B's four explosives
+// at 178.8, 181.2, 179.8, 180.2 degrees, each leaving a ground fire; a restart after being driven off.
+void ScorpionChecks(const FightView& v, int32_t first) {
+    const auto name = [first](int32_t i) {
+        char n[8];
+        std::snprintf(n, sizeof n, "%04d", first + i);
+        return std::string(n);
+    };
     std::vector<const SeenShot*> impacts, rings, bombs;
     int32_t fires = 0;
     for (const SeenShot& s : *v.seen) {
-        if (s.className == "0091")
+        if (s.className == name(0))
             impacts.push_back(&s);
-        if (s.className == "0092")
+        if (s.className == name(1))
             rings.push_back(&s);
-        if (s.className == "0093")
+        if (s.className == name(2))
             bombs.push_back(&s);
-        fires += s.className == "0094";
+        fires += s.className == name(3);
     }
     ASSERT_GE(impacts.size(), 30u) << "far attack A: 15 volleys of two";
     EXPECT_EQ(impacts.size() % 30, 0u) << "every far attack A fires 15 volleys";
@@ -615,8 +636,16 @@ void Boss009Checks(const FightView& v) {
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(bombs[i]->angle, throws[i], 1e-3f) << i;
     EXPECT_EQ(size_t(fires), bombs.size()) << "each explosive leaves a ground fire";
-    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg != nullptr, true);
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+void Boss009Checks(const FightView& v) {
+    ScorpionChecks(v, 91);
+    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg != nullptr, true);
+}
+void Boss020Checks(const FightView& v) {
+    ScorpionChecks(v, 201);
+    EXPECT_EQ(cBoss020Behaviour::m_LaserGun_98ROrg != nullptr, true);
+    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg, nullptr) << "boss 020 loads its own folder, not 009's";
 }
 
 void PrintTo(const TraceRow& row, std::ostream* os) {
@@ -678,6 +707,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b9 = beh.As<cBoss009Behaviour>(); b9 != nullptr) {
         view.guides = [b9] { return b9->m_Guides; };
         view.calls = [b9] { return b9->m_Dodges * 100 + b9->m_CoolDodges; };
+    } else if (const auto b20 = beh.As<cBoss020Behaviour>(); b20 != nullptr) {
+        view.guides = [b20] { return b20->m_Guides; };
+        view.calls = [b20] { return b20->m_Dodges * 100 + b20->m_CoolDodges; };
     } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
         view.guides = [b8] { return b8->m_Guides; };
         // The spells' dodge credit in place of calls: plain and close dodges.
@@ -785,6 +817,10 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                 if (const auto* ring = dynamic_cast<Tovrin1::Chase::cChaseBullet0092*>(b.Get()))
                     angle = ring->m_Angle * 57.29578f;
                 if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0093*>(b.Get()))
+                    angle = bomb->m_Angle * 57.29578f;
+                if (const auto* ring = dynamic_cast<Tovrin1::Chase::cChaseBullet0202*>(b.Get()))
+                    angle = ring->m_Angle * 57.29578f;
+                if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0203*>(b.Get()))
                     angle = bomb->m_Angle * 57.29578f;
                 seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle, f});
             }
@@ -900,7 +936,10 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,
                  Boss008Checks},
         TraceRow{"Boss009", 9, {}, "boss009.trace", true, true, Boss009Effects(), false, true, nullptr,
-                 Boss009Checks}
+                 Boss009Checks},
+        // Bosses 019 to 032.
+        TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
+                 Boss020Checks}
         // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
