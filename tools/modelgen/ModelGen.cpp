@@ -520,15 +520,17 @@ ModelDef Flyer(const std::string& name, Color body, Color wing, Color eye) {
     return m;
 }
 
-// Boss 009, the scorpion machine: a low body on its "hip" with a raised tail ("tail_A", whose tip the thunder rings
-// start from) and two arms ending in "L_hand" and "R_hand" (the muzzles), walking, bracing to fire, and folding up.
-ModelDef Scorpion() {
+// The scorpion machines 009 and 020: a low body on its "hip" with a raised tail (`tailName`: "tail_A" on 009,
+// "tail1" on 020, whose tip the thunder rings start from) and two arms ending in "L_hand" and "R_hand" (the
+// muzzles), walking, bracing to fire, and folding up; each in its own shell colour.
+ModelDef Scorpion(const std::string& name = "Boss009Scorpion", const std::string& tailName = "tail_A",
+                  Color shellColor = {0.35f, 0.3f, 0.2f, 1}) {
     ModelDef m;
-    m.name = "Boss009Scorpion";
+    m.name = name;
     m.category = "bosses";
     const int root = AddNode(m, m.name, -1, {});
     const int hip = AddNode(m, "hip", root, {0, 1.2f, 0});
-    const int tail = AddNode(m, "tail_A", hip, {0, 1.2f, -1.6f});
+    const int tail = AddNode(m, tailName, hip, {0, 1.2f, -1.6f});
     const int handL = AddNode(m, "L_hand", hip, {1.0f, 0, 1.6f});
     const int handR = AddNode(m, "R_hand", hip, {-1.0f, 0, 1.6f});
     const int legs = AddNode(m, "legs", hip, {0, -0.8f, 0});
@@ -539,7 +541,7 @@ ModelDef Scorpion() {
     m.meshes.push_back({m.name + "Body", {}});
     MeshBuilder b(m);
     MeshDef& md = m.meshes[0];
-    const int shell = b.Material("Shell", {0.35f, 0.3f, 0.2f, 1});
+    const int shell = b.Material("Shell", shellColor);
     const int joint = b.Material("Joint", {0.15f, 0.15f, 0.15f, 1});
     const int glow = b.Material("Glow", {0.3f, 0.9f, 1.0f, 1});
     SkinnedBox(b, md, shell, {0, 1.2f, 0}, {1.6f, 0.7f, 2.6f}, 0);
@@ -1457,6 +1459,7 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
+    models.push_back(Scorpion("Boss020Scorpion", "tail1", {0.2f, 0.28f, 0.36f, 1}));
     for (ModelDef& chase : ChaseModels())
         models.push_back(std::move(chase));
     return models;

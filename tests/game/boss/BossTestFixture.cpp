@@ -16,6 +16,7 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
@@ -25,6 +26,7 @@
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
+#include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
@@ -99,6 +101,8 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0093::unload();
     Tovrin1::Chase::cChaseBullet0094::unload();
     // Bosses 019 to 032.
+    Tovrin1::Chase::cChaseBoss019::unload();
+    cBoss019Behaviour::unload();
     Tovrin1::Chase::cChaseBoss020::unload();
     cBoss020Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0201::unload();
@@ -149,6 +153,8 @@ void BossTest::RegisterBossPrefab() {
             b->ATK_B_EF_TOP = MakeRef<System::Array<float>>(std::initializer_list<float>{3.0f, 3.5f, 4.0f, 4.5f, 5.0f});
         } else if (bossNumber == 4)
             control->AddComponent<cBoss004Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+        else if (bossNumber == 19) // bosses 019 to 032
+            control->AddComponent<cBoss019Behaviour>();
         else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
@@ -258,18 +264,19 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 4)
+    if (bossNumber <= 4 || bossNumber == 19)
         RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 20  ? Tovrin1::Chase::eItemKind::BOSS020
-                           : bossNumber == 9 ? Tovrin1::Chase::eItemKind::BOSS009
-                           : bossNumber == 6 ? Tovrin1::Chase::eItemKind::BOSS006
-                           : bossNumber == 5 ? Tovrin1::Chase::eItemKind::BOSS005
-                           : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004
-                           : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
-                           : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
-                           : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
-                           : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
-                                             : Tovrin1::Chase::eItemKind::BOSS001;
+    cMakeMap::m_BossKind = bossNumber == 20   ? Tovrin1::Chase::eItemKind::BOSS020
+                           : bossNumber == 19 ? Tovrin1::Chase::eItemKind::BOSS019
+                           : bossNumber == 9  ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 6  ? Tovrin1::Chase::eItemKind::BOSS006
+                           : bossNumber == 5  ? Tovrin1::Chase::eItemKind::BOSS005
+                           : bossNumber == 4  ? Tovrin1::Chase::eItemKind::BOSS004
+                           : bossNumber == 3  ? Tovrin1::Chase::eItemKind::BOSS003
+                           : bossNumber == 8  ? Tovrin1::Chase::eItemKind::BOSS008
+                           : bossNumber == 7  ? Tovrin1::Chase::eItemKind::BOSS007
+                           : bossNumber == 2  ? Tovrin1::Chase::eItemKind::BOSS002
+                                              : Tovrin1::Chase::eItemKind::BOSS001;
     BuildStage();
     Step();
     mm->m_raceStat = eRaceStat::RACE;

@@ -23,7 +23,9 @@
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
@@ -172,6 +174,8 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
     if (dynamic_cast<cChaseBullet0094*>(e.Get()))
         return "0094";
     // Bosses 019 to 032.
+    if (dynamic_cast<cChaseBullet0011*>(e.Get()))
+        return "0011";
     if (dynamic_cast<cChaseBullet0201*>(e.Get()))
         return "0201";
     if (dynamic_cast<cChaseBullet0202*>(e.Get()))
@@ -648,6 +652,57 @@ void Boss020Checks(const FightView& v) {
     EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg, nullptr) << "boss 020 loads its own folder, not 009's";
 }
 
+// Boss 019: the magic circle's three bullets of every far attack A at heights 6, 4, 4 (centre, a lane left, a lane
+// right), held, then released 0.5 s apart, centre first; far attack B (the feint) fires nothing.
+std::vector<std::string> Boss019Effects() {
+    return {"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/Thunder/"
+            "Eff_Boss001_Type001_Thunder_Bullet_00.prefab",
+            cBoss019Behaviour::ARIA_PATH};
+}
+struct Boss019Seen {
+    std::vector<int32_t> releaseFrames; // frames at which a held bullet left
+    std::vector<const void*> held;
+} g_boss019;
+void Boss019Each(cBossBehaviour&, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm.GetBullets()) {
+        const auto* shot = dynamic_cast<Tovrin1::Chase::cChaseBullet0011*>(b.Get());
+        if (shot == nullptr)
+            continue;
+        auto it = std::find(g_boss019.held.begin(), g_boss019.held.end(), shot);
+        if (shot->m_Wait && it == g_boss019.held.end())
+            g_boss019.held.push_back(shot);
+        else if (!shot->m_Wait && it != g_boss019.held.end()) {
+            g_boss019.held.erase(it);
+            g_boss019.releaseFrames.push_back(frame);
+        }
+    }
+}
+void Boss019Checks(const FightView& v) {
+    std::vector<const SeenShot*> bullets;
+    for (const SeenShot& s : *v.seen)
+        if (s.className == "0011")
+            bullets.push_back(&s);
+    ASSERT_GE(bullets.size(), 3u) << "far attack A's three bullets";
+    ASSERT_EQ(bullets.size() % 3, 0u) << "three a far attack A, none for the feint";
+    for (size_t i = 0; i + 2 < bullets.size(); i += 3) {
+        EXPECT_EQ(bullets[i]->y, 6.0f);
+        EXPECT_EQ(bullets[i + 1]->y, 4.0f);
+        EXPECT_EQ(bullets[i + 2]->y, 4.0f);
+        EXPECT_NEAR(bullets[i + 1]->x - bullets[i]->x, -1.0f, 1e-4f);
+        EXPECT_NEAR(bullets[i + 2]->x - bullets[i]->x, 1.0f, 1e-4f);
+        EXPECT_EQ(bullets[i]->frame, bullets[i + 2]->frame) << "placed together";
+    }
+    ASSERT_EQ(g_boss019.releaseFrames.size(), bullets.size()) << "every bullet released";
+    for (size_t i = 0; i + 2 < g_boss019.releaseFrames.size(); i += 3) {
+        // 0.5 s apart at 30 frames a second, a frame either way for the count-down's rounding.
+        EXPECT_NEAR(g_boss019.releaseFrames[i + 1] - g_boss019.releaseFrames[i], 15, 1);
+        EXPECT_NEAR(g_boss019.releaseFrames[i + 2] - g_boss019.releaseFrames[i + 1], 15, 1);
+        // 1.5 s of hanging before the first release.
+        EXPECT_NEAR(g_boss019.releaseFrames[i] - bullets[i]->frame, 45, 2);
+    }
+    EXPECT_NE(cBoss019Behaviour::m_Eff_Aria_Demo_00Org, nullptr);
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -667,7 +722,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
-    else if (row.boss <= 4)
+    else if (row.boss <= 4 || row.boss == 19)
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
@@ -707,6 +762,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b9 = beh.As<cBoss009Behaviour>(); b9 != nullptr) {
         view.guides = [b9] { return b9->m_Guides; };
         view.calls = [b9] { return b9->m_Dodges * 100 + b9->m_CoolDodges; };
+    } else if (const auto b19 = beh.As<cBoss019Behaviour>(); b19 != nullptr) {
+        view.guides = [b19] { return b19->m_Guides; };
+        view.calls = [b19] { return b19->m_Shots; };
     } else if (const auto b20 = beh.As<cBoss020Behaviour>(); b20 != nullptr) {
         view.guides = [b20] { return b20->m_Guides; };
         view.calls = [b20] { return b20->m_Dodges * 100 + b20->m_CoolDodges; };
@@ -740,7 +798,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 ? 40.0f : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss == 19 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
@@ -938,6 +996,8 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss009", 9, {}, "boss009.trace", true, true, Boss009Effects(), false, true, nullptr,
                  Boss009Checks},
         // Bosses 019 to 032.
+        TraceRow{"Boss019", 19, {}, "boss019.trace", true, true, Boss019Effects(), false, false, Boss019Each,
+                 Boss019Checks, false, false},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks}
         // clang-format on
