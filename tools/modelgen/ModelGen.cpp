@@ -468,6 +468,11 @@ std::vector<ModelDef> Boss003Models() {
     return BladeRiderModels("Boss003", {0.55f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.75f, 0.3f, 0.05f, 1});
 }
 
+// Boss 019, the magic rider: deep green with a silver helmet on a black bike.
+std::vector<ModelDef> Boss019Models() {
+    return BladeRiderModels("Boss019", {0.1f, 0.4f, 0.25f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.12f, 0.12f, 0.12f, 1});
+}
+
 // Boss 004, the formation rider: violet and gold.
 std::vector<ModelDef> Boss004Models() {
     return BladeRiderModels("Boss004", {0.35f, 0.1f, 0.55f, 1}, {0.8f, 0.65f, 0.15f, 1}, {0.2f, 0.15f, 0.45f, 1});
@@ -1455,6 +1460,8 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : Boss003Models())
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss004Models())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : Boss019Models())
         models.push_back(std::move(boss));
     for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes the bundles of the chase bosses 019 to 032 that are built (content/parts/bossNNN.json), their animators
+(content/boss/animators) and their stage tables (content/boss/tables).
+
+Run from the repository root: python3 content/boss/make_bosses_019_032.py. The files it writes are generated: change
+this script and run it again rather than editing them.
+
+- Boss 019, the magic rider: a rider and a bike (tools/modelgen Boss019Models) on one animator, five clips in the
+  behaviour's m_AudioClip (attack start, release, two spares, the hit), the bike's "body" and "body_core" parts its
+  entity reads, and its tables (far attacks A and B; the near table moves only).
+- Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
+  tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
+  shape.
+"""
+
+import copy
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BOSS = "Assets/ABResources/Chase/Boss/"
+TABLES = "Assets/ABResources/Chase/MapParts/Road/"
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def box(size, center=(0, 0, 0)):
+    return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size), "m_Center": list(center)}}
+
+
+def tone(path, hz, ms):
+    return {"path": path, "tone": {"hz": hz, "ms": ms}}
+
+
+def tables(number, phases, params):
+    """The boss-behaviour table and the stage parameters of boss `number` as assets of its bundle."""
+    name = "%04d" % (100 + number)
+    write("boss/tables/bossai%s.json" % name, {"m_Data": phases})
+    write("boss/tables/StageParam%s.json" % name, {"m_Size": len(params), "m_Data": [
+        {"m_Kind": k, "m_Value": v} for k, v in params]})
+    return [
+        {"path": TABLES + "BossAI/bossai%s.bytes" % name,
+         "objectGraph": {"class": "cChaseBossEntryBinary", "file": "boss/tables/bossai%s.json" % name}},
+        {"path": TABLES + "StageParam/StageParam%s.bytes" % name,
+         "objectGraph": {"class": "cChaseStageParamsBinary", "file": "boss/tables/StageParam%s.json" % name}},
+    ]
+
+
+def phase(hp_rate, escape, far, near, far_interval=3.0, near_interval=2.5):
+    return {"hpRate": hp_rate, "escape": escape, "farInterval": far_interval, "farDuration": 12.0,
+            "farTable": [{"kind": k, "rate": r} for k, r in far], "nearInterval": near_interval,
+            "nearDuration": 10.0, "nearTable": [{"kind": k, "rate": r} for k, r in near]}
+
+
+def common_params(hp, speed, defense):
+    """The rows every boss stage carries: its strength, the attack and deceleration kinds at the riders' values."""
+    rows = [("BOSS_HP", hp), ("BOSS_SPEED", speed), ("BOSS_DEFENSE", defense), ("BOSS_ESCAPE", 60),
+            ("BOSS_MAX_DISTANCE", 200), ("BOSS_ENERGY", 3), ("BOSS_PARTICLE", 3), ("BOSS_BORDER_LINE", 20),
+            ("BOSS_SHIELD_RATE", 0), ("BOSS_DECELERATION_NC", 10)]
+    rows += [("BOSS_ATTACK_" + k, 100) for k in ("A", "B", "NA", "NB", "NC")]
+    rows += [("BOSS_DECELERATION_" + k, 10) for k in ("A", "B", "NA", "NB")]
+    return rows
+
+
+# ---- boss 019 ----
+
+def boss019_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": "Attack01", "type": "trigger"}, {"name": "damage_left", "type": "bool", "default": False},
+              {"name": "damage_right", "type": "bool", "default": False}, {"name": "Death_Left", "type": "trigger"},
+              {"name": "Death_Right", "type": "trigger"},
+              {"name": "Chase_Restart_Enemy", "type": "bool", "default": False}]
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Attack", "Attack01"), to("Hit", "damage_left"), to("Hit", "damage_right"),
+            to("Death", "Death_Left"), to("Death", "Death_Right"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Attack", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death_Left"), to("Death", "Death_Right"),
+            {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": [
+            to("Death", "Death_Left"), to("Death", "Death_Right"),
+            {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Restart", "clip": "jump", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss019_rider.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss019():
+    boss019_animator()
+    se = BOSS + "SE/bo_019001/"
+    clips = ["se_chase_magic_rider_cast", "se_chase_magic_rider_release", "se_chase_magic_rider_spare1",
+             "se_chase_magic_rider_spare2", "se_sword_hit_02"]
+    tyre = {"file": "models/bosses/Boss001Tire.gltf"}
+    bike_collision = lambda name, y: {"name": name, "position": [0, y, 0],
+                                      "components": [box((0.6, 0.6, 1.6)), "cChaseCollision"]}
+    prefab = {"name": "boss019", "children": [
+        {"name": "control_boss019", "layer": 10,
+         "components": [{"class": "cBoss019Behaviour",
+                         "fields": {"m_AudioClip": [{"asset": se + c + ".wav"} for c in clips]}},
+                        box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "children": [
+             {"name": "rider", "position": [0, 0.55, -0.15],
+              "model": {"file": "models/bosses/Boss019Rider.gltf",
+                        "animatorController": "boss/animators/boss019_rider.json"},
+              "components": [{"class": "cPlayerBehaviour", "fields": {"m_IsHuman": True}}, "Eff_EnemyFade2"]},
+             {"name": "bike",
+              "model": {"file": "models/bosses/Boss019Bike.gltf",
+                        "animatorController": "boss/animators/boss019_rider.json"},
+              "components": ["cPlayerBehaviour", "Eff_EnemyFade2"],
+              "children": [
+                  {"name": "body", "children": [
+                      {"name": "front_tire", "position": [0, 0.36, 0.72], "model": tyre},
+                      {"name": "rear_tire", "position": [0, 0.36, -0.72], "model": tyre},
+                      {"name": "body_core", "position": [0, 0.8, -0.7]}]},
+                  bike_collision("bikecollisionU", 1.0), bike_collision("bikecollisionD", 0.3)]},
+             {"name": "signal", "position": [0, 2.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.2, 0.02, 2.2],
+             "model": {"file": "models/bosses/Boss001Spark.gltf"}}]}]}
+    assets = [{"path": BOSS + "boss019.prefab", "main": True, "prefab": prefab}]
+    assets += [tone(se + c + ".wav", 180 + 40 * i, 300) for i, c in enumerate(clips)]
+    assets += tables(19, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 40), ("BOSS_MOVE_C", 100)],
+              [("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_MOVE_B", 100)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 40)], [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
+        common_params(8000, 150, 100))
+    write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 1, "assets": assets}]})
+
+
+# ---- boss 020 ----
+
+def retarget(node, old, new):
+    """Every string of `node` with `old` replaced by `new`."""
+    if isinstance(node, dict):
+        return {k: retarget(v, old, new) for k, v in node.items()}
+    if isinstance(node, list):
+        return [retarget(v, old, new) for v in node]
+    if isinstance(node, str):
+        return node.replace(old, new)
+    return node
+
+
+def boss020():
+    with open(os.path.join(ROOT, "parts/boss009.json")) as f:
+        bundle = json.load(f)["bundles"][0]
+    assets = []
+    for asset in bundle["assets"]:
+        path = asset["path"]
+        if "/MapParts/" in path:
+            continue  # boss 020's own tables below
+        a = copy.deepcopy(asset)
+        if path.endswith("boss009.prefab"):
+            a = retarget(a, "boss009.prefab", "boss020.prefab")
+            a = retarget(a, "control_boss009", "control_boss020")
+            a = retarget(a, "cBoss009Behaviour", "cBoss020Behaviour")
+            a = retarget(a, "Boss009Scorpion", "Boss020Scorpion")
+            a["prefab"]["name"] = "boss020"
+        # The shell's stand keeps its name: the explosive looks it up by "Eff_Boss003_Type001_Explosives_00".
+        a = retarget(a, "Boss005_Type001/Eff_Boss005_Type001", "Boss005_Type004/Eff_Boss005_Type004")
+        if "prefab" in a and a["prefab"].get("name", "").startswith("Eff_Boss005_Type001"):
+            a["prefab"]["name"] = a["prefab"]["name"].replace("Type001", "Type004")
+        assets.append(a)
+    with open(os.path.join(ROOT, "boss/tables/bossai0109.json")) as f:
+        phases = json.load(f)["m_Data"]
+    with open(os.path.join(ROOT, "boss/tables/StageParam0109.json")) as f:
+        params = [(p["m_Kind"], p["m_Value"]) for p in json.load(f)["m_Data"]]
+    assets += tables(20, phases, params)
+    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 1, "assets": assets}]})
+
+
+if __name__ == "__main__":
+    boss019()
+    boss020()
