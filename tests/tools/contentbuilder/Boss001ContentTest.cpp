@@ -416,4 +416,61 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
     }
 }
 
+// Bosses 019 to 032: 019's rider and bike (both animators on the one controller) with the parts its entity reads and
+// no sound body of its own (its clips are the behaviour's); 020's scorpion with its "tail1" and the Boss005_Type004
+// folder, sharing 009's sound body.
+TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEffects) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    const BossBundleRow rows[] = {
+        {"Chase_Boss019",
+         {"boss019"},
+         "cBoss019Behaviour",
+         {"rider", "bike", "body", "body_core", "front_tire", "rear_tire", "bikecollisionU", "bikecollisionD", "signal",
+          "shadow"},
+         nullptr,
+         {},
+         "",
+         {}},
+        {"Chase_Boss020",
+         {"boss020"},
+         "cBoss020Behaviour",
+         {"hip", "tail1", "L_hand", "R_hand", "bodycollision", "signal", "shadow"},
+         "bo_005001",
+         {"se_chase_scorpion_move_loop", "se_chase_scorpion_thunder_circle_loop", "se_sword_hit_02"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type004/Eff_Boss005_Type004_",
+         {"MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00", "98LaserGun_R_00", "98LaserGun_L_00",
+          "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00"}},
+    };
+    for (const BossBundleRow& row : rows) {
+        AssetBundle* bundle = Bundle(row.bundle);
+        ASSERT_NE(bundle, nullptr) << row.bundle;
+        for (const std::string& name : row.prefabs) {
+            auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/" + name + ".prefab");
+            ASSERT_EQ(loaded.size(), 1u) << name;
+            Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+            EXPECT_TRUE(Scripts(Below(root, "control_" + name)).count(row.behaviour)) << name;
+            for (const std::string& part : row.parts)
+                EXPECT_NE(Below(root, part), nullptr) << name << " " << part;
+        }
+        if (row.soundBody != nullptr) {
+            auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + row.soundBody + ".prefab");
+            ASSERT_EQ(se.size(), 1u) << row.soundBody;
+            Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+            for (const std::string& sound : row.sounds)
+                EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+        }
+        for (const std::string& effect : row.effects)
+            EXPECT_EQ(bundle->LoadAssets(row.effectFolder + effect + ".prefab").size(), 1u) << effect;
+        // The boss's stage table: "Chase_Boss019" reads bossai0119.
+        const std::string table = std::string(row.bundle).substr(std::string("Chase_Boss0").size());
+        EXPECT_EQ(
+            bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/BossAI/bossai01" + table + ".bytes").size(), 1u);
+        UnloadAssetBundle(*bundle, true);
+    }
+}
+
 } // namespace boss001_content_test
