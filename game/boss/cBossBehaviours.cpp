@@ -62,10 +62,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
     using C = cBoss018Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss021Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss021Behaviour;
-    klass.Fields<&C::BIKE_BODY_NAME, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss022Behaviour, "", "Tovrin1.dll") {
     using C = cBoss022Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::DISTANCE_OFFSET>();

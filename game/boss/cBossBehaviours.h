@@ -83,15 +83,6 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_PosObj;
 };
 
-// Boss 021, a bike boss: the entity names its body part by BIKE_BODY_NAME and keeps the "effect" part for it.
-class cBoss021Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss021Behaviour, cBossBehaviour)
-public:
-    System::String BIKE_BODY_NAME = u"bi_002_004_body";
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-};
-
 // Boss 022: the entity takes its boss distance offset from DISTANCE_OFFSET at entry.
 class cBoss022Behaviour : public cBossBehaviour {
     TAVRO_SCRIPT_CLASS(cBoss022Behaviour, cBossBehaviour)

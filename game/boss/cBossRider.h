@@ -41,10 +41,13 @@ public:
     //                clips directly and has none)
     //   kNeedsStage  the start-up does nothing without a stage (019)
     //   kHurtAlways  a hit plays the hurt animation whatever the action (019), not only during the moves
-    // and a class's HitSound() replaces the frame's hit sound (SE_SWORD_HIT on the sound body).
+    // and a class's HitSound() replaces the frame's hit sound (SE_SWORD_HIT on the sound body), its DeathTrigger() the
+    // death trigger by the side of the road.
     static constexpr bool kSoundBody = true;
     static constexpr bool kNeedsStage = false;
     static constexpr bool kHurtAlways = false;
+    // The start-up's body radius (021 has 0.5).
+    static constexpr float kBodyRadius = 0.0f;
 
     // What the last attacks fired and showed, for the trace of a fight: projectiles and called enemies, guides.
     int32_t m_Shots = 0;

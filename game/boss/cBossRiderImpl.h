@@ -47,7 +47,7 @@ template <class T> void cBossRiderOf<T>::Start() {
         if constexpr (T::kSoundBody)
             go->AddComponent<cChaseAudioClip>()->m_ReferAudioObj = seBody;
     }
-    m_BodyRadius = 0;
+    m_BodyRadius = T::kBodyRadius;
     cBossBehaviour::Start();
     if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
@@ -216,7 +216,10 @@ template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t
     } else if (damageValue > 0 && hp == 0) {
         if (flag == 0)
             hitSound();
-        SetAnimTrigger(m_X < 0 ? s.STATE_DEATH_L : s.STATE_DEATH_R);
+        if constexpr (requires { s.DeathTrigger(); })
+            s.DeathTrigger();
+        else
+            SetAnimTrigger(m_X < 0 ? s.STATE_DEATH_L : s.STATE_DEATH_R);
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>(true);
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;

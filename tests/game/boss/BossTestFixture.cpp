@@ -18,6 +18,7 @@
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -103,6 +104,8 @@ void UnloadFlyers() {
     // Bosses 019 to 032.
     Tovrin1::Chase::cChaseBoss019::unload();
     cBoss019Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss021::unload();
+    cBoss021Behaviour::unload();
     Tovrin1::Chase::cChaseBoss020::unload();
     cBoss020Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0201::unload();
@@ -155,6 +158,8 @@ void BossTest::RegisterBossPrefab() {
             control->AddComponent<cBoss004Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else if (bossNumber == 19) // bosses 019 to 032
             control->AddComponent<cBoss019Behaviour>();
+        else if (bossNumber == 21)
+            control->AddComponent<cBoss021Behaviour>();
         else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
@@ -196,6 +201,17 @@ void BossTest::RegisterEffects(const std::vector<std::string>& effects) {
         const Obj<GameObject> c = Node(e, u"control");
         Node(c, u"bomb");
         Node(c, u"col");
+        // Boss 021's helicopter carries its muzzles, hull and animator; its pyramid its three stages.
+        if (path.ends_with("_Heli.prefab")) {
+            e->AddComponent<TavroEngine::Animator>();
+            Node(c, u"muzzleR1")->transform()->set_localPosition(TavroEngine::Vector3(1.0f, 3.0f, 2.0f));
+            Node(c, u"muzzleL1")->transform()->set_localPosition(TavroEngine::Vector3(-1.0f, 3.0f, 2.0f));
+            Node(c, u"body")->transform()->set_localPosition(TavroEngine::Vector3(0, 3.0f, 0));
+        }
+        if (path.ends_with("_Pyramid_00.prefab"))
+            for (const char16_t* part : {u"Eff_Boss010_Type001_Pyramid_00_start",
+                                         u"Eff_Boss010_Type001_Pyramid_01_loop", u"Eff_Boss010_Type001_Pyramid_02_end"})
+                Node(c, part);
         e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
         assets.emplace_back(path, e);
     }
@@ -264,10 +280,11 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 4 || bossNumber == 19)
+    if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21)
         RegisterBossPrefab();
     cMakeMap::m_BossKind = bossNumber == 20   ? Tovrin1::Chase::eItemKind::BOSS020
                            : bossNumber == 19 ? Tovrin1::Chase::eItemKind::BOSS019
+                           : bossNumber == 21 ? Tovrin1::Chase::eItemKind::BOSS021
                            : bossNumber == 9  ? Tovrin1::Chase::eItemKind::BOSS009
                            : bossNumber == 6  ? Tovrin1::Chase::eItemKind::BOSS006
                            : bossNumber == 5  ? Tovrin1::Chase::eItemKind::BOSS005

@@ -25,6 +25,7 @@
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -32,6 +33,7 @@
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
+#include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -176,6 +178,22 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
     // Bosses 019 to 032.
     if (dynamic_cast<cChaseBullet0011*>(e.Get()))
         return "0011";
+    static const std::pair<bool (*)(cChaseEnemy*), const char*> k021[] = {
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0211*>(x) != nullptr; }, "0211"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet02111*>(x) != nullptr; }, "02111"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet02112*>(x) != nullptr; }, "02112"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0212*>(x) != nullptr; }, "0212"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0213*>(x) != nullptr; }, "0213"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0214*>(x) != nullptr; }, "0214"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0215*>(x) != nullptr; }, "0215"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0216*>(x) != nullptr; }, "0216"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0217*>(x) != nullptr; }, "0217"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0218*>(x) != nullptr; }, "0218"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0219*>(x) != nullptr; }, "0219"},
+    };
+    for (const auto& [is, name] : k021)
+        if (is(e.Get()))
+            return name;
     if (dynamic_cast<cChaseBullet0201*>(e.Get()))
         return "0201";
     if (dynamic_cast<cChaseBullet0202*>(e.Get()))
@@ -210,6 +228,10 @@ struct TraceRow {
     bool stunInSplit = false;
     // The death runs the body's fades backwards (006 only places its fade effect).
     bool fadesOut = true;
+    // The boss has a far attack C (021's spin dash): the far tables carry it and the fight waits for it.
+    bool farC = false;
+    // The last hits wait for this (021: its helicopter actions have ended).
+    std::function<bool(cBossBehaviour&)> readyToDie;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -703,6 +725,88 @@ void Boss019Checks(const FightView& v) {
     EXPECT_NE(cBoss019Behaviour::m_Eff_Aria_Demo_00Org, nullptr);
 }
 
+// Boss 021: far attack A's helicopter with three rockets parked and fired at -1.9, 1.9 and 0 (BULLET_Z -10, -13,
+// -16), each leaving its burst; far attack B's five ray balls; the spin dash; near attack A's six mines across the
+// road at -2.25 to 2.25, all landing together, each leaving a grenade; near attack B's hover point; near attack C's
+// six pairs of markers and the strafes fired at them. Every helicopter action ends its objects, after its attack.
+std::vector<std::string> Boss021Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss010_Type001/Eff_Boss010_Type001_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"MuzzleSmoke_00", "NearRushAttack_00", "MachineGun_MuzzleFlash_00", "SpinAttack_00", "SpinAttack_01",
+          "RayBall_00", "Bomb", "RayBallHit_00", "Pyramid_00", "Mine_00", "PlasmaGrenade_01", "Heli", "Rocket_00",
+          "RocketBurst_00", "Hovering_00", "DangerMarker_00", "MachineGun_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss021Seen {
+    std::vector<float> rocketTargets, rocketZ;
+    std::set<const void*> rockets;
+    int32_t liveAfterHeli = 0;
+} g_boss021;
+void Boss021Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t) {
+    const auto& b = static_cast<cBoss021Behaviour&>(beh);
+    int32_t live = 0;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets()) {
+        if (const auto* r = dynamic_cast<Tovrin1::Chase::cChaseBullet0215*>(e.Get());
+            r != nullptr && g_boss021.rockets.insert(r).second) {
+            g_boss021.rocketTargets.push_back(r->m_TargetX);
+            g_boss021.rocketZ.push_back(r->BULLET_Z);
+        }
+        live += dynamic_cast<Tovrin1::Chase::cChaseBullet0214*>(e.Get()) != nullptr ||
+                dynamic_cast<Tovrin1::Chase::cChaseBullet0217*>(e.Get()) != nullptr ||
+                dynamic_cast<Tovrin1::Chase::cChaseBullet0218*>(e.Get()) != nullptr;
+    }
+    // Every helicopter action ended: its helicopter, hover point and markers are gone within a few frames.
+    if (b.m_HeliStarted == b.m_HeliEnded && live > 0)
+        ++g_boss021.liveAfterHeli;
+    else if (b.m_HeliStarted != b.m_HeliEnded)
+        g_boss021.liveAfterHeli = 0;
+}
+void Boss021Checks(const FightView& v) {
+    std::vector<const SeenShot*> mines, grenades, balls, strafes, marks, helis, bursts;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0212")
+            mines.push_back(&s);
+        grenades.push_back(s.className == "0213" ? &s : nullptr);
+        if (s.className == "0211")
+            balls.push_back(&s);
+        if (s.className == "0219")
+            strafes.push_back(&s);
+        if (s.className == "0218")
+            marks.push_back(&s);
+        if (s.className == "0214")
+            helis.push_back(&s);
+        if (s.className == "0216")
+            bursts.push_back(&s);
+    }
+    std::erase(grenades, nullptr);
+    ASSERT_GE(mines.size(), 6u) << "near attack A: six mines";
+    EXPECT_EQ(mines.size() % 6, 0u);
+    ASSERT_EQ(grenades.size(), mines.size()) << "each mine leaves a grenade";
+    std::vector<const SeenShot*> row(grenades.begin(), grenades.begin() + 6);
+    std::sort(row.begin(), row.end(), [](const SeenShot* a, const SeenShot* b) { return a->x < b->x; });
+    for (size_t i = 0; i < 6; ++i) {
+        // Where it lands, less the frame it flies past its flight time.
+        EXPECT_NEAR(row[i]->x, -2.25f + 0.9f * float(i), 0.06f) << "landing across the road " << i;
+        EXPECT_NEAR(row[i]->frame, row[0]->frame, 1) << "the row lands together " << i;
+    }
+    ASSERT_GE(g_boss021.rocketTargets.size(), 3u) << "far attack A: three rockets";
+    const float targets[3] = {-1.9f, 1.9f, 0.0f}, zs[3] = {-10.0f, -13.0f, -16.0f};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(g_boss021.rocketTargets[i], targets[i]);
+        EXPECT_NEAR(g_boss021.rocketZ[i], zs[i], 1e-4f);
+    }
+    EXPECT_GE(bursts.size(), 3u) << "every rocket bursts where it lands";
+    ASSERT_GE(balls.size(), 5u) << "far attack B: five ray balls";
+    ASSERT_GE(marks.size(), 12u) << "near attack C: six pairs of markers";
+    EXPECT_EQ(strafes.size(), marks.size()) << "a strafe at every marker";
+    EXPECT_GE(helis.size(), 3u) << "the helicopter of each action";
+    EXPECT_GT(g_boss021.liveAfterHeli, 0) << "objects outlive no ended helicopter action for long";
+    EXPECT_LT(g_boss021.liveAfterHeli, 5);
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -715,14 +819,16 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const TraceRow& row = GetParam();
     bossNumber = row.boss;
     cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
-    (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
+    (*cChaseBossEntry::_data)[0] =
+        row.farC ? Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}, {K::BOSS_ATTACK_NA})
+                 : Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
     (*cChaseBossEntry::_data)[1] = Phase(0.33f, {K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NB});
     (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {row.nearC ? K::BOSS_ATTACK_NC : K::BOSS_ATTACK_NA});
     auto& enemy = cBattleParam::instance()->enemy;
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
-    else if (row.boss <= 4 || row.boss == 19)
+    else if (row.boss <= 4 || row.boss == 19 || row.boss == 21)
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
@@ -765,6 +871,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b19 = beh.As<cBoss019Behaviour>(); b19 != nullptr) {
         view.guides = [b19] { return b19->m_Guides; };
         view.calls = [b19] { return b19->m_Shots; };
+    } else if (const auto b21 = beh.As<cBoss021Behaviour>(); b21 != nullptr) {
+        view.guides = [b21] { return b21->m_Guides; };
+        view.calls = [b21] {
+            return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
+        };
     } else if (const auto b20 = beh.As<cBoss020Behaviour>(); b20 != nullptr) {
         view.guides = [b20] { return b20->m_Guides; };
         view.calls = [b20] { return b20->m_Dodges * 100 + b20->m_CoolDodges; };
@@ -798,12 +909,15 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss == 19 ? 40.0f : 80.0f;
+    const float farDistance =
+        row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss == 19 || row.boss == 21 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
     if (row.nearC)
         attacks.push_back(A::ACTION_NEAR_ATTACK_C);
+    if (row.farC)
+        attacks.push_back(A::ACTION_ATTACK_C);
     std::ostringstream trace;
     int64_t lastHp = enemy.hp;
     int32_t deathFrame = -1;
@@ -812,7 +926,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t f = 0;
     for (; f < 5400; ++f) {
         const size_t shotsBefore = shots.size();
-        const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B);
+        const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B) &&
+                          (!row.farC || done.count(A::ACTION_ATTACK_C));
         if (!row.freeDuringActions || !beh->m_ActionRunning || beh->IsActionMove())
             SetBossDistance(near ? 10.0f : farDistance);
         cChaseCamera::m_TrueCamera = trueCamera;
@@ -847,6 +962,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             hitsTo = 9; // 30 %: phase 2
             stage = 2;
         } else if (stage == 2 && (!row.nearC || done.count(A::ACTION_NEAR_ATTACK_C)) &&
+                   (!row.readyToDie || row.readyToDie(*beh)) &&
                    (!row.stunInSplit || (view.bodies == 3 && beh.As<cBoss004Behaviour>()->m_AcceptPiyo &&
                                          beh.As<cBoss004Behaviour>()->m_Steps >= 3))) {
             // One hit in the formation first; the rest once the stun shows.
@@ -998,6 +1114,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Bosses 019 to 032.
         TraceRow{"Boss019", 19, {}, "boss019.trace", true, true, Boss019Effects(), false, false, Boss019Each,
                  Boss019Checks, false, false},
+        TraceRow{"Boss021", 21, {}, "boss021.trace", true, true, Boss021Effects(), true, false, Boss021Each,
+                 Boss021Checks, false, true, true,
+                 [](cBossBehaviour& b) {
+                     const auto& b21 = static_cast<cBoss021Behaviour&>(b);
+                     return b21.m_HeliStarted == b21.m_HeliEnded;
+                 }},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks}
         // clang-format on
