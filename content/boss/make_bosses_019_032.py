@@ -8,6 +8,9 @@ this script and run it again rather than editing them.
 - Boss 019, the magic rider: a rider and a bike (tools/modelgen Boss019Models) on one animator, five clips in the
   behaviour's m_AudioClip (attack start, release, two spares, the hit), the bike's "body" and "body_core" parts its
   entity reads, and its tables (far attacks A and B; the near table moves only).
+- Boss 021, the rider with the helicopter: rider, bike (tools/modelgen Boss021Models) and the helicopter with its
+  muzzles and hull on their own animators, the sound body bo_010000, the Boss010_Type001 effects and projectile
+  templates (the pyramid with its three stages), its tables.
 - Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
   tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
   shape.
@@ -136,6 +139,149 @@ def boss019():
     write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 1, "assets": assets}]})
 
 
+# ---- boss 021 ----
+
+SPARK = {"file": "models/bosses/Boss001Spark.gltf"}
+
+
+def spark(scale):
+    return {"name": "spark", "scale": list(scale), "model": SPARK}
+
+
+def shot_collider(size):
+    return {"name": "control_shot", "components": [box(size), "cChaseCollision"]}
+
+
+def effect(folder, name, children):
+    return {"path": folder + name + ".prefab", "prefab": {"name": name, "children": children}}
+
+
+def boss021_animators():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Loop_Off", "Death")]
+    params += [{"name": n, "type": "bool", "default": False}
+               for n in ("Attack01", "Attack002", "Attack007", "damage_left", "damage_right", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Attack", "Attack004"), to("Attack", "Attack005"), to("Attack", "Attack003"),
+            to("Hold", "Attack01"), to("Hold", "Attack002"), to("Spin", "Attack007"), to("Hit", "damage_left"),
+            to("Hit", "damage_right"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Attack", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hold", "clip": "lean_right", "transitions": [
+            to("Run_Normal", "Attack01", "ifNot"), to("Death", "Death")]},
+        {"name": "Spin", "clip": "jump", "transitions": [to("Run_Normal", "Loop_Off"), to("Death", "Death")]},
+        {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Restart", "clip": "jump", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss021_rider.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+    heli_params = [{"name": n, "type": "trigger"}
+                   for n in ("Attack001_heli", "Attack002_heli", "Attack003_heli", "Loop_Off")]
+    heli_states = [
+        {"name": "Hover", "clip": "hover", "transitions": [
+            to("Dive", "Attack001_heli"), to("Dive", "Attack002_heli"), to("Dive", "Attack003_heli"),
+            to("Away", "Loop_Off")]},
+        {"name": "Dive", "clip": "dive", "loop": False, "transitions": [to("Away", "Loop_Off")]},
+        {"name": "Away", "clip": "away", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss021_heli.json", {"parameters": heli_params, "layers": [
+        {"name": "Base Layer", "defaultState": "Hover", "states": heli_states}]})
+
+
+BOSS021_SOUNDS = ["se_chase_haldor_engine_loop", "se_chase_haldor_magic_circle", "se_chase_dask_heli_loop",
+                  "se_chase_dask_heli_rocket_shot", "se_chase_dask_heli_rocket_explosion", "se_chase_dask_pyramid",
+                  "se_chase_dask_guide_shot", "se_chase_haldor_explosion_p_grenade", "se_chase_dask_heli_rush",
+                  "se_chase_dask_heli_gun_loop", "se_chase_haldor_spin_loop", "se_chase_dask_lightning",
+                  "se_sword_hit_02", "na_04_001_002_dask", "na_04_002_001_dask", "na_04_003_001_dask",
+                  "na_07_001_001_dask", "na_07_002_001_dask"]
+
+
+def sound_body(name, sounds):
+    """The sound set prefab (a child with an AudioSource per sound id) and its generated clips."""
+    folder = BOSS + "SE/" + name + "/"
+    assets = [tone(folder + sound + ".wav", 160 + 23 * i, 800 if sound.endswith("_loop") else 300)
+              for i, sound in enumerate(sounds)]
+    assets.append({"path": BOSS + "SE/" + name + ".prefab", "prefab": {"name": name, "children": [
+        {"name": sound, "components": [{"class": "AudioSource", "fields": {
+            "m_audioClip": {"asset": folder + sound + ".wav"}}}]} for sound in sounds]}})
+    return assets
+
+
+def boss021():
+    boss021_animators()
+    tyre = {"file": "models/bosses/Boss001Tire.gltf"}
+    bike_collision = lambda name, y: {"name": name, "position": [0, y, 0],
+                                      "components": [box((0.6, 0.6, 1.6)), "cChaseCollision"]}
+    animator = "boss/animators/boss021_rider.json"
+    prefab = {"name": "boss021", "children": [
+        {"name": "control_boss021", "layer": 10,
+         "components": ["cBoss021Behaviour", box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "children": [
+             {"name": "rider", "position": [0, 0.55, -0.15],
+              "model": {"file": "models/bosses/Boss021Rider.gltf", "animatorController": animator},
+              "components": [{"class": "cPlayerBehaviour", "fields": {"m_IsHuman": True}}, "Eff_EnemyFade2"]},
+             {"name": "bike", "model": {"file": "models/bosses/Boss021Bike.gltf", "animatorController": animator},
+              "components": ["cPlayerBehaviour", "Eff_EnemyFade2"],
+              "children": [
+                  {"name": "bi_002_004_body", "children": [
+                      {"name": "front_tire", "position": [0, 0.36, 0.72], "model": tyre},
+                      {"name": "rear_tire", "position": [0, 0.36, -0.72], "model": tyre}]},
+                  bike_collision("bikecollisionU", 1.0), bike_collision("bikecollisionD", 0.3)]},
+             {"name": "emitter", "position": [0, 1.2, 0]},
+             {"name": "effect", "position": [0, 1.0, 0.5]},
+             {"name": "signal", "position": [0, 2.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.2, 0.02, 2.2], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss021.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_010000", BOSS021_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss010_Type001/"
+    e = "Eff_Boss010_Type001_"
+    assets += [
+        effect(folder, e + "MuzzleSmoke_00", [spark((0.4, 0.4, 0.4))]),
+        effect(folder, e + "NearRushAttack_00", [spark((3.0, 1.0, 3.0)), shot_collider((3.0, 2.0, 3.0))]),
+        effect(folder, e + "MachineGun_MuzzleFlash_00", [spark((0.3, 0.3, 0.6))]),
+        effect(folder, e + "SpinAttack_00", [{"name": "spin", "scale": [1.4, 0.2, 1.4], "model": SPARK,
+                                              "components": ["Eff_EnemyEffFade"]}]),
+        effect(folder, e + "SpinAttack_01", [{"name": "spin", "scale": [2.0, 0.3, 2.0], "model": SPARK,
+                                              "components": ["Eff_EnemyEffFade"]},
+                                             shot_collider((2.0, 1.5, 2.0))]),
+        effect(folder, e + "RayBall_00", [{"name": "control", "children": [spark((0.5, 0.5, 0.5))]},
+                                          shot_collider((0.5, 0.5, 0.5))]),
+        effect(folder, e + "Bomb", [spark((1.2, 1.2, 1.2))]),
+        effect(folder, e + "RayBallHit_00", [spark((0.9, 0.9, 0.9))]),
+        effect(folder, e + "Pyramid_00", [{"name": "control", "children": [
+            {"name": e + "Pyramid_00_start", "scale": [1.5, 2.0, 1.5], "model": SPARK},
+            {"name": e + "Pyramid_01_loop", "scale": [1.6, 2.2, 1.6], "model": SPARK},
+            {"name": e + "Pyramid_02_end", "scale": [1.2, 1.6, 1.2], "model": SPARK}]}]),
+        effect(folder, e + "Mine_00", [spark((0.5, 0.5, 0.5)), shot_collider((0.6, 0.6, 0.6))]),
+        effect(folder, e + "PlasmaGrenade_01", [spark((0.8, 0.4, 0.8)), shot_collider((0.8, 0.8, 0.8))]),
+        effect(folder, e + "Heli", [{"name": "heli", "model": {"file": "models/bosses/Boss021Heli.gltf",
+                                                               "animatorController": "boss/animators/boss021_heli.json"},
+                                     "children": [{"name": "body", "position": [0, 3.0, 0], "children": [
+                                         {"name": "muzzleR1", "position": [0.8, -0.4, 1.0]},
+                                         {"name": "muzzleL1", "position": [-0.8, -0.4, 1.0]}]}]}]),
+        effect(folder, e + "Rocket_00", [{"name": "control", "children": [spark((0.2, 0.2, 0.8))]},
+                                         shot_collider((0.4, 0.4, 0.8))]),
+        effect(folder, e + "RocketBurst_00", [spark((1.6, 0.6, 1.6)), shot_collider((1.6, 1.0, 1.6))]),
+        effect(folder, e + "Hovering_00", [{"name": "control"}]),
+        effect(folder, e + "DangerMarker_00", [spark((0.8, 0.05, 0.8))]),
+        effect(folder, e + "MachineGun_00", [spark((0.3, 0.3, 0.3)), shot_collider((0.5, 0.5, 0.5))]),
+    ]
+    assets += tables(21, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NB", 60)], 2.0, 2.0)],
+        common_params(9000, 150, 120) + [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)])
+    write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 1, "assets": assets}]})
+
+
 # ---- boss 020 ----
 
 def retarget(node, old, new):
@@ -180,3 +326,4 @@ def boss020():
 if __name__ == "__main__":
     boss019()
     boss020()
+    boss021()

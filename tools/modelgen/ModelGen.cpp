@@ -473,6 +473,39 @@ std::vector<ModelDef> Boss019Models() {
     return BladeRiderModels("Boss019", {0.1f, 0.4f, 0.25f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.12f, 0.12f, 0.12f, 1});
 }
 
+// Boss 021, the rider who calls a helicopter: a rider in sand and black on a red bike, and the helicopter its
+// actions bring: a hull on a "Frame" node with a rotor, hovering, diving and pulling away.
+std::vector<ModelDef> Boss021Models() {
+    std::vector<ModelDef> models =
+        BladeRiderModels("Boss021", {0.7f, 0.6f, 0.35f, 1}, {0.2f, 0.17f, 0.12f, 1}, {0.65f, 0.08f, 0.08f, 1});
+    ModelDef heli;
+    heli.name = "Boss021Heli";
+    heli.category = "bosses";
+    const int root = AddNode(heli, heli.name, -1, {});
+    const int frame = AddNode(heli, "Frame", root, {0, 3.0f, 0});
+    heli.nodes[static_cast<size_t>(frame)].mesh = 0;
+    heli.meshes.push_back({heli.name, {}});
+    MeshBuilder b(heli);
+    const int hull = b.Material("Hull", {0.25f, 0.3f, 0.2f, 1});
+    const int glass = b.Material("Glass", {0.5f, 0.8f, 0.9f, 1});
+    const int rotor = b.Material("Rotor", {0.1f, 0.1f, 0.1f, 1});
+    b.Box(heli.meshes[0], hull, {0, 0, 0}, {1.2f, 1.0f, 2.6f});
+    b.Box(heli.meshes[0], glass, {0, 0.15f, 1.2f}, {0.9f, 0.6f, 0.5f});
+    b.Box(heli.meshes[0], hull, {0, 0.2f, -2.2f}, {0.25f, 0.3f, 2.2f});
+    b.Box(heli.meshes[0], rotor, {0, 0.65f, 0}, {5.0f, 0.05f, 0.25f});
+    AnimationDef hover{"hover", {}};
+    hover.channels.push_back(Translations(frame, {0, 1, 2}, {{0, 3.0f, 0}, {0, 3.2f, 0}, {0, 3.0f, 0}}));
+    heli.animations.push_back(hover);
+    AnimationDef dive{"dive", {}};
+    dive.channels.push_back(Rotations(frame, {0, 0.5f}, {1, 0, 0}, {0, 15}));
+    heli.animations.push_back(dive);
+    AnimationDef away{"away", {}};
+    away.channels.push_back(Translations(frame, {0, 1.5f}, {{0, 3.0f, 0}, {0, 9.0f, -12.0f}}));
+    heli.animations.push_back(away);
+    models.push_back(heli);
+    return models;
+}
+
 // Boss 004, the formation rider: violet and gold.
 std::vector<ModelDef> Boss004Models() {
     return BladeRiderModels("Boss004", {0.35f, 0.1f, 0.55f, 1}, {0.8f, 0.65f, 0.15f, 1}, {0.2f, 0.15f, 0.45f, 1});
@@ -1462,6 +1495,8 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : Boss004Models())
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss019Models())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : Boss021Models())
         models.push_back(std::move(boss));
     for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));

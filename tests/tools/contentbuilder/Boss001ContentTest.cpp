@@ -417,8 +417,8 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
 }
 
 // Bosses 019 to 032: 019's rider and bike (both animators on the one controller) with the parts its entity reads and
-// no sound body of its own (its clips are the behaviour's); 020's scorpion with its "tail1" and the Boss005_Type004
-// folder, sharing 009's sound body.
+// no sound body of its own (its clips are the behaviour's); 021's rider, bike, sound body and helicopter; 020's
+// scorpion with its "tail1" and the Boss005_Type004 folder, sharing 009's sound body.
 TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEffects) {
     ContentBuildReport report;
     std::string error;
@@ -435,6 +435,19 @@ TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEff
          {},
          "",
          {}},
+        {"Chase_Boss021",
+         {"boss021"},
+         "cBoss021Behaviour",
+         {"rider", "bike", "bi_002_004_body", "front_tire", "rear_tire", "bikecollisionU", "bikecollisionD", "emitter",
+          "effect", "signal", "shadow"},
+         "bo_010000",
+         {"se_chase_haldor_engine_loop", "se_chase_dask_heli_loop", "se_chase_dask_heli_rocket_shot",
+          "se_chase_dask_pyramid", "se_chase_dask_guide_shot", "se_chase_dask_heli_gun_loop", "se_sword_hit_02",
+          "na_04_001_002_dask", "na_07_002_001_dask"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss010_Type001/Eff_Boss010_Type001_",
+         {"MuzzleSmoke_00", "NearRushAttack_00", "MachineGun_MuzzleFlash_00", "SpinAttack_00", "SpinAttack_01",
+          "RayBall_00", "Bomb", "RayBallHit_00", "Pyramid_00", "Mine_00", "PlasmaGrenade_01", "Heli", "Rocket_00",
+          "RocketBurst_00", "Hovering_00", "DangerMarker_00", "MachineGun_00"}},
         {"Chase_Boss020",
          {"boss020"},
          "cBoss020Behaviour",
@@ -465,6 +478,20 @@ TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEff
         }
         for (const std::string& effect : row.effects)
             EXPECT_EQ(bundle->LoadAssets(row.effectFolder + effect + ".prefab").size(), 1u) << effect;
+        if (std::string(row.bundle) == "Chase_Boss021") {
+            // The helicopter carries the muzzles and the hull its actions look up, the pyramid its three stages.
+            auto heli = bundle->LoadAssets(row.effectFolder + "Heli.prefab");
+            ASSERT_EQ(heli.size(), 1u);
+            Transform* heliRoot = dynamic_object_cast<GameObject>(heli[0])->GetTransform();
+            for (const char* part : {"muzzleR1", "muzzleL1", "body"})
+                EXPECT_NE(Below(heliRoot, part), nullptr) << part;
+            auto pyramid = bundle->LoadAssets(row.effectFolder + "Pyramid_00.prefab");
+            ASSERT_EQ(pyramid.size(), 1u);
+            Transform* pyramidRoot = dynamic_object_cast<GameObject>(pyramid[0])->GetTransform();
+            for (const char* part : {"Eff_Boss010_Type001_Pyramid_00_start", "Eff_Boss010_Type001_Pyramid_01_loop",
+                                     "Eff_Boss010_Type001_Pyramid_02_end"})
+                EXPECT_NE(Below(pyramidRoot, part), nullptr) << part;
+        }
         // The boss's stage table: "Chase_Boss019" reads bossai0119.
         const std::string table = std::string(row.bundle).substr(std::string("Chase_Boss0").size());
         EXPECT_EQ(
