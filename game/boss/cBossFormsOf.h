@@ -31,13 +31,14 @@ public:
     // counts; an event at 0 or below never fires).
     static bool Passes(float curTime, float deltaTime, float at) { return curTime < at && curTime + deltaTime >= at; }
 
+    // The longest wait for the run state after a restart, seconds.
+    static constexpr float kRunStateWait = 3.0f;
+
 protected:
     T& Self() { return static_cast<T&>(*this); }
 
     // The short update: the base's, then (with a stage) the aim wait runs down or the body turns.
     void ShortUpdate();
-    // The longest wait for the run state after a restart, seconds.
-    static constexpr float kRunStateWait = 3.0f;
     // The short restart: the body straight, the base's restart, the wait for the run state (at most
     // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
     // when given.
