@@ -11,6 +11,9 @@ this script and run it again rather than editing them.
 - Boss 021, the rider with the helicopter: rider, bike (tools/modelgen Boss021Models) and the helicopter with its
   muzzles and hull on their own animators, the sound body bo_010000, the Boss010_Type001 effects and projectile
   templates (the pyramid with its three stages), its tables.
+- Boss 022, the sword speaker: its body (tools/modelgen Boss022Swordsman) on one animator, the sound body
+  bo_011001 with its voice lines, the Boss011_Type001 effects and projectile templates, its tables with every
+  BOSSVAR block inside its range.
 - Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
   tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
   shape.
@@ -282,6 +285,90 @@ def boss021():
     write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 1, "assets": assets}]})
 
 
+# ---- boss 022 ----
+
+BOSS022_SOUNDS = ["se_chase_malvekos_move_loop", "se_chase_malvekos_scratch_road", "se_chase_malvekos_shockwave_fire",
+                  "se_chase_malvekos_white_smoke", "se_chase_malvekos_ice_pillar", "se_chase_malvekos_darkball",
+                  "se_chase_malvekos_black_spot", "se_chase_malvekos_tornado_loop", "se_sword_hit_02",
+                  "na_04_001_001_malvek", "na_04_002_001_malvek", "na_04_003_001_malvek", "na_04_004_001_malvek",
+                  "na_04_005_001_malvek", "na_04_006_001_malvek", "na_04_006_002_malvek", "na_07_003_001_malvek",
+                  "na_07_004_001_malvek"]
+
+
+def boss022_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    triggers = ["Attack001", "Attack003", "Attack004", "Attack005", "Damage", "Death"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Attack002", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Strike", "Attack001"), to("Strike", "Attack003"), to("Strike", "Attack004"),
+            to("Strike", "Attack005"), to("Dash", "Attack002"), to("Hit", "Damage"), to("Death", "Death"),
+            to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Strike", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Dash", "clip": "lean_left", "transitions": [to("Run_Normal", "Attack002", "ifNot"), to("Death", "Death")]},
+        {"name": "Hit", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Restart", "clip": "idle", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss022_swordsman.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss022():
+    boss022_animator()
+    prefab = {"name": "boss022", "children": [
+        {"name": "control_boss022", "layer": 10, "components": ["cBoss022Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss022Swordsman.gltf",
+                                       "animatorController": "boss/animators/boss022_swordsman.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.2, 0],
+             "components": [box((1.2, 2.2, 1.2)), "Rigidbody", "cChaseCollision"]},
+            {"name": "hip", "position": [0, 1.1, 0]},
+            {"name": "signal", "position": [0, 2.8, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.4, 0.02, 1.4], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss022.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_011001", BOSS022_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss011_Type001/"
+    e = "Eff_Boss011_Type001_"
+    control = lambda scale, *more: {"name": "control", "children": [spark(scale)] + list(more)}
+    fading = lambda scale: {"name": "fade", "scale": list(scale), "model": SPARK, "components": ["Eff_EnemyEffFade"]}
+    assets += [effect(folder, e + n, [spark(sc)]) for n, sc in (
+        ("Attack_SwordLine_01", (2.0, 0.1, 0.3)), ("Attack_Swordshine_00", (0.6, 0.6, 0.6)),
+        ("FarAttack2_Dash_00", (1.0, 0.4, 2.0)), ("FarAttack2_Kick_00", (0.8, 0.8, 0.8)),
+        ("FarAttack3_Charge_00", (0.7, 0.7, 0.7)), ("FarAttack3_Shot_00", (0.5, 0.5, 1.2)),
+        ("BackStep_00", (1.2, 0.3, 1.2)), ("Earth_Hand_00", (1.0, 2.0, 1.0)), ("Warp_00", (1.5, 2.5, 1.5)))]
+    assets += [
+        effect(folder, e + "FarAttack1_CrackFire_00", [spark((0.6, 0.3, 3.0)), shot_collider((0.8, 1.0, 3.0))]),
+        effect(folder, e + "FarAttack2_Slash_00", [spark((2.5, 1.0, 0.3)), shot_collider((2.5, 1.5, 0.6))]),
+        effect(folder, e + "FarAttack3_Bullet_00", [control((0.4, 0.4, 0.9)), shot_collider((0.5, 0.5, 0.9))]),
+        effect(folder, e + "Attack_Blizzadrd", [spark((0.9, 1.2, 1.5)), shot_collider((0.9, 1.5, 1.5))]),
+        effect(folder, e + "ball_00", [{"name": "Eff_Freeze_Bullet_04", "scale": [0.5, 0.5, 0.5], "model": SPARK},
+                                       shot_collider((0.5, 0.5, 0.5))]),
+        effect(folder, e + "Stain_00", [control((1.0, 0.02, 1.0)), fading((1.0, 0.02, 1.0))]),
+        effect(folder, e + "Tornado_00", [control((0.8, 3.0, 0.8)), fading((0.8, 3.0, 0.8)),
+                                          shot_collider((1.0, 3.0, 1.0))]),
+    ]
+    params = common_params(9000, 150, 120) + [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10),
+                                              ("BOSS_DECELERATION_NC", 10)]
+    # The stage's boss variables: every block at a value inside its range (BOSSVAR_001 to _013), and 014 to 018
+    # at 0 (this boss reads none of them).
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [12, 2, 3, 10, 10, 2.5, 10, 5, 3, 0.5, 1, 1, 1.5, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(22, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NA", 80), ("BOSS_ATTACK_NB", 60)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss022.json", {"bundles": [{"name": "Chase_Boss022", "version": 1, "assets": assets}]})
+
+
 # ---- boss 020 ----
 
 def retarget(node, old, new):
@@ -327,3 +414,4 @@ if __name__ == "__main__":
     boss019()
     boss020()
     boss021()
+    boss022()

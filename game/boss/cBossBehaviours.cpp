@@ -62,10 +62,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
     using C = cBoss018Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss022Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss022Behaviour;
-    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::DISTANCE_OFFSET>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss057Behaviour, "", "Tovrin1.dll") {
     using C = cBoss057Behaviour;
     klass

@@ -83,15 +83,6 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_PosObj;
 };
 
-// Boss 022: the entity takes its boss distance offset from DISTANCE_OFFSET at entry.
-class cBoss022Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss022Behaviour, cBossBehaviour)
-public:
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-    float DISTANCE_OFFSET = 10.0f;
-};
-
 // Boss 057, a bike boss with a gun hand: the entity finds the tyres, hand and body by these names, hands the tyres
 // and the muzzle over, and turns m_TireAngle every update.
 class cBoss057Behaviour : public cBossBehaviour {

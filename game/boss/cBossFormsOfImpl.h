@@ -171,9 +171,12 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
         if (IsActionMove() && m_Anim != nullptr) {
-            // A class with a hurt animation per side names it (HurtBool); the others have one.
+            // A class with a hurt animation per side names it (HurtBool); the others have one, a bool or (with
+            // kDamageTriggers) a trigger.
             if constexpr (requires { s.HurtBool(); })
                 m_Anim->SetBool(s.HurtBool(), true);
+            else if constexpr (requires { requires T::kDamageTriggers; })
+                m_Anim->SetTrigger(s.STATE_DAMAGE);
             else
                 m_Anim->SetBool(s.STATE_DAMAGE, true);
         }
@@ -182,8 +185,12 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
     } else if (damageValue > 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
-        if (m_Anim != nullptr)
-            m_Anim->SetBool(s.STATE_DEATH, true);
+        if (m_Anim != nullptr) {
+            if constexpr (requires { requires T::kDamageTriggers; })
+                m_Anim->SetTrigger(s.STATE_DEATH);
+            else
+                m_Anim->SetBool(s.STATE_DEATH, true);
+        }
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;
@@ -198,6 +205,9 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
         m_NextAction = eAction::ACTION_DEAD;
         ExecDead();
+        // What the class starts after the stop (022's dying line) runs on.
+        if constexpr (requires { s.AfterDeath(); })
+            s.AfterDeath();
     }
     cBossBehaviour::ExecDamage(diff, flag);
 }

@@ -1501,6 +1501,12 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
+    {
+        // Boss 022, the sword speaker: a figure in dark violet with a pale mask, on the rider's clips.
+        ModelDef swordsman = Rider("Boss022Swordsman", {0.3f, 0.12f, 0.38f, 1}, {0.85f, 0.82f, 0.75f, 1});
+        swordsman.category = "bosses";
+        models.push_back(swordsman);
+    }
     models.push_back(Scorpion("Boss020Scorpion", "tail1", {0.2f, 0.28f, 0.36f, 1}));
     for (ModelDef& chase : ChaseModels())
         models.push_back(std::move(chase));

@@ -6,6 +6,7 @@
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossPlainImpl.h"
 #include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/effects/EffectSpawners.h"
 #include "platform/runtime/ScriptClassBuilder.h"

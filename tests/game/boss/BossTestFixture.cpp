@@ -19,6 +19,7 @@
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -112,6 +113,8 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0202::unload();
     Tovrin1::Chase::cChaseBullet0203::unload();
     Tovrin1::Chase::cChaseBullet0204::unload();
+    Tovrin1::Chase::cChaseBoss022::unload();
+    cBoss022Behaviour::unload();
 }
 
 } // namespace
@@ -237,12 +240,14 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     // Bosses 019 to 032.
     else if (bossNumber == 20)
         control->AddComponent<cBoss020Behaviour>();
+    else if (bossNumber == 22)
+        control->AddComponent<cBoss022Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
     const bool scorpion = bossNumber == 9 || bossNumber == 20;
-    const Obj<GameObject> hips = Node(control, scorpion ? u"hip" : tank ? u"body" : u"Hips");
+    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22 ? u"hip" : tank ? u"body" : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
         Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));
@@ -282,18 +287,18 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 void BossTest::StartBossStage(int frames) {
     if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21)
         RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 20   ? Tovrin1::Chase::eItemKind::BOSS020
-                           : bossNumber == 19 ? Tovrin1::Chase::eItemKind::BOSS019
-                           : bossNumber == 21 ? Tovrin1::Chase::eItemKind::BOSS021
-                           : bossNumber == 9  ? Tovrin1::Chase::eItemKind::BOSS009
-                           : bossNumber == 6  ? Tovrin1::Chase::eItemKind::BOSS006
-                           : bossNumber == 5  ? Tovrin1::Chase::eItemKind::BOSS005
-                           : bossNumber == 4  ? Tovrin1::Chase::eItemKind::BOSS004
-                           : bossNumber == 3  ? Tovrin1::Chase::eItemKind::BOSS003
-                           : bossNumber == 8  ? Tovrin1::Chase::eItemKind::BOSS008
-                           : bossNumber == 7  ? Tovrin1::Chase::eItemKind::BOSS007
-                           : bossNumber == 2  ? Tovrin1::Chase::eItemKind::BOSS002
-                                              : Tovrin1::Chase::eItemKind::BOSS001;
+    cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 6 ? Tovrin1::Chase::eItemKind::BOSS006
+                           : bossNumber == 5 ? Tovrin1::Chase::eItemKind::BOSS005
+                           : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004
+                           : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
+                           : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
+                           : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
+                           : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
+                                             : Tovrin1::Chase::eItemKind::BOSS001;
+    // Bosses 019 to 032: their kinds follow one another from BOSS019.
+    if (bossNumber >= 19)
+        cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind(int32_t(Tovrin1::Chase::eItemKind::BOSS019) + bossNumber - 19);
     BuildStage();
     Step();
     mm->m_raceStat = eRaceStat::RACE;

@@ -11,6 +11,7 @@
 #include "engine/core/math/Rand.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
@@ -26,6 +27,7 @@
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -34,6 +36,7 @@
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
+#include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -41,6 +44,7 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/model/cBattleParam.h"
@@ -191,6 +195,18 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0218*>(x) != nullptr; }, "0218"},
         {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0219*>(x) != nullptr; }, "0219"},
     };
+    static const std::pair<bool (*)(cChaseEnemy*), const char*> k022[] = {
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0220*>(x) != nullptr; }, "0220"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0221*>(x) != nullptr; }, "0221"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0222*>(x) != nullptr; }, "0222"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0223*>(x) != nullptr; }, "0223"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0224*>(x) != nullptr; }, "0224"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0225*>(x) != nullptr; }, "0225"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0226*>(x) != nullptr; }, "0226"},
+    };
+    for (const auto& [is, name] : k022)
+        if (is(e.Get()))
+            return name;
     for (const auto& [is, name] : k021)
         if (is(e.Get()))
             return name;
@@ -807,6 +823,68 @@ void Boss021Checks(const FightView& v) {
     EXPECT_LT(g_boss021.liveAfterHeli, 5);
 }
 
+// Boss 022: every attack's projectile (the crack, the slash, the aimed shot, the ice wave, five dark balls a near
+// attack B, the black spot and its tornado on a stage whose BOSSVAR_010 to _013 bring the tornado inside the
+// attack); the dark balls' lateral targets 2.4 to -2.4; the slow-motion window opened and the time scale back at 1
+// in every frame outside it and at the end; the tunings read from the stage (BOSSVAR_001 left at 0: the fallback
+// speed 4 x 10).
+std::vector<std::string> Boss022Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss011_Type001/Eff_Boss011_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Attack_SwordLine_01", "Attack_Swordshine_00", "FarAttack2_Dash_00", "FarAttack2_Kick_00",
+                          "FarAttack3_Charge_00", "FarAttack3_Shot_00", "BackStep_00", "Earth_Hand_00", "Warp_00",
+                          "FarAttack1_CrackFire_00", "FarAttack2_Slash_00", "FarAttack3_Bullet_00", "Attack_Blizzadrd",
+                          "ball_00", "Stain_00", "Tornado_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+// The stage's parameter records BOSSVAR_001 to _018 (0 unless given), as a stage file brings them.
+void StageVariables(std::initializer_list<std::pair<K, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
+}
+struct Boss022Seen {
+    int32_t slowFrames = 0, framesOffScale = 0;
+} g_boss022;
+void Boss022Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    if (frame == 0) {
+        g_boss022 = {};
+        // The stage's BOSSVAR rows: near attack C's block brings the spot inside the attack; the others at 0 fall
+        // back.
+        StageVariables(
+            {{K::BOSSVAR_010, 0.5f}, {K::BOSSVAR_011, 1.0f}, {K::BOSSVAR_012, 1.0f}, {K::BOSSVAR_013, 1.0f}});
+    }
+    const float scale = TavroEngine::Time::timeScale();
+    if (scale < 1.0f)
+        ++g_boss022.slowFrames;
+    // Outside far attack B's window the game runs at its own pace (the stage slows it itself for the defeat).
+    if (!static_cast<cBoss022Behaviour&>(beh).SlowWindowOpen() && beh.m_Action != A::ACTION_DEAD && scale != 1.0f)
+        ++g_boss022.framesOffScale;
+}
+void Boss022Checks(const FightView& v) {
+    std::map<std::string, int32_t> count;
+    std::vector<float> ballTargets;
+    for (const SeenShot& s : *v.seen)
+        ++count[s.className];
+    for (const char* c : {"0220", "0221", "0222", "0223", "0225", "0226"})
+        EXPECT_GE(count[c], 1) << c;
+    EXPECT_GE(count["0224"], 5) << "five dark balls";
+    EXPECT_EQ(count["0224"] % 5, 0);
+    EXPECT_EQ(count["0226"], count["0225"]) << "every spot raised its tornado";
+    EXPECT_GT(g_boss022.slowFrames, 0) << "far attack B's slow-motion window";
+    EXPECT_EQ(g_boss022.framesOffScale, 0) << "the time scale is back outside the window";
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -876,6 +954,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.calls = [b21] {
             return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
         };
+    } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
+        view.guides = [b22] { return b22->m_Guides; };
+        view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
     } else if (const auto b20 = beh.As<cBoss020Behaviour>(); b20 != nullptr) {
         view.guides = [b20] { return b20->m_Guides; };
         view.calls = [b20] { return b20->m_Dodges * 100 + b20->m_CoolDodges; };
@@ -1120,6 +1201,8 @@ INSTANTIATE_TEST_SUITE_P(
                      const auto& b21 = static_cast<cBoss021Behaviour&>(b);
                      return b21.m_HeliStarted == b21.m_HeliEnded;
                  }},
+        TraceRow{"Boss022", 22, {}, "boss022.trace", true, true, Boss022Effects(), true, false, Boss022Each,
+                 Boss022Checks, false, true, true},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks}
         // clang-format on

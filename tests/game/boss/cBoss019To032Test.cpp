@@ -9,8 +9,11 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
+#include "game/chase/bullet/cChaseBulletBoss022.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
@@ -178,6 +181,88 @@ TEST_F(cBoss019To032Test, ARestartWithoutTheRunStateStillGivesTheAimBack) {
     for (int i = 0; i < int(total * 30); ++i)
         Step(1.0 / 30);
     EXPECT_EQ(beh->m_AimRate, 1.0f);
+}
+
+// The stage tunings boss 022 reads at each attack's start, through the one reader: a block whose first value is not
+// above 0 takes its fallbacks whatever the others hold; values are clamped to their ranges and stay in the fields.
+TEST_F(cBoss019To032Test, Boss022ReadsItsStageTuningsAsBlocks) {
+    using K = eStageParamKind;
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+    const Obj<cBoss022Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss022Behaviour>();
+    struct Case {
+        const char* what;
+        K first, second;
+        float v1, v2;
+        void (cBoss022Behaviour::*tune)();
+        float cBoss022Behaviour::*field1;
+        float cBoss022Behaviour::*field2;
+        float expect1, expect2;
+    } cases[] = {
+        {"far A at 0: the fallback 10 (a crack at 4 x 10 = 40)", K::BOSSVAR_001, K::BOSSVAR_001, 0, 0,
+         &cBoss022Behaviour::TuneAtkA, &cBoss022Behaviour::ATK_A_BULLET_SPEED, nullptr, 10, 0},
+        {"far A above its range", K::BOSSVAR_001, K::BOSSVAR_001, 45, 45, &cBoss022Behaviour::TuneAtkA,
+         &cBoss022Behaviour::ATK_A_BULLET_SPEED, nullptr, 30, 0},
+        {"far B: 9 cut to 5, the second in range", K::BOSSVAR_002, K::BOSSVAR_003, 9, 0.5f,
+         &cBoss022Behaviour::TuneAtkB, &cBoss022Behaviour::ATK_B_SLOW_OFF, &cBoss022Behaviour::ATK_B_WAIT3, 5, 0.5f},
+        {"far B's block falls back whole when its first is 0", K::BOSSVAR_002, K::BOSSVAR_003, 0, 4,
+         &cBoss022Behaviour::TuneAtkB, &cBoss022Behaviour::ATK_B_SLOW_OFF, &cBoss022Behaviour::ATK_B_WAIT3, 2, 3},
+        {"near C below its range", K::BOSSVAR_010, K::BOSSVAR_011, 0.001f, 20, &cBoss022Behaviour::TuneNAtkC,
+         &cBoss022Behaviour::ATK_NC_TORNADE_TIME, &cBoss022Behaviour::ATK_NC_STAIN_SCALE, 0.01f, 10},
+    };
+    for (const Case& c : cases) {
+        cMakeMap::SetStageParam(c.first, c.v1);
+        cMakeMap::SetStageParam(c.second, c.v2);
+        ((*beh).*c.tune)();
+        EXPECT_NEAR((*beh).*c.field1, c.expect1, 1e-5f) << c.what;
+        if (c.field2 != nullptr)
+            EXPECT_NEAR((*beh).*c.field2, c.expect2, 1e-5f) << c.what;
+        cMakeMap::SetStageParam(c.first, 0);
+        cMakeMap::SetStageParam(c.second, 0);
+    }
+    EXPECT_EQ(beh->ATK_A_BULLET_SPEED0 * 10.0f, 40.0f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// Boss 022's slow-motion judgement: a slide with more of the window left than the threshold is nice, with less cool;
+// a slide under semi-automatic input nice; a window run out (nothing left) cool; a hit nothing.
+TEST_F(cBoss019To032Test, TheSlowMotionWindowGradesHowLateTheSlideCame) {
+    struct Case {
+        bool hit, semi;
+        float left;
+        int32_t grade; // 0 none, 1 nice, 2 cool
+    } cases[] = {{false, false, 0.8f, 1},   {false, false, 0.2f, 2}, {false, true, 0.2f, 1},
+                 {false, false, -0.01f, 2}, {true, false, 0.8f, 0},  {false, false, 0.5f, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss022Behaviour::SlideGrade(c.hit, c.semi, c.left, 0.5f), c.grade)
+            << c.hit << " " << c.semi << " " << c.left;
+}
+
+// Boss 022's near attack C judgement waits for the tornado to count itself in: with no spot placed it ends without a
+// grade, so a tornado that counts in later (another attack's) is not graded by it.
+TEST_F(cBoss019To032Test, NearAttackCsJudgementEndsWithoutAGradeWhenNoSpotWasPlaced) {
+    bossNumber = 22;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss022Behaviour> beh = mm->GetBossBehaviour().As<cBoss022Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->m_Stain = nullptr;
+    beh->StartCoroutine(beh->ActionTypeNAtkC1());
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    beh->m_BulletNum = 1; // a tornado counts in ...
+    Step(1.0 / 30);
+    beh->m_DistanceMin = 3.0f;
+    beh->m_BulletNum = 0; // ... and ends
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 0) << "nothing graded";
 }
 
 } // namespace BossTests
