@@ -14,6 +14,8 @@ this script and run it again rather than editing them.
 - Boss 022, the sword speaker: its body (tools/modelgen Boss022Swordsman) on one animator, the sound body
   bo_011001 with its voice lines, the Boss011_Type001 effects and projectile templates, its tables with every
   BOSSVAR block inside its range.
+- Boss 023, the thunder caster: its winged body (tools/modelgen Boss023Caster) on one animator, the sound body
+  bo_004003, the Boss004_Type003 lasers, ring node and pillar templates, its tables.
 - Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
   tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
   shape.
@@ -369,6 +371,77 @@ def boss022():
     write("parts/boss022.json", {"bundles": [{"name": "Chase_Boss022", "version": 1, "assets": assets}]})
 
 
+# ---- boss 023 ----
+
+BOSS023_SOUNDS = ["se_chase_thunderstorm_move_loop", "se_chase_risky_laser_loop", "se_chase_thunderstorm_pillar",
+                  "se_chase_thunderstorm_stream_loop", "se_chase_thunderstorm_spark_circle", "se_sword_hit_02",
+                  "se_chase_thunderstorm_magic_cast"]
+
+
+def boss023_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Attack006", "Loop_Off")]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [
+            to("Cast", "Attack003"), to("Cast", "Attack004"), to("Cast", "Attack005"), to("Cast", "Attack006"),
+            to("Hit", "Damage"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Cast", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss023_caster.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss023():
+    boss023_animator()
+    prefab = {"name": "boss023", "children": [
+        {"name": "control_boss023", "layer": 10, "components": ["cBoss023Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+                                       "animatorController": "boss/animators/boss023_caster.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hips", "position": [0, 1.6, 0]},
+            {"name": "signal", "position": [0, 3.0, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.0, 0.02, 2.0], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss023.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_004003", BOSS023_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type003/"
+    e = "Eff_Boss004_Type003_"
+    assets += [
+        effect(folder, e + "ThunderLaser_00", [spark((0.3, 0.3, 2.0))]),
+        effect(folder, e + "ThunderLaser_01", [{"name": "laser", "scale": [0.6, 0.6, 12.0], "model": SPARK,
+                                                "components": ["Eff_EnemyEffFade"]},
+                                               shot_collider((0.8, 0.8, 24.0))]),
+        effect(folder, e + "ThunderRing_00", [spark((0.8, 0.8, 0.2)), {"name": "bomb"},
+                                              {"name": "link", "components": ["mbChaseResize"]},
+                                              {"name": "linkCollider", "components": [
+                                                  "mbChaseColliderResize", box((0.3, 0.3, 1.0)), "cChaseCollision"]},
+                                              shot_collider((0.8, 0.8, 0.3))]),
+        effect(folder, e + "ThunderPillar_00", [spark((0.6, 4.0, 0.6)), {"name": "bomb"},
+                                                shot_collider((0.8, 4.0, 0.8))]),
+    ]
+    params = common_params(9000, 150, 120)
+    # The stage's boss variables: the laser 2 s, three pillars at 1.5 times their speed, two servants, the ring at
+    # its own speed.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [2, 2, 1.5, 0.7, 2, 1, 5, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(23, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 1, "assets": assets}]})
+
+
 # ---- boss 020 ----
 
 def retarget(node, old, new):
@@ -415,3 +488,4 @@ if __name__ == "__main__":
     boss020()
     boss021()
     boss022()
+    boss023()

@@ -20,9 +20,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss015Behaviour, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss017Behaviour::WALL_ATTACK_RADIUS, &cBoss017Behaviour::WALL_ATTACK_LIMIT>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss023Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss023Behaviour::WALL_ATTACK_RADIUS, &cBoss023Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss024Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss024Behaviour::WALL_ATTACK_RADIUS, &cBoss024Behaviour::WALL_ATTACK_LIMIT>();
 }

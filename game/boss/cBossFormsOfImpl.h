@@ -52,11 +52,11 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
         s.m_aimFadeMode = eBossAimFadeMode::AIM_OFF;
         s.m_AimRate = -1.0f;
         float t = waitTime;
-        float yaw = s.m_LastYDeg;
-        const float step = waitTime > 0 ? -s.m_LastYDeg / waitTime : 0.0f;
+        float yaw = Yaw();
+        const float step = waitTime > 0 ? -Yaw() / waitTime : 0.0f;
         while (true) {
             if (t <= 0) {
-                s.m_LastYDeg = 0;
+                Yaw() = 0;
                 if (body != nullptr)
                     body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
                 s.m_aimFadeMode = eBossAimFadeMode::NO;
@@ -74,13 +74,13 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
     } else {
         float t = waitTime;
         s.m_AimRate = 0;
-        const float start = s.m_LastYDeg;
+        const float start = Yaw();
         while (t > 0) {
             t -= TavroEngine::Time::deltaTime();
             const float rate = TavroEngine::Mathf::Clamp01((waitTime - t) / waitTime);
-            s.m_LastYDeg = TavroEngine::Mathf::Lerp(start, 0, rate);
+            Yaw() = TavroEngine::Mathf::Lerp(start, 0, rate);
             if (body != nullptr)
-                body->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
+                body->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
             co_yield nullptr;
         }
     }
@@ -92,7 +92,7 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
         return;
     const Obj<TavroEngine::Transform> body = s.m_ControlObject->transform();
     if (m_AimBaseRate == 0 || Tovrin1::GM::cBattleParam::instance()->enemy.hp == 0) {
-        s.m_LastYDeg = 0;
+        Yaw() = 0;
         body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
         return;
     }
@@ -103,10 +103,12 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
     if (player == nullptr || parent == nullptr)
         return;
     const TavroEngine::Vector3 p = parent->InverseTransformPoint(player->transform()->position());
-    const float target = -std::atan2(p.x, -p.z) * 57.29578f;
-    const float yaw = TurnToward(s.m_LastYDeg, target,
-                                 TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
-    s.m_LastYDeg = yaw;
+    float target = -std::atan2(p.x, -p.z) * 57.29578f;
+    if constexpr (requires { s.AIM_RATE; })
+        target *= s.AIM_RATE;
+    const float yaw =
+        TurnToward(Yaw(), target, TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
+    Yaw() = yaw;
     body->set_localRotation(TavroEngine::Quaternion::Euler(0, yaw, 0));
 }
 
@@ -138,9 +140,9 @@ template <class T> void cBossFormsOf<T>::ShortUpdate() {
 template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine) {
     T& s = Self();
     s.m_AimRate = 0;
-    s.m_LastYDeg = 0;
+    Yaw() = 0;
     if (s.m_ControlObject != nullptr)
-        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
+        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
     co_yield Run(cBossBehaviour::ActionTypeRestart());
     // An animator that never reaches the run state would keep the aim off for the rest of the fight: the wait is
     // bounded as the base's run-state wait bounds its own, and the aim fades in after it.

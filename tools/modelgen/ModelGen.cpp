@@ -1507,6 +1507,8 @@ std::vector<ModelDef> AllModels() {
         swordsman.category = "bosses";
         models.push_back(swordsman);
     }
+    // Boss 023, the thunder caster: a storm-grey winged body with yellow eyes.
+    models.push_back(Flyer("Boss023Caster", {0.3f, 0.32f, 0.4f, 1}, {0.55f, 0.6f, 0.75f, 1}, {1, 0.9f, 0.2f, 1}));
     models.push_back(Scorpion("Boss020Scorpion", "tail1", {0.2f, 0.28f, 0.36f, 1}));
     for (ModelDef& chase : ChaseModels())
         models.push_back(std::move(chase));

@@ -20,6 +20,7 @@
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -115,6 +116,8 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0204::unload();
     Tovrin1::Chase::cChaseBoss022::unload();
     cBoss022Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss023::unload();
+    cBoss023Behaviour::unload();
 }
 
 } // namespace
@@ -242,6 +245,9 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss020Behaviour>();
     else if (bossNumber == 22)
         control->AddComponent<cBoss022Behaviour>();
+    else if (bossNumber == 23)
+        // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
+        control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.

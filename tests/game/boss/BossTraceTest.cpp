@@ -28,6 +28,7 @@
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -37,6 +38,7 @@
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
+#include "game/chase/bullet/cChaseBulletBoss023.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -204,6 +206,10 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0225*>(x) != nullptr; }, "0225"},
         {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0226*>(x) != nullptr; }, "0226"},
     };
+    if (dynamic_cast<cChaseBullet0232*>(e.Get()))
+        return "0232";
+    if (dynamic_cast<cChaseBullet0233*>(e.Get()))
+        return "0233";
     for (const auto& [is, name] : k022)
         if (is(e.Get()))
             return name;
@@ -885,6 +891,46 @@ void Boss022Checks(const FightView& v) {
     cMakeMap::m_StageParam = nullptr;
 }
 
+// Boss 023 (its prefab's far attack B held 4 s so that the pillars come; the stage's BOSSVAR_002 2 gives three of
+// them, _005 2 two servants): far attack B's pillars on three different lanes among -2.2 to 2.2; near attack A's
+// servants called through the enemy factory; near attack B's ring of eight nodes at their headings, each far attack
+// and near attack B judged.
+std::vector<std::string> Boss023Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type003/Eff_Boss004_Type003_";
+    return {
+        path + "ThunderLaser_00.prefab", path + "ThunderLaser_01.prefab", path + "ThunderRing_00.prefab",
+        path + "ThunderPillar_00.prefab",
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+}
+void Boss023Each(cBossBehaviour&, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        StageVariables({{K::BOSSVAR_002, 2.0f}, {K::BOSSVAR_003, 1.5f}, {K::BOSSVAR_005, 2.0f}});
+}
+void Boss023Checks(const FightView& v) {
+    std::vector<const SeenShot*> pillars, nodes;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0233")
+            pillars.push_back(&s);
+        if (s.className == "0232")
+            nodes.push_back(&s);
+    }
+    ASSERT_GE(pillars.size(), 3u) << "three pillars a far attack B";
+    EXPECT_EQ(pillars.size() % 3, 0u);
+    std::set<float> lanes;
+    for (size_t i = 0; i < 3; ++i) {
+        lanes.insert(pillars[i]->x);
+        EXPECT_NEAR(std::fmod(std::fabs(pillars[i]->x) + 1e-4f, 1.1f), 0.0f, 1e-3f) << "on a lane";
+    }
+    EXPECT_EQ(lanes.size(), 3u) << "each on its own lane";
+    ASSERT_GE(nodes.size(), 8u);
+    const float angles[8] = {292.5f, 337.5f, 22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(nodes[i]->angle, angles[i], 1e-3f) << i;
+    EXPECT_GE(v.calls() / 10000, 2) << "near attack A's two servants called";
+    EXPECT_GE(v.calls() % 10000, 1) << "the ring or the pillars judged";
+    cMakeMap::m_StageParam = nullptr;
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -954,6 +1000,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.calls = [b21] {
             return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
         };
+    } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
+        view.guides = [b23] { return b23->m_Guides; };
+        view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
     } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
         view.guides = [b22] { return b22->m_Guides; };
         view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
@@ -1077,6 +1126,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                     angle = ring->m_Angle * 57.29578f;
                 if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0203*>(b.Get()))
                     angle = bomb->m_Angle * 57.29578f;
+                if (const auto* node = dynamic_cast<Tovrin1::Chase::cChaseBullet0232*>(b.Get()))
+                    angle = node->m_Angle * 57.29578f;
                 seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle, f});
             }
         }
@@ -1203,6 +1254,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         TraceRow{"Boss022", 22, {}, "boss022.trace", true, true, Boss022Effects(), true, false, Boss022Each,
                  Boss022Checks, false, true, true},
+        TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
+                 Boss023Checks},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks}
         // clang-format on

@@ -10,9 +10,11 @@
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
+#include "game/chase/bullet/cChaseBulletBoss023.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
@@ -263,6 +265,24 @@ TEST_F(cBoss019To032Test, NearAttackCsJudgementEndsWithoutAGradeWhenNoSpotWasPla
     for (int i = 0; i < 5; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 0) << "nothing graded";
+}
+
+// Boss 023: the pillar count from BOSSVAR_002 (below 1 the count stays), the ring's headings, and a node's distance
+// to its beam (sideways within the beam's length, to its far end beyond it, nothing behind the emitter).
+TEST_F(cBoss019To032Test, Boss023sPillarCountRingHeadingsAndBeamDistance) {
+    struct Pillars {
+        float var2;
+        int32_t current, expect;
+    } pillars[] = {{1, 1, 4}, {2, 1, 3}, {3.9f, 1, 2}, {4, 1, 1}, {9, 1, 1}, {0.9f, 3, 3}, {0, 2, 2}};
+    for (const Pillars& c : pillars)
+        EXPECT_EQ(cBoss023Behaviour::PillarCount(c.var2, c.current), c.expect) << c.var2;
+    const float angles[8] = {292.5f, 337.5f, 22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f};
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(cBoss023Behaviour::RingAngle(i, 8), angles[i], 1e-4f) << i;
+    using Tovrin1::Chase::cChaseBullet0232;
+    EXPECT_NEAR(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(0.5f, 0, 2), 4), 0.5f, 1e-5f);
+    EXPECT_NEAR(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(3, 0, 8), 4), 5.0f, 1e-5f);
+    EXPECT_LT(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(0.1f, 0, -1), 4), 0) << "behind: not measured";
 }
 
 } // namespace BossTests
