@@ -15,6 +15,9 @@ class cChaseBullet0091 : public cChaseBulletImpactOf<cChaseBullet0091, 9> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss005_Type001_MachineGun_00.prefab"};
+    static constexpr const char* kLogName = "cChaseBullet0091";
+    // Under another boss it flies on unlinked (no settings, count or tracking).
+    static constexpr bool kRefuseUnlinked = false;
     using cChaseBulletImpactOf::cChaseBulletImpactOf;
 };
 

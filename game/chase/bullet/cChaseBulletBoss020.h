@@ -15,6 +15,9 @@ class cChaseBullet0201 : public cChaseBulletImpactOf<cChaseBullet0201, 20> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_4_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss005_Type004_MachineGun_00.prefab"};
+    static constexpr const char* kLogName = "cChaseBullet0201";
+    // It measures for boss 020 only: under another boss it does not enter.
+    static constexpr bool kRefuseUnlinked = true;
     using cChaseBulletImpactOf::cChaseBulletImpactOf;
 };
 

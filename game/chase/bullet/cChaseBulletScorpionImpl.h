@@ -9,6 +9,7 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/cBossBehaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -24,6 +25,17 @@ namespace Tovrin1::Chase {
 template <class Self, int32_t kBoss>
 Obj<TavroEngine::GameObject> cChaseBulletImpactOf<Self, kBoss>::EntryDirect(const Obj<TavroEngine::Transform>& parent,
                                                                             float x, float, float z) {
+    // A class that measures for its boss only (kRefuseUnlinked) does not enter under another boss.
+    if constexpr (Self::kRefuseUnlinked) {
+        const Obj<cBossBehaviour> beh =
+            this->m_MakeMap != nullptr ? this->m_MakeMap->GetBossBehaviour() : Obj<cBossBehaviour>();
+        const auto* link = beh != nullptr ? dynamic_cast<cBossBulletLink*>(beh.Get()) : nullptr;
+        if (link == nullptr || link->BulletLinkBossNumber() != kBoss) {
+            Logger::error(std::string(Self::kLogName) + ": the stage's boss is not boss " + std::to_string(kBoss) +
+                          "; not entered");
+            return nullptr;
+        }
+    }
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A);

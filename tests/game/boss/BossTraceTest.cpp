@@ -253,7 +253,7 @@ struct TraceRow {
     // The boss has a far attack C (021's spin dash): the far tables carry it and the fight waits for it.
     bool farC = false;
     // The last hits wait for this (021: its helicopter actions have ended).
-    std::function<bool(cBossBehaviour&)> readyToDie;
+    std::function<bool(cBossBehaviour&)> readyToDie = nullptr;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {

@@ -285,4 +285,16 @@ TEST_F(cBoss019To032Test, Boss023sPillarCountRingHeadingsAndBeamDistance) {
     EXPECT_LT(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(0.1f, 0, -1), 4), 0) << "behind: not measured";
 }
 
+// Boss 020's impact measures for boss 020 only: under boss 021 it makes nothing.
+TEST_F(cBoss019To032Test, Boss020sImpactRefusesUnderAnotherBoss) {
+    using Tovrin1::Chase::cChaseBullet0201;
+    bossNumber = 21;
+    RegisterLaterTemplate<cChaseBullet0201>();
+    StartBossStage();
+    const Ref<cChaseBullet0201> shot = MakeRef<cChaseBullet0201>(mm->gameObject());
+    EXPECT_EQ(shot->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_EQ(shot->GetObject(), nullptr);
+    cChaseBullet0201::unload();
+}
+
 } // namespace BossTests
