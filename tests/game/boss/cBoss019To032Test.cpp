@@ -223,8 +223,9 @@ TEST_F(cBoss019To032Test, Boss022ReadsItsStageTuningsAsBlocks) {
         cMakeMap::SetStageParam(c.second, c.v2);
         ((*beh).*c.tune)();
         EXPECT_NEAR((*beh).*c.field1, c.expect1, 1e-5f) << c.what;
-        if (c.field2 != nullptr)
+        if (c.field2 != nullptr) {
             EXPECT_NEAR((*beh).*c.field2, c.expect2, 1e-5f) << c.what;
+        }
         cMakeMap::SetStageParam(c.first, 0);
         cMakeMap::SetStageParam(c.second, 0);
     }
