@@ -8,15 +8,6 @@ cBoss018Behaviour::cBoss018Behaviour() : m_PosObj(MakeRef<System::Array<Obj<Tavr
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss017Behaviour::WALL_ATTACK_RADIUS, &cBoss017Behaviour::WALL_ATTACK_LIMIT>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss019Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss019Behaviour::WALL_ATTACK_RADIUS, &cBoss019Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss020Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss020Behaviour::WALL_ATTACK_RADIUS, &cBoss020Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss023Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss023Behaviour::WALL_ATTACK_RADIUS, &cBoss023Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss024Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss024Behaviour::WALL_ATTACK_RADIUS, &cBoss024Behaviour::WALL_ATTACK_LIMIT>();
 }
@@ -47,14 +38,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss054Behaviour, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
     using C = cBoss018Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss021Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss021Behaviour;
-    klass.Fields<&C::BIKE_BODY_NAME, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss022Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss022Behaviour;
-    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::DISTANCE_OFFSET>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss057Behaviour, "", "Tovrin1.dll") {
     using C = cBoss057Behaviour;

@@ -23,9 +23,6 @@ class GameObject;
     };
 
 TAVRO_BOSS_BASE_ONLY(017)
-TAVRO_BOSS_BASE_ONLY(019)
-TAVRO_BOSS_BASE_ONLY(020)
-TAVRO_BOSS_BASE_ONLY(023)
 TAVRO_BOSS_BASE_ONLY(024)
 TAVRO_BOSS_BASE_ONLY(025)
 TAVRO_BOSS_BASE_ONLY(031)
@@ -65,24 +62,6 @@ public:
     float WALL_ATTACK_RADIUS = 1.0f;
     float WALL_ATTACK_LIMIT = 0.0f;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_PosObj;
-};
-
-// Boss 021, a bike boss: the entity names its body part by BIKE_BODY_NAME and keeps the "effect" part for it.
-class cBoss021Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss021Behaviour, cBossBehaviour)
-public:
-    System::String BIKE_BODY_NAME = u"bi_002_004_body";
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-};
-
-// Boss 022: the entity takes its boss distance offset from DISTANCE_OFFSET at entry.
-class cBoss022Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss022Behaviour, cBossBehaviour)
-public:
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-    float DISTANCE_OFFSET = 10.0f;
 };
 
 // Boss 057, a bike boss with a gun hand: the entity finds the tyres, hand and body by these names, hands the tyres

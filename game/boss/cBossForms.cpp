@@ -4,9 +4,11 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/effects/Eff_EnemyFade2.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -62,5 +64,18 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
         if (!more)
             co_return;
         co_yield inner.Current();
+    }
+}
+
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows) {
+    if (rows.size() == 0)
+        return;
+    const bool fallback = !(cMakeMap::GetStageParam(rows.begin()->kind) > 0);
+    for (const cBossStageTuning& row : rows) {
+        const float value = fallback ? row.fallback : cMakeMap::GetStageParam(row.kind);
+        if (row.intField != nullptr)
+            *row.intField = std::clamp(int32_t(value), int32_t(row.low), int32_t(row.high));
+        if (row.field != nullptr)
+            *row.field = std::clamp(value, row.low, row.high);
     }
 }

@@ -12,6 +12,8 @@
 #include "engine/script/Obj.h"
 #include "platform/runtime/IEnumerator.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace TavroEngine {
@@ -20,7 +22,24 @@ class GameObject;
 
 class cBossBehaviour;
 
+enum class eStageParamKind : int32_t;
+
+// One row of an attack's block of stage tunings: the stage parameter, the value the whole block takes when the
+// block's first parameter is not above 0, the range the value is clamped to, and the field it is stored into (a
+// float, or an int that takes the value truncated toward zero).
+struct cBossStageTuning {
+    eStageParamKind kind;
+    float fallback, low, high;
+    float* field = nullptr;
+    int32_t* intField = nullptr;
+};
+
 struct cBossForms {
+    // The stage-tuning reader every boss's attack runs at its start: when the block's first parameter is not above
+    // 0 every row takes its fallback (whatever the others hold); each value is clamped to its range (an int field's
+    // truncated first, then clamped) and stored into its field, where it stays after the attack.
+    static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows);
+
     // The standard action ending: the scheduler's next action becomes "random" unless it was changed while the
     // action ran; the action no longer runs.
     static void EndAction(cBossBehaviour& b);

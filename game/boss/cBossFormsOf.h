@@ -5,10 +5,10 @@
 // about its local Y axis a little each frame toward the player's bike, with a weight m_AimRate that the aim-on
 // raises from 0 to 1; a restart sets the body straight and turns it again once the run state is back.
 //
-// T declares, under the same names in every boss: m_ControlObject, m_LastZ, m_AimRate, m_LastYDeg, m_AimWait,
-// ATK_RS_AIMON_TIME, SE_SWORD_HIT, STATE_DAMAGE, STATE_DEATH; the long aim forms (T::kLongAim) also m_aimFadeMode.
-// A boss class names the form it uses in its overrides (ActionTypeRestart() returning ShortRestart(), ...); what
-// is not a form stays in the class. Main thread only, inside the engine's coroutine stepping.
+// T declares, under the same names in every boss: m_ControlObject, m_LastZ, m_AimRate, m_LastYDeg (or m_LastYdeg),
+// m_AimWait, ATK_RS_AIMON_TIME, SE_SWORD_HIT, STATE_DAMAGE, STATE_DEATH; the long aim forms (T::kLongAim) also
+// m_aimFadeMode. A boss class names the form it uses in its overrides (ActionTypeRestart() returning ShortRestart(),
+// ...); what is not a form stays in the class. Main thread only, inside the engine's coroutine stepping.
 
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
@@ -22,7 +22,7 @@ public:
     IEnumerator ActionAimOn(float waitTime);
     // Aim-off: the body back to straight ahead over `waitTime` (the long form under its aim mode, with m_AimRate -1).
     IEnumerator ActionAimOff(float waitTime);
-    // One step of the turn toward the player's bike.
+    // One step of the turn toward the player's bike (scaled by the class's AIM_RATE when it has one).
     void aimForKaeloDirection();
     // The turn's arithmetic: from yaw `current` toward `target` (degrees) by weight `t`, the short way round, the
     // result kept within -180 to 180.
@@ -31,13 +31,24 @@ public:
     // counts; an event at 0 or below never fires).
     static bool Passes(float curTime, float deltaTime, float at) { return curTime < at && curTime + deltaTime >= at; }
 
+    // The longest wait for the run state after a restart, seconds.
+    static constexpr float kRunStateWait = 3.0f;
+
 protected:
     T& Self() { return static_cast<T&>(*this); }
+    // The class's yaw field: m_LastYDeg in 007 to 009 and 020, m_LastYdeg in the later bosses that spell it so.
+    float& Yaw() {
+        if constexpr (requires { Self().m_LastYdeg; })
+            return Self().m_LastYdeg;
+        else
+            return Self().m_LastYDeg;
+    }
 
     // The short update: the base's, then (with a stage) the aim wait runs down or the body turns.
     void ShortUpdate();
-    // The short restart: the body straight, the base's restart, the wait for the run state, then the aim-on (not
-    // waited for). `logLine` is written to the engine's log just before the aim-on when given.
+    // The short restart: the body straight, the base's restart, the wait for the run state (at most
+    // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
+    // when given.
     IEnumerator ShortRestart(std::string logLine);
     // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.
     void StandardDamage(int64_t damageValue, int32_t flag);

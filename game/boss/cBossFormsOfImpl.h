@@ -19,6 +19,7 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
 
 #include <cmath>
@@ -51,11 +52,11 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
         s.m_aimFadeMode = eBossAimFadeMode::AIM_OFF;
         s.m_AimRate = -1.0f;
         float t = waitTime;
-        float yaw = s.m_LastYDeg;
-        const float step = waitTime > 0 ? -s.m_LastYDeg / waitTime : 0.0f;
+        float yaw = Yaw();
+        const float step = waitTime > 0 ? -Yaw() / waitTime : 0.0f;
         while (true) {
             if (t <= 0) {
-                s.m_LastYDeg = 0;
+                Yaw() = 0;
                 if (body != nullptr)
                     body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
                 s.m_aimFadeMode = eBossAimFadeMode::NO;
@@ -73,13 +74,13 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
     } else {
         float t = waitTime;
         s.m_AimRate = 0;
-        const float start = s.m_LastYDeg;
+        const float start = Yaw();
         while (t > 0) {
             t -= TavroEngine::Time::deltaTime();
             const float rate = TavroEngine::Mathf::Clamp01((waitTime - t) / waitTime);
-            s.m_LastYDeg = TavroEngine::Mathf::Lerp(start, 0, rate);
+            Yaw() = TavroEngine::Mathf::Lerp(start, 0, rate);
             if (body != nullptr)
-                body->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
+                body->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
             co_yield nullptr;
         }
     }
@@ -91,7 +92,7 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
         return;
     const Obj<TavroEngine::Transform> body = s.m_ControlObject->transform();
     if (m_AimBaseRate == 0 || Tovrin1::GM::cBattleParam::instance()->enemy.hp == 0) {
-        s.m_LastYDeg = 0;
+        Yaw() = 0;
         body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
         return;
     }
@@ -102,10 +103,12 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
     if (player == nullptr || parent == nullptr)
         return;
     const TavroEngine::Vector3 p = parent->InverseTransformPoint(player->transform()->position());
-    const float target = -std::atan2(p.x, -p.z) * 57.29578f;
-    const float yaw = TurnToward(s.m_LastYDeg, target,
-                                 TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
-    s.m_LastYDeg = yaw;
+    float target = -std::atan2(p.x, -p.z) * 57.29578f;
+    if constexpr (requires { s.AIM_RATE; })
+        target *= s.AIM_RATE;
+    const float yaw =
+        TurnToward(Yaw(), target, TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
+    Yaw() = yaw;
     body->set_localRotation(TavroEngine::Quaternion::Euler(0, yaw, 0));
 }
 
@@ -137,13 +140,23 @@ template <class T> void cBossFormsOf<T>::ShortUpdate() {
 template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine) {
     T& s = Self();
     s.m_AimRate = 0;
-    s.m_LastYDeg = 0;
+    Yaw() = 0;
     if (s.m_ControlObject != nullptr)
-        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
+        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
     co_yield Run(cBossBehaviour::ActionTypeRestart());
-    if (m_Anim != nullptr)
-        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal"))
+    // An animator that never reaches the run state would keep the aim off for the rest of the fight: the wait is
+    // bounded as the base's run-state wait bounds its own, and the aim fades in after it.
+    if (m_Anim != nullptr) {
+        float t = kRunStateWait;
+        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal")) {
+            if (t <= 0) {
+                Logger::info("cBossFormsOf: no run state within the restart's wait; the aim fades in");
+                break;
+            }
+            t -= TavroEngine::Time::deltaTime();
             co_yield nullptr;
+        }
+    }
     if (!logLine.empty())
         TavroEngine::Debug::Log(System::String(logLine.c_str()));
     StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
@@ -160,9 +173,12 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
         if (IsActionMove() && m_Anim != nullptr) {
-            // A class with a hurt animation per side names it (HurtBool); the others have one.
+            // A class with a hurt animation per side names it (HurtBool); the others have one, a bool or (with
+            // kDamageTriggers) a trigger.
             if constexpr (requires { s.HurtBool(); })
                 m_Anim->SetBool(s.HurtBool(), true);
+            else if constexpr (requires { requires T::kDamageTriggers; })
+                m_Anim->SetTrigger(s.STATE_DAMAGE);
             else
                 m_Anim->SetBool(s.STATE_DAMAGE, true);
         }
@@ -171,8 +187,12 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
     } else if (damageValue > 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
-        if (m_Anim != nullptr)
-            m_Anim->SetBool(s.STATE_DEATH, true);
+        if (m_Anim != nullptr) {
+            if constexpr (requires { requires T::kDamageTriggers; })
+                m_Anim->SetTrigger(s.STATE_DEATH);
+            else
+                m_Anim->SetBool(s.STATE_DEATH, true);
+        }
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;
@@ -187,6 +207,9 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
         m_NextAction = eAction::ACTION_DEAD;
         ExecDead();
+        // What the class starts after the stop (022's dying line) runs on.
+        if constexpr (requires { s.AfterDeath(); })
+            s.AfterDeath();
     }
     cBossBehaviour::ExecDamage(diff, flag);
 }

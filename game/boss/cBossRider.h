@@ -1,6 +1,6 @@
 #pragma once
 
-// What the rider bosses 001 and 002 share, written once: a rider on a motorbike whose prefab carries a
+// What the rider bosses 001 to 004 and 019 share, written once: a rider on a motorbike whose prefab carries a
 // cPlayerBehaviour beside each of its two animators (the rider's, m_IsHuman, and the bike's), both driven alike. The
 // class T declares the settings by the same names (SE_ENGINE_LOOP, SE_SWORD_HIT, ACTION_WAIT, the STATE_DAMAGE_ and
 // STATE_DEATH_ names, m_ControlObject, m_LastZ, m_BikeAnim) and the statics SE_NAME and m_SeObjOrg; the frame gives
@@ -34,6 +34,20 @@ public:
 
     void SetAnimTrigger(const System::String& name);
     void SetAnimBool(const System::String& name, bool val);
+    void SetAnimFloat(const System::String& name, float val);
+
+    // The class's values of the frame's forms (a class hides these with its own):
+    //   kSoundBody   the start-up makes the sound body from T::m_SeObjOrg and starts SE_ENGINE_LOOP (019 plays its
+    //                clips directly and has none)
+    //   kNeedsStage  the start-up does nothing without a stage (019)
+    //   kHurtAlways  a hit plays the hurt animation whatever the action (019), not only during the moves
+    // and a class's HitSound() replaces the frame's hit sound (SE_SWORD_HIT on the sound body), its DeathTrigger() the
+    // death trigger by the side of the road.
+    static constexpr bool kSoundBody = true;
+    static constexpr bool kNeedsStage = false;
+    static constexpr bool kHurtAlways = false;
+    // The start-up's body radius (021 has 0.5).
+    static constexpr float kBodyRadius = 0.0f;
 
     // What the last attacks fired and showed, for the trace of a fight: projectiles and called enemies, guides.
     int32_t m_Shots = 0;

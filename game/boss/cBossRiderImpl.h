@@ -23,15 +23,19 @@
 
 template <class T> void cBossRiderOf<T>::Start() {
     T& s = Self();
+    if constexpr (T::kNeedsStage)
+        if (m_MakeMap == nullptr)
+            return;
     s.preload();
     m_XMax = 2.0f;
     m_XSpeed = 2.0f;
     m_ActionRunning = false;
     Obj<TavroEngine::GameObject> seBody;
-    if (T::m_SeObjOrg != nullptr) {
-        seBody = TavroEngine::Object::Instantiate(T::m_SeObjOrg, transform()->position(), transform()->rotation());
-        seBody->transform()->set_parent(transform()->parent());
-    }
+    if constexpr (T::kSoundBody)
+        if (T::m_SeObjOrg != nullptr) {
+            seBody = TavroEngine::Object::Instantiate(T::m_SeObjOrg, transform()->position(), transform()->rotation());
+            seBody->transform()->set_parent(transform()->parent());
+        }
     const auto riders = gameObject()->template GetComponentsInChildren<cPlayerBehaviour>(true);
     for (int32_t i = 0; i < riders->Length(); ++i) {
         const Obj<TavroEngine::GameObject> go = (*riders)[i]->gameObject();
@@ -40,14 +44,16 @@ template <class T> void cBossRiderOf<T>::Start() {
             m_Anim = anim;
         else
             s.m_BikeAnim = anim;
-        go->AddComponent<cChaseAudioClip>()->m_ReferAudioObj = seBody;
+        if constexpr (T::kSoundBody)
+            go->AddComponent<cChaseAudioClip>()->m_ReferAudioObj = seBody;
     }
-    m_BodyRadius = 0;
+    m_BodyRadius = T::kBodyRadius;
     cBossBehaviour::Start();
     if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    if (T::m_SeObjOrg != nullptr)
-        PlayAudio(s.SE_ENGINE_LOOP, nullptr);
+    if constexpr (T::kSoundBody)
+        if (T::m_SeObjOrg != nullptr)
+            PlayAudio(s.SE_ENGINE_LOOP, nullptr);
     set_IllSize(1);
 }
 
@@ -63,6 +69,13 @@ template <class T> void cBossRiderOf<T>::SetAnimBool(const System::String& name,
         m_Anim->SetBool(name, val);
     if (Self().m_BikeAnim != nullptr)
         Self().m_BikeAnim->SetBool(name, val);
+}
+
+template <class T> void cBossRiderOf<T>::SetAnimFloat(const System::String& name, float val) {
+    if (m_Anim != nullptr)
+        m_Anim->SetFloat(name, val);
+    if (Self().m_BikeAnim != nullptr)
+        Self().m_BikeAnim->SetFloat(name, val);
 }
 
 template <class T>
@@ -187,17 +200,26 @@ template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t
     const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
     if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
         m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const auto hitSound = [&s, this] {
+        if constexpr (requires { s.HitSound(); })
+            s.HitSound();
+        else
+            PlayAudio(s.SE_SWORD_HIT, nullptr);
+    };
     if (damageValue > 0 && hp != 0) {
         if (flag == 0)
-            PlayAudio(s.SE_SWORD_HIT, nullptr);
-        if (IsActionMove())
+            hitSound();
+        if (T::kHurtAlways || IsActionMove())
             SetAnimBool(m_MakeMap->GetPlayerX() >= m_X ? s.STATE_DAMAGE_L : s.STATE_DAMAGE_R, true);
         if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
     } else if (damageValue > 0 && hp == 0) {
         if (flag == 0)
-            PlayAudio(s.SE_SWORD_HIT, nullptr);
-        SetAnimTrigger(m_X < 0 ? s.STATE_DEATH_L : s.STATE_DEATH_R);
+            hitSound();
+        if constexpr (requires { s.DeathTrigger(); })
+            s.DeathTrigger();
+        else
+            SetAnimTrigger(m_X < 0 ? s.STATE_DEATH_L : s.STATE_DEATH_R);
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>(true);
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;

@@ -199,6 +199,9 @@ public:
     cBattlePlayerParam player;
     // The boss's side, or the escorted vehicle's in a convoy mission.
     cBattlePlayerParam enemy;
+    // The two sides under the names the boss behaviours read them by.
+    cBattlePlayerParam& get_player() { return player; }
+    cBattlePlayerParam& get_enemy() { return enemy; }
     std::shared_ptr<cMissionData> mission;
     // The running mission as the chase's course marks read it: how often it was cleared.
     struct MissionRecord {

@@ -468,6 +468,44 @@ std::vector<ModelDef> Boss003Models() {
     return BladeRiderModels("Boss003", {0.55f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.75f, 0.3f, 0.05f, 1});
 }
 
+// Boss 019, the magic rider: deep green with a silver helmet on a black bike.
+std::vector<ModelDef> Boss019Models() {
+    return BladeRiderModels("Boss019", {0.1f, 0.4f, 0.25f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.12f, 0.12f, 0.12f, 1});
+}
+
+// Boss 021, the rider who calls a helicopter: a rider in sand and black on a red bike, and the helicopter its
+// actions bring: a hull on a "Frame" node with a rotor, hovering, diving and pulling away.
+std::vector<ModelDef> Boss021Models() {
+    std::vector<ModelDef> models =
+        BladeRiderModels("Boss021", {0.7f, 0.6f, 0.35f, 1}, {0.2f, 0.17f, 0.12f, 1}, {0.65f, 0.08f, 0.08f, 1});
+    ModelDef heli;
+    heli.name = "Boss021Heli";
+    heli.category = "bosses";
+    const int root = AddNode(heli, heli.name, -1, {});
+    const int frame = AddNode(heli, "Frame", root, {0, 3.0f, 0});
+    heli.nodes[static_cast<size_t>(frame)].mesh = 0;
+    heli.meshes.push_back({heli.name, {}});
+    MeshBuilder b(heli);
+    const int hull = b.Material("Hull", {0.25f, 0.3f, 0.2f, 1});
+    const int glass = b.Material("Glass", {0.5f, 0.8f, 0.9f, 1});
+    const int rotor = b.Material("Rotor", {0.1f, 0.1f, 0.1f, 1});
+    b.Box(heli.meshes[0], hull, {0, 0, 0}, {1.2f, 1.0f, 2.6f});
+    b.Box(heli.meshes[0], glass, {0, 0.15f, 1.2f}, {0.9f, 0.6f, 0.5f});
+    b.Box(heli.meshes[0], hull, {0, 0.2f, -2.2f}, {0.25f, 0.3f, 2.2f});
+    b.Box(heli.meshes[0], rotor, {0, 0.65f, 0}, {5.0f, 0.05f, 0.25f});
+    AnimationDef hover{"hover", {}};
+    hover.channels.push_back(Translations(frame, {0, 1, 2}, {{0, 3.0f, 0}, {0, 3.2f, 0}, {0, 3.0f, 0}}));
+    heli.animations.push_back(hover);
+    AnimationDef dive{"dive", {}};
+    dive.channels.push_back(Rotations(frame, {0, 0.5f}, {1, 0, 0}, {0, 15}));
+    heli.animations.push_back(dive);
+    AnimationDef away{"away", {}};
+    away.channels.push_back(Translations(frame, {0, 1.5f}, {{0, 3.0f, 0}, {0, 9.0f, -12.0f}}));
+    heli.animations.push_back(away);
+    models.push_back(heli);
+    return models;
+}
+
 // Boss 004, the formation rider: violet and gold.
 std::vector<ModelDef> Boss004Models() {
     return BladeRiderModels("Boss004", {0.35f, 0.1f, 0.55f, 1}, {0.8f, 0.65f, 0.15f, 1}, {0.2f, 0.15f, 0.45f, 1});
@@ -520,15 +558,17 @@ ModelDef Flyer(const std::string& name, Color body, Color wing, Color eye) {
     return m;
 }
 
-// Boss 009, the scorpion machine: a low body on its "hip" with a raised tail ("tail_A", whose tip the thunder rings
-// start from) and two arms ending in "L_hand" and "R_hand" (the muzzles), walking, bracing to fire, and folding up.
-ModelDef Scorpion() {
+// The scorpion machines 009 and 020: a low body on its "hip" with a raised tail (`tailName`: "tail_A" on 009,
+// "tail1" on 020, whose tip the thunder rings start from) and two arms ending in "L_hand" and "R_hand" (the
+// muzzles), walking, bracing to fire, and folding up; each in its own shell colour.
+ModelDef Scorpion(const std::string& name = "Boss009Scorpion", const std::string& tailName = "tail_A",
+                  Color shellColor = {0.35f, 0.3f, 0.2f, 1}) {
     ModelDef m;
-    m.name = "Boss009Scorpion";
+    m.name = name;
     m.category = "bosses";
     const int root = AddNode(m, m.name, -1, {});
     const int hip = AddNode(m, "hip", root, {0, 1.2f, 0});
-    const int tail = AddNode(m, "tail_A", hip, {0, 1.2f, -1.6f});
+    const int tail = AddNode(m, tailName, hip, {0, 1.2f, -1.6f});
     const int handL = AddNode(m, "L_hand", hip, {1.0f, 0, 1.6f});
     const int handR = AddNode(m, "R_hand", hip, {-1.0f, 0, 1.6f});
     const int legs = AddNode(m, "legs", hip, {0, -0.8f, 0});
@@ -539,7 +579,7 @@ ModelDef Scorpion() {
     m.meshes.push_back({m.name + "Body", {}});
     MeshBuilder b(m);
     MeshDef& md = m.meshes[0];
-    const int shell = b.Material("Shell", {0.35f, 0.3f, 0.2f, 1});
+    const int shell = b.Material("Shell", shellColor);
     const int joint = b.Material("Joint", {0.15f, 0.15f, 0.15f, 1});
     const int glow = b.Material("Glow", {0.3f, 0.9f, 1.0f, 1});
     SkinnedBox(b, md, shell, {0, 1.2f, 0}, {1.6f, 0.7f, 2.6f}, 0);
@@ -1595,11 +1635,24 @@ std::vector<ModelDef> AllModels() {
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss004Models())
         models.push_back(std::move(boss));
+    for (ModelDef& boss : Boss019Models())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : Boss021Models())
+        models.push_back(std::move(boss));
     for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
     for (ModelDef& boss : RobotModels())
         models.push_back(std::move(boss));
+    {
+        // Boss 022, the sword speaker: a figure in dark violet with a pale mask, on the rider's clips.
+        ModelDef swordsman = Rider("Boss022Swordsman", {0.3f, 0.12f, 0.38f, 1}, {0.85f, 0.82f, 0.75f, 1});
+        swordsman.category = "bosses";
+        models.push_back(swordsman);
+    }
+    // Boss 023, the thunder caster: a storm-grey winged body with yellow eyes.
+    models.push_back(Flyer("Boss023Caster", {0.3f, 0.32f, 0.4f, 1}, {0.55f, 0.6f, 0.75f, 1}, {1, 0.9f, 0.2f, 1}));
+    models.push_back(Scorpion("Boss020Scorpion", "tail1", {0.2f, 0.28f, 0.36f, 1}));
     for (ModelDef& chase : ChaseModels())
         models.push_back(std::move(chase));
     return models;

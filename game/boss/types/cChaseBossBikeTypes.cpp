@@ -2,6 +2,8 @@
 
 #include "game/boss/cBossBehaviours.h"
 #include "game/boss/cChaseBossBikeImpl.h"
+#include "game/boss/types/cBoss019Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 

@@ -21,6 +21,11 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss019Behaviour.h"
+#include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -29,10 +34,13 @@
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
+#include "game/boss/types/cChaseBossBikeTypes.h"
+#include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -101,6 +109,21 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0092::unload();
     Tovrin1::Chase::cChaseBullet0093::unload();
     Tovrin1::Chase::cChaseBullet0094::unload();
+    // Bosses 019 to 032.
+    Tovrin1::Chase::cChaseBoss019::unload();
+    cBoss019Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss021::unload();
+    cBoss021Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss020::unload();
+    cBoss020Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0201::unload();
+    Tovrin1::Chase::cChaseBullet0202::unload();
+    Tovrin1::Chase::cChaseBullet0203::unload();
+    Tovrin1::Chase::cChaseBullet0204::unload();
+    Tovrin1::Chase::cChaseBoss022::unload();
+    cBoss022Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss023::unload();
+    cBoss023Behaviour::unload();
 }
 
 } // namespace
@@ -145,6 +168,10 @@ void BossTest::RegisterBossPrefab() {
             b->ATK_B_EF_TOP = MakeRef<System::Array<float>>(std::initializer_list<float>{3.0f, 3.5f, 4.0f, 4.5f, 5.0f});
         } else if (bossNumber == 4)
             control->AddComponent<cBoss004Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+        else if (bossNumber == 19) // bosses 019 to 032
+            control->AddComponent<cBoss019Behaviour>();
+        else if (bossNumber == 21)
+            control->AddComponent<cBoss021Behaviour>();
         else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
@@ -186,6 +213,17 @@ void BossTest::RegisterEffects(const std::vector<std::string>& effects) {
         const Obj<GameObject> c = Node(e, u"control");
         Node(c, u"bomb");
         Node(c, u"col");
+        // Boss 021's helicopter carries its muzzles, hull and animator; its pyramid its three stages.
+        if (path.ends_with("_Heli.prefab")) {
+            e->AddComponent<TavroEngine::Animator>();
+            Node(c, u"muzzleR1")->transform()->set_localPosition(TavroEngine::Vector3(1.0f, 3.0f, 2.0f));
+            Node(c, u"muzzleL1")->transform()->set_localPosition(TavroEngine::Vector3(-1.0f, 3.0f, 2.0f));
+            Node(c, u"body")->transform()->set_localPosition(TavroEngine::Vector3(0, 3.0f, 0));
+        }
+        if (path.ends_with("_Pyramid_00.prefab"))
+            for (const char16_t* part : {u"Eff_Boss010_Type001_Pyramid_00_start",
+                                         u"Eff_Boss010_Type001_Pyramid_01_loop", u"Eff_Boss010_Type001_Pyramid_02_end"})
+                Node(c, part);
         e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
         assets.emplace_back(path, e);
     }
@@ -220,11 +258,20 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss013Behaviour>();
     else if (bossNumber == 15)
         control->AddComponent<cBoss015Behaviour>();
+    // Bosses 019 to 032.
+    else if (bossNumber == 20)
+        control->AddComponent<cBoss020Behaviour>();
+    else if (bossNumber == 22)
+        control->AddComponent<cBoss022Behaviour>();
+    else if (bossNumber == 23)
+        // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
+        control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
-    const Obj<GameObject> hips = Node(control, bossNumber == 9                                            ? u"hip"
+    const bool scorpion = bossNumber == 9 || bossNumber == 20;
+    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                           ? u"hip"
                                                : tank                                                     ? u"body"
                                                : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
                                                                                                           : u"Hips");
@@ -236,8 +283,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         Node(control, u"SMHole9");
     }
     hips->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
-    if (bossNumber == 9) {
-        Node(hips, u"tail_A")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
+    if (scorpion) {
+        Node(hips, bossNumber == 9 ? u"tail_A" : u"tail1")
+            ->transform()
+            ->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
         Node(hips, u"L_hand")->transform()->set_localPosition(TavroEngine::Vector3(0.8f, 0, 1.0f));
         Node(hips, u"R_hand")->transform()->set_localPosition(TavroEngine::Vector3(-0.8f, 0, 1.0f));
     }
@@ -263,7 +312,7 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 4)
+    if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21)
         RegisterBossPrefab();
     // The stage enters the boss of the kind named by its number ("BOSS012").
     char kind[16];

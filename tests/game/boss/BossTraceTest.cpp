@@ -11,6 +11,7 @@
 #include "engine/core/math/Rand.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
@@ -28,6 +29,12 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss019Behaviour.h"
+#include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
@@ -35,6 +42,10 @@
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletBoss015.h"
+#include "game/chase/bullet/cChaseBulletBoss020.h"
+#include "game/chase/bullet/cChaseBulletBoss021.h"
+#include "game/chase/bullet/cChaseBulletBoss022.h"
+#include "game/chase/bullet/cChaseBulletBoss023.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -43,6 +54,7 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/model/cBattleParam.h"
@@ -199,6 +211,49 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0157";
     if (dynamic_cast<cChaseBullet0132*>(e.Get()))
         return "0132";
+    // Bosses 019 to 032.
+    if (dynamic_cast<cChaseBullet0011*>(e.Get()))
+        return "0011";
+    static const std::pair<bool (*)(cChaseEnemy*), const char*> k021[] = {
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0211*>(x) != nullptr; }, "0211"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet02111*>(x) != nullptr; }, "02111"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet02112*>(x) != nullptr; }, "02112"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0212*>(x) != nullptr; }, "0212"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0213*>(x) != nullptr; }, "0213"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0214*>(x) != nullptr; }, "0214"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0215*>(x) != nullptr; }, "0215"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0216*>(x) != nullptr; }, "0216"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0217*>(x) != nullptr; }, "0217"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0218*>(x) != nullptr; }, "0218"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0219*>(x) != nullptr; }, "0219"},
+    };
+    static const std::pair<bool (*)(cChaseEnemy*), const char*> k022[] = {
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0220*>(x) != nullptr; }, "0220"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0221*>(x) != nullptr; }, "0221"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0222*>(x) != nullptr; }, "0222"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0223*>(x) != nullptr; }, "0223"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0224*>(x) != nullptr; }, "0224"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0225*>(x) != nullptr; }, "0225"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0226*>(x) != nullptr; }, "0226"},
+    };
+    if (dynamic_cast<cChaseBullet0232*>(e.Get()))
+        return "0232";
+    if (dynamic_cast<cChaseBullet0233*>(e.Get()))
+        return "0233";
+    for (const auto& [is, name] : k022)
+        if (is(e.Get()))
+            return name;
+    for (const auto& [is, name] : k021)
+        if (is(e.Get()))
+            return name;
+    if (dynamic_cast<cChaseBullet0201*>(e.Get()))
+        return "0201";
+    if (dynamic_cast<cChaseBullet0202*>(e.Get()))
+        return "0202";
+    if (dynamic_cast<cChaseBullet0203*>(e.Get()))
+        return "0203";
+    if (dynamic_cast<cChaseBullet0204*>(e.Get()))
+        return "0204";
     return "";
 }
 
@@ -229,6 +284,10 @@ struct TraceRow {
     std::vector<K> farKinds = {};
     // The boss heals itself (013's regeneration): its hit points may rise.
     bool heals = false;
+    // The boss has a far attack C (021's spin dash): the far tables carry it and the fight waits for it.
+    bool farC = false;
+    // The last hits wait for this (021: its helicopter actions have ended).
+    std::function<bool(cBossBehaviour&)> readyToDie = nullptr;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -612,29 +671,39 @@ void Boss008Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
-std::vector<std::string> Boss009Effects() {
-    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+std::vector<std::string> ScorpionEffects(const std::string& path) {
     std::vector<std::string> files;
     for (const char* f : {"98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00",
                           "MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00"})
         files.push_back(path + f + ".prefab");
     return files;
 }
+std::vector<std::string> Boss009Effects() {
+    return ScorpionEffects("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_");
+}
+std::vector<std::string> Boss020Effects() {
+    return ScorpionEffects("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type004/Eff_Boss005_Type004_");
+}
 
-// Boss 009: far attack A's volleys of two impacts, the first pair 2.0 apart, 15 volleys a run; far attack B's ring
-// of eight nodes at their angles; near attack B's four explosives at 178.8, 181.2, 179.8, 180.2 degrees, each leaving
-// a ground fire; a restart after being driven off.
-void Boss009Checks(const FightView& v) {
+// The scorpion machines (009 and 020, classes numbered from `first`): far attack A's volleys of two impacts, the first
+// pair 2.0 apart, 15 volleys a run; far attack B's ring of eight nodes at their angles; near attack B's four explosives
+// at 178.8, 181.2, 179.8, 180.2 degrees, each leaving a ground fire; a restart after being driven off.
+void ScorpionChecks(const FightView& v, int32_t first) {
+    const auto name = [first](int32_t i) {
+        char n[8];
+        std::snprintf(n, sizeof n, "%04d", first + i);
+        return std::string(n);
+    };
     std::vector<const SeenShot*> impacts, rings, bombs;
     int32_t fires = 0;
     for (const SeenShot& s : *v.seen) {
-        if (s.className == "0091")
+        if (s.className == name(0))
             impacts.push_back(&s);
-        if (s.className == "0092")
+        if (s.className == name(1))
             rings.push_back(&s);
-        if (s.className == "0093")
+        if (s.className == name(2))
             bombs.push_back(&s);
-        fires += s.className == "0094";
+        fires += s.className == name(3);
     }
     ASSERT_GE(impacts.size(), 30u) << "far attack A: 15 volleys of two";
     EXPECT_EQ(impacts.size() % 30, 0u) << "every far attack A fires 15 volleys";
@@ -649,8 +718,251 @@ void Boss009Checks(const FightView& v) {
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(bombs[i]->angle, throws[i], 1e-3f) << i;
     EXPECT_EQ(size_t(fires), bombs.size()) << "each explosive leaves a ground fire";
-    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg != nullptr, true);
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+void Boss009Checks(const FightView& v) {
+    ScorpionChecks(v, 91);
+    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg != nullptr, true);
+}
+void Boss020Checks(const FightView& v) {
+    ScorpionChecks(v, 201);
+    EXPECT_EQ(cBoss020Behaviour::m_LaserGun_98ROrg != nullptr, true);
+    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg, nullptr) << "boss 020 loads its own folder, not 009's";
+}
+
+// Boss 019: the magic circle's three bullets of every far attack A at heights 6, 4, 4 (centre, a lane left, a lane
+// right), held, then released 0.5 s apart, centre first; far attack B (the feint) fires nothing.
+std::vector<std::string> Boss019Effects() {
+    return {"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/Thunder/"
+            "Eff_Boss001_Type001_Thunder_Bullet_00.prefab",
+            cBoss019Behaviour::ARIA_PATH};
+}
+struct Boss019Seen {
+    std::vector<int32_t> releaseFrames; // frames at which a held bullet left
+    std::vector<const void*> held;
+} g_boss019;
+void Boss019Each(cBossBehaviour&, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm.GetBullets()) {
+        const auto* shot = dynamic_cast<Tovrin1::Chase::cChaseBullet0011*>(b.Get());
+        if (shot == nullptr)
+            continue;
+        auto it = std::find(g_boss019.held.begin(), g_boss019.held.end(), shot);
+        if (shot->m_Wait && it == g_boss019.held.end())
+            g_boss019.held.push_back(shot);
+        else if (!shot->m_Wait && it != g_boss019.held.end()) {
+            g_boss019.held.erase(it);
+            g_boss019.releaseFrames.push_back(frame);
+        }
+    }
+}
+void Boss019Checks(const FightView& v) {
+    std::vector<const SeenShot*> bullets;
+    for (const SeenShot& s : *v.seen)
+        if (s.className == "0011")
+            bullets.push_back(&s);
+    ASSERT_GE(bullets.size(), 3u) << "far attack A's three bullets";
+    ASSERT_EQ(bullets.size() % 3, 0u) << "three a far attack A, none for the feint";
+    for (size_t i = 0; i + 2 < bullets.size(); i += 3) {
+        EXPECT_EQ(bullets[i]->y, 6.0f);
+        EXPECT_EQ(bullets[i + 1]->y, 4.0f);
+        EXPECT_EQ(bullets[i + 2]->y, 4.0f);
+        EXPECT_NEAR(bullets[i + 1]->x - bullets[i]->x, -1.0f, 1e-4f);
+        EXPECT_NEAR(bullets[i + 2]->x - bullets[i]->x, 1.0f, 1e-4f);
+        EXPECT_EQ(bullets[i]->frame, bullets[i + 2]->frame) << "placed together";
+    }
+    ASSERT_EQ(g_boss019.releaseFrames.size(), bullets.size()) << "every bullet released";
+    for (size_t i = 0; i + 2 < g_boss019.releaseFrames.size(); i += 3) {
+        // 0.5 s apart at 30 frames a second, a frame either way for the count-down's rounding.
+        EXPECT_NEAR(g_boss019.releaseFrames[i + 1] - g_boss019.releaseFrames[i], 15, 1);
+        EXPECT_NEAR(g_boss019.releaseFrames[i + 2] - g_boss019.releaseFrames[i + 1], 15, 1);
+        // 1.5 s of hanging before the first release.
+        EXPECT_NEAR(g_boss019.releaseFrames[i] - bullets[i]->frame, 45, 2);
+    }
+    EXPECT_NE(cBoss019Behaviour::m_Eff_Aria_Demo_00Org, nullptr);
+}
+
+// Boss 021: far attack A's helicopter with three rockets parked and fired at -1.9, 1.9 and 0 (BULLET_Z -10, -13,
+// -16), each leaving its burst; far attack B's five ray balls; the spin dash; near attack A's six mines across the
+// road at -2.25 to 2.25, all landing together, each leaving a grenade; near attack B's hover point; near attack C's
+// six pairs of markers and the strafes fired at them. Every helicopter action ends its objects, after its attack.
+std::vector<std::string> Boss021Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss010_Type001/Eff_Boss010_Type001_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"MuzzleSmoke_00", "NearRushAttack_00", "MachineGun_MuzzleFlash_00", "SpinAttack_00", "SpinAttack_01",
+          "RayBall_00", "Bomb", "RayBallHit_00", "Pyramid_00", "Mine_00", "PlasmaGrenade_01", "Heli", "Rocket_00",
+          "RocketBurst_00", "Hovering_00", "DangerMarker_00", "MachineGun_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss021Seen {
+    std::vector<float> rocketTargets, rocketZ;
+    std::set<const void*> rockets;
+    int32_t liveAfterHeli = 0;
+} g_boss021;
+void Boss021Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t) {
+    const auto& b = static_cast<cBoss021Behaviour&>(beh);
+    int32_t live = 0;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets()) {
+        if (const auto* r = dynamic_cast<Tovrin1::Chase::cChaseBullet0215*>(e.Get());
+            r != nullptr && g_boss021.rockets.insert(r).second) {
+            g_boss021.rocketTargets.push_back(r->m_TargetX);
+            g_boss021.rocketZ.push_back(r->BULLET_Z);
+        }
+        live += dynamic_cast<Tovrin1::Chase::cChaseBullet0214*>(e.Get()) != nullptr ||
+                dynamic_cast<Tovrin1::Chase::cChaseBullet0217*>(e.Get()) != nullptr ||
+                dynamic_cast<Tovrin1::Chase::cChaseBullet0218*>(e.Get()) != nullptr;
+    }
+    // Every helicopter action ended: its helicopter, hover point and markers are gone within a few frames.
+    if (b.m_HeliStarted == b.m_HeliEnded && live > 0)
+        ++g_boss021.liveAfterHeli;
+    else if (b.m_HeliStarted != b.m_HeliEnded)
+        g_boss021.liveAfterHeli = 0;
+}
+void Boss021Checks(const FightView& v) {
+    std::vector<const SeenShot*> mines, grenades, balls, strafes, marks, helis, bursts;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0212")
+            mines.push_back(&s);
+        grenades.push_back(s.className == "0213" ? &s : nullptr);
+        if (s.className == "0211")
+            balls.push_back(&s);
+        if (s.className == "0219")
+            strafes.push_back(&s);
+        if (s.className == "0218")
+            marks.push_back(&s);
+        if (s.className == "0214")
+            helis.push_back(&s);
+        if (s.className == "0216")
+            bursts.push_back(&s);
+    }
+    std::erase(grenades, nullptr);
+    ASSERT_GE(mines.size(), 6u) << "near attack A: six mines";
+    EXPECT_EQ(mines.size() % 6, 0u);
+    ASSERT_EQ(grenades.size(), mines.size()) << "each mine leaves a grenade";
+    std::vector<const SeenShot*> row(grenades.begin(), grenades.begin() + 6);
+    std::sort(row.begin(), row.end(), [](const SeenShot* a, const SeenShot* b) { return a->x < b->x; });
+    for (size_t i = 0; i < 6; ++i) {
+        // Where it lands, less the frame it flies past its flight time.
+        EXPECT_NEAR(row[i]->x, -2.25f + 0.9f * float(i), 0.06f) << "landing across the road " << i;
+        EXPECT_NEAR(row[i]->frame, row[0]->frame, 1) << "the row lands together " << i;
+    }
+    ASSERT_GE(g_boss021.rocketTargets.size(), 3u) << "far attack A: three rockets";
+    const float targets[3] = {-1.9f, 1.9f, 0.0f}, zs[3] = {-10.0f, -13.0f, -16.0f};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(g_boss021.rocketTargets[i], targets[i]);
+        EXPECT_NEAR(g_boss021.rocketZ[i], zs[i], 1e-4f);
+    }
+    EXPECT_GE(bursts.size(), 3u) << "every rocket bursts where it lands";
+    ASSERT_GE(balls.size(), 5u) << "far attack B: five ray balls";
+    ASSERT_GE(marks.size(), 12u) << "near attack C: six pairs of markers";
+    EXPECT_EQ(strafes.size(), marks.size()) << "a strafe at every marker";
+    EXPECT_GE(helis.size(), 3u) << "the helicopter of each action";
+    EXPECT_GT(g_boss021.liveAfterHeli, 0) << "objects outlive no ended helicopter action for long";
+    EXPECT_LT(g_boss021.liveAfterHeli, 5);
+}
+
+// Boss 022: every attack's projectile (the crack, the slash, the aimed shot, the ice wave, five dark balls a near
+// attack B, the black spot and its tornado on a stage whose BOSSVAR_010 to _013 bring the tornado inside the
+// attack); the dark balls' lateral targets 2.4 to -2.4; the slow-motion window opened and the time scale back at 1
+// in every frame outside it and at the end; the tunings read from the stage (BOSSVAR_001 left at 0: the fallback
+// speed 4 x 10).
+std::vector<std::string> Boss022Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss011_Type001/Eff_Boss011_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Attack_SwordLine_01", "Attack_Swordshine_00", "FarAttack2_Dash_00", "FarAttack2_Kick_00",
+                          "FarAttack3_Charge_00", "FarAttack3_Shot_00", "BackStep_00", "Earth_Hand_00", "Warp_00",
+                          "FarAttack1_CrackFire_00", "FarAttack2_Slash_00", "FarAttack3_Bullet_00", "Attack_Blizzadrd",
+                          "ball_00", "Stain_00", "Tornado_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+// The stage's parameter records BOSSVAR_001 to _018 (0 unless given), as a stage file brings them.
+void StageVariables(std::initializer_list<std::pair<K, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
+}
+struct Boss022Seen {
+    int32_t slowFrames = 0, framesOffScale = 0;
+} g_boss022;
+void Boss022Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    if (frame == 0) {
+        g_boss022 = {};
+        // The stage's BOSSVAR rows: near attack C's block brings the spot inside the attack; the others at 0 fall
+        // back.
+        StageVariables(
+            {{K::BOSSVAR_010, 0.5f}, {K::BOSSVAR_011, 1.0f}, {K::BOSSVAR_012, 1.0f}, {K::BOSSVAR_013, 1.0f}});
+    }
+    const float scale = TavroEngine::Time::timeScale();
+    if (scale < 1.0f)
+        ++g_boss022.slowFrames;
+    // Outside far attack B's window the game runs at its own pace (the stage slows it itself for the defeat).
+    if (!static_cast<cBoss022Behaviour&>(beh).SlowWindowOpen() && beh.m_Action != A::ACTION_DEAD && scale != 1.0f)
+        ++g_boss022.framesOffScale;
+}
+void Boss022Checks(const FightView& v) {
+    std::map<std::string, int32_t> count;
+    std::vector<float> ballTargets;
+    for (const SeenShot& s : *v.seen)
+        ++count[s.className];
+    for (const char* c : {"0220", "0221", "0222", "0223", "0225", "0226"})
+        EXPECT_GE(count[c], 1) << c;
+    EXPECT_GE(count["0224"], 5) << "five dark balls";
+    EXPECT_EQ(count["0224"] % 5, 0);
+    EXPECT_EQ(count["0226"], count["0225"]) << "every spot raised its tornado";
+    EXPECT_GT(g_boss022.slowFrames, 0) << "far attack B's slow-motion window";
+    EXPECT_EQ(g_boss022.framesOffScale, 0) << "the time scale is back outside the window";
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// Boss 023 (its prefab's far attack B held 4 s so that the pillars come; the stage's BOSSVAR_002 2 gives three of
+// them, _005 2 two servants): far attack B's pillars on three different lanes among -2.2 to 2.2; near attack A's
+// servants called through the enemy factory; near attack B's ring of eight nodes at their headings, each far attack
+// and near attack B judged.
+std::vector<std::string> Boss023Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type003/Eff_Boss004_Type003_";
+    return {
+        path + "ThunderLaser_00.prefab", path + "ThunderLaser_01.prefab", path + "ThunderRing_00.prefab",
+        path + "ThunderPillar_00.prefab",
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+}
+void Boss023Each(cBossBehaviour&, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        StageVariables({{K::BOSSVAR_002, 2.0f}, {K::BOSSVAR_003, 1.5f}, {K::BOSSVAR_005, 2.0f}});
+}
+void Boss023Checks(const FightView& v) {
+    std::vector<const SeenShot*> pillars, nodes;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0233")
+            pillars.push_back(&s);
+        if (s.className == "0232")
+            nodes.push_back(&s);
+    }
+    ASSERT_GE(pillars.size(), 3u) << "three pillars a far attack B";
+    EXPECT_EQ(pillars.size() % 3, 0u);
+    std::set<float> lanes;
+    for (size_t i = 0; i < 3; ++i) {
+        lanes.insert(pillars[i]->x);
+        EXPECT_NEAR(std::fmod(std::fabs(pillars[i]->x) + 1e-4f, 1.1f), 0.0f, 1e-3f) << "on a lane";
+    }
+    EXPECT_EQ(lanes.size(), 3u) << "each on its own lane";
+    ASSERT_GE(nodes.size(), 8u);
+    const float angles[8] = {292.5f, 337.5f, 22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(nodes[i]->angle, angles[i], 1e-3f) << i;
+    EXPECT_GE(v.calls() / 10000, 2) << "near attack A's two servants called";
+    EXPECT_GE(v.calls() % 10000, 1) << "the ring or the pillars judged";
+    cMakeMap::m_StageParam = nullptr;
 }
 
 std::vector<std::string> RobotEffects() {
@@ -865,7 +1177,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const TraceRow& row = GetParam();
     bossNumber = row.boss;
     cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
-    (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
+    (*cChaseBossEntry::_data)[0] =
+        row.farC ? Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}, {K::BOSS_ATTACK_NA})
+                 : Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
     if (!row.farKinds.empty()) {
         auto table = MakeRef<System::Array<Ref<cChaseBossOne>>>(int32_t(row.farKinds.size()));
         for (size_t i = 0; i < row.farKinds.size(); ++i) {
@@ -881,7 +1195,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
-    else if (row.boss <= 4)
+    else if (row.boss <= 4 || row.boss == 19 || row.boss == 21)
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
@@ -939,6 +1253,23 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b14 = beh.As<cBoss014Behaviour>(); b14 != nullptr) {
         view.guides = [b14] { return b14->m_Guides; };
         view.calls = [] { return 0; };
+    } else if (const auto b19 = beh.As<cBoss019Behaviour>(); b19 != nullptr) {
+        view.guides = [b19] { return b19->m_Guides; };
+        view.calls = [b19] { return b19->m_Shots; };
+    } else if (const auto b21 = beh.As<cBoss021Behaviour>(); b21 != nullptr) {
+        view.guides = [b21] { return b21->m_Guides; };
+        view.calls = [b21] {
+            return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
+        };
+    } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
+        view.guides = [b23] { return b23->m_Guides; };
+        view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
+    } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
+        view.guides = [b22] { return b22->m_Guides; };
+        view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
+    } else if (const auto b20 = beh.As<cBoss020Behaviour>(); b20 != nullptr) {
+        view.guides = [b20] { return b20->m_Guides; };
+        view.calls = [b20] { return b20->m_Dodges * 100 + b20->m_CoolDodges; };
     } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
         view.guides = [b8] { return b8->m_Guides; };
         // The spells' dodge credit in place of calls: plain and close dodges.
@@ -969,7 +1300,10 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 || row.boss >= 10 ? 40.0f : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 ||
+                                      (row.boss >= 10 && row.boss <= 15) || row.boss == 19 || row.boss == 21
+                                  ? 40.0f
+                                  : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
@@ -981,6 +1315,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             attacks.push_back(a);
             farAttacks.push_back(a);
         }
+    if (row.farC)
+        attacks.push_back(A::ACTION_ATTACK_C);
     std::ostringstream trace;
     int64_t lastHp = enemy.hp;
     int32_t deathFrame = -1;
@@ -989,7 +1325,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t f = 0;
     for (; f < 5400; ++f) {
         const size_t shotsBefore = shots.size();
-        const bool near = std::all_of(farAttacks.begin(), farAttacks.end(), [&](A a) { return done.count(a) > 0; });
+        const bool near = std::all_of(farAttacks.begin(), farAttacks.end(), [&](A a) { return done.count(a) > 0; }) &&
+                          (!row.farC || done.count(A::ACTION_ATTACK_C));
         if (!row.freeDuringActions || !beh->m_ActionRunning || beh->IsActionMove())
             SetBossDistance(near ? 10.0f : farDistance);
         cChaseCamera::m_TrueCamera = trueCamera;
@@ -1024,6 +1361,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             hitsTo = 9; // 30 %: phase 2
             stage = 2;
         } else if (stage == 2 && (!row.nearC || done.count(A::ACTION_NEAR_ATTACK_C)) &&
+                   (!row.readyToDie || row.readyToDie(*beh)) &&
                    (!row.stunInSplit || (view.bodies == 3 && beh.As<cBoss004Behaviour>()->m_AcceptPiyo &&
                                          beh.As<cBoss004Behaviour>()->m_Steps >= 3))) {
             // One hit in the formation first; the rest once the stun shows.
@@ -1053,6 +1391,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                     angle = ring->m_Angle * 57.29578f;
                 if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0093*>(b.Get()))
                     angle = bomb->m_Angle * 57.29578f;
+                if (const auto* ring = dynamic_cast<Tovrin1::Chase::cChaseBullet0202*>(b.Get()))
+                    angle = ring->m_Angle * 57.29578f;
+                if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0203*>(b.Get()))
+                    angle = bomb->m_Angle * 57.29578f;
+                if (const auto* node = dynamic_cast<Tovrin1::Chase::cChaseBullet0232*>(b.Get()))
+                    angle = node->m_Angle * 57.29578f;
                 seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle, f});
             }
         }
@@ -1183,7 +1527,22 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss015", 15, {}, "boss015.trace", true, true, Boss015Effects(), false, true, Boss015Each,
                  Boss015Checks, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_E, K::BOSS_ATTACK_G}},
-        TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks}
+        TraceRow{"Boss014", 14, {}, "boss014.trace", false, true, {"none"}, false, true, nullptr, Boss014Checks},
+        // Bosses 019 to 032.
+        TraceRow{"Boss019", 19, {}, "boss019.trace", true, true, Boss019Effects(), false, false, Boss019Each,
+                 Boss019Checks, false, false},
+        TraceRow{"Boss021", 21, {}, "boss021.trace", true, true, Boss021Effects(), true, false, Boss021Each,
+                 Boss021Checks, false, true, {}, false, true,
+                 [](cBossBehaviour& b) {
+                     const auto& b21 = static_cast<cBoss021Behaviour&>(b);
+                     return b21.m_HeliStarted == b21.m_HeliEnded;
+                 }},
+        TraceRow{"Boss022", 22, {}, "boss022.trace", true, true, Boss022Effects(), true, false, Boss022Each,
+                 Boss022Checks, false, true, {}, false, true},
+        TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
+                 Boss023Checks},
+        TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
+                 Boss020Checks}
         // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });

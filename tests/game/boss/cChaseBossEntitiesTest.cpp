@@ -12,6 +12,11 @@
 #include "game/boss/cBossBehaviours.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossTypes.h"
+#include "game/boss/types/cBoss019Behaviour.h"
+#include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -59,7 +64,7 @@ const EntityRow kEntities[] = {
     {19, 402, &AddBehaviour<cBoss019Behaviour>, u"signal", true, 0, false},
     {20, 403, &AddBehaviour<cBoss020Behaviour>, u"hip", false, 9, false},
     {21, 404, &AddBehaviour<cBoss021Behaviour>, u"emitter", true, 0, false},
-    {22, 405, &AddBehaviour<cBoss022Behaviour>, u"hip", false, 10, true},
+    {22, 405, &AddBehaviour<cBoss022Behaviour>, u"hip", false, 5, true},
     {23, 406, &AddBehaviour<cBoss023Behaviour>, u"Hips", false, 10, true},
     {24, 407, &AddBehaviour<cBoss024Behaviour>, u"Hips", false, 10, true},
     {25, 408, &AddBehaviour<cBoss025Behaviour>, u"Hips", false, 10, true},

@@ -416,4 +416,109 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
     }
 }
 
+// Bosses 019 to 032: 019's rider and bike (both animators on the one controller) with the parts its entity reads and
+// no sound body of its own (its clips are the behaviour's); 021's rider, bike, sound body and helicopter; 020's
+// scorpion with its "tail1" and the Boss005_Type004 folder, sharing 009's sound body.
+TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEffects) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    const BossBundleRow rows[] = {
+        {"Chase_Boss019",
+         {"boss019"},
+         "cBoss019Behaviour",
+         {"rider", "bike", "body", "body_core", "front_tire", "rear_tire", "bikecollisionU", "bikecollisionD", "signal",
+          "shadow"},
+         nullptr,
+         {},
+         "",
+         {}},
+        {"Chase_Boss021",
+         {"boss021"},
+         "cBoss021Behaviour",
+         {"rider", "bike", "bi_002_004_body", "front_tire", "rear_tire", "bikecollisionU", "bikecollisionD", "emitter",
+          "effect", "signal", "shadow"},
+         "bo_010000",
+         {"se_chase_haldor_engine_loop", "se_chase_dask_heli_loop", "se_chase_dask_heli_rocket_shot",
+          "se_chase_dask_pyramid", "se_chase_dask_guide_shot", "se_chase_dask_heli_gun_loop", "se_sword_hit_02",
+          "na_04_001_002_dask", "na_07_002_001_dask"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss010_Type001/Eff_Boss010_Type001_",
+         {"MuzzleSmoke_00", "NearRushAttack_00", "MachineGun_MuzzleFlash_00", "SpinAttack_00", "SpinAttack_01",
+          "RayBall_00", "Bomb", "RayBallHit_00", "Pyramid_00", "Mine_00", "PlasmaGrenade_01", "Heli", "Rocket_00",
+          "RocketBurst_00", "Hovering_00", "DangerMarker_00", "MachineGun_00"}},
+        {"Chase_Boss022",
+         {"boss022"},
+         "cBoss022Behaviour",
+         {"body", "bodycollision", "hip", "signal", "shadow"},
+         "bo_011001",
+         {"se_chase_malvekos_move_loop", "se_chase_malvekos_darkball", "se_chase_malvekos_tornado_loop",
+          "se_sword_hit_02", "na_04_006_002_malvek", "na_07_004_001_malvek"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss011_Type001/Eff_Boss011_Type001_",
+         {"Attack_SwordLine_01", "Attack_Swordshine_00", "FarAttack2_Dash_00", "FarAttack2_Kick_00",
+          "FarAttack3_Charge_00", "FarAttack3_Shot_00", "BackStep_00", "Earth_Hand_00", "Warp_00",
+          "FarAttack1_CrackFire_00", "FarAttack2_Slash_00", "FarAttack3_Bullet_00", "Attack_Blizzadrd", "ball_00",
+          "Stain_00", "Tornado_00"}},
+        {"Chase_Boss023",
+         {"boss023"},
+         "cBoss023Behaviour",
+         {"body", "bodycollision", "Hips", "signal", "shadow"},
+         "bo_004003",
+         {"se_chase_thunderstorm_move_loop", "se_chase_thunderstorm_pillar", "se_chase_thunderstorm_spark_circle",
+          "se_chase_thunderstorm_magic_cast", "se_sword_hit_02"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type003/Eff_Boss004_Type003_",
+         {"ThunderLaser_00", "ThunderLaser_01", "ThunderRing_00", "ThunderPillar_00"}},
+        {"Chase_Boss020",
+         {"boss020"},
+         "cBoss020Behaviour",
+         {"hip", "tail1", "L_hand", "R_hand", "bodycollision", "signal", "shadow"},
+         "bo_005001",
+         {"se_chase_scorpion_move_loop", "se_chase_scorpion_thunder_circle_loop", "se_sword_hit_02"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type004/Eff_Boss005_Type004_",
+         {"MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00", "98LaserGun_R_00", "98LaserGun_L_00",
+          "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00"}},
+    };
+    for (const BossBundleRow& row : rows) {
+        AssetBundle* bundle = Bundle(row.bundle);
+        ASSERT_NE(bundle, nullptr) << row.bundle;
+        for (const std::string& name : row.prefabs) {
+            auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/" + name + ".prefab");
+            ASSERT_EQ(loaded.size(), 1u) << name;
+            Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+            EXPECT_TRUE(Scripts(Below(root, "control_" + name)).count(row.behaviour)) << name;
+            for (const std::string& part : row.parts)
+                EXPECT_NE(Below(root, part), nullptr) << name << " " << part;
+        }
+        if (row.soundBody != nullptr) {
+            auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + row.soundBody + ".prefab");
+            ASSERT_EQ(se.size(), 1u) << row.soundBody;
+            Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+            for (const std::string& sound : row.sounds)
+                EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+        }
+        for (const std::string& effect : row.effects)
+            EXPECT_EQ(bundle->LoadAssets(row.effectFolder + effect + ".prefab").size(), 1u) << effect;
+        if (std::string(row.bundle) == "Chase_Boss021") {
+            // The helicopter carries the muzzles and the hull its actions look up, the pyramid its three stages.
+            auto heli = bundle->LoadAssets(row.effectFolder + "Heli.prefab");
+            ASSERT_EQ(heli.size(), 1u);
+            Transform* heliRoot = dynamic_object_cast<GameObject>(heli[0])->GetTransform();
+            for (const char* part : {"muzzleR1", "muzzleL1", "body"})
+                EXPECT_NE(Below(heliRoot, part), nullptr) << part;
+            auto pyramid = bundle->LoadAssets(row.effectFolder + "Pyramid_00.prefab");
+            ASSERT_EQ(pyramid.size(), 1u);
+            Transform* pyramidRoot = dynamic_object_cast<GameObject>(pyramid[0])->GetTransform();
+            for (const char* part : {"Eff_Boss010_Type001_Pyramid_00_start", "Eff_Boss010_Type001_Pyramid_01_loop",
+                                     "Eff_Boss010_Type001_Pyramid_02_end"})
+                EXPECT_NE(Below(pyramidRoot, part), nullptr) << part;
+        }
+        // The boss's stage table: "Chase_Boss019" reads bossai0119.
+        const std::string table = std::string(row.bundle).substr(std::string("Chase_Boss0").size());
+        EXPECT_EQ(
+            bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/BossAI/bossai01" + table + ".bytes").size(), 1u);
+        UnloadAssetBundle(*bundle, true);
+    }
+}
+
 } // namespace boss001_content_test

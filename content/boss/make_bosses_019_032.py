@@ -1,0 +1,491 @@
+#!/usr/bin/env python3
+"""Writes the bundles of the chase bosses 019 to 032 that are built (content/parts/bossNNN.json), their animators
+(content/boss/animators) and their stage tables (content/boss/tables).
+
+Run from the repository root: python3 content/boss/make_bosses_019_032.py. The files it writes are generated: change
+this script and run it again rather than editing them.
+
+- Boss 019, the magic rider: a rider and a bike (tools/modelgen Boss019Models) on one animator, five clips in the
+  behaviour's m_AudioClip (attack start, release, two spares, the hit), the bike's "body" and "body_core" parts its
+  entity reads, and its tables (far attacks A and B; the near table moves only).
+- Boss 021, the rider with the helicopter: rider, bike (tools/modelgen Boss021Models) and the helicopter with its
+  muzzles and hull on their own animators, the sound body bo_010000, the Boss010_Type001 effects and projectile
+  templates (the pyramid with its three stages), its tables.
+- Boss 022, the sword speaker: its body (tools/modelgen Boss022Swordsman) on one animator, the sound body
+  bo_011001 with its voice lines, the Boss011_Type001 effects and projectile templates, its tables with every
+  BOSSVAR block inside its range.
+- Boss 023, the thunder caster: its winged body (tools/modelgen Boss023Caster) on one animator, the sound body
+  bo_004003, the Boss004_Type003 lasers, ring node and pillar templates, its tables.
+- Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
+  tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
+  shape.
+"""
+
+import copy
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BOSS = "Assets/ABResources/Chase/Boss/"
+TABLES = "Assets/ABResources/Chase/MapParts/Road/"
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def box(size, center=(0, 0, 0)):
+    return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size), "m_Center": list(center)}}
+
+
+def tone(path, hz, ms):
+    return {"path": path, "tone": {"hz": hz, "ms": ms}}
+
+
+def tables(number, phases, params):
+    """The boss-behaviour table and the stage parameters of boss `number` as assets of its bundle."""
+    name = "%04d" % (100 + number)
+    write("boss/tables/bossai%s.json" % name, {"m_Data": phases})
+    write("boss/tables/StageParam%s.json" % name, {"m_Size": len(params), "m_Data": [
+        {"m_Kind": k, "m_Value": v} for k, v in params]})
+    return [
+        {"path": TABLES + "BossAI/bossai%s.bytes" % name,
+         "objectGraph": {"class": "cChaseBossEntryBinary", "file": "boss/tables/bossai%s.json" % name}},
+        {"path": TABLES + "StageParam/StageParam%s.bytes" % name,
+         "objectGraph": {"class": "cChaseStageParamsBinary", "file": "boss/tables/StageParam%s.json" % name}},
+    ]
+
+
+def phase(hp_rate, escape, far, near, far_interval=3.0, near_interval=2.5):
+    return {"hpRate": hp_rate, "escape": escape, "farInterval": far_interval, "farDuration": 12.0,
+            "farTable": [{"kind": k, "rate": r} for k, r in far], "nearInterval": near_interval,
+            "nearDuration": 10.0, "nearTable": [{"kind": k, "rate": r} for k, r in near]}
+
+
+def common_params(hp, speed, defense):
+    """The rows every boss stage carries: its strength, the attack and deceleration kinds at the riders' values."""
+    rows = [("BOSS_HP", hp), ("BOSS_SPEED", speed), ("BOSS_DEFENSE", defense), ("BOSS_ESCAPE", 60),
+            ("BOSS_MAX_DISTANCE", 200), ("BOSS_ENERGY", 3), ("BOSS_PARTICLE", 3), ("BOSS_BORDER_LINE", 20),
+            ("BOSS_SHIELD_RATE", 0), ("BOSS_DECELERATION_NC", 10)]
+    rows += [("BOSS_ATTACK_" + k, 100) for k in ("A", "B", "NA", "NB", "NC")]
+    rows += [("BOSS_DECELERATION_" + k, 10) for k in ("A", "B", "NA", "NB")]
+    return rows
+
+
+# ---- boss 019 ----
+
+def boss019_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": "Attack01", "type": "trigger"}, {"name": "damage_left", "type": "bool", "default": False},
+              {"name": "damage_right", "type": "bool", "default": False}, {"name": "Death_Left", "type": "trigger"},
+              {"name": "Death_Right", "type": "trigger"},
+              {"name": "Chase_Restart_Enemy", "type": "bool", "default": False}]
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Attack", "Attack01"), to("Hit", "damage_left"), to("Hit", "damage_right"),
+            to("Death", "Death_Left"), to("Death", "Death_Right"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Attack", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death_Left"), to("Death", "Death_Right"),
+            {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": [
+            to("Death", "Death_Left"), to("Death", "Death_Right"),
+            {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Restart", "clip": "jump", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss019_rider.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss019():
+    boss019_animator()
+    se = BOSS + "SE/bo_019001/"
+    clips = ["se_chase_magic_rider_cast", "se_chase_magic_rider_release", "se_chase_magic_rider_spare1",
+             "se_chase_magic_rider_spare2", "se_sword_hit_02"]
+    tyre = {"file": "models/bosses/Boss001Tire.gltf"}
+    bike_collision = lambda name, y: {"name": name, "position": [0, y, 0],
+                                      "components": [box((0.6, 0.6, 1.6)), "cChaseCollision"]}
+    prefab = {"name": "boss019", "children": [
+        {"name": "control_boss019", "layer": 10,
+         "components": [{"class": "cBoss019Behaviour",
+                         "fields": {"m_AudioClip": [{"asset": se + c + ".wav"} for c in clips]}},
+                        box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "children": [
+             {"name": "rider", "position": [0, 0.55, -0.15],
+              "model": {"file": "models/bosses/Boss019Rider.gltf",
+                        "animatorController": "boss/animators/boss019_rider.json"},
+              "components": [{"class": "cPlayerBehaviour", "fields": {"m_IsHuman": True}}, "Eff_EnemyFade2"]},
+             {"name": "bike",
+              "model": {"file": "models/bosses/Boss019Bike.gltf",
+                        "animatorController": "boss/animators/boss019_rider.json"},
+              "components": ["cPlayerBehaviour", "Eff_EnemyFade2"],
+              "children": [
+                  {"name": "body", "children": [
+                      {"name": "front_tire", "position": [0, 0.36, 0.72], "model": tyre},
+                      {"name": "rear_tire", "position": [0, 0.36, -0.72], "model": tyre},
+                      {"name": "body_core", "position": [0, 0.8, -0.7]}]},
+                  bike_collision("bikecollisionU", 1.0), bike_collision("bikecollisionD", 0.3)]},
+             {"name": "signal", "position": [0, 2.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.2, 0.02, 2.2],
+             "model": {"file": "models/bosses/Boss001Spark.gltf"}}]}]}
+    assets = [{"path": BOSS + "boss019.prefab", "main": True, "prefab": prefab}]
+    assets += [tone(se + c + ".wav", 180 + 40 * i, 300) for i, c in enumerate(clips)]
+    assets += tables(19, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 40), ("BOSS_MOVE_C", 100)],
+              [("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_MOVE_B", 100)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 40)], [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
+        common_params(8000, 150, 100))
+    write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 1, "assets": assets}]})
+
+
+# ---- boss 021 ----
+
+SPARK = {"file": "models/bosses/Boss001Spark.gltf"}
+
+
+def spark(scale):
+    return {"name": "spark", "scale": list(scale), "model": SPARK}
+
+
+def shot_collider(size):
+    return {"name": "control_shot", "components": [box(size), "cChaseCollision"]}
+
+
+def effect(folder, name, children):
+    return {"path": folder + name + ".prefab", "prefab": {"name": name, "children": children}}
+
+
+def boss021_animators():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Loop_Off", "Death")]
+    params += [{"name": n, "type": "bool", "default": False}
+               for n in ("Attack01", "Attack002", "Attack007", "damage_left", "damage_right", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Attack", "Attack004"), to("Attack", "Attack005"), to("Attack", "Attack003"),
+            to("Hold", "Attack01"), to("Hold", "Attack002"), to("Spin", "Attack007"), to("Hit", "damage_left"),
+            to("Hit", "damage_right"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Attack", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hold", "clip": "lean_right", "transitions": [
+            to("Run_Normal", "Attack01", "ifNot"), to("Death", "Death")]},
+        {"name": "Spin", "clip": "jump", "transitions": [to("Run_Normal", "Loop_Off"), to("Death", "Death")]},
+        {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Restart", "clip": "jump", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss021_rider.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+    heli_params = [{"name": n, "type": "trigger"}
+                   for n in ("Attack001_heli", "Attack002_heli", "Attack003_heli", "Loop_Off")]
+    heli_states = [
+        {"name": "Hover", "clip": "hover", "transitions": [
+            to("Dive", "Attack001_heli"), to("Dive", "Attack002_heli"), to("Dive", "Attack003_heli"),
+            to("Away", "Loop_Off")]},
+        {"name": "Dive", "clip": "dive", "loop": False, "transitions": [to("Away", "Loop_Off")]},
+        {"name": "Away", "clip": "away", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss021_heli.json", {"parameters": heli_params, "layers": [
+        {"name": "Base Layer", "defaultState": "Hover", "states": heli_states}]})
+
+
+BOSS021_SOUNDS = ["se_chase_haldor_engine_loop", "se_chase_haldor_magic_circle", "se_chase_dask_heli_loop",
+                  "se_chase_dask_heli_rocket_shot", "se_chase_dask_heli_rocket_explosion", "se_chase_dask_pyramid",
+                  "se_chase_dask_guide_shot", "se_chase_haldor_explosion_p_grenade", "se_chase_dask_heli_rush",
+                  "se_chase_dask_heli_gun_loop", "se_chase_haldor_spin_loop", "se_chase_dask_lightning",
+                  "se_sword_hit_02", "na_04_001_002_dask", "na_04_002_001_dask", "na_04_003_001_dask",
+                  "na_07_001_001_dask", "na_07_002_001_dask"]
+
+
+def sound_body(name, sounds):
+    """The sound set prefab (a child with an AudioSource per sound id) and its generated clips."""
+    folder = BOSS + "SE/" + name + "/"
+    assets = [tone(folder + sound + ".wav", 160 + 23 * i, 800 if sound.endswith("_loop") else 300)
+              for i, sound in enumerate(sounds)]
+    assets.append({"path": BOSS + "SE/" + name + ".prefab", "prefab": {"name": name, "children": [
+        {"name": sound, "components": [{"class": "AudioSource", "fields": {
+            "m_audioClip": {"asset": folder + sound + ".wav"}}}]} for sound in sounds]}})
+    return assets
+
+
+def boss021():
+    boss021_animators()
+    tyre = {"file": "models/bosses/Boss001Tire.gltf"}
+    bike_collision = lambda name, y: {"name": name, "position": [0, y, 0],
+                                      "components": [box((0.6, 0.6, 1.6)), "cChaseCollision"]}
+    animator = "boss/animators/boss021_rider.json"
+    prefab = {"name": "boss021", "children": [
+        {"name": "control_boss021", "layer": 10,
+         "components": ["cBoss021Behaviour", box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "children": [
+             {"name": "rider", "position": [0, 0.55, -0.15],
+              "model": {"file": "models/bosses/Boss021Rider.gltf", "animatorController": animator},
+              "components": [{"class": "cPlayerBehaviour", "fields": {"m_IsHuman": True}}, "Eff_EnemyFade2"]},
+             {"name": "bike", "model": {"file": "models/bosses/Boss021Bike.gltf", "animatorController": animator},
+              "components": ["cPlayerBehaviour", "Eff_EnemyFade2"],
+              "children": [
+                  {"name": "bi_002_004_body", "children": [
+                      {"name": "front_tire", "position": [0, 0.36, 0.72], "model": tyre},
+                      {"name": "rear_tire", "position": [0, 0.36, -0.72], "model": tyre}]},
+                  bike_collision("bikecollisionU", 1.0), bike_collision("bikecollisionD", 0.3)]},
+             {"name": "emitter", "position": [0, 1.2, 0]},
+             {"name": "effect", "position": [0, 1.0, 0.5]},
+             {"name": "signal", "position": [0, 2.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.2, 0.02, 2.2], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss021.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_010000", BOSS021_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss010_Type001/"
+    e = "Eff_Boss010_Type001_"
+    assets += [
+        effect(folder, e + "MuzzleSmoke_00", [spark((0.4, 0.4, 0.4))]),
+        effect(folder, e + "NearRushAttack_00", [spark((3.0, 1.0, 3.0)), shot_collider((3.0, 2.0, 3.0))]),
+        effect(folder, e + "MachineGun_MuzzleFlash_00", [spark((0.3, 0.3, 0.6))]),
+        effect(folder, e + "SpinAttack_00", [{"name": "spin", "scale": [1.4, 0.2, 1.4], "model": SPARK,
+                                              "components": ["Eff_EnemyEffFade"]}]),
+        effect(folder, e + "SpinAttack_01", [{"name": "spin", "scale": [2.0, 0.3, 2.0], "model": SPARK,
+                                              "components": ["Eff_EnemyEffFade"]},
+                                             shot_collider((2.0, 1.5, 2.0))]),
+        effect(folder, e + "RayBall_00", [{"name": "control", "children": [spark((0.5, 0.5, 0.5))]},
+                                          shot_collider((0.5, 0.5, 0.5))]),
+        effect(folder, e + "Bomb", [spark((1.2, 1.2, 1.2))]),
+        effect(folder, e + "RayBallHit_00", [spark((0.9, 0.9, 0.9))]),
+        effect(folder, e + "Pyramid_00", [{"name": "control", "children": [
+            {"name": e + "Pyramid_00_start", "scale": [1.5, 2.0, 1.5], "model": SPARK},
+            {"name": e + "Pyramid_01_loop", "scale": [1.6, 2.2, 1.6], "model": SPARK},
+            {"name": e + "Pyramid_02_end", "scale": [1.2, 1.6, 1.2], "model": SPARK}]}]),
+        effect(folder, e + "Mine_00", [spark((0.5, 0.5, 0.5)), shot_collider((0.6, 0.6, 0.6))]),
+        effect(folder, e + "PlasmaGrenade_01", [spark((0.8, 0.4, 0.8)), shot_collider((0.8, 0.8, 0.8))]),
+        effect(folder, e + "Heli", [{"name": "heli", "model": {"file": "models/bosses/Boss021Heli.gltf",
+                                                               "animatorController": "boss/animators/boss021_heli.json"},
+                                     "children": [{"name": "body", "position": [0, 3.0, 0], "children": [
+                                         {"name": "muzzleR1", "position": [0.8, -0.4, 1.0]},
+                                         {"name": "muzzleL1", "position": [-0.8, -0.4, 1.0]}]}]}]),
+        effect(folder, e + "Rocket_00", [{"name": "control", "children": [spark((0.2, 0.2, 0.8))]},
+                                         shot_collider((0.4, 0.4, 0.8))]),
+        effect(folder, e + "RocketBurst_00", [spark((1.6, 0.6, 1.6)), shot_collider((1.6, 1.0, 1.6))]),
+        effect(folder, e + "Hovering_00", [{"name": "control"}]),
+        effect(folder, e + "DangerMarker_00", [spark((0.8, 0.05, 0.8))]),
+        effect(folder, e + "MachineGun_00", [spark((0.3, 0.3, 0.3)), shot_collider((0.5, 0.5, 0.5))]),
+    ]
+    assets += tables(21, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NB", 60)], 2.0, 2.0)],
+        common_params(9000, 150, 120) + [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)])
+    write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 1, "assets": assets}]})
+
+
+# ---- boss 022 ----
+
+BOSS022_SOUNDS = ["se_chase_malvekos_move_loop", "se_chase_malvekos_scratch_road", "se_chase_malvekos_shockwave_fire",
+                  "se_chase_malvekos_white_smoke", "se_chase_malvekos_ice_pillar", "se_chase_malvekos_darkball",
+                  "se_chase_malvekos_black_spot", "se_chase_malvekos_tornado_loop", "se_sword_hit_02",
+                  "na_04_001_001_malvek", "na_04_002_001_malvek", "na_04_003_001_malvek", "na_04_004_001_malvek",
+                  "na_04_005_001_malvek", "na_04_006_001_malvek", "na_04_006_002_malvek", "na_07_003_001_malvek",
+                  "na_07_004_001_malvek"]
+
+
+def boss022_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    triggers = ["Attack001", "Attack003", "Attack004", "Attack005", "Damage", "Death"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Attack002", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Strike", "Attack001"), to("Strike", "Attack003"), to("Strike", "Attack004"),
+            to("Strike", "Attack005"), to("Dash", "Attack002"), to("Hit", "Damage"), to("Death", "Death"),
+            to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Strike", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Dash", "clip": "lean_left", "transitions": [to("Run_Normal", "Attack002", "ifNot"), to("Death", "Death")]},
+        {"name": "Hit", "clip": "lean_left", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Restart", "clip": "idle", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss022_swordsman.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss022():
+    boss022_animator()
+    prefab = {"name": "boss022", "children": [
+        {"name": "control_boss022", "layer": 10, "components": ["cBoss022Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss022Swordsman.gltf",
+                                       "animatorController": "boss/animators/boss022_swordsman.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.2, 0],
+             "components": [box((1.2, 2.2, 1.2)), "Rigidbody", "cChaseCollision"]},
+            {"name": "hip", "position": [0, 1.1, 0]},
+            {"name": "signal", "position": [0, 2.8, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.4, 0.02, 1.4], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss022.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_011001", BOSS022_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss011_Type001/"
+    e = "Eff_Boss011_Type001_"
+    control = lambda scale, *more: {"name": "control", "children": [spark(scale)] + list(more)}
+    fading = lambda scale: {"name": "fade", "scale": list(scale), "model": SPARK, "components": ["Eff_EnemyEffFade"]}
+    assets += [effect(folder, e + n, [spark(sc)]) for n, sc in (
+        ("Attack_SwordLine_01", (2.0, 0.1, 0.3)), ("Attack_Swordshine_00", (0.6, 0.6, 0.6)),
+        ("FarAttack2_Dash_00", (1.0, 0.4, 2.0)), ("FarAttack2_Kick_00", (0.8, 0.8, 0.8)),
+        ("FarAttack3_Charge_00", (0.7, 0.7, 0.7)), ("FarAttack3_Shot_00", (0.5, 0.5, 1.2)),
+        ("BackStep_00", (1.2, 0.3, 1.2)), ("Earth_Hand_00", (1.0, 2.0, 1.0)), ("Warp_00", (1.5, 2.5, 1.5)))]
+    assets += [
+        effect(folder, e + "FarAttack1_CrackFire_00", [spark((0.6, 0.3, 3.0)), shot_collider((0.8, 1.0, 3.0))]),
+        effect(folder, e + "FarAttack2_Slash_00", [spark((2.5, 1.0, 0.3)), shot_collider((2.5, 1.5, 0.6))]),
+        effect(folder, e + "FarAttack3_Bullet_00", [control((0.4, 0.4, 0.9)), shot_collider((0.5, 0.5, 0.9))]),
+        effect(folder, e + "Attack_Blizzadrd", [spark((0.9, 1.2, 1.5)), shot_collider((0.9, 1.5, 1.5))]),
+        effect(folder, e + "ball_00", [{"name": "Eff_Freeze_Bullet_04", "scale": [0.5, 0.5, 0.5], "model": SPARK},
+                                       shot_collider((0.5, 0.5, 0.5))]),
+        effect(folder, e + "Stain_00", [control((1.0, 0.02, 1.0)), fading((1.0, 0.02, 1.0))]),
+        effect(folder, e + "Tornado_00", [control((0.8, 3.0, 0.8)), fading((0.8, 3.0, 0.8)),
+                                          shot_collider((1.0, 3.0, 1.0))]),
+    ]
+    params = common_params(9000, 150, 120) + [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10),
+                                              ("BOSS_DECELERATION_NC", 10)]
+    # The stage's boss variables: every block at a value inside its range (BOSSVAR_001 to _013), and 014 to 018
+    # at 0 (this boss reads none of them).
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [12, 2, 3, 10, 10, 2.5, 10, 5, 3, 0.5, 1, 1, 1.5, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(22, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NA", 80), ("BOSS_ATTACK_NB", 60)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss022.json", {"bundles": [{"name": "Chase_Boss022", "version": 1, "assets": assets}]})
+
+
+# ---- boss 023 ----
+
+BOSS023_SOUNDS = ["se_chase_thunderstorm_move_loop", "se_chase_risky_laser_loop", "se_chase_thunderstorm_pillar",
+                  "se_chase_thunderstorm_stream_loop", "se_chase_thunderstorm_spark_circle", "se_sword_hit_02",
+                  "se_chase_thunderstorm_magic_cast"]
+
+
+def boss023_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Attack006", "Loop_Off")]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [
+            to("Cast", "Attack003"), to("Cast", "Attack004"), to("Cast", "Attack005"), to("Cast", "Attack006"),
+            to("Hit", "Damage"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Cast", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss023_caster.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss023():
+    boss023_animator()
+    prefab = {"name": "boss023", "children": [
+        {"name": "control_boss023", "layer": 10, "components": ["cBoss023Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+                                       "animatorController": "boss/animators/boss023_caster.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hips", "position": [0, 1.6, 0]},
+            {"name": "signal", "position": [0, 3.0, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.0, 0.02, 2.0], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss023.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_004003", BOSS023_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type003/"
+    e = "Eff_Boss004_Type003_"
+    assets += [
+        effect(folder, e + "ThunderLaser_00", [spark((0.3, 0.3, 2.0))]),
+        effect(folder, e + "ThunderLaser_01", [{"name": "laser", "scale": [0.6, 0.6, 12.0], "model": SPARK,
+                                                "components": ["Eff_EnemyEffFade"]},
+                                               shot_collider((0.8, 0.8, 24.0))]),
+        effect(folder, e + "ThunderRing_00", [spark((0.8, 0.8, 0.2)), {"name": "bomb"},
+                                              {"name": "link", "components": ["mbChaseResize"]},
+                                              {"name": "linkCollider", "components": [
+                                                  "mbChaseColliderResize", box((0.3, 0.3, 1.0)), "cChaseCollision"]},
+                                              shot_collider((0.8, 0.8, 0.3))]),
+        effect(folder, e + "ThunderPillar_00", [spark((0.6, 4.0, 0.6)), {"name": "bomb"},
+                                                shot_collider((0.8, 4.0, 0.8))]),
+    ]
+    params = common_params(9000, 150, 120)
+    # The stage's boss variables: the laser 2 s, three pillars at 1.5 times their speed, two servants, the ring at
+    # its own speed.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [2, 2, 1.5, 0.7, 2, 1, 5, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(23, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 1, "assets": assets}]})
+
+
+# ---- boss 020 ----
+
+def retarget(node, old, new):
+    """Every string of `node` with `old` replaced by `new`."""
+    if isinstance(node, dict):
+        return {k: retarget(v, old, new) for k, v in node.items()}
+    if isinstance(node, list):
+        return [retarget(v, old, new) for v in node]
+    if isinstance(node, str):
+        return node.replace(old, new)
+    return node
+
+
+def boss020():
+    with open(os.path.join(ROOT, "parts/boss009.json")) as f:
+        bundle = json.load(f)["bundles"][0]
+    assets = []
+    for asset in bundle["assets"]:
+        path = asset["path"]
+        if "/MapParts/" in path:
+            continue  # boss 020's own tables below
+        a = copy.deepcopy(asset)
+        if path.endswith("boss009.prefab"):
+            a = retarget(a, "boss009.prefab", "boss020.prefab")
+            a = retarget(a, "control_boss009", "control_boss020")
+            a = retarget(a, "cBoss009Behaviour", "cBoss020Behaviour")
+            a = retarget(a, "Boss009Scorpion", "Boss020Scorpion")
+            a["prefab"]["name"] = "boss020"
+        # The shell's stand keeps its name: the explosive looks it up by "Eff_Boss003_Type001_Explosives_00".
+        a = retarget(a, "Boss005_Type001/Eff_Boss005_Type001", "Boss005_Type004/Eff_Boss005_Type004")
+        if "prefab" in a and a["prefab"].get("name", "").startswith("Eff_Boss005_Type001"):
+            a["prefab"]["name"] = a["prefab"]["name"].replace("Type001", "Type004")
+        assets.append(a)
+    with open(os.path.join(ROOT, "boss/tables/bossai0109.json")) as f:
+        phases = json.load(f)["m_Data"]
+    with open(os.path.join(ROOT, "boss/tables/StageParam0109.json")) as f:
+        params = [(p["m_Kind"], p["m_Value"]) for p in json.load(f)["m_Data"]]
+    assets += tables(20, phases, params)
+    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 1, "assets": assets}]})
+
+
+if __name__ == "__main__":
+    boss019()
+    boss020()
+    boss021()
+    boss022()
+    boss023()

@@ -1,0 +1,301 @@
+// The pieces of bosses 019 to 032 that a trace does not pin down, as tables: the explosive's arc, the tyre turn, the
+// spin dash's cut, the parked rocket, the restart that gives the aim back without the run state, and the entries
+// that refuse (a ray ball under another boss, a pyramid without its stages).
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss020Behaviour.h"
+#include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss023Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss020.h"
+#include "game/chase/bullet/cChaseBulletBoss021.h"
+#include "game/chase/bullet/cChaseBulletBoss022.h"
+#include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+
+namespace {
+
+// A template for class T at its path: a root with a "control" child, and `parts` under the control.
+template <class T> Obj<GameObject> RegisterLaterTemplate(std::initializer_list<const char16_t*> parts = {}) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    const Obj<GameObject> control = GameObject::Create(u"control");
+    control->transform()->set_parent(org->transform());
+    for (const char16_t* part : parts)
+        GameObject::Create(part)->transform()->set_parent(control->transform());
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(T::EFFPATH + T::kFiles[0], org);
+    // One group per class: a group registered again under its name replaces the earlier one.
+    Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_template_") + T::kFiles[0], assets);
+    T::unload();
+    return control;
+}
+
+} // namespace
+
+class cBoss019To032Test : public BossTest {};
+
+// Boss 020's explosive: TOP_Y 10 from height 2 gives D = -8, k1 = (16 - sqrt 320) / 4 = -0.472 (in [-1, 0], taken)
+// and a = D / k^2 = -35.89; the shell peaks at 10 at 47 % of its flight and comes down to 0 at its end.
+TEST_F(cBoss019To032Test, TheExplosivesArcPeaksAtItsTopAndLandsAtZero) {
+    using Tovrin1::Chase::cChaseBullet0203;
+    RegisterLaterTemplate<cChaseBullet0203>();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    const Ref<cChaseBullet0203> shell = MakeRef<cChaseBullet0203>(stage);
+    shell->TOP_Y = 10.0f;
+    ASSERT_NE(shell->EntryDirect(stage->transform(), 0, 2.0f, 100, 180, 0), nullptr);
+    EXPECT_NEAR(shell->m_pK, -0.472f, 1e-3f);
+    EXPECT_NEAR(shell->m_pA, -35.89f, 1e-2f);
+    EXPECT_NEAR(shell->GetPos(0).y, 2.0f, 1e-4f);
+    EXPECT_NEAR(shell->GetPos(-shell->m_pK).y, 10.0f, 1e-4f);
+    EXPECT_NEAR(shell->GetPos(1).y, 0.0f, 1e-3f);
+    cChaseBullet0203::unload();
+}
+
+// Boss 021's tyres: 6 units a second on a 0.6 radius in its own degrees (57.29576), wrapped by exactly 360.
+TEST_F(cBoss019To032Test, TheTyreAngleTurnsByTheFrameAndWrapsAt360) {
+    struct Case {
+        float angle, dt, expect;
+    } cases[] = {
+        {0, 1.0f / 30, 19.098587f},
+        {350, 1.0f / 30, 9.098587f}, // 369.098587 less 360
+        {340.901413f, 1.0f / 30, 0.0f},
+        {120, 0, 120},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss021Behaviour::NextTireAngle(c.angle, c.dt), c.expect, 1e-3f) << c.angle << " +" << c.dt;
+}
+
+// Boss 021's spin dash: a dash straight at the player keeps its length; one toward the side is cut at the side
+// limit, one toward the back at the depth limit, and its share of the length shortens its time.
+TEST_F(cBoss019To032Test, TheSpinDashIsCutAtTheSideAndDepthLimits) {
+    const float sx = cMakeMap::GetLaneSize(), sz = 0.3f;
+    const float L = 2.0f * sx, Z = 18.0f * sz;
+    struct Case {
+        const char* what;
+        float bx, bz, px, pz;
+        float tx, tz, r;
+    } cases[] = {
+        {"straight back at the player", 0, 40 * sz, 0, 20 * sz, 0, 40 * sz - 5.0f, 1.0f},
+        {"across toward the side", 1.5f * sx, 40 * sz, 5.0f * sx, 40 * sz, L, 40 * sz, (L - 1.5f * sx) / 5.0f},
+        {"down past the depth limit", 0, 20 * sz, 0, 0, 0, Z, (20 * sz - Z) / 5.0f},
+    };
+    for (const Case& c : cases) {
+        float tx = 0, tz = 0, r = 0;
+        cBoss021Behaviour::PlanDash(c.bx, c.bz, c.px, c.pz, 5.0f, L, Z, tx, tz, r);
+        EXPECT_NEAR(tx, c.tx, 1e-4f) << c.what;
+        EXPECT_NEAR(tz, c.tz, 1e-4f) << c.what;
+        EXPECT_NEAR(r, c.r, 1e-4f) << c.what;
+    }
+}
+
+// Boss 021's rocket: parked at its muzzle it follows the muzzle and waits however long; released, it flies from
+// the muzzle to (m_TargetX, 0, BULLET_Z) in LIFE_SPAN1 and leaves its burst there.
+TEST_F(cBoss019To032Test, AParkedRocketWaitsAtItsMuzzleAndLandsOnItsPoint) {
+    using Tovrin1::Chase::cChaseBullet0215;
+    using Tovrin1::Chase::cChaseBullet0216;
+    bossNumber = 21;
+    RegisterLaterTemplate<cChaseBullet0215>();
+    RegisterLaterTemplate<cChaseBullet0216>();
+    StartBossStage();
+    const Obj<GameObject> muzzle = GameObject::Create(u"muzzleR1");
+    muzzle->transform()->set_parent(mm->transform());
+    const Ref<cChaseBullet0215> rocket = MakeRef<cChaseBullet0215>(mm->gameObject());
+    rocket->m_Target = muzzle->transform();
+    rocket->m_Wait = true;
+    rocket->m_TargetX = 1.9f;
+    rocket->BULLET_Z = -13.0f;
+    ASSERT_NE(rocket->EntryDirect(mm->transform(), 0, 0, 20.0f), nullptr);
+    mm->AddBullets(rocket);
+    Step(1.0 / 30);
+    // The muzzle a little above and ahead of where the stage put the parked rocket.
+    muzzle->transform()->set_position(rocket->GetObject()->transform()->position() +
+                                      TavroEngine::Vector3(0.5f, 1.5f, 0));
+    for (int i = 0; i < 90; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(rocket->m_State, Tovrin1::Chase::cChaseEnemy::eAIState::AI_STATE_APPEAR) << "still parked";
+    rocket->m_Wait = false;
+    bool burst = false;
+    for (int i = 0; i < 60 && !burst; ++i) {
+        Step(1.0 / 30);
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets())
+            if (const auto* s = dynamic_cast<cChaseBullet0216*>(b.Get()); s != nullptr) {
+                burst = true;
+                EXPECT_NEAR(s->m_Z, -13.0f, 1e-3f) << "the burst sits on the rocket's point";
+                // Where the rocket is in the frame it lands: its point, or one frame's flight past it.
+                EXPECT_NEAR(s->m_X, 1.9f, std::fabs(rocket->m_AddX) / 30 + 1e-3f);
+            }
+    }
+    EXPECT_TRUE(burst) << "the rocket landed and burst";
+    cChaseBullet0215::unload();
+    cChaseBullet0216::unload();
+}
+
+// Boss 021's ray ball reads boss 021's fields every frame: under another boss it makes nothing; its pyramid without
+// the three stages it switches refuses too.
+TEST_F(cBoss019To032Test, TheRayBallAndThePyramidRefuseWhatTheyCannotRun) {
+    using Tovrin1::Chase::cChaseBullet0211;
+    using Tovrin1::Chase::cChaseBullet02112;
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    RegisterLaterTemplate<cChaseBullet0211>();
+    const Obj<GameObject> pyramidControl = RegisterLaterTemplate<cChaseBullet02112>();
+    StartBossStage();
+    const Ref<cChaseBullet0211> ball = MakeRef<cChaseBullet0211>(mm->gameObject());
+    EXPECT_EQ(ball->EntryDirect(mm->transform(), 0, 1, 60), nullptr);
+    EXPECT_EQ(ball->GetObject(), nullptr) << "nothing made";
+    const Ref<cChaseBullet02112> pyramid = MakeRef<cChaseBullet02112>(mm->gameObject());
+    EXPECT_EQ(pyramid->EntryDirect(mm->transform(), 0, 0, 20), nullptr);
+    EXPECT_EQ(pyramid->GetObject(), nullptr);
+    for (const char16_t* part : {u"Eff_Boss010_Type001_Pyramid_00_start", u"Eff_Boss010_Type001_Pyramid_01_loop",
+                                 u"Eff_Boss010_Type001_Pyramid_02_end"})
+        GameObject::Create(part)->transform()->set_parent(pyramidControl->transform());
+    const Ref<cChaseBullet02112> whole = MakeRef<cChaseBullet02112>(mm->gameObject());
+    EXPECT_NE(whole->EntryDirect(mm->transform(), 0, 0, 20), nullptr) << "with its stages it enters";
+    cChaseBullet0211::unload();
+    cChaseBullet02112::unload();
+}
+
+// A restart whose animator never reaches "Base Layer.Run_Normal" (this prefab's animator has no controller): the
+// wait for the run state is bounded, and the aim fades back in after it instead of staying off for the fight.
+TEST_F(cBoss019To032Test, ARestartWithoutTheRunStateStillGivesTheAimBack) {
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StartCoroutine(beh->ActionTypeRestart());
+    EXPECT_EQ(beh->m_AimRate, 0.0f) << "the restart takes the aim off";
+    const float total = 0.5f + beh->RESTART_WAIT + cBoss020Behaviour::kRunStateWait + beh->ATK_RS_AIMON_TIME + 1.0f;
+    for (int i = 0; i < int(total * 30); ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_AimRate, 1.0f);
+}
+
+// The stage tunings boss 022 reads at each attack's start, through the one reader: a block whose first value is not
+// above 0 takes its fallbacks whatever the others hold; values are clamped to their ranges and stay in the fields.
+TEST_F(cBoss019To032Test, Boss022ReadsItsStageTuningsAsBlocks) {
+    using K = eStageParamKind;
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+    const Obj<cBoss022Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss022Behaviour>();
+    struct Case {
+        const char* what;
+        K first, second;
+        float v1, v2;
+        void (cBoss022Behaviour::*tune)();
+        float cBoss022Behaviour::*field1;
+        float cBoss022Behaviour::*field2;
+        float expect1, expect2;
+    } cases[] = {
+        {"far A at 0: the fallback 10 (a crack at 4 x 10 = 40)", K::BOSSVAR_001, K::BOSSVAR_001, 0, 0,
+         &cBoss022Behaviour::TuneAtkA, &cBoss022Behaviour::ATK_A_BULLET_SPEED, nullptr, 10, 0},
+        {"far A above its range", K::BOSSVAR_001, K::BOSSVAR_001, 45, 45, &cBoss022Behaviour::TuneAtkA,
+         &cBoss022Behaviour::ATK_A_BULLET_SPEED, nullptr, 30, 0},
+        {"far B: 9 cut to 5, the second in range", K::BOSSVAR_002, K::BOSSVAR_003, 9, 0.5f,
+         &cBoss022Behaviour::TuneAtkB, &cBoss022Behaviour::ATK_B_SLOW_OFF, &cBoss022Behaviour::ATK_B_WAIT3, 5, 0.5f},
+        {"far B's block falls back whole when its first is 0", K::BOSSVAR_002, K::BOSSVAR_003, 0, 4,
+         &cBoss022Behaviour::TuneAtkB, &cBoss022Behaviour::ATK_B_SLOW_OFF, &cBoss022Behaviour::ATK_B_WAIT3, 2, 3},
+        {"near C below its range", K::BOSSVAR_010, K::BOSSVAR_011, 0.001f, 20, &cBoss022Behaviour::TuneNAtkC,
+         &cBoss022Behaviour::ATK_NC_TORNADE_TIME, &cBoss022Behaviour::ATK_NC_STAIN_SCALE, 0.01f, 10},
+    };
+    for (const Case& c : cases) {
+        cMakeMap::SetStageParam(c.first, c.v1);
+        cMakeMap::SetStageParam(c.second, c.v2);
+        ((*beh).*c.tune)();
+        EXPECT_NEAR((*beh).*c.field1, c.expect1, 1e-5f) << c.what;
+        if (c.field2 != nullptr) {
+            EXPECT_NEAR((*beh).*c.field2, c.expect2, 1e-5f) << c.what;
+        }
+        cMakeMap::SetStageParam(c.first, 0);
+        cMakeMap::SetStageParam(c.second, 0);
+    }
+    EXPECT_EQ(beh->ATK_A_BULLET_SPEED0 * 10.0f, 40.0f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// Boss 022's slow-motion judgement: a slide with more of the window left than the threshold is nice, with less cool;
+// a slide under semi-automatic input nice; a window run out (nothing left) cool; a hit nothing.
+TEST_F(cBoss019To032Test, TheSlowMotionWindowGradesHowLateTheSlideCame) {
+    struct Case {
+        bool hit, semi;
+        float left;
+        int32_t grade; // 0 none, 1 nice, 2 cool
+    } cases[] = {{false, false, 0.8f, 1},   {false, false, 0.2f, 2}, {false, true, 0.2f, 1},
+                 {false, false, -0.01f, 2}, {true, false, 0.8f, 0},  {false, false, 0.5f, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss022Behaviour::SlideGrade(c.hit, c.semi, c.left, 0.5f), c.grade)
+            << c.hit << " " << c.semi << " " << c.left;
+}
+
+// Boss 022's near attack C judgement waits for the tornado to count itself in: with no spot placed it ends without a
+// grade, so a tornado that counts in later (another attack's) is not graded by it.
+TEST_F(cBoss019To032Test, NearAttackCsJudgementEndsWithoutAGradeWhenNoSpotWasPlaced) {
+    bossNumber = 22;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss022Behaviour> beh = mm->GetBossBehaviour().As<cBoss022Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->m_Stain = nullptr;
+    beh->StartCoroutine(beh->ActionTypeNAtkC1());
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    beh->m_BulletNum = 1; // a tornado counts in ...
+    Step(1.0 / 30);
+    beh->m_DistanceMin = 3.0f;
+    beh->m_BulletNum = 0; // ... and ends
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 0) << "nothing graded";
+}
+
+// Boss 023: the pillar count from BOSSVAR_002 (below 1 the count stays), the ring's headings, and a node's distance
+// to its beam (sideways within the beam's length, to its far end beyond it, nothing behind the emitter).
+TEST_F(cBoss019To032Test, Boss023sPillarCountRingHeadingsAndBeamDistance) {
+    struct Pillars {
+        float var2;
+        int32_t current, expect;
+    } pillars[] = {{1, 1, 4}, {2, 1, 3}, {3.9f, 1, 2}, {4, 1, 1}, {9, 1, 1}, {0.9f, 3, 3}, {0, 2, 2}};
+    for (const Pillars& c : pillars)
+        EXPECT_EQ(cBoss023Behaviour::PillarCount(c.var2, c.current), c.expect) << c.var2;
+    const float angles[8] = {292.5f, 337.5f, 22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f};
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(cBoss023Behaviour::RingAngle(i, 8), angles[i], 1e-4f) << i;
+    using Tovrin1::Chase::cChaseBullet0232;
+    EXPECT_NEAR(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(0.5f, 0, 2), 4), 0.5f, 1e-5f);
+    EXPECT_NEAR(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(3, 0, 8), 4), 5.0f, 1e-5f);
+    EXPECT_LT(cChaseBullet0232::BeamDistance(TavroEngine::Vector3(0.1f, 0, -1), 4), 0) << "behind: not measured";
+}
+
+// Boss 020's impact measures for boss 020 only: under boss 021 it makes nothing.
+TEST_F(cBoss019To032Test, Boss020sImpactRefusesUnderAnotherBoss) {
+    using Tovrin1::Chase::cChaseBullet0201;
+    bossNumber = 21;
+    RegisterLaterTemplate<cChaseBullet0201>();
+    StartBossStage();
+    const Ref<cChaseBullet0201> shot = MakeRef<cChaseBullet0201>(mm->gameObject());
+    EXPECT_EQ(shot->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_EQ(shot->GetObject(), nullptr);
+    cChaseBullet0201::unload();
+}
+
+} // namespace BossTests
