@@ -30,6 +30,12 @@ BOSS = "Assets/ABResources/Chase/Boss/"
 TABLES = "Assets/ABResources/Chase/MapParts/Road/"
 
 
+
+# The rider's driver (cPlayerBehaviour) sets these on the rider's animator every frame.
+RIDER_DRIVER_PARAMS = [{"name": "Enable_Jump", "type": "trigger"}, {"name": "Enable_Slide", "type": "trigger"},
+                       {"name": "Speed", "type": "float", "default": 0.0},
+                       {"name": "Velocity", "type": "float", "default": 0.0}]
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     with open(path, "w") as f:
@@ -98,7 +104,7 @@ def boss019_animator():
         {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss019_rider.json",
-          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+          {"parameters": params + RIDER_DRIVER_PARAMS, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
 
 
 def boss019():
@@ -183,7 +189,7 @@ def boss021_animators():
         {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss021_rider.json",
-          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+          {"parameters": params + RIDER_DRIVER_PARAMS, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
     heli_params = [{"name": n, "type": "trigger"}
                    for n in ("Attack001_heli", "Attack002_heli", "Attack003_heli", "Loop_Off")]
     heli_states = [

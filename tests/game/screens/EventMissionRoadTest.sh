@@ -40,31 +40,31 @@ mkdir -p "$home" "$shots"
     tap 3350 434 230                # Ready
     tap 3650 184 85                 # the free supporter
     tap 3900 444 235                # Ride out: the chase (no story chat)
-    chase_moves 4100 4940
-    tap 5340 284 160                # the result: on to the ranks
-    tap 5820 284 160                # on to the reward roulette
-    tap 6300 300 160                # stop
-    tap 6530 199 239                # the won pocket's neighbours
-    tap 6570 364 239
-    tap 6600 477 275                # decide
-    tap 6660 412 230                # the confirmation's OK
-    tap 7420 300 160                # close the prizes: the menus again
-    capture 8300 reward
-    tap 8350 284 160                # the window closes
-    capture 8450 select-after
-    tap 8500 284 141                # a mission's page ...
-    tap 8750 484 25                 # ... and back: no second window
-    capture 9000 select-again
-    tap 9050 484 25                 # back to the event mission list
-    tap 9300 484 25                 # back to the detail screen
-    tap 9550 484 25                 # back to the mission menu
+    chase_moves 4166 5006
+    tap 5406 284 160                # the result: on to the ranks
+    tap 5886 284 160                # on to the reward roulette
+    tap 6366 300 160                # stop
+    tap 6596 199 239                # the won pocket's neighbours
+    tap 6636 364 239
+    tap 6666 477 275                # decide
+    tap 6726 412 230                # the confirmation's OK
+    tap 7486 300 160                # close the prizes: the menus again
+    capture 8366 reward
+    tap 8416 284 160                # the window closes
+    capture 8516 select-after
+    tap 8566 284 141                # a mission's page ...
+    tap 8816 484 25                 # ... and back: no second window
+    capture 9066 select-again
+    tap 9116 484 25                 # back to the event mission list
+    tap 9366 484 25                 # back to the detail screen
+    tap 9616 484 25                 # back to the mission menu
 } >"$work/input.jsonl"
 
 world_server_args="--record /start_mission=$work/start.jsonl --record /end_mission=$work/end.jsonl"
 start_world_servers "$home"
 
 scenario="event mission road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9800 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9866 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3

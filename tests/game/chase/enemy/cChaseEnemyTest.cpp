@@ -174,7 +174,7 @@ TEST_F(cChaseEnemyTest, TheFactoryReachesOnlyRegisteredChaseObjectClasses) {
     EXPECT_FALSE(cChaseEnemy::m_Loaded);
 
     EXPECT_EQ(cChaseEnemy::CreateBoss(eItemKind::ENEMY_009_01, nullptr), nullptr) << "not a boss kind";
-    EXPECT_EQ(cChaseEnemy::CreateBoss(eItemKind::ESCORT001, nullptr), nullptr) << "no escort class yet";
+    EXPECT_NE(cChaseEnemy::CreateBoss(eItemKind::ESCORT001, nullptr), nullptr) << "the escort vehicle takes the boss slot";
 }
 
 // ---- entry and frame ----
