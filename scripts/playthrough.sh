@@ -8,10 +8,11 @@
 # ROAD (default a):
 #   a  a new player who plays the tutorial: title, name, "Play it", the prologue's story chat, its chase steered by
 #      the input (lane changes, jumps, slides, sword strikes), its won duel's result, the reward roulette's tutorial
-#      (stop, every pocket, claim), home's last tutorial message; then missions, Harbour 1, Ready, supporter, Ride
-#      out, its story chat and chase steered to the goal line, the won duel's result, the reward roulette (gauge,
-#      tapped stop, both neighbours bought, confirmed, claimed), the mission list, home, the shop's gems (the
-#      birthday asked), home, the back key's title question, Yes: the title
+#      (stop, every pocket, claim), home's last tutorial message; then missions, Harbour 3, Ready, supporter, Ride
+#      out, its start demo, its chase steered through the energy to the player's special, the special's three
+#      prompts tapped perfectly, the won mission's result, the reward roulette (gauge, tapped stop, both neighbours
+#      bought, confirmed, claimed), the mission list, home, the shop's gems (the birthday asked), home, the back
+#      key's title question, Yes: the title
 #   b  a new player who loses a mission: title, name, "Not now", skip, home, missions, Harbour 2, Ready, supporter,
 #      Ride out, its chase run out of time, the lost duel, the continue offer, "Continue", the chase again, the second
 #      loss, the give-up offer, retire to the mission list, home
@@ -200,23 +201,23 @@ step_tutorial_end() {
     tap 10 284 270 # the message box
     at=5566
 }
-# Home after the tutorial, its finger on the missions button: the story's first chapter, scrolled to its end.
+# Home after the tutorial, its finger on the missions button: the story's first chapter.
 step_home_after_tutorial() {
     shot home
-    tap 50 256 300           # the missions button
-    tap 300 284 75           # the story missions
-    drag 500 284 220 284 40  # down the chapter list
-    tap 700 284 246          # the first chapter
-    drag 1000 284 220 284 40 # to the end of its missions
+    tap 50 256 300          # the missions button
+    tap 300 284 75          # the story missions
+    drag 500 284 220 284 40 # down the chapter list
+    tap 700 284 246         # the first chapter
     at=6716
 }
-step_missions_harbour_1() {
+# The chapter's first boss mission: Harbour 3, the list's third row from its top.
+step_missions_harbour_3() {
     shot missions
-    tap 50 284 246 # Harbour 1
+    tap 50 284 222 # Harbour 3
     at=7066
 }
-step_harbour_1() {
-    shot harbour-1
+step_harbour_3() {
+    shot harbour-3
     tap 50 434 230 # Ready
     tap 400 184 85 # the first supporter
     at=7666
@@ -224,28 +225,40 @@ step_harbour_1() {
 step_ride_out() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=8016
+    at=8000
 }
-step_story_chat() {
-    shot story-chat # runs by itself into the chase
-    at=8166
+# Harbour 3 starts with its demo: the boss's soldier, then the rider.
+step_start_demo() {
+    shot start-demo
+    at=8200
 }
-# Harbour 1's chase, steered as the prologue's; its goal line books the won duel.
-step_harbour_chase() {
-    chase_moves 0 840
-    at=8766
+# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 23 s into the race),
+# and a touch on the boss's gauge among the moves fires the player's special (its duel from about 9760).
+step_boss_chase() {
+    chase_moves 100 1480
+    at=9000
     shot chase
-    at=9386
+    at=9760
+}
+# The special's duel: three tap prompts 2 s apart, each 1.5 s long; a tap 0.97 s into each, as the closing ring
+# meets the fixed one, is perfect. Three perfect prompts (x2.50) beat the boss: the mission is won.
+step_special() {
+    tap 57 284 160
+    tap 177 284 160
+    tap 297 284 160
+    at=9900
+    shot special
+    at=10600
 }
 step_harbour_result() {
     shot harbour-result
     tap 20 284 160 # on, to the ranks
-    at=9866
+    at=11080
 }
 step_harbour_result_rank() {
     shot harbour-result-rank
     tap 20 284 160 # on, to the reward roulette
-    at=10316
+    at=11530
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -253,36 +266,36 @@ step_harbour_result_rank() {
 step_roulette() {
     shot roulette
     tap 50 300 160 # stop
-    at=10596
+    at=11810
 }
 step_roulette_neighbours() {
     shot roulette-won
     tap 0 199 239 # the won pocket's neighbours
     tap 40 364 239
-    at=10666
+    at=11880
 }
 step_roulette_decide() {
     shot roulette-bought
     tap 0 477 275  # decide
     tap 60 412 230 # the confirmation's OK
-    at=11466
+    at=12680
 }
 step_roulette_prizes() {
     shot roulette-prizes
     tap 20 300 160 # close the list
-    at=12366
+    at=13580
 }
 # Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
 # back to home, and the back key's question there answered Yes: the title.
 step_missions_after() {
     shot missions-after
     tap 20 92 300 # the bar's home button
-    at=12666
+    at=13880
 }
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
-    at=12916
+    at=14130
 }
 step_shop() {
     shot shop
@@ -291,24 +304,24 @@ step_shop() {
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide
-    at=13516
+    at=14730
 }
 step_birthday() {
     shot birthday
     tap 20 214 215 # submit ("/set_birthday"), then the offers
-    at=13816
+    at=15030
 }
 step_gem_shop() {
     shot gem-shop
     tap 20 484 25   # the header's back: the shop
     tap 220 91 300  # the bar's home button
     keyboard_key 520 a # the back key: the title question
-    at=14566
+    at=15780
 }
 step_title_question() {
     shot title-question
     tap 20 229 220 # Yes
-    at=15066
+    at=16280
 }
 step_title_again() {
     shot title-again
@@ -406,11 +419,12 @@ road_a() {
     step_roulette_gotten
     step_tutorial_end
     step_home_after_tutorial
-    step_missions_harbour_1
-    step_harbour_1
+    step_missions_harbour_3
+    step_harbour_3
     step_ride_out
-    step_story_chat
-    step_harbour_chase
+    step_start_demo
+    step_boss_chase
+    step_special
     step_harbour_result
     step_harbour_result_rank
     step_roulette

@@ -101,19 +101,25 @@ frames_match() {
 if part a; then
 # Road a. The prologue's chase runs to its end, which books the won duel (scene 5, or 6 without the win's demo); the
 # win ends the mission at the server, the duel hands on to the reward roulette, whose tutorial claims every pocket
-# ("/add_reward") and leads home. Then Harbour 1 from the mission list: its chase to the goal line, the won duel, the
-# roulette with the stop tapped and both neighbours bought, the claim, the mission list, home, the shop's gems (the
-# birthday asked and sent) and the back key's question answered Yes: the title.
+# ("/add_reward") and leads home. Then Harbour 3, the first boss mission, from the mission list: its start demo, its
+# chase steered through the lanes' energy to the player's special, whose three prompts are tapped in their perfect
+# windows and beat the boss; the won mission's roulette with the stop tapped and both neighbours bought, the claim,
+# the mission list, home, the shop's gems (the birthday asked and sent) and the back key's question answered Yes:
+# the title.
 play_road a
 # The rider's voice of the chase's end has no prefab in the content (the chase goes on without it).
 clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab'
-[ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette QRT_MainMenu SimpleChat Chase Duel Roulette QRT_MainMenu \
+[ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette QRT_MainMenu Duel Chase Duel Roulette QRT_MainMenu \
 QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
 /end_mission /add_reward /start_mission /end_mission /add_reward /set_birthday " ] || fail "game server requests: $(calls)"
 chases_whole 2
-[ "$(grep -c '^cMakeMap: to the duel, scene [56], ' "$work/run.out")" -eq 2 ] ||
+# The prologue's end books its won duel; Harbour 3's chase hands over to the player's special (scene 2), whose three
+# prompts are all perfect.
+[ "$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tr '\n' ' ')" = "6 2 " ] ||
     fail "the chases' ends: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+[ "$(grep -c '^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, Perfect$' "$work/run.out")" -eq 3 ] ||
+    fail "the special's prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
 # The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
 for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do
     chases=$(awk -v m="cChasePlayer: $move" '/level Chase loaded/ {c++} $0 == m {seen[c] = 1}
@@ -147,4 +153,4 @@ give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(g
 frames_match b
 fi
 
-echo "playthrough: road ${TAVRO_TEST_PART:-a and road b} played on the built world (a: the tutorial, Harbour 1 won and its roulette claimed, the gem shop, the title; b: Harbour 2 lost, continued once, lost and retired to home)"
+echo "playthrough: road ${TAVRO_TEST_PART:-a and road b} played on the built world (a: the tutorial, Harbour 3's boss beaten by the special's prompts and its roulette claimed, the gem shop, the title; b: Harbour 2 lost, continued once, lost and retired to home)"

@@ -264,7 +264,8 @@ public:
 
     // ---- Static state: one copy for the program, kept across scene loads (the mission flow sets it before a chase
     // scene loads and the duel reads it after).
-    static inline float TIME_LIMIT = 180.0f;
+    static constexpr float DEFAULT_TIME_LIMIT = 180.0f;
+    static inline float TIME_LIMIT = DEFAULT_TIME_LIMIT;
     // A fresh program's map is m001003; every stage that is built names its own (the mission flow sets the
     // mission's, the stage tests and benches theirs), so nothing rides the default by accident.
     static inline eMap m_MapID = eMap::m001003;

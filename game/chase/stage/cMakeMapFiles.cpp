@@ -353,6 +353,11 @@ bool cMakeMap::ReadStageParamTable() {
         Logger::error(std::string("cMakeMap: the stage does not start: ") + e.what());
         return false;
     }
+    // The limit outlives the stage (a static): a mission whose stage names none would keep the last mission's (the
+    // prologue's 30 s ended the next boss mission at 30 s). A fresh start puts the default back first; a return
+    // from a duel or a continue keeps what this stage set or raised.
+    if (s_EntryReservation == eChaseEntry::None || s_EntryReservation == eChaseEntry::MissionStart)
+        TIME_LIMIT = DEFAULT_TIME_LIMIT;
     const float limit = GetStageParam(eStageParamKind::STAGE_TIME_LIMIT);
     if (limit > 1)
         TIME_LIMIT = limit;

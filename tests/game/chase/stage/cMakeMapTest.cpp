@@ -397,6 +397,44 @@ TEST_F(cMakeMapTest, TheBossSpecialGaugeFillsOverTheBossLimitBurstTime) {
     }
 }
 
+// The time limit is the stage's, or the default at a fresh start: an earlier mission's 30 s does not carry over to
+// a stage that names none; a return from a duel keeps the limit the stage had.
+TEST_F(cMakeMapTest, AFreshStartTakesTheStagesTimeLimitOrTheDefault) {
+    using Tovrin1::Chase::eChaseEntry;
+    const struct {
+        float param;
+        eChaseEntry entry;
+        float expected;
+    } cases[] = {{0, eChaseEntry::MissionStart, 180.0f},
+                 {45, eChaseEntry::MissionStart, 45.0f},
+                 {0, eChaseEntry::None, 180.0f},
+                 {0, eChaseEntry::EnemyAttack, 30.0f},
+                 {0, eChaseEntry::Continue_HP0, 30.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.param << " " << int(c.entry));
+        TearDown();
+        SetUp();
+        const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create("params");
+        const Obj<cChaseStageParams> params = holder->AddComponent<cChaseStageParams>();
+        params->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(1);
+        Ref<cChaseStageParam> p = MakeRef<cChaseStageParam>();
+        p->m_Kind = eStageParamKind::STAGE_TIME_LIMIT;
+        p->m_Value = c.param;
+        (*params->m_Data)[0] = p;
+        params->m_Size = 1;
+        cMakeMap::m_StageParam = params;
+        cMakeMap::TIME_LIMIT = 30.0f; // an earlier stage's
+        cMakeMap::s_EntryReservation = c.entry;
+        BuildStage(true);
+        for (int i = 0; i < 5; ++i)
+            Step(); // the stage's start reads its tables
+        EXPECT_FLOAT_EQ(cMakeMap::TIME_LIMIT, c.expected);
+        cMakeMap::m_StageParam = nullptr;
+        cMakeMap::s_EntryReservation = eChaseEntry::None;
+    }
+    cMakeMap::TIME_LIMIT = cMakeMap::DEFAULT_TIME_LIMIT;
+}
+
 TEST_F(cMakeMapTest, GoneEnemiesLeaveOnePerFrameAndGoneProjectilesAllAtOnce) {
     StartRace();
     using Tovrin1::Chase::cChaseEnemy;
