@@ -203,23 +203,6 @@ def assets(content, written):
     out = []
     seen = set(written)
     for num, spec in TYPES.items():
-        clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
-                 "death": et.clip("once", 0.4)}
-        (models / ("enemy%s.gltf" % num)).write_text(json.dumps(
-            et.box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ())),
-            indent=1) + "\n")
-        anim_file = "enemies/enemy%s_animator.json" % num
-        (content / anim_file).write_text(json.dumps(et.animator(**spec["animator"]), indent=1) + "\n")
-        out.append(et.enemy_prefab(num, spec["body"], anim_file, extra_control=spec.get("extra_control", ()),
-                                   extra_root=spec.get("extra_root", ())))
-        se_name, ids = spec["se"]
-        if se_name not in seen:
-            seen.add(se_name)
-            out += et.sound_prefab(se_name, ids)
-        for path, hurts in spec["effects"]:
-            if path not in seen:
-                seen.add(path)
-                out.append({"path": path, "prefab": effect(path, hurts)})
-        out += et.stage_tables(content, num, spec, tables)
+        out += et.type_assets(content, num, spec, seen, effect)
     out += rusher(content, models, tables, seen)
     return out

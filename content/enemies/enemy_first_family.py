@@ -4,9 +4,6 @@ the "dummy" twin, "shadow"), its sound prefab with a tone per sound id, its effe
 children) and its stage (mission00NN -> stage00NN -> entry00NN and StageParam00NN, with a refused kind and a short
 entry). Written beside enemy_types.py, whose helpers it takes, so the two sets of types grow apart."""
 
-import json
-from pathlib import Path
-
 import enemy_types as et
 
 CH = et.CH
@@ -78,29 +75,7 @@ TYPES = {
 
 
 def assets(content, seen):
-    models = content / "enemies" / "models"
-    tables = content / "enemies" / "tables"
     out = []
     for num, spec in TYPES.items():
-        clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"),
-                 "death": et.clip("once", 0.4)}
-        (models / ("enemy%s.gltf" % num)).write_text(
-            json.dumps(et.box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
-        anim_file = "enemies/enemy%s_animator.json" % num
-        (content / anim_file).write_text(json.dumps(et.animator(**spec["animator"]), indent=1) + "\n")
-        out.append(et.enemy_prefab(num, spec["body"], anim_file, extra_control=spec.get("extra_control", ()),
-                                   extra_root=spec.get("extra_root", ())))
-        se_name, ids = spec["se"]
-        if se_name not in seen:
-            seen.add(se_name)
-            out += et.sound_prefab(se_name, ids)
-        for path, hurts in spec["effects"]:
-            if path not in seen:
-                seen.add(path)
-                out.append({"path": path, "prefab": et.effect(Path(path).stem, hurts)})
-        for path, make in spec.get("special_effects", {}).items():
-            if path not in seen:
-                seen.add(path)
-                out.append({"path": path, "prefab": make(Path(path).stem)})
-        out += et.stage_tables(content, num, spec, tables)
+        out += et.type_assets(content, num, spec, seen)
     return out

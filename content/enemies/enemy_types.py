@@ -481,38 +481,49 @@ def stage_tables(content, num, spec, tables):
                                       ("StageParam", "StageParam" + sid, "cChaseStageParamsBinary"))]
 
 
-def assets(content):
+def type_assets(content, num, spec, seen, effect_prefab=None):
+    """One type's assets, as every type generator writes them: its box model with the four clips, its animator, its
+    prefab, its clips' and sounds' tones, its sound prefab, its effects (made by `effect_prefab(path, hurts)`, the
+    plain effect by default) and special effects, and its stage tables. `seen` holds the paths already written
+    (shared ones are written once)."""
     models = content / "enemies" / "models"
+    tables = content / "enemies" / "tables"
+    out = []
+    clips = {"idle": clip("loop"), "act": clip("loop", 0.2), "hit": clip("once"), "death": clip("once", 0.4)}
+    (models / ("enemy%s.gltf" % num)).write_text(json.dumps(
+        box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ())), indent=1) + "\n")
+    anim_file = "enemies/enemy%s_animator.json" % num
+    (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
+    out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
+                            behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
+                            extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ()),
+                            attack_box=spec.get("attack_box", False)))
+    for path, hz in list(spec.get("clips", {}).items()) + list(spec.get("sounds", {}).items()):
+        if path not in seen:
+            seen.add(path)
+            out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
+    se_name, ids = spec.get("se", (None, {}))
+    if se_name is not None and se_name not in seen:
+        seen.add(se_name)
+        out += sound_prefab(se_name, ids)
+    for path, hurts in spec["effects"]:
+        if path not in seen:
+            seen.add(path)
+            out.append({"path": path, "prefab": effect_prefab(path, hurts) if effect_prefab
+                        else effect(Path(path).stem, hurts)})
+    for path, make in spec.get("special_effects", {}).items():
+        if path not in seen:
+            seen.add(path)
+            out.append({"path": path, "prefab": make(Path(path).stem)})
+    return out + stage_tables(content, num, spec, tables)
+
+
+def assets(content):
     tables = content / "enemies" / "tables"
     out = []
     seen = set()
     for num, spec in TYPES.items():
-        clips = {"idle": clip("loop"), "act": clip("loop", 0.2), "hit": clip("once"), "death": clip("once", 0.4)}
-        (models / ("enemy%s.gltf" % num)).write_text(
-            json.dumps(box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
-        anim_file = "enemies/enemy%s_animator.json" % num
-        (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
-        out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
-                                behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
-                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ()),
-                                attack_box=spec.get("attack_box", False)))
-        for path, hz in spec.get("clips", {}).items():
-            if path not in seen:
-                seen.add(path)
-                out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
-        for path, hz in spec.get("sounds", {}).items():
-            if path not in seen:
-                seen.add(path)
-                out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
-        se_name, ids = spec.get("se", (None, {}))
-        if se_name is not None and se_name not in seen:
-            seen.add(se_name)
-            out += sound_prefab(se_name, ids)
-        for path, hurts in spec["effects"]:
-            if path not in seen:
-                seen.add(path)
-                out.append({"path": path, "prefab": effect(Path(path).stem, hurts)})
-        out += stage_tables(content, num, spec, tables)
+        out += type_assets(content, num, spec, seen)
     for sid, spec in MIXED_STAGES.items():
         out += stage_tables(content, sid, spec, tables)
     return out
