@@ -145,10 +145,10 @@ void LoginBonus::setData() {
         }
     }
     BonusLabel(todayBonusMessage, String::Format(BonusKey(u"Label_Menu_LoginBonus_TodayBonusMessage"), dayCount,
-                                               getBonusListString(days, dayCount - 1)));
+                                                 getBonusListString(days, dayCount - 1)));
     if (days != nullptr && dayCount >= 0 && size_t(dayCount) < days->size())
         BonusLabel(nextBonusMessag, String::Format(BonusKey(u"Label_Menu_LoginBonus_NextBonusMessage"),
-                                                 getBonusListString(days, dayCount)));
+                                                   getBonusListString(days, dayCount)));
     else
         BonusLabel(nextBonusMessag, BonusKey(u"Label_Menu_LoginBonus_NextBonusMessage_AllGet"));
     // Shown once for each delivered bonus.
@@ -178,7 +178,8 @@ void LoginBonus::onClick_Delay() {
     const gv* g = gv::Instance();
     const int32_t interval = g != nullptr && g->MyLoginInterval != nullptr ? g->MyLoginInterval->IntervalDays : 0;
     const int32_t clips = voiceClips != nullptr ? int32_t(voiceClips->Length()) : 0;
-    const int32_t voice = VoiceIndex(interval, clips, [](int32_t a, int32_t b) { return LoomTools::RandomRange(a, b); });
+    const int32_t voice =
+        VoiceIndex(interval, clips, [](int32_t a, int32_t b) { return LoomTools::RandomRange(a, b); });
     if (voice >= 0 && (*voiceClips)[voice] != nullptr)
         Tovrin1::Sys::cVoice::Play((*voiceClips)[voice]);
 }

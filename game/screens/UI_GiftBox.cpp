@@ -366,8 +366,10 @@ bool UI_GiftBox::FullBox(int errorCode, int64_t limit, int64_t largest, FullBoxA
         const char16_t* largestText;
     };
     static const Row rows[] = {
-        {210, ShopMessageBox::Shop::ExtendOrbium, u"Error_Over_Orbium_Count", u"Error_Over_Orbium_Count_ExtendOrbiumLimit"},
-        {212, ShopMessageBox::Shop::ExtendWeapon, u"Error_Over_Weapon_Count", u"Error_Over_Weapon_Count_ExtendWeaponLimit"},
+        {210, ShopMessageBox::Shop::ExtendOrbium, u"Error_Over_Orbium_Count",
+         u"Error_Over_Orbium_Count_ExtendOrbiumLimit"},
+        {212, ShopMessageBox::Shop::ExtendWeapon, u"Error_Over_Weapon_Count",
+         u"Error_Over_Weapon_Count_ExtendWeaponLimit"},
         {213, ShopMessageBox::Shop::ExtendBike, u"Error_Over_Bike_Count", u"Error_Over_Bike_Count_ExtendBikeLimit"}};
     for (const Row& row : rows)
         if (row.code == errorCode) {
@@ -401,7 +403,9 @@ void UI_GiftBox::onReceiveGiftFailed(int errorCode) {
         limit = errorCode == 210   ? g->My->LimitedOrbiumCount
                 : errorCode == 212 ? g->My->LimitedWeaponCount
                                    : g->My->LimitedBikeCount;
-        largest = errorCode == 210 ? g->ExtendOrbiumLimit : errorCode == 212 ? g->ExtendWeaponLimit : g->ExtendBikeLimit;
+        largest = errorCode == 210   ? g->ExtendOrbiumLimit
+                  : errorCode == 212 ? g->ExtendWeaponLimit
+                                     : g->ExtendBikeLimit;
     }
     FullBoxAnswer full;
     if (FullBox(errorCode, limit, largest, full)) {
@@ -420,7 +424,8 @@ void UI_GiftBox::onReceiveGiftFailed(int errorCode) {
 
 void UI_GiftBox::openShopMessageBox(ShopMessageBox::Shop shopType, const char16_t* beforeMessageId) {
     // After an extension the player taps the gift again: nothing is resent here.
-    ShopMessageBox::open(shopType, [](MessageBox::Selected) {}, GiftKey(beforeMessageId));
+    ShopMessageBox::open(
+        shopType, [](MessageBox::Selected) {}, GiftKey(beforeMessageId));
 }
 
 // ---- the list item ----------------------------------------------------------------------------------------------
@@ -513,7 +518,9 @@ void UI_GiftBoxItem::setData(const Gift& gift, bool isReceived) {
         if (builtIn) {
             if (Obj<UISprite> sprite = icon->GetComponent<UISprite>()) {
                 sprite->set_atlas(iconAtlas);
-                sprite->set_spriteName(type == Item::Kor ? u"ic_kor_l" : type == Item::Crystal ? u"ic_jem_l" : u"ic_ap_l");
+                sprite->set_spriteName(type == Item::Kor       ? u"ic_kor_l"
+                                       : type == Item::Crystal ? u"ic_jem_l"
+                                                               : u"ic_ap_l");
             }
         } else if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance()) {
             helper->loadIcon(icon, gift.AssetName().value_or(""));
@@ -549,8 +556,7 @@ void UI_GiftBoxItem::setData(const Gift& gift, bool isReceived) {
     } else {
         const System::DateTime now =
             g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime::MinValue();
-        GiftLabel(limitDate,
-                  MenuHelper::getTimeLimitString(gift.LimitedTime, now, GiftKey(u"Label_Common_Empty")));
+        GiftLabel(limitDate, MenuHelper::getTimeLimitString(gift.LimitedTime, now, GiftKey(u"Label_Common_Empty")));
     }
 }
 

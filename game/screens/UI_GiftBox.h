@@ -119,8 +119,8 @@ public:
 
     Obj<TavroEngine::GameObject> Target;
     Obj<TavroEngine::GameObject> Parent;
-    std::shared_ptr<Tovrin1::Model::Gift> GiftRow;           // the box gift, or null
-    std::shared_ptr<Tovrin1::Model::ReceivedGift> ReceivedRow;// the history gift, or null
+    std::shared_ptr<Tovrin1::Model::Gift> GiftRow;             // the box gift, or null
+    std::shared_ptr<Tovrin1::Model::ReceivedGift> ReceivedRow; // the history gift, or null
     int32_t Index = 0;
     System::String Name;
     bool IsCreated = false;

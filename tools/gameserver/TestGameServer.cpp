@@ -686,6 +686,7 @@ ReplyMap TestGameServer::userJson() const {
         user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
     }
     customAmendUser(user);
+    giftAmendUser(user);
     return user;
 }
 
@@ -822,6 +823,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         return r;
     if (customCall(path, data, r, resultCode))
         return r;
+    if (giftCall(path, data, r, resultCode))
+        return r;
     if (auto raid = RaidRouletteRoute(path, data,
                                       {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
                                        [this] { return userJson(); }, [this] { return itemRows(); }},
@@ -907,6 +910,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         for (const auto& [name, rows] : synced)
             syncedTables.Set(name, ReplyValue(rows));
         customAmendSync(syncedTables);
+        giftAmendSync(syncedTables);
         r.Set("tables", ReplyValue(syncedTables));
     } else if (path == "/get_mission") {
         ReplyList missions;

@@ -26,6 +26,7 @@
 #include "game/data/model/ReplyValue.h"
 #include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/CustomRoutes.h"
+#include "tools/gameserver/GiftRoutes.h"
 #include "tools/gameserver/ShopRoutes.h"
 
 #include <atomic>
@@ -125,6 +126,12 @@ public:
     void SetCustomTutorialPending();
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);
+    // The player's present box (GiftRoutes.cpp): these "user_gift" rows (a missing "received" is 0), synchronised
+    // and received; the player's record then counts the waiting ones. Until called the box is the fixture's.
+    void SetGifts(ReplyList rows);
+    // The weapon box a weapon gift needs room in: `count` weapons of `limit`.
+    void SetWeaponBox(int64_t count, int64_t limit);
+    int GiftsWaiting() const;
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
@@ -159,6 +166,10 @@ private:
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
     void makePresets() const;
+    // The present box's routes (GiftRoutes.cpp): true when `path` is one of them.
+    bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    void giftAmendUser(ReplyMap& user) const;
+    void giftAmendSync(ReplyMap& tables) const;
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
     // The reward roulette's members (RouletteRoutes.cpp): a mission with a row in roulette_rewards.json ends with
@@ -247,4 +258,5 @@ private:
     mutable CustomServerState customState; // its presets are made on first use, also by const readers
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
+    GiftServerState giftState;
 };

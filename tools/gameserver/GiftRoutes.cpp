@@ -1,0 +1,160 @@
+// The test game server's present box: "/receive_gift" with "gift_ids" receives the listed gifts in order. A gift the
+// box does not hold (or holds as received) answers 37; a gift past its "limited_time" is not received. A weapon gift
+// needs room in the weapon box: a single gift without it answers 212, a receive of several skips it. Kor and gems
+// are credited. The reply carries "received_count", the changed "user_gift" rows (received true) and the player's
+// record. "/use_crystal" purpose 7 extends the weapon box (39 when the gems are short). Called from
+// TestGameServer::call under its lock.
+
+#include "tools/gameserver/TestGameServer.h"
+
+namespace {
+
+int64_t GiftWhole(const ReplyMap& row, const char* key) {
+    const ReplyValue* v = row.Find(key);
+    return v != nullptr ? TestGameServer::WholeOf(*v) : 0;
+}
+
+std::string GiftText(const ReplyMap& row, const char* key) {
+    const ReplyValue* v = row.Find(key);
+    return v != nullptr && v->AsText() != nullptr ? *v->AsText() : std::string();
+}
+
+// The client's commit reads the flag as a boolean; a test's row may give it as a number.
+bool GiftReceived(const ReplyMap& row) {
+    const ReplyValue* v = row.Find("received");
+    if (v == nullptr)
+        return false;
+    if (const bool* b = v->AsBool())
+        return *b;
+    return TestGameServer::WholeOf(*v) != 0;
+}
+
+constexpr int64_t kKor = 1, kCrystal = 2, kWeapon = 6;
+
+} // namespace
+
+void TestGameServer::SetGifts(ReplyList rows) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.gifts.clear();
+    giftState.given = true;
+    for (const ReplyValue& row : rows)
+        if (const ReplyMap* m = row.AsMap()) {
+            ReplyMap gift = *m;
+            gift.Set("received", GiftReceived(gift));
+            giftState.gifts[GiftWhole(gift, "id")] = gift;
+        }
+}
+
+void TestGameServer::SetWeaponBox(int64_t count, int64_t limit) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.weaponCount = count;
+    giftState.weaponLimit = limit;
+}
+
+int TestGameServer::GiftsWaiting() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    int waiting = 0;
+    for (const auto& [id, gift] : giftState.gifts)
+        waiting += !GiftReceived(gift) ? 1 : 0;
+    return waiting;
+}
+
+void TestGameServer::giftAmendUser(ReplyMap& user) const {
+    if (giftState.given) {
+        int64_t waiting = 0;
+        for (const auto& [id, gift] : giftState.gifts)
+            waiting += !GiftReceived(gift) ? 1 : 0;
+        user.Set("gift_count", waiting);
+    }
+    if (giftState.weaponCount >= 0) {
+        user.Set("weapon_count", giftState.weaponCount);
+        user.Set("limited_weapon_count", giftState.weaponLimit);
+    }
+}
+
+void TestGameServer::giftAmendSync(ReplyMap& tables) const {
+    if (!giftState.given)
+        return;
+    ReplyList rows;
+    for (const auto& [id, gift] : giftState.gifts)
+        rows.push_back(ReplyValue(gift));
+    tables.Set("user_gift", ReplyValue(rows));
+}
+
+bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
+    GiftServerState& s = giftState;
+    if (path == "/use_crystal" && RequestInt(data, "purpose") == 7) {
+        if (crystal < 5) {
+            resultCode = 39; // crystal not enough
+            return true;
+        }
+        crystal -= 5;
+        if (s.weaponCount < 0) {
+            s.weaponCount = GiftWhole(userRow, "weapon_count");
+            s.weaponLimit = GiftWhole(userRow, "limited_weapon_count");
+        }
+        s.weaponLimit += s.weaponLimitStep;
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path != "/receive_gift")
+        return false;
+    const ReplyValue* idsValue = data.Find("gift_ids");
+    const ReplyList* ids = idsValue != nullptr ? idsValue->AsList() : nullptr;
+    if (ids == nullptr || ids->empty()) {
+        resultCode = 4; // invalid parameters
+        return true;
+    }
+    // Every gift must be waiting in the box before anything is received.
+    for (const ReplyValue& id : *ids) {
+        auto it = s.gifts.find(WholeOf(id));
+        if (it == s.gifts.end() || GiftReceived(it->second)) {
+            resultCode = 37; // gift not exist
+            return true;
+        }
+    }
+    const int64_t count0 = s.weaponCount >= 0 ? s.weaponCount : GiftWhole(userRow, "weapon_count");
+    const int64_t limit0 = s.weaponLimit >= 0 ? s.weaponLimit : GiftWhole(userRow, "limited_weapon_count");
+    int64_t weapons = count0;
+    ReplyList changed;
+    int64_t received = 0;
+    for (const ReplyValue& id : *ids) {
+        ReplyMap& gift = s.gifts[WholeOf(id)];
+        const std::string limit = GiftText(gift, "limited_time");
+        if (!limit.empty() && limit < serverTime)
+            continue; // expired
+        const int64_t type = GiftWhole(gift, "item_type");
+        if (type == kWeapon) {
+            if (weapons >= limit0) {
+                if (ids->size() == 1) {
+                    resultCode = 212; // weapon box full
+                    return true;
+                }
+                continue;
+            }
+            ++weapons;
+        }
+        if (type == kKor)
+            kor += GiftWhole(gift, "count");
+        else if (type == kCrystal)
+            crystal += GiftWhole(gift, "count");
+        gift.Set("received", true);
+        changed.push_back(ReplyValue(gift));
+        ++received;
+    }
+    if (weapons != count0) {
+        s.weaponCount = weapons;
+        s.weaponLimit = limit0;
+    }
+    r.Set("received_count", received);
+    ReplyMap tables;
+    tables.Set("user_gift", ReplyValue(changed));
+    tables.Set("free_jem", crystal);
+    tables.Set("not_free_jem", int64_t(0));
+    r.Set("tables", ReplyValue(tables));
+    r.Set("user", ReplyValue(userJson()));
+    return true;
+}

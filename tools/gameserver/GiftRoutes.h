@@ -1,0 +1,17 @@
+#pragma once
+
+// The test game server's present box: the gifts a test gives the player (TestGameServer::SetGifts), which
+// "/sync_user_data" sends as "user_gift" rows and "/receive_gift" receives, and the weapon box a weapon gift needs
+// room in. The routes themselves are TestGameServer::giftCall (GiftRoutes.cpp).
+
+#include <cstdint>
+#include <map>
+
+#include "game/data/model/ReplyValue.h"
+
+struct GiftServerState {
+    std::map<int64_t, ReplyMap> gifts;          // by id; "received" a boolean
+    bool given = false;                         // SetGifts was called: the player's record counts the box
+    int64_t weaponCount = -1, weaponLimit = -1; // -1: the player's fixture record decides
+    int64_t weaponLimitStep = 5;                // what a gem extension of the weapon box adds
+};
