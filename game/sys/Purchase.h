@@ -26,7 +26,8 @@ public:
     virtual void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) {}
     virtual void onCheckProductListSuccess() = 0;
     virtual void onCheckProductListFailed(const std::string& errorMessage) = 0;
-    virtual void queryInventorySucceeded() {}
+    // A purchase the store still holds, as its purchase data (JSON naming its "productId") and signature.
+    virtual void queryInventorySucceeded(const std::string& /*purchaseInfo*/, const std::string& /*signature*/) {}
     virtual void queryInventorySucceededNothing() {}
     virtual void onConsumePurchaseSucceeded() {}
     virtual void onConsumePurchaseFailed() {}

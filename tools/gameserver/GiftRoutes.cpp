@@ -59,6 +59,47 @@ int TestGameServer::GiftsWaiting() const {
     return waiting;
 }
 
+void TestGameServer::SetLoginBonusDay(int64_t dayCount) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.loginBonusDay = dayCount;
+    giftState.loginBonusGivenOn.clear();
+}
+
+void TestGameServer::giftAmendLogin(ReplyMap& r) {
+    GiftServerState& s = giftState;
+    // Once a server day: the day is the date part of the server clock ("yyyy/MM/dd").
+    const std::string today = serverTime.substr(0, 10);
+    if (s.loginBonusDay <= 0 || s.loginBonusGivenOn == today)
+        return;
+    s.loginBonusGivenOn = today;
+    // A round of seven days, a kor bonus each, the fifth day a gem bonus beside it. Names are localisation keys
+    // given as numbers.
+    auto bonus = [](int64_t itemType, int64_t count) {
+        ReplyMap b;
+        b.Set("item_type", itemType);
+        b.Set("item_id", int64_t(0));
+        b.Set("name", int64_t(900002));
+        b.Set("rarity", int64_t(1));
+        b.Set("icon_background", int64_t(0));
+        b.Set("count", count);
+        b.Set("level", int64_t(0));
+        b.Set("composition_count", int64_t(0));
+        b.Set("asset_bundle_name", std::string());
+        return ReplyValue(b);
+    };
+    ReplyList days;
+    for (int64_t d = 1; d <= 7; ++d) {
+        ReplyList day{bonus(kKor, 100 * d)};
+        if (d == 5)
+            day.push_back(bonus(kCrystal, 5));
+        days.push_back(ReplyValue(day));
+    }
+    ReplyMap login;
+    login.Set("day_count", s.loginBonusDay);
+    login.Set("bonus_list", ReplyValue(days));
+    r.Set("login_bonus", ReplyValue(login));
+}
+
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
     if (giftState.given) {
         int64_t waiting = 0;

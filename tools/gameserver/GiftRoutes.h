@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "game/data/model/ReplyValue.h"
 
@@ -14,4 +15,6 @@ struct GiftServerState {
     bool given = false;                         // SetGifts was called: the player's record counts the box
     int64_t weaponCount = -1, weaponLimit = -1; // -1: the player's fixture record decides
     int64_t weaponLimitStep = 5;                // what a gem extension of the weapon box adds
+    int64_t loginBonusDay = 0;                  // the login bonus's day of its round (0: none)
+    std::string loginBonusGivenOn;              // the server day ("yyyy/MM/dd") it was last given
 };

@@ -860,6 +860,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                 r.Set("first_mission_id", firstMissionId());
         }
         loginSwitches(r);
+        if (created)
+            giftAmendLogin(r);
         tables({{"user_item", itemRows()}});
     } else if (path == "/create_character") {
         if (created) {

@@ -132,6 +132,9 @@ public:
     // The weapon box a weapon gift needs room in: `count` weapons of `limit`.
     void SetWeaponBox(int64_t count, int64_t limit);
     int GiftsWaiting() const;
+    // The login reply carries a login bonus (a round of seven days, today `dayCount`) at the first login of each
+    // server day; 0 gives none.
+    void SetLoginBonusDay(int64_t dayCount);
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
@@ -170,6 +173,7 @@ private:
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void giftAmendUser(ReplyMap& user) const;
     void giftAmendSync(ReplyMap& tables) const;
+    void giftAmendLogin(ReplyMap& r);
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
     // The reward roulette's members (RouletteRoutes.cpp): a mission with a row in roulette_rewards.json ends with

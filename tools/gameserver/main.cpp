@@ -4,10 +4,11 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME]
+//              [--fever-point N] [--server-time TIME] [--login-bonus-day N]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
-// the fever record's gauge point.
+// the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
+// first login of each server day.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> records;
     bool customTutorial = false; // the player's customisation tutorial starts pending
     long long feverPoint = 0;    // the fever gauge's point
+    long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
                             arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
-                            arg == "--server-time";
+                            arg == "--server-time" || arg == "--login-bonus-day";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
                 feverPoint = std::atoll(value.c_str());
             else if (arg == "--server-time")
                 serverTime = value;
+            else if (arg == "--login-bonus-day")
+                loginBonusDay = std::atoll(value.c_str());
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -133,6 +137,8 @@ int main(int argc, char** argv) {
     if (customTutorial)
         server.SetCustomTutorialPending();
     server.SetFeverPoint(feverPoint);
+    if (loginBonusDay > 0)
+        server.SetLoginBonusDay(loginBonusDay);
     if (!serverTime.empty()) {
         // "yyyy/MM/dd HH:mm:ss": the replies' dates compare as texts.
         // A 'T' may stand for the space, so that the time passes through a word-split command line.

@@ -1,5 +1,6 @@
 #include "game/screens/shop/PendingSales.h"
 
+#include "game/data/model/ReplyValue.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/MessageBox.h"
@@ -108,6 +109,18 @@ void PendingSales::onStartPortwayTransaction(Tovrin1::Network::StartPortwayTrans
                                              const Tovrin1::Model::ShopItem*, const NString&, const NString&,
                                              const NString&) {
     m_PortwayTransId = response != nullptr ? response->PortwayTransId.value_or("") : "";
+    if (m_Sale.receipt.empty() && m_Sale.purchaseInfo.empty()) {
+        // Nothing to finish it with: the home screen only completes paid sales and never starts a new payment
+        // (the player confirmed completing a purchase, not paying again). The store keeps it for the next look.
+        Loading(false);
+        Logger::warning("[UI_Home] a pending sale of product " + m_Sale.productId +
+                        " came without receipt or purchase data and stays pending");
+        m_ShopItem = nullptr;
+        m_Sale = Sale{};
+        m_Recovering = false;
+        next();
+        return;
+    }
     // Paid already: the store is not asked again.
     finishPortway();
 }
@@ -190,8 +203,12 @@ void PendingSales::onStartPortwayTransactionFailed(int errorCode) {
 void PendingSales::onFinishPortwayTransactionFailed(int errorCode) {
     // A listed code leaves the store transaction unfinished: the store delivers it again at the next registration.
     failed(errorCode,
-           {{4, "Error_Invalid_Params"}, {38, "Error_Money_Not_Exist"}, {41, "Error_Shop_Not_Exist"},
-            {88, "Error_Device_Info_Not_Exists"}, {98, "Error_Invalid_Receipt"}, {100, "Error_Purchase_Failed"}},
+           {{4, "Error_Invalid_Params"},
+            {38, "Error_Money_Not_Exist"},
+            {41, "Error_Shop_Not_Exist"},
+            {88, "Error_Device_Info_Not_Exists"},
+            {98, "Error_Invalid_Receipt"},
+            {100, "Error_Purchase_Failed"}},
            &PendingSales::finishPortway);
 }
 
@@ -208,6 +225,20 @@ void PendingSales::onPurchaseCancel() {
 void PendingSales::onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) {
     Loading(false);
     showPurchaseFailed();
+}
+
+void PendingSales::queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) {
+    ReplyValue parsed;
+    std::string error;
+    const ReplyMap* data = ParseReplyJson(purchaseInfo, parsed, error) ? parsed.AsMap() : nullptr;
+    const ReplyValue* product = data != nullptr ? data->Find("productId") : nullptr;
+    if (product == nullptr || product->AsText() == nullptr || product->AsText()->empty()) {
+        // Never logged whole: purchase data is as private as a receipt.
+        Logger::warning("[UI_Home] a stored purchase whose data names no product stays pending");
+        return;
+    }
+    m_Queue.push_back({*product->AsText(), std::string(), purchaseInfo, signature});
+    next();
 }
 
 void PendingSales::onConsumePurchaseSucceeded() {

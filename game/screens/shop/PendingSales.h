@@ -6,7 +6,9 @@
 // promotion-code text), the portal's start and finish with the store receipt, then the store transaction that
 // receipt names is finished and the credited item shown; after that box the store is asked again for the next.
 // A failed finish leaves the store transaction unfinished, so the store delivers it at the next registration.
-// A product the shop table lacks stays pending (logged). Receipts are never logged. Main thread only.
+// A product the shop table lacks stays pending (logged), and so does a sale with neither receipt nor purchase data
+// (nothing to finish it with; a new store payment is never started from here). Receipts are never logged. Main
+// thread only.
 
 #include <deque>
 #include <memory>
@@ -41,6 +43,9 @@ public:
     void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) override;
     void onCheckProductListSuccess() override {}
     void onCheckProductListFailed(const std::string&) override {}
+    // The inventory's form: the product named by the purchase data's "productId", with no receipt. Purchase data
+    // that is not such a JSON object leaves the purchase pending (logged).
+    void queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) override;
     void onConsumePurchaseSucceeded() override;
     void onConsumePurchaseFailed() override;
 
@@ -62,7 +67,8 @@ private:
     void finishPortway();
     void showCompleteMessage(const Tovrin1::Network::FinishPortwayTransactionResponse* response);
     void showPurchaseFailed();
-    void failed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed, void (PendingSales::*retry)());
+    void failed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed,
+                void (PendingSales::*retry)());
 
     bool m_Registered = false;
     bool m_Recovering = false;

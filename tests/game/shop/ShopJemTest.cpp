@@ -12,6 +12,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/db/Database.h"
 #include "game/data/session/gv.h"
+#include "game/screens/shop/PendingSales.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/Purchase.h"
@@ -22,7 +23,6 @@
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/Store.h"
-#include "game/screens/shop/PendingSales.h"
 #include "tests/game/shop/ShopFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
@@ -403,6 +403,46 @@ TEST_F(ShopJemTest, InAHostACancelledPaymentSendsNothingAndBackEndsTheHost) {
     ASSERT_TRUE(static_cast<bool>(host->handler));
     host->handler();
     EXPECT_TRUE(host->end);
+}
+
+// The home screen's other forms of a stored purchase: the inventory's purchase data (its product named inside),
+// purchase data that names none, and a sale with neither receipt nor data, which is never paid again from home.
+TEST_F(ShopJemTest, TheHomeScreenTakesStoredPurchaseDataAndNeverPaysAgain) {
+    LogCapture log;
+    const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
+    home->start();
+    RunFor(0.1);
+
+    home->queryInventorySucceeded("{not json", "sig");
+    EXPECT_TRUE(log.Contains("names no product stays pending"));
+    EXPECT_FALSE(log.Contains("{not json")) << "purchase data is never logged";
+    RunFor(0.1);
+    EXPECT_FALSE(box->isShowing());
+    EXPECT_EQ(Count("/start_portway_transaction"), 0);
+
+    const std::string data = R"({"productId": "tavro.gem.100", "orderId": "o-1"})";
+    home->queryInventorySucceeded(data, "sig");
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    // No receipt: the finish goes with the purchase data (the server answers 38, nothing paid through it).
+    ASSERT_TRUE(Pump([&] { return Count("/finish_portway_transaction") == 1 && box->isShowing(); }));
+    const ReplyMap finish = LastData("/finish_portway_transaction");
+    ASSERT_NE(finish.Find("purchase_info"), nullptr);
+    EXPECT_EQ(*finish.Find("purchase_info")->AsText(), data);
+    EXPECT_EQ(box->Caption().ToUTF8(), "Failed");
+    box->onClick_Ok();
+    RunFor(0.1);
+
+    home->onPurchaseStoreSuccess("tavro.gem.100", "", "", "");
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return log.Contains("without receipt or purchase data and stays pending"); }));
+    RunFor(0.2);
+    EXPECT_EQ(Count("/start_portway_transaction"), 2);
+    EXPECT_EQ(Count("/finish_portway_transaction"), 1);
+    EXPECT_EQ(store.PaymentCount(), 0) << "no payment started from home";
+    EXPECT_FALSE(home->isRecovering());
+    home->stop();
 }
 
 } // namespace

@@ -715,5 +715,25 @@ TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
     EXPECT_FALSE(tutorial.ContainsKey("is_show_custom_tutorial"));
 }
 
+// The login bonus comes with the first login of each server day, its round's seven days with today's count.
+TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
+    TestGameServer server(kKey);
+    server.SetLoginBonusDay(5);
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    client.Call("/create_character", R"({"name": "Ada"})", code, false);
+    const ReplyMap first = client.Call("/login", "{}", code, false);
+    ASSERT_EQ(code, 0);
+    ASSERT_NE(first.Find("login_bonus"), nullptr);
+    const ReplyMap& bonus = *first["login_bonus"].AsMap();
+    EXPECT_EQ(TestGameServer::WholeOf(bonus["day_count"]), 5);
+    ASSERT_EQ(bonus["bonus_list"].AsList()->size(), 7u);
+    EXPECT_EQ((*bonus["bonus_list"].AsList())[4].AsList()->size(), 2u);
+    EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the same day";
+    server.SetServerTime("2026/12/18 00:00:00");
+    EXPECT_NE(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the next day";
+}
+
 } // namespace
 } // namespace GameServerProgramTest
