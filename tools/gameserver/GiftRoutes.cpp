@@ -100,7 +100,24 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     r.Set("login_bonus", ReplyValue(login));
 }
 
+void TestGameServer::SetAchievements(ReplyList rows) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.achievements.clear();
+    for (const ReplyValue& row : rows)
+        if (const ReplyMap* m = row.AsMap())
+            giftState.achievements[GiftWhole(*m, "id")] = *m;
+    if (giftState.ap < 0)
+        giftState.ap = GiftWhole(userRow, "ap");
+}
+
+int64_t TestGameServer::AchievementPoints() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return giftState.ap;
+}
+
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
+    if (giftState.ap >= 0)
+        user.Set("ap", giftState.ap);
     if (giftState.given) {
         int64_t waiting = 0;
         for (const auto& [id, gift] : giftState.gifts)
@@ -114,6 +131,12 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
 }
 
 void TestGameServer::giftAmendSync(ReplyMap& tables) const {
+    if (!giftState.achievements.empty()) {
+        ReplyList rows;
+        for (const auto& [id, a] : giftState.achievements)
+            rows.push_back(ReplyValue(a));
+        tables.Set("user_achievement", ReplyValue(rows));
+    }
     if (!giftState.given)
         return;
     ReplyList rows;
@@ -139,6 +162,53 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path == "/receive_achievement" || path == "/receive_achievement_all") {
+        // One by "id" (216 not cleared yet, 217 received already, 241 no such achievement), or every cleared one
+        // not yet received (241 when there is none).
+        std::vector<ReplyMap*> taken;
+        if (path == "/receive_achievement") {
+            auto it = s.achievements.find(RequestInt(data, "id").value_or(-1));
+            if (it == s.achievements.end()) {
+                resultCode = 241;
+                return true;
+            }
+            if (GiftWhole(it->second, "is_clear") == 0) {
+                resultCode = 216;
+                return true;
+            }
+            if (GiftWhole(it->second, "is_receipt") != 0) {
+                resultCode = 217;
+                return true;
+            }
+            taken.push_back(&it->second);
+        } else {
+            for (auto& [id, a] : s.achievements)
+                if (GiftWhole(a, "is_clear") != 0 && GiftWhole(a, "is_receipt") == 0)
+                    taken.push_back(&a);
+            if (taken.empty()) {
+                resultCode = 241;
+                return true;
+            }
+        }
+        int64_t got = 0;
+        ReplyList changed;
+        for (ReplyMap* a : taken) {
+            got += GiftWhole(*a, "point");
+            a->Set("is_receipt", int64_t(1));
+            changed.push_back(ReplyValue(*a));
+        }
+        if (s.ap < 0)
+            s.ap = GiftWhole(userRow, "ap");
+        s.ap += got;
+        ReplyMap tables;
+        tables.Set("user_achievement", ReplyValue(changed));
+        r.Set("tables", ReplyValue(tables));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("get_ap", got);
+        if (path == "/receive_achievement_all")
+            r.Set("receive_count", int64_t(taken.size()));
         return true;
     }
     if (path != "/receive_gift")

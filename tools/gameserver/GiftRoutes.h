@@ -1,8 +1,11 @@
 #pragma once
 
-// The test game server's present box: the gifts a test gives the player (TestGameServer::SetGifts), which
+// The test game server's present box and achievements: the gifts a test gives the player (TestGameServer::SetGifts),
+// which
 // "/sync_user_data" sends as "user_gift" rows and "/receive_gift" receives, and the weapon box a weapon gift needs
-// room in. The routes themselves are TestGameServer::giftCall (GiftRoutes.cpp).
+// room in; the achievements a test gives (SetAchievements), sent as "user_achievement" rows and received by
+// "/receive_achievement" and "/receive_achievement_all". The routes themselves are TestGameServer::giftCall
+// (GiftRoutes.cpp).
 
 #include <cstdint>
 #include <map>
@@ -17,4 +20,6 @@ struct GiftServerState {
     int64_t weaponLimitStep = 5;                // what a gem extension of the weapon box adds
     int64_t loginBonusDay = 0;                  // the login bonus's day of its round (0: none)
     std::string loginBonusGivenOn;              // the server day ("yyyy/MM/dd") it was last given
+    std::map<int64_t, ReplyMap> achievements;   // by id; "is_clear" and "is_receipt" 0 or 1
+    int64_t ap = -1;                            // the player's achievement points (-1: the fixture record's)
 };

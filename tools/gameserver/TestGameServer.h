@@ -24,8 +24,8 @@
 // accessors from the main thread.
 
 #include "game/data/model/ReplyValue.h"
-#include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/CustomRoutes.h"
+#include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/GiftRoutes.h"
 #include "tools/gameserver/ShopRoutes.h"
 
@@ -135,6 +135,9 @@ public:
     // The login reply carries a login bonus (a round of seven days, today `dayCount`) at the first login of each
     // server day; 0 gives none.
     void SetLoginBonusDay(int64_t dayCount);
+    // The player's achievements ("user_achievement" rows; GiftRoutes.cpp) and the points received so far.
+    void SetAchievements(ReplyList rows);
+    int64_t AchievementPoints() const;
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
