@@ -24,8 +24,8 @@
 // accessors from the main thread.
 
 #include "game/data/model/ReplyValue.h"
-#include "tools/gameserver/CustomRoutes.h"
 #include "tools/gameserver/GameFixtures.h"
+#include "tools/gameserver/CustomRoutes.h"
 #include "tools/gameserver/GiftRoutes.h"
 #include "tools/gameserver/ShopRoutes.h"
 
@@ -126,7 +126,7 @@ public:
     void SetCustomTutorialPending();
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);
-    // The player's present box (GiftRoutes.cpp): these "user_gift" rows (a missing "received" is 0), synchronised
+    // The player's present box (GiftRoutes.cpp): these "user_gift" rows (a missing "received" is false), synchronised
     // and received; the player's record then counts the waiting ones. Until called the box is the fixture's.
     void SetGifts(ReplyList rows);
     // The weapon box a weapon gift needs room in: `count` weapons of `limit`.
@@ -172,7 +172,8 @@ private:
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
     void makePresets() const;
-    // The present box's routes (GiftRoutes.cpp): true when `path` is one of them.
+    // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
+    // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void giftAmendUser(ReplyMap& user) const;
     void giftAmendSync(ReplyMap& tables) const;
