@@ -110,6 +110,20 @@ void TestGameServer::SetAchievements(ReplyList rows) {
         giftState.ap = GiftWhole(userRow, "ap");
 }
 
+void TestGameServer::SetFriends(ReplyList rows) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.friends.clear();
+    giftState.friendsGiven = true;
+    for (const ReplyValue& row : rows)
+        if (const ReplyMap* m = row.AsMap())
+            giftState.friends[GiftWhole(*m, "user_id")] = *m;
+}
+
+int TestGameServer::FriendCount() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return int(giftState.friends.size());
+}
+
 int64_t TestGameServer::AchievementPoints() const {
     std::lock_guard<std::mutex> lock(mutex);
     return giftState.ap;
@@ -131,6 +145,12 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
 }
 
 void TestGameServer::giftAmendSync(ReplyMap& tables) const {
+    if (giftState.friendsGiven) {
+        ReplyList rows;
+        for (const auto& [id, f] : giftState.friends)
+            rows.push_back(ReplyValue(f));
+        tables.Set("user_friend", ReplyValue(rows));
+    }
     if (!giftState.achievements.empty()) {
         ReplyList rows;
         for (const auto& [id, a] : giftState.achievements)
@@ -209,6 +229,25 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("get_ap", got);
         if (path == "/receive_achievement_all")
             r.Set("receive_count", int64_t(taken.size()));
+        return true;
+    }
+    if (path == "/reject_friend" && s.friendsGiven) {
+        // "friend_id" names the friend's user; 21 when that user is no friend (removed already).
+        auto it = s.friends.find(RequestInt(data, "friend_id").value_or(-1));
+        if (it == s.friends.end()) {
+            resultCode = 21;
+            return true;
+        }
+        // The row goes from the client's table by its "id" (the one under "user").
+        const ReplyValue* user = it->second.Find("user");
+        const ReplyValue* rowId = user != nullptr && user->AsMap() != nullptr ? user->AsMap()->Find("id") : nullptr;
+        ReplyMap gone;
+        gone.Set("id", rowId != nullptr ? WholeOf(*rowId) : int64_t(0));
+        gone.Set("deleted", true);
+        s.friends.erase(it);
+        ReplyMap tables;
+        tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("tables", ReplyValue(tables));
         return true;
     }
     if (path != "/receive_gift")

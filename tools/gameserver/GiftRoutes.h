@@ -4,7 +4,8 @@
 // which
 // "/sync_user_data" sends as "user_gift" rows and "/receive_gift" receives, and the weapon box a weapon gift needs
 // room in; the achievements a test gives (SetAchievements), sent as "user_achievement" rows and received by
-// "/receive_achievement" and "/receive_achievement_all". The routes themselves are TestGameServer::giftCall
+// "/receive_achievement" and "/receive_achievement_all"; the friends a test gives (SetFriends), sent as "user_friend"
+// rows and removed by "/reject_friend". The routes themselves are TestGameServer::giftCall
 // (GiftRoutes.cpp).
 
 #include <cstdint>
@@ -22,4 +23,6 @@ struct GiftServerState {
     std::string loginBonusGivenOn;              // the server day ("yyyy/MM/dd") it was last given
     std::map<int64_t, ReplyMap> achievements;   // by id; "is_clear" and "is_receipt" 0 or 1
     int64_t ap = -1;                            // the player's achievement points (-1: the fixture record's)
+    std::map<int64_t, ReplyMap> friends;        // "user_friend" rows by their user's "user_id"
+    bool friendsGiven = false;
 };

@@ -138,6 +138,10 @@ public:
     // The player's achievements ("user_achievement" rows; GiftRoutes.cpp) and the points received so far.
     void SetAchievements(ReplyList rows);
     int64_t AchievementPoints() const;
+    // The player's friends ("user_friend" rows with "user_id" and "user": {"id"}; GiftRoutes.cpp), removed by
+    // "/reject_friend"; until called the fixture's replies answer.
+    void SetFriends(ReplyList rows);
+    int FriendCount() const;
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);

@@ -1,0 +1,197 @@
+// The friend list against the test game server: the synchronised friends as rows in the chosen key's order, a
+// removal confirmed ("/reject_friend" with the friend's user id) and the list read again, a cancelled one sending
+// nothing, the refusal codes' boxes, and the last-login texts at their bounds.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Transform.h"
+#include "game/data/session/gv.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/network/Responses.h"
+#include "game/screens/UI_Friend.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIScrollView.h"
+#include "tests/game/screens/PrefabStore.h"
+#include "tests/game/screens/TitleFixture.h"
+
+namespace TitleTests {
+namespace {
+
+using TavroEngine::GameObject;
+using namespace Tovrin1::Network;
+using Sort = GridBase::SortType;
+
+struct FriendSyncDone : SyncUserDataListener::IEventListener {
+    bool done = false, failed = false;
+    void onSyncUserData(SyncUserDataResponse*) override { done = true; }
+    void onSyncUserDataFailed(int) override { failed = true; }
+};
+
+ReplyValue FriendRow(int64_t rowId, int64_t userId, const char* name, int64_t level, const char* updated) {
+    ReplyMap user;
+    user.Set("id", rowId);
+    ReplyMap f;
+    f.Set("user_id", userId);
+    f.Set("name", std::string(name));
+    f.Set("level", level);
+    f.Set("introduction", std::string("hi"));
+    f.Set("update_date", std::string(updated));
+    f.Set("creation_date", std::string("2026/12/01 00:00:00"));
+    f.Set("user", ReplyValue(user));
+    return ReplyValue(f);
+}
+
+class FriendListTest : public TitleTest {
+protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        m_Prefabs.Install();
+        Obj<GameObject> row = MakeGroup("UI_FriendListItem", Obj<GameObject>());
+        Obj<UI_FriendListItem> item = row->AddComponent<UI_FriendListItem>();
+        item->name = MakeGroup("Name", row)->AddComponent<UILabel>();
+        item->LastLogin = MakeGroup("Login", row)->AddComponent<UILabel>();
+        m_Prefabs.Register("Prefabs/UI/UI_FriendListItem", row);
+        gv::Instance()->Now = std::make_shared<TimeNow>();
+    }
+    void TearDown() override {
+        m_Prefabs.Uninstall();
+        TitleTest::TearDown();
+    }
+    void SyncAndEnter() {
+        gv::Instance()->SessionId = std::string("friend-session");
+        gv::Instance()->SharedKey = std::string("0123456789abcdef");
+        server->OpenSession(*gv::Instance()->SessionId, *gv::Instance()->SharedKey);
+        RequestHelper::createDefaultTable();
+        auto listener = std::make_shared<FriendSyncDone>();
+        RequestHelper::syncUserDataRequest(listener);
+        ASSERT_TRUE(RunUntil([&] { return listener->done || listener->failed; }));
+        ASSERT_TRUE(listener->done);
+        gv::Instance()->Now->set_ServerTime(System::DateTime(2026, 12, 17, 10, 0, 0));
+        Obj<GameObject> go = MakeGroup("Menu_Friend_FriendList", Obj<GameObject>());
+        go->SetActive(false);
+        screen = go->AddComponent<UI_Friend_FriendList>();
+        Obj<GameObject> view = MakeGroup("Scroll", go);
+        view->AddComponent<UIPanel>();
+        view->AddComponent<UIScrollView>();
+        screen->parent = MakeGroup("Grid", view);
+        Obj<FriendGrid> grid = screen->parent->AddComponent<FriendGrid>();
+        grid->maxPerLine = 1;
+        grid->sorting = UIGrid::Sorting::Custom;
+        screen->sortLabel = MakeGroup("Sort", go)->AddComponent<UILabel>();
+        go->SetActive(true);
+        Frame();
+        screen->set_FadeState(MenuContents::Fade::ObjectDisable);
+        screen->onEnter(MenuContents::CompleteEventHandler());
+        ASSERT_TRUE(RunUntil([this] { return screen->FadeState() != MenuContents::Fade::ObjectDisable; }));
+        Frame();
+    }
+    // The rows in grid order (by their laid-out height): "name login".
+    std::vector<std::string> Rows() const {
+        std::vector<std::pair<float, std::string>> rows;
+        Obj<TavroEngine::Transform> t = screen->parent->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i) {
+            Obj<GameObject> go = t->GetChild(i)->gameObject();
+            if (!go->activeSelf())
+                continue;
+            Obj<UI_FriendListItem> item = go->GetComponent<UI_FriendListItem>();
+            rows.emplace_back(-go->transform()->localPosition().y,
+                              item->name->text().ToUTF8() + " " + item->LastLogin->text().ToUTF8());
+        }
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::string> names;
+        for (auto& [y, n] : rows)
+            names.push_back(n);
+        return names;
+    }
+    Obj<UI_FriendListItem> RowNamed(const std::string& name) const {
+        Obj<TavroEngine::Transform> t = screen->parent->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i)
+            if (t->GetChild(i)->gameObject()->activeSelf() && t->GetChild(i)->name().ToUTF8() == name)
+                return t->GetChild(i)->gameObject()->GetComponent<UI_FriendListItem>();
+        return nullptr;
+    }
+    std::string Answer() {
+        if (!RunUntil([this] { return box->isShowing(); }, 10))
+            return "";
+        return box->Caption().ToUTF8() + ": " + BoxMessage();
+    }
+
+    Obj<UI_Friend_FriendList> screen;
+    TestPrefabStore m_Prefabs;
+};
+
+TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
+    server->SetFriends({FriendRow(1, 5000000001, "Ada", 30, "2026/12/17 09:30:00"),
+                        FriendRow(2, 5000000002, "Bo", 12, "2026/12/15 10:00:00"),
+                        FriendRow(3, 5000000003, "Cy", 20, "2026/12/17 07:00:00")});
+    SyncAndEnter();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(screen->sortLabel->text().ToUTF8(), "Sort");
+    screen->onChangeActiveSort(Sort::Level);
+    Frame();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Bo 2日前", "Cy 3時間前", "Ada 30分前"}));
+
+    // No sends nothing.
+    screen->onClick_FriendReject(RowNamed("Cy"));
+    EXPECT_EQ(Answer(), ": Remove Cy from your friends?");
+    box->onClick_No();
+    RunFor(0.1);
+    EXPECT_EQ(Count("/reject_friend"), 0);
+
+    screen->onClick_FriendReject(RowNamed("Cy"));
+    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+    box->onClick_Yes();
+    EXPECT_EQ(Answer(), ": Cy is no longer your friend.");
+    EXPECT_EQ(TestGameServer::WholeOf(*LastData("/reject_friend").Find("friend_id")), 5000000003);
+    box->onClick_Ok();
+    ASSERT_TRUE(RunUntil([this] { return Rows().size() == 2; }, 10));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Bo 2日前", "Ada 30分前"}));
+    EXPECT_EQ(server->FriendCount(), 2);
+}
+
+TEST_F(FriendListTest, RefusedRemovalsShowTheirBoxOrTheCommonDialog) {
+    server->SetFriends({FriendRow(1, 77, "Ada", 30, "2026/12/17 09:30:00")});
+    SyncAndEnter();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        int code;
+        const char* box;
+    } rows[] = {{21, "Failed: That player is no longer your friend."},
+                {22, "Failed: Your friends could not be updated."},
+                {101, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        InjectCode("/reject_friend", row.code);
+        const int dialogs = Dialogs();
+        screen->onClick_FriendReject(RowNamed("Ada"));
+        ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+        box->onClick_Yes();
+        if (row.box != nullptr) {
+            EXPECT_EQ(Answer(), row.box);
+            box->onClick_Ok();
+            RunFor(0.1);
+        } else {
+            EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs; }, 10));
+        }
+    }
+    EXPECT_EQ(server->FriendCount(), 1) << "the row stays";
+}
+
+TEST(FriendRows, LastLoginAtItsBounds) {
+    const System::DateTime now(2026, 12, 17, 12, 0, 0);
+    auto ago = [&](int h, int m, int s) {
+        return UI_FriendListItem::ElapsedShort(now, now - System::TimeSpan::FromSeconds(h * 3600 + m * 60 + s))
+            .ToUTF8();
+    };
+    EXPECT_EQ(ago(23, 59, 59), "23時間前");
+    EXPECT_EQ(ago(24, 0, 0), "1日前");
+    EXPECT_EQ(ago(0, 59, 59), "59分前");
+    EXPECT_EQ(ago(1, 0, 0), "1時間前");
+    EXPECT_EQ(ago(0, 0, 30), "0分前");
+    EXPECT_EQ(ago(49, 0, 0), "2日前");
+}
+
+} // namespace
+} // namespace TitleTests
