@@ -795,3 +795,8 @@ void UI_Title::executePrologueMission() {
     G().HttpRequestLoadingViewer = nullptr;
     TitleLinks::StartMissionSequence();
 }
+
+// Here beside the listener's definition: the title menu's file sees only its declaration.
+void UI_Title::getInheritUniqueId() {
+    Tovrin1::Network::RequestHelper::getInheritUniqueId(m_listener);
+}

@@ -105,10 +105,6 @@ void UI_Title::onClick_IheritExecute() {
     getInheritUniqueId();
 }
 
-void UI_Title::getInheritUniqueId() {
-    Tovrin1::Network::RequestHelper::getInheritUniqueId(m_listener);
-}
-
 void UI_Title::onGetInheritUniqueId(Tovrin1::Network::GetInheritUniqueIdResponse* response) {
     inheritUniqueId = System::String::FromUTF8(response->newId.value_or(""));
     startInhert();

@@ -119,6 +119,24 @@ void TestGameServer::SetFriends(ReplyList rows) {
             giftState.friends[GiftWhole(*m, "user_id")] = *m;
 }
 
+void TestGameServer::SetFriendRequests(ReplyList rows, int64_t friendLimit) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.friendRequests.clear();
+    giftState.friendsGiven = true;
+    giftState.friendLimit = friendLimit;
+    for (const ReplyValue& row : rows)
+        if (const ReplyMap* m = row.AsMap()) {
+            const ReplyValue* user = m->Find("user");
+            const ReplyValue* id = user != nullptr && user->AsMap() != nullptr ? user->AsMap()->Find("id") : nullptr;
+            giftState.friendRequests[id != nullptr ? WholeOf(*id) : 0] = *m;
+        }
+}
+
+int TestGameServer::FriendRequestCount() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return int(giftState.friendRequests.size());
+}
+
 int TestGameServer::FriendCount() const {
     std::lock_guard<std::mutex> lock(mutex);
     return int(giftState.friends.size());
@@ -130,6 +148,11 @@ int64_t TestGameServer::AchievementPoints() const {
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
+    if (giftState.friendsGiven) {
+        user.Set("friend_count", int64_t(giftState.friends.size()));
+        if (giftState.friendLimit >= 0)
+            user.Set("limited_friend_count", giftState.friendLimit);
+    }
     if (giftState.ap >= 0)
         user.Set("ap", giftState.ap);
     if (giftState.given) {
@@ -150,6 +173,10 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
         for (const auto& [id, f] : giftState.friends)
             rows.push_back(ReplyValue(f));
         tables.Set("user_friend", ReplyValue(rows));
+        ReplyList requests;
+        for (const auto& [id, f] : giftState.friendRequests)
+            requests.push_back(ReplyValue(f));
+        tables.Set("user_friend_request", ReplyValue(requests));
     }
     if (!giftState.achievements.empty()) {
         ReplyList rows;
@@ -248,6 +275,47 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         ReplyMap tables;
         tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
         r.Set("tables", ReplyValue(tables));
+        return true;
+    }
+    const bool acceptCall = path == "/accept_friend", rejectCall = path == "/request_reject_friend",
+               cancelCall = path == "/request_cancel_friend";
+    if ((acceptCall || rejectCall || cancelCall) && s.friendsGiven) {
+        // By "request_id" ("cancel_request_id" for a withdrawal): 14 for a request not held (or of the other
+        // direction); an approval with the friend list full answers 189. The request row goes from the client's
+        // table; an approval adds the sender as a friend.
+        auto it = s.friendRequests.find(RequestInt(data, cancelCall ? "cancel_request_id" : "request_id").value_or(-1));
+        const ReplyMap* user = it != s.friendRequests.end() && it->second.Find("user") != nullptr
+                                   ? it->second.Find("user")->AsMap()
+                                   : nullptr;
+        const bool received =
+            user != nullptr && user->Find("is_receive") != nullptr && WholeOf(*user->Find("is_receive")) != 0;
+        if (it == s.friendRequests.end() || received == cancelCall) {
+            resultCode = 14;
+            return true;
+        }
+        const int64_t limit = s.friendLimit >= 0 ? s.friendLimit : GiftWhole(userRow, "limited_friend_count");
+        if (acceptCall && int64_t(s.friends.size()) >= limit) {
+            resultCode = 189;
+            return true;
+        }
+        ReplyMap tables;
+        ReplyMap gone;
+        gone.Set("id", it->first);
+        gone.Set("deleted", true);
+        tables.Set("user_friend_request", ReplyValue(ReplyList{ReplyValue(gone)}));
+        if (acceptCall) {
+            ReplyMap f = it->second;
+            ReplyMap fUser;
+            fUser.Set("id", it->first);
+            f.Set("user", ReplyValue(fUser));
+            if (!f.ContainsKey("creation_date"))
+                f.Set("creation_date", serverTime);
+            s.friends[GiftWhole(f, "user_id")] = f;
+            tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(f)}));
+        }
+        s.friendRequests.erase(it);
+        r.Set("tables", ReplyValue(tables));
+        r.Set("user", ReplyValue(userJson()));
         return true;
     }
     if (path != "/receive_gift")

@@ -5,7 +5,8 @@
 // "/sync_user_data" sends as "user_gift" rows and "/receive_gift" receives, and the weapon box a weapon gift needs
 // room in; the achievements a test gives (SetAchievements), sent as "user_achievement" rows and received by
 // "/receive_achievement" and "/receive_achievement_all"; the friends a test gives (SetFriends), sent as "user_friend"
-// rows and removed by "/reject_friend". The routes themselves are TestGameServer::giftCall
+// rows and removed by "/reject_friend"; the friend requests (SetFriendRequests): "/accept_friend",
+// "/request_reject_friend" and "/request_cancel_friend". The routes themselves are TestGameServer::giftCall
 // (GiftRoutes.cpp).
 
 #include <cstdint>
@@ -25,4 +26,6 @@ struct GiftServerState {
     int64_t ap = -1;                            // the player's achievement points (-1: the fixture record's)
     std::map<int64_t, ReplyMap> friends;        // "user_friend" rows by their user's "user_id"
     bool friendsGiven = false;
+    std::map<int64_t, ReplyMap> friendRequests; // "user_friend_request" rows by their id (under "user")
+    int64_t friendLimit = -1;                   // the most friends (-1: the fixture record's)
 };

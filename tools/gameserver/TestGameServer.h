@@ -142,6 +142,10 @@ public:
     // "/reject_friend"; until called the fixture's replies answer.
     void SetFriends(ReplyList rows);
     int FriendCount() const;
+    // The friend requests ("user_friend_request" rows, "user": {"id", "is_receive"}) and the most friends the player
+    // may have (-1: the record's).
+    void SetFriendRequests(ReplyList rows, int64_t friendLimit = -1);
+    int FriendRequestCount() const;
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
