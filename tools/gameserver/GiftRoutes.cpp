@@ -137,6 +137,13 @@ int TestGameServer::FriendRequestCount() const {
     return int(giftState.friendRequests.size());
 }
 
+void TestGameServer::SetSearchUsers(ReplyList rows) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.searchUsers = std::move(rows);
+    giftState.searchGiven = true;
+    giftState.friendsGiven = true;
+}
+
 int TestGameServer::FriendCount() const {
     std::lock_guard<std::mutex> lock(mutex);
     return int(giftState.friends.size());
@@ -274,6 +281,55 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         s.friends.erase(it);
         ReplyMap tables;
         tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("tables", ReplyValue(tables));
+        return true;
+    }
+    if (path == "/search_user" && s.searchGiven) {
+        // Type 1 recommends every known user; type 0 finds the one whose id is the target text (186 for none).
+        ReplyList found;
+        const bool byId = RequestInt(data, "search_type").value_or(1) == 0;
+        const ReplyValue* target = data.Find("target_value");
+        const std::string wanted = target != nullptr && target->AsText() != nullptr ? *target->AsText() : "";
+        for (const ReplyValue& u : s.searchUsers)
+            if (const ReplyMap* m = u.AsMap();
+                m != nullptr && (!byId || std::to_string(GiftWhole(*m, "user_id")) == wanted))
+                found.push_back(u);
+        if (byId && found.empty()) {
+            resultCode = 186;
+            return true;
+        }
+        r.Set("other_users", ReplyValue(found));
+        return true;
+    }
+    if (path == "/request_friend" && s.searchGiven) {
+        // "request_user_id": a known user not asked yet becomes a sent request; 18 for one asked already, 186 for
+        // an unknown user.
+        const int64_t who = RequestInt(data, "request_user_id").value_or(-1);
+        const ReplyMap* user = nullptr;
+        for (const ReplyValue& u : s.searchUsers)
+            if (const ReplyMap* m = u.AsMap(); m != nullptr && GiftWhole(*m, "user_id") == who)
+                user = m;
+        if (user == nullptr) {
+            resultCode = 186;
+            return true;
+        }
+        for (const auto& [id, req] : s.friendRequests)
+            if (GiftWhole(req, "user_id") == who) {
+                resultCode = 18;
+                return true;
+            }
+        const int64_t id = s.friendRequests.empty() ? 1000 : s.friendRequests.rbegin()->first + 1;
+        ReplyMap req;
+        for (const char* key : {"user_id", "name", "level", "introduction", "update_date"})
+            if (const ReplyValue* v = user->Find(key))
+                req.Set(key, *v);
+        ReplyMap reqUser;
+        reqUser.Set("id", id);
+        reqUser.Set("is_receive", int64_t(0));
+        req.Set("user", ReplyValue(reqUser));
+        s.friendRequests[id] = req;
+        ReplyMap tables;
+        tables.Set("user_friend_request", ReplyValue(ReplyList{ReplyValue(req)}));
         r.Set("tables", ReplyValue(tables));
         return true;
     }

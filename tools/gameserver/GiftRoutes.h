@@ -6,7 +6,8 @@
 // room in; the achievements a test gives (SetAchievements), sent as "user_achievement" rows and received by
 // "/receive_achievement" and "/receive_achievement_all"; the friends a test gives (SetFriends), sent as "user_friend"
 // rows and removed by "/reject_friend"; the friend requests (SetFriendRequests): "/accept_friend",
-// "/request_reject_friend" and "/request_cancel_friend". The routes themselves are TestGameServer::giftCall
+// "/request_reject_friend" and "/request_cancel_friend"; the users a search finds (SetSearchUsers): "/search_user"
+// and "/request_friend". The routes themselves are TestGameServer::giftCall
 // (GiftRoutes.cpp).
 
 #include <cstdint>
@@ -28,4 +29,6 @@ struct GiftServerState {
     bool friendsGiven = false;
     std::map<int64_t, ReplyMap> friendRequests; // "user_friend_request" rows by their id (under "user")
     int64_t friendLimit = -1;                   // the most friends (-1: the fixture record's)
+    ReplyList searchUsers;                      // the users "/search_user" knows ("other_users" rows)
+    bool searchGiven = false;
 };

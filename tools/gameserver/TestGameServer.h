@@ -146,6 +146,9 @@ public:
     // may have (-1: the record's).
     void SetFriendRequests(ReplyList rows, int64_t friendLimit = -1);
     int FriendRequestCount() const;
+    // The users "/search_user" knows ("other_users" rows: "user_id", "name", "level", "introduction",
+    // "update_date", "icon": [{"id", "name", "asset_bundle_name"}]); "/request_friend" asks them.
+    void SetSearchUsers(ReplyList rows);
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);

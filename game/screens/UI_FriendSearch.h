@@ -1,0 +1,89 @@
+#pragma once
+
+// Finding other players: the user search ("Menu_Friend_FriendSearch") lists the users the server recommends, or the
+// result of the last id search kept in gv.OtherUserList, as UI_OtherUser rows (placeholders until they near the
+// view); a tap on a row sends a friend request at once. The id search ("Menu_Friend_IDSearch") shows the player's
+// own id, searches the typed id and goes back, where the user search lists what it found. Main thread only.
+
+#include <memory>
+
+#include "game/data/session/SessionRecords.h"
+#include "game/menu/framework/MenuContents.h"
+
+class UILabel;
+class UI_OtherUser;
+
+class UI_FriendSearch : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_FriendSearch, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> parent;
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> yourId;
+    std::shared_ptr<OtherUserProfile> SelectedOtherUser;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void searchUser();
+    void createOtherUserList();
+    void requestFriend();
+    void onClick_FriendSearch();
+    void onClick_IdSearch();
+    void onClick_Back();
+    void onClick_FriendRequest(Obj<UI_OtherUser> row);
+    void onCreate_Item(Obj<UI_OtherUser>) {}
+    void onSearchUser();
+    void onSearchUserFailed(int errorCode);
+    void onRequestFriend();
+    void onRequestFriendFailed(int errorCode);
+
+    class Listener;
+
+private:
+    std::shared_ptr<Listener> m_Listener;
+};
+
+class UI_IdSearch : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_IdSearch, MenuContents)
+public:
+    Obj<UILabel> userId;
+    Obj<TavroEngine::GameObject> yourId;
+
+    void onEnter(CompleteEventHandler handler) override;
+    // Sends the field's text as typed.
+    void searchUser();
+    void onClick_IdSearch();
+    void onClick_Back();
+    void onSearchUser();
+    void onSearchUserFailed(int errorCode);
+
+private:
+    std::shared_ptr<UI_FriendSearch::Listener> m_Listener;
+};
+
+class UI_OtherUser : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_OtherUser, MyScriptBehaviour)
+public:
+    static constexpr float ENABLE_TOP = 1.125f, ENABLE_BOTTOM = -1.125f;
+
+    Obj<TavroEngine::GameObject> name;
+    Obj<TavroEngine::GameObject> level;
+    Obj<TavroEngine::GameObject> description;
+    Obj<TavroEngine::GameObject> userIcon;
+    Obj<TavroEngine::GameObject> LastLogin;
+
+    Obj<TavroEngine::GameObject> Target;
+    Obj<TavroEngine::GameObject> Parent;
+    int32_t Index = 0;
+    bool IsCreated = false;
+    bool UpdateDelay = false;
+    std::shared_ptr<OtherUserProfile> OtherUser;
+
+    // Named "{index:D3}_{UserId}"; a placeholder on "Prefabs/UI/UI_DummyItem", else "Prefabs/UI/UI_OtherUser".
+    static Obj<UI_OtherUser> create(const Obj<TavroEngine::GameObject>& target,
+                                    const Obj<TavroEngine::GameObject>& parent,
+                                    std::shared_ptr<OtherUserProfile> otherUser, int32_t index, bool isDummy);
+    void SetData(const OtherUserProfile& otherUser);
+    void onClick_ListOtherUser();
+
+private:
+    void Update();
+};
