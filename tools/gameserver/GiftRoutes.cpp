@@ -144,6 +144,12 @@ void TestGameServer::SetSearchUsers(ReplyList rows) {
     giftState.friendsGiven = true;
 }
 
+void TestGameServer::SetSerialCode(const std::string& code, ReplyList presents) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.serialCodes[code] = std::move(presents);
+    giftState.serialUsed[code] = false;
+}
+
 int TestGameServer::FriendCount() const {
     std::lock_guard<std::mutex> lock(mutex);
     return int(giftState.friends.size());
@@ -282,6 +288,37 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         ReplyMap tables;
         tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
         r.Set("tables", ReplyValue(tables));
+        return true;
+    }
+    if (path == "/input_serial_code" && !s.serialCodes.empty()) {
+        // "input_code": 219 for a code not known, 220 for one used already; the presents go to the box in their
+        // order and come back in "get_gifts".
+        const ReplyValue* v = data.Find("input_code");
+        const std::string code = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        auto it = s.serialCodes.find(code);
+        if (it == s.serialCodes.end()) {
+            resultCode = 219;
+            return true;
+        }
+        if (s.serialUsed[code]) {
+            resultCode = 220;
+            return true;
+        }
+        s.serialUsed[code] = true;
+        s.given = true;
+        ReplyList added;
+        for (const ReplyValue& p : it->second)
+            if (const ReplyMap* m = p.AsMap()) {
+                ReplyMap gift = *m;
+                gift.Set("received", false);
+                s.gifts[GiftWhole(gift, "id")] = gift;
+                added.push_back(ReplyValue(gift));
+            }
+        r.Set("get_gifts", ReplyValue(added));
+        ReplyMap tables;
+        tables.Set("user_gift", ReplyValue(added));
+        r.Set("tables", ReplyValue(tables));
+        r.Set("user", ReplyValue(userJson()));
         return true;
     }
     if (path == "/search_user" && s.searchGiven) {

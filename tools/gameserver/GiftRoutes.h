@@ -7,8 +7,8 @@
 // "/receive_achievement" and "/receive_achievement_all"; the friends a test gives (SetFriends), sent as "user_friend"
 // rows and removed by "/reject_friend"; the friend requests (SetFriendRequests): "/accept_friend",
 // "/request_reject_friend" and "/request_cancel_friend"; the users a search finds (SetSearchUsers): "/search_user"
-// and "/request_friend". The routes themselves are TestGameServer::giftCall
-// (GiftRoutes.cpp).
+// and "/request_friend"; the serial codes (SetSerialCode): "/input_serial_code". The routes themselves are
+// TestGameServer::giftCall (GiftRoutes.cpp).
 
 #include <cstdint>
 #include <map>
@@ -31,4 +31,6 @@ struct GiftServerState {
     int64_t friendLimit = -1;                   // the most friends (-1: the fixture record's)
     ReplyList searchUsers;                      // the users "/search_user" knows ("other_users" rows)
     bool searchGiven = false;
+    std::map<std::string, ReplyList> serialCodes; // code -> the presents it grants
+    std::map<std::string, bool> serialUsed;
 };

@@ -149,6 +149,8 @@ public:
     // The users "/search_user" knows ("other_users" rows: "user_id", "name", "level", "introduction",
     // "update_date", "icon": [{"id", "name", "asset_bundle_name"}]); "/request_friend" asks them.
     void SetSearchUsers(ReplyList rows);
+    // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
+    void SetSerialCode(const std::string& code, ReplyList presents);
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
