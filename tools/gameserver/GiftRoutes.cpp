@@ -161,6 +161,8 @@ int64_t TestGameServer::AchievementPoints() const {
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
+    if (giftState.introductionSet)
+        user.Set("introduction", giftState.introduction);
     if (giftState.friendsGiven) {
         user.Set("friend_count", int64_t(giftState.friends.size()));
         if (giftState.friendLimit >= 0)
@@ -288,6 +290,22 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         ReplyMap tables;
         tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
         r.Set("tables", ReplyValue(tables));
+        return true;
+    }
+    if (path == "/change_name" || path == "/change_introduction") {
+        const ReplyValue* v = data.Find(path == "/change_name" ? "name" : "introduction");
+        const std::string text = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            resultCode = 227; // blank
+            return true;
+        }
+        if (path == "/change_name") {
+            playerName = text;
+        } else {
+            s.introduction = text;
+            s.introductionSet = true;
+        }
+        r.Set("user", ReplyValue(userJson()));
         return true;
     }
     if (path == "/input_serial_code" && !s.serialCodes.empty()) {

@@ -7,7 +7,9 @@
 // "/receive_achievement" and "/receive_achievement_all"; the friends a test gives (SetFriends), sent as "user_friend"
 // rows and removed by "/reject_friend"; the friend requests (SetFriendRequests): "/accept_friend",
 // "/request_reject_friend" and "/request_cancel_friend"; the users a search finds (SetSearchUsers): "/search_user"
-// and "/request_friend"; the serial codes (SetSerialCode): "/input_serial_code". The routes themselves are
+// and "/request_friend"; the serial codes (SetSerialCode): "/input_serial_code"; the player's name and comment
+// ("/change_name",
+// "/change_introduction": 227 for a value blank but for spaces). The routes themselves are
 // TestGameServer::giftCall (GiftRoutes.cpp).
 
 #include <cstdint>
@@ -33,4 +35,6 @@ struct GiftServerState {
     bool searchGiven = false;
     std::map<std::string, ReplyList> serialCodes; // code -> the presents it grants
     std::map<std::string, bool> serialUsed;
+    std::string introduction; // the player's comment once "/change_introduction" set it
+    bool introductionSet = false;
 };
