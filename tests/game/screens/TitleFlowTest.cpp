@@ -13,6 +13,7 @@
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/sys/mbGameManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
