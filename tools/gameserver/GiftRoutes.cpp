@@ -150,6 +150,11 @@ void TestGameServer::SetSerialCode(const std::string& code, ReplyList presents) 
     giftState.serialUsed[code] = false;
 }
 
+void TestGameServer::SetInviteCode(const std::string& code) {
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.inviteCodes[code] = true;
+}
+
 int TestGameServer::FriendCount() const {
     std::lock_guard<std::mutex> lock(mutex);
     return int(giftState.friends.size());
@@ -290,6 +295,35 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         ReplyMap tables;
         tables.Set("user_friend", ReplyValue(ReplyList{ReplyValue(gone)}));
         r.Set("tables", ReplyValue(tables));
+        return true;
+    }
+    if (path == "/input_invite_code" && !s.inviteCodes.empty()) {
+        const ReplyValue* v = data.Find("input_code");
+        const std::string code = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        if (!s.inviteRegistered.empty()) {
+            resultCode = 221; // registered already
+            return true;
+        }
+        if (!s.inviteCodes.count(code)) {
+            resultCode = 116; // not available
+            return true;
+        }
+        s.inviteRegistered = code;
+        ReplyMap reward;
+        reward.Set("item_type", kCrystal);
+        reward.Set("name", int64_t(900002));
+        reward.Set("rarity", int64_t(1));
+        reward.Set("asset_bundle_name", std::string());
+        reward.Set("count", int64_t(10));
+        ReplyMap info;
+        info.Set("invite_count", int64_t(0));
+        info.Set("is_input_invite_code", true);
+        info.Set("input_invite_code", code);
+        info.Set("input_invite_cord_reward", ReplyValue(ReplyList{ReplyValue(reward)}));
+        info.Set("invite_reward", ReplyValue(ReplyList{}));
+        r.Set("invite_info", ReplyValue(info));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("tables", ReplyValue(ReplyMap()));
         return true;
     }
     if (path == "/change_name" || path == "/change_introduction") {

@@ -9,7 +9,8 @@
 // "/request_reject_friend" and "/request_cancel_friend"; the users a search finds (SetSearchUsers): "/search_user"
 // and "/request_friend"; the serial codes (SetSerialCode): "/input_serial_code"; the player's name and comment
 // ("/change_name",
-// "/change_introduction": 227 for a value blank but for spaces). The routes themselves are
+// "/change_introduction": 227 for a value blank but for spaces); the invite codes (SetInviteCode): "/input_invite_code"
+// (116 for a code not known, 221 once one is registered). The routes themselves are
 // TestGameServer::giftCall (GiftRoutes.cpp).
 
 #include <cstdint>
@@ -37,4 +38,6 @@ struct GiftServerState {
     std::map<std::string, bool> serialUsed;
     std::string introduction; // the player's comment once "/change_introduction" set it
     bool introductionSet = false;
+    std::map<std::string, bool> inviteCodes; // the codes "/input_invite_code" accepts (other players')
+    std::string inviteRegistered;            // the code the player registered, empty before
 };

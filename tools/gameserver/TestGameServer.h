@@ -151,6 +151,8 @@ public:
     void SetSearchUsers(ReplyList rows);
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
+    // An invite code "/input_invite_code" accepts (the player registers one, once).
+    void SetInviteCode(const std::string& code);
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);

@@ -1,0 +1,273 @@
+#include "game/screens/UI_Others_InviteCode_RegisterCode.h"
+
+#include <string>
+
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/CommonErrorHelper.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UIInput.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Network::RequestHelper;
+using Screen = UI_Others_InviteCode_RegisterCode;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_InviteCode_RegisterCode, "", "Tovrin1.dll") {
+    klass.Fields<&Screen::inviteCode, &Screen::message, &Screen::inputGuide, &Screen::reward, &Screen::icon,
+                 &Screen::iconBackground, &Screen::rarity, &Screen::rewardName, &Screen::registButton,
+                 &Screen::iconAtlas>();
+    klass.Method<&Screen::onSubmit_InputInviteCode>();
+    klass.Method<&Screen::onClick_InviteCode>();
+    klass.Method<&Screen::onClick_Back>();
+}
+
+namespace {
+String InviteKey(const char16_t* key) {
+    return Localization::Get(key);
+}
+void InviteError(const char16_t* key) {
+    if (Obj<MessageBox> box = MessageBox::Instance())
+        box->open(InviteKey(u"Error_Message"), InviteKey(key), MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No,
+                  String(u"Label_MessageBox_Ok"), String(u"Label_MessageBox_Yes"), String(u"Label_MessageBox_No"));
+}
+void InviteShow(const Obj<TavroEngine::GameObject>& go, bool active) {
+    if (go != nullptr)
+        go->SetActive(active);
+}
+String InviteField(const Obj<UIInput>& field) {
+    return field != nullptr ? field->value() : String::Empty();
+}
+// The name a reward is shown by: the fixed currencies by their own words, the others by their name key.
+String RewardNameOf(const RewardData& r) {
+    switch (r.ItemType) {
+    case GameEnum::Item::Kor:
+        return InviteKey(u"Label_Menu_Gift_Kor");
+    case GameEnum::Item::Crystal:
+        return InviteKey(u"Label_Menu_Gift_Jem");
+    case GameEnum::Item::AchievementPoint:
+        return InviteKey(u"Label_Menu_Gift_AP");
+    default:
+        return Localization::Get(String::FromUTF8(std::to_string(r.Name)));
+    }
+}
+} // namespace
+
+class Screen::Listener : public Tovrin1::Network::InputInviteCodeListener::IEventListener {
+public:
+    explicit Listener(Obj<Screen> screen) : m_Screen(std::move(screen)) {}
+    void onInputInviteCode(Tovrin1::Network::InputInviteCodeResponse*) override {
+        if (m_Screen != nullptr)
+            m_Screen->onInputInviteCode();
+    }
+    void onInputInviteCodeFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onInputInviteCodeFailed(code);
+    }
+
+private:
+    Obj<Screen> m_Screen;
+};
+
+void Screen::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    if (Obj<CommonInformation> header = CommonInformation::Instance()) {
+        header->setClickBackHandler(
+            CommonInformation::ClickBackHandler(Obj<Screen>(this), [](Screen& s) { s.onClick_Back(); }));
+        header->setCommonBackActive();
+    }
+    const gv* g = gv::Instance();
+    InviteRewardData = g != nullptr && g->InviteInfo != nullptr && g->InviteInfo->InputInviteCordReward != nullptr &&
+                               !g->InviteInfo->InputInviteCordReward->empty()
+                           ? g->InviteInfo->InputInviteCordReward->front()
+                           : nullptr;
+    setData();
+    startFadeIn();
+}
+
+void Screen::setData() {
+    const gv* g = gv::Instance();
+    const InviteInfoData* info = g != nullptr ? g->InviteInfo.get() : nullptr;
+    if (info != nullptr && info->IsInputInviteCode) {
+        if (inviteCode != nullptr) {
+            inviteCode->set_value(String::Format(InviteKey(u"Label_Menu_Otehrs_InviteCode_RegisterCode_IsInputLabel"),
+                                                 String::FromUTF8(info->InputInviteCode.value_or(""))));
+            inviteCode->gameObject()->SetActive(false);
+        }
+        InviteShow(inputGuide, false);
+        if (message != nullptr)
+            message->set_text(InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_Completed"));
+        InviteShow(reward, false);
+        if (registButton != nullptr)
+            registButton->set_isEnabled(false);
+        return;
+    }
+    if (inviteCode != nullptr) {
+        inviteCode->set_value(String::Empty());
+        inviteCode->gameObject()->SetActive(true);
+    }
+    InviteShow(inputGuide, true);
+    if (message != nullptr)
+        message->set_text(InviteKey(u"Label_Menu_Others_InviteCode_RegisterCode_InputMessage"));
+    if (registButton != nullptr)
+        registButton->set_isEnabled(true);
+    if (InviteRewardData == nullptr) {
+        InviteShow(reward, false);
+        return;
+    }
+    InviteShow(reward, true);
+    const RewardData& r = *InviteRewardData;
+    if (icon != nullptr) {
+        const char16_t* sprite = r.ItemType == GameEnum::Item::AchievementPoint ? u"ic_ap_l"
+                                 : r.ItemType == GameEnum::Item::Crystal        ? u"ic_jem_l"
+                                 : r.ItemType == GameEnum::Item::Kor            ? u"ic_kor_l"
+                                                                                : nullptr;
+        if (sprite != nullptr) {
+            icon->set_atlas(iconAtlas);
+            icon->set_spriteName(String(sprite));
+        }
+    }
+    InviteRewardName = RewardNameOf(r);
+    if (iconBackground != nullptr)
+        iconBackground->set_spriteName(MenuHelper::getIconBgSpriteName(r.ItemType, GameEnum::Rarity(r.Rarity),
+                                                                       GameEnum::IconBackground(r.IconBackground)));
+    if (rarity != nullptr)
+        rarity->set_spriteName(MenuHelper::getRaritySpriteName(GameEnum::Rarity(r.Rarity)));
+    if (rewardName != nullptr)
+        rewardName->set_text(String::Format(InviteKey(u"Label_Menu_Others_InviteCode_InviteFriend_NextRewardName"),
+                                            InviteRewardName, r.Count));
+}
+
+void Screen::onSubmit_InputInviteCode() {
+    if (inviteCode != nullptr)
+        inviteCode->set_value(
+            InviteField(inviteCode).Replace(String(u"\r"), String::Empty()).Replace(String(u"\n"), String::Empty()));
+}
+
+const char16_t* Screen::LocalRefusal(const String& code, const String& ownCode) {
+    if (ownCode.Length() > 0 && code == ownCode)
+        return u"Error_Registed_My_InviteCode";
+    if (code.Length() == 0 || MenuHelper::trimStringSpace(code).Length() == 0)
+        return u"Error_InviteCode_Input_String_Empty";
+    return nullptr;
+}
+
+void Screen::onClick_InviteCode() {
+    Logger::info("Click => InviteCode");
+    const String code = InviteField(inviteCode);
+    const gv* g = gv::Instance();
+    const String own = String::FromUTF8(g != nullptr && g->My != nullptr ? g->My->InviteCode.value_or("") : "");
+    if (const char16_t* refusal = LocalRefusal(code, own)) {
+        InviteError(refusal);
+        // The own code is cleared; a blank one stays as typed.
+        if (refusal == std::u16string_view(u"Error_Registed_My_InviteCode") && inviteCode != nullptr)
+            inviteCode->set_value(String::Empty());
+        return;
+    }
+    if (m_Listener == nullptr)
+        m_Listener = std::make_shared<Listener>(Obj<Screen>(this));
+    RequestHelper::inputInviteCode(m_Listener, code.ToUTF8());
+}
+
+void Screen::onInputInviteCode() {
+    Logger::info("===call onInputInviteCodeSuccess===");
+    showResult();
+}
+
+void Screen::showResult() {
+    if (!gameObject()->activeInHierarchy())
+        return;
+    const String code = InviteField(inviteCode);
+    if (gv* g = gv::Instance()) {
+        // Known only from the reply when the login announced none.
+        if (InviteRewardData == nullptr && g->InviteInfo != nullptr &&
+            g->InviteInfo->InputInviteCordReward != nullptr && !g->InviteInfo->InputInviteCordReward->empty()) {
+            InviteRewardData = g->InviteInfo->InputInviteCordReward->front();
+            InviteRewardName = RewardNameOf(*InviteRewardData);
+        }
+        if (g->InviteInfo == nullptr)
+            g->InviteInfo = std::make_shared<InviteInfoData>();
+        g->InviteInfo->IsInputInviteCode = true;
+        g->InviteInfo->InputInviteCode = code.ToUTF8();
+    }
+    setData();
+    Obj<MessageBox> box = MessageBox::Instance();
+    if (box == nullptr)
+        return;
+    // Without a reward from the server the box says the code is registered, with no reward line.
+    const String text = InviteRewardData != nullptr
+                            ? String::Format(InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_RegisterFinished"),
+                                             InviteRewardName, InviteRewardData->Count)
+                            : InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_Completed");
+    box->open(
+        String::Empty(), text, MessageBox::Kind::YesNo,
+        [](MessageBox::Selected s) {
+            if (s == MessageBox::Selected::Yes)
+                if (Obj<MenuController> menus = MenuController::Instance())
+                    menus->select(String(u"Menu_Home_GiftBox"), true);
+        },
+        MessageBox::Selected::No, String(u"Label_MessageBox_Ok"),
+        String(u"Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox"),
+        String(u"Label_Menu_Others_InviteCode_RegisterCode_MessageClose"));
+}
+
+const char16_t* Screen::FailureKey(int errorCode) {
+    switch (errorCode) {
+    case 113:
+        return u"Error_Invite_Event_Not_Found";
+    case 114:
+        return u"Error_Invite_Restricted_Player";
+    case 115:
+        return u"Error_Invite_Restricted_Log_Update_Failed";
+    case 116:
+        return u"Error_Invite_Code_Not_Available";
+    case 117:
+        return u"Error_Invite_Reward_Already_Acquired";
+    case 118:
+        return u"Error_Invite_Limit_Count_Exceeded";
+    case 119:
+        return u"Error_Invite_Log_Update_Failed";
+    case 120:
+        return u"Error_Invite_Reward_Receive_Failed";
+    case 221:
+        return u"Message_Menu_Others_InviteCode_AlreadyRegistered";
+    case 231:
+        return u"Error_Invalid_Word";
+    case 240:
+        return u"Error_Invite_Reward_Invite_Mutually";
+    default:
+        return nullptr;
+    }
+}
+
+void Screen::onInputInviteCodeFailed(int errorCode) {
+    if (const char16_t* key = FailureKey(errorCode)) {
+        InviteError(key);
+        return;
+    }
+    MenuHelper::processCommonError(errorCode, [errorCode](CommonErrorHelper::Type type) {
+        if (errorCode == 12)
+            Logger::error("[UI_Others_InviteCode_RegisterCode] the account portal could not be reached");
+        else if (type == CommonErrorHelper::Type::Title)
+            MenuHelper::changeSceneTitle();
+        else
+            Logger::error("その他エラー");
+    });
+}
+
+void Screen::onClick_Back() {
+    Logger::info("Click => Back");
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
