@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
@@ -61,6 +63,8 @@ std::vector<int64_t> SentIds(const ReplyMap& data) {
     if (const ReplyValue* v = data.Find("gift_ids"); v != nullptr && v->AsList() != nullptr)
         for (const ReplyValue& id : *v->AsList())
             ids.push_back(TestGameServer::WholeOf(id));
+    // Sent in child order, and a placeholder that turned is replaced at the end of the children.
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -172,6 +176,7 @@ TEST_F(GiftBoxTest, OneGiftThenEveryGiftTheFilterShowsAreReceived) {
     EXPECT_EQ(Answer(), "Success: Received Gems ×5.");
     EXPECT_EQ(SentIds(LastData("/receive_gift")), (std::vector<int64_t>{12}));
     CloseBox();
+    EXPECT_TRUE(RunUntil([&] { return Listed().size() == 3; }, 10));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"000_7_Weapon", "001_40_Kor", "002_3000000000_Kor"}));
 
     // Kor only: the weapon is hidden, the far kor gift is still a placeholder and goes too.
@@ -184,6 +189,7 @@ TEST_F(GiftBoxTest, OneGiftThenEveryGiftTheFilterShowsAreReceived) {
     EXPECT_EQ(SentIds(LastData("/receive_gift")), (std::vector<int64_t>{40, 3000000000}));
     EXPECT_EQ(server->GiftsWaiting(), 1);
     CloseBox();
+    EXPECT_TRUE(RunUntil([&] { return Listed().size() == 1; }, 10));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"000_7_Weapon"}));
 
     // Nothing shown under the filter: nothing is sent.
