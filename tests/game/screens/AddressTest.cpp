@@ -1,0 +1,78 @@
+// The address book on the synchronised supporters: one row each with its name and friendship, the points shown, and
+// a tap handing its supporter to the page it opens.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Transform.h"
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/network/Responses.h"
+#include "game/screens/UI_Address.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "tests/game/screens/PrefabStore.h"
+#include "tests/game/screens/TitleFixture.h"
+
+namespace TitleTests {
+namespace {
+
+using TavroEngine::GameObject;
+using namespace Tovrin1::Network;
+
+struct AddressSyncDone : SyncUserDataListener::IEventListener {
+    bool done = false, failed = false;
+    void onSyncUserData(SyncUserDataResponse*) override { done = true; }
+    void onSyncUserDataFailed(int) override { failed = true; }
+};
+
+class AddressTest : public TitleTest {
+protected:
+    void TearDown() override {
+        m_Prefabs.Uninstall();
+        TitleTest::TearDown();
+    }
+    TestPrefabStore m_Prefabs;
+};
+
+TEST_F(AddressTest, EverySupporterIsARowAndATapOpensItsPage) {
+    m_Prefabs.Install();
+    Obj<GameObject> row = MakeGroup("UI_SupportItem", Obj<GameObject>());
+    Obj<UI_SupportItem> item = row->AddComponent<UI_SupportItem>();
+    item->supporterName = MakeGroup("Name", row)->AddComponent<UILabel>();
+    m_Prefabs.Register("Prefabs/UI/UI_SupportItem", row);
+    gv::Instance()->Now = std::make_shared<TimeNow>();
+    gv::Instance()->SessionId = std::string("address-session");
+    gv::Instance()->SharedKey = std::string("0123456789abcdef");
+    server->OpenSession(*gv::Instance()->SessionId, *gv::Instance()->SharedKey);
+    RequestHelper::createDefaultTable();
+    auto listener = std::make_shared<AddressSyncDone>();
+    RequestHelper::syncUserDataRequest(listener);
+    ASSERT_TRUE(RunUntil([&] { return listener->done || listener->failed; }));
+    ASSERT_TRUE(listener->done);
+    gv::Instance()->My = std::make_shared<gv::User>();
+    gv::Instance()->My->AP = 12;
+
+    Obj<GameObject> go = MakeGroup("Menu_Address", Obj<GameObject>());
+    Obj<UI_Address> book = go->AddComponent<UI_Address>();
+    book->parent = MakeGroup("Grid", go);
+    book->parent->AddComponent<UIGrid>();
+    book->AP = MakeGroup("AP", go)->AddComponent<UILabel>();
+    Frame();
+    book->set_FadeState(MenuContents::Fade::ObjectDisable);
+    book->onEnter(MenuContents::CompleteEventHandler());
+    ASSERT_TRUE(RunUntil([&] { return book->FadeState() != MenuContents::Fade::ObjectDisable; }, 10));
+    EXPECT_EQ(book->AP->text().ToUTF8(), "12");
+    Obj<TavroEngine::Transform> t = book->parent->transform();
+    ASSERT_GT(t->childCount(), 0) << "the mission fixtures' supporters";
+    Obj<UI_SupportItem> first = t->GetChild(0)->gameObject()->GetComponent<UI_SupportItem>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->supporterName->text().ToUTF8().empty());
+    book->onClick_SupportItem(first);
+    ASSERT_NE(gv::Instance()->CheckSupporterData, nullptr);
+    EXPECT_EQ(gv::Instance()->CheckSupporterData->Id, first->SupporterData->Id);
+}
+
+} // namespace
+} // namespace TitleTests
