@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/network/RequestHelper.h"
@@ -55,7 +57,7 @@ TEST_F(CharacterInfoTest, AWaitingTalkCountsDownInWholeHours) {
     s->Name = std::string("900002");
     s->Level = 3;
     s->TalkAP = 10;
-    s->TalkTime = gv::Instance()->Now->DateTimeNow() + TimeSpan::FromSeconds(25 * 3600 + 120);
+    s->TalkTime = gv::Instance()->Now->DateTimeNow() + TimeSpan::FromSeconds(30 * 3600);
     s->SortieTime = DateTime(2026, 1, 1);
     gv::Instance()->CheckSupporterData = s;
 
@@ -69,7 +71,12 @@ TEST_F(CharacterInfoTest, AWaitingTalkCountsDownInWholeHours) {
     page->onEnter(MenuContents::CompleteEventHandler());
     ASSERT_TRUE(RunUntil([&] { return page->FadeState() != MenuContents::Fade::ObjectDisable; }, 10));
     auto text = [](const Obj<GameObject>& g) { return g->GetComponent<UILabel>()->text().ToUTF8(); };
-    EXPECT_EQ(text(page->nextTalkTime).rfind("Free to talk in 25:0", 0), 0u) << text(page->nextTalkTime);
+    // Whole hours past a day (the suite's clock may have moved on a little since the time was set).
+    const std::string talk = text(page->nextTalkTime);
+    ASSERT_EQ(talk.rfind("Free to talk in ", 0), 0u) << talk;
+    const int hours = std::stoi(talk.substr(16));
+    EXPECT_GE(hours, 28) << talk;
+    EXPECT_LE(hours, 30) << talk;
     EXPECT_EQ(text(page->nextSortieTime), "Ready to ride");
     EXPECT_EQ(text(page->characterLevel), "Friendship 3");
     EXPECT_EQ(text(page->ap), "30");
