@@ -77,6 +77,50 @@ def daily_chapter_rows():
     return [row(71, 940071, "00:00:00"), row(72, 940072, "10:30:00")]
 
 
+# ---- raids ----
+
+PLAYER_ID = "123456"  # the player of users.json
+RAID_MISSION = 50010001  # the first chapter's first mission: a raid boss is met on its road
+
+
+def raid_row(raid_id, escape, owner=PLAYER_ID, owner_name="", point=0, ranking=0, helpers=None, now_hp=6000,
+             level=30, name=950001):
+    # A raid as the synchronisation sends it; names are localisation ids, dates the server clock's form (its clock
+    # starts at 2026/12/17 10:00:00).
+    return {"user_raid_id": str(raid_id), "mission_id": str(RAID_MISSION), "level": level, "name": name,
+            "now_hp": now_hp, "max_hp": 10000, "escape_date_time": escape, "rescue_user_num": len(helpers or []),
+            "point": point, "point_ranking": ranking, "user_id": owner, "user_name": owner_name,
+            "asset_bundle_name": "iBoss0001", "rescue_user": helpers or []}
+
+
+def helper(name, level, point, ranking):
+    return {"user_name": name, "level": level, "point": point, "point_ranking": ranking,
+            "asset_bundle_name": "iBoss0001"}
+
+
+HELPERS = [helper("Rider Kestrel", 24, 900, 3), helper("Rider Alder", 31, 2400, 1), helper("Rider Moss", 18, 1500, 2)]
+
+
+def raid_fixtures():
+    # Running raids: 40 escapes in 1 h 05 min 09 s, 41 escaped an hour ago, 42 was beaten by a helper meanwhile
+    # (the server refuses its start with 261). A rescue request: 50 of another rider, 4 min 30 s from escape.
+    running = [dict(raid_row(40, "2026/12/17 11:05:09", point=1200, ranking=2, helpers=HELPERS),
+                    is_rescue_request=False),
+               dict(raid_row(41, "2026/12/17 09:00:00", level=25), is_rescue_request=False),
+               dict(raid_row(42, "2026/12/17 12:00:00", level=28), is_rescue_request=True)]
+    rescue = [dict(raid_row(50, "2026/12/17 10:04:30", owner="777001", owner_name="Rider Alder", point=300,
+                            ranking=4, helpers=HELPERS[:2]), gasoline=3)]
+    # Finished raids: 3 no reward for this player, 7 own, killed, reward waiting (its roulette not run yet),
+    # 12 collected, 20 another rider's, over-killed with no points of this player, reward waiting.
+    def end(raid_id, owner, owner_name, state, kill=True, over=False, point=0):
+        return dict(raid_row(raid_id, "2026/12/16 20:00:00", owner=owner, owner_name=owner_name, point=point,
+                             ranking=0, now_hp=0), is_kill=kill, is_over_kill=over, reward_state=state,
+                    is_end_roulette=False, kill_date_time="2026/12/16 18:30:00")
+    finished = [end(12, PLAYER_ID, "", 2, point=800), end(3, "777002", "Rider Moss", 0, kill=False),
+                end(20, "777001", "Rider Alder", 1, over=True), end(7, PLAYER_ID, "", 1, point=1500)]
+    return running, rescue, finished
+
+
 # ---- list item and screens ----
 
 def counters(owner):
@@ -266,6 +310,132 @@ def menu_ranking_event_detail():
     ])
 
 
+# ---- the ranking list and the ranking reward bands ----
+
+def ranking_item():
+    # One row of the ranking: rank, icon, name and points; the row's content shows only inside the list's band.
+    n = "UI_RankingEventRankingItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 36), "Frame", 4, sliced=True, extra=[
+        {"class": n, "fields": {"name": ref(p + "Top/Name", "UILabel"), "ranking": ref(p + "Top/Rank", "UILabel"),
+                                "point": ref(p + "Top/Points", "UILabel"), "icon": ref(p + "Top/Icon", "UISprite"),
+                                "topObject": ref(p + "Top"), "enableTop": 1.125, "enableBottom": -1.125}}])
+    root["children"] = [empty("Top", children=[
+        label("Rank", (-320, 0, 0), (90, 28), "", 18, 6, "#ffe080ff"),
+        sprite("Icon", (-240, 0, 0), (28, 28), "White", 6, "#8090a0ff"),
+        label("Name", (-20, 0, 0), (360, 28), "", 18, 6),
+        label("Points", (280, 0, 0), (160, 28), "", 18, 6, "#ffe080ff")])]
+    return prefab(n, root)
+
+
+def ranking_select_item():
+    # One choice of the range or day window.
+    n = "UI_RankingEventSelectItem"
+    root = sprite(n, (0, 0, 0), (300, 40), "Button", 7, "#304860ff", sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [300, 40, 1]}}, "UIDragScrollView",
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_SlelectButton"}]}},
+        {"class": n, "fields": {"buttonLabel": ref(n + "/Label", "UILabel")}}])
+    root["children"] = [label("Label", (0, 0, 0), (280, 30), "", 18, 8)]
+    return prefab(n, root)
+
+
+def choice_window(n, c, name, pos):
+    # A window of choices over the list, with its own scroll view and a close button.
+    w = name
+    return empty(w, pos, components=[{"class": "UIPanel", "fields": {"mDepth": 8}}], children=[
+        sprite("Plate", (0, 0, 0), (340, 260), "Frame", 5, "#182838ff", sliced=True, extra=[
+            {"class": "BoxCollider", "fields": {"m_Size": [340, 260, 1]}}]),
+        scroll_view("List", (0, 10, 0), (320, 200), [grid("Grid", (0, 80, 0), (300, 44))], depth=9),
+        button("Close", (0, -112, 0), (120, 30), n, c, "onClick_ClosePopupWindow", "Label_MessageBox_Close",
+               depth=7)], active=False)
+
+
+def menu_ranking_list():
+    n = "Menu_Mission_RankingEventRankingList"
+    p = n + "/"
+    c = "UI_Mission_RankingEventRankingList"
+    category = [
+        label("Total", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_Total", 22, 4),
+        dict(label("Daily", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_Daily", 22, 4),
+             children=[label("Date", (0, -20, 0), (300, 18), "", 14, 4)]),
+        dict(label("FirstHalf", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_FirstHalf", 22,
+                   4), children=[label("Date", (0, -20, 0), (360, 18), "", 14, 4)]),
+        label("SecondHalf", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_SecondHalf", 22, 4)]
+    return screen(n, c, {
+        "eventItemParent": ref(p + "Event"), "scrollView": ref(p + "ListHolder/List"),
+        "listParent": ref(p + "ListHolder/List/Grid"),
+        "category": [ref(p + "Category/" + k) for k in ("Total", "Daily", "FirstHalf", "SecondHalf")],
+        "dailyRankingDayValue": ref(p + "Category/Daily/Date", "UILabel"),
+        "firstHalfRankingDayValue": ref(p + "Category/FirstHalf/Date", "UILabel"),
+        "pullDownLabels": [ref(p + "Range/Label", "UILabel"), ref(p + "Day/Label", "UILabel")],
+        "popupWindows": [ref(p + "RangeWindow"), ref(p + "DayWindow")],
+        "popupScrollViews": [ref(p + "RangeWindow/List"), ref(p + "DayWindow/List")],
+        "popupListParents": [ref(p + "RangeWindow/List/Grid"), ref(p + "DayWindow/List/Grid")],
+        "initializeListCount": 5, "listScrollEndOffsetPosition": 5.0}, [
+        empty("Event", (0, 150, 0)),
+        empty("Category", (0, 68, 0), children=category),
+        button("Left", (-330, 62, 0), (70, 36), n, c, "onClick_Left", "Label_Menu_RankingEventRankingList_Left"),
+        button("Right", (330, 62, 0), (70, 36), n, c, "onClick_Right", "Label_Menu_RankingEventRankingList_Right"),
+        button("Range", (-160, 22, 0), (260, 32), n, c, "onClick_PullDownRanking", " "),
+        button("Day", (160, 22, 0), (260, 32), n, c, "onClick_PullDownDaily", " "),
+        # 200 high with rows of 40: five rows in the panel, two above the middle one. The view rests at its
+        # holder's origin, where the screen's scroll targets are reckoned from.
+        empty("ListHolder", (0, -110, 0), children=[
+            scroll_view("List", (0, 0, 0), (780, 200), [grid("Grid", (0, 80, 0), (760, 40))])]),
+        choice_window(n, c, "RangeWindow", (-160, -120, 0)),
+        choice_window(n, c, "DayWindow", (160, -120, 0)),
+    ])
+
+
+def ranking_reward_item():
+    n = "UI_RankingEventRewardItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 84), "Frame", 4, sliced=True, extra=[
+        "UIDragScrollView", {"class": "BoxCollider", "fields": {"m_Size": [760, 84, 1]}},
+        {"class": n, "fields": {"achieveCount": ref(p + "Quota", "UILabel"),
+                                "itemDescription": ref(p + "Item", "UILabel"), "status": ref(p + "Achieved"),
+                                "iconBg": ref(p + "IconBg", "UISprite"), "icon": ref(p + "Icon"),
+                                "rarity": ref(p + "Rarity", "UISprite"),
+                                "iconAtlas": {"resource": "UI/Atlas/EventIconAtlas"}}}])
+    root["children"] = [
+        sprite("IconBg", (-330, 0, 0), (68, 68), "White", 5, "#405070ff"),
+        {"name": "Icon", "layer": "UI", "position": [-330, 0, 0], "components": [{"class": "UISprite", "fields": {
+            "mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_kor_l", "mWidth": 56,
+            "mHeight": 56, "mDepth": 6}}]},
+        sprite("Rarity", (-330, -30, 0), (60, 10), "White", 7, "#ffd040ff"),
+        label("Quota", (-60, 16, 0), (420, 28), "", 20, 6),
+        label("Item", (-60, -18, 0), (420, 26), "", 18, 6, "#ffe080ff"),
+        dict(label("Achieved", (300, 0, 0), (110, 28), "Label_Menu_Mission_Achieved", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (116, 32), "Button", 6, "#40a060ff")]),
+    ]
+    return prefab(n, root)
+
+
+def menu_ranking_reward():
+    n = "Menu_Mission_RankingEventReward"
+    p = n + "/"
+    c = "UI_Mission_RankingEventReward"
+    pull_down = sprite("PullDown", (-170, 62, 0), (400, 44), "Button", 3, "#304860ff", sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [400, 44, 1]}},
+        {"class": "UIPopupList", "fields": {
+            "atlas": {"resource": "UI/Atlas/UIAtlas"}, "trueTypeFont": {"resource": "UI/Font/Dynamic"},
+            "fontSize": 20, "backgroundSprite": "Frame", "highlightSprite": "White", "position": "Below",
+            "isAnimated": False, "isLocalized": True, "backgroundColor": "#203040ff", "functionName": "",
+            "highlightColor": "#e0a02080", "onChange": [
+                {"mTarget": ref(n, c), "mMethodName": "changeSelectedInfo"},
+                {"mTarget": ref(p + "Choice/PullDown/Label", "UILabel"), "mMethodName": "SetCurrentSelection"}]}}],
+        children=[label("Label", (0, 0, 0), (380, 30), "", 20, 4)])
+    return screen(n, c, {
+        "eventItemParent": ref(p + "Event"), "scrollView": ref(p + "List"),
+        "eventAchieveRewardListParent": ref(p + "List/Grid"),
+        "pullDownList": ref(p + "Choice/PullDown", "UIPopupList"), "achievementPanel": ref(p + "Counters")}, [
+        empty("Event", (0, 150, 0)),
+        empty("Counters", (220, 62, 0), active=False),
+        scroll_view("List", (0, 0, 0), (780, 240), [grid("Grid", (0, -10, 0), (760, 90))], clip_centre=(0, -95)),
+        empty("Choice", components=[{"class": "UIPanel", "fields": {"mDepth": 6}}], children=[pull_down]),
+    ])
+
+
 # ---- the large pictures ----
 
 COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
@@ -306,9 +476,14 @@ def main():
     write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
     write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
     write_json(os.path.join(fixtures, "daily_chapters.json"), daily_chapter_rows())
+    running, rescue, finished = raid_fixtures()
+    write_json(os.path.join(fixtures, "raid_running.json"), running)
+    write_json(os.path.join(fixtures, "raid_rescue.json"), rescue)
+    write_json(os.path.join(fixtures, "raid_end.json"), finished)
     part = {"bundles": large_banners(), "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
-        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail()]}}
+        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(),
+        ranking_item(), ranking_select_item(), menu_ranking_list(), ranking_reward_item(), menu_ranking_reward()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
 
 
