@@ -79,7 +79,7 @@ def daily_chapter_rows():
 
 # ---- raids ----
 
-PLAYER_ID = "123456"  # the player of users.json
+PLAYER_ID = 123456  # the player of users.json
 RAID_MISSION = 50010001  # the first chapter's first mission: a raid boss is met on its road
 
 
@@ -87,7 +87,8 @@ def raid_row(raid_id, escape, owner=PLAYER_ID, owner_name="", point=0, ranking=0
              level=30, name=950001):
     # A raid as the synchronisation sends it; names are localisation ids, dates the server clock's form (its clock
     # starts at 2026/12/17 10:00:00).
-    return {"user_raid_id": str(raid_id), "mission_id": str(RAID_MISSION), "level": level, "name": name,
+    # Ids go as numbers, as the client reads them.
+    return {"user_raid_id": raid_id, "mission_id": RAID_MISSION, "level": level, "name": str(name),
             "now_hp": now_hp, "max_hp": 10000, "escape_date_time": escape, "rescue_user_num": len(helpers or []),
             "point": point, "point_ranking": ranking, "user_id": owner, "user_name": owner_name,
             "asset_bundle_name": "iBoss0001", "rescue_user": helpers or []}
@@ -108,7 +109,7 @@ def raid_fixtures():
                     is_rescue_request=False),
                dict(raid_row(41, "2026/12/17 09:00:00", level=25), is_rescue_request=False),
                dict(raid_row(42, "2026/12/17 12:00:00", level=28), is_rescue_request=True)]
-    rescue = [dict(raid_row(50, "2026/12/17 10:04:30", owner="777001", owner_name="Rider Alder", point=300,
+    rescue = [dict(raid_row(50, "2026/12/17 10:04:30", owner=777001, owner_name="Rider Alder", point=300,
                             ranking=4, helpers=HELPERS[:2]), gasoline=3)]
     # Finished raids: 3 no reward for this player, 7 own, killed, reward waiting (its roulette not run yet),
     # 12 collected, 20 another rider's, over-killed with no points of this player, reward waiting.
@@ -116,8 +117,8 @@ def raid_fixtures():
         return dict(raid_row(raid_id, "2026/12/16 20:00:00", owner=owner, owner_name=owner_name, point=point,
                              ranking=0, now_hp=0), is_kill=kill, is_over_kill=over, reward_state=state,
                     is_end_roulette=False, kill_date_time="2026/12/16 18:30:00")
-    finished = [end(12, PLAYER_ID, "", 2, point=800), end(3, "777002", "Rider Moss", 0, kill=False),
-                end(20, "777001", "Rider Alder", 1, over=True), end(7, PLAYER_ID, "", 1, point=1500)]
+    finished = [end(12, PLAYER_ID, "", 2, point=800), end(3, 777002, "Rider Moss", 0, kill=False),
+                end(20, 777001, "Rider Alder", 1, over=True), end(7, PLAYER_ID, "", 1, point=1500)]
     return running, rescue, finished
 
 
@@ -436,6 +437,110 @@ def menu_ranking_reward():
     ])
 
 
+# ---- the raid history ----
+
+def raid_history_item():
+    n = "UI_RaidHistoryItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (840, 96), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [840, 96, 1]}}, "UIDragScrollView",
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_Item"}]}},
+        {"class": n, "fields": {
+            "bossIcon": ref(p + "BossIcon"), "raidName": ref(p + "Name", "UILabel"),
+            "hitPointValue": ref(p + "Hp/Value", "UILabel"), "hitPointSlider": ref(p + "Hp", "UISlider"),
+            "helperCount": ref(p + "Helpers", "UILabel"), "helpPoint": ref(p + "Points", "UILabel"),
+            "helpPointRanking": ref(p + "PointRank", "UILabel"),
+            "lostLimitLavel": ref(p + "Limit/Caption", "UILabel"), "lostLimitValue": ref(p + "Limit/Value", "UILabel"),
+            "encounterName": ref(p + "Encounter/Name", "UILabel"), "button": ref(p + "Button", "UIButton"),
+            "buttonLabel": ref(p + "Button/Label", "UILabel"), "itemButton": ref(n, "UIButton"),
+            "endStateMessage": ref(p + "EndState", "UILabel"), "endIconFilter": ref(p + "EndFilter"),
+            "endIconFilterState": ref(p + "EndFilter/State", "UILabel"), "rewardNoneMessage": ref(p + "NoReward")}}])
+    limit_value = label("Value", (75, 0, 0), (130, 24), "", 16, 6, "#ffe080ff")
+    button_node = button("Button", (345, 0, 0), (130, 56), n, n, "onClick_Button", " ", depth=6)
+    root["children"] = [
+        sprite("BossIcon", (-370, 0, 0), (72, 72), "White", 5, "#ffffffff"),
+        dict(empty("EndFilter", (-370, 0, 0), children=[
+            sprite("Shade", (0, 0, 0), (72, 72), "White", 6, "#00000090"),
+            label("State", (0, 0, 0), (72, 24), "", 14, 7, "#ff8080ff")]), active=False),
+        label("Name", (-170, 28, 0), (320, 26), "", 20, 6),
+        {"name": "Hp", "layer": "UI", "position": [-220, 2, 0], "components": [
+            {"class": "UISlider", "fields": {"mFG": ref(p + "Hp/Fill", "UISprite")}}], "children": [
+            sprite("Back", (0, 0, 0), (180, 12), "White", 5, "#303030ff"),
+            sprite("Fill", (0, 0, 0), (180, 12), "White", 6, "#e04040ff"),
+            label("Value", (150, 0, 0), (110, 20), "", 14, 7)]},
+        label("Helpers", (-260, -28, 0), (130, 22), "", 14, 6),
+        label("Points", (-130, -28, 0), (120, 22), "", 14, 6),
+        label("PointRank", (0, -28, 0), (120, 22), "", 14, 6),
+        empty("Encounter", (130, 30, 0), children=[label("Name", (0, 0, 0), (220, 22), "", 16, 6, "#a0d0ffff")]),
+        empty("Limit", (150, 0, 0), children=[label("Caption", (-60, 0, 0), (120, 22), "", 14, 6), limit_value]),
+        dict(label("EndState", (130, -28, 0), (240, 22), "", 14, 6, "#ffb080ff"), active=False),
+        button_node,
+        dict(label("NoReward", (345, 0, 0), (130, 40), "Label_RaidHistory_RewardNone", 14, 6), active=False),
+    ]
+    return prefab(n, root)
+
+
+def raid_ranking_item():
+    n = "UI_RaidHistoryRankingItem"
+    p = n + "/"
+    rank = label("Rank", (-250, 0, 0), (120, 26), "", 18, 12, "#ffe080ff")
+    points = label("Points", (220, 0, 0), (140, 26), "", 18, 12)
+    root = sprite(n, (0, 0, 0), (640, 44), "Frame", 10, sliced=True, extra=[
+        {"class": n, "fields": {"userIcon": ref(p + "Icon"), "ranking": ref(p + "Rank", "UILabel"),
+                                "helpPoint": ref(p + "Points", "UILabel"), "userLevel": ref(p + "Level", "UILabel"),
+                                "userName": ref(p + "Name", "UILabel")}}])
+    root["children"] = [rank, sprite("Icon", (-160, 0, 0), (32, 32), "White", 11, "#ffffffff"),
+                        label("Level", (-90, 0, 0), (80, 24), "", 16, 12),
+                        label("Name", (40, 0, 0), (200, 24), "", 18, 12), points]
+    return prefab(n, root)
+
+
+def raid_ranking_window():
+    n = "UI_RaidRankingWindow"
+    p = n + "/"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 10}}, {"class": n, "fields": {
+        "helperValue": ref(p + "Helpers", "UILabel"), "parentRanking": ref(p + "Ranking"),
+        "parentMyRanking": ref(p + "Mine")}}])
+    root["children"] = [
+        # Its plate takes the taps over the list; the header's back stays reachable (it hides the window).
+        sprite("Plate", (0, 0, 0), (700, 400), "Frame", 8, "#101c2cff", sliced=True, extra=[
+            {"class": "BoxCollider", "fields": {"m_Size": [700, 400, 1]}}]),
+        label("Title", (-120, 170, 0), (360, 30), "Label_RaidHistory_RankingTitle", 22, 9),
+        label("Helpers", (200, 170, 0), (200, 26), "", 18, 9),
+        grid("Ranking", (0, 120, 0), (640, 48)),
+        empty("Mine", (0, -120, 0)),
+        button("Close", (0, -172, 0), (160, 40), n, n, "onClick_Confirm", "Label_MessageBox_Close", depth=9)]
+    return prefab(n, root)
+
+
+def menu_raid_history():
+    n = "Menu_Mission_RaidHistory"
+    p = n + "/"
+    c = "UI_Mission_RaidHistory"
+
+    def tab(name, x, method, key):
+        return button(name, (x, 168, 0), (220, 44), n, c, method, key, children=[
+            sprite("Selected", (0, -26, 0), (200, 6), "White", 5, "#ffd040ff", active=False)])
+    return screen(n, c, {
+        "encountTabObjects": [ref(p + "Encount/Selected")], "helpTabObjects": [ref(p + "Help/Selected")],
+        "endTabObjects": [ref(p + "End/Selected")], "scrollView": ref(p + "ListHolder/List"),
+        "parent": ref(p + "ListHolder/List/Grid"), "defeatCountValue": ref(p + "Defeat/Value", "UILabel"),
+        "endBadgeObj": ref(p + "End/Badge"), "endBadgeValue": ref(p + "End/Badge/Value", "UILabel")}, [
+        tab("Encount", -250, "onClick_EncountTab", "Label_RaidHistory_EncountTab"),
+        tab("Help", 0, "onClick_HelpTab", "Label_RaidHistory_HelpTab"),
+        dict(tab("End", 250, "onClick_EndTab", "Label_RaidHistory_EndTab"), children=[
+            label("Label", (0, 0, 0), (210, 36), "Label_RaidHistory_EndTab", 20, 4),
+            sprite("Selected", (0, -26, 0), (200, 6), "White", 5, "#ffd040ff", active=False),
+            dict(sprite("Badge", (100, 20, 0), (30, 30), "White", 6, "#e03030ff", children=[
+                label("Value", (0, 0, 0), (30, 24), "", 16, 7)]), active=False)]),
+        empty("Defeat", (280, 122, 0), children=[
+            label("Caption", (-60, 0, 0), (160, 24), "Label_RaidHistory_DefeatCount", 16, 4),
+            label("Value", (60, 0, 0), (80, 24), "", 18, 4, "#ffe080ff")]),
+        empty("ListHolder", (0, -50, 0), children=[
+            scroll_view("List", (0, 0, 0), (860, 320), [grid("Grid", (0, 110, 0), (840, 100))])]),
+    ])
+
+
 # ---- the large pictures ----
 
 COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
@@ -454,6 +559,15 @@ def large_banners():
                     {"name": name, "image": {"size": [150, 60], "color": COLOURS[i % len(COLOURS)],
                                              "frame": "#ffffffff", "frameWidth": 2}}]}}]})
     return bundles
+
+
+def player_icon():
+    # The player's own icon (users.json names "icon_5"), shown on his row of a raid's helper ranking.
+    return {"name": "icon_5", "version": 1, "assets": [
+        {"path": "Assets/ABResources/Icon/User/icon_5.prefab", "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+                {"name": "icon_5", "image": {"size": [32, 32], "color": "#40a0e0ff", "frame": "#ffffffff",
+                                             "frameWidth": 2}}]}}]}
 
 
 def currency_atlas():
@@ -480,10 +594,11 @@ def main():
     write_json(os.path.join(fixtures, "raid_running.json"), running)
     write_json(os.path.join(fixtures, "raid_rescue.json"), rescue)
     write_json(os.path.join(fixtures, "raid_end.json"), finished)
-    part = {"bundles": large_banners(), "player": {"resources": [
+    part = {"bundles": large_banners() + [player_icon()], "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
         reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(),
-        ranking_item(), ranking_select_item(), menu_ranking_list(), ranking_reward_item(), menu_ranking_reward()]}}
+        ranking_item(), ranking_select_item(), menu_ranking_list(), ranking_reward_item(), menu_ranking_reward(),
+        raid_history_item(), raid_ranking_item(), raid_ranking_window(), menu_raid_history()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
 
 

@@ -138,9 +138,10 @@ bool TestGameServer::rankingRaidCall(const std::string& path, const ReplyMap& da
             resultCode = 198; // nothing to collect
             return true;
         }
-        const bool own = RaidText(*raid, "user_id") == "123456";
+        const int64_t owner = raid->Find("user_id") ? WholeOf(*raid->Find("user_id")) : 0;
+        const bool own = owner == 123456; // the player of users.json
         const ReplyValue* rescuer = data.Find("rescue_user_id");
-        if (!own && (rescuer == nullptr || std::to_string(WholeOf(*rescuer)) != RaidText(*raid, "user_id"))) {
+        if (!own && (rescuer == nullptr || WholeOf(*rescuer) != owner)) {
             resultCode = 198; // a helper's collection names the raid's owner
             return true;
         }
