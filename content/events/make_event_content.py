@@ -552,6 +552,15 @@ def large_banners():
         events = json.load(f)
     bundles = []
     for i, event in enumerate(events):
+        # A ranking event also has the two pictures of its result popup ("R1" behind, "R2" in front).
+        for suffix, size in ((("R1", (380, 210)), ("R2", (150, 50))) if event.get("is_ranking") else ()):
+            name = event["asset_bundle_name"] + suffix
+            bundles.append({"name": name, "version": 1, "assets": [
+                {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+                    "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+                    "sprites": [{"name": name, "image": {"size": list(size), "color": "#283c5aff" if suffix == "R1"
+                                                         else COLOURS[i % len(COLOURS)], "frame": "#ffffffff",
+                                                         "frameWidth": 2}}]}}]})
         name = event["asset_bundle_name"] + "L"
         bundles.append({"name": name, "version": 1, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {

@@ -762,7 +762,7 @@ void TestGameServer::loginSwitches(ReplyMap& r) const {
     ranking.Set("my_ranking", bonus ? int64_t(0) : int64_t(1234));
     ranking.Set("my_point", std::string(bonus ? "0" : "1250"));
     ranking.Set("my_group", int64_t(0));
-    ranking.Set("is_result_announcement", false);
+    ranking.Set("is_result_announcement", switches.rankingResult);
     ranking.Set("bonus_time_start_date", serverTime);
     ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
     r.Set("ranking_event_info", ReplyValue(ranking));

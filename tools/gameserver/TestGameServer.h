@@ -92,6 +92,8 @@ public:
         std::string informationUpdateTime;
         bool campaignLoginBonus = false;
         int64_t bonusTimeMinutes = 0;
+        // The ranking record announces the first-half result (rank 1234 with 1250 points).
+        bool rankingResult = false;
     };
     void SetLoginSwitches(LoginSwitches switches);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").

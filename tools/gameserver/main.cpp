@@ -4,10 +4,11 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME] [--raids]
+//              [--fever-point N] [--server-time TIME] [--raids] [--ranking-result]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
-// the fever record's gauge point. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp).
+// the fever record's gauge point. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
+// --ranking-result has the login announce the ranking event's first-half result.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
             customTutorial = true;
         } else if (arg == "--raids") {
             raids = true;
+        } else if (arg == "--ranking-result") {
+            switches.rankingResult = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
