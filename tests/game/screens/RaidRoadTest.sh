@@ -4,7 +4,7 @@
 # button opens the raid history on its encounter tab (raids 40, 41, 42), the help tab (the call 50, minutes from
 # escape) and the end tab: finished raids 7, 20, 12, 3 (waiting rewards first, then collected, then none), the badge
 # at 2. Collecting the helper raid 20 is one "/add_raid_reward" naming its owner; its message, the row collected and
-# the badge at 1; the row's body opens the helper ranking, which back only hides. On the encounter tab, raid 42's
+# the badge at 1 (a first try answered 257, the gift box full, shows its box and collects nothing); the row's body opens the helper ranking, which back only hides. On the encounter tab, raid 42's
 # fight goes through the mission select and the supporter choice to "/start_mission" with its "user_raid_id": the
 # server answers 261 (beaten meanwhile), the client deletes the row and the history lists 40 and 41.
 #   RaidRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -36,10 +36,13 @@ mkdir -p "$home" "$shots"
     capture 2800 raid-help
     tap 2850 409 76                 # the end tab
     capture 3050 raid-end
-    tap 3100 456 180                # raid 20's Collect (the second row)
-    capture 3250 raid-collected-box
-    tap 3300 284 220                # the box's OK
-    capture 3450 raid-collected
+    tap 3100 456 180                # raid 20's Collect (the second row): the gift box is full (257)
+    capture 3250 raid-box-full
+    tap 3300 284 220                # the box's OK: nothing collected
+    tap 3350 456 180                # Collect again
+    capture 3400 raid-collected-box
+    tap 3420 284 220                # the box's OK
+    capture 3480 raid-collected
     tap 3500 159 76                 # the encounter tab again
     tap 3700 234 130                # raid 40's body (the first row): its helper ranking
     capture 3850 raid-ranking
@@ -57,7 +60,7 @@ mkdir -p "$home" "$shots"
     capture 5800 raid-encounter-after
 } >"$work/input.jsonl"
 
-world_server_args="--raids --record /start_mission=$work/start.jsonl --record /add_raid_reward=$work/reward.jsonl"
+world_server_args="--raids --refuse /add_raid_reward=257 --record /start_mission=$work/start.jsonl --record /add_raid_reward=$work/reward.jsonl"
 start_world_servers "$home"
 
 scenario="raid road"
@@ -78,9 +81,9 @@ Menu_Home -> Menu_Mission_RaidHistory, stack [Menu_Home Menu_Mission_SupportSele
     fail "the menu moves: $moves"
 calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission result=0 /sync_user_data result=0|/sync_user_data result=0 /get_mission result=0|')
 [ "$calls" = "/launch result=0 /login result=0 /create_character result=0 /sync_user_data result=0 \
-/get_mission result=0 /add_raid_reward result=0 /start_mission result=261 " ] || fail "the calls: $calls"
+/get_mission result=0 /add_raid_reward result=257 /add_raid_reward result=0 /start_mission result=261 " ] || fail "the calls: $calls"
 # The helper's collection names the raid's owner; the raid's start names the raid (and no mission).
-[ "$(cat "$work/reward.jsonl")" = '{"user_raid_id":"20","rescue_user_id":777001}' ] ||
+[ "$(sort -u "$work/reward.jsonl")" = '{"user_raid_id":"20","rescue_user_id":777001}' ] ||
     fail "the reward request: $(cat "$work/reward.jsonl")"
 grep -q '"user_raid_id":42' "$work/start.jsonl" && ! grep -q '"mission_id"' "$work/start.jsonl" ||
     fail "the raid's start: $(cat "$work/start.jsonl")"
@@ -88,7 +91,7 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
     "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in raid-home raid-encounter raid-help raid-end raid-collected-box raid-collected raid-ranking \
+for shot in raid-home raid-encounter raid-help raid-end raid-box-full raid-collected-box raid-collected raid-ranking \
     raid-ranking-closed raid-mission raid-dead-box raid-encounter-after; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${RAID_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/$shot.png"
