@@ -1,7 +1,8 @@
 // The ranking list and the raids on the test game server:
 // - "/get_ranking": 100 rows by category ("ranking_type"), range ("range_type": from the top, around the player,
 //   from a start rank) and day ("date", yyyy/MM/dd), the player's row at "my_ranking_index" 50 around his own rank;
-//   122 for an event that is not a ranking event of home_events.json, or a day outside it.
+//   122 for an event that is not a ranking event of home_events.json, or a day outside it (an event the fixtures do
+//   not list answers from replies.json, when it has a "/get_ranking" reply).
 // - With raids on (SetRaids): the login and keep-alive send the raid period (the whole of December, rewards until
 //   January 7) and the raised encounter rate (9:00 to 12:00 on the server clock's day); the synchronisation sends the
 //   raids of raid_running.json, raid_rescue.json and raid_end.json, the finished ones with their reward states as the
@@ -100,6 +101,9 @@ bool TestGameServer::rankingRaidCall(const std::string& path, const ReplyMap& da
     if (path == "/get_ranking") {
         const ReplyValue* event = data.Find("event_id");
         const ReplyMap* row = event ? RaidRowWith(fixtures.Table("home_events"), "event_id", WholeOf(*event)) : nullptr;
+        // An event the fixtures do not list answers from replies.json when it has a ranking reply there.
+        if (row == nullptr && fixtures.Reply(path) != nullptr)
+            return false;
         const ReplyValue* ranking = row != nullptr ? row->Find("is_ranking") : nullptr;
         const std::string day = data.Find("date") && data.Find("date")->AsText() ? *data.Find("date")->AsText() : "";
         if (ranking == nullptr || !ranking->AsBool() || !*ranking->AsBool() || day.size() != 10 ||
