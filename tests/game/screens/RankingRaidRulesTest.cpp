@@ -58,8 +58,8 @@ TEST(RankingListRulesTest, RowsBuiltAtOnce) {
     } cases[] = {
         {100, true, 50, 10, RowJoin(RowJoin(RowSpan(0, 4), RowSpan(40, 60)), {99})},
         {100, false, 50, 10, RowJoin(RowSpan(0, 4), {99})},
-        {8, true, 3, 10, RowSpan(0, 7)},   // a short list lies within the player's band: all real
-        {3, false, 0, 10, RowSpan(0, 2)},  // shorter than the first rows
+        {8, true, 3, 10, RowSpan(0, 7)},  // a short list lies within the player's band: all real
+        {3, false, 0, 10, RowSpan(0, 2)}, // shorter than the first rows
         {0, true, 0, 10, {}},
         {100, true, 97, 10, RowJoin(RowSpan(0, 4), RowSpan(87, 99))},
     };
@@ -82,10 +82,8 @@ TEST(RankingListRulesTest, ScrollTargets) {
         {true, 50, 100, Kind::Move, 2275}, // 50 x 50 - 250 + 25
         {true, 97, 100, Kind::Move, 4495}, // 50 - 500 - 5 + 99 x 50
         {true, 94, 100, Kind::Move, 4495}, // not below 100 + 4 - 10
-        {true, 93, 100, Kind::Move, 4425},
-        {true, 4, 100, Kind::Keep, 0},
-        {true, 5, 100, Kind::Move, 25},
-        {true, 3, 10, Kind::Reset, 0}, // no more rows than fit
+        {true, 93, 100, Kind::Move, 4425}, {true, 4, 100, Kind::Keep, 0},
+        {true, 5, 100, Kind::Move, 25},    {true, 3, 10, Kind::Reset, 0}, // no more rows than fit
         {false, 50, 100, Kind::Reset, 0},
     };
     for (const Case& c : cases) {
@@ -120,10 +118,14 @@ TEST(RankingListRulesTest, CategoriesAndStartRanks) {
         bool daily, right;
         RankingType to;
     } cases[] = {
-        {RankingType::Total, true, true, RankingType::Daily},      {RankingType::Total, false, true, RankingType::FirstHalf},
-        {RankingType::Daily, true, true, RankingType::FirstHalf},  {RankingType::FirstHalf, true, true, RankingType::Total},
-        {RankingType::SecondHalf, true, true, RankingType::Total}, {RankingType::Total, true, false, RankingType::FirstHalf},
-        {RankingType::Daily, true, false, RankingType::Total},     {RankingType::FirstHalf, true, false, RankingType::Daily},
+        {RankingType::Total, true, true, RankingType::Daily},
+        {RankingType::Total, false, true, RankingType::FirstHalf},
+        {RankingType::Daily, true, true, RankingType::FirstHalf},
+        {RankingType::FirstHalf, true, true, RankingType::Total},
+        {RankingType::SecondHalf, true, true, RankingType::Total},
+        {RankingType::Total, true, false, RankingType::FirstHalf},
+        {RankingType::Daily, true, false, RankingType::Total},
+        {RankingType::FirstHalf, true, false, RankingType::Daily},
         {RankingType::FirstHalf, false, false, RankingType::Total},
     };
     for (const Case& c : cases)
@@ -173,10 +175,9 @@ TEST(RaidRulesTest, IdsAndTheEndOrder) {
         r.RaidBossRewardState = s;
         return r;
     };
-    std::vector<Tovrin1::Model::EndRaid> rows{end("12", RaidBossRewardState::Received),
-                                              end("3", RaidBossRewardState::None),
-                                              end("20", RaidBossRewardState::NotReceive),
-                                              end("7", RaidBossRewardState::NotReceive)};
+    std::vector<Tovrin1::Model::EndRaid> rows{
+        end("12", RaidBossRewardState::Received), end("3", RaidBossRewardState::None),
+        end("20", RaidBossRewardState::NotReceive), end("7", RaidBossRewardState::NotReceive)};
     std::stable_sort(rows.begin(), rows.end(), RaidRules::EndRaidGoesFirst);
     std::string order;
     for (const auto& r : rows)
