@@ -1,4 +1,5 @@
 #include "game/mission/oldselect/cMissionPanelObj.h"
+#include "game/mission/oldselect/cMissionPlaneObj.h"
 #include "platform/runtime/Exception.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,69 @@ TEST(MissionPanelMeshTest, ShortMarginsAreRefused) {
     EXPECT_THROW(cMissionPanelObj::Positions(200, 100, eOriginIs::LEFT_TOP, five), System::ArgumentException);
     EXPECT_THROW(cMissionPanelObj::UVs(64, 64, {}), System::ArgumentException);
     EXPECT_THROW(cMissionPanelObj(0, 64, cMissionPanelObj::DefaultMargin()), System::ArgumentException);
+}
+
+using Tovrin1::Sys::cMissionPlaneObj;
+
+// A plane's UVs from its area in pixels (from the texture's top-left corner), its vertices from its position, size
+// and origin.
+TEST(MissionPlaneMeshTest, UVsAndVertices) {
+    cMissionPlaneObj plane(256, 128, {TavroEngine::Rect(64, 32, 32, 16)});
+    plane.SetupUv(0);
+    EXPECT_FLOAT_EQ(plane.uv()[0].x, 0.25f);
+    EXPECT_FLOAT_EQ(plane.uv()[0].y, 0.75f);
+    EXPECT_FLOAT_EQ(plane.uv()[3].x, 0.375f);
+    EXPECT_FLOAT_EQ(plane.uv()[3].y, 0.625f);
+    struct Case {
+        eOriginIs origin;
+        float x0, x1, y0, y1;
+    } cases[] = {{eOriginIs::CENTER, -40, 60, 45, -5}, {eOriginIs::LEFT_TOP, 10, 110, 20, -30}};
+    for (const Case& c : cases) {
+        plane.SetPlanes({TavroEngine::Vector3(10, 20, 5)}, {TavroEngine::Vector2(100, 50)}, {c.origin});
+        const auto& v = plane.vertices();
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_FLOAT_EQ(v[0].x, c.x0);
+        EXPECT_FLOAT_EQ(v[0].y, c.y0);
+        EXPECT_FLOAT_EQ(v[3].x, c.x1);
+        EXPECT_FLOAT_EQ(v[3].y, c.y1);
+        for (const auto& p : v)
+            EXPECT_FLOAT_EQ(p.z, 5);
+    }
+}
+
+// Three planes: 12 vertices, 18 indices, the third's 8, 9, 10, 10, 9, 11; colours per plane, white again after a new
+// selection.
+TEST(MissionPlaneMeshTest, SeveralPlanesAndColours) {
+    cMissionPlaneObj plane(64, 64, {TavroEngine::Rect(0, 0, 32, 32), TavroEngine::Rect(32, 0, 32, 32)});
+    plane.SetupUv({0, 1, 0});
+    const TavroEngine::Vector3 p(0, 0, 0);
+    const TavroEngine::Vector2 s(10, 10);
+    plane.SetPlanes({p, p, p}, {s, s, s}, {eOriginIs::LEFT_TOP, eOriginIs::LEFT_TOP, eOriginIs::LEFT_TOP});
+    EXPECT_EQ(plane.vertices().size(), 12u);
+    ASSERT_EQ(plane.triangles().size(), 18u);
+    EXPECT_EQ((std::vector<int32_t>(plane.triangles().end() - 6, plane.triangles().end())),
+              (std::vector<int32_t>{8, 9, 10, 10, 9, 11}));
+    const TavroEngine::Color red(1, 0, 0, 1), white(1, 1, 1, 1);
+    plane.SetColor(1, red, red, red, red);
+    EXPECT_TRUE(plane.colors()[4] == red);
+    EXPECT_TRUE(plane.colors()[3] == white);
+    plane.SetupUv(1);
+    ASSERT_EQ(plane.colors().size(), 4u);
+    EXPECT_TRUE(plane.colors()[0] == white);
+}
+
+// Unequal counts and areas that are not there are refused before any mesh is written.
+TEST(MissionPlaneMeshTest, UnequalCountsAreRefused) {
+    cMissionPlaneObj plane(64, 64);
+    EXPECT_THROW(plane.SetupUv(1), System::ArgumentException);
+    EXPECT_THROW(plane.SetupUv(-1), System::ArgumentException);
+    plane.SetupUv(0);
+    const TavroEngine::Vector3 p(0, 0, 0);
+    const TavroEngine::Vector2 s(10, 10);
+    EXPECT_THROW(plane.SetPlanes({p, p}, {s, s}, {eOriginIs::LEFT_TOP, eOriginIs::LEFT_TOP}),
+                 System::ArgumentException); // one selected area, two planes
+    EXPECT_THROW(plane.SetPlanes({p}, {}, {eOriginIs::LEFT_TOP}), System::ArgumentException);
+    EXPECT_THROW(plane.SetPlanes({p}, {s}, {}), System::ArgumentException);
+    EXPECT_THROW(plane.SetColor(1, {}, {}, {}, {}), System::ArgumentException);
+    EXPECT_THROW(cMissionPlaneObj(0, 0), System::ArgumentException);
 }
