@@ -10,12 +10,11 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
 #include "game/menu/widgets/UI_DummyItem.h"
-#include "game/mission/cMissionStartBridge.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
-#include "game/roulette/mbRouletteManager.h"
 #include "game/screens/mission/MissionScreenKit.h"
+#include "game/screens/mission/MissionStartHooks.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/TweenAlpha.h"
@@ -692,7 +691,8 @@ void UI_Mission_RaidHistory::enterBattle(Ref<System::Object> item, bool rescue) 
                 me->onGetMission(mission ? &*mission : nullptr);
         },
         raid->MissionId);
-    cMissionStartBridge::set_userRaidId(raid->UserRaidId.value_or(std::string()));
+    if (MissionStartHooks::SetUserRaidId)
+        MissionStartHooks::SetUserRaidId(raid->UserRaidId.value_or(std::string()));
 }
 
 void UI_Mission_RaidHistory::onClick_EncountBattle(Ref<System::Object> item) {
@@ -714,7 +714,8 @@ void UI_Mission_RaidHistory::onGetMission(const Tovrin1::Model::Mission* mission
     g.EventInfoData = nullptr;
     if (const auto controller = MenuController::Instance(); controller != nullptr)
         controller->select(String(u"Menu_MissionSelect"), true);
-    cMissionStartBridge::isRaid = true;
+    if (MissionStartHooks::SetRaid)
+        MissionStartHooks::SetRaid(true);
 }
 
 void UI_Mission_RaidHistory::onClick_EndGetReward(Ref<System::Object> item) {
@@ -726,7 +727,8 @@ void UI_Mission_RaidHistory::onClick_EndGetReward(Ref<System::Object> item) {
         gv& g = *gv::Instance();
         g.SelectedRunningRaidData = std::make_shared<RunningRaid>(end);
         g.HttpRequestLoadingViewer = nullptr;
-        StartCoroutine(Tovrin1::Duel::cRaidRoulette::Sequence());
+        if (MissionStartHooks::RaidRoulette)
+            StartCoroutine(MissionStartHooks::RaidRoulette());
         return;
     }
     SelectedItem = Obj<UI_RaidHistoryItem>(row);
