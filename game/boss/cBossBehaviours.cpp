@@ -27,14 +27,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
     using C = cBoss032Behaviour;
     klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss053Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss053Behaviour;
-    klass.Fields<&C::BASE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss054Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss054Behaviour;
-    klass.Fields<&C::BASE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
     using C = cBoss018Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
