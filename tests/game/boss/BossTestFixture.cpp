@@ -26,6 +26,7 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss047Behaviour.h"
 #include "game/boss/types/cBoss053Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
@@ -267,6 +268,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 23)
         // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
+    else if (bossNumber == 47)
+        control->AddComponent<cBoss047Behaviour>();
+    else if (bossNumber == 50)
+        control->AddComponent<cBoss050Behaviour>();
     // Bosses 053 and 054: the press's hit volume is the control object's "bomb" collision, off until armed.
     else if (bossNumber == 53 || bossNumber == 54) {
         if (bossNumber == 53)

@@ -37,7 +37,7 @@ namespace {
 
 // A template at its path: a root with a "control" child carrying `parts`; a part named "bomb" is a collision with a
 // box collider, as the puff's and the rock's bodies are.
-Obj<GameObject> Template(const std::string& path, std::initializer_list<const char16_t*> parts) {
+Obj<GameObject> BeastTemplate(const std::string& path, std::initializer_list<const char16_t*> parts) {
     const Obj<GameObject> org = GameObject::Create(u"template");
     const Obj<GameObject> control = GameObject::Create(u"control");
     control->transform()->set_parent(org->transform());
@@ -64,7 +64,7 @@ template <class T> std::string PathOf(size_t i = 0) {
     return T::EFFPATH + T::kFiles[i];
 }
 
-void BossVariables(std::initializer_list<std::pair<K, float>> values) {
+void BeastVariables(std::initializer_list<std::pair<K, float>> values) {
     const Obj<GameObject> holder = GameObject::Create(u"params");
     cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
     cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
@@ -114,8 +114,8 @@ protected:
 TEST_F(cBoss053Test, TheRingLivesThreeSecondsAtItsDefaultSpeed) {
     const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
     ASSERT_NE(b, nullptr);
-    Template(PathOf<cChaseBullet0531>(0), {u"anim"});
-    Template(PathOf<cChaseBullet0531>(1), {});
+    BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0531>(1), {});
     struct Case {
         float speed;
         int32_t frames; // at 1/30 s: the frame whose step takes the timer to 0 or below
@@ -137,8 +137,8 @@ TEST_F(cBoss053Test, TheRingLivesThreeSecondsAtItsDefaultSpeed) {
 TEST_F(cBoss053Test, OnTheRingsLineOneBombIsPlacedOrAutoPlayJumps) {
     const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
     ASSERT_NE(b, nullptr);
-    const Obj<GameObject> anim = Template(PathOf<cChaseBullet0531>(0), {u"anim"});
-    Template(PathOf<cChaseBullet0531>(1), {});
+    const Obj<GameObject> anim = BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0531>(1), {});
     anim->transform()->GetChild(0)->set_localScale(TavroEngine::Vector3(0, 1, 1));
     for (const bool autoPlay : {false, true}) {
         cMakeMap::m_IsAutoPlay = autoPlay;
@@ -171,7 +171,7 @@ TEST_F(cBoss053Test, OnTheRingsLineOneBombIsPlacedOrAutoPlayJumps) {
 TEST_F(cBoss053Test, ThePuffSlidesHoldsAndTravelsCountingItselfOnce) {
     const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
     ASSERT_NE(b, nullptr);
-    Template(PathOf<cChaseBullet0532>(), {u"bomb"});
+    BeastTemplate(PathOf<cChaseBullet0532>(), {u"bomb"});
     struct Case {
         float wait;
         int32_t frames; // slide 1 s + hold + travel 30 / 10 + 0.5, at 1/30 s
@@ -218,7 +218,7 @@ TEST_F(cBoss053Test, TheRockWaitsFallsAndLiesAndAlwaysGivesItsCountBack) {
     const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
     ASSERT_NE(b, nullptr);
     for (const bool body : {true, false}) {
-        Template(PathOf<cChaseBullet0543>(), {u"bomb"});
+        BeastTemplate(PathOf<cChaseBullet0543>(), {u"bomb"});
         b->m_BulletNum = 0;
         const Ref<cChaseBullet0543> rock = MakeRef<cChaseBullet0543>(mm->gameObject());
         ASSERT_NE(rock->EntryDirect(mm->transform(), 0, 0, 400, 1.0f, 2.0f), nullptr);
@@ -272,15 +272,15 @@ TEST_F(cBoss053Test, TheRockGridHasFiveColumnsAtZ175AndRocksTakeDistinctCells) {
 TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsAndHoldsTheCountToTheGrid) {
     const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
     ASSERT_NE(b, nullptr);
-    Template(PathOf<cChaseBullet0541>(0), {u"anim"});
-    Template(PathOf<cChaseBullet0543>(), {});
+    BeastTemplate(PathOf<cChaseBullet0541>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0543>(), {});
     struct Case {
         float var1, var2;
         int32_t rocks;
         float gap;
     } cases[] = {{0, 0, 4, 7.0f}, {0.1f, 10, 5, 0.1f}};
     for (const Case& c : cases) {
-        BossVariables(
+        BeastVariables(
             {{K::BOSSVAR_001, c.var1}, {K::BOSSVAR_002, c.var2}, {K::BOSSVAR_003, 0.5f}, {K::BOSSVAR_004, 5}});
         b->m_Rocks = 0;
         b->m_RockPlaces.clear();
@@ -306,12 +306,12 @@ TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsAndHoldsTheCountToT
 TEST_F(cBoss053Test, StageTuningsFallBackAsABlockAndAreClamped) {
     cBoss053Behaviour b3;
     cBoss054Behaviour b4;
-    BossVariables({{K::BOSSVAR_001, 50}, {K::BOSSVAR_002, 0}});
+    BeastVariables({{K::BOSSVAR_001, 50}, {K::BOSSVAR_002, 0}});
     cBossForms::ReadStageTuning(
         {{K::BOSSVAR_001, 5, 0.1f, 20, &b3.ATK_NA_EF_SPEED}, {K::BOSSVAR_002, 3, 0.01f, 10, &b3.ATK_NA_WAIT2}});
     EXPECT_EQ(b3.ATK_NA_EF_SPEED, 20.0f);
     EXPECT_EQ(b3.ATK_NA_WAIT2, 0.01f);
-    BossVariables({{K::BOSSVAR_007, 7.9f}, {K::BOSSVAR_006, 1}});
+    BeastVariables({{K::BOSSVAR_007, 7.9f}, {K::BOSSVAR_006, 1}});
     b4.ReadPressTuning();
     EXPECT_EQ(b4.ATK_A_MOVE_SPEED, 5.0f) << "BOSSVAR_016 absent: the block's fallbacks";
     cBoss053Behaviour rams;
@@ -345,7 +345,7 @@ TEST_F(cBoss053Test, AWeaponHitGrantsTheCounterAndThePressEndsIt) {
     enemy.hp = enemy.hpMax = 1000;
     const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
     ASSERT_NE(b, nullptr);
-    BossVariables({{K::BOSSVAR_009, 100}});
+    BeastVariables({{K::BOSSVAR_009, 100}});
     BossEntity()->m_LastDamageKind = K::PLAYER_WEAPON;
     b->ExecDamage(1, 0);
     EXPECT_TRUE(b->m_CounterAttack);
@@ -385,9 +385,9 @@ TEST_F(cBoss053Test, TheProjectilesRefuseAnotherBoss) {
     bossNumber = 23;
     RegisterFlyerPrefab({});
     StartBossStage();
-    Template(PathOf<cChaseBullet0531>(0), {u"anim"});
-    Template(PathOf<cChaseBullet0532>(), {u"bomb"});
-    Template(PathOf<cChaseBullet0543>(), {u"bomb"});
+    BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0532>(), {u"bomb"});
+    BeastTemplate(PathOf<cChaseBullet0543>(), {u"bomb"});
     const size_t before = mm->transform()->childCount();
     EXPECT_EQ(MakeRef<cChaseBullet0531>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 60, 1), nullptr);
     EXPECT_EQ(MakeRef<cChaseBullet0532>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 60), nullptr);
