@@ -2,12 +2,21 @@
 
 #include "game/boss/cBossFormsOfImpl.h"
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossForms.h"
 #include "game/chase/bullet/cChaseBulletBoss047.h"
+#include "game/chase/hud/cChaseNamePanel.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/mbChaseLight.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+#include "game/model/cBattleDamage.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -17,6 +26,7 @@
 using A = cBossBehaviour::eAction;
 using K = eStageParamKind;
 using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
 namespace C = Tovrin1::Chase;
 
@@ -71,6 +81,163 @@ template <class T> void Close(T& b) {
 
 } // namespace
 
+// ---- the drain, written once ----
+
+template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
+    T& s = static_cast<T&>(*this);
+    cMakeMap& mm = *this->m_MakeMap;
+    const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
+    this->m_ActionRunning = true;
+    this->m_Action = a.action;
+    if constexpr (requires { T::m_DrainNum; }) {
+        if (a.counted) {
+            if (s.ATK_F_DRAIN_NUM > T::m_DrainNum)
+                ++T::m_DrainNum;
+            else {
+                co_yield nullptr;
+                this->m_NextAction = A::ACTION_RANDOM;
+                this->m_ActionRunning = false;
+                co_return;
+            }
+        }
+    }
+    co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
+    if (a.startWait1 > 0 || a.startWait2 > 0)
+        co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
+    this->SetNotCollision2D(true);
+    // The player's place in the boss's own frame, across and along (the circle lies there).
+    auto playerInBoss = [&]() -> float {
+        const Obj<GameObject> player = mm.GetPlayer();
+        if (player == nullptr)
+            return 1e9f;
+        const Vector3 q = this->transform()->InverseTransformPoint(player->transform()->position());
+        return std::sqrt(q.x * q.x + q.z * q.z);
+    };
+    // The approach in the scaled plane, stopping at the radius without overshooting it.
+    for (float t = a.moveTime; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float dx = (mm.GetPlayerX() - this->m_X) * 2.6f;
+        const float dz = (mm.GetPlayerZ() - this->m_Z - mm.GetBossZ()) * 0.3f;
+        const float len = std::sqrt(dx * dx + dz * dz);
+        float step = a.moveSpeed0 * a.moveSpeed * dt;
+        if (len > a.radius) {
+            if (len - step < a.radius)
+                step = len - a.radius;
+            this->m_X += dx / len * step * 0.3846154f;
+            this->m_Z += dz / len * step * 3.333333f;
+        }
+        if (a.stopInside && playerInBoss() < a.drainScale * 0.5f)
+            break;
+        this->ResetCollision2D();
+        co_yield this->Run(this->ActionDeadCheck());
+        if (this->m_NextAction == A::ACTION_DEAD)
+            co_return;
+    }
+    if (T::m_Aria_Demo_00Org != nullptr && s.m_ControlObject != nullptr) {
+        const Obj<GameObject> circle =
+            TavroEngine::Object::Instantiate(T::m_Aria_Demo_00Org, s.m_ControlObject->transform()->position(),
+                                             s.m_ControlObject->transform()->rotation());
+        circle->transform()->set_parent(s.m_ControlObject->transform());
+    }
+    s.CastStarts();
+    this->PlayAudio(s.SE_MAGIC_CAST, nullptr);
+    s.m_CancelAttack = false;
+    const Ref<typename T::Mark> mark = MakeRef<typename T::Mark>(mm.gameObject());
+    mark->m_Parent = boss;
+    mark->LIFE_TIME1 = a.drainTime * 0.3f;
+    mark->LIFE_TIME2 = a.drainTime;
+    if (const Obj<GameObject> o =
+            mark->EntryDirect(mm.transform(), this->m_X, a.markPosY, this->m_Z + mm.GetBossZ(), a.drainScale);
+        o != nullptr) {
+        if (const Obj<mbChaseLight> light = o->template GetComponentInChildren<mbChaseLight>();
+            light != nullptr && mm.get_ChasePlayer() != nullptr)
+            light->m_Target = mm.get_ChasePlayer()->GetPlayer();
+        mm.AddBullets(mark);
+    }
+    this->StartCoroutine(this->FollowUpGuide(a.tutorial, Tovrin1::Chase::eActionGuide::MOVE));
+    for (float t = a.drainTime; t > 0;) {
+        t -= TavroEngine::Time::deltaTime();
+        co_yield this->Run(this->ActionDeadCheck());
+        if (this->m_NextAction == A::ACTION_DEAD)
+            co_return;
+    }
+    s.CastEnds();
+    float mag = 0;
+    bool inside = false;
+    if (mm.get_ChasePlayer() == nullptr || mm.get_ChasePlayer()->InvincibleCount == 0) {
+        mag = playerInBoss();
+        inside = mag < a.drainScale * 0.5f;
+    }
+    Obj<GameObject> heal;
+    // A wait in guarded frames (no collision reset); a death meanwhile ends the attack at once.
+#define TAVRO_DRAIN_WAIT(seconds, reset)                                                                               \
+    for (float t_ = (seconds); t_ > 0;) {                                                                              \
+        t_ -= TavroEngine::Time::deltaTime();                                                                          \
+        if (reset)                                                                                                     \
+            this->ResetCollision2D();                                                                                  \
+        co_yield this->Run(this->ActionDeadCheck());                                                                   \
+        if (this->m_NextAction == A::ACTION_DEAD)                                                                      \
+            co_return;                                                                                                 \
+    }
+    if (inside) {
+        ++m_Drains;
+        s.m_AbsorpVal = 0;
+        this->PlayAudio(s.SE_MAGIC_CIRCLE, nullptr);
+        const Ref<typename T::ShootOut> shoot = MakeRef<typename T::ShootOut>(mm.gameObject());
+        if (shoot->EntryDirect(mm.transform(), this->m_X, a.y0, this->m_Z) != nullptr)
+            mm.AddBullets(shoot);
+        TAVRO_DRAIN_WAIT(a.wait1A, false)
+        this->PlayAudio(s.SE_DRAIN_LOOP, nullptr);
+        const Ref<typename T::Hit> hit = MakeRef<typename T::Hit>(mm.gameObject());
+        hit->m_ParentObj = this->gameObject();
+        hit->LIFE_TIME1 = a.t1;
+        hit->LIFE_TIME2 = a.t2;
+        hit->LIFE_TIME3 = a.t3;
+        hit->TARGET_Y = a.y1;
+        if (hit->EntryDirect(mm.transform(), this->m_X, 0, this->m_Z) != nullptr)
+            mm.AddBullets(hit);
+        TAVRO_DRAIN_WAIT(a.t1 + a.t3 + a.wait1B, false)
+        // The heal comes whether or not its effect loaded: the drain has taken the player's hit points.
+        const Obj<GameObject> emitter = boss != nullptr ? boss->GetEmitter() : nullptr;
+        if (T::m_Drain_getOrg != nullptr && emitter != nullptr) {
+            heal = TavroEngine::Object::Instantiate(T::m_Drain_getOrg, emitter->transform()->position(),
+                                                    emitter->transform()->rotation());
+            heal->transform()->set_parent(emitter->transform());
+        }
+        this->PlayAudio(s.SE_RECOVER, nullptr);
+        if (boss != nullptr)
+            boss->set_DamageType(Tovrin1::GM::eEffectType::ABSORB);
+        m_Healed += s.m_AbsorpVal;
+        s.ExecDamage(-s.m_AbsorpVal, 0);
+        this->StopAudio(s.SE_DRAIN_LOOP);
+    } else {
+        ++m_Misses;
+        const Vector3 missPos = this->transform()->position() + Vector3(0, a.missY, 0);
+        Vector3 sp(0, 0, 0);
+        float w = 0, h = 0;
+        if (const Obj<GameObject> cam = cChaseCamera::get_TrueCamera(); cam != nullptr)
+            if (const Obj<TavroEngine::Camera> c = cam->template GetComponent<TavroEngine::Camera>(); c != nullptr) {
+                sp = c->WorldToScreenPoint(missPos);
+                w = c->pixelWidth();
+                h = c->pixelHeight();
+            }
+        Tovrin1::Common::cChaseNamePanel().generateObj(Vector3(sp.x - w * 0.5f, sp.y - h * 0.5f, -101), s.MissName());
+        this->PlayAudio(s.SE_MISS, nullptr);
+        const bool cool = mag - a.drainScale * 0.5f <= a.cool;
+        if (cool)
+            ++m_MissCool;
+        mm.incNiceDodgeCount(cool, false);
+        TAVRO_DRAIN_WAIT(a.wait2, true)
+    }
+    s.DrainEnds();
+    TAVRO_DRAIN_WAIT(inside ? a.holdAfterCatch : a.holdAfterMiss, true)
+#undef TAVRO_DRAIN_WAIT
+    if (heal != nullptr)
+        TavroEngine::Object::Destroy(heal);
+    Close(*this);
+}
+
 // ---- boss 047 ----
 
 void cBoss047Behaviour::preload() {
@@ -79,6 +246,10 @@ void cBoss047Behaviour::preload() {
     m_SeObjOrg = LoadWinged("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
+    m_Aria_Demo_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    m_Drain_getOrg = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Drain_Get_00.prefab");
     C::cChaseBullet0471::preload();
     C::cChaseBullet0472::preload();
     C::cChaseBullet0473::preload();
@@ -101,6 +272,13 @@ void cBoss047Behaviour::unload() {
 
 void cBoss047Behaviour::Start() {
     StartWinged(*this);
+    if (m_MakeMap != nullptr) {
+        if (Tovrin1::GM::cBattleParam::GetTurn() <= 1)
+            m_DrainNum = 0;
+        ATK_F_DRAIN_NUM = std::clamp(int32_t(cMakeMap::GetStageParam(K::BOSSVAR_016)), 0, 5);
+    }
+    m_LastYdeg = -180.0f;
+    m_AimRate = 1.0f;
 }
 
 IEnumerator cBoss047Behaviour::ActionTypeDead() {
@@ -139,6 +317,59 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkE() {
     Close(*this);
 }
 
+void cBoss047Behaviour::ReadDrainTuning() {
+    cBossForms::ReadStageTuning({{K::BOSSVAR_012, 8, 0.01f, 20, &ATK_F_MOVE_TIME},
+                                 {K::BOSSVAR_013, 2, 0.1f, 20, &ATK_F_MOVE_SPEED},
+                                 {K::BOSSVAR_014, 1.5f, 0.1f, 20, &ATK_F_DRAIN_TIME},
+                                 {K::BOSSVAR_015, 5, 0.01f, 10, &ATK_F_DRAIN_SCALE},
+                                 {K::BOSSVAR_017, 3, 0.01f, 10, &ATK_F_WAIT3}});
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkF() {
+    ReadDrainTuning();
+    co_yield Run(Drain({A::ACTION_ATTACK_F,
+                        true,
+                        true,
+                        ATK_F_START_WAIT1,
+                        ATK_F_START_WAIT2,
+                        ATK_F_MOVE_SPEED0,
+                        ATK_F_RADIUS,
+                        ATK_F_MOVE_TIME,
+                        ATK_F_MOVE_SPEED,
+                        ATK_F_DRAIN_TIME,
+                        ATK_F_DRAIN_SCALE,
+                        ATK_F_MARK_POSY,
+                        ATK_F_TUTORIAL,
+                        ATK_F_WAIT1A,
+                        ATK_F_DRAIN_T1,
+                        ATK_F_DRAIN_T2,
+                        ATK_F_DRAIN_T3,
+                        ATK_F_WAIT1B,
+                        ATK_F_DRAIN_Y0,
+                        ATK_F_DRAIN_Y1,
+                        ATK_F_MISS_Y,
+                        ATK_F_COOL,
+                        ATK_F_WAIT2,
+                        ATK_F_WAIT3,
+                        ATK_F_WAIT3}));
+}
+
+const System::String& cBoss047Behaviour::MissName() const {
+    return ATK_F_MISS_NAME;
+}
+void cBoss047Behaviour::CastStarts() {
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK006B, true);
+}
+void cBoss047Behaviour::CastEnds() {
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK006B, false);
+}
+void cBoss047Behaviour::DrainEnds() {
+    if (m_Anim != nullptr)
+        m_Anim->SetTrigger(STATE_ATTACK006T);
+}
+
 // ---- boss 050 ----
 
 void cBoss050Behaviour::preload() {
@@ -147,6 +378,10 @@ void cBoss050Behaviour::preload() {
     m_SeObjOrg = LoadWinged("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
     if (m_Loaded)
         return;
+    m_Aria_Demo_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    m_Drain_getOrg = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_Boss013_Type002_Drain_get_00.prefab");
     C::cChaseBullet0501::preload();
     C::cChaseBullet0502::preload();
     C::cChaseBullet0503::preload();
@@ -226,6 +461,60 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA1() {
         m_MakeMap->incNiceDodgeCount(true, false);
     }
 }
+
+void cBoss050Behaviour::ReadDrainTuning() {
+    cBossForms::ReadStageTuning({{K::BOSSVAR_007, 3, 0.01f, 20, &ATK_NB_MOVE_TIME},
+                                 {K::BOSSVAR_008, 2, 0.1f, 20, &ATK_NB_MOVE_SPEED},
+                                 {K::BOSSVAR_009, 5, 0.1f, 20, &ATK_NB_DRAIN_SCALE},
+                                 {K::BOSSVAR_010, 2, 0.01f, 10, &ATK_NB_DRAIN_TIME},
+                                 {K::BOSSVAR_011, 3, 0.01f, 10, &ATK_NB_SLOWDOWN_TIME}});
+}
+
+IEnumerator cBoss050Behaviour::ActionTypeNAtkB() {
+    ReadDrainTuning();
+    return Drain({A::ACTION_NEAR_ATTACK_B,
+                  false,
+                  false,
+                  0,
+                  0,
+                  ATK_NB_MOVE_SPEED0,
+                  ATK_NB_RADIUS,
+                  ATK_NB_MOVE_TIME,
+                  ATK_NB_MOVE_SPEED,
+                  ATK_NB_DRAIN_TIME,
+                  ATK_NB_DRAIN_SCALE,
+                  ATK_NB_MARK_POSY,
+                  ATK_NB_TUTORIAL,
+                  ATK_NB_WAIT1A,
+                  ATK_NB_DRAIN_T1,
+                  ATK_NB_DRAIN_T2,
+                  ATK_NB_DRAIN_T3,
+                  ATK_NB_WAIT1B,
+                  ATK_NB_DRAIN_Y0,
+                  ATK_NB_DRAIN_Y1,
+                  ATK_NB_MISS_Y,
+                  ATK_NB_COOL,
+                  ATK_NB_WAIT2,
+                  ATK_NB_WAIT3,
+                  ATK_NB_SLOWDOWN_TIME});
+}
+
+const System::String& cBoss050Behaviour::MissName() const {
+    return ATK_NB_MISS_NAME;
+}
+void cBoss050Behaviour::CastStarts() {
+    if (m_Anim != nullptr)
+        m_Anim->SetTrigger(STATE_ATTACK004);
+}
+void cBoss050Behaviour::CastEnds() {
+    CastStarts();
+}
+void cBoss050Behaviour::DrainEnds() {
+    CastStarts();
+}
+
+template class cBossWingedOf<cBoss047Behaviour>;
+template class cBossWingedOf<cBoss050Behaviour>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
     using C = cBoss047Behaviour;

@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss047.h"
+#include "game/chase/hud/cChaseNamePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -254,6 +255,70 @@ TEST_F(cBoss047Test, TheTornadoAndWaveTuningsFallBackAndClamp) {
     WingedVariables({});
     w.ReadWaveTuning();
     EXPECT_EQ(w.ATK_E_EF_SPEED, 7.0f);
+}
+
+// 047's drain: with the player inside the circle when the cast ends the drain hit sits on the player and the boss
+// heals by what it took (40 here), also without its heal effect; with the player outside "MISS!" shows over the boss
+// and the escape is graded; a battle allows ATK_F_DRAIN_NUM drains (BOSSVAR_016), the next attack F ends at once.
+TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hpMax = 1000;
+    enemy.hp = 500;
+    WingedTemplate<cChaseBullet0471>(true, true);
+    WingedTemplate<cChaseBullet0473>();
+    WingedTemplate<cChaseBullet0474>();
+    WingedTemplate<cChaseBullet0475>();
+    auto runF = [&](int32_t limit) {
+        StepUntil(
+            [&] {
+                if (!(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F))
+                    b->m_NextAction = cBossBehaviour::eAction::ACTION_ATTACK_F;
+                return b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F;
+            },
+            200);
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        // The hit's damage as the collision would write it on the player.
+        StepUntil(
+            [&] {
+                for (const Ref<cChaseEnemy>& e : mm->GetBullets())
+                    if (const auto hit = RefAs<cChaseBullet0474>(e); hit != nullptr && hit->GetObject() != nullptr)
+                        hit->GetObject()->GetComponent<cChaseAttackInfo>()->m_LastDamage = 40;
+                return !(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
+            },
+            limit);
+    };
+    struct Case {
+        float moveTime, scale;
+        bool caught;
+    } cases[] = {{0, 0, true}, {0.01f, 0.01f, false}};
+    for (const Case& c : cases) {
+        WingedVariables({{K::BOSSVAR_012, c.moveTime}, {K::BOSSVAR_015, c.scale}, {K::BOSSVAR_016, 5}});
+        cBoss047Behaviour::m_DrainNum = 0;
+        b->ATK_F_DRAIN_NUM = 1;
+        const int32_t shown = Tovrin1::Common::cChaseNamePanel::s_Shown;
+        if (!c.caught)
+            SetBossDistance(60);
+        const int64_t hp = enemy.hp;
+        runF(70 * 30);
+        if (c.caught) {
+            EXPECT_EQ(b->m_Drains, 1);
+            EXPECT_EQ(b->m_Healed, 40);
+            EXPECT_EQ(enemy.hp, hp + 40) << "healed by what the drain took";
+        } else {
+            EXPECT_EQ(b->m_Misses, 1);
+            EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_Shown, shown + 1);
+            EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_LastText, System::String(u"MISS!"));
+            EXPECT_EQ(enemy.hp, hp);
+        }
+        EXPECT_EQ(cBoss047Behaviour::m_DrainNum, 1);
+    }
+    // The battle's one drain is spent: attack F gives the action back at once.
+    const int32_t drains = b->m_Drains + b->m_Misses;
+    runF(10);
+    EXPECT_EQ(b->m_Drains + b->m_Misses, drains);
+    EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
 }
 
 } // namespace BossTests
