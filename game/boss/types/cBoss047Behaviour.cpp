@@ -447,6 +447,37 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA() {
     Close(*this);
 }
 
+IEnumerator cBoss050Behaviour::ActionTypeAtkB() {
+    cBossForms::ReadStageTuning({{K::BOSSVAR_003, 5, 0.1f, 10, &ATK_B_EF_SPEED}});
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_B;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ0(ATK_B_POS_Z, 1.0f));
+    if (m_Anim != nullptr)
+        m_Anim->SetTrigger(STATE_ATTACK006);
+    float curTime = 0;
+    const float x1 = m_X;
+    auto check = [this](float t, float dt) {
+        if (Passes(t, dt, ATK_B_TUTORIAL))
+            ShowGuide(eActionGuide::JUMP);
+    };
+    TAVRO_WINGED_HOLD(ATK_B_WAIT1, x1, ATK_B_POS_Z, check)
+    const Ref<C::cChaseBullet0501> wave = MakeRef<C::cChaseBullet0501>(m_MakeMap->gameObject());
+    wave->BULLET_SPEED = ATK_B_EF_SPEED0 * ATK_B_EF_SPEED;
+    wave->m_Wait = true;
+    if (const Obj<GameObject> o =
+            wave->EntryDirect(m_MakeMap->transform(), 0, ATK_B_EF_POSY, m_MakeMap->GetBossZ() + m_Z, 0);
+        o != nullptr) {
+        PlayAudio(SE_WALLWIND, o);
+        m_MakeMap->AddBullets(wave);
+        wave->m_Wait = false;
+        ++m_Waves;
+    }
+    TAVRO_WINGED_HOLD(ATK_B_WAIT2, x1, ATK_B_POS_Z, check)
+    Close(*this);
+}
+
 IEnumerator cBoss050Behaviour::ActionTypeAtkA1() {
     // The judgement: once a tornado is counted, until none is left (each wait at most 3 s).
     for (float t = 3.0f; t > 0 && m_TornadeNum == 0; t -= TavroEngine::Time::deltaTime())
@@ -521,15 +552,29 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&C::SE_NAME, &C::STATE_ATTACK005, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_RESTART,
                  &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_E_WAIT1,
                  &C::ATK_E_WAIT2, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY, &C::ATK_E_TUTORIAL,
-                 &C::m_AbsorpVal, &C::m_DistanceMin>();
+                 &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::SE_DRAIN_LOOP,
+                 &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2, &C::ATK_F_WAIT3,
+                 &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0, &C::ATK_F_RADIUS,
+                 &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE,
+                 &C::ATK_F_DRAIN_NUM, &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0,
+                 &C::ATK_F_DRAIN_Y1, &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2,
+                 &C::m_CancelAttack, &C::m_AbsorpVal, &C::m_LastZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
     using C = cBoss050Behaviour;
-    klass.Fields<&C::SE_NAME, &C::STATE_ATTACK006, &C::SE_TORNADE_LOOP, &C::SE_BULLET, &C::SE_SWORD_HIT,
-                 &C::STATE_DEATH, &C::STATE_RESTART, &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT,
-                 &C::ACTION_WAIT, &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_EF_SPEED0, &C::ATK_A_EF_SPEED,
-                 &C::ATK_A_EF_INTERVAL, &C::ATK_A_EF_POSY, &C::ATK_A_EF_NUM, &C::ATK_A_TUTORIAL, &C::ATK_A_COOL,
-                 &C::m_AbsorpVal, &C::m_DistanceMin>();
+    klass
+        .Fields<&C::SE_NAME, &C::STATE_ATTACK006, &C::SE_TORNADE_LOOP, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH,
+                &C::STATE_RESTART, &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT,
+                &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_EF_SPEED0, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_INTERVAL,
+                &C::ATK_A_EF_POSY, &C::ATK_A_EF_NUM, &C::ATK_A_TUTORIAL, &C::ATK_A_COOL, &C::SE_WALLWIND,
+                &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_EF_SPEED0, &C::ATK_B_EF_SPEED, &C::ATK_B_EF_POSY,
+                &C::ATK_B_TUTORIAL, &C::STATE_ATTACK004, &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS,
+                &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2,
+                &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY, &C::ATK_NB_MISS_Y, &C::ATK_NB_MISS_NAME, &C::ATK_NB_MOVE_SPEED0,
+                &C::ATK_NB_RADIUS, &C::ATK_NB_MOVE_TIME, &C::ATK_NB_MOVE_SPEED, &C::ATK_NB_DRAIN_SCALE,
+                &C::ATK_NB_DRAIN_TIME, &C::ATK_NB_SLOWDOWN_TIME, &C::ATK_NB_DRAIN_T1, &C::ATK_NB_DRAIN_T2,
+                &C::ATK_NB_DRAIN_T3, &C::ATK_NB_DRAIN_Y0, &C::ATK_NB_DRAIN_Y1, &C::ATK_NB_TUTORIAL, &C::ATK_NB_COOL,
+                &C::m_CancelAttack, &C::m_AbsorpVal, &C::m_TornadeNum, &C::m_LastZ, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }

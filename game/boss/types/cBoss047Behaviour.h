@@ -150,6 +150,14 @@ public:
     int32_t ATK_A_EF_NUM = 2;
     float ATK_A_TUTORIAL = 1.0f;
     float ATK_A_COOL = 3.0f;
+    static constexpr float ATK_B_POS_Z = 70.0f;
+    System::String SE_WALLWIND = u"se_chase_garuda_wallwind";
+    float ATK_B_WAIT1 = 0.4f;
+    float ATK_B_WAIT2 = 1.3f;
+    float ATK_B_EF_SPEED0 = 0.5f;
+    float ATK_B_EF_SPEED = 5.0f;
+    float ATK_B_EF_POSY = 1.0f;
+    float ATK_B_TUTORIAL = 1.0f;
     System::String STATE_ATTACK004 = u"Attack004";
     System::String SE_DRAIN_LOOP = u"se_chase_simorgh_drain_loop";
     System::String SE_RECOVER = u"se_chase_simorgh_recover";
@@ -209,6 +217,7 @@ public:
     void Start() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkA1();
+    IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
     // Attack A's block: BOSSVAR_001 (speed; 7 when not above 0, and then the interval 1 too) and BOSSVAR_002
@@ -216,5 +225,5 @@ public:
     void ReadTornadoTuning();
     // Every value the tornadoes gave TornadeNum, for the tests.
     std::vector<int32_t> m_TornadeTrace;
-    int32_t m_Dodges = 0, m_CoolDodges = 0;
+    int32_t m_Dodges = 0, m_CoolDodges = 0, m_Waves = 0;
 };
