@@ -153,6 +153,7 @@ template <class T> void cBossRamBeastOf<T>::AfterDamage() {
 template <class T> void cBossRamBeastOf<T>::Judge(float cool) {
     if (this->m_MakeMap == nullptr)
         return;
+    ++m_Judged;
     if (this->m_DistanceMin > cool) {
         ++m_Dodges;
         this->m_MakeMap->incNiceDodgeCount(false, false);

@@ -63,7 +63,7 @@ public:
     Obj<TavroEngine::GameObject> restartObj;
 
     // What the fight did, for the trace and the tests.
-    int32_t m_Dodges = 0, m_CoolDodges = 0, m_Counters = 0, m_Rams = 0, m_Presses = 0;
+    int32_t m_Judged = 0, m_Dodges = 0, m_CoolDodges = 0, m_Counters = 0, m_Rams = 0, m_Presses = 0;
     // The steering's turn as the close combat left it (degrees), for the tests.
     float m_SteerTurn = 0;
 
