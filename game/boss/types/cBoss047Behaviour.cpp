@@ -10,6 +10,7 @@
 #include "game/chase/bullet/cChaseBulletBoss047.h"
 #include "game/chase/hud/cChaseNamePanel.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using A = cBossBehaviour::eAction;
@@ -238,6 +240,169 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
     Close(*this);
 }
 
+// ---- the swoop, written once ----
+
+template <class T>
+IEnumerator cBossWingedOf<T>::Slash(float life, float cool, eStageParamKind kind, eStageParamKind decel) {
+    T& s = static_cast<T&>(*this);
+    cMakeMap& mm = *this->m_MakeMap;
+    Obj<GameObject> slash;
+    if (T::m_Slash_00Org != nullptr && s.m_ControlObject != nullptr) {
+        const Obj<TavroEngine::Transform> at = s.m_ControlObject->transform();
+        slash = TavroEngine::Object::Instantiate(T::m_Slash_00Org, at->position(), at->rotation());
+        slash->transform()->set_parent(at);
+        const Obj<cChaseAttackInfo> info = slash->template AddComponent<cChaseAttackInfo>();
+        info->m_Kind = kind;
+        info->m_SpeedDeceleration = std::trunc(cMakeMap::GetStageParam(decel));
+    }
+    ++m_Slashes;
+    this->PlayAudio(s.SE_CLAW, nullptr);
+    float d = 10000.0f;
+    for (float t = life; t > 0 && this->m_NextAction != A::ACTION_DEAD;) {
+        t -= TavroEngine::Time::deltaTime();
+        if (d > 0) {
+            const Obj<GameObject> player = mm.GetPlayer();
+            if (player != nullptr && s.m_ControlObject != nullptr &&
+                s.m_ControlObject->transform()->parent() != nullptr) {
+                const Vector3 p =
+                    s.m_ControlObject->transform()->parent()->InverseTransformPoint(player->transform()->position());
+                d = std::min(d, std::sqrt(p.x * p.x + p.z * p.z));
+            }
+            if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0)
+                d = 0;
+        }
+        co_yield nullptr;
+    }
+    ++m_SlashJudged;
+    if (d > cool)
+        mm.incNiceDodgeCount(false, false);
+    else if (d > 0)
+        mm.incNiceDodgeCount(true, false);
+    if (slash != nullptr)
+        TavroEngine::Object::Destroy(slash);
+    co_yield nullptr;
+}
+
+template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
+    T& s = static_cast<T&>(*this);
+    cMakeMap& mm = *this->m_MakeMap;
+    this->m_ActionRunning = true;
+    this->m_Action = a.action;
+    co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
+    if (a.startWait1 > 0 || a.startWait2 > 0)
+        co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
+    this->SetNotCollision2D(true);
+    if (mm.get_ChaseCamera() != nullptr)
+        mm.get_ChaseCamera()->SetBossAim(0);
+    s.SwoopBool(true);
+    const float timeMax = a.speed > 0 ? a.wait4 / a.speed : 0.0f;
+    auto wind = [&](const Obj<GameObject>& org) {
+        const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
+        const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
+        if (org == nullptr || shadow == nullptr)
+            return;
+        s.m_Wind_Obj =
+            TavroEngine::Object::Instantiate(org, shadow->transform()->position(), shadow->transform()->rotation());
+        s.m_Wind_Obj->transform()->set_parent(shadow->transform());
+    };
+    // The timed events on the attack's clock: the guide, the wind, the mark where the player is.
+    auto check = [&](float curTime, float dt) {
+        if (this->Passes(curTime, dt, a.tutorial2))
+            this->ShowGuide(Tovrin1::Chase::eActionGuide::MOVE);
+        if (this->Passes(curTime, dt, a.windWait))
+            wind(T::SwoopWind());
+        if (!this->Passes(curTime, dt, a.markWait))
+            return;
+        const Ref<typename T::Mark> mark = MakeRef<typename T::Mark>(mm.gameObject());
+        mark->LIFE_TIME1 = a.life1;
+        mark->LIFE_TIME2 = a.life2;
+        mark->LIFE_TIME3 = a.life3;
+        const float red = a.wait1 + a.wait2 + a.wait3 + timeMax + a.wait6 - a.markWait - a.life3;
+        mark->RED_SPEED = red > 0 ? a.life2 / red : 1.0f;
+        s.m_TargetX = mm.GetPlayerX();
+        s.m_TargetZ = mm.GetPlayerZ();
+        s.m_LastYdeg = std::atan2(-(s.m_TargetZ - this->m_Z - mm.GetBossZ()) * 0.3f, (s.m_TargetX - this->m_X) * 2.6f) *
+                           57.29578f -
+                       90.0f;
+        if (s.m_ControlObject != nullptr)
+            s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYdeg, 0));
+        if (const Obj<GameObject> o = mark->EntryDirect(mm.transform(), s.m_TargetX, a.markY, s.m_TargetZ, a.markScale);
+            o != nullptr) {
+            this->PlayAudio(s.SE_ATK_SIGN, nullptr);
+            if (const Obj<mbChaseLight> light = o->template GetComponentInChildren<mbChaseLight>();
+                light != nullptr && mm.get_ChasePlayer() != nullptr)
+                light->m_Target = mm.get_ChasePlayer()->GetPlayer();
+            mm.AddBullets(mark);
+            ++m_Marks;
+        }
+    };
+    float curTime = 0;
+    // A phase of `seconds` in guarded frames, with the events and the step's own placing.
+#define TAVRO_SWOOP_PHASE(seconds, PLACE)                                                                              \
+    for (float t = (seconds); t > 0;) {                                                                                \
+        const float before = t;                                                                                        \
+        const float dt = TavroEngine::Time::deltaTime();                                                               \
+        t -= dt;                                                                                                       \
+        (void)before;                                                                                                  \
+        PLACE;                                                                                                         \
+        check(curTime, dt);                                                                                            \
+        curTime += dt;                                                                                                 \
+        this->ResetCollision2D();                                                                                      \
+        co_yield this->Run(this->ActionDeadCheck());                                                                   \
+        if (this->m_NextAction == A::ACTION_DEAD)                                                                      \
+            co_return;                                                                                                 \
+    }
+    TAVRO_SWOOP_PHASE(a.wait1, (void)0)
+    const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
+    if (boss != nullptr)
+        boss->SetCollision2D(false);
+    {
+        const float oldY = this->m_Y, dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
+        const auto easeA = cChaseInterpolate::EaseFunction(a.ease1);
+        TAVRO_SWOOP_PHASE(a.wait2, {
+            const float rate = TavroEngine::Mathf::Clamp01((a.wait2 - t) / a.wait2);
+            this->m_Y = easeA(oldY, a.posY2 - oldY, rate, 1);
+            this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ();
+        })
+    }
+    TAVRO_SWOOP_PHASE(a.wait3, (void)0)
+    this->PlayAudio(s.SE_SWOOP, nullptr);
+    if constexpr (requires { s.LandingWind(0.0f); })
+        if (a.landingWind)
+            this->StartCoroutine(s.LandingWind(timeMax + a.windLand));
+    {
+        const float oldX = this->m_X, oldY = this->m_Y, dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
+        const float target = s.m_TargetZ - cMakeMap::GetPlayerOffset();
+        const auto easeB = cChaseInterpolate::EaseFunction(a.ease2);
+        TAVRO_SWOOP_PHASE(timeMax, {
+            if (before > a.efZan && a.efZan >= t)
+                this->StartCoroutine(Slash(a.slashLife, a.cool, a.kind, a.decel));
+            const float rate = TavroEngine::Mathf::Clamp01((timeMax - t) / timeMax);
+            this->m_X = easeB(oldX, s.m_TargetX - oldX, rate, 1);
+            this->m_Y = easeB(oldY, -oldY, rate, 1);
+            this->m_Z = cMakeMap::GetPlayerOffset() + easeB(dist, target - dist, rate, 1) - mm.GetBossZ();
+        })
+    }
+    if (boss != nullptr)
+        boss->SetCollision2D(true);
+    s.SwoopBool(false);
+    {
+        const float dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
+        TAVRO_SWOOP_PHASE(a.wait5, this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ())
+    }
+#undef TAVRO_SWOOP_PHASE
+    // The aim comes back over the recover time (the aim forms of these bosses are not built: the turn resumes).
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(a.wait7);
+    s.m_AimRate = 1.0f;
+    if (mm.get_ChaseCamera() != nullptr)
+        mm.get_ChaseCamera()->SetBossAim(1);
+    if (s.m_Wind_Obj != nullptr) {
+        TavroEngine::Object::Destroy(s.m_Wind_Obj);
+        s.m_Wind_Obj = nullptr;
+    }
+    Close(*this);
+}
+
 // ---- boss 047 ----
 
 void cBoss047Behaviour::preload() {
@@ -250,6 +415,10 @@ void cBoss047Behaviour::preload() {
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     m_Drain_getOrg = LoadWinged(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Drain_Get_00.prefab");
+    m_Wind_01Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Wind_00.prefab");
+    m_Slash_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Slash_00.prefab");
     C::cChaseBullet0471::preload();
     C::cChaseBullet0472::preload();
     C::cChaseBullet0473::preload();
@@ -317,6 +486,51 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkE() {
     Close(*this);
 }
 
+IEnumerator cBoss047Behaviour::ActionTypeAtkC() {
+    float hover = 0, speed = 0;
+    cBossForms::ReadStageTuning({{K::BOSSVAR_006, 2, 0.1f, 10, &hover},
+                                 {K::BOSSVAR_007, 10, 0.1f, 20, &speed},
+                                 {K::BOSSVAR_008, 1.5f, 0.1f, 10, &ATK_C_WAIT5}});
+    ATK_C_WAIT3 = hover;
+    ATK_C_SPEED = speed * 0.1f;
+    const float sum = ATK_C_TUTORIAL + ATK_C_WAIT1 + ATK_C_WAIT2 + ATK_C_WAIT3 + ATK_C_WAIT4 / ATK_C_SPEED;
+    ATK_C_TUTORIAL2 = sum > 0 ? sum : 0.02f;
+    return Swoop({A::ACTION_ATTACK_C,
+                  ATK_C_START_WAIT1,
+                  ATK_C_START_WAIT2,
+                  ATK_C_WAIT1,
+                  ATK_C_WAIT2,
+                  ATK_C_WAIT3,
+                  ATK_C_WAIT4,
+                  ATK_C_WAIT5,
+                  ATK_C_WAIT6,
+                  ATK_C_WAIT7,
+                  ATK_C_SPEED,
+                  ATK_C_WIND_WAIT,
+                  0,
+                  ATK_C_POS_Y2,
+                  ATK_C_MARK_Y,
+                  ATK_C_MARK_SCALE,
+                  ATK_C_MARK_WAIT,
+                  ATK_C_EF_ZAN,
+                  ATK_C_TUTORIAL2,
+                  ATK_C_LIFE_TIME1,
+                  ATK_C_LIFE_TIME2,
+                  ATK_C_LIFE_TIME3,
+                  ATK_C_SLASH_LIFE,
+                  ATK_C_COOL,
+                  false,
+                  ATK_C_EASE1,
+                  ATK_C_EASE2,
+                  K::BOSS_ATTACK_C,
+                  K::BOSS_DECELERATION_C});
+}
+
+void cBoss047Behaviour::SwoopBool(bool on) {
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK003, on);
+}
+
 void cBoss047Behaviour::ReadDrainTuning() {
     cBossForms::ReadStageTuning({{K::BOSSVAR_012, 8, 0.01f, 20, &ATK_F_MOVE_TIME},
                                  {K::BOSSVAR_013, 2, 0.1f, 20, &ATK_F_MOVE_SPEED},
@@ -382,6 +596,10 @@ void cBoss050Behaviour::preload() {
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
     m_Drain_getOrg = LoadWinged(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_Boss013_Type002_Drain_get_00.prefab");
+    m_Wind_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_wind_00.prefab");
+    m_Slash_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_Slash_00.prefab");
     C::cChaseBullet0501::preload();
     C::cChaseBullet0502::preload();
     C::cChaseBullet0503::preload();
@@ -493,6 +711,62 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA1() {
     }
 }
 
+IEnumerator cBoss050Behaviour::ActionTypeNAtkA() {
+    float hover = 0, speed = 0;
+    cBossForms::ReadStageTuning({{K::BOSSVAR_004, 2, 0.1f, 10, &hover},
+                                 {K::BOSSVAR_005, 10, 0.1f, 20, &speed},
+                                 {K::BOSSVAR_006, 1.5f, 0.1f, 10, &ATK_NA_WAIT5}});
+    ATK_NA_WAIT3 = hover;
+    ATK_NA_SPEED = speed * 0.1f;
+    const float sum = ATK_NA_TUTORIAL + ATK_NA_WAIT1 + ATK_NA_WAIT2 + ATK_NA_WAIT3 + ATK_NA_WAIT4 / ATK_NA_SPEED;
+    ATK_NA_TUTORIAL2 = sum > 0 ? sum : 0.02f;
+    return Swoop({A::ACTION_NEAR_ATTACK_A,
+                  0,
+                  0,
+                  ATK_NA_WAIT1,
+                  ATK_NA_WAIT2,
+                  ATK_NA_WAIT3,
+                  ATK_NA_WAIT4,
+                  ATK_NA_WAIT5,
+                  ATK_NA_WAIT6,
+                  ATK_NA_WAIT7,
+                  ATK_NA_SPEED,
+                  ATK_NA_WIND_WAIT,
+                  ATK_NA_WIND_LAND,
+                  ATK_NA_POS_Y2,
+                  ATK_NA_MARK_Y,
+                  ATK_NA_MARK_SCALE,
+                  ATK_NA_MARK_WAIT,
+                  ATK_NA_EF_ZAN,
+                  ATK_NA_TUTORIAL2,
+                  ATK_NA_LIFE_TIME1,
+                  ATK_NA_LIFE_TIME2,
+                  ATK_NA_LIFE_TIME3,
+                  ATK_NA_SLASH_LIFE,
+                  ATK_NA_COOL,
+                  true,
+                  ATK_NA_EASE1,
+                  ATK_NA_EASE2,
+                  K::BOSS_ATTACK_NA,
+                  K::BOSS_DECELERATION_NA});
+}
+
+void cBoss050Behaviour::SwoopBool(bool on) {
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK007, on);
+}
+
+IEnumerator cBoss050Behaviour::LandingWind(float wait) {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(wait);
+    const Ref<C::cChaseEnemy> boss = m_MakeMap->GetBoss();
+    const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
+    if (m_Wind_00Org != nullptr && shadow != nullptr) {
+        m_Wind_Obj = TavroEngine::Object::Instantiate(m_Wind_00Org, shadow->transform()->position(),
+                                                      shadow->transform()->rotation());
+        m_Wind_Obj->transform()->set_parent(shadow->transform());
+    }
+}
+
 void cBoss050Behaviour::ReadDrainTuning() {
     cBossForms::ReadStageTuning({{K::BOSSVAR_007, 3, 0.01f, 20, &ATK_NB_MOVE_TIME},
                                  {K::BOSSVAR_008, 2, 0.1f, 20, &ATK_NB_MOVE_SPEED},
@@ -558,23 +832,34 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
                  &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE,
                  &C::ATK_F_DRAIN_NUM, &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0,
                  &C::ATK_F_DRAIN_Y1, &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2,
-                 &C::m_CancelAttack, &C::m_AbsorpVal, &C::m_LastZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
+                 &C::m_CancelAttack, &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_WAIT1,
+                 &C::ATK_C_WAIT2, &C::ATK_C_WAIT3, &C::ATK_C_WAIT4, &C::ATK_C_WAIT5, &C::ATK_C_WAIT6, &C::ATK_C_WAIT7,
+                 &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT,
+                 &C::ATK_C_EF_ZAN, &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1,
+                 &C::ATK_C_LIFE_TIME2, &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1,
+                 &C::ATK_C_EASE2, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::m_AbsorpVal, &C::m_LastZ,
+                 &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
     using C = cBoss050Behaviour;
-    klass
-        .Fields<&C::SE_NAME, &C::STATE_ATTACK006, &C::SE_TORNADE_LOOP, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH,
-                &C::STATE_RESTART, &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT,
-                &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_EF_SPEED0, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_INTERVAL,
-                &C::ATK_A_EF_POSY, &C::ATK_A_EF_NUM, &C::ATK_A_TUTORIAL, &C::ATK_A_COOL, &C::SE_WALLWIND,
-                &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_EF_SPEED0, &C::ATK_B_EF_SPEED, &C::ATK_B_EF_POSY,
-                &C::ATK_B_TUTORIAL, &C::STATE_ATTACK004, &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS,
-                &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2,
-                &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY, &C::ATK_NB_MISS_Y, &C::ATK_NB_MISS_NAME, &C::ATK_NB_MOVE_SPEED0,
-                &C::ATK_NB_RADIUS, &C::ATK_NB_MOVE_TIME, &C::ATK_NB_MOVE_SPEED, &C::ATK_NB_DRAIN_SCALE,
-                &C::ATK_NB_DRAIN_TIME, &C::ATK_NB_SLOWDOWN_TIME, &C::ATK_NB_DRAIN_T1, &C::ATK_NB_DRAIN_T2,
-                &C::ATK_NB_DRAIN_T3, &C::ATK_NB_DRAIN_Y0, &C::ATK_NB_DRAIN_Y1, &C::ATK_NB_TUTORIAL, &C::ATK_NB_COOL,
-                &C::m_CancelAttack, &C::m_AbsorpVal, &C::m_TornadeNum, &C::m_LastZ, &C::m_DistanceMin>();
+    klass.Fields<
+        &C::SE_NAME, &C::STATE_ATTACK006, &C::SE_TORNADE_LOOP, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH,
+        &C::STATE_RESTART, &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT,
+        &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_EF_SPEED0, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_INTERVAL,
+        &C::ATK_A_EF_POSY, &C::ATK_A_EF_NUM, &C::ATK_A_TUTORIAL, &C::ATK_A_COOL, &C::SE_WALLWIND, &C::ATK_B_WAIT1,
+        &C::ATK_B_WAIT2, &C::ATK_B_EF_SPEED0, &C::ATK_B_EF_SPEED, &C::ATK_B_EF_POSY, &C::ATK_B_TUTORIAL,
+        &C::STATE_ATTACK004, &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE,
+        &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY,
+        &C::ATK_NB_MISS_Y, &C::ATK_NB_MISS_NAME, &C::ATK_NB_MOVE_SPEED0, &C::ATK_NB_RADIUS, &C::ATK_NB_MOVE_TIME,
+        &C::ATK_NB_MOVE_SPEED, &C::ATK_NB_DRAIN_SCALE, &C::ATK_NB_DRAIN_TIME, &C::ATK_NB_SLOWDOWN_TIME,
+        &C::ATK_NB_DRAIN_T1, &C::ATK_NB_DRAIN_T2, &C::ATK_NB_DRAIN_T3, &C::ATK_NB_DRAIN_Y0, &C::ATK_NB_DRAIN_Y1,
+        &C::ATK_NB_TUTORIAL, &C::ATK_NB_COOL, &C::m_CancelAttack, &C::STATE_ATTACK007, &C::SE_ATK_SIGN, &C::SE_SWOOP,
+        &C::SE_CLAW, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_WAIT5,
+        &C::ATK_NA_WAIT6, &C::ATK_NA_WAIT7, &C::ATK_NA_SPEED, &C::ATK_NA_WIND_WAIT, &C::ATK_NA_WIND_LAND,
+        &C::ATK_NA_POS_Y2, &C::ATK_NA_MARK_Y, &C::ATK_NA_MARK_WAIT, &C::ATK_NA_MARK_SCALE, &C::ATK_NA_EF_ZAN,
+        &C::ATK_NA_TUTORIAL, &C::ATK_NA_TUTORIAL2, &C::ATK_NA_LIFE_TIME1, &C::ATK_NA_LIFE_TIME2, &C::ATK_NA_LIFE_TIME3,
+        &C::ATK_NA_SLASH_LIFE, &C::ATK_NA_COOL, &C::ATK_NA_EASE1, &C::ATK_NA_EASE2, &C::m_AbsorpVal, &C::m_TornadeNum,
+        &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }

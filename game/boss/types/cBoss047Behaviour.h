@@ -7,6 +7,7 @@
 // attacks are still the base's. Main thread only.
 
 #include "game/boss/cBossFormsOf.h"
+#include "game/chase/runtime/cChaseInterpolate.h"
 
 namespace Tovrin1::Chase {
 class cChaseBullet0471;
@@ -29,8 +30,24 @@ struct cBossDrainArgs {
         wait1B, y0, y1, missY, cool, wait2, holdAfterCatch, holdAfterMiss;
 };
 
+// What the swoop reads of its class (047's ATK_C_ fields, 050's ATK_NA_ fields) once its stage block is read.
+struct cBossSwoopArgs {
+    cBossBehaviour::eAction action;
+    float startWait1, startWait2; // WaitForRun's waits (047), 0 for none
+    float wait1, wait2, wait3, wait4, wait5, wait6, wait7, speed, windWait, windLand, posY2, markY, markScale, markWait,
+        efZan, tutorial2, life1, life2, life3, slashLife, cool;
+    bool landingWind; // 050: a second wind where it lands
+    cChaseInterpolate::EaseType ease1, ease2;
+    eStageParamKind kind, decel;
+};
+
 template <class T> class cBossWingedOf : public cBossFormsOf<T> {
 public:
+    // The swoop: a mark where the player is, the rise, the hover, the swoop onto the mark with the claw slash
+    // (its closest approach judged), the hold.
+    IEnumerator Swoop(cBossSwoopArgs a);
+    IEnumerator Slash(float life, float cool, eStageParamKind kind, eStageParamKind decel);
+    int32_t m_Slashes = 0, m_Marks = 0, m_SlashJudged = 0;
     // The drain; `a` holds the class's tuning as its stage block left it.
     IEnumerator Drain(cBossDrainArgs a);
     // What the drains did, for the trace and the tests.
@@ -90,14 +107,48 @@ public:
     float ATK_F_START_WAIT1 = 3.0f;
     float ATK_F_START_WAIT2 = 2.0f;
     bool m_CancelAttack = false;
+    System::String STATE_ATTACK003 = u"Attack003";
+    System::String SE_ATK_SIGN = u"se_chase_gryphon_atk_sign";
+    System::String SE_SWOOP = u"se_chase_gryphon_swoop";
+    System::String SE_CLAW = u"se_chase_gryphon_claw";
+    float ATK_C_WAIT1 = 0.9f;
+    float ATK_C_WAIT2 = 0.9f;
+    float ATK_C_WAIT3 = 0.9f;
+    float ATK_C_WAIT4 = 0.9f;
+    float ATK_C_WAIT5 = 0.9f;
+    float ATK_C_WAIT6 = -0.3f;
+    float ATK_C_WAIT7 = 0.3f;
+    float ATK_C_SPEED = 1.0f;
+    float ATK_C_WIND_WAIT = 0.5f;
+    float ATK_C_POS_Y2 = 20.0f;
+    float ATK_C_MARK_Y = 0.1f;
+    float ATK_C_MARK_WAIT = 1.0f;
+    float ATK_C_EF_ZAN = 0.5f;
+    float ATK_C_MARK_SCALE = 1.0f;
+    float ATK_C_TUTORIAL = -0.5f;
+    float ATK_C_TUTORIAL2 = 0.5f;
+    float ATK_C_LIFE_TIME1 = 0.833333f;
+    float ATK_C_LIFE_TIME2 = 1.0f;
+    float ATK_C_LIFE_TIME3 = 0.166666f;
+    float ATK_C_SLASH_LIFE = 0.3f;
+    float ATK_C_COOL = 3.0f;
+    cChaseInterpolate::EaseType ATK_C_EASE1 = cChaseInterpolate::EaseType::EaseInQuad;
+    cChaseInterpolate::EaseType ATK_C_EASE2 = cChaseInterpolate::EaseType::EaseOutQuad;
+    float ATK_C_START_WAIT1 = 3.0f;
+    float ATK_C_START_WAIT2 = 2.0f;
     int64_t m_AbsorpVal = 0;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
+    float m_TargetX = 0, m_TargetZ = 0;
+    Obj<TavroEngine::GameObject> m_Wind_Obj;
     float m_LastYdeg = -180.0f;
     float m_AimRate = 1.0f;
 
     static inline bool m_Loaded = false;
-    static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg;
+    static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg, m_Slash_00Org,
+        m_Wind_01Org;
+    // The swoop's wind (the near-attack wind).
+    static Obj<TavroEngine::GameObject> SwoopWind() { return m_Wind_01Org; }
     // Drains started in the battle, kept between the stages of one battle.
     static inline int32_t m_DrainNum = 0;
     using Mark = Tovrin1::Chase::cChaseBullet0471;
@@ -106,6 +157,8 @@ public:
 
     cBoss047Behaviour() { m_DistanceMin = LARGE_NUM; }
     IEnumerator ActionTypeAtkF() override;
+    IEnumerator ActionTypeAtkC() override;
+    void SwoopBool(bool on);
     // Attack F's block: BOSSVAR_012 to _015 and _017.
     void ReadDrainTuning();
     // The miss panel's text (ATK_F_MISS_NAME, ATK_NB_MISS_NAME).
@@ -186,19 +239,56 @@ public:
     float ATK_NB_TUTORIAL = 1.0f;
     float ATK_NB_COOL = 3.0f;
     bool m_CancelAttack = false;
+    System::String STATE_ATTACK007 = u"Attack007";
+    System::String SE_ATK_SIGN = u"se_chase_garuda_atk_sign";
+    System::String SE_SWOOP = u"se_chase_garuda_swoop";
+    System::String SE_CLAW = u"se_chase_garuda_claw";
+    float ATK_NA_WAIT1 = 0.9f;
+    float ATK_NA_WAIT2 = 0.9f;
+    float ATK_NA_WAIT3 = 0.9f;
+    float ATK_NA_WAIT4 = 0.9f;
+    float ATK_NA_WAIT5 = 0.9f;
+    float ATK_NA_WAIT6 = -0.3f;
+    float ATK_NA_WAIT7 = 0.3f;
+    float ATK_NA_SPEED = 1.0f;
+    float ATK_NA_WIND_WAIT = 0.5f;
+    float ATK_NA_WIND_LAND = -0.2f;
+    float ATK_NA_POS_Y2 = 20.0f;
+    float ATK_NA_MARK_Y = 0.1f;
+    float ATK_NA_MARK_WAIT = 1.0f;
+    float ATK_NA_MARK_SCALE = 2.0f;
+    float ATK_NA_EF_ZAN = 0.5f;
+    float ATK_NA_TUTORIAL = -0.5f;
+    float ATK_NA_TUTORIAL2 = 0.5f;
+    float ATK_NA_LIFE_TIME1 = 0.833333f;
+    float ATK_NA_LIFE_TIME2 = 1.0f;
+    float ATK_NA_LIFE_TIME3 = 0.166666f;
+    float ATK_NA_SLASH_LIFE = 0.3f;
+    float ATK_NA_COOL = 3.0f;
+    cChaseInterpolate::EaseType ATK_NA_EASE1 = cChaseInterpolate::EaseType::EaseInQuad;
+    cChaseInterpolate::EaseType ATK_NA_EASE2 = cChaseInterpolate::EaseType::EaseOutQuad;
     int64_t m_AbsorpVal = 0;
     int32_t m_TornadeNum = 0;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
+    float m_TargetX = 0, m_TargetZ = 0;
+    Obj<TavroEngine::GameObject> m_Wind_Obj;
+    float m_LastYdeg = -180.0f;
+    float m_AimRate = 1.0f;
 
     static inline bool m_Loaded = false;
-    static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg;
+    static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg, m_Slash_00Org,
+        m_Wind_00Org;
+    static Obj<TavroEngine::GameObject> SwoopWind() { return m_Wind_00Org; }
     using Mark = Tovrin1::Chase::cChaseBullet0502;
     using ShootOut = Tovrin1::Chase::cChaseBullet0506;
     using Hit = Tovrin1::Chase::cChaseBullet0504;
 
     cBoss050Behaviour() { m_DistanceMin = LARGE_NUM; }
     IEnumerator ActionTypeNAtkB() override;
+    IEnumerator ActionTypeNAtkA() override;
+    void SwoopBool(bool on);
+    IEnumerator LandingWind(float wait);
     // Near attack B's block: BOSSVAR_007 to _011.
     void ReadDrainTuning();
     // The miss panel's text (ATK_F_MISS_NAME, ATK_NB_MISS_NAME).

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FightRow{"Boss047",
                  47,
-                 {A::ACTION_ATTACK_E, A::ACTION_ATTACK_F},
+                 {A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_F},
                  [] {
                      return std::vector<Part>{{P<cChaseBullet0471>(), {"animator"}},
                                               {P<cChaseBullet0472>(), {}},
@@ -186,14 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Of<cBoss047Behaviour>(&cBoss047Behaviour::m_Guides),
                  [](cBossBehaviour& b) {
                      auto& d = static_cast<cBoss047Behaviour&>(b);
-                     return d.m_Waves + d.m_Drains + d.m_Misses;
+                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged;
                  },
                  &cBoss047Behaviour::unload,
                  {},
                  [](cBossBehaviour& b) { static_cast<cBoss047Behaviour&>(b).ATK_F_DRAIN_NUM = 1; }},
         FightRow{"Boss050",
                  50,
-                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_B},
+                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B},
                  [] {
                      return std::vector<Part>{{P<cChaseBullet0501>(), {}},       {P<cChaseBullet0502>(), {"animator"}},
                                               {P<cChaseBullet0503>(), {"bomb"}}, {P<cChaseBullet0504>(), {}},
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Of<cBoss050Behaviour>(&cBoss050Behaviour::m_Guides),
                  [](cBossBehaviour& b) {
                      auto& d = static_cast<cBoss050Behaviour&>(b);
-                     return d.m_Dodges + d.m_CoolDodges + d.m_Waves + d.m_Drains + d.m_Misses;
+                     return d.m_Dodges + d.m_CoolDodges + d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged;
                  },
                  &cBoss050Behaviour::unload},
         FightRow{"Boss053",

@@ -321,4 +321,29 @@ TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
     EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
 }
 
+// The swoop's slash starts in the frame its remaining time crosses ATK_NA_EF_ZAN (0.5 s): at speed 1 (BOSSVAR_005 10)
+// it slashes once and the slash is judged; at speed 2 (BOSSVAR_005 20) the swoop lasts 0.45 s and never slashes.
+TEST_F(cBoss047Test, TheSwoopSlashesOnlyWhenItOutlastsTheSlashTime) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0502>(true, true);
+    for (const auto& [speed, slashes] : {std::pair<float, int32_t>{10, 1}, {20, 0}}) {
+        WingedVariables({{K::BOSSVAR_004, 1}, {K::BOSSVAR_005, speed}, {K::BOSSVAR_006, 0.5f}});
+        const int32_t before = b->m_Slashes, marks = b->m_Marks;
+        StepUntil(
+            [&] {
+                if (!(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A))
+                    b->m_NextAction = cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A;
+                return b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A;
+            },
+            100);
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        StepUntil([&] { return !(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A); },
+                  70 * 20);
+        EXPECT_FLOAT_EQ(b->ATK_NA_SPEED, speed * 0.1f);
+        EXPECT_EQ(b->m_Slashes - before, slashes) << speed;
+        EXPECT_EQ(b->m_Marks - marks, 1) << "one mark where the player was";
+    }
+}
+
 } // namespace BossTests
