@@ -419,6 +419,10 @@ void cBoss047Behaviour::preload() {
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Wind_00.prefab");
     m_Slash_00Org = LoadWinged(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Slash_00.prefab");
+    m_Wind_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Wind_00.prefab");
+    m_NearRushAttack_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearRushAttack_00.prefab");
     C::cChaseBullet0471::preload();
     C::cChaseBullet0472::preload();
     C::cChaseBullet0473::preload();
@@ -429,7 +433,7 @@ void cBoss047Behaviour::preload() {
 }
 
 void cBoss047Behaviour::unload() {
-    m_SeObjOrg = nullptr;
+    m_SeObjOrg = m_Slash_00Org = m_Wind_00Org = m_Wind_01Org = m_NearRushAttack_00Org = nullptr;
     C::cChaseBullet0471::unload();
     C::cChaseBullet0472::unload();
     C::cChaseBullet0473::unload();
@@ -526,6 +530,157 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkC() {
                   K::BOSS_DECELERATION_C});
 }
 
+namespace {
+
+// The far-attack wing wind at the boss's shadow (the reference replaced, an earlier wind left to itself).
+Obj<GameObject> WindAtShadow(const Obj<GameObject>& org, const Obj<cMakeMap>& mm) {
+    const Ref<C::cChaseEnemy> boss = mm != nullptr ? mm->GetBoss() : nullptr;
+    const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
+    if (org == nullptr || shadow == nullptr)
+        return nullptr;
+    const Obj<GameObject> w =
+        TavroEngine::Object::Instantiate(org, shadow->transform()->position(), shadow->transform()->rotation());
+    w->transform()->set_parent(shadow->transform());
+    return w;
+}
+
+} // namespace
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_009, 7, 0.1f, 20, &ATK_D_RUSH_SPEED}, {K::BOSSVAR_010, 2, 0.1f, 10, &ATK_D_WAIT4}});
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_D;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    if (m_MakeMap->get_ChaseCamera() != nullptr)
+        m_MakeMap->get_ChaseCamera()->SetBossAim(0);
+    // The aim's fade-out (the aim reset form is not built): its time, then the aim is off.
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WAIT0);
+    co_yield Run(ActionMoveZ(ATK_D_POS_Z1, ATK_D_POS_SPD1));
+    ++m_Rushes;
+    const Ref<C::cChaseEnemy> boss = m_MakeMap->GetBoss();
+    if (boss != nullptr)
+        boss->SetCollision2D(false);
+    m_AimRate = 0;
+    const auto eOut = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseOutQuad);
+    const auto eIn = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInQuad);
+    if (ATK_D_EF_TIME > 0 && m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK004, true);
+    float x1 = m_X, z1 = m_Z;
+    float curTime = ATK_D_EF_TIME < 0 ? ATK_D_EF_TIME - 0.01f : 0.0f;
+    cMakeMap& mm = *m_MakeMap;
+    // A step of a phase: place, check the clock by `clock`, then the death check (a death ends the attack, the
+    // rush effect taken down when `end`).
+#define TAVRO_RUSH_STEP(PLACE, clock, end)                                                                             \
+    PLACE;                                                                                                             \
+    ResetCollision2D();                                                                                                \
+    CheckAtkD(curTime, clock);                                                                                         \
+    co_yield Run(ActionDeadCheck());                                                                                   \
+    if (m_NextAction == A::ACTION_DEAD) {                                                                              \
+        if (end)                                                                                                       \
+            StartCoroutine(ActionTypeAtkDEnd());                                                                       \
+        co_return;                                                                                                     \
+    }
+    for (float t = ATK_D_WAIT1; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float rate = TavroEngine::Mathf::Clamp01((ATK_D_WAIT1 - t) / ATK_D_WAIT1);
+        TAVRO_RUSH_STEP(
+            {
+                m_X = eOut(x1, -x1, rate, 1);
+                const float z2 = mm.GetPlayerZ() + ATK_D_POS_Z2 - mm.GetBossZ();
+                m_Z = eOut(z1, z2 - z1, rate, 1);
+            },
+            dt, true)
+    }
+    x1 = m_X;
+    z1 = m_Z;
+    // The charge counts its time and its clock at the rush speed.
+    for (float t = ATK_D_WAIT2; t > 0;) {
+        const float step = TavroEngine::Time::deltaTime() * ATK_D_RUSH_SPEED;
+        t -= step;
+        const float rate = TavroEngine::Mathf::Clamp01((ATK_D_WAIT2 - t) / ATK_D_WAIT2);
+        TAVRO_RUSH_STEP(
+            {
+                m_X = x1;
+                const float z2 = mm.GetPlayerZ() + ATK_D_POS_Z3 - mm.GetBossZ();
+                m_Z = eIn(z1, z2 - z1, rate, 1);
+            },
+            step, true)
+    }
+    for (float t = ATK_D_WAIT3; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        TAVRO_RUSH_STEP(
+            {
+                m_X = x1;
+                m_Z = mm.GetPlayerZ() + ATK_D_POS_Z3 - mm.GetBossZ();
+            },
+            dt, true)
+    }
+    StartCoroutine(ActionTypeAtkDEnd());
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WAIT5);
+    m_AimRate = 1.0f;
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK004, false);
+    x1 = m_X;
+    for (float t = ATK_D_WAIT4; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        TAVRO_RUSH_STEP(
+            {
+                m_X = x1;
+                m_Z = mm.GetPlayerZ() + ATK_D_POS_Z4 - mm.GetBossZ();
+            },
+            dt, false)
+    }
+#undef TAVRO_RUSH_STEP
+    if (m_Wind_Obj != nullptr) {
+        TavroEngine::Object::Destroy(m_Wind_Obj);
+        m_Wind_Obj = nullptr;
+    }
+    if (m_NextAction == m_Action)
+        m_NextAction = A::ACTION_RANDOM;
+    if (mm.get_ChaseCamera() != nullptr)
+        mm.get_ChaseCamera()->SetBossAim(1);
+    if (boss != nullptr)
+        boss->SetCollision2D(true);
+    SetNotCollision2D(false);
+    m_ActionRunning = false;
+}
+
+void cBoss047Behaviour::CheckAtkD(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, 0) && m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK004, true);
+    if (Passes(curTime, deltaTime, ATK_D_EF_TIME) && m_NearRushAttack_00Org != nullptr) {
+        rushEffect = WindAtShadow(m_NearRushAttack_00Org, m_MakeMap);
+        if (rushEffect != nullptr) {
+            rushEffect->transform()->set_localScale(Vector3(1, 1, 1) * ATK_D_EF_SCALE);
+            const Obj<cChaseAttackInfo> info = rushEffect->AddComponent<cChaseAttackInfo>();
+            info->m_Kind = K::BOSS_ATTACK_D;
+            info->m_SpeedDeceleration = std::trunc(cMakeMap::GetStageParam(K::BOSS_DECELERATION_D));
+        }
+    }
+    if (Passes(curTime, deltaTime, ATK_D_TUTORIAL))
+        ShowGuide(eActionGuide::SLIDE);
+    if (Passes(curTime, deltaTime, ATK_D_WIND_WAIT1))
+        if (const Obj<GameObject> w = WindAtShadow(m_Wind_00Org, m_MakeMap); w != nullptr)
+            m_Wind_Obj = w;
+    curTime += deltaTime;
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkDEnd() {
+    co_yield nullptr;
+    if (rushEffect != nullptr) {
+        TavroEngine::Object::Destroy(rushEffect);
+        rushEffect = nullptr;
+    }
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WIND_WAIT2);
+    if (const Obj<GameObject> w = WindAtShadow(m_Wind_00Org, m_MakeMap); w != nullptr)
+        m_Wind_Obj = w;
+}
+
 void cBoss047Behaviour::SwoopBool(bool on) {
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK003, on);
@@ -610,7 +765,7 @@ void cBoss050Behaviour::preload() {
 }
 
 void cBoss050Behaviour::unload() {
-    m_SeObjOrg = nullptr;
+    m_SeObjOrg = m_Slash_00Org = m_Wind_00Org = m_Aria_Demo_00Org = m_Drain_getOrg = nullptr;
     C::cChaseBullet0501::unload();
     C::cChaseBullet0502::unload();
     C::cChaseBullet0503::unload();
@@ -837,8 +992,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
                  &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT,
                  &C::ATK_C_EF_ZAN, &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1,
                  &C::ATK_C_LIFE_TIME2, &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1,
-                 &C::ATK_C_EASE2, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::m_AbsorpVal, &C::m_LastZ,
-                 &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
+                 &C::ATK_C_EASE2, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK004, &C::ATK_D_WAIT0,
+                 &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3, &C::ATK_D_WAIT4, &C::ATK_D_WAIT5,
+                 &C::ATK_D_POS_SPD1, &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2, &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4,
+                 &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE, &C::ATK_D_RUSH_SPEED, &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1,
+                 &C::ATK_D_WIND_WAIT2, &C::m_AbsorpVal, &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg,
+                 &C::m_AimRate, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {

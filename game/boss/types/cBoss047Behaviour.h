@@ -136,17 +136,36 @@ public:
     cChaseInterpolate::EaseType ATK_C_EASE2 = cChaseInterpolate::EaseType::EaseOutQuad;
     float ATK_C_START_WAIT1 = 3.0f;
     float ATK_C_START_WAIT2 = 2.0f;
+    System::String STATE_ATTACK004 = u"Attack004";
+    float ATK_D_WAIT0 = 0.5f;
+    float ATK_D_WAIT1 = 1.5f;
+    float ATK_D_WAIT2 = 2.0f;
+    float ATK_D_WAIT3 = 2.0f;
+    float ATK_D_WAIT4 = 1.5f;
+    float ATK_D_WAIT5 = 0.5f;
+    float ATK_D_POS_SPD1 = 0.3f;
+    float ATK_D_POS_Z1 = 10.0f;
+    float ATK_D_POS_Z2 = 90.0f;
+    float ATK_D_POS_Z3 = -50.0f;
+    float ATK_D_POS_Z4 = 30.0f;
+    float ATK_D_EF_TIME = 0.01f;
+    float ATK_D_EF_SCALE = 1.0f;
+    float ATK_D_RUSH_SPEED = 2.0f;
+    float ATK_D_TUTORIAL = 2.0f;
+    float ATK_D_WIND_WAIT1 = 0.1f;
+    float ATK_D_WIND_WAIT2 = 0.4f;
     int64_t m_AbsorpVal = 0;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
     float m_TargetX = 0, m_TargetZ = 0;
     Obj<TavroEngine::GameObject> m_Wind_Obj;
+    Obj<TavroEngine::GameObject> rushEffect;
     float m_LastYdeg = -180.0f;
     float m_AimRate = 1.0f;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg, m_Slash_00Org,
-        m_Wind_01Org;
+        m_Wind_01Org, m_Wind_00Org, m_NearRushAttack_00Org;
     // The swoop's wind (the near-attack wind).
     static Obj<TavroEngine::GameObject> SwoopWind() { return m_Wind_01Org; }
     // Drains started in the battle, kept between the stages of one battle.
@@ -159,6 +178,11 @@ public:
     IEnumerator ActionTypeAtkF() override;
     IEnumerator ActionTypeAtkC() override;
     void SwoopBool(bool on);
+    IEnumerator ActionTypeAtkD() override;
+    void CheckAtkD(float& curTime, float deltaTime);
+    IEnumerator ActionTypeAtkDEnd();
+    // Charges run (attack D), for the trace and the tests.
+    int32_t m_Rushes = 0;
     // Attack F's block: BOSSVAR_012 to _015 and _017.
     void ReadDrainTuning();
     // The miss panel's text (ATK_F_MISS_NAME, ATK_NB_MISS_NAME).

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FightRow{"Boss047",
                  47,
-                 {A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_F},
+                 {A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D, A::ACTION_ATTACK_F},
                  [] {
                      return std::vector<Part>{{P<cChaseBullet0471>(), {"animator"}},
                                               {P<cChaseBullet0472>(), {}},
@@ -186,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Of<cBoss047Behaviour>(&cBoss047Behaviour::m_Guides),
                  [](cBossBehaviour& b) {
                      auto& d = static_cast<cBoss047Behaviour&>(b);
-                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged;
+                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes;
                  },
                  &cBoss047Behaviour::unload,
-                 {},
+                 {A::ACTION_ATTACK_D},
                  [](cBossBehaviour& b) { static_cast<cBoss047Behaviour&>(b).ATK_F_DRAIN_NUM = 1; }},
         FightRow{"Boss050",
                  50,
