@@ -123,6 +123,16 @@ def boss047():
                              "Drain_Get_00")
     assets.append(effect(folder, e + "FarAttack1_Wing_00", [{"name": "control", "children": [
         {"name": "wing", "scale": [0.3, 0.05, 1.2], "model": SPARK}]}]))
+    # The bomb each wing carries (its "bomb" part slides forward; its box sets the dodge's measure), the winds, the
+    # claw slash and the rush.
+    assets.append(effect(folder, e + "FarAttack1_Bomb", [
+        {"name": "bomb", "components": [box((2.0, 5.0, 10.0), (0, 2.5, -5.0)), "cChaseCollision"],
+         "children": [{"name": "glow", "scale": [0.6, 0.6, 0.6], "model": SPARK}]}]))
+    for name, scale in (("FarAttack1_Wind_00", (2.0, 0.3, 2.0)), ("NearAttack1_Wind_00", (2.5, 0.3, 2.5)),
+                        ("NearAttack1_Slash_00", (1.5, 0.2, 0.6))):
+        assets.append(effect(folder, e + name, [{"name": "fx", "scale": list(scale), "model": SPARK}]))
+    assets.append(effect(folder, e + "NearRushAttack_00", [{"name": "fx", "scale": [2.0, 1.5, 3.0], "model": SPARK},
+                                                           shot_collider((2.0, 1.5, 3.0))]))
     params = common_params(9000, 150, 120)
     params += [("BOSS_ATTACK_E", 100), ("BOSS_DECELERATION_E", 10), ("BOSS_ATTACK_F", 100),
                ("BOSS_DECELERATION_F", 10)]
@@ -148,6 +158,9 @@ def boss050():
     # The lower-case "boss" and "hit" are the files' own.
     assets += winged_effects(folder, e, "Eff_boss013_Type002_NearAttack1_AttackMark_00", "FarAttack2_00",
                              "Drain_hit_00", "Drain_get_00")
+    for name, scale in (("NearAttack1_wind_00", (2.5, 0.3, 2.5)), ("NearAttack1_Slash_00", (1.5, 0.2, 0.6))):
+        assets.append(effect(folder, "Eff_boss013_Type002_" + name, [{"name": "fx", "scale": list(scale),
+                                                                      "model": SPARK}]))
     assets.append(effect(folder, e + "Tornado_00", [{"name": "control", "children": [
         {"name": "funnel", "scale": [0.8, 2.5, 0.8], "model": SPARK}, body("bomb", (1.2, 3.0, 1.2))]}]))
     params = common_params(9000, 150, 120)

@@ -3,6 +3,8 @@
 #include "game/boss/cBossFormsOfImpl.h"
 
 #include "engine/render/api/CameraApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -421,6 +423,8 @@ void cBoss047Behaviour::preload() {
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Slash_00.prefab");
     m_Wind_00Org = LoadWinged(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Wind_00.prefab");
+    m_Wing_bombOrg = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Bomb.prefab");
     m_NearRushAttack_00Org = LoadWinged(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearRushAttack_00.prefab");
     C::cChaseBullet0471::preload();
@@ -433,7 +437,7 @@ void cBoss047Behaviour::preload() {
 }
 
 void cBoss047Behaviour::unload() {
-    m_SeObjOrg = m_Slash_00Org = m_Wind_00Org = m_Wind_01Org = m_NearRushAttack_00Org = nullptr;
+    m_SeObjOrg = m_Slash_00Org = m_Wind_00Org = m_Wind_01Org = m_NearRushAttack_00Org = m_Wing_bombOrg = nullptr;
     C::cChaseBullet0471::unload();
     C::cChaseBullet0472::unload();
     C::cChaseBullet0473::unload();
@@ -545,6 +549,136 @@ Obj<GameObject> WindAtShadow(const Obj<GameObject>& org, const Obj<cMakeMap>& mm
 }
 
 } // namespace
+
+float cBoss047Behaviour::FeatherAngle(float yaw, float angle, int32_t i) {
+    float a = yaw + 180.0f + angle * float(i - 1);
+    if (a >= 360.0f)
+        a -= 360.0f;
+    return a;
+}
+
+float cBoss047Behaviour::BoxDistance(const Vector3& q, const Vector3& center, const Vector3& size) {
+    const float xP = center.x + size.x * 0.5f, xM = center.x - size.x * 0.5f;
+    const float zP = center.z + size.z * 0.5f, zM = center.z - size.z * 0.5f;
+    const float ez = q.z > zP ? q.z - zP : q.z < zM ? zM - q.z : 0.0f;
+    const float ex = q.x > xP ? q.x - xP : q.x < xM ? xM - q.x : 0.0f;
+    return std::max(ez, ex);
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkA() {
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_001, 5, 0.1f, 10, &ATK_A_FEATHER_SPEED}, {K::BOSSVAR_002, 0, 0.1f, 90, &ATK_A_FEATHER_ANGLE}});
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_A;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    co_yield Run(WaitForRun(ATK_A_START_WAIT1, ATK_A_START_WAIT2));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ0(ATK_A_POS_Z, ATK_A_POS_SPD));
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK001, true);
+    const float oldX = m_X;
+    float curTime = 0;
+    auto check = [this](float t, float dt) {
+        if (Passes(t, dt, ATK_A_AIM_TIME))
+            m_AimRate = 0;
+        if (Passes(t, dt, ATK_A_TUTORIAL))
+            ShowGuide(eActionGuide::MOVE);
+        if (Passes(t, dt, ATK_A_WIND_WAIT) && m_Wind_00Org != nullptr && m_Anim != nullptr) {
+            const Obj<TavroEngine::Transform> at = m_Anim->gameObject()->transform();
+            m_Wind_Obj = TavroEngine::Object::Instantiate(m_Wind_00Org, at->position(), at->rotation());
+            m_Wind_Obj->transform()->set_parent(at);
+        }
+        if (Passes(t, dt, ATK_A_EF_WAIT))
+            StartCoroutine(ActionTypeAtkA2());
+    };
+    TAVRO_WINGED_HOLD(ATK_A_WAIT1, oldX, ATK_A_POS_Z, check)
+    TAVRO_WINGED_HOLD(ATK_A_WAIT2, oldX, ATK_A_POS_Z, check)
+    if (m_Wind_Obj != nullptr) {
+        TavroEngine::Object::Destroy(m_Wind_Obj);
+        m_Wind_Obj = nullptr;
+    }
+    // The aim's recover time (the aim recover form is not built): the aim comes back after it.
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_WAIT3);
+    m_AimRate = 1.0f;
+    Close(*this);
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkA2() {
+    const float S = ATK_A_FEATHER_SPEED * ATK_A_EF_PLAY_SPEED;
+    Ref<C::cChaseBullet0476> feathers[3];
+    Obj<GameObject> bombs[3], parts[3];
+    Vector3 bombCenter(0, 2.5f, -5.0f), bombSize(2, 5, 10);
+    m_DistanceMin = LARGE_NUM;
+    const float yaw = m_ControlObject != nullptr ? m_ControlObject->transform()->localRotation().eulerAngles().y : 0.0f;
+    for (int32_t i = 0; i < 3; ++i) {
+        const Ref<C::cChaseBullet0476> f = MakeRef<C::cChaseBullet0476>(m_MakeMap->gameObject());
+        f->PLAY_SPEED = S;
+        f->CHANGE_WAIT = ATK_A_EF_WAIT2;
+        f->LIFE_TIME = ATK_A_EF_WAIT2 + (ATK_A_EF_TIME - ATK_A_EF_WAIT2) / S;
+        if (f->EntryDirect(m_MakeMap->transform(), m_X, 0, m_MakeMap->GetBossZ() + m_Z,
+                           FeatherAngle(yaw, ATK_A_FEATHER_ANGLE, i)) != nullptr) {
+            feathers[i] = f;
+            m_MakeMap->AddBullets(f);
+            ++m_Feathers;
+        }
+    }
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_EF_WAIT2);
+    if (m_Wing_bombOrg != nullptr)
+        for (int32_t i = 0; i < 3; ++i) {
+            if (feathers[i] == nullptr || feathers[i]->GetControlObject() == nullptr)
+                continue;
+            const Obj<TavroEngine::Transform> at = feathers[i]->GetControlObject()->transform();
+            bombs[i] = TavroEngine::Object::Instantiate(m_Wing_bombOrg, at->position(), at->rotation());
+            bombs[i]->transform()->set_parent(at);
+            const Obj<cChaseAttackInfo> info = bombs[i]->AddComponent<cChaseAttackInfo>();
+            info->m_Kind = K::BOSS_ATTACK_A;
+            info->m_SpeedDeceleration = std::trunc(cMakeMap::GetStageParam(K::BOSS_DECELERATION_A));
+            const auto all = bombs[i]->GetComponentsInChildren<TavroEngine::Transform>(true);
+            for (int32_t k = 0; k < all->Length() && parts[i] == nullptr; ++k)
+                if ((*all)[k]->gameObject()->name() == u"bomb")
+                    parts[i] = (*all)[k]->gameObject();
+            if (i == 0 && parts[0] != nullptr)
+                if (const Obj<TavroEngine::BoxCollider> box = parts[0]->GetComponent<TavroEngine::BoxCollider>();
+                    box != nullptr) {
+                    bombCenter = box->center();
+                    bombSize = box->size();
+                }
+        }
+    cMakeMap& mm = *m_MakeMap;
+    for (float t = ATK_A_EF_TIME / S; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const Obj<GameObject> player = mm.GetPlayer();
+        for (const Obj<GameObject>& part : parts) {
+            if (part == nullptr)
+                continue;
+            Vector3 lp = part->transform()->localPosition();
+            lp.z = std::min(lp.z + ATK_A_FEATHER_SPEED * ATK_A_EF_SPEED * dt, ATK_A_EF_MAX);
+            part->transform()->set_localPosition(lp);
+            if (m_DistanceMin > 0 && player != nullptr)
+                m_DistanceMin =
+                    std::min(m_DistanceMin,
+                             BoxDistance(part->transform()->InverseTransformPoint(player->transform()->position()),
+                                         bombCenter, bombSize));
+            if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0)
+                m_DistanceMin = 0;
+        }
+        co_yield nullptr;
+    }
+    ++m_FeatherJudged;
+    if (m_DistanceMin > ATK_A_COOL)
+        mm.incNiceDodgeCount(false, false);
+    else if (m_DistanceMin > 0)
+        mm.incNiceDodgeCount(true, false);
+    for (float t = ATK_A_EF_FADE; t > 0; t -= TavroEngine::Time::deltaTime())
+        co_yield nullptr;
+    co_yield nullptr;
+    for (Obj<GameObject>& b : bombs)
+        if (b != nullptr) {
+            TavroEngine::Object::Destroy(b);
+            b = nullptr;
+        }
+}
 
 IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
     cBossForms::ReadStageTuning(
@@ -992,12 +1126,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
                  &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT,
                  &C::ATK_C_EF_ZAN, &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1,
                  &C::ATK_C_LIFE_TIME2, &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1,
-                 &C::ATK_C_EASE2, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK004, &C::ATK_D_WAIT0,
-                 &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3, &C::ATK_D_WAIT4, &C::ATK_D_WAIT5,
-                 &C::ATK_D_POS_SPD1, &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2, &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4,
-                 &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE, &C::ATK_D_RUSH_SPEED, &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1,
-                 &C::ATK_D_WIND_WAIT2, &C::m_AbsorpVal, &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg,
-                 &C::m_AimRate, &C::m_DistanceMin>();
+                 &C::ATK_C_EASE2, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK001, &C::ATK_A_WAIT1,
+                 &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_AIM_TIME, &C::ATK_A_WIND_WAIT, &C::ATK_A_EF_WAIT,
+                 &C::ATK_A_EF_WAIT2, &C::ATK_A_EF_TIME, &C::ATK_A_EF_FADE, &C::ATK_A_EF_PLAY_SPEED, &C::ATK_A_EF_SPEED,
+                 &C::ATK_A_EF_MAX, &C::ATK_A_POS_SPD, &C::ATK_A_POS_Z, &C::ATK_A_TUTORIAL, &C::ATK_A_FEATHER_SPEED,
+                 &C::ATK_A_FEATHER_ANGLE, &C::ATK_A_COOL, &C::ATK_A_START_WAIT1, &C::ATK_A_START_WAIT2,
+                 &C::STATE_ATTACK004, &C::ATK_D_WAIT0, &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3,
+                 &C::ATK_D_WAIT4, &C::ATK_D_WAIT5, &C::ATK_D_POS_SPD1, &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2,
+                 &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4, &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE, &C::ATK_D_RUSH_SPEED,
+                 &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1, &C::ATK_D_WIND_WAIT2, &C::m_AbsorpVal, &C::m_LastZ,
+                 &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {

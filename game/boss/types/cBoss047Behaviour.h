@@ -136,6 +136,27 @@ public:
     cChaseInterpolate::EaseType ATK_C_EASE2 = cChaseInterpolate::EaseType::EaseOutQuad;
     float ATK_C_START_WAIT1 = 3.0f;
     float ATK_C_START_WAIT2 = 2.0f;
+    System::String STATE_ATTACK001 = u"Attack001";
+    float ATK_A_WAIT1 = 2.0f;
+    float ATK_A_WAIT2 = 2.0f;
+    float ATK_A_WAIT3 = 1.0f;
+    float ATK_A_AIM_TIME = 0.5f;
+    float ATK_A_WIND_WAIT = 0.5f;
+    float ATK_A_EF_WAIT = 1.0f;
+    float ATK_A_EF_WAIT2 = 0.2f;
+    float ATK_A_EF_TIME = 0.5f;
+    float ATK_A_EF_FADE = 0.5f;
+    float ATK_A_EF_PLAY_SPEED = 0.2f;
+    float ATK_A_EF_SPEED = 1.0f;
+    float ATK_A_EF_MAX = 20.0f;
+    float ATK_A_POS_SPD = 0.5f;
+    float ATK_A_POS_Z = 70.0f;
+    float ATK_A_TUTORIAL = 1.0f;
+    float ATK_A_FEATHER_SPEED = 1.0f;
+    float ATK_A_FEATHER_ANGLE = 30.0f;
+    float ATK_A_COOL = 2.0f;
+    float ATK_A_START_WAIT1 = 3.0f;
+    float ATK_A_START_WAIT2 = 2.0f;
     System::String STATE_ATTACK004 = u"Attack004";
     float ATK_D_WAIT0 = 0.5f;
     float ATK_D_WAIT1 = 1.5f;
@@ -165,7 +186,7 @@ public:
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg, m_Slash_00Org,
-        m_Wind_01Org, m_Wind_00Org, m_NearRushAttack_00Org;
+        m_Wind_01Org, m_Wind_00Org, m_NearRushAttack_00Org, m_Wing_bombOrg;
     // The swoop's wind (the near-attack wind).
     static Obj<TavroEngine::GameObject> SwoopWind() { return m_Wind_01Org; }
     // Drains started in the battle, kept between the stages of one battle.
@@ -178,6 +199,14 @@ public:
     IEnumerator ActionTypeAtkF() override;
     IEnumerator ActionTypeAtkC() override;
     void SwoopBool(bool on);
+    IEnumerator ActionTypeAtkA() override;
+    IEnumerator ActionTypeAtkA2();
+    // The feathers' headings: yaw + 180 + angle x (i - 1), less 360 once it reaches 360.
+    static float FeatherAngle(float yaw, float angle, int32_t i);
+    // The player's distance outside a bomb's box (local x and z against its half extents), 0 inside.
+    static float BoxDistance(const TavroEngine::Vector3& q, const TavroEngine::Vector3& center,
+                             const TavroEngine::Vector3& size);
+    int32_t m_Feathers = 0, m_FeatherJudged = 0;
     IEnumerator ActionTypeAtkD() override;
     void CheckAtkD(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkDEnd();

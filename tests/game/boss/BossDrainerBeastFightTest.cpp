@@ -174,19 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FightRow{"Boss047",
                  47,
-                 {A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D, A::ACTION_ATTACK_F},
+                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D, A::ACTION_ATTACK_F},
                  [] {
-                     return std::vector<Part>{{P<cChaseBullet0471>(), {"animator"}},
-                                              {P<cChaseBullet0472>(), {}},
-                                              {P<cChaseBullet0473>(), {}},
-                                              {P<cChaseBullet0474>(), {}},
-                                              {P<cChaseBullet0475>(), {}}};
+                     return std::vector<Part>{
+                         {P<cChaseBullet0476>(), {}},
+                         {std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_FarAttack1_Bomb.prefab",
+                          {"bomb"}},
+                         {P<cChaseBullet0471>(), {"animator"}},
+                         {P<cChaseBullet0472>(), {}},
+                         {P<cChaseBullet0473>(), {}},
+                         {P<cChaseBullet0474>(), {}},
+                         {P<cChaseBullet0475>(), {}}};
                  },
                  [](cBossBehaviour& b) { return b.m_BulletNum; },
                  Of<cBoss047Behaviour>(&cBoss047Behaviour::m_Guides),
                  [](cBossBehaviour& b) {
                      auto& d = static_cast<cBoss047Behaviour&>(b);
-                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes;
+                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes + d.m_FeatherJudged;
                  },
                  &cBoss047Behaviour::unload,
                  {A::ACTION_ATTACK_D},

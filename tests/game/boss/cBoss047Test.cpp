@@ -346,4 +346,21 @@ TEST_F(cBoss047Test, TheSwoopSlashesOnlyWhenItOutlastsTheSlashTime) {
     }
 }
 
+// Attack A's three feathers fan about the boss's heading turned round (yaw + 150, + 180, + 210 with the angle 30),
+// a heading that reaches 360 brought back once; a bomb's distance is the player's way out of its box along local x or
+// z, 0 inside.
+TEST_F(cBoss047Test, TheFeathersFanAndTheBombsBoxDistance) {
+    struct Case {
+        float yaw, angle;
+        int32_t i;
+        float expect;
+    } cases[] = {{0, 30, 0, 150}, {0, 30, 1, 180}, {0, 30, 2, 210}, {200, 30, 2, 50}, {170, 0.1f, 1, 350}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss047Behaviour::FeatherAngle(c.yaw, c.angle, c.i), c.expect, 1e-4f) << c.yaw << " " << c.i;
+    const TavroEngine::Vector3 center(0, 2.5f, -5), size(2, 5, 10);
+    EXPECT_EQ(cBoss047Behaviour::BoxDistance({0, 0, -5}, center, size), 0.0f);
+    EXPECT_NEAR(cBoss047Behaviour::BoxDistance({3, 0, -5}, center, size), 2.0f, 1e-5f);
+    EXPECT_NEAR(cBoss047Behaviour::BoxDistance({1.5f, 0, 4}, center, size), 4.0f, 1e-5f);
+}
+
 } // namespace BossTests
