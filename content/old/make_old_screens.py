@@ -3,7 +3,8 @@
 resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel,
 the tab strip's button -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
-"DebugSetting" with the debug menu's build label "Debug/DateTime") and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
+"DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
+shop's prefab, sheet and gem icon) and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
 import json
@@ -32,6 +33,7 @@ LETTERS.update({
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
     "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
 })
 
 
@@ -265,6 +267,53 @@ def scroll_bar():
                 {"class": "MeshRenderer", "fields": {"m_Materials": [m]}}]}})
 
 
+# ---- the crystal shop ----
+
+SHOP = "Assets/ABResources/Shop/"
+
+
+def sheet(path, name, w, h, rects):
+    """A sheet of w x h with framed plates at `rects` ((x, y from the lower-left corner, w, h, fill, frame, text),
+    ...), the duel's texture table cutting it by the same rectangles."""
+    plates = [(x, h - y - rh, rw, rh, plate(rw, rh, fill, frame, text)) for x, y, rw, rh, fill, frame, text in rects]
+
+    def px(px_, py_):
+        for x, top, rw, rh, p in plates:
+            if x <= px_ < x + rw and top <= py_ < top + rh:
+                return p(px_ - x, py_ - top)
+        return hexrgba("#00000000")
+    file = os.path.join(HERE, "png", name + ".png")
+    png(file, w, h, px)
+    ASSETS.append({"path": path, "texture": {"file": "old/png/" + name + ".png", "wrap": "Clamp", "filter": "Point"}})
+
+
+def shop():
+    # The shop sheet: the offer window, the three bonus badges, the gem and count captions, the two legal-notice
+    # buttons with their pressed looks.
+    sheet(SHOP + "shop_mate.tga", "shop_mate", 512, 384, [
+        (0, 224, 272, 160, "#8c7850", "#f0e0b0", None),
+        (272, 336, 224, 48, "#e0b030", "#fff0a0", None),
+        (272, 288, 224, 48, "#c0c8d0", "#ffffff", None),
+        (272, 240, 224, 48, "#b07040", "#f0c090", None),
+        (312, 216, 128, 24, "#00000000", "#00000000", "GEM"),
+        (440, 208, 32, 32, "#00000000", "#00000000", "X"),
+        (0, 168, 312, 56, "#304878", "#a0c0ff", "SETTLEMENT"),
+        (0, 112, 312, 56, "#182440", "#ffffff", "SETTLEMENT"),
+        (0, 56, 312, 56, "#304878", "#a0c0ff", "TRADING"),
+        (0, 0, 312, 56, "#182440", "#ffffff", "TRADING")])
+    # The gem icon: a blue lozenge.
+    def gem(x, y):
+        d = abs(x - 60) + abs(y - 60)
+        if d < 44:
+            return hexrgba("#60c0ff") if (x + y) % 16 < 12 else hexrgba("#a0e0ff")
+        return hexrgba("#ffffff") if d < 48 else hexrgba("#00000000")
+    png(os.path.join(HERE, "png", "item_icon002.png"), 120, 120, gem)
+    ASSETS.append({"path": "Assets/ABResources/Custom/item/item_icon002.tga",
+                   "texture": {"file": "old/png/item_icon002.png", "wrap": "Clamp", "filter": "Point"}})
+    ASSETS.append({"path": SHOP + "CrystalShop.prefab", "prefab": {
+        "name": "CrystalShop", "layer": LAYER, "components": [{"class": "Tovrin1.Shop.mbCrystalShop"}]}})
+
+
 # ---- scenes ----
 
 def scenes():
@@ -277,7 +326,13 @@ def scenes():
     debug = [{"name": "DebugSetting", "components": [{"class": "mbDebugSettingMain"}]}]
     # The localisation checker (the boot's debug entry changes to it through the scene manager).
     localize = [{"name": "LocalizeTest", "components": [{"class": "mbLocalizeCheck"}]}]
-    return home, startup_title, startup, debug, localize
+    # The friend menu, its five sub-screens, the gacha placeholder and the crystal shop.
+    older = {"FriendTop": "mbFriendTopMain", "FriendList": "mbFriendListMain", "FriendSearch": "mbFriendSearchMain",
+             "FriendAccept": "mbFriendAcceptMain", "FriendRequest": "mbFriendRequestMain",
+             "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
+             "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester"}
+    older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
+    return home, startup_title, startup, debug, localize, older
 
 
 def main():
@@ -288,7 +343,8 @@ def main():
     user_status()
     tab()
     scroll_bar()
-    home, startup_title, startup, debug, localize = scenes()
+    shop()
+    home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
     with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
@@ -310,7 +366,8 @@ def main():
     out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
-                            {"scene": "LocalizeTest", "version": 1, "objects": localize}],
+                            {"scene": "LocalizeTest", "version": 1, "objects": localize}] +
+                           [{"scene": scene, "version": 1, "objects": objects} for scene, objects in older.items()],
            "player": {"levels": {"Startup": startup, "DebugSetting": debug},
                       # The debug menu's build label.
                       "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"}]}}
