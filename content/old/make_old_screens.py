@@ -4,7 +4,8 @@ resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar,
 the tab strip's button -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
-shop's prefab, sheet and gem icon) and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
+shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge)
+and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
 import json
@@ -314,6 +315,23 @@ def shop():
         "name": "CrystalShop", "layer": LAYER, "components": [{"class": "Tovrin1.Shop.mbCrystalShop"}]}})
 
 
+# ---- the older customisation mode ----
+
+def custom():
+    # The customisation top's icon sheet: the five icons, their selected looks and their captions, in the order
+    # orbium, deck, weapon, character, machine.
+    icons = [("ORB", "ORBIUM", "#6040c0"), ("DECK", "DECK", "#c06030"), ("ARMS", "WEAPON", "#c03040"),
+             ("CHARA", "CHARA", "#30a060"), ("BIKE", "MACHINE", "#3070c0")]
+    rects = []
+    for i, (icon, caption, colour) in enumerate(icons):
+        rects.append((112 * i, 120, 112, 96, colour, "#ffffff", icon))
+        rects.append((112 * i, 24, 112, 96, "#f0f0f0", colour, icon))
+        rects.append((112 * i, 0, 112, 24, "#00000000", "#00000000", caption))
+    sheet("Assets/ABResources/Custom/cstm_icon.tga", "cstm_icon", 560, 216, rects)
+    sheet("Assets/ABResources/Custom/sign_badge.tga", "sign_badge", 48, 24,
+          [(0, 0, 48, 24, "#e02020", "#ffffff", "NEW")])
+
+
 # ---- scenes ----
 
 def scenes():
@@ -330,7 +348,8 @@ def scenes():
     older = {"FriendTop": "mbFriendTopMain", "FriendList": "mbFriendListMain", "FriendSearch": "mbFriendSearchMain",
              "FriendAccept": "mbFriendAcceptMain", "FriendRequest": "mbFriendRequestMain",
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
-             "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester"}
+             "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
+             "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
     return home, startup_title, startup, debug, localize, older
 
@@ -344,6 +363,7 @@ def main():
     tab()
     scroll_bar()
     shop()
+    custom()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
