@@ -4,7 +4,8 @@ resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar,
 the tab strip's button -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
-shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge)
+shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
+"DuelEntrance")
 and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
@@ -349,8 +350,12 @@ def scenes():
              "FriendAccept": "mbFriendAcceptMain", "FriendRequest": "mbFriendRequestMain",
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
-             "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop"}
+             "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
+             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
+    # The duel test entrance's demo debugger, which the duel keeps when the entrance starts one.
+    older["DuelEntrance"].append({"name": "DuelDemoDebugger",
+                                  "components": [{"class": "Tovrin1.Duel.mbDuelDemoDebugger"}]})
     return home, startup_title, startup, debug, localize, older
 
 
