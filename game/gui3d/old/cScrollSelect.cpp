@@ -1,7 +1,16 @@
 #include "game/gui3d/old/cScrollSelect.h"
 
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Transform.h"
 #include "game/gui3d/common/cCommonButton.h"
 #include "game/sys/cDebug.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cResources.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace Tovrin1::Common {
 
@@ -72,9 +81,7 @@ void cScrollSelect::destroyExpansion() {
 bool cScrollSelect::tapContainer(const std::string& data, Sys::cButtonInfo& info) {
     if (!m_Active || Sys::cLayout::instance() == nullptr)
         return false;
-    const TavroEngine::Vector3 pos = Sys::cLayout::ConvertMousePosition(m_Param->Layout, info.m_mousePosition);
-    const TavroEngine::Rect& a = m_Param->Area;
-    if (pos.x < a.x() || pos.x > a.x() + a.width() || pos.y < a.y() || pos.y > a.y() + a.height())
+    if (!InAreaWithEdges(m_Param->Area, Sys::cLayout::ConvertMousePosition(m_Param->Layout, info.m_mousePosition)))
         return false;
     if (data.empty())
         return false;
@@ -105,6 +112,114 @@ bool cScrollSelect::tapContainer(const std::string& data, Sys::cButtonInfo& info
         }
     }
     m_SelectedData = data;
+    return true;
+}
+
+bool InAreaWithEdges(const TavroEngine::Rect& a, TavroEngine::Vector3 p) {
+    return p.x >= a.x() && p.x <= a.x() + a.width() && p.y >= a.y() && p.y <= a.y() + a.height();
+}
+
+bool InAreaHalfOpen(const TavroEngine::Rect& a, TavroEngine::Vector3 p) {
+    return p.x >= a.x() && p.x < a.x() + a.width() && p.y >= a.y() && p.y < a.y() + a.height();
+}
+
+// ---- the user icons ----
+
+void cUserIconPanel::Setup() {
+    if (s_inst != nullptr)
+        return;
+    s_inst = std::make_shared<cUserIconPanel>();
+    s_inst->m_shader = Sys::cMisc::GetGUIShader();
+}
+
+Obj<GameObject> cUserIconPanel::GenerateObj(int32_t id, Sys::eOriginIs originIs) {
+    return s_inst != nullptr ? s_inst->generateObj(id, originIs) : Obj<GameObject>();
+}
+
+std::string cUserIconPanel::GetFileName(int32_t id) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "ui%04d", std::clamp(id, 1, 50));
+    return name;
+}
+
+Obj<GameObject> cUserIconPanel::generateObj(int32_t id, Sys::eOriginIs originIs) {
+    const Obj<TavroEngine::Texture> tex = Sys::cResources::Load(GetFilePath(id)).As<TavroEngine::Texture>();
+    const Obj<GameObject> obj = Sys::cMisc::GenerateSimplePlane(m_shader, SIZE, SIZE, nullptr, originIs);
+    if (obj == nullptr)
+        return nullptr;
+    if (const Obj<TavroEngine::Renderer> r = obj->GetComponent<TavroEngine::Renderer>(); r != nullptr) {
+        if (const Obj<TavroEngine::Material> m = r->material(); m != nullptr) {
+            m->set_mainTexture(tex);
+            m->set_color(TavroEngine::Color(1, 1, 1, 1));
+        }
+        r->set_enabled(true);
+    }
+    return obj;
+}
+
+void cUserIconListContainer::createView() {
+    ::Tovrin1_Debug::cDebug::Assert(m_Data != nullptr, "no data");
+    if (m_Data == nullptr)
+        return;
+    m_Parent = cUserIconPanel::GenerateObj(m_Data->id, Sys::eOriginIs::LEFT_TOP);
+    if (m_Parent == nullptr)
+        return;
+    Sys::cLayout::SetScale(m_Parent->transform());
+    Sys::cButtonReceiver::Regist(m_Parent, [this](Sys::cButtonInfo& info) { return tap(info); });
+    Sys::cMisc::SetLayerRecursively(m_Parent, m_Layer);
+}
+
+void cUserIconListContainer::updatePosition() {
+    if (m_Parent != nullptr)
+        Sys::cLayout::SetPosition(m_Parent->transform(), m_Layout, m_Position.x, m_Position.y, m_Position.z);
+}
+
+cUserIconList::cUserIconList(std::vector<UserIconRef> list, std::function<void(int32_t)> select)
+    : m_list(std::move(list)), m_select(std::move(select)) {
+    m_Param = std::make_shared<Custom::cScrollListParameter>();
+    m_Param->Layout = Sys::eLayout::CENTER;
+    m_Param->Area = TavroEngine::Rect(426 - 310, 350 - 248, 620, 496);
+    m_Param->RowNum = 4;
+    m_Param->ColumnNum = 5;
+    m_Param->ItemWidth = m_Param->ItemHeight = 124;
+}
+
+void cUserIconList::createExpansion() {
+    m_Containers.assign(m_list.size(), nullptr);
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        auto c = std::make_shared<cUserIconListContainer>();
+        c->setData(m_list[i]);
+        c->createView();
+        c->setTapCallBack([this](const UserIconRef& data, Sys::cButtonInfo& info) { return tapContainer(data, info); });
+        c->setPosition(m_Param->Layout, Custom::SlotPosition(int32_t(i), *m_Param, 0));
+        m_Containers[i] = c;
+    }
+    m_ContainerNumber = int32_t(m_list.size());
+}
+
+void cUserIconList::destroyExpansion() {
+    for (const ContainerRef& c : m_Containers)
+        if (c != nullptr)
+            c->destroyView();
+    m_Containers.clear();
+    m_ContainerNumber = 0;
+}
+
+bool cUserIconList::tapContainer(const UserIconRef& data, Sys::cButtonInfo& info) {
+    if (!m_Active || Sys::cLayout::instance() == nullptr || data == nullptr)
+        return false;
+    if (!InAreaHalfOpen(m_Param->Area, Sys::cLayout::ConvertMousePosition(m_Param->Layout, info.m_mousePosition)))
+        return false;
+    if (info.m_stat != Sys::eButtonStat::TAP)
+        return true;
+    for (int32_t i = 0; i < m_ContainerNumber; ++i)
+        if (m_Containers[size_t(i)] != nullptr && m_Containers[size_t(i)]->getData() == data) {
+            m_SelectedContainer = m_Containers[size_t(i)];
+            break;
+        }
+    m_SelectedData = data;
+    if (m_select)
+        m_select(data->id);
     return true;
 }
 

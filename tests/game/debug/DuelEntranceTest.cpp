@@ -11,9 +11,9 @@
 
 namespace {
 
+using TavroEngine::PlayerPrefs;
 using Tovrin1_Debug::cDumpDuelSettings;
 using Tovrin1_Debug::cDumpDuelSettingsSub;
-using TavroEngine::PlayerPrefs;
 
 class DuelEntranceTest : public ScriptLoopTest {
 protected:
@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(DuelEntranceTest, StoredChoicesOutsideTheirListsFallBackToTheFirstEntry) {
-    const std::tuple<int32_t, int32_t, int32_t> rows[] = {{0, 63, 0}, {63, 63, 63}, {64, 63, 0}, {-1, 16, 0},
-                                                          {16, 16, 16}, {17, 16, 0}};
+    const std::tuple<int32_t, int32_t, int32_t> rows[] = {{0, 63, 0},  {63, 63, 63}, {64, 63, 0},
+                                                          {-1, 16, 0}, {16, 16, 16}, {17, 16, 0}};
     for (const auto& [stored, last, shown] : rows)
         EXPECT_EQ(Tovrin1_Debug::ClampedChoice(stored, last), shown) << stored;
     Store(cDumpDuelSettings::KEY_BIKE, 64);

@@ -1,6 +1,6 @@
 // The older 2D layer's generic scroll list without views: its rows and scroll range by item count, the grid slots,
-// the stable sort, activation only on a change, the item's tap; the scrolling text menu's geometry; the friend
-// menu's taps.
+// the stable sort, activation only on a change, the item's tap; the scrolling text menu's geometry; the user icons'
+// files; the two lists' area edges; the friend menu's taps.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ TEST(ScrollListTest, RowsAndScrollMinimumFollowTheItemCount) {
         int32_t count, rows;
         float minimum;
     };
-    for (const Row& r : {Row{defaults, 0, 0, 0}, Row{defaults, 1, 1, 0}, Row{defaults, 12, 3, 0},
-                         Row{defaults, 13, 4, -130}, Row{defaults, 17, 5, -270}, Row{shop, 6, 2, 0},
-                         Row{shop, 7, 3, -166}}) {
+    for (const Row& r :
+         {Row{defaults, 0, 0, 0}, Row{defaults, 1, 1, 0}, Row{defaults, 12, 3, 0}, Row{defaults, 13, 4, -130},
+          Row{defaults, 17, 5, -270}, Row{shop, 6, 2, 0}, Row{shop, 7, 3, -166}}) {
         EXPECT_EQ(Tovrin1::Custom::ScrollRows(r.count, r.p), r.rows) << r.count;
         EXPECT_FLOAT_EQ(Tovrin1::Custom::ScrollMinimum(r.count, r.p), r.minimum) << r.count;
     }
@@ -45,8 +45,8 @@ TEST(ScrollListTest, SlotsRunAlongTheRowsAndMoveWithTheScrollPoint) {
         float scroll, x, y;
     };
     // Offer n at column n mod 3 and row n div 3; a negative scroll point moves the rows up.
-    for (const Row& r : {Row{0, 0, 8, 128}, Row{2, 0, 556, 128}, Row{3, 0, 8, 304}, Row{5, 0, 556, 304},
-                         Row{4, -100, 282, 204}}) {
+    for (const Row& r :
+         {Row{0, 0, 8, 128}, Row{2, 0, 556, 128}, Row{3, 0, 8, 304}, Row{5, 0, 556, 304}, Row{4, -100, 282, 204}}) {
         const TavroEngine::Vector3 p = Tovrin1::Custom::SlotPosition(r.index, shop, r.scroll);
         EXPECT_FLOAT_EQ(p.x, r.x) << r.index;
         EXPECT_FLOAT_EQ(p.y, r.y) << r.index;
@@ -137,10 +137,36 @@ TEST(ScrollListTest, TheTextMenuCentresOneColumnOfButtons) {
     EXPECT_EQ(low.param()->RowNum, 1);
 }
 
+TEST(ScrollListTest, IconNumbersClampToTheFiftyIconFiles) {
+    const std::pair<int32_t, const char*> rows[] = {{1, "ui0001"},  {0, "ui0001"},  {-5, "ui0001"},  {7, "ui0007"},
+                                                    {50, "ui0050"}, {51, "ui0050"}, {9999, "ui0050"}};
+    for (const auto& [id, name] : rows)
+        EXPECT_EQ(Tovrin1::Common::cUserIconPanel::GetFileName(id), name) << id;
+    EXPECT_EQ(Tovrin1::Common::cUserIconPanel::GetFilePath(12), "Assets/ABResources/UserIcon/ui0012.png");
+}
+
+TEST(ScrollListTest, TheTextMenuTakesTheFarEdgesTheIconListDoesNot) {
+    const TavroEngine::Rect area(400, 130, 400, 380);
+    struct Row {
+        float x, y;
+        bool withEdges, halfOpen;
+    };
+    for (const Row& r : {Row{400, 130, true, true}, Row{800, 200, true, false}, Row{600, 510, true, false},
+                         Row{799.5f, 509.5f, true, true}, Row{399, 200, false, false}, Row{600, 511, false, false}}) {
+        EXPECT_EQ(Tovrin1::Common::InAreaWithEdges(area, {r.x, r.y, 0}), r.withEdges) << r.x << "," << r.y;
+        EXPECT_EQ(Tovrin1::Common::InAreaHalfOpen(area, {r.x, r.y, 0}), r.halfOpen) << r.x << "," << r.y;
+    }
+}
+
 TEST(ScrollListTest, FriendMenuEntriesChangeSceneButTheBoardAndStrangers) {
-    const std::pair<int32_t, const char*> rows[] = {{0, "FriendList"},    {1, "FriendSearch"}, {2, "FriendAccept"},
-                                                    {3, "FriendRequest"}, {4, ""},             {5, "FriendInvite"},
-                                                    {-1, ""},             {6, ""}};
+    const std::pair<int32_t, const char*> rows[] = {{0, "FriendList"},
+                                                    {1, "FriendSearch"},
+                                                    {2, "FriendAccept"},
+                                                    {3, "FriendRequest"},
+                                                    {4, ""},
+                                                    {5, "FriendInvite"},
+                                                    {-1, ""},
+                                                    {6, ""}};
     for (const auto& [idx, scene] : rows)
         EXPECT_EQ(mbFriendTopMain::SceneOf(idx), scene) << idx;
 }
