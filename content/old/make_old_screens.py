@@ -5,7 +5,8 @@ the tab strip's button -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
 shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
-"DuelEntrance")
+"DuelEntrance"; the prefab viewer "PrefabViewer" with its tree file "Viewer/PrefabTreeXml" of the player's prefabs
+and two models of its own)
 and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
@@ -333,6 +334,70 @@ def custom():
           [(0, 0, 48, 24, "#e02020", "#ffffff", "NEW")])
 
 
+# ---- the prefab viewer ----
+
+VIEWER_RESOURCES = []
+
+
+def viewer_models():
+    """Two models of our own under "Viewer/Models/" (player resources): the gem and the new-item badge on quads,
+    which the viewer places at the origin in front of its scene's camera."""
+    # Their shader: the 2D layer's alpha blend drawing both faces, so a turned model shows its back.
+    with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
+        two_sided = f.read().replace('Shader "GUI3D/Alpha Blend Back"', 'Shader "Viewer/Alpha Blend Two Sided"')
+    assert "Cull Back" in two_sided
+    VIEWER_RESOURCES.append({"path": "Viewer/Models/TwoSided", "engineObject": {"class": "Shader", "fields": {
+        "m_Script": two_sided.replace("Cull Back", "Cull Off")}}})
+    for name, png_name, w, h in (("Gem", "item_icon002", 120, 120), ("Badge", "sign_badge", 48, 24)):
+        base = "Viewer/Models/" + name
+        VIEWER_RESOURCES.extend([
+            {"path": base + "_tex", "texture": {"file": "old/png/" + png_name + ".png", "filter": "Point"}},
+            {"path": base + "_mat", "engineObject": {"class": "Material", "fields": {
+                "m_Shader": {"resource": "Viewer/Models/TwoSided"},
+                "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": base + "_tex"}}]]}}}},
+            {"path": base + "_quad", "mesh": {"quad": [2 * w, 2 * h]}},
+            {"path": base, "prefab": {"name": name, "components": [
+                {"class": "MeshFilter", "fields": {"m_Mesh": {"resource": base + "_quad"}}},
+                {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": base + "_mat"}]}}]}}])
+
+
+def prefab_tree():
+    """The viewer's tree file: every prefab the player's resources hold (folders before files, each sorted), in
+    the element-per-field XML form the viewer reads."""
+    paths = [r["path"] for r in VIEWER_RESOURCES if "prefab" in r]
+    for name in ["content.json"] + sorted(os.listdir(os.path.join(CONTENT, "parts"))):
+        file = os.path.join(CONTENT, name if name == "content.json" else os.path.join("parts", name))
+        if name == "old_screens.json" or not file.endswith(".json"):
+            continue
+        with open(file) as f:
+            player = json.load(f).get("player", {})
+        paths += [r["path"] for r in player.get("resources", []) if "prefab" in r]
+    tree = {}
+    for path in sorted(set(paths)):
+        node = tree
+        *dirs, leaf = path.split("/")
+        for d in dirs:
+            node = node.setdefault(d + "/", {})
+        node[leaf] = None
+
+    def esc(t):
+        return t.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+    def write(name, node, tag):
+        out = ["<%s><Name>%s</Name><Children>" % (tag, esc(name.rstrip("/")))]
+        for d in sorted(k for k in node if k.endswith("/")):
+            out.append(write(d, node[d], "cResourceTreeNode"))
+        for leaf in sorted(k for k in node if not k.endswith("/")):
+            out.append("<cResourceTreeNode><Name>%s</Name><Extension>.prefab</Extension><Children />"
+                       "</cResourceTreeNode>" % esc(leaf))
+        out.append("</Children></%s>" % tag)
+        return "".join(out)
+    text = '\ufeff<?xml version="1.0" encoding="utf-8"?>\n<cResourceTree>' + write("", tree, "m_RootNode") + \
+        "</cResourceTree>\n"
+    with open(os.path.join(HERE, "PrefabTreeXml.bytes"), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 # ---- scenes ----
 
 def scenes():
@@ -351,8 +416,13 @@ def scenes():
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
-             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance"}
+             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
+    # The prefab viewer's camera, looking at the origin from 400 units before it (the default layer only).
+    older["PrefabViewer"].append({"name": "ViewerCamera", "position": [0, 0, -400], "components": [
+        {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#283040ff", "field of view": 60,
+                                       "near clip plane": 1, "far clip plane": 2000, "m_Depth": 0,
+                                       "m_CullingMask": 1}}]})
     # The duel test entrance's demo debugger, which the duel keeps when the entrance starts one.
     older["DuelEntrance"].append({"name": "DuelDemoDebugger",
                                   "components": [{"class": "Tovrin1.Duel.mbDuelDemoDebugger"}]})
@@ -369,6 +439,8 @@ def main():
     scroll_bar()
     shop()
     custom()
+    viewer_models()
+    prefab_tree()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
@@ -395,7 +467,10 @@ def main():
                            [{"scene": scene, "version": 1, "objects": objects} for scene, objects in older.items()],
            "player": {"levels": {"Startup": startup, "DebugSetting": debug},
                       # The debug menu's build label.
-                      "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"}]}}
+                      "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"},
+                                    # The prefab viewer's tree file and its two models.
+                                    {"path": "Viewer/PrefabTreeXml", "textFile": "old/PrefabTreeXml.bytes"}] +
+                      VIEWER_RESOURCES}}
     with open(os.path.join(CONTENT, "parts", "old_screens.json"), "w") as f:
         json.dump(out, f, indent=1)
         f.write("\n")

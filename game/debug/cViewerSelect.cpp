@@ -122,7 +122,7 @@ void cViewerSelectItem::draw() {
         if (const Obj<TavroEngine::GUISkin> skin = GUI::skin(); skin != nullptr)
             m_GuiStyle = skin->button();
     Sys::cLayout::GUILayout(m_Layout);
-    TavroEngine::GUILayout::BeginArea(m_Area);
+    GUI::BeginGroup(m_Area);
     const bool vertical = m_Direction == eDirection::Vertical;
     if (m_ScrollBarLength > 0) {
         if (vertical)
@@ -151,7 +151,7 @@ void cViewerSelectItem::draw() {
             break;
         pos = end;
     }
-    TavroEngine::GUILayout::EndArea();
+    GUI::EndGroup();
 }
 
 Ref<cViewerItemData> cViewerSelectItem::getSelectedItem() {

@@ -149,6 +149,9 @@ void mbEntryMain::topMenu() {
         ChangeScene("FriendTop");
     if (GUI::Button(Rect(2 * W, H, W, H), System::String(u"CrystalShop")))
         ChangeScene("CrystalShop");
+    // The prefab viewer (our own button as well).
+    if (GUI::Button(Rect(W, 2 * H, W, H), System::String(u"PrefabViewer")))
+        ChangeScene("PrefabViewer");
     if (GUI::Button(Rect(0, 2 * H, W, H), System::String(u"DuelDemo")))
         ChangeScene("DuelEntrance");
     if (GUI::Button(Rect(0, 3 * H, W, H), System::String(u"Veyl")))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/debug/cViewerSelect.h"
+#include "game/debug/mbViewerMain.h"
 
 #include <cmath>
 
@@ -92,6 +93,15 @@ TEST(ViewerSelectTest, TwistAndPinch) {
     EXPECT_FLOAT_EQ(cViewerModelController::PinchDepth(1, -2, 100, 100, 114), 1);
     EXPECT_FLOAT_EQ(cViewerModelController::PinchDepth(1, -2, 100, 100, 300), -7);
     EXPECT_FLOAT_EQ(cViewerModelController::PinchDepth(1, -2, 100, 100, 85), -1.625f);
+}
+
+TEST(ViewerSelectTest, TheParentOfADirectoryPath) {
+    for (const auto& [path, parent] : {std::pair<std::string, std::string>{"a/b/", "a"},
+                                       {"a/", ""},
+                                       {"", ""},
+                                       {"a/b/c/", "a/b"},
+                                       {"Viewer/Models/", "Viewer"}})
+        EXPECT_EQ(Tovrin1::GM::cPrefabViewer::getParentPath(path), parent) << path;
 }
 
 } // namespace
