@@ -27,4 +27,9 @@ bool AnswerFailure(int32_t code, std::initializer_list<KnownError> known, std::f
     return false;
 }
 
+void AnswerReadFailure() {
+    Logger::warning("[Custom] a local read failed");
+    CommonErrorHelper::answer(218, nullptr);
+}
+
 } // namespace Tovrin1::Custom

@@ -158,6 +158,9 @@ private:
     bool customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
+    void makeCustomRows() const;                       // the weapon and bike rows the operations change
+    ReplyList customRows(bool bikes) const;            // those rows in the fixtures' order
+    bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
