@@ -72,7 +72,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         ReplyList needed;
         if (material != nullptr && add > 0) {
             ReplyMap m;
-            m.Set("item_id", std::to_string(materialId));
+            m.Set("item_id", materialId);
             m.Set("name", Int(*material, "name"));
             m.Set("count", kMaterialPerLevel * add);
             m.Set("rarity", Int(*material, "rarity"));

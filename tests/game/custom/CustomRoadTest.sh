@@ -9,7 +9,9 @@
 # box, the presets stay) and a second back that sends it again. The menu switches,
 # message boxes, the game server's calls and recorded fields, and frames against reference pictures. Run "follow":
 # the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
-# bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike").
+# bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
+# "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
+# presentation and result, back on the bike's detail.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -58,7 +60,8 @@ road_to_preset3() {
 
 # Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
 play() { # INPUT FRAMES [ARGS]
-    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" && mkdir -p "$home" # a new player
+    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
+        "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" && mkdir -p "$home" # a new player
     world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
@@ -156,6 +159,50 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
     frames bikes comparison changed bike-swapped
+fi
+
+if part strengthen; then
+    # A bike strengthened from the hub's bike button: the bike list ("Menu_Custom_TopBike", cells made as they come
+    # into view), the first bike's detail, Strengthen (its preview "/pre_composition" and the material rows), execute
+    # (the icon box's question), Yes ("/strengthen_bike"), the presentation ended by a touch, the result
+    # ("Menu_Custom_Bike_ResultStrengthen") and its confirm back to the bike's detail.
+    scenario="customisation road, a bike strengthened"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        capture 3100 hub
+        tap 3150 429 135            # the hub's bike button
+        capture 3450 top-bike
+        tap 3500 249 115            # the list's first bike
+        capture 3750 bike-detail
+        tap 3800 409 140            # Strengthen
+        capture 4150 bike-strengthen
+        tap 4200 419 245            # execute
+        capture 4350 strengthen-question
+        tap 4400 229 220            # Yes
+        capture 4560 strengthen-presentation
+        tap 4620 284 160            # a touch ends the presentation
+        capture 4900 strengthen-result
+        tap 4950 409 235            # confirm
+        capture 5250 strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--record /pre_composition=$work/preview.jsonl --record /strengthen_bike=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_Strengthen -> Menu_Custom_Bike_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Strengthen]; \
+Menu_Custom_Bike_ResultStrengthen -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
+        fail "the menu moves: $moves"
+    # The icon box opens without texts of its own and shows the screen's (its frame holds the question).
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"77","custom_category":2,"custom_execute_type":2,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames top-bike bike-detail bike-strengthen strengthen-question strengthen-presentation strengthen-result strengthened
 fi
 
 if part follow; then
