@@ -686,6 +686,118 @@ bike_result = {"name": BR, "layer": UI, "components": [{"class": "UIPanel", "fie
                  button("Confirm", (250, -150), 240, 56, 2, BR, BRC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
 
 
+# ---- the material list, a material's detail and its sale -----------------------------------------------------------
+TM = "Menu_Custom_TopMaterial"
+TMC = "UI_Custom_TopMaterial"
+MAT_W, MAT_H, MAT_CELL_W, MAT_CELL_H = 630, 420, 157, 140
+FILTERS = [("All", "onClick_FilterAll"), ("General", "onClick_FilterGeneral"), ("Weapon", "onClick_FilterWeapon"),
+           ("Bike", "onClick_FilterBike")]
+top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": TMC, "fields": {
+        "scrollView": ref(TM + "/List"), "materialParent": ref(TM + "/List/Grid"),
+        "filterWindow": ref(TM + "/FilterWindow"), "customShortcutParent": ref(TM + "/Shortcut"),
+        "customShortcutPosition": [0, 0, 0], "sortLabel": ref(TM + "/Sort", "UILabel"),
+        "filter": ref(TM + "/Filter/Text", "UILabel"),
+        "allMaterialFilterLabel": ref(TM + "/AllMaterial/Text", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Material"),
+                 label("Sort", (-310, 150), 250, 20, 2, 13),
+                 button("Filter", (-310, 112), 200, 36, 2, TM, TMC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 14)]),
+                 button("AllMaterial", (-310, 68), 200, 36, 2, TM, TMC, "onClick_AllMaterialFilter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 12)]),
+                 list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 4, MAT_CELL_W, MAT_CELL_H),
+                 node("Shortcut", (-310, -115)),
+                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
+                     sprite("Plate", 300, 260, 0, look="Frame")] +
+                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, TM, TMC, m,
+                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
+                      active=False)]}
+
+SMI = "UI_SelectMaterialItem"
+select_material = {"name": SMI, "layer": UI, "components": [
+    sprite_comp("Frame", 150, 134, 1), {"class": "BoxCollider", "fields": {"m_Size": [150, 134, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SMI, SMI), "mMethodName": "onClick_Item"}]}},
+    "UIDragScrollView",
+    {"class": SMI, "fields": {
+        "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
+        "icon": ref(SMI + "/Icon"), "isNew": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
+        "count": ref(SMI + "/Count", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (0, 26), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 26), look="empty"),
+                 sprite("Rarity", 40, 8, 4, (0, -10), look="ic_star03"),
+                 sprite("New", 30, 14, 5, (-56, 56), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (0, -28), 144, 20, 4, 13), label("Count", (0, -50), 144, 20, 4, 12)]}
+
+MD = "Menu_Custom_Material_Selected"
+MDC = "UI_Custom_Material_Selected"
+CR = MD + "/Creatable"
+material_detail = {"name": MD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": MDC, "fields": {
+        "iconBg": ref(MD + "/IconBg", "UISprite"), "rarity": ref(MD + "/Rarity", "UISprite"), "icon": ref(MD + "/Icon"),
+        "isNew": ref(MD + "/New"), "name": ref(MD + "/Name", "UILabel"), "type": ref(MD + "/Type", "UILabel"),
+        "sellPrice": ref(MD + "/Price/Value", "UILabel"), "count": ref(MD + "/Count", "UILabel"),
+        "sellButton": ref(MD + "/Sell", "UIButton"), "creatableParent": ref(CR),
+        "creatableMaterialName": ref(CR + "/MaterialName"), "creatableEquipmentName": ref(CR + "/Name"),
+        "creatableEquipmentCount": ref(CR + "/Count"), "creatableEquipementIcon": ref(CR + "/Icon"),
+        "creatableEquipementIconBackground": ref(CR + "/IconBg"),
+        "creatableEquipmentRarity": ref(CR + "/Rarity", "UISprite"), "createButton": ref(CR + "/Create")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 sprite("Plate", 420, 360, 1, (-200, 0), look="Frame"),
+                 sprite("IconBg", 110, 110, 2, (-320, 110), look="icon_bg1"),
+                 sprite("Icon", 96, 96, 3, (-320, 110), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-320, 46), look="ic_star03"),
+                 sprite("New", 36, 16, 5, (-370, 162), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (-130, 140), 240, 30, 3, 22), label("Type", (-130, 104), 240, 24, 3, 15),
+                 node("Price", (-200, 0), [], [label("Caption", (-80, 0), 160, 24, 3, 15,
+                                                     key="Label_Menu_Custom_Material_Selected_Price"),
+                                               label("Value", (90, 0), 180, 24, 3, 17)]),
+                 label("Count", (-200, -40), 360, 24, 3, 17),
+                 node("Creatable", (-200, -120), [], [
+                     label("MaterialName", (0, 40), 380, 22, 3, 13), sprite("IconBg", 56, 56, 3, (-150, -10),
+                                                                             look="icon_bg1"),
+                     sprite("Icon", 48, 48, 4, (-150, -10), look="empty"),
+                     sprite("Rarity", 40, 8, 5, (-150, -44), look="ic_star03"),
+                     label("Name", (20, 0), 240, 22, 3, 14), label("Count", (20, -24), 240, 22, 3, 13),
+                     button("Create", (150, -10), 100, 40, 3, MD, MDC, "onClick_Create",
+                            key="Label_Menu_Custom_Material_Selected_Create", size=14)], active=False),
+                 button("Sell", (250, 60), 260, 56, 2, MD, MDC, "onClick_Sell",
+                        key="Label_Menu_Custom_Material_Selected_Sell", size=18),
+                 button("WayOfTaken", (250, -20), 260, 56, 2, MD, MDC, "onClick_WayOfTaken",
+                        key="Label_Menu_Custom_Material_Selected_WayOfTaken", size=18)]}
+
+MS = "Menu_Custom_Material_Sell"
+MSC = "UI_Custom_Material_Sell"
+STEPS = [("TenMinus", "-10"), ("OneMinus", "-1"), ("OnePlus", "+1"), ("TenPlus", "+10")]
+material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": MSC, "fields": {
+        "iconBg": ref(MS + "/IconBg", "UISprite"), "rarity": ref(MS + "/Rarity", "UISprite"), "icon": ref(MS + "/Icon"),
+        "isNew": ref(MS + "/New"), "name": ref(MS + "/Name", "UILabel"), "count": ref(MS + "/Count", "UILabel"),
+        "sellPrice": ref(MS + "/Price/Value", "UILabel"), "sellCount": ref(MS + "/Stepper/Value", "UILabel"),
+        "totalSellPrice": ref(MS + "/Total/Value", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 sprite("IconBg", 96, 96, 2, (-330, 120), look="icon_bg1"),
+                 sprite("Icon", 84, 84, 3, (-330, 120), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-330, 62), look="ic_star03"),
+                 sprite("New", 36, 16, 5, (-370, 166), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (-120, 140), 300, 30, 3, 22), label("Count", (-120, 104), 300, 24, 3, 16),
+                 node("Price", (-120, 70), [], [label("Caption", (-70, 0), 140, 24, 3, 15,
+                                                     key="Label_Menu_Custom_Material_Selected_Price"),
+                                               label("Value", (80, 0), 160, 24, 3, 16)]),
+                 node("Stepper", (0, -10), [], [
+                     button(n, (-330 + 110 * i + (220 if i > 1 else 0), 0), 96, 56, 3, MS, MSC, "onClick_" + n,
+                            children=[label("Text", (0, 0), 86, 40, 4, 20, text=t)])
+                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 200, 40, 3, 30)]),
+                 button("Reset", (-170, -90), 180, 48, 3, MS, MSC, "onClick_Reset",
+                        key="Label_Menu_Custom_Material_Sell_Reset", size=16),
+                 button("Max", (170, -90), 180, 48, 3, MS, MSC, "onClick_Max",
+                        key="Label_Menu_Custom_Material_Sell_Max", size=16),
+                 node("Total", (-120, -160), [], [label("Caption", (-80, 0), 160, 26, 3, 16,
+                                                       key="Label_Menu_Custom_Material_Sell_Total"),
+                                                 label("Value", (110, 0), 260, 30, 3, 20)]),
+                 button("Execute", (270, -160), 240, 56, 3, MS, MSC, "onClick_Execute",
+                        key="Label_Menu_Custom_Material_Sell_Execute", size=18)]}
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -758,13 +870,15 @@ fixture_rows()
 bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bike", (120, 160, 200))] +
            [icon_bundle(w[7], "Weapon", ICON_COLOURS[i]) for i, w in enumerate(CUSTOM_WEAPONS)] +
            [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)] +
-           [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)])
+           [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)] +
+           # The fixture player's first item (items.json names its icon "i"), which the material list shows too.
+           [icon_bundle("i", "Item", (160, 120, 200))])
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
               change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
-              direction_strengthen, bike_result)]
+              direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell)]
 
 
 

@@ -3,9 +3,8 @@
 // The list mechanism of the customisation lists, written once: the rows read from the local table are sorted in
 // place with the grid's row comparison (stable, so equal rows keep the table's order), the old cells are destroyed,
 // one placeholder cell is made per row (the cell's own create, which turns it into the full cell inside the view's
-// middle band and then sends the screen "onCreate_Item"), and the scroll view goes back to its start. A grid
-// without sort settings takes the sort window's defaults (get timing, ascending). A failed local read shows the
-// data-read error (218), whose only way on is the title. Main thread only.
+// middle band and then sends the screen "onCreate_Item"), and the scroll view goes back to its start. A failed local
+// read shows the data-read error (218), whose only way on is the title. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "game/custom/CustomErrors.h"
@@ -18,12 +17,13 @@
 
 namespace Tovrin1::Custom {
 
-template <class Grid> void DefaultSort(const Obj<Grid>& grid) {
-    if (grid != nullptr && grid->SortInfoData == nullptr) {
-        Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
-        info->Type1 = GridBase::SortType::GetTiming;
-        grid->SortInfoData = info;
-    }
+// The sort window's defaults for the list (its stored setting is not read yet): `first` ascending.
+template <class Grid> void DefaultSort(const Obj<Grid>& grid, GridBase::SortType first) {
+    if (grid == nullptr)
+        return;
+    Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
+    info->Type1 = first;
+    grid->SortInfoData = info;
 }
 
 template <class Grid> GridBase::SortType FirstSortKey(const Obj<Grid>& grid) {

@@ -31,7 +31,7 @@ void UI_Custom_TopBike::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     Grid = bikeParent != nullptr ? bikeParent->GetComponent<BikeGrid>() : Obj<BikeGrid>();
-    Tovrin1::Custom::DefaultSort(Grid);
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, Localization::Get(u"Label_Menu_Custom_Sort_GetTiming"));
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);

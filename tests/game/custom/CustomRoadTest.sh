@@ -205,6 +205,42 @@ Menu_Custom_Bike_ResultStrengthen -> Menu_Custom_Bike_Selected, stack [Menu_Home
     frames top-bike bike-detail bike-strengthen strengthen-question strengthen-presentation strengthen-result strengthened
 fi
 
+if part sale; then
+    # A material sold from the hub's material button: the list ("Menu_Custom_TopMaterial", held rows by rarity), the
+    # sand held three thousand million times, its detail, the sale, Max (every piece: the 64-bit count), execute,
+    # Yes ("/sell_material" with the whole count; the total of 9,000,000,000 kor, past the 32-bit range), and the
+    # list again with the menu stack cut back to it.
+    scenario="customisation road, a material sold"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        capture 3450 top-material
+        tap 3500 236 90             # the list's first material
+        capture 3750 material-detail
+        tap 3800 409 130            # Sell
+        capture 4050 material-sell
+        tap 4100 369 205            # Max
+        capture 4200 material-max
+        tap 4250 419 240            # execute
+        capture 4400 sale-question
+        tap 4450 229 220            # Yes
+        capture 4750 sold
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4800 "--record /sell_material=$work/sale.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Material_Sell, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial Menu_Custom_Material_Selected]; \
+Menu_Custom_Material_Sell -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Sell?\" \"Sell for 9,000,000,000 KOR?\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_material result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3020,"count":3000000000}]}' ] ||
+        fail "the sale sent: $(cat "$work/sale.jsonl")"
+    frames top-material material-detail material-max sale-question sold
+fi
+
 if part follow; then
     # The tutorial followed: the hub in its tutorial stage (every stage pending: only the weapon button on, and
     # marked), no skip sent; the fever gauge half full (the server's fever point 5000).
