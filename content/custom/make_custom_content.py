@@ -798,6 +798,117 @@ material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "f
                         key="Label_Menu_Custom_Material_Sell_Execute", size=18)]}
 
 
+# ---- the weapon list, a weapon's detail, its status panel and comparison ---------------------------------------------
+WI = "UI_WeaponItem"
+weapon_item = {"name": WI, "layer": UI, "components": [
+    sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(WI, WI), "mMethodName": "onClick_WeaponItem"}]}},
+    "UIDragScrollView",
+    {"class": WI, "fields": {
+        "icon": ref(WI + "/Icon"), "iconBg": ref(WI + "/IconBg", "UISprite"), "newObject": ref(WI + "/New"),
+        "equipObject": ref(WI + "/Equip"), "favoriteObject": ref(WI + "/Favorite"),
+        "rarity": ref(WI + "/Rarity", "UISprite"), "name": ref(WI + "/Name", "UILabel"),
+        "level": ref(WI + "/Level", "UILabel"), "parameterLabel": ref(WI + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(WI + "/Parameter/Value", "UILabel"), "touchFilter": ref(WI + "/TouchFilter"),
+        "filterObject": ref(WI + "/Filter")}}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
+        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
+        sprite("Favorite", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
+        node("Parameter", (0, -76), [], [label("Caption", (-30, 0), 110, 22, 4, 13),
+                                          label("Value", (60, 0), 70, 22, 4, 14)]),
+        sprite("Filter", 200, 230, 8, colour="#000000a0", look="White", active=False),
+        sprite("TouchFilter", 200, 230, 9, colour="#00000060", look="White", active=False)]}
+
+TW = "Menu_Custom_TopWeapon"
+top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Custom_TopWeapon", "fields": {
+        "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sort": ref(TW + "/Sort", "UILabel"),
+        "feverParent": ref(TW + "/Fever"), "feverPosition": [0, 0, 0], "customShortcutParent": ref(TW + "/Shortcut"),
+        "customShortcutPosition": [0, 0, 0]}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
+                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Weapon"),
+                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
+
+WS = "UI_WeaponStatus"
+WS_ELEMENTS = [node("Element" + e, (-100 + 180 * (i % 2), -40 - 22 * (i // 2)), [], [
+    label("Caption", (-50, 0), 90, 20, 6, 12, key="Label_Element_" + e), label("Value", (20, 0), 50, 20, 6, 13),
+    label("Add", (70, 0), 60, 20, 6, 12, colour="#80ff80ff")]) for i, e in enumerate(ELEMENTS)]
+weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 4}}, {
+    "class": WS, "fields": {
+        "icon": ref(WS + "/Icon"), "isEquip": ref(WS + "/Equip"), "isProtect": ref(WS + "/Protect"),
+        "isNew": ref(WS + "/New"), "iconBackground": ref(WS + "/IconBg", "UISprite"),
+        "rarity": ref(WS + "/Rarity", "UISprite"), "name": ref(WS + "/Name", "UILabel"),
+        "level": ref(WS + "/Level/Value", "UILabel"), "levelAddValue": ref(WS + "/Level/Add", "UILabel"),
+        "attackPower": ref(WS + "/Attack/Value", "UILabel"), "attackPowerAddValue": ref(WS + "/Attack/Add", "UILabel"),
+        "attackingSpeed": ref(WS + "/Speed/Value", "UILabel"),
+        "attackingSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
+        "attackingCount": ref(WS + "/Count/Value", "UILabel"),
+        "attackElement": [ref(WS + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+        "attackElementAddValue": [ref(WS + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]}}],
+    "children": [sprite("Plate", 420, 400, 0, look="Frame"),
+                 sprite("IconBg", 72, 72, 2, (-160, 150), look="icon_bg1"),
+                 sprite("Icon", 62, 62, 3, (-160, 150), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-160, 104), look="ic_star05"),
+                 sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
+                 sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
+                 sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (40, 166), 300, 26, 4, 18),
+                 node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
+                                               label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
+                 value_row("Attack", (-60, 70), "Label_Menu_Common_Weapon_AttackPower"),
+                 value_row("Speed", (-60, 44), "Label_Menu_Common_Weapon_AttackingSpeed"),
+                 value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount")] + WS_ELEMENTS}
+
+WC = "UI_WeaponStatusComparison"
+weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
+    "class": WC, "fields": {
+        "icon": ref(WC + "/Icon"), "iconBackground": ref(WC + "/IconBg", "UISprite"),
+        "rarity": ref(WC + "/Rarity", "UISprite"), "name": ref(WC + "/Name", "UILabel"),
+        "level": ref(WC + "/Level", "UILabel"), "attackPower": ref(WC + "/Attack/Value", "UILabel"),
+        "attackPowerAddValue": ref(WC + "/Attack/Add", "UILabel"),
+        "attackingSpeed": ref(WC + "/Speed/Value", "UILabel"),
+        "attackingSpeedAddValue": ref(WC + "/Speed/Add", "UILabel")}}],
+    "children": [node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
+                                        {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+                 sprite("Plate", 560, 420, 1, (0, 20), look="Frame"),
+                 label("Caption", (0, 200), 400, 30, 3, 20, key="Label_BikeComparison_Tab_Comparison"),
+                 sprite("IconBg", 80, 80, 2, (-190, 120), look="icon_bg1"),
+                 sprite("Icon", 70, 70, 3, (-190, 120), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-190, 70), look="ic_star05"),
+                 label("Name", (40, 136), 340, 28, 4, 20), label("Level", (40, 104), 200, 22, 4, 16),
+                 value_row("Attack", (-40, 30), "Label_Menu_Common_Weapon_AttackPower"),
+                 value_row("Speed", (-40, 0), "Label_Menu_Common_Weapon_AttackingSpeed"),
+                 button("Change", (-110, -130), 200, 50, 3, WC, WC, "onClick_Change", key="Label_BikeComparison_Change"),
+                 button("Cancel", (110, -130), 200, 50, 3, WC, WC, "onClick_Cancel", key="Label_Menu_Cancel")]}
+
+WD = "Menu_Custom_Weapon_Selected"
+WDC = "UI_Custom_Weapon_Selected"
+weapon_detail = {"name": WD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": WDC, "fields": {
+        "buttonEquip": ref(WD + "/Equip", "UIButton"), "buttonEquipLabel": ref(WD + "/Equip/Text", "UILabel"),
+        "buttonStrengthen": ref(WD + "/Strengthen", "UIButton"),
+        "buttonStrengthenLabel": ref(WD + "/Strengthen/Text", "UILabel"),
+        "buttonDecomposition": ref(WD + "/Decomposition", "UIButton"), "weaponStatusParent": ref(WD + "/Status")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
+                 node("Status", (-200, 0)),
+                 button("Equip", (250, 150), 260, 50, 2, WD, WDC, "onClick_Equip",
+                        children=[label("Text", (0, 0), 250, 40, 3, 18)]),
+                 button("Orbium", (250, 86), 260, 50, 2, WD, WDC, "onClick_EquipOrbium",
+                        key="Label_Menu_Custom_Weapon_Selected_ButtonOrbium", size=18),
+                 button("Strengthen", (250, 22), 260, 50, 2, WD, WDC, "onClick_Strengthen",
+                        children=[label("Text", (0, 0), 250, 40, 3, 18)]),
+                 button("VeylCompose", (250, -42), 260, 50, 2, WD, WDC, "onClick_VeylCompose",
+                        key="Label_Menu_Custom_Bike_Selected_ButtonVeylCompose", size=18),
+                 button("Decomposition", (250, -106), 260, 50, 2, WD, WDC, "onClick_Decomposition",
+                        key="Label_Menu_Custom_Bike_Selected_ButtonDecomposition", size=18)]}
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -878,7 +989,8 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
               change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
-              direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell)]
+              direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
+              weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail)]
 
 
 

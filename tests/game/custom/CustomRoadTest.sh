@@ -11,7 +11,9 @@
 # the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
 # bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
 # "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
-# presentation and result, back on the bike's detail.
+# presentation and result, back on the bike's detail. Run "sale": the hub's material list, a material's detail and
+# its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
+# detail, its comparison and Change ("/change_equip_weapon").
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -239,6 +241,38 @@ Menu_Custom_Material_Sell -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Cust
     [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3020,"count":3000000000}]}' ] ||
         fail "the sale sent: $(cat "$work/sale.jsonl")"
     frames top-material material-detail material-max sale-question sold
+fi
+
+if part weapon; then
+    # A weapon equipped from the hub's weapon button: the weapon list ("Menu_Custom_TopWeapon"), a weapon's detail, Equip (the comparison with the equipped weapon), Change ("/change_equip_weapon" for the active preset),
+    # the result box, and the back key to the list.
+    scenario="customisation road, a weapon equipped"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        capture 3450 top-weapon
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        capture 3750 weapon-detail
+        tap 3800 409 85             # Equip
+        capture 3950 weapon-comparison
+        tap 4000 229 225            # Change
+        capture 4200 weapon-changed
+        tap 4250 284 220            # the result box's OK
+        capture 4400 weapon-equipped
+        key 4450 a                  # back
+        capture 4750 weapon-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4800 "--record /change_equip_weapon=$work/weapon.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Equipped\" \"You wield this weapon now.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"102","select_preset":0}' ] ||
+        fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
+    frames top-weapon weapon-detail weapon-comparison weapon-changed weapon-equipped weapon-back
 fi
 
 if part follow; then
