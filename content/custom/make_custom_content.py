@@ -909,6 +909,38 @@ weapon_detail = {"name": WD, "layer": UI, "components": [{"class": "UIPanel", "f
                         key="Label_Menu_Custom_Bike_Selected_ButtonDecomposition", size=18)]}
 
 
+# ---- the weapon choice of a preset ---------------------------------------------------------------------------------
+CW_ = "Menu_Custom_ChangeEquip_Weapon"
+CWC = CW_ + "/Current"
+change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_ChangeEquipWeapon", "fields": {
+        "scrollView": ref(CW_ + "/List"), "parent": ref(CW_ + "/List/Grid"), "feverParent": ref(CW_ + "/Fever"),
+        "feverPosition": [0, 0, 0], "customBoxParent": ref(CW_ + "/Box"), "customBoxPosition": [0, 0, 0],
+        "sortLabel": ref(CWC + "/Sort", "UILabel"), "currentWeaponName": ref(CWC + "/Name", "UILabel"),
+        "currentWeaponLevel": ref(CWC + "/Level", "UILabel"),
+        "parameterLabel": ref(CWC + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(CWC + "/Parameter/Value", "UILabel"),
+        "currentWeaponIcon": ref(CWC + "/Icon", "UISprite"), "currentWeaponIconBg": ref(CWC + "/IconBg", "UISprite"),
+        "currentWeaponRarity": ref(CWC + "/Rarity", "UISprite"), "currentWeaponEquip": ref(CWC + "/Equip"),
+        "currentWeaponProtect": ref(CWC + "/Protect"), "currentWeaponNew": ref(CWC + "/New")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
+        node("Current", (-310, -40), [], [
+            sprite("Plate", 250, 340, 1, look="Frame"),
+            label("Caption", (0, 150), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Weapon_Current"),
+            sprite("IconBg", 96, 96, 2, (0, 90), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 90), look="empty"),
+            sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
+            sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
+            node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
+                                              label("Value", (70, 0), 70, 22, 3, 15)]),
+            label("Sort", (0, -145), 230, 20, 3, 13)]),
+        list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
+        node("Fever", (-310, 180)), node("Box", (300, 196))]}
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -990,7 +1022,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
               change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
-              weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail)]
+              weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon)]
 
 
 

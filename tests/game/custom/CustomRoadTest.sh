@@ -13,7 +13,8 @@
 # "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
 # presentation and result, back on the bike's detail. Run "sale": the hub's material list, a material's detail and
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
-# detail, its comparison and Change ("/change_equip_weapon").
+# detail, its comparison and Change ("/change_equip_weapon"). Run "weapon-choice": the first preset's weapon swapped
+# through the weapon choice ("/change_equip_weapon" for preset 0).
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -161,6 +162,37 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
     frames bikes comparison changed bike-swapped
+fi
+
+if part weapon-choice; then
+    # The first preset's weapon swapped: the weapon choice ("Menu_Custom_ChangeEquip_Weapon", the preset's weapon in
+    # its panel, the others as cells), a weapon tapped (the comparison), Change ("/change_equip_weapon" for preset
+    # 0), the result box, the presets again with the new weapon.
+    scenario="customisation road, the weapon choice"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        capture 3450 presets
+        tap 3500 126 235            # the weapon's swap
+        capture 3800 weapons
+        tap 3850 354 235            # the list's fifth weapon
+        capture 4000 weapon-choice-comparison
+        tap 4050 229 225            # Change
+        capture 4250 weapon-choice-changed
+        tap 4300 284 220            # the result box's OK
+        capture 4600 weapon-swapped
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4650 "--record /change_equip_weapon=$work/weapon.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Weapon -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Weapon changed\" \"The set has its new weapon.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"103","select_preset":0}' ] ||
+        fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
+    frames weapons weapon-choice-comparison weapon-choice-changed weapon-swapped
 fi
 
 if part strengthen; then
