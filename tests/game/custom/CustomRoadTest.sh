@@ -11,7 +11,8 @@
 # the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
 # bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
 # "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
-# presentation and result, back on the bike's detail. Run "sale": the hub's material list, a material's detail and
+# presentation and result, back on the bike's detail; "strengthen-refused" the same refused with 203 (its box) and
+# 300 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
 # detail, its comparison and Change ("/change_equip_weapon"). Run "weapon-choice": the first preset's weapon swapped
 # through the weapon choice ("/change_equip_weapon" for preset 0).
@@ -237,6 +238,41 @@ Menu_Custom_Bike_ResultStrengthen -> Menu_Custom_Bike_Selected, stack [Menu_Home
     [ "$(cat "$work/strengthen.jsonl")" = '{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
     frames top-bike bike-detail bike-strengthen strengthen-question strengthen-presentation strengthen-result strengthened
+fi
+
+if part strengthen-refused; then
+    # The strengthening refused: first with 203 (its own box, "Not enough materials.", the screen as it was), then,
+    # asked again, with 300 (the common dialog, whose Retry sends the same request), and then accepted: three equal
+    # requests, the presentation and the result.
+    scenario="customisation road, a bike strengthening refused"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        capture 4550 strengthen-refused
+        tap 4600 284 220            # the box's OK
+        capture 4750 strengthen-kept
+        tap 4800 419 245            # execute again
+        tap 5000 229 220            # Yes
+        capture 5150 strengthen-retry
+        tap 5200 284 220            # the common dialog's Retry
+        tap 5400 284 160            # a touch ends the presentation
+        capture 5650 strengthen-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 \
+        "--record /strengthen_bike=$work/strengthen.jsonl --refuse /strengthen_bike=203 --refuse /strengthen_bike=300"
+    case $moves in *"Menu_Custom_Bike_Strengthen -> Menu_Custom_Bike_ResultStrengthen"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Error" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_bike result=203 \
+/strengthen_bike result=300 /strengthen_bike result=0 " ] || fail "the calls: $calls"
+    sent='{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}'
+    [ "$(cat "$work/strengthen.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
+    frames strengthen-refused strengthen-kept strengthen-retry strengthen-refused-result
 fi
 
 if part sale; then
