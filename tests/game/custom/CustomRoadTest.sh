@@ -12,7 +12,7 @@
 # bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
 # "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
 # presentation and result, back on the bike's detail; "strengthen-refused" the same refused with 203 (its box) and
-# 300 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
+# 225 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
 # detail, its comparison and Change ("/change_equip_weapon"). Run "weapon-choice": the first preset's weapon swapped
 # through the weapon choice ("/change_equip_weapon" for preset 0).
@@ -242,7 +242,7 @@ fi
 
 if part strengthen-refused; then
     # The strengthening refused: first with 203 (its own box, "Not enough materials.", the screen as it was), then,
-    # asked again, with 300 (the common dialog, whose Retry sends the same request), and then accepted: three equal
+    # asked again, with 225 (the common dialog, whose Retry sends the same request), and then accepted: three equal
     # requests, the presentation and the result.
     scenario="customisation road, a bike strengthening refused"
     {
@@ -263,12 +263,12 @@ if part strengthen-refused; then
         capture 5650 strengthen-refused-result
     } >"$work/input.jsonl"
     play "$work/input.jsonl" 5700 \
-        "--record /strengthen_bike=$work/strengthen.jsonl --refuse /strengthen_bike=203 --refuse /strengthen_bike=300"
+        "--record /strengthen_bike=$work/strengthen.jsonl --refuse /strengthen_bike=203 --refuse /strengthen_bike=225"
     case $moves in *"Menu_Custom_Bike_Strengthen -> Menu_Custom_Bike_ResultStrengthen"*) ;;
     *) fail "the menu moves: $moves" ;; esac
     case $boxes in *'"Error" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_bike result=203 \
-/strengthen_bike result=300 /strengthen_bike result=0 " ] || fail "the calls: $calls"
+/strengthen_bike result=225 /strengthen_bike result=0 " ] || fail "the calls: $calls"
     sent='{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}'
     [ "$(cat "$work/strengthen.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
         fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
