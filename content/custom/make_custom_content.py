@@ -591,7 +591,7 @@ def look_pair(name, pos, w, h, method, key):
 bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": BSC, "fields": {
         "successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
-        "bikeStatusParent": ref(I0 + "/Status"), "materialScrollView": ref(I0 + "/Materials"),
+        "statusParent": ref(I0 + "/Status"), "materialScrollView": ref(I0 + "/Materials"),
         "materialParent": ref(I0 + "/Materials/Grid"), "feverParent": ref(BSN + "/Fever"),
         "feverPosition": [0, 0, 0], "direction": ref(BSN + "/Direction"), "directionSecond": 10.0,
         "windowList": [ref(I0), ref(PS)],

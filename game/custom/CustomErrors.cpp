@@ -10,6 +10,10 @@
 namespace Tovrin1::Custom {
 
 bool AnswerFailure(int32_t code, std::initializer_list<KnownError> known, std::function<void()> retry) {
+    return AnswerFailure(code, std::vector<KnownError>(known), std::move(retry));
+}
+
+bool AnswerFailure(int32_t code, const std::vector<KnownError>& known, std::function<void()> retry) {
     for (const KnownError& k : known) {
         if (k.code != code)
             continue;
