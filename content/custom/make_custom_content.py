@@ -941,6 +941,24 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
         node("Fever", (-310, 180)), node("Box", (300, 196))]}
 
 
+# ---- the weapon strengthening: the bike's screen made over for the weapon ------------------------------------------
+weapon_strengthen = json.loads(json.dumps(bike_strengthen).replace("Menu_Custom_Bike_Strengthen",
+                                                                   "Menu_Custom_Weapon_Strengthen")
+                               .replace("UI_Custom_Bike_Strengthen", "UI_Custom_Weapon_Strengthen")
+                               .replace("Label_Menu_Custom_Ticket_BikeStrengthen",
+                                        "Label_Menu_Custom_Ticket_WeaponStrengthen")
+                               .replace("#1c3a2cff", "#3a1c1cff"))
+direction_strengthen_weapon = json.loads(json.dumps(direction_strengthen).replace(
+    "DirectionStrengthenBike", "DirectionStrengthenWeapon").replace(
+    "Label_DirectionStrengthenWeapon_Caption", "Label_DirectionStrengthenBike_Caption"))
+WR = "Menu_Custom_Weapon_ResultStrengthen"
+weapon_result = json.loads(json.dumps(bike_result).replace(BR, WR).replace(BRC, "UI_Custom_Weapon_ResultStrengthen")
+                           .replace('"bikeStatusParent"', '"weaponStatusParent"')
+                           .replace("Label_Menu_Custom_Bike_ResultStrengthen_Caption",
+                                    "Label_Menu_Custom_Weapon_ResultStrengthen_Caption")
+                           .replace("#2c3a1cff", "#3a2c1cff"))
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -1014,15 +1032,17 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
            [icon_bundle(w[7], "Weapon", ICON_COLOURS[i]) for i, w in enumerate(CUSTOM_WEAPONS)] +
            [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)] +
            [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)] +
-           # The fixture player's first item (items.json names its icon "i"), which the material list shows too.
-           [icon_bundle("i", "Item", (160, 120, 200))])
+           # The fixture player's first item (items.json names its icon "i"), which the material list shows too,
+           # and the login's weapon strengthen ticket (replies.json), which the weapon strengthening shows.
+           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))])
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
               change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
-              weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon)]
+              weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
+              weapon_strengthen, direction_strengthen_weapon, weapon_result)]
 
 
 

@@ -1,11 +1,12 @@
-// The test game server's customisation operations: the bike strengthening's preview ("/pre_composition" for a
-// bike's strengthen, normal and bulk) and the strengthening itself ("/strengthen_bike", paid with materials and Kor,
-// with a bike or general strengthen ticket, or with strengthen material tickets standing in for missing materials),
+// The test game server's customisation operations: the strengthening's preview ("/pre_composition" for a bike's or
+// a weapon's strengthen, normal and bulk) and the strengthening itself ("/strengthen_bike", "/strengthen_weapon",
+// paid with materials and Kor, with the kind's or the general strengthen ticket, or with strengthen material tickets
+// standing in for missing materials),
 // and the material sale ("/sell_material", totals in 64 bits). A level costs kStrengthenCost Kor and
-// kMaterialPerLevel pieces of the first customisation material and adds fixed values to the bike. Result codes as the
-// client's screens know them: 45 bike not exist, 192 the bike at its limit, 40 Kor short, 203 materials short, 244
-// material tickets short, 245 no strengthen ticket, 183 material not exist (or more sold than held). Called from
-// TestGameServer::customCall under its lock.
+// kMaterialPerLevel pieces of the first customisation material and adds fixed values to the item. Result codes as the
+// client's screens know them: 45 bike (48 weapon) not exist, 192 (193) the item at its limit, 40 Kor short, 203
+// materials short, 244 material tickets short, 245 no strengthen ticket, 183 material not exist (or more sold than
+// held). Called from TestGameServer::customCall under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr int64_t kCategoryBike = 2, kExecuteStrengthen = 2;
+constexpr int64_t kCategoryWeapon = 1, kCategoryBike = 2, kExecuteStrengthen = 2;
 constexpr int64_t kStrengthenCost = 500, kMaterialPerLevel = 2, kBulkLevels = 5;
 // The ticket kinds (the client's material types).
-constexpr int64_t kMaterialTicket = 4, kBikeTicket = 6, kGeneralTicket = 7;
+constexpr int64_t kMaterialTicket = 4, kWeaponTicket = 5, kBikeTicket = 6, kGeneralTicket = 7;
 
 int64_t Int(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
@@ -48,26 +49,39 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
     };
 
     if (path == "/pre_composition") {
-        if (Int(data, "custom_category") != kCategoryBike || Int(data, "custom_execute_type") != kExecuteStrengthen)
+        const int64_t category = Int(data, "custom_category");
+        if ((category != kCategoryBike && category != kCategoryWeapon) ||
+            Int(data, "custom_execute_type") != kExecuteStrengthen)
             return false; // the other previews answer with the fixture reply
         makeCustomRows();
-        const auto bike = c.bikes.find(Int(data, "id"));
-        if (bike == c.bikes.end()) {
-            resultCode = 45;
+        const bool bike = category == kCategoryBike;
+        auto& rows = bike ? c.bikes : c.weapons;
+        const auto row = rows.find(Int(data, "id"));
+        if (row == rows.end()) {
+            resultCode = bike ? 45 : 48;
             return true;
         }
         const ReplyValue* addition = data.Find("addition");
         const bool bulk =
             addition != nullptr && addition->AsMap() != nullptr && Int(*addition->AsMap(), "is_bulk") == 1;
-        const int64_t room = Room(bike->second);
+        const int64_t room = Room(row->second);
         const int64_t add = bulk ? std::min(room, kBulkLevels) : std::min<int64_t>(room, 1);
         ReplyMap v;
         v.Set("level", add);
         v.Set("limit_level", int64_t(0));
-        v.Set("hit_point", 30 * add);
-        v.Set("handling", add);
-        v.Set("acceleration", add);
-        v.Set("defence", 4 * add);
+        if (bike) {
+            v.Set("hit_point", 30 * add);
+            v.Set("handling", add);
+            v.Set("acceleration", add);
+            v.Set("defence", 4 * add);
+        } else {
+            v.Set("attack_power", 20 * add);
+            v.Set("attacking_speed", add);
+            for (int slot = 1; slot <= 4; ++slot) {
+                v.Set("orbium_performance_" + std::to_string(slot), int64_t(0));
+                v.Set("is_orbium_release_" + std::to_string(slot), false);
+            }
+        }
         v.Set("strengthen_cost", std::to_string(kStrengthenCost * add));
         ReplyList needed;
         if (material != nullptr && add > 0) {
@@ -82,20 +96,22 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         }
         v.Set("strengthen_material_info", ReplyValue(std::move(needed)));
         r.Set("success", std::string("30"));
-        r.Set("bike_strengthen_value", ReplyValue(std::move(v)));
+        r.Set(bike ? "bike_strengthen_value" : "weapon_strengthen_value", ReplyValue(std::move(v)));
         return true;
     }
 
-    if (path == "/strengthen_bike") {
+    if (path == "/strengthen_bike" || path == "/strengthen_weapon") {
         makeCustomRows();
-        const auto bike = c.bikes.find(Int(data, "user_bike_id"));
-        if (bike == c.bikes.end()) {
-            resultCode = 45;
+        const bool isBike = path == "/strengthen_bike";
+        auto& rows = isBike ? c.bikes : c.weapons;
+        const auto item = rows.find(Int(data, isBike ? "user_bike_id" : "user_weapon_id"));
+        if (item == rows.end()) {
+            resultCode = isBike ? 45 : 48;
             return true;
         }
         const int64_t add = Int(data, "add_level");
-        if (add <= 0 || add > Room(bike->second)) {
-            resultCode = 192;
+        if (add <= 0 || add > Room(item->second)) {
+            resultCode = isBike ? 192 : 193;
             return true;
         }
         const ReplyValue* useTicket = data.Find("is_use_ticket");
@@ -114,7 +130,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         const int64_t need = kMaterialPerLevel * add;
         int64_t& owned = items[materialId];
         const int64_t missing = owned >= need ? 0 : need - owned;
-        if (ticketType == kBikeTicket || ticketType == kGeneralTicket) {
+        if (ticketType == (isBike ? kBikeTicket : kWeaponTicket) || ticketType == kGeneralTicket) {
             // A strengthen ticket pays for the whole strengthening.
             int64_t* t = ticketRow(ticketType);
             if (t == nullptr) {
@@ -141,16 +157,22 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
             kor -= cost;
             owned -= need - missing;
         }
-        ReplyMap& row = bike->second;
+        ReplyMap& row = item->second;
         row.Set("level", Int(row, "level") + add);
-        row.Set("hit_point", Int(row, "hit_point") + 30 * add);
-        row.Set("handling", Int(row, "handling") + add);
-        row.Set("acceleration", Int(row, "acceleration") + add);
-        row.Set("defence", Int(row, "defence") + 4 * add);
+        if (isBike) {
+            row.Set("hit_point", Int(row, "hit_point") + 30 * add);
+            row.Set("handling", Int(row, "handling") + add);
+            row.Set("acceleration", Int(row, "acceleration") + add);
+            row.Set("defence", Int(row, "defence") + 4 * add);
+        } else {
+            row.Set("attack_power", Int(row, "attack_power") + 20 * add);
+            row.Set("attacking_speed", Int(row, "attacking_speed") + add);
+        }
+        const char* table = isBike ? "user_bike" : "user_weapon";
         r.Set("user", ReplyValue(userJson()));
-        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(row)}));
+        r.Set(table, ReplyValue(ReplyList{ReplyValue(row)}));
         r.Set("quality", int64_t(0));
-        tablesWith("user_bike", ReplyList{ReplyValue(row)});
+        tablesWith(table, ReplyList{ReplyValue(row)});
         return true;
     }
 

@@ -14,7 +14,8 @@
 # presentation and result, back on the bike's detail; "strengthen-refused" the same refused with 203 (its box) and
 # 225 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
-# detail, its comparison and Change ("/change_equip_weapon"). Run "weapon-choice": the first preset's weapon swapped
+# detail, its comparison and Change ("/change_equip_weapon"); "weapon-strengthen" a weapon strengthened on the bike's
+# frame ("/pre_composition", "/strengthen_weapon", presentation, result, back on the detail). Run "weapon-choice": the first preset's weapon swapped
 # through the weapon choice ("/change_equip_weapon" for preset 0).
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
@@ -163,6 +164,47 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
     frames bikes comparison changed bike-swapped
+fi
+
+if part weapon-strengthen; then
+    # A weapon strengthened from its detail on the same frame as the bike's: Ember Sabre's detail, Strengthen (its
+    # preview "/pre_composition" for a weapon), execute, Yes ("/strengthen_weapon"), the presentation ended by a
+    # touch, the result ("Menu_Custom_Weapon_ResultStrengthen") and its confirm back to the weapon's detail.
+    scenario="customisation road, a weapon strengthened"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 149            # Strengthen
+        capture 4150 weapon-strengthen
+        tap 4200 419 245            # execute
+        capture 4350 weapon-strengthen-question
+        tap 4400 229 220            # Yes
+        capture 4560 weapon-strengthen-presentation
+        tap 4620 284 160            # a touch ends the presentation
+        capture 4900 weapon-strengthen-result
+        tap 4950 409 235            # confirm
+        capture 5250 weapon-strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 \
+        "--record /pre_composition=$work/preview.jsonl --record /strengthen_weapon=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_Strengthen -> Menu_Custom_Weapon_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_Strengthen]; \
+Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"101","custom_category":1,"custom_execute_type":2,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
+        weapon-strengthened
 fi
 
 if part weapon-choice; then

@@ -787,6 +787,19 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     ASSERT_EQ(code, 0);
     EXPECT_EQ(*(*(*changed["equip_weapon"].AsList())[0].AsMap())["id"].AsInt(), 103);
     EXPECT_EQ(*(*changed["user"].AsMap())["equip_weapon_id"].AsInt(), 103);
+    // The weapon strengthening on the same rules: a missing weapon (48), past its cap (193), then one level.
+    client.Call("/pre_composition", R"({"id": "999", "custom_category": 1, "custom_execute_type": 2})", code);
+    EXPECT_EQ(code, 48);
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "101", "custom_category": 1, "custom_execute_type": 2})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*(*preview["weapon_strengthen_value"].AsMap())["level"].AsInt(), 1);
+    client.Call("/strengthen_weapon", R"({"user_weapon_id": 101, "add_level": 19})", code);
+    EXPECT_EQ(code, 193);
+    const ReplyMap strengthened = client.Call("/strengthen_weapon", R"({"user_weapon_id": 101, "add_level": 1})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*(*(*strengthened["user_weapon"].AsList())[0].AsMap())["level"].AsInt(), 13);
+    EXPECT_EQ(*(*strengthened["user"].AsMap())["kor"].AsInt(), 3000 + 120 + 9000000000 - 500);
 }
 
 // Without the switch the player's record names no customisation tutorial part (the other roads' players).
