@@ -24,6 +24,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopBike, "", "Tovrin1.dll") {
                  &S::customShortcutParent, &S::feverPosition, &S::customShortcutPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_BikeItem>();
+    klass.Method<&S::onClick_Filter>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -88,6 +89,17 @@ void UI_Custom_TopBike::onClick_BikeItem(Obj<UI_BikeItem> item) {
         g->CustomSelectedBike = std::make_shared<Bike>(*item->BikeData());
     NextTutorialStep();
     Select(u"Menu_Custom_Bike_Selected");
+}
+
+void UI_Custom_TopBike::onClick_Filter() {
+    Logger::info("Click => Custom_TopBike_Filter");
+    StrengthenFilter = !StrengthenFilter;
+    SetText(filterButtonLabel, Localization::Get(StrengthenFilter ? u"Label_Menu_Custom_TopBike_Filter_On"
+                                                                  : u"Label_Menu_Custom_TopBike_Filter_Off"));
+    if (Grid == nullptr)
+        return;
+    Grid->BikeFilter = StrengthenFilter ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
+    Grid->Reposition();
 }
 
 void UI_Custom_TopBike::onClick_Back() {

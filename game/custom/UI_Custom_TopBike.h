@@ -32,5 +32,7 @@ public:
     void onGetBikeListFailed();
     void onCreate_Item(Obj<UI_BikeItem> item);
     void onClick_BikeItem(Obj<UI_BikeItem> item);
+    // The strengthen filter: strengthenable bikes first and the others dimmed, or every bike alike.
+    void onClick_Filter();
     void onClick_Back();
 };

@@ -121,6 +121,13 @@ void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> str
     onStrengthened(DirectionStrengthenWeapon::create(direction, strengthened.get()));
 }
 
+Tovrin1::Model::Item UI_Custom_Weapon_Strengthen::ticketFor(GameEnum::MaterialType kind) const {
+    for (const Tovrin1::Model::Item& row : Frame->TicketRows)
+        if (row.TicketType == kind)
+            return row;
+    return UI_Custom_StrengthenScreen::ticketFor(kind); // none held: the login's description of the kind
+}
+
 void UI_Custom_Weapon_Strengthen::beforeResult() {
     // The result and the increments shown are handed over when the presentation ends.
     gv* g = gv::Instance();

@@ -44,6 +44,8 @@ protected:
     std::vector<Tovrin1::Custom::KnownError> knownErrors() const override;
     const char16_t* resultMenu() const override { return u"Menu_Custom_Weapon_ResultStrengthen"; }
     void beforeResult() override;
+    // The player's own ticket row of the kind, from the consumption items of the visit.
+    Tovrin1::Model::Item ticketFor(GameEnum::MaterialType kind) const override;
 
 private:
     std::shared_ptr<WeaponListener> m_WeaponListener;

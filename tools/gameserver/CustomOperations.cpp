@@ -33,6 +33,11 @@ int64_t Room(const ReplyMap& bike) {
 
 } // namespace
 
+void TestGameServer::SetCustomPreviews() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customPreviews = true;
+}
+
 bool TestGameServer::customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     CustomServerState& c = customState;
     // The strengthen material: the first customisation material (none without the fixture).
@@ -50,7 +55,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
 
     if (path == "/pre_composition") {
         const int64_t category = Int(data, "custom_category");
-        if ((category != kCategoryBike && category != kCategoryWeapon) ||
+        if (!customPreviews || (category != kCategoryBike && category != kCategoryWeapon) ||
             Int(data, "custom_execute_type") != kExecuteStrengthen)
             return false; // the other previews answer with the fixture reply
         makeCustomRows();

@@ -125,6 +125,9 @@ public:
     void SetCustomTutorialPending();
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);
+    // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
+    // (CustomOperations.cpp); without, with the fixture reply.
+    void SetCustomPreviews();
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
@@ -250,4 +253,5 @@ private:
     mutable CustomServerState customState; // its presets are made on first use, also by const readers
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
+    bool customPreviews = false;           // SetCustomPreviews was called
 };

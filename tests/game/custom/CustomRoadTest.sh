@@ -67,7 +67,7 @@ road_to_preset3() {
 play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
         "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" && mkdir -p "$home" # a new player
-    world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl \
+    world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1

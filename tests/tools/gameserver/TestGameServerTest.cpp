@@ -710,6 +710,7 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
 // row, the player's Kor, the first and second customisation materials and the first fixture bike's level.
 TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     TestGameServer server(kKey);
+    server.SetCustomPreviews();
     Client client = SessionClient(server);
     struct Row {
         const char* path;
