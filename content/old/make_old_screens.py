@@ -3,7 +3,11 @@
 resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel,
 the tab strip's button -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
-"DebugSetting" with the debug menu's build label "Debug/DateTime") and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
+"DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
+shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
+"DuelEntrance"; the prefab viewer "PrefabViewer" with its tree file "Viewer/PrefabTreeXml" of the player's prefabs
+and two models of its own)
+and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
 import json
@@ -32,6 +36,7 @@ LETTERS.update({
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
     "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
 })
 
 
@@ -265,6 +270,134 @@ def scroll_bar():
                 {"class": "MeshRenderer", "fields": {"m_Materials": [m]}}]}})
 
 
+# ---- the crystal shop ----
+
+SHOP = "Assets/ABResources/Shop/"
+
+
+def sheet(path, name, w, h, rects):
+    """A sheet of w x h with framed plates at `rects` ((x, y from the lower-left corner, w, h, fill, frame, text),
+    ...), the duel's texture table cutting it by the same rectangles."""
+    plates = [(x, h - y - rh, rw, rh, plate(rw, rh, fill, frame, text)) for x, y, rw, rh, fill, frame, text in rects]
+
+    def px(px_, py_):
+        for x, top, rw, rh, p in plates:
+            if x <= px_ < x + rw and top <= py_ < top + rh:
+                return p(px_ - x, py_ - top)
+        return hexrgba("#00000000")
+    file = os.path.join(HERE, "png", name + ".png")
+    png(file, w, h, px)
+    ASSETS.append({"path": path, "texture": {"file": "old/png/" + name + ".png", "wrap": "Clamp", "filter": "Point"}})
+
+
+def shop():
+    # The shop sheet: the offer window, the three bonus badges, the gem and count captions, the two legal-notice
+    # buttons with their pressed looks.
+    sheet(SHOP + "shop_mate.tga", "shop_mate", 512, 384, [
+        (0, 224, 272, 160, "#8c7850", "#f0e0b0", None),
+        (272, 336, 224, 48, "#e0b030", "#fff0a0", None),
+        (272, 288, 224, 48, "#c0c8d0", "#ffffff", None),
+        (272, 240, 224, 48, "#b07040", "#f0c090", None),
+        (312, 216, 128, 24, "#00000000", "#00000000", "GEM"),
+        (440, 208, 32, 32, "#00000000", "#00000000", "X"),
+        (0, 168, 312, 56, "#304878", "#a0c0ff", "SETTLEMENT"),
+        (0, 112, 312, 56, "#182440", "#ffffff", "SETTLEMENT"),
+        (0, 56, 312, 56, "#304878", "#a0c0ff", "TRADING"),
+        (0, 0, 312, 56, "#182440", "#ffffff", "TRADING")])
+    # The gem icon: a blue lozenge.
+    def gem(x, y):
+        d = abs(x - 60) + abs(y - 60)
+        if d < 44:
+            return hexrgba("#60c0ff") if (x + y) % 16 < 12 else hexrgba("#a0e0ff")
+        return hexrgba("#ffffff") if d < 48 else hexrgba("#00000000")
+    png(os.path.join(HERE, "png", "item_icon002.png"), 120, 120, gem)
+    ASSETS.append({"path": "Assets/ABResources/Custom/item/item_icon002.tga",
+                   "texture": {"file": "old/png/item_icon002.png", "wrap": "Clamp", "filter": "Point"}})
+    ASSETS.append({"path": SHOP + "CrystalShop.prefab", "prefab": {
+        "name": "CrystalShop", "layer": LAYER, "components": [{"class": "Tovrin1.Shop.mbCrystalShop"}]}})
+
+
+# ---- the older customisation mode ----
+
+def custom():
+    # The customisation top's icon sheet: the five icons, their selected looks and their captions, in the order
+    # orbium, deck, weapon, character, machine.
+    icons = [("ORB", "ORBIUM", "#6040c0"), ("DECK", "DECK", "#c06030"), ("ARMS", "WEAPON", "#c03040"),
+             ("CHARA", "CHARA", "#30a060"), ("BIKE", "MACHINE", "#3070c0")]
+    rects = []
+    for i, (icon, caption, colour) in enumerate(icons):
+        rects.append((112 * i, 120, 112, 96, colour, "#ffffff", icon))
+        rects.append((112 * i, 24, 112, 96, "#f0f0f0", colour, icon))
+        rects.append((112 * i, 0, 112, 24, "#00000000", "#00000000", caption))
+    sheet("Assets/ABResources/Custom/cstm_icon.tga", "cstm_icon", 560, 216, rects)
+    sheet("Assets/ABResources/Custom/sign_badge.tga", "sign_badge", 48, 24,
+          [(0, 0, 48, 24, "#e02020", "#ffffff", "NEW")])
+
+
+# ---- the prefab viewer ----
+
+VIEWER_RESOURCES = []
+
+
+def viewer_models():
+    """Two models of our own under "Viewer/Models/" (player resources): the gem and the new-item badge on quads,
+    which the viewer places at the origin in front of its scene's camera."""
+    # Their shader: the 2D layer's alpha blend drawing both faces, so a turned model shows its back.
+    with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
+        two_sided = f.read().replace('Shader "GUI3D/Alpha Blend Back"', 'Shader "Viewer/Alpha Blend Two Sided"')
+    assert "Cull Back" in two_sided
+    VIEWER_RESOURCES.append({"path": "Viewer/Models/TwoSided", "engineObject": {"class": "Shader", "fields": {
+        "m_Script": two_sided.replace("Cull Back", "Cull Off")}}})
+    for name, png_name, w, h in (("Gem", "item_icon002", 120, 120), ("Badge", "sign_badge", 48, 24)):
+        base = "Viewer/Models/" + name
+        VIEWER_RESOURCES.extend([
+            {"path": base + "_tex", "texture": {"file": "old/png/" + png_name + ".png", "filter": "Point"}},
+            {"path": base + "_mat", "engineObject": {"class": "Material", "fields": {
+                "m_Shader": {"resource": "Viewer/Models/TwoSided"},
+                "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": base + "_tex"}}]]}}}},
+            {"path": base + "_quad", "mesh": {"quad": [2 * w, 2 * h]}},
+            {"path": base, "prefab": {"name": name, "components": [
+                {"class": "MeshFilter", "fields": {"m_Mesh": {"resource": base + "_quad"}}},
+                {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": base + "_mat"}]}}]}}])
+
+
+def prefab_tree():
+    """The viewer's tree file: every prefab the player's resources hold (folders before files, each sorted), in
+    the element-per-field XML form the viewer reads."""
+    paths = [r["path"] for r in VIEWER_RESOURCES if "prefab" in r]
+    for name in ["content.json"] + sorted(os.listdir(os.path.join(CONTENT, "parts"))):
+        file = os.path.join(CONTENT, name if name == "content.json" else os.path.join("parts", name))
+        if name == "old_screens.json" or not file.endswith(".json"):
+            continue
+        with open(file) as f:
+            player = json.load(f).get("player", {})
+        paths += [r["path"] for r in player.get("resources", []) if "prefab" in r]
+    tree = {}
+    for path in sorted(set(paths)):
+        node = tree
+        *dirs, leaf = path.split("/")
+        for d in dirs:
+            node = node.setdefault(d + "/", {})
+        node[leaf] = None
+
+    def esc(t):
+        return t.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+    def write(name, node, tag):
+        out = ["<%s><Name>%s</Name><Children>" % (tag, esc(name.rstrip("/")))]
+        for d in sorted(k for k in node if k.endswith("/")):
+            out.append(write(d, node[d], "cResourceTreeNode"))
+        for leaf in sorted(k for k in node if not k.endswith("/")):
+            out.append("<cResourceTreeNode><Name>%s</Name><Extension>.prefab</Extension><Children />"
+                       "</cResourceTreeNode>" % esc(leaf))
+        out.append("</Children></%s>" % tag)
+        return "".join(out)
+    text = '\ufeff<?xml version="1.0" encoding="utf-8"?>\n<cResourceTree>' + write("", tree, "m_RootNode") + \
+        "</cResourceTree>\n"
+    with open(os.path.join(HERE, "PrefabTreeXml.bytes"), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 # ---- scenes ----
 
 def scenes():
@@ -277,7 +410,23 @@ def scenes():
     debug = [{"name": "DebugSetting", "components": [{"class": "mbDebugSettingMain"}]}]
     # The localisation checker (the boot's debug entry changes to it through the scene manager).
     localize = [{"name": "LocalizeTest", "components": [{"class": "mbLocalizeCheck"}]}]
-    return home, startup_title, startup, debug, localize
+    # The friend menu, its five sub-screens, the gacha placeholder and the crystal shop.
+    older = {"FriendTop": "mbFriendTopMain", "FriendList": "mbFriendListMain", "FriendSearch": "mbFriendSearchMain",
+             "FriendAccept": "mbFriendAcceptMain", "FriendRequest": "mbFriendRequestMain",
+             "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
+             "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
+             "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
+             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain"}
+    older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
+    # The prefab viewer's camera, looking at the origin from 400 units before it (the default layer only).
+    older["PrefabViewer"].append({"name": "ViewerCamera", "position": [0, 0, -400], "components": [
+        {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#283040ff", "field of view": 60,
+                                       "near clip plane": 1, "far clip plane": 2000, "m_Depth": 0,
+                                       "m_CullingMask": 1}}]})
+    # The duel test entrance's demo debugger, which the duel keeps when the entrance starts one.
+    older["DuelEntrance"].append({"name": "DuelDemoDebugger",
+                                  "components": [{"class": "Tovrin1.Duel.mbDuelDemoDebugger"}]})
+    return home, startup_title, startup, debug, localize, older
 
 
 def main():
@@ -288,7 +437,11 @@ def main():
     user_status()
     tab()
     scroll_bar()
-    home, startup_title, startup, debug, localize = scenes()
+    shop()
+    custom()
+    viewer_models()
+    prefab_tree()
+    home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
     with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
@@ -310,10 +463,14 @@ def main():
     out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
-                            {"scene": "LocalizeTest", "version": 1, "objects": localize}],
+                            {"scene": "LocalizeTest", "version": 1, "objects": localize}] +
+                           [{"scene": scene, "version": 1, "objects": objects} for scene, objects in older.items()],
            "player": {"levels": {"Startup": startup, "DebugSetting": debug},
                       # The debug menu's build label.
-                      "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"}]}}
+                      "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"},
+                                    # The prefab viewer's tree file and its two models.
+                                    {"path": "Viewer/PrefabTreeXml", "textFile": "old/PrefabTreeXml.bytes"}] +
+                      VIEWER_RESOURCES}}
     with open(os.path.join(CONTENT, "parts", "old_screens.json"), "w") as f:
         json.dump(out, f, indent=1)
         f.write("\n")

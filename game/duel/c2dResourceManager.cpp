@@ -73,6 +73,17 @@ Obj<GameObject> c2dResourceManager::createTexObj(eTexScrap scrap) {
         material->set_mainTextureOffset(TavroEngine::Vector2(row.OffsetX, row.OffsetY));
         material->set_mainTextureScale(TavroEngine::Vector2(row.ScaleX, row.ScaleY));
     }
+    // The 2D layer's shader draws the whole texture whatever the material's offset and scale: the quad's own
+    // texture coordinates (its mesh is its own) are cut to the scrap, so the sprite shows just its rectangle.
+    if (const Obj<TavroEngine::MeshFilter> filter = obj->GetComponent<TavroEngine::MeshFilter>(); filter != nullptr) {
+        if (const Obj<TavroEngine::Mesh> mesh = filter->sharedMesh(); mesh != nullptr) {
+            if (const Ref<System::Array<TavroEngine::Vector2>> uv = mesh->uv(); uv != nullptr) {
+                for (TavroEngine::Vector2& p : *uv)
+                    p = TavroEngine::Vector2(row.OffsetX + p.x * row.ScaleX, row.OffsetY + p.y * row.ScaleY);
+                mesh->set_uv(uv);
+            }
+        }
+    }
     obj->set_name(System::String::FromUTF8(KeyName(scrap)));
     Tovrin1::Sys::cLayout::SetScale(obj->transform());
     return obj;

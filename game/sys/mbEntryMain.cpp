@@ -144,6 +144,14 @@ void mbEntryMain::topMenu() {
         ChangeScene("Startup");
     if (GUI::Button(Rect(0, H, W, H), System::String(u"LocalizeTest")))
         ChangeScene("LocalizeTest");
+    // Two more of our own: the older friend menu and crystal shop, which the older menu bar never enables.
+    if (GUI::Button(Rect(W, H, W, H), System::String(u"FriendTop")))
+        ChangeScene("FriendTop");
+    if (GUI::Button(Rect(2 * W, H, W, H), System::String(u"CrystalShop")))
+        ChangeScene("CrystalShop");
+    // The prefab viewer (our own button as well).
+    if (GUI::Button(Rect(W, 2 * H, W, H), System::String(u"PrefabViewer")))
+        ChangeScene("PrefabViewer");
     if (GUI::Button(Rect(0, 2 * H, W, H), System::String(u"DuelDemo")))
         ChangeScene("DuelEntrance");
     if (GUI::Button(Rect(0, 3 * H, W, H), System::String(u"Veyl")))

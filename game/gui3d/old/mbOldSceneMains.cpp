@@ -1,5 +1,6 @@
 #include "game/gui3d/old/mbOldSceneMains.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
@@ -7,8 +8,10 @@
 #include "engine/script/api/Application.h"
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonScreen.h"
+#include "game/gui3d/old/cScrollSelect.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cSceneManager.h"
 #include "game/sys/cSe.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGuiScrollBar.h"
@@ -64,6 +67,78 @@ void mbHomeTopMain::OnGUI() {
     }
 }
 
+void mbFriendTopMain::Start() {
+    cCommonScreen::set_caption(eCaption::FRIEND);
+    cCommonScreen::set_message("フレンドメニュー");
+    cCommonScreen::Open();
+    cScreen::FadeIn();
+    setup();
+}
+
+void mbFriendTopMain::setup() {
+    std::vector<std::string> menu;
+    for (const Entry& e : ENTRIES)
+        menu.emplace_back(e.text);
+    m_select = std::make_shared<cScrollSelect>(
+        std::move(menu), [this](int32_t idx) { onTap(idx); }, eLayout::RIGHT, TavroEngine::Rect(400, 130, 400, 380));
+    m_select->createView();
+    m_select->set_Activation(true);
+}
+
+void mbFriendTopMain::Update() {
+    if (cScreen::IsFade() || !cCommonScreen::IsReady())
+        return;
+    if (m_select != nullptr)
+        m_select->update();
+}
+
+std::string mbFriendTopMain::SceneOf(int32_t idx) {
+    if (idx < 0 || size_t(idx) >= ENTRIES.size())
+        return {};
+    const char* scene = ENTRIES[size_t(idx)].scene;
+    return scene != nullptr ? scene : std::string();
+}
+
+void mbFriendTopMain::onTap(int32_t idx) {
+    const std::string scene = SceneOf(idx);
+    if (!scene.empty()) {
+        PrintfConsole("mbFriendTopMain: entry %d to %s\n", idx, scene.c_str());
+        cSceneManager::ChangeScene(scene, true, false);
+    } else if (idx >= 0 && size_t(idx) < ENTRIES.size()) {
+        PrintfConsole("mbFriendTopMain: entry %d opens %s\n", idx, BOARD_URL);
+        TavroEngine::Application::OpenURL(System::String::FromUTF8(BOARD_URL));
+    }
+}
+
+void mbFriendSubMain::Start() {
+    cCommonScreen::set_caption(eCaption::FRIEND);
+    cCommonScreen::set_message(message());
+    cCommonScreen::Open(eCommonScreenFlag::NO_CHARA_MODEL | eCommonScreenFlag::NO_COMMON_MENU);
+    cCommonBack::Open("FriendTop", true);
+    cScreen::FadeIn();
+}
+
+void mbFriendAcceptMain::onTap(int32_t idx) {
+    const std::string scene = mbFriendTopMain::SceneOf(idx);
+    if (!scene.empty())
+        cSceneManager::ChangeScene(scene, true, false);
+}
+
+void mbGachaTopMain::Start() {
+    cCommonScreen::set_caption(eCaption::GACHA);
+    cCommonScreen::set_message(MESSAGE);
+    cCommonScreen::Open();
+    cScreen::FadeIn();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbHomeTopMain, "", "Tovrin1.dll") {
     klass.Field<&mbHomeTopMain::m_ScrollBar>();
 }
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendTopMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendSubMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendListMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendSearchMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendAcceptMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendRequestMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbFriendInviteMain, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbGachaTopMain, "", "Tovrin1.dll") {}

@@ -26,6 +26,8 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss047Behaviour.h"
+#include "game/boss/types/cBoss053Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -266,12 +268,24 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 23)
         // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
+    else if (bossNumber == 47)
+        control->AddComponent<cBoss047Behaviour>();
+    else if (bossNumber == 50)
+        control->AddComponent<cBoss050Behaviour>();
+    // Bosses 053 and 054: the press's hit volume is the control object's "bomb" collision, off until armed.
+    else if (bossNumber == 53 || bossNumber == 54) {
+        if (bossNumber == 53)
+            control->AddComponent<cBoss053Behaviour>();
+        else
+            control->AddComponent<cBoss054Behaviour>();
+        Collision(control, u"bomb")->GetComponent<TavroEngine::Collider>()->set_enabled(false);
+    }
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
     const bool scorpion = bossNumber == 9 || bossNumber == 20;
-    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                           ? u"hip"
+    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                               ? u"hip"
                                                : tank                                                     ? u"body"
                                                : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
                                                                                                           : u"Hips");

@@ -1,0 +1,122 @@
+#pragma once
+
+// The older customisation mode's small generic parts. cSubSequence: one screen phase of a mode, driven by the
+// mode's behaviour (start once, update every frame, onGUI every GUI pass, back on the back bar; when isEnd answers
+// true the driver asks getNextPhase, ends it and starts the next), with coroutines run on the owning behaviour and
+// a wait for a tap anywhere that holds a message on screen. cSelectionList: an ordered list with a current position
+// whose indexes wrap around. Header-only (templates). Main thread only.
+
+#include "engine/core/log/Log.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/duel/Common.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tovrin1::Custom {
+
+template <class tSequence> class cSubSequence : public std::enable_shared_from_this<cSubSequence<tSequence>> {
+public:
+    cSubSequence() = default;
+    explicit cSubSequence(Obj<TavroEngine::ScriptBehaviour> parent) : m_Parent(std::move(parent)) {}
+    virtual ~cSubSequence() = default;
+
+    virtual void update() {}
+    virtual bool isEnd() { return true; }
+    virtual void start() {}
+    virtual void end() {}
+    virtual void onGUI() {}
+    virtual void back() {}
+    virtual tSequence getNextPhase() = 0;
+
+    // False (logged, nothing runs) without a live owner.
+    bool StartCoroutine(IEnumerator routine) {
+        if (m_Parent == nullptr) {
+            PrintfConsole("Parent is null.\n");
+            return false;
+        }
+        m_Parent->StartCoroutine(std::move(routine));
+        return true;
+    }
+    // Holds until a tap anywhere, from the next frame on (the tap that opened the message does not end it). Without
+    // an owner nothing could ever clear the wait, so it is not begun: IsButtonWait stays false (and it is logged).
+    void startButtonWait() {
+        m_isButtonWait = true;
+        if (!StartCoroutine(waitCoroutine(this->weak_from_this())))
+            m_isButtonWait = false;
+    }
+    static IEnumerator waitCoroutine(std::weak_ptr<cSubSequence> self) {
+        co_yield nullptr;
+        while (true) {
+            const std::shared_ptr<cSubSequence> seq = self.lock();
+            if (seq == nullptr)
+                co_return;
+            if (Duel::Common::anywhereClick()) {
+                seq->m_isButtonWait = false;
+                co_return;
+            }
+            co_yield nullptr;
+        }
+    }
+    bool IsButtonWait() const { return m_isButtonWait; }
+    const Obj<TavroEngine::ScriptBehaviour>& parent() const { return m_Parent; }
+
+protected:
+    Obj<TavroEngine::ScriptBehaviour> m_Parent;
+    bool m_isButtonWait = false;
+};
+
+template <class OriginalData> class cSelectionList {
+public:
+    virtual ~cSelectionList() = default;
+
+    virtual void add(const OriginalData& data) { m_List.push_back(data); }
+    // Removes the first equal element; the current index is not moved.
+    virtual bool remove(const OriginalData& data) {
+        for (auto it = m_List.begin(); it != m_List.end(); ++it)
+            if (*it == data) {
+                m_List.erase(it);
+                return true;
+            }
+        return false;
+    }
+    int32_t getIndex(const OriginalData& data) const {
+        for (size_t i = 0; i < m_List.size(); ++i)
+            if (m_List[i] == data)
+                return int32_t(i);
+        return -1;
+    }
+    // The element at `index` wrapped into the list (-1 the last, size the first); empty data for an empty list.
+    OriginalData getData(int32_t index) const {
+        const auto n = int32_t(m_List.size());
+        if (n < 1)
+            return OriginalData{};
+        index %= n;
+        if (index < 0)
+            index += n;
+        return m_List[size_t(index)];
+    }
+    void addArray(const std::vector<OriginalData>* datas) {
+        if (datas != nullptr)
+            m_List.insert(m_List.end(), datas->begin(), datas->end());
+    }
+    int32_t getCurrentIndex() const { return m_CurrentIndex; }
+    OriginalData getCurrentData() const { return getData(m_CurrentIndex); }
+    // An index outside the list is refused (logged) and changes nothing.
+    void setCurrentIndex(int32_t index) {
+        if (index >= 0 && index < int32_t(m_List.size()))
+            m_CurrentIndex = index;
+        else
+            PrintfConsole("cSelectionList: index %d refused\n", index);
+    }
+    void setCurrentData(const OriginalData& data) { setCurrentIndex(getIndex(data)); }
+    std::vector<OriginalData>& getList() { return m_List; }
+
+protected:
+    std::vector<OriginalData> m_List;
+    int32_t m_CurrentIndex = 0;
+};
+
+} // namespace Tovrin1::Custom

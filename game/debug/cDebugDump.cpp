@@ -1,0 +1,112 @@
+#include "game/debug/cDebugDump.h"
+
+#include <array>
+#include <sstream>
+
+namespace Tovrin1_Debug {
+
+namespace {
+
+std::string Text(const NString& s) {
+    return s.value_or("");
+}
+
+// The label before the first name and "," before each further one; a missing or empty array adds nothing.
+void Names(std::string& out, const char* label, const Ref<System::Array<System::String>>& names) {
+    if (names == nullptr)
+        return;
+    for (int32_t i = 0; i < names->Length(); ++i)
+        out += (i == 0 ? std::string(label) : std::string(",")) + (*names)[i].ToUTF8();
+}
+
+template <class T> std::string Joined(const char* kind, const std::vector<T>& p) {
+    std::ostringstream out;
+    out << kind << "[" << p.size() << "]:";
+    for (size_t i = 0; i < p.size(); ++i)
+        out << (i == 0 ? "" : ",") << p[i];
+    return out.str();
+}
+
+} // namespace
+
+std::string cDebugDump::ToString(const std::vector<std::string>* list) {
+    std::string out;
+    if (list != nullptr)
+        for (const std::string& s : *list)
+            out += s + "\n";
+    return out;
+}
+
+std::string cDebugDump::ToString(const std::vector<std::pair<std::string, int32_t>>& dic) {
+    std::string out;
+    int32_t i = 0;
+    for (const auto& [key, value] : dic)
+        out += std::to_string(i++) + ")" + key + ":" + std::to_string(value) + "\n";
+    return out;
+}
+
+std::string cDebugDump::ToString(const std::vector<int32_t>& p) {
+    return Joined("int", p);
+}
+
+std::string cDebugDump::ToString(const std::vector<float>& p) {
+    return Joined("float", p);
+}
+
+std::string cDebugDump::ToStringStrings(const std::vector<std::string>& p) {
+    std::string out = "string[" + std::to_string(p.size()) + "]:\n";
+    for (const std::string& s : p)
+        out += "\t" + s + "\n";
+    return out;
+}
+
+std::string cDebugDump::ToString(const cChaseMissionBinary& p) {
+    std::string out = "!" + std::to_string(p.m_StageNames != nullptr ? p.m_StageNames->Length() : 0);
+    Names(out, " Stage:", p.m_StageNames);
+    return out;
+}
+
+std::string cDebugDump::ToString(const cChaseStageBinary& p) {
+    std::string out = "!Param:" + p.m_StageParam.ToUTF8();
+    Names(out, " Entry:", p.m_EntryNames);
+    Names(out, " Map:", p.m_MapNames);
+    Names(out, " Set:", p.m_SetNames);
+    Names(out, " BossAI:", p.m_BossaiNames);
+    return out;
+}
+
+std::string cDebugDump::ToString(const Tovrin1::Model::Boss& p) {
+    std::string out =
+        "id:" + Text(p.Id) + " name:" + Text(p.Name) + " hp:" + std::to_string(p.Hp) + " lv:" + std::to_string(p.Level);
+    for (int32_t i = 0; i < Tovrin1::Model::Boss::ElementCount; ++i) {
+        if (i % 4 == 0)
+            out += "\n";
+        out += Name(p.ElementAttribute[i]);
+    }
+    return out;
+}
+
+std::string cDebugDump::ToString(const Tovrin1::Model::DuelBossOrbium& p) {
+    return "Orbium(id:" + Text(p.OrbiumId) + " name:" + Text(p.OrbiumName) + " r:" + std::to_string(p.Rarity) +
+           " Atk:" + std::to_string(p.Attack) + " Skill:" + std::to_string(p.SkillRate) + ")";
+}
+
+std::string cDebugDump::ToString(const LoginBonusData& p) {
+    return std::string("type-id:") + Name(p.ItemType) + "-" + Text(p.ItemId) + ",AssetName:" + Text(p.AssetName());
+}
+
+const char* cDebugDump::Name(GameEnum::ElementAttribute a) {
+    static constexpr std::array<const char*, 5> names{"None", "Weak", "Strong", "Invalid", "Absorption"};
+    const auto i = size_t(a);
+    return i < names.size() ? names[i] : "?";
+}
+
+const char* cDebugDump::Name(GameEnum::Item i) {
+    static constexpr std::array<const char*, 12> names{"None",   "Kor",      "Crystal",   "Costume",
+                                                       "Orbium", "Bike",     "Weapon",    "Consume",
+                                                       "Icon",   "Material", "Supporter", "AchievementPoint"};
+    const auto n = size_t(i);
+    return n < names.size() ? names[n] : "?";
+}
+
+} // namespace Tovrin1_Debug

@@ -1,0 +1,37 @@
+#pragma once
+
+// The debug tools' one-line and multi-line texts of game records and plain collections (none is called from
+// release code). A record whose arrays are missing or shorter than its counts dumps what it has. Stateless.
+
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/data/model/EnemyRows.h"
+#include "game/data/session/LoginRecords.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tovrin1_Debug {
+
+class cDebugDump {
+public:
+    // Each element followed by a newline.
+    static std::string ToString(const std::vector<std::string>* list);
+    // "i)key:value" a line, in the map's order.
+    static std::string ToString(const std::vector<std::pair<std::string, int32_t>>& dic);
+    static std::string ToString(const std::vector<int32_t>& p);
+    static std::string ToString(const std::vector<float>& p);
+    // "string[n]:" and a newline, then a tab, the element and a newline for each.
+    static std::string ToStringStrings(const std::vector<std::string>& p);
+    static std::string ToString(const cChaseMissionBinary& p);
+    static std::string ToString(const cChaseStageBinary& p);
+    // The boss's id, name, hit points and level, then its element attributes' names, a line feed before every
+    // fourth from the first.
+    static std::string ToString(const Tovrin1::Model::Boss& p);
+    static std::string ToString(const Tovrin1::Model::DuelBossOrbium& p);
+    static std::string ToString(const LoginBonusData& p);
+    static const char* Name(GameEnum::ElementAttribute a);
+    static const char* Name(GameEnum::Item i);
+};
+
+} // namespace Tovrin1_Debug

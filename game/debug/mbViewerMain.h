@@ -1,0 +1,67 @@
+#pragma once
+
+// The prefab viewer scene ("PrefabViewer", from the boot's debug entry): a row of directory buttons, a column of
+// prefab buttons, the path as a caption, mode, reset and hide buttons and "Exit". Its folders come from the tree
+// file "Viewer/PrefabTreeXml" of the resources; a picked prefab is loaded by its path, placed at the origin and
+// moved or turned by the model controller. Main thread only.
+
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/debug/cResourceTree.h"
+#include "game/debug/cViewerSelect.h"
+
+#include <array>
+#include <string>
+
+namespace Tovrin1::GM {
+
+class cViewerBase : public System::Object {
+public:
+    virtual void update() {}
+    virtual void draw() {}
+};
+
+class cPrefabViewer : public cViewerBase {
+public:
+    static constexpr const char* TREE_XML_OUTPUT_PATH = "Assets/Resources/Viewer/PrefabTreeXml.bytes";
+    static constexpr const char* TREE_XML_INPUT_PATH = "Viewer/PrefabTreeXml";
+
+    cPrefabViewer();
+    void update() override;
+    void draw() override;
+    void changeDirectory(const std::string& path);
+    // False (logged) past the deepest level the directory stack holds.
+    bool changeDirectoryChild(const std::string& name);
+    void changeDirectoryParent();
+    static std::string getParentPath(const std::string& path);
+    bool Disp() const { return m_Disp; }
+    const std::string& sub() const { return m_Sub; }
+    const Ref<cResourceTree>& tree() const { return m_Tree; }
+
+private:
+    Ref<cViewerSelectItem> m_VerticalMenu = MakeRef<cViewerSelectItem>();
+    Ref<cViewerSelectItem> m_HorizontalMenu = MakeRef<cViewerSelectItem>();
+    bool m_Disp = true;
+    float m_InvisibleTime = 0;
+    int32_t m_Depth = 0;
+    std::array<float, cResourceTree::MAX_DEPTH> m_ScrollBarMemories{};
+    Ref<cViewerModelController> m_Controller = MakeRef<cViewerModelController>();
+    Obj<TavroEngine::GameObject> m_TargetObject;
+    std::string m_Target;
+    std::string m_Root = "Assets/Resources";
+    std::string m_Sub;
+    Ref<cResourceTree> m_Tree;
+};
+
+} // namespace Tovrin1::GM
+
+class mbViewerMain : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbViewerMain, TavroEngine::ScriptBehaviour)
+public:
+    void Awake();
+    void Start() {}
+    void Update();
+    void OnGUI();
+
+private:
+    Ref<Tovrin1::GM::cPrefabViewer> m_PrefabViewer;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+// The older screens' weapon viewer ("Assets/ABResources/Old/WeaponModel/WeaponModel.prefab"): one weapon model
+// chosen by its id, downloaded on demand from its duel bundle and kept for reuse; a request while a download runs is
+// dropped. A download that ends without a bundle returns the viewer to NONE (logged) and forgets that request, so the
+// next one is served (left waiting, the viewer would ignore every later request). No screen built so far shows it.
+// Main thread only.
+
+#include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/model/cGM.h"
+#include "game/sys/cWWW.h"
+
+#include <map>
+
+class mbWeaponModel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbWeaponModel, TavroEngine::ScriptBehaviour)
+public:
+    enum class eStat : int32_t { NONE = 0, LOADING = 1 };
+
+    void Awake();
+    void Update();
+    void SetId(Tovrin1::GM::eWeapon id);
+    Tovrin1::GM::eWeapon GetNowId() const { return m_now; }
+    Tovrin1::GM::eWeapon GetId() const { return m_id; }
+    bool IsLoading() const { return m_stat == eStat::LOADING; }
+    void Clear();
+    Obj<TavroEngine::GameObject> GetLocalObj() const { return m_obj; }
+    // A finished download: its bundle's model shown, or, without a bundle, the request forgotten.
+    void downloaded(const Obj<TavroEngine::AssetBundle>& bundle);
+
+    int32_t LAYER = 0;
+    Obj<TavroEngine::GameObject> m_camera;
+
+private:
+    void updateObj(const Obj<TavroEngine::GameObject>& obj);
+    bool restoreModel();
+    void loadModel();
+
+    Tovrin1::GM::eWeapon m_id = Tovrin1::GM::eWeapon::None;
+    Tovrin1::GM::eWeapon m_now = Tovrin1::GM::eWeapon::None;
+    Obj<TavroEngine::GameObject> m_obj;
+    Ref<Tovrin1::Sys::cWWW> m_www;
+    std::map<Tovrin1::GM::eWeapon, Obj<TavroEngine::GameObject>> m_backup;
+    eStat m_stat = eStat::NONE;
+
+protected:
+    // Starts the bundle's download (a test stands in for it).
+    virtual void startDownload(const std::string& bundle);
+    bool downloadDone() const;
+    Obj<TavroEngine::AssetBundle> downloadBundle() const;
+};

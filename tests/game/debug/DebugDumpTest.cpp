@@ -1,0 +1,71 @@
+// The debug tools' record dumps and the assert with a detail: the forms of the arrays, the stage binaries (a missing
+// or empty array adds nothing, not even its label), the boss's element lines, the orbium and the login bonus.
+
+#include <gtest/gtest.h>
+
+#include "game/debug/cDebugDump.h"
+#include "game/sys/cDebug.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Tovrin1_Debug::cDebugDump;
+
+Ref<System::Array<System::String>> Strings(std::initializer_list<const char16_t*> items) {
+    auto a = MakeRef<System::Array<System::String>>(int32_t(items.size()));
+    int32_t i = 0;
+    for (const char16_t* s : items)
+        (*a)[i++] = System::String(s);
+    return a;
+}
+
+TEST(DebugDumpTest, ArraysAndLists) {
+    EXPECT_EQ(cDebugDump::ToString(std::vector<int32_t>{}), "int[0]:");
+    EXPECT_EQ(cDebugDump::ToString(std::vector<int32_t>{1, 2, 3}), "int[3]:1,2,3");
+    EXPECT_EQ(cDebugDump::ToString(std::vector<float>{0.5f, 2}), "float[2]:0.5,2");
+    EXPECT_EQ(cDebugDump::ToStringStrings({"x"}), "string[1]:\n\tx\n");
+    EXPECT_EQ(cDebugDump::ToString(static_cast<const std::vector<std::string>*>(nullptr)), "");
+    const std::vector<std::string> list{"a", "b"};
+    EXPECT_EQ(cDebugDump::ToString(&list), "a\nb\n");
+    EXPECT_EQ(cDebugDump::ToString(std::vector<std::pair<std::string, int32_t>>{{"alpha", 3}, {"beta", 4}}),
+              "0)alpha:3\n1)beta:4\n");
+}
+
+TEST(DebugDumpTest, StageBinariesDumpWhatTheyHave) {
+    cChaseStageBinary stage;
+    stage.m_StageParam = System::String(u"P");
+    stage.m_EntryNames = Strings({});
+    stage.m_MapNames = Strings({u"a", u"b"});
+    // m_SetNames and m_BossaiNames missing.
+    EXPECT_EQ(cDebugDump::ToString(stage), "!Param:P Map:a,b");
+    cChaseMissionBinary mission;
+    EXPECT_EQ(cDebugDump::ToString(mission), "!0");
+    mission.m_StageNames = Strings({u"s1", u"s2"});
+    EXPECT_EQ(cDebugDump::ToString(mission), "!2 Stage:s1,s2");
+}
+
+TEST(DebugDumpTest, TheBossesElementsRunFourToALine) {
+    Tovrin1::Model::Boss boss;
+    boss.Id = "b1";
+    boss.Name = "Kaelo";
+    boss.Hp = 900;
+    boss.Level = 3;
+    boss.ElementAttribute[4] = GameEnum::ElementAttribute::Weak;
+    EXPECT_EQ(cDebugDump::ToString(boss), "id:b1 name:Kaelo hp:900 lv:3\nNoneNoneNoneNone\nWeakNoneNoneNone\nNoneNone");
+    Tovrin1::Model::DuelBossOrbium orbium;
+    orbium.OrbiumId = "o7";
+    orbium.Rarity = 4;
+    EXPECT_EQ(cDebugDump::ToString(orbium), "Orbium(id:o7 name: r:4 Atk:0 Skill:0)");
+}
+
+TEST(DebugDumpTest, AssertsLogTheirMessageAndDetail) {
+    LogCapture log;
+    Tovrin1_Debug::cDebug::Assert(true, "never");
+    Tovrin1_Debug::cDebug::Assert(false, "no obj");
+    Tovrin1_Debug::cDebug::Assert(false, "a", "b");
+    EXPECT_FALSE(log.Contains("never"));
+    EXPECT_TRUE(log.Contains("ASSERT:no obj"));
+    EXPECT_TRUE(log.Contains("ASSERT:a:b"));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The older 2D layer's generic scroll list without views: its rows and scroll range by item count, the grid slots,
+// the stable sort, activation only on a change, the item's tap; the scrolling text menu's geometry; the user icons'
+// files; the two lists' area edges; the friend menu's taps.
+
+#include <gtest/gtest.h>
+
+#include "game/custom/legacy/cScrollList.h"
+#include "game/gui3d/old/cScrollSelect.h"
+#include "game/gui3d/old/mbOldSceneMains.h"
+
+namespace Gui3DTests {
+
+using Tovrin1::Custom::cScrollList;
+using Tovrin1::Custom::cScrollListItem;
+using Tovrin1::Custom::cScrollListParameter;
+
+TEST(ScrollListTest, RowsAndScrollMinimumFollowTheItemCount) {
+    cScrollListParameter defaults; // 4 columns, 3 rows, 140 high
+    cScrollListParameter shop;     // the crystal shop's grid
+    shop.RowNum = 2;
+    shop.ColumnNum = 3;
+    shop.ItemHeight = 176;
+    struct Row {
+        const cScrollListParameter& p;
+        int32_t count, rows;
+        float minimum;
+    };
+    for (const Row& r :
+         {Row{defaults, 0, 0, 0}, Row{defaults, 1, 1, 0}, Row{defaults, 12, 3, 0}, Row{defaults, 13, 4, -130},
+          Row{defaults, 17, 5, -270}, Row{shop, 6, 2, 0}, Row{shop, 7, 3, -166}}) {
+        EXPECT_EQ(Tovrin1::Custom::ScrollRows(r.count, r.p), r.rows) << r.count;
+        EXPECT_FLOAT_EQ(Tovrin1::Custom::ScrollMinimum(r.count, r.p), r.minimum) << r.count;
+    }
+}
+
+TEST(ScrollListTest, SlotsRunAlongTheRowsAndMoveWithTheScrollPoint) {
+    cScrollListParameter shop;
+    shop.Area = TavroEngine::Rect(8, 128, 821, 448);
+    shop.RowNum = 2;
+    shop.ColumnNum = 3;
+    shop.ItemWidth = 274;
+    shop.ItemHeight = 176;
+    struct Row {
+        int32_t index;
+        float scroll, x, y;
+    };
+    // Offer n at column n mod 3 and row n div 3; a negative scroll point moves the rows up.
+    for (const Row& r :
+         {Row{0, 0, 8, 128}, Row{2, 0, 556, 128}, Row{3, 0, 8, 304}, Row{5, 0, 556, 304}, Row{4, -100, 282, 204}}) {
+        const TavroEngine::Vector3 p = Tovrin1::Custom::SlotPosition(r.index, shop, r.scroll);
+        EXPECT_FLOAT_EQ(p.x, r.x) << r.index;
+        EXPECT_FLOAT_EQ(p.y, r.y) << r.index;
+        EXPECT_FLOAT_EQ(p.z, -100);
+    }
+}
+
+class IntItem : public cScrollListItem<int32_t> {};
+
+class IntList : public cScrollList<int32_t, IntItem> {
+public:
+    explicit IntList(std::vector<int32_t> keys, bool never = false) : m_never(never) {
+        for (int32_t k : keys) {
+            auto item = std::make_shared<IntItem>();
+            item->setData(k);
+            m_Containers.push_back(item);
+        }
+        m_ContainerNumber = int32_t(m_Containers.size());
+    }
+    bool checkMoreFront(const ContainerRef& a, const ContainerRef& b) override {
+        return !m_never && a->getData() / 10 < b->getData() / 10;
+    }
+    void activationExpansion(bool active) override { m_expansions.push_back(active); }
+    std::vector<int32_t> keys() const {
+        std::vector<int32_t> out;
+        for (const ContainerRef& c : m_Containers)
+            out.push_back(c->getData());
+        return out;
+    }
+    bool m_never;
+    std::vector<bool> m_expansions;
+};
+
+TEST(ScrollListTest, SortPutsTheLargestKeysFirstAndKeepsEqualKeysInOrder) {
+    // Keys compared by their tens: 31 and 35 are equal, as are 10 and 12.
+    IntList list({10, 31, 20, 35, 12});
+    list.sort();
+    EXPECT_EQ(list.keys(), (std::vector<int32_t>{31, 35, 20, 10, 12}));
+    IntList never({10, 31, 20}, true);
+    never.sort();
+    EXPECT_EQ(never.keys(), (std::vector<int32_t>{10, 31, 20}));
+}
+
+TEST(ScrollListTest, ActivationActsOnlyOnAChange) {
+    IntList list({1, 2});
+    EXPECT_TRUE(list.Activation());
+    list.set_Activation(true);
+    EXPECT_TRUE(list.m_expansions.empty());
+    list.set_Activation(false);
+    list.set_Activation(false);
+    list.set_Activation(true);
+    EXPECT_EQ(list.m_expansions, (std::vector<bool>{false, true}));
+}
+
+TEST(ScrollListTest, AnItemsTapAsksItsCallbackWithItsCurrentData) {
+    IntItem item;
+    item.setData(7);
+    Tovrin1::Sys::cButtonInfo info(nullptr);
+    EXPECT_FALSE(item.tap(info)); // no callback: not consumed
+    int32_t seen = 0;
+    item.setTapCallBack([&](const int32_t& data, Tovrin1::Sys::cButtonInfo&) {
+        seen = data;
+        return true;
+    });
+    item.setData(9);
+    EXPECT_TRUE(item.tap(info));
+    EXPECT_EQ(seen, 9);
+}
+
+TEST(ScrollListTest, TheTextMenuCentresOneColumnOfButtons) {
+    // The friend menu's area: buttons 300 wide (a quarter off), cells 80 high, four rows visible.
+    Tovrin1::Common::cScrollSelect select({"a", "b", "c"}, nullptr, Tovrin1::Sys::eLayout::RIGHT,
+                                          TavroEngine::Rect(400, 130, 400, 380));
+    const auto& p = *select.param();
+    EXPECT_FLOAT_EQ(p.ItemWidth - select.itemSpace().x, 300);
+    EXPECT_FLOAT_EQ(p.ItemHeight, 80);
+    EXPECT_EQ(p.RowNum, 4);
+    EXPECT_EQ(p.ColumnNum, 1);
+    const TavroEngine::Vector3 slot = Tovrin1::Custom::SlotPosition(2, p, 0);
+    EXPECT_FLOAT_EQ(slot.x + p.ItemWidth * 0.5f, 600);
+    EXPECT_FLOAT_EQ(slot.y + p.ItemHeight * 0.5f, 130 + 160 + 40);
+    select.setItemSpace(0, 100);
+    EXPECT_FLOAT_EQ(p.ItemWidth - select.itemSpace().x, 400);
+    EXPECT_FLOAT_EQ(p.ItemHeight, 160);
+    EXPECT_EQ(p.RowNum, 2);
+    // An area lower than one cell still shows a row.
+    Tovrin1::Common::cScrollSelect low({"a"}, nullptr, Tovrin1::Sys::eLayout::LEFT, TavroEngine::Rect(0, 0, 100, 30));
+    EXPECT_EQ(low.param()->RowNum, 1);
+}
+
+TEST(ScrollListTest, IconNumbersClampToTheFiftyIconFiles) {
+    const std::pair<int32_t, const char*> rows[] = {{1, "ui0001"},  {0, "ui0001"},  {-5, "ui0001"},  {7, "ui0007"},
+                                                    {50, "ui0050"}, {51, "ui0050"}, {9999, "ui0050"}};
+    for (const auto& [id, name] : rows)
+        EXPECT_EQ(Tovrin1::Common::cUserIconPanel::GetFileName(id), name) << id;
+    EXPECT_EQ(Tovrin1::Common::cUserIconPanel::GetFilePath(12), "Assets/ABResources/UserIcon/ui0012.png");
+}
+
+TEST(ScrollListTest, TheTextMenuTakesTheFarEdgesTheIconListDoesNot) {
+    const TavroEngine::Rect area(400, 130, 400, 380);
+    struct Row {
+        float x, y;
+        bool withEdges, halfOpen;
+    };
+    for (const Row& r : {Row{400, 130, true, true}, Row{800, 200, true, false}, Row{600, 510, true, false},
+                         Row{799.5f, 509.5f, true, true}, Row{399, 200, false, false}, Row{600, 511, false, false}}) {
+        EXPECT_EQ(Tovrin1::Common::InAreaWithEdges(area, {r.x, r.y, 0}), r.withEdges) << r.x << "," << r.y;
+        EXPECT_EQ(Tovrin1::Common::InAreaHalfOpen(area, {r.x, r.y, 0}), r.halfOpen) << r.x << "," << r.y;
+    }
+}
+
+TEST(ScrollListTest, FriendMenuEntriesChangeSceneButTheBoardAndStrangers) {
+    const std::pair<int32_t, const char*> rows[] = {{0, "FriendList"},
+                                                    {1, "FriendSearch"},
+                                                    {2, "FriendAccept"},
+                                                    {3, "FriendRequest"},
+                                                    {4, ""},
+                                                    {5, "FriendInvite"},
+                                                    {-1, ""},
+                                                    {6, ""}};
+    for (const auto& [idx, scene] : rows)
+        EXPECT_EQ(mbFriendTopMain::SceneOf(idx), scene) << idx;
+}
+
+} // namespace Gui3DTests

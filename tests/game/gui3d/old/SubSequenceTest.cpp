@@ -1,0 +1,62 @@
+// The older customisation mode's sub-sequence base and selection list: a sequence without an owner neither runs
+// nor leaves a wait that nothing clears; the base ends after its first update; the list's wrapping indexes, its
+// refused current index and removal.
+
+#include <gtest/gtest.h>
+
+#include "game/custom/legacy/cSubSequence.h"
+#include "tests/support/LogCapture.h"
+
+namespace Gui3DTests {
+
+using Tovrin1::Custom::cSelectionList;
+using Tovrin1::Custom::cSubSequence;
+
+enum class ePhase { A, B };
+
+class Phase : public cSubSequence<ePhase> {
+public:
+    ePhase getNextPhase() override { return ePhase::B; }
+};
+
+TEST(SubSequenceTest, WithoutAnOwnerNoWaitIsLeftBehind) {
+    auto seq = std::make_shared<Phase>();
+    LogCapture log;
+    seq->startButtonWait();
+    EXPECT_TRUE(log.Contains("Parent is null."));
+    // Nothing could ever clear a wait without its coroutine: it is not begun.
+    EXPECT_FALSE(seq->IsButtonWait());
+    EXPECT_TRUE(seq->isEnd()); // the base ends after its first update
+}
+
+TEST(SubSequenceTest, IndexesWrapAroundTheList) {
+    cSelectionList<int32_t> list;
+    EXPECT_EQ(list.getData(0), 0); // empty: no data
+    const std::vector<int32_t> three{10, 20, 30};
+    list.addArray(&three);
+    list.addArray(nullptr);
+    const std::pair<int32_t, int32_t> rows[] = {{0, 10}, {2, 30}, {-1, 30}, {3, 10}, {7, 20}, {-4, 30}, {-7, 30}};
+    for (const auto& [index, data] : rows)
+        EXPECT_EQ(list.getData(index), data) << index;
+}
+
+TEST(SubSequenceTest, TheCurrentEntryRefusesStrangersAndWrapsAfterARemoval) {
+    cSelectionList<int32_t> list;
+    for (int32_t v : {10, 20, 30})
+        list.add(v);
+    list.setCurrentIndex(2);
+    LogCapture log;
+    list.setCurrentIndex(3);
+    list.setCurrentData(99);
+    EXPECT_TRUE(log.Contains("index 3 refused"));
+    EXPECT_TRUE(log.Contains("index -1 refused"));
+    EXPECT_EQ(list.getCurrentIndex(), 2);
+    // The current entry removed: the index stays and wraps to the first.
+    EXPECT_TRUE(list.remove(30));
+    EXPECT_FALSE(list.remove(30));
+    EXPECT_EQ(list.getCurrentData(), 10);
+    list.setCurrentData(20);
+    EXPECT_EQ(list.getCurrentIndex(), 1);
+}
+
+} // namespace Gui3DTests
