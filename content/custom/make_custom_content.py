@@ -486,6 +486,478 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
 
 # The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
 
+# ---- the shortcut bar and the box widget --------------------------------------------------------------------------
+SC = "UI_CustomShortcut"
+SHORTCUTS = [("Weapon", "Label_Menu_Custom_Button_Weapon"), ("Orbium", "Label_Menu_Custom_Button_Orbium"),
+             ("Bike", "Label_Menu_Custom_Button_Bike"), ("Costume", "Label_Menu_Custom_Button_Costume"),
+             ("Material", "Label_Menu_Custom_Button_Material")]
+shortcut = {"name": SC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 5}}, {"class": SC}],
+            "children": [button(n, (0, 88 - 44 * i), 200, 40, 2, SC, SC, "onClick_" + n, key=k, size=15)
+                         for i, (n, k) in enumerate(SHORTCUTS)]}
+CBX = "UI_CustomBox"
+custom_box = {"name": CBX, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 5}},
+    {"class": CBX, "fields": {"boxLabel": ref(CBX + "/Label", "UILabel"), "boxValue": ref(CBX + "/Value", "UILabel")}}],
+    "children": [sprite("Plate", 200, 56, 0, look="Frame"), label("Label", (-30, 12), 130, 22, 2, 13),
+                 label("Value", (-30, -12), 130, 22, 2, 15),
+                 button("Extend", (70, 0), 50, 40, 2, CBX, CBX, "onClick_Extend",
+                        children=[label("Plus", (0, 0), 40, 28, 3, 20, text="+")])]}
+
+
+def list_view(name, pos, w, h, grid_class, per_line, cell_w, cell_h):
+    # A clipped, vertically scrolled view and its grid, whose first cell sits in the top left corner.
+    return node(name, pos, [{"class": "UIPanel", "fields": {
+        "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, w, h], "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+        [node("Grid", (-w // 2 + cell_w // 2, h // 2 - cell_h // 2),
+              [{"class": grid_class, "fields": {"maxPerLine": per_line, "cellWidth": cell_w, "cellHeight": cell_h}}])])
+
+
+# ---- the bike list --------------------------------------------------------------------------------------------
+TB = "Menu_Custom_TopBike"
+top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Custom_TopBike", "fields": {
+        "scrollView": ref(TB + "/List"), "bikeParent": ref(TB + "/List/Grid"), "sort": ref(TB + "/Sort", "UILabel"),
+        "filterButtonLabel": ref(TB + "/Filter/Text", "UILabel"), "feverParent": ref(TB + "/Fever"),
+        "feverPosition": [0, 0, 0], "customShortcutParent": ref(TB + "/Shortcut"),
+        "customShortcutPosition": [0, 0, 0]}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
+                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Bike"),
+                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 button("Filter", (-310, 50), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 13)]),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
+
+# ---- a bike's detail --------------------------------------------------------------------------------------------
+BD = "Menu_Custom_Bike_Selected"
+BDS = "UI_Custom_Bike_Selected"
+bike_detail = {"name": BD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BDS, "fields": {
+        "buttonEquip": ref(BD + "/Equip", "UIButton"), "buttonEquipLabel": ref(BD + "/Equip/Text", "UILabel"),
+        "buttonStrengthen": ref(BD + "/Strengthen"),
+        "buttonStrengthenLabel": ref(BD + "/Strengthen/Text", "UILabel"),
+        "buttonDecomposition": ref(BD + "/Decomposition", "UIButton"), "bikeStatusParent": ref(BD + "/Status")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
+                 node("Status", (-200, 0)),
+                 button("Equip", (250, 120), 260, 56, 2, BD, BDS, "onClick_Equip",
+                        children=[label("Text", (0, 0), 250, 44, 3, 18)]),
+                 button("Strengthen", (250, 40), 260, 56, 2, BD, BDS, "onClick_Strengthen",
+                        children=[label("Text", (0, 0), 250, 44, 3, 18)]),
+                 button("VeylCompose", (250, -40), 260, 56, 2, BD, BDS, "onClick_VeylCompose",
+                        key="Label_Menu_Custom_Bike_Selected_ButtonVeylCompose", size=18),
+                 button("Decomposition", (250, -120), 260, 56, 2, BD, BDS, "onClick_Decomposition",
+                        key="Label_Menu_Custom_Bike_Selected_ButtonDecomposition", size=18)]}
+
+# ---- a needed material ------------------------------------------------------------------------------------------
+SM = "UI_StrengthenMaterialItem"
+strengthen_material = {"name": SM, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SM, SM), "mMethodName": "onClick_MaterialIcon"}]}},
+    {"class": SM, "fields": {
+        "iconBg": ref(SM + "/IconBg", "UISprite"), "rarity": ref(SM + "/Rarity", "UISprite"), "icon": ref(SM + "/Icon"),
+        "cover": ref(SM + "/Cover"), "shortMark": ref(SM + "/Short"), "needCount": ref(SM + "/Need", "UILabel"),
+        "haveCount": ref(SM + "/Have", "UILabel"), "button": ref(SM, "UIButton")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 14), look="icon_bg1"), sprite("Icon", 62, 62, 3, (0, 14), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -26), look="ic_star05"),
+                 label("Need", (24, -44), 50, 18, 4, 13), label("Have", (-24, -44), 50, 18, 4, 13, colour="#c0e0ffff"),
+                 sprite("Short", 16, 16, 5, (38, 46), colour="#ff4040ff", look="White", active=False),
+                 sprite("Cover", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+
+# ---- the bike strengthening ---------------------------------------------------------------------------------------
+BSN = "Menu_Custom_Bike_Strengthen"
+BSC = "UI_Custom_Bike_Strengthen"
+I0 = BSN + "/Initial"
+PS = BSN + "/ProcessSelect"
+TICKET_KEYS = ["Label_Menu_Custom_Ticket_StrengthenMaterial", "Label_Menu_Custom_Ticket_BikeStrengthen",
+               "Label_Menu_Custom_Ticket_Strengthen"]
+
+
+def ticket_row(i, x, y):
+    return node("Ticket%d" % i, (x, y), [], [
+        sprite("IconBg", 48, 48, 3, look="icon_bg1"), sprite("Icon", 40, 40, 4, look="empty"),
+        sprite("Rarity", 40, 8, 5, (0, -30), look="ic_star01"),
+        label("Count", (0, -46), 60, 18, 4, 13), label("Caption", (0, 36), 110, 18, 4, 11, key=TICKET_KEYS[i])])
+
+
+def look_pair(name, pos, w, h, method, key):
+    # A way of paying: its button and its usable (0) and unusable (1) looks.
+    return button(name, pos, w, h, 3, BSN, BSC, method, children=[
+        sprite("Usable", w, h, 4, colour="#4f8f4fff", look="Button"),
+        sprite("Unusable", w, h, 4, colour="#606060ff", look="Button", active=False),
+        label("Text", (0, 0), w - 10, h - 12, 5, 15, key=key)])
+
+
+bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BSC, "fields": {
+        "successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
+        "statusParent": ref(I0 + "/Status"), "materialScrollView": ref(I0 + "/Materials"),
+        "materialParent": ref(I0 + "/Materials/Grid"), "feverParent": ref(BSN + "/Fever"),
+        "feverPosition": [0, 0, 0], "direction": ref(BSN + "/Direction"), "directionSecond": 10.0,
+        "windowList": [ref(I0), ref(PS)],
+        "initialWindowTicketIcons": [ref(I0 + "/Tickets/Ticket%d/Icon" % i, "UISprite") for i in range(3)],
+        "initialWindowTicketIconBackgrounds": [ref(I0 + "/Tickets/Ticket%d/IconBg" % i, "UISprite") for i in range(3)],
+        "initialWindowTicketRarities": [ref(I0 + "/Tickets/Ticket%d/Rarity" % i, "UISprite") for i in range(3)],
+        "initialWindowTicketCountValues": [ref(I0 + "/Tickets/Ticket%d/Count" % i, "UILabel") for i in range(3)],
+        "buttonLabel": ref(I0 + "/Execute/Text", "UILabel"),
+        "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
+        "processSelectWindowTicketIcons": [ref(PS + "/Tickets/Ticket%d/Icon" % i, "UISprite") for i in range(3)],
+        "processSelectWindowTicketIconBackgrounds": [ref(PS + "/Tickets/Ticket%d/IconBg" % i, "UISprite")
+                                                     for i in range(3)],
+        "processSelectWindowTicketRarities": [ref(PS + "/Tickets/Ticket%d/Rarity" % i, "UISprite") for i in range(3)],
+        "processSelectWindowTicketCountValues": [ref(PS + "/Tickets/Ticket%d/Count" % i, "UILabel") for i in range(3)],
+        "processSelectWindowStrengthenMaterialTicketNeedCountValue": ref(PS + "/NeedCount", "UILabel"),
+        "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(4)],
+        "shortageItemNames": [ref(PS + "/Shortage/Row%d/Name" % i, "UILabel") for i in range(3)],
+        "shortageItemCounts": [ref(PS + "/Shortage/Row%d/Count" % i, "UILabel") for i in range(3)],
+        "shortageItemKor": ref(PS + "/Shortage/Row3/Count", "UILabel"),
+        "notShortageDescription": ref(PS + "/NotShortage"),
+        "descriptionStrengthenMaterialTicket": ref(PS + "/MaterialTicketDescription", "UILabel"),
+        "descriptionNotUseTicket": ref(PS + "/NotUseTicketDescription", "UILabel"),
+        "strengthenMaterialTicketButtonSpriteList": [ref(PS + "/MaterialTicket/" + n, "UISprite")
+                                                     for n in ("Usable", "Unusable")],
+        "strengthenTicketButtonSpriteList": [ref(PS + "/Ticket/" + n, "UISprite") for n in ("Usable", "Unusable")],
+        "notUseTicketButtonSpriteList": [ref(PS + "/NeedMaterial/" + n, "UISprite") for n in ("Usable", "Unusable")],
+        "bulkButton": ref(I0 + "/Bulk", "UIButton"), "bulkLabel": ref(I0 + "/Bulk/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
+        node("Initial", (0, 0), [], [
+            node("Status", (-230, 0)),
+            node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                                   key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                             label("Value", (80, 0), 100, 24, 3, 18)]),
+            node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                                key="Label_Menu_Custom_Strengthen_Cost"),
+                                          label("Value", (80, 0), 140, 24, 3, 18)]),
+            list_view("Materials", (200, 10), 420, 130, "UIGrid", 4, 105, 130),
+            node("Tickets", (200, -88), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
+            button("Bulk", (60, -170), 160, 50, 3, BSN, BSC, "onClick_BulkComposition",
+                   children=[label("Text", (0, 0), 150, 40, 4, 15, key="Label_Menu_Custom_Bike_Strengthen_Bulk")]),
+            button("Execute", (270, -170), 240, 56, 3, BSN, BSC, "onClick_Execute",
+                   children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
+                             sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
+                             sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
+                             label("Text", (0, 0), 230, 44, 5, 18)])]),
+        node("ProcessSelect", (0, 0), [], [
+            sprite("Plate", 860, 420, 1, look="Frame"),
+            label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
+            node("Tickets", (-220, 90), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
+            label("NeedCount", (-220, 20), 300, 20, 3, 14),
+            node("Shortage", (220, 90), [], [node("Row%d" % i, (0, -26 * i), [], [
+                label("Name", (-60, 0), 200, 22, 3, 14), label("Count", (100, 0), 100, 22, 3, 14)], active=False)
+                for i in range(4)]),
+            sprite("NotShortage", 300, 60, 2, (220, 60), colour="#304030ff", look="White", active=False),
+            label("NotUseTicketDescription", (-280, -70), 260, 40, 3, 12),
+            label("MaterialTicketDescription", (0, -70), 260, 40, 3, 12),
+            look_pair("NeedMaterial", (-280, -150), 240, 56, "onClick_SelectNeedMaterial",
+                      "Label_Menu_Custom_ProcessSelect_NeedMaterial"),
+            look_pair("MaterialTicket", (0, -150), 240, 56, "onClick_SelectStrengthenMaterialTicket",
+                      "Label_Menu_Custom_ProcessSelect_StrengthenMaterialTicket"),
+            look_pair("Ticket", (280, -150), 240, 56, "onClick_SelectStrengthenTicket",
+                      "Label_Menu_Custom_ProcessSelect_StrengthenTicket")], active=False),
+        node("Fever", (200, 180)),
+        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+# The strengthening's presentation: the strengthened bike on a bright plate.
+DS = "DirectionStrengthenBike"
+direction_strengthen = {"name": DS, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DS, "fields": {"icon": ref(DS + "/Icon"), "greatSuccess": ref(DS + "/GreatSuccess"),
+                             "name": ref(DS + "/Name", "UILabel"), "level": ref(DS + "/Level", "UILabel")}}],
+    "children": [sprite("Flash", 700, 300, 0, colour="#fff0b0ff", look="White"),
+                 label("Caption", (0, 110), 600, 40, 2, 32, key="Label_DirectionStrengthenBike_Caption",
+                       colour="#402000ff"),
+                 sprite("Icon", 100, 100, 2, (-200, 0), look="empty"),
+                 label("Name", (60, 20), 400, 34, 2, 26, colour="#402000ff"),
+                 label("Level", (60, -24), 400, 30, 2, 22, colour="#402000ff"),
+                 label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                       colour="#c02000ff", active=False)]}
+
+# ---- the strengthening's result ------------------------------------------------------------------------------------
+BR = "Menu_Custom_Bike_ResultStrengthen"
+BRC = "UI_Custom_Bike_ResultStrengthen"
+bike_result = {"name": BR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BRC, "fields": {"bikeStatusParent": ref(BR + "/Status"), "success": ref(BR + "/Success")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#2c3a1cff", look="White"),
+                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultStrengthen_Caption"),
+                 node("Status", (-200, 0)),
+                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 button("Confirm", (250, -150), 240, 56, 2, BR, BRC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+
+
+# ---- the material list, a material's detail and its sale -----------------------------------------------------------
+TM = "Menu_Custom_TopMaterial"
+TMC = "UI_Custom_TopMaterial"
+MAT_W, MAT_H, MAT_CELL_W, MAT_CELL_H = 630, 420, 157, 140
+FILTERS = [("All", "onClick_FilterAll"), ("General", "onClick_FilterGeneral"), ("Weapon", "onClick_FilterWeapon"),
+           ("Bike", "onClick_FilterBike")]
+top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": TMC, "fields": {
+        "scrollView": ref(TM + "/List"), "materialParent": ref(TM + "/List/Grid"),
+        "filterWindow": ref(TM + "/FilterWindow"), "customShortcutParent": ref(TM + "/Shortcut"),
+        "customShortcutPosition": [0, 0, 0], "sortLabel": ref(TM + "/Sort", "UILabel"),
+        "filter": ref(TM + "/Filter/Text", "UILabel"),
+        "allMaterialFilterLabel": ref(TM + "/AllMaterial/Text", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Material"),
+                 label("Sort", (-310, 150), 250, 20, 2, 13),
+                 button("Filter", (-310, 112), 200, 36, 2, TM, TMC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 14)]),
+                 button("AllMaterial", (-310, 68), 200, 36, 2, TM, TMC, "onClick_AllMaterialFilter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 12)]),
+                 list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 4, MAT_CELL_W, MAT_CELL_H),
+                 node("Shortcut", (-310, -115)),
+                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
+                     sprite("Plate", 300, 260, 0, look="Frame")] +
+                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, TM, TMC, m,
+                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
+                      active=False)]}
+
+SMI = "UI_SelectMaterialItem"
+select_material = {"name": SMI, "layer": UI, "components": [
+    sprite_comp("Frame", 150, 134, 1), {"class": "BoxCollider", "fields": {"m_Size": [150, 134, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SMI, SMI), "mMethodName": "onClick_Item"}]}},
+    "UIDragScrollView",
+    {"class": SMI, "fields": {
+        "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
+        "icon": ref(SMI + "/Icon"), "isNew": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
+        "count": ref(SMI + "/Count", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (0, 26), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 26), look="empty"),
+                 sprite("Rarity", 40, 8, 4, (0, -10), look="ic_star03"),
+                 sprite("New", 30, 14, 5, (-56, 56), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (0, -28), 144, 20, 4, 13), label("Count", (0, -50), 144, 20, 4, 12)]}
+
+MD = "Menu_Custom_Material_Selected"
+MDC = "UI_Custom_Material_Selected"
+CR = MD + "/Creatable"
+material_detail = {"name": MD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": MDC, "fields": {
+        "iconBg": ref(MD + "/IconBg", "UISprite"), "rarity": ref(MD + "/Rarity", "UISprite"), "icon": ref(MD + "/Icon"),
+        "isNew": ref(MD + "/New"), "name": ref(MD + "/Name", "UILabel"), "type": ref(MD + "/Type", "UILabel"),
+        "sellPrice": ref(MD + "/Price/Value", "UILabel"), "count": ref(MD + "/Count", "UILabel"),
+        "sellButton": ref(MD + "/Sell", "UIButton"), "creatableParent": ref(CR),
+        "creatableMaterialName": ref(CR + "/MaterialName"), "creatableEquipmentName": ref(CR + "/Name"),
+        "creatableEquipmentCount": ref(CR + "/Count"), "creatableEquipementIcon": ref(CR + "/Icon"),
+        "creatableEquipementIconBackground": ref(CR + "/IconBg"),
+        "creatableEquipmentRarity": ref(CR + "/Rarity", "UISprite"), "createButton": ref(CR + "/Create")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 sprite("Plate", 420, 360, 1, (-200, 0), look="Frame"),
+                 sprite("IconBg", 110, 110, 2, (-320, 110), look="icon_bg1"),
+                 sprite("Icon", 96, 96, 3, (-320, 110), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-320, 46), look="ic_star03"),
+                 sprite("New", 36, 16, 5, (-370, 162), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (-130, 140), 240, 30, 3, 22), label("Type", (-130, 104), 240, 24, 3, 15),
+                 node("Price", (-200, 0), [], [label("Caption", (-80, 0), 160, 24, 3, 15,
+                                                     key="Label_Menu_Custom_Material_Selected_Price"),
+                                               label("Value", (90, 0), 180, 24, 3, 17)]),
+                 label("Count", (-200, -40), 360, 24, 3, 17),
+                 node("Creatable", (-200, -120), [], [
+                     label("MaterialName", (0, 40), 380, 22, 3, 13), sprite("IconBg", 56, 56, 3, (-150, -10),
+                                                                             look="icon_bg1"),
+                     sprite("Icon", 48, 48, 4, (-150, -10), look="empty"),
+                     sprite("Rarity", 40, 8, 5, (-150, -44), look="ic_star03"),
+                     label("Name", (20, 0), 240, 22, 3, 14), label("Count", (20, -24), 240, 22, 3, 13),
+                     button("Create", (150, -10), 100, 40, 3, MD, MDC, "onClick_Create",
+                            key="Label_Menu_Custom_Material_Selected_Create", size=14)], active=False),
+                 button("Sell", (250, 60), 260, 56, 2, MD, MDC, "onClick_Sell",
+                        key="Label_Menu_Custom_Material_Selected_Sell", size=18),
+                 button("WayOfTaken", (250, -20), 260, 56, 2, MD, MDC, "onClick_WayOfTaken",
+                        key="Label_Menu_Custom_Material_Selected_WayOfTaken", size=18)]}
+
+MS = "Menu_Custom_Material_Sell"
+MSC = "UI_Custom_Material_Sell"
+STEPS = [("TenMinus", "-10"), ("OneMinus", "-1"), ("OnePlus", "+1"), ("TenPlus", "+10")]
+material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": MSC, "fields": {
+        "iconBg": ref(MS + "/IconBg", "UISprite"), "rarity": ref(MS + "/Rarity", "UISprite"), "icon": ref(MS + "/Icon"),
+        "isNew": ref(MS + "/New"), "name": ref(MS + "/Name", "UILabel"), "count": ref(MS + "/Count", "UILabel"),
+        "sellPrice": ref(MS + "/Price/Value", "UILabel"), "sellCount": ref(MS + "/Stepper/Value", "UILabel"),
+        "totalSellPrice": ref(MS + "/Total/Value", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 sprite("IconBg", 96, 96, 2, (-330, 120), look="icon_bg1"),
+                 sprite("Icon", 84, 84, 3, (-330, 120), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-330, 62), look="ic_star03"),
+                 sprite("New", 36, 16, 5, (-370, 166), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (-120, 140), 300, 30, 3, 22), label("Count", (-120, 104), 300, 24, 3, 16),
+                 node("Price", (-120, 70), [], [label("Caption", (-70, 0), 140, 24, 3, 15,
+                                                     key="Label_Menu_Custom_Material_Selected_Price"),
+                                               label("Value", (80, 0), 160, 24, 3, 16)]),
+                 node("Stepper", (0, -10), [], [
+                     button(n, (-330 + 110 * i + (220 if i > 1 else 0), 0), 96, 56, 3, MS, MSC, "onClick_" + n,
+                            children=[label("Text", (0, 0), 86, 40, 4, 20, text=t)])
+                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 200, 40, 3, 30)]),
+                 button("Reset", (-170, -90), 180, 48, 3, MS, MSC, "onClick_Reset",
+                        key="Label_Menu_Custom_Material_Sell_Reset", size=16),
+                 button("Max", (170, -90), 180, 48, 3, MS, MSC, "onClick_Max",
+                        key="Label_Menu_Custom_Material_Sell_Max", size=16),
+                 node("Total", (-120, -160), [], [label("Caption", (-80, 0), 160, 26, 3, 16,
+                                                       key="Label_Menu_Custom_Material_Sell_Total"),
+                                                 label("Value", (110, 0), 260, 30, 3, 20)]),
+                 button("Execute", (270, -160), 240, 56, 3, MS, MSC, "onClick_Execute",
+                        key="Label_Menu_Custom_Material_Sell_Execute", size=18)]}
+
+
+# ---- the weapon list, a weapon's detail, its status panel and comparison ---------------------------------------------
+WI = "UI_WeaponItem"
+weapon_item = {"name": WI, "layer": UI, "components": [
+    sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(WI, WI), "mMethodName": "onClick_WeaponItem"}]}},
+    "UIDragScrollView",
+    {"class": WI, "fields": {
+        "icon": ref(WI + "/Icon"), "iconBg": ref(WI + "/IconBg", "UISprite"), "newObject": ref(WI + "/New"),
+        "equipObject": ref(WI + "/Equip"), "favoriteObject": ref(WI + "/Favorite"),
+        "rarity": ref(WI + "/Rarity", "UISprite"), "name": ref(WI + "/Name", "UILabel"),
+        "level": ref(WI + "/Level", "UILabel"), "parameterLabel": ref(WI + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(WI + "/Parameter/Value", "UILabel"), "touchFilter": ref(WI + "/TouchFilter"),
+        "filterObject": ref(WI + "/Filter")}}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
+        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
+        sprite("Favorite", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
+        node("Parameter", (0, -76), [], [label("Caption", (-30, 0), 110, 22, 4, 13),
+                                          label("Value", (60, 0), 70, 22, 4, 14)]),
+        sprite("Filter", 200, 230, 8, colour="#000000a0", look="White", active=False),
+        sprite("TouchFilter", 200, 230, 9, colour="#00000060", look="White", active=False)]}
+
+TW = "Menu_Custom_TopWeapon"
+top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Custom_TopWeapon", "fields": {
+        "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sort": ref(TW + "/Sort", "UILabel"),
+        "feverParent": ref(TW + "/Fever"), "feverPosition": [0, 0, 0], "customShortcutParent": ref(TW + "/Shortcut"),
+        "customShortcutPosition": [0, 0, 0]}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
+                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Weapon"),
+                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
+
+WS = "UI_WeaponStatus"
+WS_ELEMENTS = [node("Element" + e, (-100 + 180 * (i % 2), -40 - 22 * (i // 2)), [], [
+    label("Caption", (-50, 0), 90, 20, 6, 12, key="Label_Element_" + e), label("Value", (20, 0), 50, 20, 6, 13),
+    label("Add", (70, 0), 60, 20, 6, 12, colour="#80ff80ff")]) for i, e in enumerate(ELEMENTS)]
+weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 4}}, {
+    "class": WS, "fields": {
+        "icon": ref(WS + "/Icon"), "isEquip": ref(WS + "/Equip"), "isProtect": ref(WS + "/Protect"),
+        "isNew": ref(WS + "/New"), "iconBackground": ref(WS + "/IconBg", "UISprite"),
+        "rarity": ref(WS + "/Rarity", "UISprite"), "name": ref(WS + "/Name", "UILabel"),
+        "level": ref(WS + "/Level/Value", "UILabel"), "levelAddValue": ref(WS + "/Level/Add", "UILabel"),
+        "attackPower": ref(WS + "/Attack/Value", "UILabel"), "attackPowerAddValue": ref(WS + "/Attack/Add", "UILabel"),
+        "attackingSpeed": ref(WS + "/Speed/Value", "UILabel"),
+        "attackingSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
+        "attackingCount": ref(WS + "/Count/Value", "UILabel"),
+        "attackElement": [ref(WS + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+        "attackElementAddValue": [ref(WS + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]}}],
+    "children": [sprite("Plate", 420, 400, 0, look="Frame"),
+                 sprite("IconBg", 72, 72, 2, (-160, 150), look="icon_bg1"),
+                 sprite("Icon", 62, 62, 3, (-160, 150), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-160, 104), look="ic_star05"),
+                 sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
+                 sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
+                 sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (40, 166), 300, 26, 4, 18),
+                 node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
+                                               label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
+                 value_row("Attack", (-60, 70), "Label_Menu_Common_Weapon_AttackPower"),
+                 value_row("Speed", (-60, 44), "Label_Menu_Common_Weapon_AttackingSpeed"),
+                 value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount")] + WS_ELEMENTS}
+
+WC = "UI_WeaponStatusComparison"
+weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
+    "class": WC, "fields": {
+        "icon": ref(WC + "/Icon"), "iconBackground": ref(WC + "/IconBg", "UISprite"),
+        "rarity": ref(WC + "/Rarity", "UISprite"), "name": ref(WC + "/Name", "UILabel"),
+        "level": ref(WC + "/Level", "UILabel"), "attackPower": ref(WC + "/Attack/Value", "UILabel"),
+        "attackPowerAddValue": ref(WC + "/Attack/Add", "UILabel"),
+        "attackingSpeed": ref(WC + "/Speed/Value", "UILabel"),
+        "attackingSpeedAddValue": ref(WC + "/Speed/Add", "UILabel")}}],
+    "children": [node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
+                                        {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+                 sprite("Plate", 560, 420, 1, (0, 20), look="Frame"),
+                 label("Caption", (0, 200), 400, 30, 3, 20, key="Label_BikeComparison_Tab_Comparison"),
+                 sprite("IconBg", 80, 80, 2, (-190, 120), look="icon_bg1"),
+                 sprite("Icon", 70, 70, 3, (-190, 120), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (-190, 70), look="ic_star05"),
+                 label("Name", (40, 136), 340, 28, 4, 20), label("Level", (40, 104), 200, 22, 4, 16),
+                 value_row("Attack", (-40, 30), "Label_Menu_Common_Weapon_AttackPower"),
+                 value_row("Speed", (-40, 0), "Label_Menu_Common_Weapon_AttackingSpeed"),
+                 button("Change", (-110, -130), 200, 50, 3, WC, WC, "onClick_Change", key="Label_BikeComparison_Change"),
+                 button("Cancel", (110, -130), 200, 50, 3, WC, WC, "onClick_Cancel", key="Label_Menu_Cancel")]}
+
+WD = "Menu_Custom_Weapon_Selected"
+WDC = "UI_Custom_Weapon_Selected"
+weapon_detail = {"name": WD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": WDC, "fields": {
+        "buttonEquip": ref(WD + "/Equip", "UIButton"), "buttonEquipLabel": ref(WD + "/Equip/Text", "UILabel"),
+        "buttonStrengthen": ref(WD + "/Strengthen", "UIButton"),
+        "buttonStrengthenLabel": ref(WD + "/Strengthen/Text", "UILabel"),
+        "buttonDecomposition": ref(WD + "/Decomposition", "UIButton"), "weaponStatusParent": ref(WD + "/Status")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
+                 node("Status", (-200, 0)),
+                 button("Equip", (250, 150), 260, 50, 2, WD, WDC, "onClick_Equip",
+                        children=[label("Text", (0, 0), 250, 40, 3, 18)]),
+                 button("Orbium", (250, 86), 260, 50, 2, WD, WDC, "onClick_EquipOrbium",
+                        key="Label_Menu_Custom_Weapon_Selected_ButtonOrbium", size=18),
+                 button("Strengthen", (250, 22), 260, 50, 2, WD, WDC, "onClick_Strengthen",
+                        children=[label("Text", (0, 0), 250, 40, 3, 18)]),
+                 button("VeylCompose", (250, -42), 260, 50, 2, WD, WDC, "onClick_VeylCompose",
+                        key="Label_Menu_Custom_Bike_Selected_ButtonVeylCompose", size=18),
+                 button("Decomposition", (250, -106), 260, 50, 2, WD, WDC, "onClick_Decomposition",
+                        key="Label_Menu_Custom_Bike_Selected_ButtonDecomposition", size=18)]}
+
+
+# ---- the weapon choice of a preset ---------------------------------------------------------------------------------
+CW_ = "Menu_Custom_ChangeEquip_Weapon"
+CWC = CW_ + "/Current"
+change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_ChangeEquipWeapon", "fields": {
+        "scrollView": ref(CW_ + "/List"), "parent": ref(CW_ + "/List/Grid"), "feverParent": ref(CW_ + "/Fever"),
+        "feverPosition": [0, 0, 0], "customBoxParent": ref(CW_ + "/Box"), "customBoxPosition": [0, 0, 0],
+        "sortLabel": ref(CWC + "/Sort", "UILabel"), "currentWeaponName": ref(CWC + "/Name", "UILabel"),
+        "currentWeaponLevel": ref(CWC + "/Level", "UILabel"),
+        "parameterLabel": ref(CWC + "/Parameter/Caption", "UILabel"),
+        "parameterValue": ref(CWC + "/Parameter/Value", "UILabel"),
+        "currentWeaponIcon": ref(CWC + "/Icon", "UISprite"), "currentWeaponIconBg": ref(CWC + "/IconBg", "UISprite"),
+        "currentWeaponRarity": ref(CWC + "/Rarity", "UISprite"), "currentWeaponEquip": ref(CWC + "/Equip"),
+        "currentWeaponProtect": ref(CWC + "/Protect"), "currentWeaponNew": ref(CWC + "/New")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
+        node("Current", (-310, -40), [], [
+            sprite("Plate", 250, 340, 1, look="Frame"),
+            label("Caption", (0, 150), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Weapon_Current"),
+            sprite("IconBg", 96, 96, 2, (0, 90), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 90), look="empty"),
+            sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
+            sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
+            node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
+                                              label("Value", (70, 0), 70, 22, 3, 15)]),
+            label("Sort", (0, -145), 230, 20, 3, 13)]),
+        list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
+        node("Fever", (-310, 180)), node("Box", (300, 196))]}
+
+
+# ---- the weapon strengthening: the bike's screen made over for the weapon ------------------------------------------
+weapon_strengthen = json.loads(json.dumps(bike_strengthen).replace("Menu_Custom_Bike_Strengthen",
+                                                                   "Menu_Custom_Weapon_Strengthen")
+                               .replace("UI_Custom_Bike_Strengthen", "UI_Custom_Weapon_Strengthen")
+                               .replace("Label_Menu_Custom_Ticket_BikeStrengthen",
+                                        "Label_Menu_Custom_Ticket_WeaponStrengthen")
+                               .replace("#1c3a2cff", "#3a1c1cff"))
+direction_strengthen_weapon = json.loads(json.dumps(direction_strengthen).replace(
+    "DirectionStrengthenBike", "DirectionStrengthenWeapon").replace(
+    "Label_DirectionStrengthenWeapon_Caption", "Label_DirectionStrengthenBike_Caption"))
+WR = "Menu_Custom_Weapon_ResultStrengthen"
+weapon_result = json.loads(json.dumps(bike_result).replace(BR, WR).replace(BRC, "UI_Custom_Weapon_ResultStrengthen")
+                           .replace('"bikeStatusParent"', '"weaponStatusParent"')
+                           .replace("Label_Menu_Custom_Bike_ResultStrengthen_Caption",
+                                    "Label_Menu_Custom_Weapon_ResultStrengthen_Caption")
+                           .replace("#2c3a1cff", "#3a2c1cff"))
+
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
@@ -502,6 +974,12 @@ CUSTOM_BIKES = [(201, 7201, 5, 40, 0, 60, 2, "iBike0201"),
                 (203, 7203, 60, 50, 10, 60, 6, "iBike0203"),
                 (204, 7204, 18, 30, 0, 45, 3, "iBike0204")]
 ICON_COLOURS = [(200, 90, 70), (70, 140, 210), (220, 190, 60), (120, 200, 120)]
+# The player's materials (content/fixtures/custom_materials.json; the test game server's bike strengthening takes the
+# first): (item id, name key, use type (1 general, 2 weapon, 3 bike material), rarity, price, count, icon). The second
+# is held three thousand million times, so a sale's total leaves the 32-bit range.
+CUSTOM_MATERIALS = [(301, 9301, 3, 2, 120, 9, "iMaterial301"),
+                    (302, 9302, 1, 1, 3, 3000000000, "iMaterial302"),
+                    (303, 9303, 2, 4, 800, 1, "iMaterial303")]
 
 
 def fixture_rows():
@@ -527,7 +1005,10 @@ def fixture_rows():
                   "is_new": False, "hit_point": 840 + 60 * i, "handling": 48 + 7 * i, "acceleration": 70 - 4 * i,
                   "defence": 90 + 15 * i, "defence_element_3": 40 - 10 * i, "defence_element_%d" % (i + 5): 25})
         bikes.append(b)
-    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes)):
+    materials = [{"id": mid * 10, "item_id": mid, "name": name, "use_type": use, "material_type": 0, "rarity": rarity,
+                  "price": price, "count": count, "is_new": False, "asset_bundle_name": icon}
+                 for mid, name, use, rarity, price, count, icon in CUSTOM_MATERIALS]
+    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials)):
         with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
             json.dump(rows, f, ensure_ascii=False, indent=2)
             f.write("\n")
@@ -549,12 +1030,19 @@ fixture_rows()
 # (iWeapon0003 is the roulette content's.)
 bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bike", (120, 160, 200))] +
            [icon_bundle(w[7], "Weapon", ICON_COLOURS[i]) for i, w in enumerate(CUSTOM_WEAPONS)] +
-           [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)])
+           [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)] +
+           [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)] +
+           # The fixture player's first item (items.json names its icon "i"), which the material list shows too,
+           # and the login's weapon strengthen ticket (replies.json), which the weapon strengthening shows.
+           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))])
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
-              change_bike)]
+              change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
+              direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
+              weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
+              weapon_strengthen, direction_strengthen_weapon, weapon_result)]
 
 
 

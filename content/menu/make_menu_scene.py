@@ -255,23 +255,25 @@ popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, colla
                                      special_notice, raid_clear, ranking_result])
 
 
-def message_box():
-    # The menus' message box (the back key's title question, the error dialog), made from the message box prefab
-    # of content.json: no loader places a prefab under the UI root, and the box draws only there.
-    path = COMMON + "/MessageBoxes/MessageBox"
+def message_box(name="MessageBox"):
+    # The menus' message boxes (the back key's title question, the error dialog; the item confirmations of the
+    # icon box), made from the box prefabs of content.json: no loader places a prefab under the UI root, and a box
+    # draws only there.
+    path = COMMON + "/MessageBoxes/" + name
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content.json")) as f:
-        line = next(l for l in f.read().split("\n") if l.strip().startswith('{"path": "Prefabs/UI/UI_MessageBox"'))
+        line = next(l for l in f.read().split("\n")
+                    if l.strip().startswith('{"path": "Prefabs/UI/UI_%s"' % name))
     prefab = json.loads(line.strip().rstrip(","))["prefab"]
-    box = json.loads(json.dumps(prefab).replace('"UI_MessageBox/', '"%s/' % path)
-                     .replace('"object": "UI_MessageBox"', '"object": "%s"' % path))
-    box["name"] = "MessageBox"
+    box = json.loads(json.dumps(prefab).replace('"UI_%s/' % name, '"%s/' % path)
+                     .replace('"object": "UI_%s"' % name, '"object": "%s"' % path))
+    box["name"] = name
     return box
 
 
 common = node("Common", (0, 0), [], [
     header, global_menu,
     # Slots the framework's other classes fill: the player status bar and the message boxes.
-    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box()]),
+    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox")]),
     popups, cover])
 menu_parent = {"name": "MenuParent", "layer": UI, "components": [
     {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,

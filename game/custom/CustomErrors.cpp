@@ -10,6 +10,10 @@
 namespace Tovrin1::Custom {
 
 bool AnswerFailure(int32_t code, std::initializer_list<KnownError> known, std::function<void()> retry) {
+    return AnswerFailure(code, std::vector<KnownError>(known), std::move(retry));
+}
+
+bool AnswerFailure(int32_t code, const std::vector<KnownError>& known, std::function<void()> retry) {
     for (const KnownError& k : known) {
         if (k.code != code)
             continue;
@@ -25,6 +29,11 @@ bool AnswerFailure(int32_t code, std::initializer_list<KnownError> known, std::f
     }
     CommonErrorHelper::answer(code, std::move(retry));
     return false;
+}
+
+void AnswerReadFailure() {
+    Logger::warning("[Custom] a local read failed");
+    CommonErrorHelper::answer(218, nullptr);
 }
 
 } // namespace Tovrin1::Custom

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace Tovrin1::Custom {
 
@@ -21,5 +22,9 @@ struct KnownError {
 
 // True when `code` is in `known` (its box shown); false after handing it to the common dialog.
 bool AnswerFailure(int32_t code, std::initializer_list<KnownError> known, std::function<void()> retry);
+bool AnswerFailure(int32_t code, const std::vector<KnownError>& known, std::function<void()> retry);
+
+// A failed local read: the data-read error's dialog (218), whose only way on is the title.
+void AnswerReadFailure();
 
 } // namespace Tovrin1::Custom

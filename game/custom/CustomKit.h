@@ -5,9 +5,11 @@
 // clock. Main thread only.
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "game/data/model/ReplyValue.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -80,6 +82,27 @@ inline System::String Decimal(int64_t v) {
 inline System::DateTime ServerTime() {
     const gv* g = gv::Instance();
     return g != nullptr && g->Now != nullptr ? g->Now->ServerTime() : System::DateTime();
+}
+
+// Destroys the children of `parent`, taken out of it at once (a grid lays out only the new ones).
+inline void ClearChildren(const Obj<TavroEngine::GameObject>& parent) {
+    if (parent == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> t = parent->transform();
+    for (int32_t i = t->childCount() - 1; i >= 0; --i) {
+        Obj<TavroEngine::GameObject> child = t->GetChild(i)->gameObject();
+        child->transform()->set_parent(nullptr);
+        TavroEngine::Object::Destroy(child);
+    }
+}
+
+// The header's back button shown and running the screen's own onClick_Back.
+template <class Screen> void BindHeaderBack(Screen* screen) {
+    if (Obj<CommonInformation> header = CommonInformation::Instance()) {
+        header->setCommonBackActive();
+        header->setClickBackHandler(
+            CommonInformation::ClickBackHandler(Obj<Screen>(screen), [](Screen& s) { s.onClick_Back(); }));
+    }
 }
 
 inline const User* My() {

@@ -147,14 +147,11 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         // The bike goes into the named preset (the active one when none is named); 40 for a bike the player does
         // not have, 259 for a preset outside the five.
         makePresets();
-        const ReplyList bikes = Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes"));
+        makeCustomRows();
         const int64_t id = RequestInt(data, "user_bike_id").value_or(0);
         const int64_t preset = RequestInt(data, "select_preset").value_or(c.presetNum);
-        const ReplyValue* row = nullptr;
-        for (const ReplyValue& b : bikes)
-            if (IdOf(b) == id)
-                row = &b;
-        if (row == nullptr) {
+        const auto row = c.bikes.find(id);
+        if (row == c.bikes.end()) {
             resultCode = 40; // bike not exist
             return true;
         }
@@ -166,14 +163,59 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         if (preset == c.presetNum)
             customPresetChanged = true; // the active preset's bike is the one ridden
         r.Set("user", ReplyValue(userJson()));
-        r.Set("equip_bike", ReplyValue(ReplyList{*row}));
+        r.Set("equip_bike", ReplyValue(ReplyList{ReplyValue(row->second)}));
         return true;
     }
-    return false;
+    if (path == "/change_equip_weapon" && userRow.ContainsKey("preset_list")) {
+        // The weapon goes into the named preset (the active one when none is named); 48 for a weapon the player
+        // does not have, 259 for a preset outside the five.
+        makePresets();
+        makeCustomRows();
+        const int64_t id = RequestInt(data, "user_weapon_id").value_or(0);
+        const int64_t preset = RequestInt(data, "select_preset").value_or(c.presetNum);
+        const auto row = c.weapons.find(id);
+        if (row == c.weapons.end()) {
+            resultCode = 48; // weapon not exist
+            return true;
+        }
+        if (preset < 0 || preset >= CustomServerState::kPresets) {
+            resultCode = 259;
+            return true;
+        }
+        c.presets[size_t(preset)].first = id;
+        if (preset == c.presetNum)
+            customPresetChanged = true;
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("equip_weapon", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        return true;
+    }
+    return customOperation(path, data, r, resultCode);
 }
 
 void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // Every fixture and customisation weapon and bike is the player's: the presets and the choices list them.
-    tables.Set("user_weapon", ReplyValue(Joined(fixtures.Table("weapons"), fixtures.Table("custom_weapons"))));
-    tables.Set("user_bike", ReplyValue(Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes"))));
+    tables.Set("user_weapon", ReplyValue(customRows(false)));
+    tables.Set("user_bike", ReplyValue(customRows(true)));
+}
+
+void TestGameServer::makeCustomRows() const {
+    CustomServerState& c = customState;
+    if (c.rowsMade)
+        return;
+    c.rowsMade = true;
+    for (const ReplyValue& row : Joined(fixtures.Table("weapons"), fixtures.Table("custom_weapons")))
+        if (row.AsMap() != nullptr && c.weapons.emplace(IdOf(row), *row.AsMap()).second)
+            c.weaponOrder.push_back(IdOf(row));
+    for (const ReplyValue& row : Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes")))
+        if (row.AsMap() != nullptr && c.bikes.emplace(IdOf(row), *row.AsMap()).second)
+            c.bikeOrder.push_back(IdOf(row));
+}
+
+ReplyList TestGameServer::customRows(bool bikes) const {
+    makeCustomRows();
+    const CustomServerState& c = customState;
+    ReplyList rows;
+    for (int64_t id : bikes ? c.bikeOrder : c.weaponOrder)
+        rows.push_back(ReplyValue((bikes ? c.bikes : c.weapons).at(id)));
+    return rows;
 }

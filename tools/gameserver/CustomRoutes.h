@@ -3,9 +3,13 @@
 // The test game server's customisation state: the customisation tutorial's pending parts, the five equipment
 // presets and the active one. The routes themselves are TestGameServer::customCall (CustomRoutes.cpp).
 
+#include "game/data/model/ReplyValue.h"
+
 #include <array>
 #include <cstdint>
+#include <map>
 #include <utility>
+#include <vector>
 
 struct CustomServerState {
     // The customisation tutorial's parts still to be shown (all off unless the server starts with them pending).
@@ -16,4 +20,9 @@ struct CustomServerState {
     std::array<std::pair<int64_t, int64_t>, kPresets> presets{}; // (weapon row id, bike row id)
     int64_t presetNum = 0;                                       // the active preset, 0-based
     int64_t feverPoint = 0; // the fever record's gauge point (0 empty to 10000 full)
+    // The player's weapon and bike rows as the operations leave them (made from the fixtures on first use), in the
+    // fixtures' order.
+    bool rowsMade = false;
+    std::map<int64_t, ReplyMap> weapons, bikes;
+    std::vector<int64_t> weaponOrder, bikeOrder;
 };

@@ -96,8 +96,8 @@ void TestGameServer::rouletteAmend(const std::string& path, const ReplyMap& data
             if (name != "mission_id")
                 r.Set(name, value);
         // A reply with a list of stoppable pockets names its first as the single one too.
-        if (const ReplyValue* hits = row->Find("hit_pockets"); hits != nullptr && hits->AsList() != nullptr &&
-                                                                !hits->AsList()->empty())
+        if (const ReplyValue* hits = row->Find("hit_pockets");
+            hits != nullptr && hits->AsList() != nullptr && !hits->AsList()->empty())
             r.Set("hit_pocket", hits->AsList()->front());
     } else if (path == "/sync_user_data") {
         // The paid roulettes as the menu lists them: the fields of the client's roulette table.

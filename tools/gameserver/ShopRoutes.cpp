@@ -144,9 +144,8 @@ bool TestGameServer::shopCall(const std::string& path, const ReplyMap& data, Rep
         int64_t price = IntOf(*offer, "price", 0);
         if (const ReplyValue* sales = offer->Find("sale_date"); sales != nullptr && sales->AsList())
             for (const ReplyValue& sale : *sales->AsList())
-                if (const ReplyMap* s = sale.AsMap();
-                    s != nullptr && TimeKey(TextOf(*s, "sale_start_date")) <= at &&
-                    at <= TimeKey(TextOf(*s, "sale_end_date")))
+                if (const ReplyMap* s = sale.AsMap(); s != nullptr && TimeKey(TextOf(*s, "sale_start_date")) <= at &&
+                                                      at <= TimeKey(TextOf(*s, "sale_end_date")))
                     price = IntOf(*offer, "sale_price", price);
         if (price > crystal) {
             resultCode = 39; // not enough gems

@@ -340,6 +340,15 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
         itemRowsById[id] = *row.AsMap();
         items[id] = *row.AsMap()->Find("count")->AsInt();
     }
+    // The customisation materials (custom_materials.json), the player's as the other items are, for a player whose
+    // record carries the customisation presets (a fixture folder's own player keeps only its items).
+    if (const ReplyList* materials = fixtures.Table("custom_materials");
+        materials != nullptr && userRow.ContainsKey("preset_list"))
+        for (const ReplyValue& row : *materials)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && RequestInt(*m, "item_id") && RequestInt(*m, "count")) {
+                itemRowsById[*RequestInt(*m, "item_id")] = *m;
+                items[*RequestInt(*m, "item_id")] = *RequestInt(*m, "count");
+            }
 
     listenSocket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};

@@ -155,6 +155,9 @@ public:
     void SetSerialCode(const std::string& code, ReplyList presents);
     // An invite code "/input_invite_code" accepts (the player registers one, once).
     void SetInviteCode(const std::string& code);
+    // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
+    // (CustomOperations.cpp); without, with the fixture reply.
+    void SetCustomPreviews();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -191,6 +194,9 @@ private:
     bool customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
+    void makeCustomRows() const;                       // the weapon and bike rows the operations change
+    ReplyList customRows(bool bikes) const;            // those rows in the fixtures' order
+    bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
@@ -300,4 +306,5 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
+    bool customPreviews = false;           // SetCustomPreviews was called
 };

@@ -4,12 +4,15 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--raids] [--ranking-result]
+//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
+//              [--ranking-result]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
-// first login of each server day. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
-// --ranking-result has the login announce the ranking event's first-half result.
+// first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
+// weapon) answer from the rows the server keeps instead of its fixture reply. --raids runs the raid period with the
+// fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
+// result.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
     bool customTutorial = false; // the player's customisation tutorial starts pending
+    bool customPreviews = false; // the strengthen previews answer from the kept rows
     bool raids = false;          // the raid period runs, with the fixtures' raids
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
             switches.campaignLoginBonus = true;
         } else if (arg == "--custom-tutorial") {
             customTutorial = true;
+        } else if (arg == "--custom-previews") {
+            customPreviews = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--ranking-result") {
@@ -142,6 +148,8 @@ int main(int argc, char** argv) {
     server.SetLoginSwitches(switches);
     if (customTutorial)
         server.SetCustomTutorialPending();
+    if (customPreviews)
+        server.SetCustomPreviews();
     server.SetRaids(raids);
     server.SetFeverPoint(feverPoint);
     if (loginBonusDay > 0)

@@ -9,7 +9,14 @@
 # box, the presets stay) and a second back that sends it again. The menu switches,
 # message boxes, the game server's calls and recorded fields, and frames against reference pictures. Run "follow":
 # the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
-# bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike").
+# bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
+# "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
+# presentation and result, back on the bike's detail; "strengthen-refused" the same refused with 203 (its box) and
+# 225 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
+# its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
+# detail, its comparison and Change ("/change_equip_weapon"); "weapon-strengthen" a weapon strengthened on the bike's
+# frame ("/pre_composition", "/strengthen_weapon", presentation, result, back on the detail). Run "weapon-choice": the first preset's weapon swapped
+# through the weapon choice ("/change_equip_weapon" for preset 0).
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -58,8 +65,9 @@ road_to_preset3() {
 
 # Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
 play() { # INPUT FRAMES [ARGS]
-    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" && mkdir -p "$home" # a new player
-    world_server_args="--custom-tutorial --record /change_equip_preset=$work/preset.jsonl \
+    rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
+        "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" && mkdir -p "$home" # a new player
+    world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1
@@ -156,6 +164,225 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
     frames bikes comparison changed bike-swapped
+fi
+
+if part weapon-strengthen; then
+    # A weapon strengthened from its detail on the same frame as the bike's: Ember Sabre's detail, Strengthen (its
+    # preview "/pre_composition" for a weapon), execute, Yes ("/strengthen_weapon"), the presentation ended by a
+    # touch, the result ("Menu_Custom_Weapon_ResultStrengthen") and its confirm back to the weapon's detail.
+    scenario="customisation road, a weapon strengthened"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 149            # Strengthen
+        capture 4150 weapon-strengthen
+        tap 4200 419 245            # execute
+        capture 4350 weapon-strengthen-question
+        tap 4400 229 220            # Yes
+        capture 4560 weapon-strengthen-presentation
+        tap 4620 284 160            # a touch ends the presentation
+        capture 4900 weapon-strengthen-result
+        tap 4950 409 235            # confirm
+        capture 5250 weapon-strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 \
+        "--record /pre_composition=$work/preview.jsonl --record /strengthen_weapon=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_Strengthen -> Menu_Custom_Weapon_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_Strengthen]; \
+Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"101","custom_category":1,"custom_execute_type":2,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
+        weapon-strengthened
+fi
+
+if part weapon-choice; then
+    # The first preset's weapon swapped: the weapon choice ("Menu_Custom_ChangeEquip_Weapon", the preset's weapon in
+    # its panel, the others as cells), a weapon tapped (the comparison), Change ("/change_equip_weapon" for preset
+    # 0), the result box, the presets again with the new weapon.
+    scenario="customisation road, the weapon choice"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        capture 3450 presets
+        tap 3500 126 235            # the weapon's swap
+        capture 3800 weapons
+        tap 3850 354 235            # the list's fifth weapon
+        capture 4000 weapon-choice-comparison
+        tap 4050 229 225            # Change
+        capture 4250 weapon-choice-changed
+        tap 4300 284 220            # the result box's OK
+        capture 4600 weapon-swapped
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4650 "--record /change_equip_weapon=$work/weapon.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Weapon -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Weapon changed\" \"The set has its new weapon.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"103","select_preset":0}' ] ||
+        fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
+    frames weapons weapon-choice-comparison weapon-choice-changed weapon-swapped
+fi
+
+if part strengthen; then
+    # A bike strengthened from the hub's bike button: the bike list ("Menu_Custom_TopBike", cells made as they come
+    # into view), the first bike's detail, Strengthen (its preview "/pre_composition" and the material rows), execute
+    # (the icon box's question), Yes ("/strengthen_bike"), the presentation ended by a touch, the result
+    # ("Menu_Custom_Bike_ResultStrengthen") and its confirm back to the bike's detail.
+    scenario="customisation road, a bike strengthened"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        capture 3100 hub
+        tap 3150 429 135            # the hub's bike button
+        capture 3450 top-bike
+        tap 3500 249 115            # the list's first bike
+        capture 3750 bike-detail
+        tap 3800 409 140            # Strengthen
+        capture 4150 bike-strengthen
+        tap 4200 419 245            # execute
+        capture 4350 strengthen-question
+        tap 4400 229 220            # Yes
+        capture 4560 strengthen-presentation
+        tap 4620 284 160            # a touch ends the presentation
+        capture 4900 strengthen-result
+        tap 4950 409 235            # confirm
+        capture 5250 strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--record /pre_composition=$work/preview.jsonl --record /strengthen_bike=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_Strengthen -> Menu_Custom_Bike_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Strengthen]; \
+Menu_Custom_Bike_ResultStrengthen -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
+        fail "the menu moves: $moves"
+    # The icon box opens without texts of its own and shows the screen's (its frame holds the question).
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"77","custom_category":2,"custom_execute_type":2,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames top-bike bike-detail bike-strengthen strengthen-question strengthen-presentation strengthen-result strengthened
+fi
+
+if part strengthen-refused; then
+    # The strengthening refused: first with 203 (its own box, "Not enough materials.", the screen as it was), then,
+    # asked again, with 225 (the common dialog, whose Retry sends the same request), and then accepted: three equal
+    # requests, the presentation and the result.
+    scenario="customisation road, a bike strengthening refused"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        capture 4550 strengthen-refused
+        tap 4600 284 220            # the box's OK
+        capture 4750 strengthen-kept
+        tap 4800 419 245            # execute again
+        tap 5000 229 220            # Yes
+        capture 5150 strengthen-retry
+        tap 5200 284 220            # the common dialog's Retry
+        tap 5400 284 160            # a touch ends the presentation
+        capture 5650 strengthen-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 \
+        "--record /strengthen_bike=$work/strengthen.jsonl --refuse /strengthen_bike=203 --refuse /strengthen_bike=225"
+    case $moves in *"Menu_Custom_Bike_Strengthen -> Menu_Custom_Bike_ResultStrengthen"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Error" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_bike result=203 \
+/strengthen_bike result=225 /strengthen_bike result=0 " ] || fail "the calls: $calls"
+    sent='{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}'
+    [ "$(cat "$work/strengthen.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
+    frames strengthen-refused strengthen-kept strengthen-retry strengthen-refused-result
+fi
+
+if part sale; then
+    # A material sold from the hub's material button: the list ("Menu_Custom_TopMaterial", held rows by rarity), the
+    # sand held three thousand million times, its detail, the sale, Max (every piece: the 64-bit count), execute,
+    # Yes ("/sell_material" with the whole count; the total of 9,000,000,000 kor, past the 32-bit range), and the
+    # list again with the menu stack cut back to it.
+    scenario="customisation road, a material sold"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        capture 3450 top-material
+        tap 3500 236 90             # the list's first material
+        capture 3750 material-detail
+        tap 3800 409 130            # Sell
+        capture 4050 material-sell
+        tap 4100 369 205            # Max
+        capture 4200 material-max
+        tap 4250 419 240            # execute
+        capture 4400 sale-question
+        tap 4450 229 220            # Yes
+        capture 4750 sold
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4800 "--record /sell_material=$work/sale.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Material_Sell, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial Menu_Custom_Material_Selected]; \
+Menu_Custom_Material_Sell -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Sell?\" \"Sell for 9,000,000,000 KOR?\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_material result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3020,"count":3000000000}]}' ] ||
+        fail "the sale sent: $(cat "$work/sale.jsonl")"
+    frames top-material material-detail material-max sale-question sold
+fi
+
+if part weapon; then
+    # A weapon equipped from the hub's weapon button: the weapon list ("Menu_Custom_TopWeapon"), a weapon's detail, Equip (the comparison with the equipped weapon), Change ("/change_equip_weapon" for the active preset),
+    # the result box, and the back key to the list.
+    scenario="customisation road, a weapon equipped"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        capture 3450 top-weapon
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        capture 3750 weapon-detail
+        tap 3800 409 85             # Equip
+        capture 3950 weapon-comparison
+        tap 4000 229 225            # Change
+        capture 4200 weapon-changed
+        tap 4250 284 220            # the result box's OK
+        capture 4400 weapon-equipped
+        key 4450 a                  # back
+        capture 4750 weapon-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4800 "--record /change_equip_weapon=$work/weapon.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Equipped\" \"You wield this weapon now.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"102","select_preset":0}' ] ||
+        fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
+    frames top-weapon weapon-detail weapon-comparison weapon-changed weapon-equipped weapon-back
 fi
 
 if part follow; then

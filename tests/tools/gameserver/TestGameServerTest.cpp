@@ -704,6 +704,105 @@ TEST(TestGameServerTest, CustomisationCallsChangeThePresetsAndTheTutorial) {
     EXPECT_EQ(tables["user_bike"].AsList()->size(), 8u);
 }
 
+// The customisation operations, a row per call in the order a player makes them: the bike strengthening's preview
+// (normal, bulk, a missing bike) and the strengthening (its refusals, then with materials and Kor), the material
+// sale (its refusals, then every piece of a count past 2^31 for a total past 2^32), the weapon change. After each
+// row, the player's Kor, the first and second customisation materials and the first fixture bike's level.
+TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    Client client = SessionClient(server);
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+        int64_t kor, bolts, sand, level; // after the call
+    };
+    constexpr int64_t kSand = 3000000000;
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "999", "custom_category": 2, "custom_execute_type": 2})", 45, 4000, 9, kSand,
+         12},
+        {"/pre_composition", R"({"id": "77", "custom_category": 2, "custom_execute_type": 2})", 0, 4000, 9, kSand, 12},
+        {"/pre_composition",
+         R"({"id": "77", "custom_category": 2, "custom_execute_type": 2, "addition": {"is_bulk": 1}})", 0, 4000, 9,
+         kSand, 12},
+        {"/strengthen_bike", R"({"user_bike_id": "999", "add_level": 1})", 45, 4000, 9, kSand, 12},
+        {"/strengthen_bike", R"({"user_bike_id": "77", "add_level": 29})", 192, 4000, 9, kSand, 12}, // past 40
+        {"/strengthen_bike", R"({"user_bike_id": "77", "add_level": 5})", 203, 4000, 9, kSand, 12},  // 10 bolts
+        {"/strengthen_bike", R"({"user_bike_id": "77", "add_level": 1, "is_use_ticket": true, "ticket_type": 6})", 245,
+         4000, 9, kSand, 12},
+        {"/strengthen_bike", R"({"user_bike_id": "77", "add_level": 1, "is_use_ticket": true, "ticket_type": 4})", 244,
+         4000, 9, kSand, 12}, // no material is missing
+        {"/strengthen_bike", R"({"user_bike_id": "77", "add_level": 2, "is_use_ticket": false, "ticket_type": 0})", 0,
+         3000, 5, kSand, 14},
+        {"/sell_material", R"({"sell_materials": []})", 183, 3000, 5, kSand, 14},
+        {"/sell_material", R"({"sell_materials": [{"id": 3010, "count": 6}]})", 183, 3000, 5, kSand, 14},
+        {"/sell_material", R"({"sell_materials": [{"id": 4242, "count": 1}]})", 183, 3000, 5, kSand, 14},
+        {"/sell_material", R"({"sell_materials": [{"id": 3010, "count": 1}, {"id": 3020, "count": 3000000000}]})", 0,
+         3000 + 120 + 9000000000, 4, 0, 14},
+    };
+    auto itemCount = [](const ReplyMap& tables, int64_t itemId) -> int64_t {
+        for (const ReplyValue& row : *tables["user_item"].AsList())
+            if (*(*row.AsMap())["item_id"].AsInt() == itemId)
+                return *(*row.AsMap())["count"].AsInt();
+        return -1;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        int code = -1;
+        const ReplyMap reply = client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        int syncCode = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", syncCode);
+        ASSERT_EQ(syncCode, 0);
+        const ReplyMap& tables = *synced["tables"].AsMap();
+        EXPECT_EQ(itemCount(tables, 301), row.bolts);
+        EXPECT_EQ(itemCount(tables, 302), row.sand);
+        const ReplyMap& bike = *(*tables["user_bike"].AsList())[0].AsMap();
+        EXPECT_EQ(*bike["id"].AsInt(), 77);
+        EXPECT_EQ(*bike["level"].AsInt(), row.level);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        if (row.code != 0)
+            continue;
+        if (std::string(row.path) == "/pre_composition") {
+            const ReplyMap& value = *reply["bike_strengthen_value"].AsMap();
+            const bool bulk = std::string(row.data).find("is_bulk") != std::string::npos;
+            EXPECT_EQ(*value["level"].AsInt(), bulk ? 5 : 1);
+            const ReplyMap& material = *(*value["strengthen_material_info"].AsList())[0].AsMap();
+            EXPECT_EQ(*material["item_id"].AsInt(), 301);
+            EXPECT_EQ(*material["count"].AsInt(), bulk ? 10 : 2);
+        }
+        if (std::string(row.path) == "/strengthen_bike")
+            EXPECT_EQ(*(*(*reply["user_bike"].AsList())[0].AsMap())["level"].AsInt(), 14);
+    }
+    // The weapon change: a weapon the player lacks (48), a preset outside the five (259), then the active preset's.
+    int code = -1;
+    client.Call("/change_equip_weapon", R"({"user_weapon_id": "999", "select_preset": 0})", code);
+    EXPECT_EQ(code, 48);
+    client.Call("/change_equip_weapon", R"({"user_weapon_id": "103", "select_preset": 5})", code);
+    EXPECT_EQ(code, 259);
+    const ReplyMap changed =
+        client.Call("/change_equip_weapon", R"({"user_weapon_id": "103", "select_preset": 0})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*(*(*changed["equip_weapon"].AsList())[0].AsMap())["id"].AsInt(), 103);
+    EXPECT_EQ(*(*changed["user"].AsMap())["equip_weapon_id"].AsInt(), 103);
+    // The weapon strengthening on the same rules: a missing weapon (48), past its cap (193), then one level.
+    client.Call("/pre_composition", R"({"id": "999", "custom_category": 1, "custom_execute_type": 2})", code);
+    EXPECT_EQ(code, 48);
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "101", "custom_category": 1, "custom_execute_type": 2})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*(*preview["weapon_strengthen_value"].AsMap())["level"].AsInt(), 1);
+    client.Call("/strengthen_weapon", R"({"user_weapon_id": 101, "add_level": 19})", code);
+    EXPECT_EQ(code, 193);
+    const ReplyMap strengthened = client.Call("/strengthen_weapon", R"({"user_weapon_id": 101, "add_level": 1})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*(*(*strengthened["user_weapon"].AsList())[0].AsMap())["level"].AsInt(), 13);
+    EXPECT_EQ(*(*strengthened["user"].AsMap())["kor"].AsInt(), 3000 + 120 + 9000000000 - 500);
+}
+
 // Without the switch the player's record names no customisation tutorial part (the other roads' players).
 TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
     TestGameServer server(kKey);

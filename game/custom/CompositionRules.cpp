@@ -1,0 +1,77 @@
+#include "game/custom/CompositionRules.h"
+
+#include <algorithm>
+
+namespace Tovrin1::Custom {
+
+namespace {
+constexpr int32_t kStrengthenMaterialTicket = 4, kStrengthenTicket = 7;
+} // namespace
+
+TicketCounts CountTickets(const std::vector<ConsumptionRow>& rows, int32_t itemKindType) {
+    TicketCounts t;
+    for (const ConsumptionRow& row : rows) {
+        if (row.ticketType == kStrengthenMaterialTicket)
+            t.strengthenMaterial = row.count;
+        else if (row.ticketType == itemKindType)
+            t.itemKind = row.count;
+        else if (row.ticketType == kStrengthenTicket)
+            t.general = row.count;
+    }
+    return t;
+}
+
+Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>& needed, const OwnedMaterials& owned,
+                    int64_t strengthenMaterialTickets) {
+    Shortage s;
+    s.korShort = kor < cost;
+    for (const NeededMaterial& m : needed) {
+        if (m.itemId.empty())
+            continue;
+        const auto row = owned.find(m.itemId);
+        const int64_t have = row != owned.end() && row->second ? *row->second : 0;
+        if (row == owned.end() || have < m.count) {
+            s.materialShort = true;
+            s.materialTicketNeed += m.count - have;
+        }
+    }
+    s.materialTicketShort = strengthenMaterialTickets < s.materialTicketNeed;
+    return s;
+}
+
+int32_t ExecuteLook(const Shortage& s, const TicketCounts& t) {
+    if (!s.korShort && !s.materialShort)
+        return 0;
+    if (t.general > 0 || t.itemKind > 0)
+        return 1;
+    return s.materialTicketShort ? 2 : 1;
+}
+
+ExecuteRoute ExecuteRouteOf(bool tutorialStage, bool bulk, const TicketCounts& t, const Shortage& s) {
+    if (tutorialStage)
+        return ExecuteRoute::ConfirmMaterial;
+    if (!bulk && (t.itemKind > 0 || t.general > 0 || t.strengthenMaterial > 0))
+        return ExecuteRoute::ProcessSelect;
+    if (s.korShort)
+        return ExecuteRoute::KorShortBox;
+    if (s.materialShort)
+        return ExecuteRoute::MaterialShortBox;
+    return ExecuteRoute::ConfirmMaterial;
+}
+
+int64_t SaleCountStep(int64_t current, int64_t delta, int64_t held) {
+    const int64_t top = std::max<int64_t>(held, 1);
+    int64_t next = 0;
+    if (__builtin_add_overflow(current, delta, &next))
+        next = delta < 0 ? 1 : top;
+    return std::clamp<int64_t>(next, 1, top);
+}
+
+std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count) {
+    int64_t total = 0;
+    if (__builtin_mul_overflow(unitPrice, count, &total))
+        return std::nullopt;
+    return total;
+}
+
+} // namespace Tovrin1::Custom

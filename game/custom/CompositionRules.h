@@ -1,0 +1,67 @@
+#pragma once
+
+// The composition screens' payment decisions, kept apart from the widgets so each is one function of its inputs:
+// the ticket counts of a visit, the shortages of Kor, materials and strengthen material tickets, the execute
+// button's look, where the execute button leads, and the sale stepper's bounds. Counts and costs are signed 64-bit
+// and compared as such.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovrin1::Custom {
+
+// The tickets of a strengthen screen, from the player's consumption items of one visit.
+struct TicketCounts {
+    int64_t strengthenMaterial = 0; // strengthen material tickets (stand in for missing material units)
+    int64_t itemKind = 0;           // the item kind's strengthen tickets (bike or weapon)
+    int64_t general = 0;            // general strengthen tickets
+    bool operator==(const TicketCounts&) const = default;
+};
+// One consumption item: its ticket kind (GameEnum::MaterialType's stored value) and count.
+struct ConsumptionRow {
+    int32_t ticketType = 0;
+    int64_t count = 0;
+};
+// Every count starts at 0 on each call: a kind missing from the list has none (a ticket spent on an earlier visit
+// is not offered again). `itemKindType` is the screen's own ticket kind (6 bike, 5 weapon strengthen tickets).
+TicketCounts CountTickets(const std::vector<ConsumptionRow>& rows, int32_t itemKindType);
+
+// A material the preview asks for: its item id and the pieces needed.
+struct NeededMaterial {
+    std::string itemId;
+    int64_t count = 0;
+};
+// The player's count of a material by item id: absent while its row is unknown, nullopt for a material never
+// obtained (no row).
+using OwnedMaterials = std::map<std::string, std::optional<int64_t>>;
+
+struct Shortage {
+    bool korShort = false;
+    bool materialShort = false;
+    bool materialTicketShort = false; // fewer strengthen material tickets than missing units
+    int64_t materialTicketNeed = 0;   // the missing material units
+    bool operator==(const Shortage&) const = default;
+};
+// Materials with an empty id are not needed; an unknown or never obtained material is wholly missing; exactly as
+// many as needed is not short.
+Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>& needed, const OwnedMaterials& owned,
+                    int64_t strengthenMaterialTickets);
+
+// The execute button's look: 0 usable, 1 a ticket can pay, 2 short beyond the material tickets.
+int32_t ExecuteLook(const Shortage& s, const TicketCounts& t);
+
+// Where the execute button leads.
+enum class ExecuteRoute : int32_t { ConfirmMaterial = 0, ProcessSelect, KorShortBox, MaterialShortBox };
+// The tutorial's strengthening stage confirms at once; tickets in stock (outside bulk mode) open the process-select
+// window; otherwise the Kor and then the material check.
+ExecuteRoute ExecuteRouteOf(bool tutorialStage, bool bulk, const TicketCounts& t, const Shortage& s);
+
+// The single sale's stepper: between 1 and the 64-bit count held (a count held of 0 or less keeps 1).
+int64_t SaleCountStep(int64_t current, int64_t delta, int64_t held);
+// The price of `count` pieces; nullopt when it leaves the 64-bit range.
+std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count);
+
+} // namespace Tovrin1::Custom

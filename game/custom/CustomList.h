@@ -1,0 +1,46 @@
+#pragma once
+
+// The list mechanism of the customisation lists, written once: the rows read from the local table are sorted in
+// place with the grid's row comparison (stable, so equal rows keep the table's order), the old cells are destroyed,
+// one placeholder cell is made per row (the cell's own create, which turns it into the full cell inside the view's
+// middle band and then sends the screen "onCreate_Item"), and the scroll view goes back to its start. A failed local
+// read shows the data-read error (218), whose only way on is the title. Main thread only.
+
+#include "engine/script/api/GameObject.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/menu/grids/GridBase.h"
+#include "game/uikit/LoomUtils.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Tovrin1::Custom {
+
+// The sort window's defaults for the list (its stored setting is not read yet): `first` ascending.
+template <class Grid> void DefaultSort(const Obj<Grid>& grid, GridBase::SortType first) {
+    if (grid == nullptr)
+        return;
+    Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
+    info->Type1 = first;
+    grid->SortInfoData = info;
+}
+
+template <class Grid> GridBase::SortType FirstSortKey(const Obj<Grid>& grid) {
+    return grid != nullptr && grid->SortInfoData != nullptr ? grid->SortInfoData->Type1 : GridBase::SortType::GetTiming;
+}
+
+template <class Grid, class Row, class Make>
+void BuildList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& scrollView,
+               const Obj<Grid>& grid, std::vector<Row>& rows, Make make) {
+    Kit::ClearChildren(parent);
+    if (grid != nullptr) {
+        const Grid& g = *grid;
+        std::stable_sort(rows.begin(), rows.end(), [&g](const Row& a, const Row& b) { return g.customSort(a, b) < 0; });
+    }
+    for (const Row& row : rows)
+        make(row);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+}
+
+} // namespace Tovrin1::Custom

@@ -1,0 +1,32 @@
+#include "game/custom/DirectionStrengthenBike.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/uikit/Localization.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenBike, "", "Tovrin1.dll") {
+    klass.Fields<&DirectionStrengthenBike::icon, &DirectionStrengthenBike::greatSuccess, &DirectionStrengthenBike::name,
+                 &DirectionStrengthenBike::level>();
+}
+
+Obj<GameObject> DirectionStrengthenBike::create(const Obj<GameObject>& direction, const Tovrin1::Model::Bike* bike) {
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionStrengthenBike"),
+                                               String(u"DirectionStrengthenBike"), direction, true);
+    Obj<DirectionStrengthenBike> d =
+        go != nullptr ? go->GetComponent<DirectionStrengthenBike>() : Obj<DirectionStrengthenBike>();
+    if (d == nullptr)
+        return go;
+    const gv* g = gv::Instance();
+    Show(d->greatSuccess, g != nullptr && g->IsGreatSuccess);
+    if (bike != nullptr) {
+        LoadIcon(d->icon, bike->AssetName());
+        SetText(d->name, Localization::Get(Text(bike->Name)));
+        SetText(d->level,
+                String::Format(Localization::Get(u"Label_DirectionStrengthenBike_Level"), Decimal(bike->Level)));
+    }
+    return go;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The bike strengthening's presentation ("Prefabs/UI/DirectionStrengthenBike"): the strengthened bike's icon and
+// name with its new level, and the great-success mark when the reply said so. The calling screen places it under its
+// presentation parent and destroys it when the presentation ends. Main thread only.
+
+#include "game/data/model/BikeRows.h"
+#include "game/data/util/GameObjectUtils.h"
+
+class UILabel;
+
+class DirectionStrengthenBike : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionStrengthenBike, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> icon, greatSuccess;
+    Obj<UILabel> name, level;
+
+    // `bike` is the strengthened bike (none: the presentation without its texts).
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
+                                               const Tovrin1::Model::Bike* bike);
+};

@@ -1,0 +1,198 @@
+#include "game/custom/UI_ChangeEquipWeapon.h"
+
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
+#include "game/custom/UI_CustomShortcut.h"
+#include "game/custom/UI_Fever.h"
+#include "game/custom/UI_WeaponItem.h"
+#include "game/custom/UI_WeaponStatus.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/grids/WeaponGrids.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::Weapon;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipWeapon, "", "Tovrin1.dll") {
+    using S = UI_ChangeEquipWeapon;
+    klass.Fields<&S::scrollView, &S::parent, &S::feverParent, &S::customBoxParent, &S::feverPosition,
+                 &S::customBoxPosition, &S::sortLabel, &S::currentWeaponName, &S::currentWeaponLevel,
+                 &S::parameterLabel, &S::parameterValue, &S::currentWeaponIcon, &S::currentWeaponIconBg,
+                 &S::currentWeaponRarity, &S::currentWeaponEquip, &S::currentWeaponProtect, &S::currentWeaponNew>();
+    klass.Method<&S::onCreate_Item>();
+    klass.Method<&S::onClick_ChangeEquipWeaponItem>();
+    klass.Method<&S::onClick_StatusComparisonChange>();
+    klass.Method<&S::onClick_Back>();
+}
+
+class UI_ChangeEquipWeapon::Listener : public Tovrin1::Network::ChangeEquipWeaponListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_ChangeEquipWeapon> screen) : m_Screen(std::move(screen)) {}
+    void onChangeEquipWeapon(Tovrin1::Network::ChangeEquipWeaponResponse* response) override {
+        if (m_Screen != nullptr)
+            m_Screen->onChangeEquipWeapon(response != nullptr ? response->NewWeapon : nullptr);
+    }
+    void onChangeEquipWeaponFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onChangeEquipWeaponFailed(code);
+    }
+
+private:
+    Obj<UI_ChangeEquipWeapon> m_Screen;
+};
+
+namespace {
+// The weapon of the preset being edited, when the index names one.
+NString EditedPresetWeapon() {
+    const User* my = My();
+    if (my == nullptr || my->SetPresetNum < 0 || size_t(my->SetPresetNum) >= my->PresetList.size() ||
+        my->PresetList[size_t(my->SetPresetNum)] == nullptr)
+        return std::nullopt;
+    return my->PresetList[size_t(my->SetPresetNum)]->EquipWeaponId;
+}
+} // namespace
+
+void UI_ChangeEquipWeapon::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    Grid = parent != nullptr ? parent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
+    SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    Obj<UI_ChangeEquipWeapon> self(this);
+    RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
+                                      if (self != nullptr)
+                                          self->onGetWeaponList(std::move(list));
+                                  },
+                                  [] { Tovrin1::Custom::AnswerReadFailure(); }});
+}
+
+void UI_ChangeEquipWeapon::onGetWeaponList(std::vector<Weapon> list) {
+    if (!gameObject()->activeSelf())
+        return;
+    ClearChildren(feverParent);
+    UI_Fever::create(feverParent, feverPosition, nullptr);
+    ClearChildren(customBoxParent);
+    UI_CustomBox::create(customBoxParent, customBoxPosition, UI_CustomBox::CustomType::Weapon);
+    CurrentWeaponData.reset();
+    const NString current = EditedPresetWeapon();
+    std::vector<Weapon> others;
+    for (Weapon& w : list) {
+        if (current && w.Id == current)
+            CurrentWeaponData = std::make_shared<Weapon>(w);
+        else
+            others.push_back(std::move(w));
+    }
+    setCurrentWeaponData();
+    Obj<TavroEngine::GameObject> target = gameObject();
+    Tovrin1::Custom::BuildList(parent, scrollView, Grid, others, [&](const Weapon& weapon) {
+        UI_WeaponItem::create(parent, target, weapon, String(u"onCreate_Item"),
+                              String(u"onClick_ChangeEquipWeaponItem"), true);
+    });
+    startFadeIn();
+}
+
+void UI_ChangeEquipWeapon::setCurrentWeaponData() {
+    if (CurrentWeaponData == nullptr)
+        return;
+    const Weapon& w = *CurrentWeaponData;
+    SetText(currentWeaponName, Localization::Get(Text(w.Name)));
+    if (currentWeaponIcon != nullptr)
+        LoadIcon(currentWeaponIcon->gameObject(), w.AssetName());
+    SetSprite(currentWeaponIconBg,
+              MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
+    SetSprite(currentWeaponRarity, MenuHelper::getRaritySpriteName(w.Rarity));
+    SetText(currentWeaponLevel, String::Format(String(u"{0}/{1}"), Decimal(w.Level), Decimal(w.CurrentLimitLevel())));
+    const User* my = My();
+    Show(currentWeaponEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
+    Show(currentWeaponProtect, w.Protected);
+    Show(currentWeaponNew, w.IsNew);
+    SetText(parameterLabel, Localization::Get(u"Label_Menu_Common_Weapon_TotalAttackPower"));
+    SetText(parameterValue, Decimal(w.getTotalAttackPower()));
+}
+
+void UI_ChangeEquipWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {
+    if (Grid != nullptr && item != nullptr && item->WeaponData() != nullptr)
+        Grid->setEnableFilter(*item->WeaponData(), Obj<ListItemBase>(item.Get()));
+}
+
+void UI_ChangeEquipWeapon::onClick_ChangeEquipWeaponItem(Obj<UI_WeaponItem> item) {
+    if (item == nullptr || item->WeaponData() == nullptr)
+        return;
+    SelectWeapon = std::make_shared<Weapon>(*item->WeaponData());
+    Logger::info("[UI_ChangeEquipWeapon] weapon " + SelectWeapon->Id.value_or(""));
+    // A preset without a weapon of the list compares with the tapped weapon itself.
+    const Weapon& before = CurrentWeaponData != nullptr ? *CurrentWeaponData : *SelectWeapon;
+    if (WeaponStatusComparison == nullptr) {
+        WeaponStatusComparison = UI_WeaponStatusComparison::create(
+            gameObject(), gameObject(), before, *SelectWeapon, UI_WeaponStatusComparison::StatusDispType::Comparision);
+        return;
+    }
+    if (Obj<UI_WeaponStatusComparison> c = WeaponStatusComparison->GetComponent<UI_WeaponStatusComparison>()) {
+        c->setData(before, *SelectWeapon);
+        c->setDispType(UI_WeaponStatusComparison::StatusDispType::Comparision);
+    }
+    WeaponStatusComparison->SetActive(true);
+}
+
+void UI_ChangeEquipWeapon::onClick_StatusComparisonChange() {
+    ChangeEquipWeapon();
+}
+
+void UI_ChangeEquipWeapon::ChangeEquipWeapon() {
+    if (SelectWeapon == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_ChangeEquipWeapon>(this));
+    const User* my = My();
+    RequestHelper::changeEquipWeapon(m_Listener, *SelectWeapon, my != nullptr ? my->SetPresetNum : -1);
+}
+
+void UI_ChangeEquipWeapon::onChangeEquipWeapon(std::shared_ptr<Weapon> newWeapon) {
+    if (gv* g = gv::Instance())
+        g->CustomSelectedWeapon = std::move(newWeapon);
+    if (Obj<MessageBox> box = MessageBox::Instance())
+        box->open(
+            Localization::Get(u"Caption_Menu_Custom_ChangeEquip_Weapon_Result"),
+            Localization::Get(u"Message_Menu_Custom_ChangeEquip_Weapon_Result"), MessageBox::Kind::Ok,
+            [](MessageBox::Selected) {
+                if (Obj<MenuController> menus = MenuController::Instance())
+                    menus->back();
+            },
+            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(MessageBox::Default_Yes_Text),
+            String(MessageBox::Default_No_Text));
+}
+
+void UI_ChangeEquipWeapon::onChangeEquipWeaponFailed(int errorCode) {
+    Logger::warning("[UI_ChangeEquipWeapon] the weapon change failed with " + std::to_string(errorCode));
+    Obj<UI_ChangeEquipWeapon> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode, {{48, u"Error_Weapon_Not_Exist"}}, [self] {
+        if (self != nullptr)
+            self->ChangeEquipWeapon();
+    });
+}
+
+void UI_ChangeEquipWeapon::onClick_Back() {
+    Logger::info("Click => Custom_ChangeEquipWeapon_Back");
+    if (WeaponStatusComparison != nullptr && WeaponStatusComparison->activeSelf()) {
+        WeaponStatusComparison->SetActive(false);
+        return;
+    }
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_ChangeEquipWeapon::onLeave(CompleteEventHandler handler) {
+    ClearChildren(parent);
+    ClearChildren(customBoxParent);
+    ClearChildren(feverParent);
+    MenuContents::onLeave(std::move(handler));
+}

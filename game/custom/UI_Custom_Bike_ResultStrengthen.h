@@ -1,0 +1,27 @@
+#pragma once
+
+// The bike strengthening's result ("Menu_Custom_Bike_ResultStrengthen"): the strengthened bike's status panel with
+// the preview's increments and the great-success mark. The strengthened bike becomes gv.CustomSelectedBike on entry;
+// confirm (or the header's back) returns to the strengthen screen when the strengthening began on the presets, and
+// otherwise to the bike's detail, the menu stack cut back to it. Main thread only.
+
+#include "game/data/model/BikeRows.h"
+#include "game/menu/framework/MenuContents.h"
+
+#include <memory>
+
+class UI_BikeStatus;
+
+class UI_Custom_Bike_ResultStrengthen : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Bike_ResultStrengthen, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> bikeStatusParent, success;
+    Obj<UI_BikeStatus> bikeStatus;
+    std::shared_ptr<Tovrin1::Model::Bike> SelectBikeData, ResultBikeData;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void setData();
+    void onClick_Confirm();
+    void onClick_Back() { onClick_Confirm(); }
+};

@@ -1,0 +1,113 @@
+#include "game/custom/UI_Custom_TopBike.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
+#include "game/custom/UI_BikeItem.h"
+#include "game/custom/UI_CustomShortcut.h"
+#include "game/custom/UI_Fever.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/grids/BikeGrids.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+
+using System::String;
+using Tovrin1::Model::Bike;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopBike, "", "Tovrin1.dll") {
+    using S = UI_Custom_TopBike;
+    klass.Fields<&S::scrollView, &S::bikeParent, &S::sort, &S::filterButtonLabel, &S::feverParent,
+                 &S::customShortcutParent, &S::feverPosition, &S::customShortcutPosition>();
+    klass.Method<&S::onCreate_Item>();
+    klass.Method<&S::onClick_BikeItem>();
+    klass.Method<&S::onClick_Filter>();
+    klass.Method<&S::onClick_Back>();
+}
+
+void UI_Custom_TopBike::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    Grid = bikeParent != nullptr ? bikeParent->GetComponent<BikeGrid>() : Obj<BikeGrid>();
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
+    SetText(sort, Localization::Get(u"Label_Menu_Custom_Sort_GetTiming"));
+    ClearChildren(feverParent);
+    UI_Fever::create(feverParent, feverPosition, nullptr);
+    ClearChildren(customShortcutParent);
+    UI_CustomShortcut::create(customShortcutParent, customShortcutPosition);
+    StrengthenFilter = false;
+    SetText(filterButtonLabel, Localization::Get(u"Label_Menu_Custom_TopBike_Filter_Off"));
+    Obj<UI_Custom_TopBike> self(this);
+    RequestHelper::getBikeList({[self](std::vector<Bike> list) {
+                                    if (self != nullptr)
+                                        self->onGetBikeList(std::move(list));
+                                },
+                                [self] {
+                                    if (self != nullptr)
+                                        self->onGetBikeListFailed();
+                                }});
+}
+
+void UI_Custom_TopBike::onGetBikeList(std::vector<Bike> list) {
+    if (!gameObject()->activeSelf())
+        return; // rows arriving after the player left
+    Logger::info("[UI_Custom_TopBike] " + std::to_string(list.size()) + " bikes");
+    if (gv* g = gv::Instance()) {
+        const User* my = My();
+        for (const Bike& b : list)
+            if (my != nullptr && b.Id == my->EquipBikeId)
+                g->CurrentEquipBike = std::make_shared<Bike>(b);
+    }
+    const GridBase::SortType first = Tovrin1::Custom::FirstSortKey(Grid);
+    Obj<TavroEngine::GameObject> target = gameObject();
+    Tovrin1::Custom::BuildList(bikeParent, scrollView, Grid, list, [&](const Bike& bike) {
+        if (Obj<UI_BikeItem> cell =
+                UI_BikeItem::create(bikeParent, target, bike, String(u"onCreate_Item"), String(u"onClick_BikeItem"),
+                                    UI_BikeItem::DispType::HitPoint, true))
+            cell->setDispType(first);
+    });
+    startFadeIn();
+}
+
+void UI_Custom_TopBike::onGetBikeListFailed() {
+    Tovrin1::Custom::AnswerReadFailure();
+}
+
+void UI_Custom_TopBike::onCreate_Item(Obj<UI_BikeItem> item) {
+    if (Grid != nullptr && item != nullptr && item->BikeData() != nullptr)
+        Grid->setEnableFilter(*item->BikeData(), Obj<ListItemBase>(item.Get()));
+}
+
+void UI_Custom_TopBike::onClick_BikeItem(Obj<UI_BikeItem> item) {
+    Logger::info("Click => Custom_TopBike_Bike");
+    if (item == nullptr || item->BikeData() == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedBike = std::make_shared<Bike>(*item->BikeData());
+    NextTutorialStep();
+    Select(u"Menu_Custom_Bike_Selected");
+}
+
+void UI_Custom_TopBike::onClick_Filter() {
+    Logger::info("Click => Custom_TopBike_Filter");
+    StrengthenFilter = !StrengthenFilter;
+    SetText(filterButtonLabel, Localization::Get(StrengthenFilter ? u"Label_Menu_Custom_TopBike_Filter_On"
+                                                                  : u"Label_Menu_Custom_TopBike_Filter_Off"));
+    if (Grid == nullptr)
+        return;
+    Grid->BikeFilter = StrengthenFilter ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
+    Grid->Reposition();
+}
+
+void UI_Custom_TopBike::onClick_Back() {
+    Logger::info("Click => Custom_TopBike_Back");
+    Select(u"Menu_Custom");
+}
+
+void UI_Custom_TopBike::onLeave(CompleteEventHandler handler) {
+    ClearChildren(bikeParent);
+    MenuContents::onLeave(std::move(handler));
+}

@@ -1,0 +1,130 @@
+#include "game/custom/UI_Custom_TopMaterial.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
+#include "game/custom/UI_CustomShortcut.h"
+#include "game/custom/UI_SelectMaterialItem.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/grids/MaterialGrid.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::Item;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopMaterial, "", "Tovrin1.dll") {
+    using S = UI_Custom_TopMaterial;
+    klass.Fields<&S::scrollView, &S::materialParent, &S::filterWindow, &S::customShortcutParent,
+                 &S::customShortcutPosition, &S::sortLabel, &S::filter, &S::allMaterialFilterLabel>();
+    klass.Method<&S::onCreate_Item>();
+    klass.Method<&S::onClick_Filter>();
+    klass.Method<&S::onClick_FilterAll>();
+    klass.Method<&S::onClick_FilterGeneral>();
+    klass.Method<&S::onClick_FilterWeapon>();
+    klass.Method<&S::onClick_FilterBike>();
+    klass.Method<&S::onClick_AllMaterialFilter>();
+    klass.Method<&S::onClick_Back>();
+}
+
+namespace {
+const char16_t* AllMaterialKey(bool on) {
+    return on ? u"Label_Menu_Custom_TopMaterial_AllMaterialFilter_On"
+              : u"Label_Menu_Custom_TopMaterial_AllMaterialFilter_Off";
+}
+} // namespace
+
+void UI_Custom_TopMaterial::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    SetText(allMaterialFilterLabel, Localization::Get(AllMaterialKey(allMaterialFilter)));
+    Grid = materialParent != nullptr ? materialParent->GetComponent<MaterialGrid>() : Obj<MaterialGrid>();
+    if (Grid != nullptr)
+        Grid->MaterialAllFilter = GridBase::MaterialAllFilterType::InPossession;
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::Rarity);
+    SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::Rarity));
+    Show(filterWindow, false);
+    Obj<UI_Custom_TopMaterial> self(this);
+    RequestHelper::getMaterialList({[self](std::vector<Item> list) {
+                                        if (self != nullptr)
+                                            self->onGetMaterialList(std::move(list));
+                                    },
+                                    [self] {
+                                        if (self != nullptr)
+                                            self->onGetMaterialListFailed();
+                                    }});
+}
+
+void UI_Custom_TopMaterial::onGetMaterialList(std::vector<Item> list) {
+    if (gameObject()->activeSelf()) {
+        Logger::info("[UI_Custom_TopMaterial] " + std::to_string(list.size()) + " items");
+        Obj<TavroEngine::GameObject> target = gameObject();
+        int32_t index = 0;
+        Tovrin1::Custom::BuildList(materialParent, scrollView, Grid, list, [&](const Item& row) {
+            UI_SelectMaterialItem::create(materialParent, target, row, index++, true);
+        });
+        onChangeActiveFilter(GridBase::MaterialFilterType::All);
+        setAllMaterialFilter();
+    }
+    ClearChildren(customShortcutParent);
+    UI_CustomShortcut::create(customShortcutParent, customShortcutPosition);
+    startFadeIn();
+}
+
+void UI_Custom_TopMaterial::onGetMaterialListFailed() {
+    Tovrin1::Custom::AnswerReadFailure();
+}
+
+void UI_Custom_TopMaterial::onCreate_Item(Obj<UI_SelectMaterialItem> item) {
+    if (Grid != nullptr && item != nullptr && item->MaterialData() != nullptr)
+        Grid->setEnableFilter(*item->MaterialData(), Obj<ListItemBase>(item.Get()));
+}
+
+void UI_Custom_TopMaterial::onChangeActiveFilter(GridBase::MaterialFilterType filterType) {
+    Show(filterWindow, false);
+    SetText(filter, UI_FilterItem::getLabel(filterType));
+    if (Grid != nullptr) {
+        Grid->MaterialFilter = filterType;
+        Grid->Reposition();
+    }
+}
+
+void UI_Custom_TopMaterial::setAllMaterialFilter() {
+    if (Grid == nullptr)
+        return;
+    Grid->MaterialAllFilter =
+        allMaterialFilter ? GridBase::MaterialAllFilterType::All : GridBase::MaterialAllFilterType::InPossession;
+    Grid->Reposition();
+}
+
+void UI_Custom_TopMaterial::onClick_Filter() {
+    Logger::info("Click => Custom_TopMaterial_Filter");
+    Show(filterWindow, true);
+    if (Obj<MenuController> menus = MenuController::Instance(); menus != nullptr && filterWindow != nullptr)
+        menus->SetActiveWindow(filterWindow);
+}
+
+void UI_Custom_TopMaterial::onClick_AllMaterialFilter() {
+    Logger::info("Click => Custom_TopMaterial_AllMaterialFilter");
+    allMaterialFilter = !allMaterialFilter;
+    setAllMaterialFilter();
+    SetText(allMaterialFilterLabel, Localization::Get(AllMaterialKey(allMaterialFilter)));
+}
+
+void UI_Custom_TopMaterial::onClick_Back() {
+    Logger::info("Click => Custom_TopMaterial_Back");
+    if (filterWindow != nullptr && filterWindow->activeSelf()) {
+        Show(filterWindow, false);
+        return;
+    }
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_TopMaterial::onLeave(CompleteEventHandler handler) {
+    ClearChildren(materialParent);
+    MenuContents::onLeave(std::move(handler));
+}

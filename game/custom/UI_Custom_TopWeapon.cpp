@@ -1,0 +1,88 @@
+#include "game/custom/UI_Custom_TopWeapon.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
+#include "game/custom/UI_CustomShortcut.h"
+#include "game/custom/UI_Fever.h"
+#include "game/custom/UI_WeaponItem.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/grids/WeaponGrids.h"
+#include "game/network/RequestHelper.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::Weapon;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
+    using S = UI_Custom_TopWeapon;
+    klass.Fields<&S::scrollView, &S::weaponParent, &S::sort, &S::feverParent, &S::customShortcutParent,
+                 &S::feverPosition, &S::customShortcutPosition>();
+    klass.Method<&S::onCreate_Item>();
+    klass.Method<&S::onClick_WeaponItem>();
+    klass.Method<&S::onClick_Back>();
+}
+
+void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    Grid = weaponParent != nullptr ? weaponParent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
+    SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    Obj<UI_Custom_TopWeapon> self(this);
+    RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
+                                      if (self != nullptr)
+                                          self->onGetWeaponList(std::move(list));
+                                  },
+                                  [] { Tovrin1::Custom::AnswerReadFailure(); }});
+}
+
+void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
+    if (!gameObject()->activeSelf())
+        return; // rows arriving after the player left
+    Logger::info("[UI_Custom_TopWeapon] " + std::to_string(list.size()) + " weapons");
+    if (gv* g = gv::Instance()) {
+        const User* my = My();
+        for (const Weapon& w : list)
+            if (my != nullptr && w.Id == my->EquipWeaponId)
+                g->CurrentEquipWeapon = std::make_shared<Weapon>(w);
+    }
+    Obj<TavroEngine::GameObject> target = gameObject();
+    Tovrin1::Custom::BuildList(weaponParent, scrollView, Grid, list, [&](const Weapon& weapon) {
+        UI_WeaponItem::create(weaponParent, target, weapon, String(u"onCreate_Item"), String(u"onClick_WeaponItem"),
+                              true);
+    });
+    // The weapon list makes its common objects after the read.
+    ClearChildren(feverParent);
+    UI_Fever::create(feverParent, feverPosition, nullptr);
+    ClearChildren(customShortcutParent);
+    UI_CustomShortcut::create(customShortcutParent, customShortcutPosition);
+    startFadeIn();
+}
+
+void UI_Custom_TopWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {
+    if (Grid != nullptr && item != nullptr && item->WeaponData() != nullptr)
+        Grid->setEnableFilter(*item->WeaponData(), Obj<ListItemBase>(item.Get()));
+}
+
+void UI_Custom_TopWeapon::onClick_WeaponItem(Obj<UI_WeaponItem> item) {
+    Logger::info("Click => Custom_TopWeapon_Weapon");
+    if (item == nullptr || item->WeaponData() == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedWeapon = std::make_shared<Weapon>(*item->WeaponData());
+    NextTutorialStep();
+    Select(u"Menu_Custom_Weapon_Selected");
+}
+
+void UI_Custom_TopWeapon::onClick_Back() {
+    Logger::info("Click => Custom_TopWeapon_Back");
+    Select(u"Menu_Custom");
+}
+
+void UI_Custom_TopWeapon::onLeave(CompleteEventHandler handler) {
+    ClearChildren(weaponParent);
+    MenuContents::onLeave(std::move(handler));
+}

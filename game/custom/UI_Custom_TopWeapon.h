@@ -1,0 +1,34 @@
+#pragma once
+
+// The list of the player's weapons ("Menu_Custom_TopWeapon"): the weapon rows read from the local table, sorted with
+// the weapon grid's comparison and made as placeholder cells that become full cells in the view's middle band; the
+// fever gauge and the shortcut bar beside. A tapped weapon becomes gv.CustomSelectedWeapon and opens its detail
+// ("Menu_Custom_Weapon_Selected"); back returns to the hub. Main thread only.
+
+#include "engine/script/api/Vector3.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/menu/framework/MenuContents.h"
+
+#include <vector>
+
+class WeaponGrid;
+class UI_WeaponItem;
+class UILabel;
+
+class UI_Custom_TopWeapon : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_TopWeapon, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> scrollView, weaponParent;
+    Obj<UILabel> sort;
+    Obj<TavroEngine::GameObject> feverParent, customShortcutParent;
+    TavroEngine::Vector3 feverPosition, customShortcutPosition;
+
+    Obj<WeaponGrid> Grid;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list);
+    void onCreate_Item(Obj<UI_WeaponItem> item);
+    void onClick_WeaponItem(Obj<UI_WeaponItem> item);
+    void onClick_Back();
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+// The weapon strengthening ("Menu_Custom_Weapon_Strengthen") on the strengthen screens' frame, on
+// gv.CustomSelectedWeapon: the weapon's status panel and preview values, the weapon strengthen ticket,
+// "/strengthen_weapon", its presentation and, at the presentation's end, gv.StrengthenWeaponResult and
+// gv.CustomWeaponAddValue and the result "Menu_Custom_Weapon_ResultStrengthen". Also that result screen: the
+// strengthened weapon with the increments; confirm makes it gv.CustomSelectedWeapon and returns to the strengthen
+// screen when the strengthening began on the presets, else to the weapon's detail. Main thread only.
+
+#include "game/custom/UI_Custom_StrengthenScreen.h"
+#include "game/data/model/WeaponRows.h"
+
+#include <memory>
+
+class UI_WeaponStatus;
+class UILabel;
+
+class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_Strengthen, UI_Custom_StrengthenScreen)
+public:
+    Obj<UI_WeaponStatus> weaponStatus;
+    std::shared_ptr<Tovrin1::Model::Weapon> StrengthenWeaponData, ResultWeapon;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onStrengthenWeapon(std::shared_ptr<Tovrin1::Model::Weapon> strengthened);
+
+    class WeaponListener;
+
+protected:
+    bool hasItem() const override { return StrengthenWeaponData != nullptr; }
+    NString itemId() const override { return StrengthenWeaponData->Id; }
+    int32_t customCategory() const override { return 1; } // GameEnum's CustomCategory Weapon
+    std::optional<PreviewValues> previewOf(const Tovrin1::Network::PreCompositionResponse& r) const override;
+    void showStatus(const Tovrin1::Network::PreCompositionResponse& r) override;
+    GameEnum::MaterialType itemTicketKind() const override { return GameEnum::MaterialType::WeaponStrengthenTicket; }
+    const Texts& texts() const override;
+    bool tutorialStage() const override;
+    System::String successText(int32_t percent) const override;
+    void confirmItem(const System::String& caption, const System::String& message, const char16_t* yesKey,
+                     std::function<void()> onYes) override;
+    System::String itemName() const override;
+    int64_t itemLevel() const override { return StrengthenWeaponData->Level; }
+    void sendRequest(int64_t addLevel, const Tovrin1::Model::Item* ticket) override;
+    std::vector<Tovrin1::Custom::KnownError> knownErrors() const override;
+    const char16_t* resultMenu() const override { return u"Menu_Custom_Weapon_ResultStrengthen"; }
+    void beforeResult() override;
+    // The player's own ticket row of the kind, from the consumption items of the visit.
+    Tovrin1::Model::Item ticketFor(GameEnum::MaterialType kind) const override;
+
+private:
+    std::shared_ptr<WeaponListener> m_WeaponListener;
+};
+
+class UI_Custom_Weapon_ResultStrengthen : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> weaponStatusParent, success;
+    Obj<UI_WeaponStatus> weaponStatus;
+    std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData, ResultWeaponData;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onClick_Confirm();
+};
+
+// The weapon strengthening's presentation ("Prefabs/UI/DirectionStrengthenWeapon"): the strengthened weapon's icon,
+// name and new level, and the great-success mark.
+class DirectionStrengthenWeapon : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> icon, greatSuccess;
+    Obj<UILabel> name, level;
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
+                                               const Tovrin1::Model::Weapon* weapon);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// One cell of a weapon grid ("Prefabs/UI/UI_WeaponItem"): the weapon's icon in its rarity frame, name, level against
+// its limit, the new and equipped (or held in a preset) marks, and its total attack power. Made as a placeholder
+// ("Prefabs/UI/UI_DummyItem" carrying this component) that becomes the full cell once, from its second frame, inside
+// the view's middle band, and then sends the screen its create message with the new cell; a tap sends the click
+// message with the cell, whose row the screen reads. Main thread only.
+
+#include "game/data/model/WeaponRows.h"
+#include "game/menu/framework/ListItemBase.h"
+#include "game/menu/grids/WeaponGrids.h"
+
+#include <memory>
+
+class UILabel;
+class UISprite;
+
+class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon {
+    TAVRO_SCRIPT_CLASS(UI_WeaponItem, ListItemBase)
+public:
+    Obj<TavroEngine::GameObject> icon, newObject, equipObject, favoriteObject, touchFilter;
+    Obj<UISprite> iconBg, rarity;
+    Obj<UILabel> name, level, parameterLabel, parameterValue;
+
+    Obj<TavroEngine::GameObject> Parent, Target;
+    System::String OnCreateMessage, OnClickMessage;
+    bool IsCreated = false, UpdateDelay = false;
+
+    static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
+                                     const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Weapon& weapon,
+                                     const System::String& onCreateMessage, const System::String& onClickMessage,
+                                     bool isDummy);
+    void setWeaponData(const Tovrin1::Model::Weapon& weapon);
+    void setDisplayTouchFilter(bool isDisplay);
+    void onClick_WeaponItem();
+    void Update();
+
+    const Tovrin1::Model::Weapon* WeaponData() const override { return m_Weapon.get(); }
+    std::shared_ptr<Tovrin1::Model::Weapon> m_Weapon;
+};

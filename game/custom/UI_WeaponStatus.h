@@ -1,0 +1,65 @@
+#pragma once
+
+// The weapon status panel ("Prefabs/UI/UI_WeaponStatus"): icon, rarity, name, level against its limit, attack power,
+// attacking speed and count, the element attacks (as many as the weapon has, never past the panel's rows), each
+// with the increment of a preview when one is given; the equipped, protected and new marks. And the before/after
+// comparison ("Prefabs/UI/UI_WeaponStatusComparison"): the after weapon's values with their rise or fall against
+// the before weapon; its change button hides it and sends its target "onClick_StatusComparisonChange", its cancel
+// button hides it. Main thread only.
+
+#include "game/data/model/WeaponRows.h"
+#include "game/data/util/GameObjectUtils.h"
+
+#include <memory>
+
+class UILabel;
+class UISprite;
+namespace Tovrin1::Network {
+class PreWeaponValue;
+}
+
+class UI_WeaponStatus : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_WeaponStatus, MyScriptBehaviour)
+public:
+    enum class DefaultTab : int32_t { BaseStatus = 0, SpecialStatus = 1, AntiEnemyStatus = 2, VeylStatus = 3 };
+    Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
+    Obj<UISprite> iconBackground, rarity;
+    Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
+        attackingCount;
+    Ref<System::Array<Obj<UILabel>>> attackElement, attackElementAddValue;
+
+    Obj<TavroEngine::GameObject> Target;
+    std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::Weapon& weaponData,
+                                               const Tovrin1::Network::PreWeaponValue* addValue, bool enableButton,
+                                               DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
+    void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
+                 bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
+};
+
+class UI_WeaponStatusComparison : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_WeaponStatusComparison, MyScriptBehaviour)
+public:
+    enum class StatusDispType : int32_t { Before = 0, Comparision = 1, After = 2 };
+    Obj<TavroEngine::GameObject> icon;
+    Obj<UISprite> iconBackground, rarity;
+    Obj<UILabel> name, level, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue;
+
+    Obj<TavroEngine::GameObject> Target;
+    std::shared_ptr<Tovrin1::Model::Weapon> BeforeWeaponData, AfterWeaponData;
+    StatusDispType DispType = StatusDispType::Comparision;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::Weapon& before,
+                                               const Tovrin1::Model::Weapon& after, StatusDispType dispType);
+    void setData(const Tovrin1::Model::Weapon& before, const Tovrin1::Model::Weapon& after);
+    // Before shows the before weapon, After the after weapon, both without differences; Comparision the after
+    // weapon with its differences.
+    void setDispType(StatusDispType dispType);
+    void onClick_Change();
+    void onClick_Cancel();
+};

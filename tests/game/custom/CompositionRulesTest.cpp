@@ -1,0 +1,130 @@
+// The composition screens' payment rules, one table each: ticket counts of a visit, shortages, the execute button's
+// look and route, and the sale stepper and price in 64 bits.
+
+#include "game/custom/CompositionRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using namespace Tovrin1::Custom;
+
+namespace {
+
+constexpr int32_t kBikeTicket = 6, kWeaponTicket = 5;
+
+TEST(CompositionRulesTest, TicketCountsStartAtZeroOnEveryRead) {
+    struct Row {
+        const char* name;
+        std::vector<ConsumptionRow> rows;
+        int32_t itemKind;
+        TicketCounts expected; // material, item kind, general
+    };
+    const Row rows[] = {
+        {"none held", {}, kBikeTicket, {0, 0, 0}},
+        {"each kind", {{4, 3}, {6, 2}, {7, 1}}, kBikeTicket, {3, 2, 1}},
+        {"the weapon screen reads its own kind", {{5, 8}, {6, 2}}, kWeaponTicket, {0, 8, 0}},
+        {"other items are ignored", {{14, 9}, {0, 5}}, kBikeTicket, {0, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(CountTickets(r.rows, r.itemKind), r.expected);
+    }
+    // A ticket spent since the last visit is missing from the list: the new read has none of it.
+    EXPECT_EQ(CountTickets({{6, 2}}, kBikeTicket).itemKind, 2);
+    EXPECT_EQ(CountTickets({}, kBikeTicket).itemKind, 0);
+}
+
+TEST(CompositionRulesTest, ShortagesOfKorMaterialsAndMaterialTickets) {
+    struct Row {
+        const char* name;
+        int64_t kor, cost;
+        std::vector<NeededMaterial> needed;
+        OwnedMaterials owned;
+        int64_t materialTickets;
+        Shortage expected; // kor, material, material tickets short, missing units
+    };
+    constexpr int64_t kBig = int64_t(1) << 40;
+    const Row rows[] = {
+        {"nothing needed", 0, 0, {}, {}, 0, {false, false, false, 0}},
+        {"an empty id is not needed", 10, 10, {{"", 5}}, {}, 0, {false, false, false, 0}},
+        {"exactly as many as needed", 10, 10, {{"301", 4}}, {{"301", 4}}, 0, {false, false, false, 0}},
+        {"one short", 10, 10, {{"301", 4}}, {{"301", 3}}, 1, {false, true, false, 1}},
+        {"never obtained", 10, 10, {{"301", 4}}, {{"301", std::nullopt}}, 3, {false, true, true, 4}},
+        {"row still unknown", 10, 10, {{"301", 4}}, {}, 4, {false, true, false, 4}},
+        {"two materials add up",
+         10,
+         10,
+         {{"301", 4}, {"302", 2}},
+         {{"301", 1}, {"302", 0}},
+         5,
+         {false, true, false, 5}},
+        {"Kor below the cost", 9, 10, {}, {}, 0, {true, false, false, 0}},
+        {"64-bit Kor and cost", kBig, kBig + 1, {}, {}, 0, {true, false, false, 0}},
+        {"64-bit counts", 0, 0, {{"301", kBig}}, {{"301", kBig - 1}}, 0, {false, true, true, 1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ShortageOf(r.kor, r.cost, r.needed, r.owned, r.materialTickets), r.expected);
+    }
+}
+
+TEST(CompositionRulesTest, ExecuteLookAndRoute) {
+    using R = ExecuteRoute;
+    struct Row {
+        const char* name;
+        bool tutorial, bulk;
+        TicketCounts tickets;
+        Shortage shortage;
+        int32_t look;
+        R route;
+    };
+    const Shortage none{}, kor{true, false, false, 0}, material{false, true, false, 2}, beyond{false, true, true, 5};
+    const Row rows[] = {
+        {"nothing short, no tickets", false, false, {}, none, 0, R::ConfirmMaterial},
+        {"tickets held: the process window", false, false, {0, 0, 1}, none, 0, R::ProcessSelect},
+        {"a material ticket alone opens it too", false, false, {1, 0, 0}, material, 1, R::ProcessSelect},
+        {"bulk never opens it", false, true, {0, 1, 1}, material, 1, R::MaterialShortBox},
+        {"Kor first", false, false, {}, {true, true, false, 1}, 1, R::KorShortBox},
+        {"materials short", false, false, {}, material, 1, R::MaterialShortBox},
+        {"short beyond the material tickets", false, false, {}, beyond, 2, R::MaterialShortBox},
+        {"a strengthen ticket can pay", false, true, {0, 0, 2}, beyond, 1, R::MaterialShortBox},
+        {"Kor short only", false, false, {}, kor, 1, R::KorShortBox},
+        {"the tutorial confirms at once", true, false, {0, 3, 3}, beyond, 1, R::ConfirmMaterial},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ExecuteLook(r.shortage, r.tickets), r.look);
+        EXPECT_EQ(ExecuteRouteOf(r.tutorial, r.bulk, r.tickets, r.shortage), r.route);
+    }
+}
+
+TEST(CompositionRulesTest, SaleStepperAndPriceIn64Bits) {
+    constexpr int64_t kHeld = 3000000000; // past the 32-bit range
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Row {
+        int64_t current, delta, held, expected;
+    };
+    const Row rows[] = {
+        {1, -10, 7, 1},
+        {3, -10, 7, 1},
+        {3, -1, 7, 2},
+        {1, 10, 7, 7},
+        {6, 1, 7, 7},
+        {1, 10, kHeld, 11},
+        {kHeld - 5, 10, kHeld, kHeld},
+        {kHeld, 0, kHeld, kHeld},
+        {1, 1, 0, 1},           // nothing held keeps 1
+        {kMax, 10, kMax, kMax}, // no overflow at the top
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.current) + " + " + std::to_string(r.delta) + " of " + std::to_string(r.held));
+        EXPECT_EQ(SaleCountStep(r.current, r.delta, r.held), r.expected);
+    }
+    EXPECT_EQ(SalePrice(3, kHeld), 9000000000);
+    EXPECT_EQ(SalePrice(120, 1), 120);
+    EXPECT_EQ(SalePrice(kMax, 2), std::nullopt);
+}
+
+} // namespace
