@@ -103,6 +103,7 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
 void TestGameServer::SetAchievements(ReplyList rows) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.achievements.clear();
+    giftState.achievementsGiven = true;
     for (const ReplyValue& row : rows)
         if (const ReplyMap* m = row.AsMap())
             giftState.achievements[GiftWhole(*m, "id")] = *m;
@@ -231,7 +232,8 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("limited_weapon_count", s.weaponLimit);
         return true;
     }
-    if (path == "/receive_achievement" || path == "/receive_achievement_all") {
+    // Until their setters are called, the present box and the achievements answer with the fixture replies.
+    if ((path == "/receive_achievement" || path == "/receive_achievement_all") && s.achievementsGiven) {
         // One by "id" (216 not cleared yet, 217 received already, 241 no such achievement), or every cleared one
         // not yet received (241 when there is none).
         std::vector<ReplyMap*> taken;
@@ -463,7 +465,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("user", ReplyValue(userJson()));
         return true;
     }
-    if (path != "/receive_gift")
+    if (path != "/receive_gift" || !s.given)
         return false;
     const ReplyValue* idsValue = data.Find("gift_ids");
     const ReplyList* ids = idsValue != nullptr ? idsValue->AsList() : nullptr;

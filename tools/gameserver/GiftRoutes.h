@@ -27,6 +27,7 @@ struct GiftServerState {
     int64_t loginBonusDay = 0;                  // the login bonus's day of its round (0: none)
     std::string loginBonusGivenOn;              // the server day ("yyyy/MM/dd") it was last given
     std::map<int64_t, ReplyMap> achievements;   // by id; "is_clear" and "is_receipt" 0 or 1
+    bool achievementsGiven = false;             // SetAchievements was called: the calls answer from the rows
     int64_t ap = -1;                            // the player's achievement points (-1: the fixture record's)
     std::map<int64_t, ReplyMap> friends;        // "user_friend" rows by their user's "user_id"
     bool friendsGiven = false;

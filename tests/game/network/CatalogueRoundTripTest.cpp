@@ -306,7 +306,7 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          [&](ResponseBase*) { EXPECT_EQ(db->select("user_icon", {}, {}).size(), 1u); }},
         {"/change_name",
          {"name"},
-         [&](Outcome& o) { RequestHelper::changeName(To<ChangeNameCaller>(o), std::string("")); },
+         [&](Outcome& o) { RequestHelper::changeName(To<ChangeNameCaller>(o), std::string("Rider")); },
          nullptr},
         {"/change_introduction",
          {"introduction"},

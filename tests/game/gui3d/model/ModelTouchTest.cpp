@@ -76,7 +76,7 @@ TEST_F(ModelTouchTest, DragsUnderTheCoversTurnNothingAndKeepThePreviousTouch) {
     filter->filter = GameObject::Create(System::String(u"veil"));
     filter->hide();
     Obj<LoginBonus> bonus = MakeCover<LoginBonus>();
-    bonus->gameObject()->SetActive(false);
+    Step(); // the popup's own start hides it, as on the menus' persistent object
 
     Hold(kMidX, kMidY);
     Step();
