@@ -26,6 +26,9 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
+#include "engine/script/api/Quaternion.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -124,6 +127,9 @@ void UnloadFlyers() {
     cBoss022Behaviour::unload();
     Tovrin1::Chase::cChaseBoss023::unload();
     cBoss023Behaviour::unload();
+    // Bosses 047 to 085.
+    Tovrin1::Chase::cChaseBoss057::unload();
+    cBoss057Behaviour::unload();
 }
 
 } // namespace
@@ -172,6 +178,8 @@ void BossTest::RegisterBossPrefab() {
             control->AddComponent<cBoss019Behaviour>();
         else if (bossNumber == 21)
             control->AddComponent<cBoss021Behaviour>();
+        else if (bossNumber == 57) // bosses 047 to 085
+            control->AddComponent<cBoss057Behaviour>();
         else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
@@ -181,7 +189,8 @@ void BossTest::RegisterBossPrefab() {
         const Obj<GameObject> rider = Node(control, u"rider");
         rider->AddComponent<TavroEngine::Animator>();
         rider->AddComponent<cPlayerBehaviour>()->m_IsHuman = true;
-        Node(rider, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.3f, 1.2f, 0.3f));
+        const Obj<GameObject> hand = Node(rider, u"RightHand");
+        hand->transform()->set_localPosition(TavroEngine::Vector3(0.3f, 1.2f, 0.3f));
         const Obj<GameObject> bike = Node(control, u"bike");
         bike->AddComponent<TavroEngine::Animator>();
         bike->AddComponent<cPlayerBehaviour>();
@@ -189,6 +198,12 @@ void BossTest::RegisterBossPrefab() {
         Node(body, frontTire.c_str());
         Node(body, u"rear_tire");
         Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
+        // Boss 057's gun hand: its muzzle marker in front of the hand, its up axis pointing back at the player.
+        if (bossNumber == 57) {
+            const Obj<GameObject> mp = Node(hand, u"MuzzlePos");
+            mp->transform()->set_localPosition(TavroEngine::Vector3(0, 0, -0.5f));
+            mp->transform()->set_localRotation(TavroEngine::Quaternion::Euler(-90.0f, 0, 0));
+        }
         Node(control, u"emitter");
         Node(control, u"signal");
         Node(control, u"effect")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, 0.5f));
@@ -312,7 +327,7 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21)
+    if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21 || bossNumber == 57)
         RegisterBossPrefab();
     // The stage enters the boss of the kind named by its number ("BOSS012").
     char kind[16];

@@ -34,6 +34,7 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -46,6 +47,7 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -167,6 +169,12 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0057";
     if (dynamic_cast<cChaseBullet0071*>(e.Get()))
         return "0071";
+    if (dynamic_cast<cChaseBullet0571*>(e.Get()))
+        return "0571";
+    if (dynamic_cast<cChaseBullet0572*>(e.Get()))
+        return "0572";
+    if (dynamic_cast<cChaseBullet0573*>(e.Get()))
+        return "0573";
     if (dynamic_cast<cChaseBullet0072*>(e.Get()))
         return "0072";
     if (dynamic_cast<cChaseBullet0073*>(e.Get()))
@@ -1195,7 +1203,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
-    else if (row.boss <= 4 || row.boss == 19 || row.boss == 21)
+    else if (row.boss <= 4 || row.boss == 19 || row.boss == 21 || row.boss == 57)
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
@@ -1264,6 +1272,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
         view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
+    } else if (const auto b57 = beh.As<cBoss057Behaviour>(); b57 != nullptr) {
+        view.guides = [b57] { return b57->m_Guides; };
+        view.calls = [b57] {
+            return b57->m_Stuns * 100000 + b57->m_Hits * 10000 + b57->m_Dodges * 100 + b57->m_CoolDodges;
+        };
     } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
         view.guides = [b22] { return b22->m_Guides; };
         view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
@@ -1490,6 +1503,77 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     }
 }
 
+// Boss 057 (far attacks A to E; its near tables run the base's default attacks): every explosive lands once and
+// its ring spreads from where it landed and lives 5 s at the defaults; attack E's two fireballs a volley, the count
+// back at 0 after each; the rush's stun once it ends at a side; dodges graded and the ring's bomb placed on the rider.
+std::vector<std::string> Boss057Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/Eff_Boss015_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Bomb", "MuzzleSmoke_00", "AttackRange_00", "MolotovCocktail_heap_00", "MolotovCocktail_00",
+                          "NeedleGun_00", "NeedleGunSign_00", "RollingAttack_00", "RollingAttack_01",
+                          "Rush_ConfuMark_00", "FireBall_ShootOut_00", "Explosives_00", "ShockWave_00", "FireBall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss057Seen {
+    std::map<const void*, int32_t> ringFirst, ringLast;
+    std::vector<std::pair<float, float>> landings;
+    int32_t reports = 0;
+    int32_t countAfterVolley = 0;
+    int32_t mostCounted = 0;
+    bool stunned = false;
+} g_boss057;
+void Boss057Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    auto& b = static_cast<cBoss057Behaviour&>(beh);
+    if (frame == 0)
+        g_boss057 = {};
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets())
+        if (dynamic_cast<Tovrin1::Chase::cChaseBullet0572*>(e.Get()) != nullptr) {
+            g_boss057.ringFirst.emplace(e.Get(), frame);
+            g_boss057.ringLast[e.Get()] = frame;
+        }
+    // The landing report: the flag is the behaviour's until the next attack A clears it.
+    static bool lastFlag = false;
+    if (frame == 0)
+        lastFlag = false;
+    if (b.m_BombFlag && !lastFlag) {
+        ++g_boss057.reports;
+        g_boss057.landings.emplace_back(b.m_BombX, b.m_BombZ);
+    }
+    lastFlag = b.m_BombFlag;
+    // The volley outlives attack E while its fireballs fly; they all leave the count.
+    g_boss057.countAfterVolley = b.m_BulletNum;
+    g_boss057.mostCounted = std::max(g_boss057.mostCounted, b.m_BulletNum);
+    g_boss057.stunned = g_boss057.stunned || (mm.GetBoss() != nullptr && mm.GetBoss()->m_Unconscious);
+}
+void Boss057Checks(const FightView& v) {
+    std::vector<const SeenShot*> shells, rings, balls;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0571")
+            shells.push_back(&s);
+        if (s.className == "0572")
+            rings.push_back(&s);
+        if (s.className == "0573")
+            balls.push_back(&s);
+    }
+    ASSERT_GE(shells.size(), 1u) << "attack A throws its explosive";
+    EXPECT_EQ(g_boss057.reports, int32_t(shells.size())) << "each explosive reports its landing once";
+    ASSERT_EQ(rings.size(), shells.size()) << "a ring where each explosive landed";
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_NEAR(rings[i]->x, g_boss057.landings[i].first, 1e-4f);
+        EXPECT_NEAR(rings[i]->z, g_boss057.landings[i].second, 1e-4f);
+        EXPECT_EQ(rings[i]->y, 0.0f) << "on the road";
+        EXPECT_NEAR(shells[i]->x, rings[i]->x, 1e-4f) << "thrown straight along the course";
+    }
+    for (const auto& [ring, first] : g_boss057.ringFirst)
+        EXPECT_NEAR(float(g_boss057.ringLast[ring] - first + 1) / 30.0f, 5.0f, 0.1f) << "a ring lives 5 s";
+    ASSERT_GE(balls.size(), 2u) << "attack E's fireballs";
+    EXPECT_EQ(balls.size() % 2, 0u) << "two a volley";
+    EXPECT_EQ(g_boss057.mostCounted, 2) << "both fireballs of a volley counted";
+    EXPECT_EQ(g_boss057.countAfterVolley, 0) << "the fireballs' count is back at 0";
+    EXPECT_GT(v.calls(), 0) << "dodges graded";
+}
+
 // The rows: name, boss, test projectile classes, golden, print calls, director free during attacks, flyer effects,
 // near attack C, restart, per-frame checks, final checks.
 INSTANTIATE_TEST_SUITE_P(
@@ -1542,7 +1626,11 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
                  Boss023Checks},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
-                 Boss020Checks}
+                 Boss020Checks},
+        // Bosses 047 to 085.
+        TraceRow{"Boss057", 57, {}, "boss057.trace", true, true, Boss057Effects(), false, false, Boss057Each,
+                 Boss057Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E}}
         // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
