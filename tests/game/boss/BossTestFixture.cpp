@@ -5,6 +5,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
@@ -27,8 +28,6 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
-#include "engine/script/api/Quaternion.h"
-#include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -44,6 +43,7 @@
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -286,7 +286,7 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
     const bool scorpion = bossNumber == 9 || bossNumber == 20;
-    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                           ? u"hip"
+    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                               ? u"hip"
                                                : tank                                                     ? u"body"
                                                : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
                                                                                                           : u"Hips");
