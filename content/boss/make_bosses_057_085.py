@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the bundles of the chase bosses 057, 065 and 085 that are built (content/parts/bossNNN.json), their
+animators (content/boss/animators) and their stage tables (content/boss/tables).
+
+Run from the repository root: python3 content/boss/make_bosses_057_085.py. The files it writes are generated: change
+this script and run it again rather than editing them. The shared pieces (tables, sound bodies, effects) are those of
+make_bosses_019_032.py.
+
+- Boss 057, the gun rider: a rider and a bike (tools/modelgen Boss021Models' rider and bike) each on its own animator
+  (the rider's with the gun hand's states, the bike's with the same parameters), the "MuzzlePos" marker on the right
+  hand, the sound body bo_015001, the Boss015_Type001 effects and projectile templates (the shock ring's "anim" grown
+  by its own animation, the fireball's "bomb"), its tables: every attack A to E in the far tables, its BOSSVAR blocks
+  inside their ranges.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_bosses_019_032 as common  # noqa: E402
+
+BOSS = common.BOSS
+SPARK = common.SPARK
+spark = common.spark
+box = common.box
+effect = common.effect
+shot_collider = common.shot_collider
+
+
+def to(state, parameter, mode="if"):
+    return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+
+
+def bomb_collider(size):
+    """The harmful part the projectiles look up by name: "bomb" with its collision."""
+    return {"name": "bomb", "components": [box(size), "cChaseCollision"]}
+
+
+def fading(name, scale):
+    return {"name": name, "scale": list(scale), "model": SPARK, "components": ["Eff_EnemyEffFade"]}
+
+
+# ---- boss 057 ----
+
+BOSS057_SOUNDS = ["se_chase_haldor_engine_loop", "se_chase_zelk_g_shot", "se_chase_zelk_g_hit",
+                  "se_chase_zelk_l_shot_loop", "se_chase_zelk_n_shot_loop", "se_chase_zelk_crash",
+                  "se_chase_zelk_stun_loop", "se_chase_zelk_spin_loop", "se_chase_zelk_f_shot", "se_sword_hit_02"]
+
+
+def boss057_animators():
+    triggers = ["Attack001", "Attack002", "Attack003", "Attack004", "Attack005_L", "Attack005_R", "Damage_Spin",
+                "Damage_Spin_Off", "Loop_Off", "Death_Left", "Death_Right"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage_Left", "Damage_Right")]
+    params += [{"name": "Direction", "type": "float", "default": 0.0}]
+    death = [to("Death", "Death_Left"), to("Death", "Death_Right")]
+    back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
+    states = [
+        {"name": "Run_Normal", "clip": "idle", "transitions": [
+            to("Aim", "Attack001"), to("Aim", "Attack002"), to("Aim", "Attack003"), to("Rush", "Attack004"),
+            to("Spin", "Attack005_L"), to("Spin", "Attack005_R"), to("Stun", "Damage_Spin"),
+            to("Hit", "Damage_Left"), to("Hit", "Damage_Right")] + death},
+        # The looping attack poses end on Loop_Off.
+        {"name": "Aim", "clip": "lean_left", "transitions": [to("Run_Normal", "Loop_Off")] + death},
+        {"name": "Rush", "clip": "lean_right", "transitions": [to("Run_Normal", "Loop_Off"),
+                                                               to("Stun", "Damage_Spin")] + death},
+        {"name": "Spin", "clip": "jump", "loop": False, "transitions": death + [back]},
+        {"name": "Stun", "clip": "jump", "transitions": [to("Run_Normal", "Damage_Spin_Off")] + death},
+        {"name": "Hit", "clip": "lean_right", "loop": False, "transitions": death + [back]},
+        {"name": "Death", "clip": "jump", "loop": False, "transitions": []},
+    ]
+    common.write("boss/animators/boss057_rider.json", {"parameters": params + common.RIDER_DRIVER_PARAMS, "layers": [
+        {"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+    common.write("boss/animators/boss057_bike.json", {"parameters": params + common.RIDER_DRIVER_PARAMS, "layers": [
+        {"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def ring_clip(path, seconds, size):
+    """The shock ring's growth: the "anim" child's local scale from 0.2 to `size` over `seconds` (at play rate 1)."""
+    return {"path": path, "engineObject": {"class": "AnimationClip", "fields": {
+        "m_ScaleCurves": [{"path": "anim", "curve": {"m_Curve": [
+            [0, [0.2, 1, 0.2], [0, 0, 0], [0, 0, 0]],
+            [seconds, [size, 1, size], [0, 0, 0], [0, 0, 0]]]}}]}}}
+
+
+def boss057():
+    boss057_animators()
+    tyre = {"file": "models/bosses/Boss001Tire.gltf"}
+    bike_collision = lambda name, y: {"name": name, "position": [0, y, 0],
+                                      "components": [box((0.6, 0.6, 1.6)), "cChaseCollision"]}
+    prefab = {"name": "boss057", "children": [
+        {"name": "control_boss057", "layer": 10,
+         "components": ["cBoss057Behaviour", box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "children": [
+             {"name": "rider", "position": [0, 0.55, -0.15],
+              "model": {"file": "models/bosses/Boss021Rider.gltf",
+                        "animatorController": "boss/animators/boss057_rider.json"},
+              "components": [{"class": "cPlayerBehaviour", "fields": {"m_IsHuman": True}}, "Eff_EnemyFade2"],
+              "children": [{"name": "RightHand", "position": [0.3, 0.7, 0.3], "children": [
+                  # The gun's muzzle: its up axis points back along the course, where the fireballs fly.
+                  {"name": "MuzzlePos", "position": [0, 0, -0.5], "rotation": [-90, 0, 0]}]}]},
+             {"name": "bike", "model": {"file": "models/bosses/Boss021Bike.gltf",
+                                        "animatorController": "boss/animators/boss057_bike.json"},
+              "components": ["cPlayerBehaviour", "Eff_EnemyFade2"],
+              "children": [
+                  {"name": "bi_002_004_body", "children": [
+                      {"name": "front_tire", "position": [0, 0.36, 0.72], "model": tyre},
+                      {"name": "rear_tire", "position": [0, 0.36, -0.72], "model": tyre}]},
+                  bike_collision("bikecollisionU", 1.0), bike_collision("bikecollisionD", 0.3)]},
+             {"name": "emitter", "position": [0, 1.2, 0]},
+             {"name": "effect", "position": [0, 1.0, 0.5]},
+             {"name": "signal", "position": [0, 2.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [1.2, 0.02, 2.2], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss057.prefab", "main": True, "prefab": prefab}]
+    assets += common.sound_body("bo_015001", BOSS057_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/"
+    e = "Eff_Boss015_Type001_"
+    clip = folder + e + "ShockWave_00.anim"
+    assets.append(ring_clip(clip, 5.0, 12.0))
+    assets += [
+        effect(folder, e + "Bomb", [spark((1.2, 1.2, 1.2)), shot_collider((1.0, 1.0, 1.0))]),
+        effect(folder, e + "MuzzleSmoke_00", [spark((0.4, 0.4, 0.4))]),
+        # The cone's marker: its first child is scaled to the cone's width and length.
+        effect(folder, e + "AttackRange_00", [{"name": "range", "children": [
+            {"name": "plane", "position": [-0.5, 0.02, 0], "scale": [1.0, 0.02, 1.0], "model": SPARK}]}]),
+        effect(folder, e + "MolotovCocktail_heap_00", [fading("heap", (0.6, 0.3, 0.6))]),
+        {"path": folder + e + "MolotovCocktail_00.prefab", "prefab": {
+            "name": e + "MolotovCocktail_00", "components": ["Eff_MolotovCocktailControl"],
+            "children": [fading("flame", (6.0, 0.8, 3.0))]}},
+        effect(folder, e + "NeedleGun_00", [fading("needles", (0.3, 0.3, 14.0))]),
+        effect(folder, e + "NeedleGunSign_00", [fading("sign", (0.3, 0.02, 14.0))]),
+        effect(folder, e + "RollingAttack_00", [fading("rolling", (1.6, 1.2, 1.6)), shot_collider((1.6, 1.4, 1.6))]),
+        effect(folder, e + "RollingAttack_01", [fading("sparks", (0.5, 0.5, 0.5))]),
+        effect(folder, e + "Rush_ConfuMark_00", [spark((0.6, 0.2, 0.6))]),
+        effect(folder, e + "FireBall_ShootOut_00", [spark((0.5, 0.5, 0.5))]),
+        effect(folder, e + "Explosives_00", [{"name": "control", "children": [spark((0.4, 0.4, 0.4))]}]),
+        {"path": folder + e + "ShockWave_00.prefab", "prefab": {
+            "name": e + "ShockWave_00",
+            "components": [{"class": "Animation", "fields": {"m_Animation": {"asset": clip},
+                                                             "m_Animations": [{"asset": clip}],
+                                                             "m_PlayAutomatically": True}}],
+            "children": [{"name": "anim", "scale": [0.2, 1, 0.2], "children": [
+                {"name": "wave", "scale": [2.0, 0.05, 2.0], "model": SPARK}]}]}},
+        effect(folder, e + "FireBall_00", [{"name": "control", "children": [spark((0.5, 0.5, 0.5))]},
+                                           bomb_collider((0.5, 0.5, 0.5))]),
+    ]
+    params = common.common_params(9000, 150, 120)
+    params += [("BOSS_ATTACK_" + k, 100) for k in ("C", "D", "E")]
+    params += [("BOSS_DECELERATION_" + k, 10) for k in ("C", "D", "E")]
+    # The stage's boss variables, each block inside its range: the ring at 5 (speed 1), the flame cone, the needle
+    # gun, the rush and the fireballs at their own values.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [5, 7, 3, 4, 20, 70, 3, 2, 7, 3, 4, 3, 2, 10, 3, 0.25, 10, 2], start=1)]
+    far = lambda *kinds: [("BOSS_ATTACK_" + k, r) for k, r in kinds]
+    assets += common.tables(57, [
+        common.phase(0.66, False, far(("A", 70), ("B", 60), ("C", 60)), [("BOSS_MOVE_B", 100)]),
+        common.phase(0.33, False, far(("D", 80), ("E", 60), ("A", 40)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
+        common.phase(0.0, True, far(("E", 80), ("B", 60), ("C", 60), ("D", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
+        params)
+    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 1, "assets": assets}]})
+
+
+if __name__ == "__main__":
+    boss057()
