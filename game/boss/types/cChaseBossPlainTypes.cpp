@@ -4,6 +4,7 @@
 #include "engine/script/api/Time.h"
 #include "game/boss/cBossBehaviours.h"
 #include "game/boss/cBossSettings.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/cChaseBossPlainImpl.h"
 #include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss013Behaviour.h"

@@ -32,14 +32,14 @@ cBoss057Behaviour* StageBoss057(const Obj<cMakeMap>& mm) {
 }
 
 // Every class reads or writes boss 057's fields without a check: under another boss (or none) nothing is made.
-bool Refuse(const Obj<cMakeMap>& mm, const char* cls) {
+bool Refuse057(const Obj<cMakeMap>& mm, const char* cls) {
     if (StageBoss057(mm) != nullptr)
         return false;
     Logger::error(std::string(cls) + ": the stage's boss is not boss 57; not entered");
     return true;
 }
 
-Obj<GameObject> FindNamedCollision(const Obj<GameObject>& root, const char16_t* name) {
+Obj<GameObject> FindNamedCollision057(const Obj<GameObject>& root, const char16_t* name) {
     const auto all = root->GetComponentsInChildren<cChaseCollision>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == name)
@@ -68,7 +68,7 @@ bool cChaseBullet0571::Arc(float y, float topY, float& k, float& a) {
 
 Obj<GameObject> cChaseBullet0571::EntryDirect(const Obj<Transform>& parent, float x, float y, float z, float tx,
                                               float tz) {
-    if (Refuse(m_MakeMap, "cChaseBullet0571"))
+    if (Refuse057(m_MakeMap, "cChaseBullet0571"))
         return nullptr;
     float k = 0, a = 0;
     if (!Arc(y, TOP_Y, k, a)) {
@@ -127,7 +127,7 @@ float cChaseBullet0572::LineDistance(const Vector3& v, float radius) {
 }
 
 Obj<GameObject> cChaseBullet0572::EntryDirect(const Obj<Transform>& parent, float x, float y, float z, float speed) {
-    if (Refuse(m_MakeMap, "cChaseBullet0572"))
+    if (Refuse057(m_MakeMap, "cChaseBullet0572"))
         return nullptr;
     if (m_EffOrg[0] == nullptr) {
         Logger::info("cChaseBullet0572 NULL");
@@ -210,13 +210,13 @@ void cChaseBullet0572::UpdateEnemy(float, float) {
 
 Obj<GameObject> cChaseBullet0573::EntryDirect(const Obj<Transform>& parent, float x, float y, float z, float ax,
                                               float az) {
-    if (Refuse(m_MakeMap, "cChaseBullet0573"))
+    if (Refuse057(m_MakeMap, "cChaseBullet0573"))
         return nullptr;
     if (!Begin())
         return AbortEntry("no template");
     ParentTo(parent);
     TagAttackFromStage(eStageParamKind::BOSS_ATTACK_E, eStageParamKind::BOSS_DECELERATION_E);
-    m_Bomb = FindNamedCollision(m_Object, u"bomb");
+    m_Bomb = FindNamedCollision057(m_Object, u"bomb");
     m_X = x;
     m_Y = y;
     m_Z = z;

@@ -9,6 +9,7 @@
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cBossBulletCount.h"
 #include "game/boss/cBossSettings.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"

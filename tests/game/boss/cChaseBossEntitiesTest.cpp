@@ -12,6 +12,7 @@
 #include "game/boss/cBossBehaviours.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/cBossSettings.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/cChaseBossTypes.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
