@@ -202,7 +202,7 @@ void cChaseBullet0572::UpdateEnemy(float, float) {
         if (t < b->m_DistanceMin && !m_SemiAuto)
             b->m_DistanceMin = t;
     }
-    if (m_WaitCount < 0)
+    if (m_WaitCount <= 0)
         RemoveBullet();
 }
 
@@ -242,7 +242,7 @@ void cChaseBullet0573::UpdateEnemy(float, float) {
     Obj<TavroEngine::Collider> col = m_Bomb != nullptr ? m_Bomb->GetComponent<TavroEngine::Collider>() : nullptr;
     TrackNearMiss(b != nullptr && m_Bomb != nullptr && m_MakeMap != nullptr && !m_MakeMap->get_PlayerInvincible() &&
                   col != nullptr && col->enabled());
-    if (m_WaitCount < 0 || m_X > WALL_LIMIT || m_X < -WALL_LIMIT) {
+    if (m_WaitCount <= 0 || m_X > WALL_LIMIT || m_X < -WALL_LIMIT) {
         ReleaseCount();
         RemoveBullet();
     }

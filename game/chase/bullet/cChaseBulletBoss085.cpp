@@ -119,7 +119,7 @@ void cChaseBullet0851::UpdateEnemy(float, float) {
     }
     if (m_WaitCount > 0)
         m_WaitCount -= dt;
-    if (m_WaitCount < 0 || !(m_Z >= LIMIT_Z)) {
+    if (m_WaitCount <= 0 || !(m_Z >= LIMIT_Z)) {
         m_WaitCount = 0;
         ReleaseCount();
         RemoveBullet();
@@ -193,7 +193,7 @@ void cChaseBullet0852::UpdateEnemy(float, float) {
         m_Z = m_MakeMap->GetBossZ() + b->m_Z - c * r / 0.3f;
         if (m_WaitCount > 0) {
             m_WaitCount -= dt;
-            if (m_WaitCount < 0) {
+            if (m_WaitCount <= 0) {
                 const Obj<GameObject> next = TavroEngine::Object::Instantiate(
                     m_EffOrg[1], m_Object->transform()->position(), m_Object->transform()->rotation());
                 const Obj<Transform> ct = m_ObjControl->transform();
@@ -218,7 +218,7 @@ void cChaseBullet0852::UpdateEnemy(float, float) {
         m_Z = m_MakeMap->GetBossZ() + b->m_Z - c * OFFSET * 3.3333333f;
         if (m_WaitCount > 0) {
             m_WaitCount -= dt;
-            if (m_WaitCount < 0) {
+            if (m_WaitCount <= 0) {
                 const Vector3 pos = m_Object->transform()->position();
                 const auto rot = m_Object->transform()->rotation();
                 TavroEngine::Object::Destroy(m_Object);
@@ -250,7 +250,7 @@ void cChaseBullet0852::UpdateEnemy(float, float) {
         float t = 0;
         if (m_WaitCount > 0) {
             m_WaitCount -= dt;
-            if (m_WaitCount >= 0)
+            if (m_WaitCount > 0)
                 t = Mathf::Clamp01(m_WaitCount / WAIT4);
             else {
                 m_WaitCount = LIFE_TIME;
@@ -279,7 +279,7 @@ void cChaseBullet0852::UpdateEnemy(float, float) {
         if (m_WaitCount > 0) {
             m_WaitCount -= dt;
         }
-        if (m_WaitCount < 0 || !(m_Z >= LIMIT_Z)) {
+        if (m_WaitCount <= 0 || !(m_Z >= LIMIT_Z)) {
             ReleaseCount();
             m_WaitCount = 0;
             RemoveBullet();
@@ -355,7 +355,7 @@ void cChaseBullet0853::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         if (m_WaitCount > 0) {
             m_WaitCount -= dt;
-            if (m_WaitCount < 0) {
+            if (m_WaitCount <= 0) {
                 m_WaitCount = FALL_LIFE / m_FallSpeed + DEFAULT_LIFE;
                 m_State = AI::AI_STATE_ACCEL1;
                 b->PlayAudio(b->SE_ROCK_FALL, m_Object);
@@ -388,7 +388,7 @@ void cChaseBullet0853::UpdateEnemy(float, float) {
         else if (mm.get_BarrierWaitCount() > 0)
             b->m_DistanceMin = 0;
     }
-    if (m_WaitCount < 0) {
+    if (m_WaitCount <= 0) {
         // A block that never landed (no "bomb", or a short drop) gives its count back here, once: the attack waits
         // for the count.
         ReleaseCount();
@@ -430,7 +430,7 @@ void cChaseBullet0854::UpdateEnemy(float, float) {
             else if (mm.get_BarrierWaitCount() > 0)
                 b->m_DistanceMin = 0;
         }
-        if (m_WaitCount > 0 && CountDown(m_WaitCount, dt) && m_WaitCount < 0) {
+        if (m_WaitCount > 0 && CountDown(m_WaitCount, dt)) {
             m_WaitCount = FADE_TIME;
             m_State = AI::AI_STATE_ACCEL2;
             if (m_Bomb != nullptr)
@@ -439,7 +439,7 @@ void cChaseBullet0854::UpdateEnemy(float, float) {
         }
         return;
     }
-    if (m_State == AI::AI_STATE_ACCEL2 && m_WaitCount > 0 && CountDown(m_WaitCount, dt) && m_WaitCount < 0) {
+    if (m_State == AI::AI_STATE_ACCEL2 && m_WaitCount > 0 && CountDown(m_WaitCount, dt)) {
         m_WaitCount = 0;
         RemoveBullet();
     }

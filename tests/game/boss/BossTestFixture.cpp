@@ -28,6 +28,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -130,6 +131,8 @@ void UnloadFlyers() {
     // Bosses 047 to 085.
     Tovrin1::Chase::cChaseBoss057::unload();
     cBoss057Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss085::unload();
+    cBoss085Behaviour::unload();
 }
 
 } // namespace
@@ -281,6 +284,11 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 23)
         // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
+    else if (bossNumber == 85) { // bosses 047 to 085
+        control->AddComponent<cBoss085Behaviour>();
+        Node(control, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.5f, 1.4f, 0.3f));
+        Node(control, u"handPos")->transform()->set_localPosition(TavroEngine::Vector3(-0.5f, 1.4f, 0.3f));
+    }
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.

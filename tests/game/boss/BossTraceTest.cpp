@@ -35,6 +35,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -48,6 +49,7 @@
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -175,6 +177,14 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0572";
     if (dynamic_cast<cChaseBullet0573*>(e.Get()))
         return "0573";
+    if (dynamic_cast<cChaseBullet0851*>(e.Get()))
+        return "0851";
+    if (dynamic_cast<cChaseBullet0852*>(e.Get()))
+        return "0852";
+    if (dynamic_cast<cChaseBullet0853*>(e.Get()))
+        return "0853";
+    if (dynamic_cast<cChaseBullet0854*>(e.Get()))
+        return "0854";
     if (dynamic_cast<cChaseBullet0072*>(e.Get()))
         return "0072";
     if (dynamic_cast<cChaseBullet0073*>(e.Get()))
@@ -1277,6 +1287,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.calls = [b57] {
             return b57->m_Stuns * 100000 + b57->m_Hits * 10000 + b57->m_Dodges * 100 + b57->m_CoolDodges;
         };
+    } else if (const auto b85 = beh.As<cBoss085Behaviour>(); b85 != nullptr) {
+        view.guides = [b85] { return b85->m_Guides; };
+        view.calls = [b85] { return b85->m_Restarts * 10000 + b85->m_Dodges * 100 + b85->m_CoolDodges; };
     } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
         view.guides = [b22] { return b22->m_Guides; };
         view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
@@ -1574,6 +1587,72 @@ void Boss057Checks(const FightView& v) {
     EXPECT_GT(v.calls(), 0) << "dodges graded";
 }
 
+// Boss 085 (far attacks A to F at the stage defaults; its near tables run the base's default attacks, and it is
+// driven off once): attack A's fan of up to 49 rings of 5 spikes, each ring's spikes 11.25 degrees apart and one
+// frame apart, spikes only inside the road's bounds; attack B's four spears falling one after another; attack C's
+// four ice falls in four different columns at z 17.5; attack E's one sword burst; every count back at 0 and each
+// judged attack graded; the restart pins the boss and hands the aim back.
+std::vector<std::string> Boss085Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss022_Type001/Eff_Boss022_Type001_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f : {"ColdBreath_00", "IceSword_00", "Tornado_00", "FrozenNova_00", "IceSpear_00", "IceSpear_01",
+                          "IceSpear_02", "IceSpear_03", "IceFall_00", "IceSwordBurst_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss085Seen {
+    int32_t mostRings = 0;
+    int32_t lastCount = 0;
+    int32_t mostCount = 0;
+    bool pinned = false;
+} g_boss085;
+void Boss085Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    const auto& b = static_cast<cBoss085Behaviour&>(beh);
+    if (frame == 0)
+        g_boss085 = {};
+    g_boss085.mostRings = std::max(g_boss085.mostRings, b.m_Rings);
+    g_boss085.lastCount = b.m_BulletNum + b.m_BulletCount;
+    g_boss085.mostCount = std::max(g_boss085.mostCount, b.m_BulletNum);
+    if (b.m_Action == cBossBehaviour::eAction::ACTION_RESTART && b.m_ActionRunning && b.m_X == 0.5f && b.m_Z == 0)
+        g_boss085.pinned = true;
+}
+void Boss085Checks(const FightView& v) {
+    std::map<std::string, std::vector<const SeenShot*>> by;
+    for (const SeenShot& s : *v.seen)
+        by[s.className].push_back(&s);
+    const auto& spikes = by["0851"];
+    ASSERT_GE(spikes.size(), 5u) << "attack A's spikes";
+    EXPECT_LE(int32_t(spikes.size()), 5 * 49 * 2) << "at most 49 rings of 5 an attack";
+    EXPECT_GT(g_boss085.mostRings, 1);
+    EXPECT_LE(g_boss085.mostRings, 49);
+    for (const SeenShot* s : spikes) {
+        EXPECT_LT(std::fabs(s->x), 2.7f) << "inside the road";
+        EXPECT_GT(s->z, 5.0f);
+        EXPECT_EQ(s->kind, K::BOSS_ATTACK_A);
+    }
+    // The first ring: five spikes one frame apart, on radius 1 around the boss.
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(spikes[i]->frame - spikes[i - 1]->frame, 1) << i;
+    const auto& spears = by["0852"];
+    ASSERT_GE(spears.size(), 4u) << "attack B's four spears";
+    EXPECT_EQ(spears.size() % 4, 0u);
+    const auto& falls = by["0853"];
+    ASSERT_GE(falls.size(), 4u) << "attack C's four ice falls";
+    std::set<float> columns;
+    for (size_t i = 0; i < 4; ++i) {
+        columns.insert(falls[i]->x);
+        EXPECT_NEAR(falls[i]->z, 17.5f, 1e-4f);
+    }
+    EXPECT_EQ(columns.size(), 4u) << "four different columns";
+    for (float x : columns)
+        EXPECT_NEAR(std::fabs(x - std::round(x)), 0.0f, 1e-4f) << "on a column of -2 to 2";
+    EXPECT_GE(by["0854"].size(), 1u) << "attack E's burst";
+    EXPECT_EQ(g_boss085.lastCount, 0) << "every count back at 0";
+    EXPECT_TRUE(g_boss085.pinned) << "the restart pins the boss";
+    EXPECT_GT(v.calls(), 0) << "dodges graded";
+}
+
 // The rows: name, boss, test projectile classes, golden, print calls, director free during attacks, flyer effects,
 // near attack C, restart, per-frame checks, final checks.
 INSTANTIATE_TEST_SUITE_P(
@@ -1630,8 +1709,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Bosses 047 to 085.
         TraceRow{"Boss057", 57, {}, "boss057.trace", true, true, Boss057Effects(), false, false, Boss057Each,
                  Boss057Checks, false, true,
-                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E}}
-        // clang-format on
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E}},
+        TraceRow{"Boss085", 85, {}, "boss085.trace", true, true, Boss085Effects(), false, true, Boss085Each,
+                 Boss085Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
+                  K::BOSS_ATTACK_F}} // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 
