@@ -272,6 +272,13 @@ public:
     void RockCell(int32_t r, int32_t cols, int32_t rows, float& x, float& z) const;
     // The smallest free cell at or above r0 among the `taken` ones.
     static int32_t FreeCell(int32_t r0, const std::vector<int32_t>& taken);
+    // Each attack's block of stage tunings (BOSSVAR_001 to _046), read at its start.
+    void TuneA();
+    void TuneB();
+    void TuneC();
+    void TuneD();
+    void TuneE();
+    void TuneF();
     // Attack A's ring count: ATK_A_EF_LENGTH / ATK_A_EF_INT_TIME in single precision, truncated.
     int32_t RingCount() const;
 

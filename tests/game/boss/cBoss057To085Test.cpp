@@ -1,14 +1,18 @@
 // The pieces of bosses 057 to 085 that a trace does not pin down, as tables: 057's explosive arc and its one landing
 // report, the ring's life by its speed and the stage's ring speed setting, the shell that is gone before it lands,
 // the fireball leaving the road, the flame cone's margin and the rush's clipping; the entries that refuse under
-// another boss.
+// another boss; 085's aim step, its freeze roll, its stage tunings and their fallbacks, the spike fan's ring count,
+// the ice falls' grid and cells, the spear's capsule distance and the spike's life.
 
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
@@ -34,6 +38,20 @@ template <class T> void RegisterTemplate057(std::initializer_list<const char16_t
     assets.emplace_back(T::EFFPATH + T::kFiles[0], org);
     Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_template_") + T::kFiles[0], assets);
     T::unload();
+}
+
+// The stage's boss variables BOSSVAR_001 to _046, all 0 but the ones given.
+void StageVars085(std::initializer_list<std::pair<eStageParamKind, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(46);
+    for (int32_t i = 0; i < 46; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = eStageParamKind(int32_t(eStageParamKind::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 46;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
 }
 
 } // namespace
@@ -214,6 +232,138 @@ TEST_F(cBoss057To085Test, TheRushIsClippedAtTheRoadsEdges) {
     EXPECT_TRUE(r.sideClipped);
     EXPECT_NEAR(r.tx, wallX, 1e-4f);
     EXPECT_NEAR(r.time, 0.5f, 1e-6f);
+}
+
+// 085's aim: every frame the yaw closes Clamp01(dt x 15) x rate of the way, the target taken the short way round.
+TEST_F(cBoss057To085Test, Boss085sAimClosesAQuarterAFrameTheShortWayRound) {
+    struct Case {
+        float last, target, dt, rate, expect;
+    } cases[] = {
+        {-180, -160, 1.0f / 60, 1, -175},
+        {170, -175, 1.0f / 60, 1, 173.75f}, // the target taken as 185
+        {-180, -160, 1.0f / 60, 0.5f, -177.5f},
+        {-180, -160, 1.0f, 1, -160}, // the rate is clamped to 1
+        {0, 90, 1.0f / 60, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss085Behaviour::AimStep(c.last, c.target, c.dt, c.rate), c.expect, 1e-3f)
+            << c.last << " toward " << c.target;
+}
+
+// The freeze roll at rate 70: a draw of 69.9 freezes, 70.0 does not.
+TEST_F(cBoss057To085Test, Boss085sFreezeRollIsBelowTheRate) {
+    EXPECT_TRUE(cBoss085Behaviour::FreezeRolls(70.0f, 69.9f));
+    EXPECT_FALSE(cBoss085Behaviour::FreezeRolls(70.0f, 70.0f));
+    EXPECT_FALSE(cBoss085Behaviour::FreezeRolls(0.0f, 0.0f));
+}
+
+// The stage's blocks: BOSSVAR_009 2.9 gives 2 spears, 0.9 truncates to 0 and the whole block falls back (4 spears,
+// 3 s); BOSSVAR_020 11 gives 10 ice falls; BOSSVAR_001 0 leaves attack A at its defaults whatever _002 holds, 100
+// cuts the angle to 72; BOSSVAR_028 50 alone gives the freeze's floors; BOSSVAR_039 0.05 a tornado of 0.2.
+TEST_F(cBoss057To085Test, Boss085sStageBlocksAndTheirFallbacks) {
+    using K = eStageParamKind;
+    const Obj<cBoss085Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss085Behaviour>();
+    StageVars085({{K::BOSSVAR_009, 2.9f}, {K::BOSSVAR_010, 5.0f}});
+    b->TuneB();
+    EXPECT_EQ(b->ATK_B_EF_NUM, 2);
+    EXPECT_FLOAT_EQ(b->ATK_B_EF_TIME1, 5.0f);
+    StageVars085({{K::BOSSVAR_009, 0.9f}, {K::BOSSVAR_010, 5.0f}});
+    b->TuneB();
+    EXPECT_EQ(b->ATK_B_EF_NUM, 4);
+    EXPECT_FLOAT_EQ(b->ATK_B_EF_TIME1, 3.0f);
+    StageVars085({{K::BOSSVAR_019, 0.7f}, {K::BOSSVAR_020, 11.0f}});
+    b->TuneC();
+    EXPECT_EQ(b->ATK_C_EF_NUM, 10);
+    StageVars085({{K::BOSSVAR_002, 0.9f}});
+    b->TuneA();
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_ANGLE, 45.0f);
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_INT_TIME, 0.3f);
+    StageVars085({{K::BOSSVAR_001, 100.0f}});
+    b->TuneA();
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_ANGLE, 72.0f);
+    StageVars085({{K::BOSSVAR_028, 50.0f}});
+    b->TuneD();
+    EXPECT_FLOAT_EQ(b->ATK_D_SLIP_RATE, 50.0f);
+    EXPECT_FLOAT_EQ(b->ATK_D_SLIP_TIME, 0.01f);
+    EXPECT_FLOAT_EQ(b->ATK_D_SLIP_DAMAGE, 1.0f);
+    StageVars085({{K::BOSSVAR_039, 0.05f}, {K::BOSSVAR_041, 100.0f}});
+    b->TuneF();
+    EXPECT_NEAR(b->ATK_F_EF_SIZE, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(b->ATK_F_SPEED, 72.0f);
+    StageVars085({{K::BOSSVAR_032, 8.0f}, {K::BOSSVAR_033, 4.0f}});
+    b->TuneE();
+    EXPECT_FLOAT_EQ(b->ATK_E_SPEED, 5.0f);
+    EXPECT_FLOAT_EQ(b->ATK_E_TIME1, 2.0f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// Attack A's fan: 15 / 0.3 in single precision is just under 50, so 49 rings; with the length under the interval no
+// ring at all. Attack C's grid at the defaults: 5 columns by 1 row, x -2 to 2 at z 17.5; a taken cell is stepped
+// past until a free one.
+TEST_F(cBoss057To085Test, Boss085sRingCountAndTheIceFallGrid) {
+    const Obj<cBoss085Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss085Behaviour>();
+    EXPECT_EQ(b->RingCount(), 49);
+    b->ATK_A_EF_LENGTH = 0.2f;
+    EXPECT_EQ(b->RingCount(), 0);
+    int32_t cols = 0, rows = 0;
+    b->RockGrid(cols, rows);
+    EXPECT_EQ(cols, 5);
+    EXPECT_EQ(rows, 1);
+    for (int32_t r = 0; r < 5; ++r) {
+        float x = 0, z = 0;
+        b->RockCell(r, cols, rows, x, z);
+        EXPECT_NEAR(x, float(r) - 2.0f, 1e-5f);
+        EXPECT_NEAR(z, 17.5f, 1e-5f);
+    }
+    EXPECT_EQ(cBoss085Behaviour::FreeCell(1, {1, 2}), 3);
+    EXPECT_EQ(cBoss085Behaviour::FreeCell(2, {3, 2}), 4);
+    EXPECT_EQ(cBoss085Behaviour::FreeCell(0, {1}), 0);
+}
+
+// The spear's distance to its capsule's surface: inside the capsule it is DIFF_MIN (0.01), never 0 or negative.
+TEST_F(cBoss057To085Test, TheSpearsCapsuleDistance) {
+    using TavroEngine::Vector3;
+    using Tovrin1::Chase::cChaseBullet0852;
+    const Vector3 c(0, 0, 0);
+    EXPECT_FLOAT_EQ(cChaseBullet0852::CapsuleDistance(Vector3(0, 0, 0), c, 4, 0.5f), 0.01f);
+    EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(2, 0, 0), c, 4, 0.5f), 1.5f, 1e-5f);
+    EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(0, 4, 0), c, 4, 0.5f), 2.0f, 1e-5f) << "past the cap";
+}
+
+// The spike fired by attack A (speed 0) stands for 2 s; one below z 5 goes in its first live update; both give the
+// count back once.
+TEST_F(cBoss057To085Test, ASpikeStandsTwoSecondsAndOneBelowTheLimitGoesAtOnce) {
+    using Tovrin1::Chase::cChaseBullet0851;
+    bossNumber = 85;
+    RegisterFlyerPrefab({});
+    RegisterTemplate057<cChaseBullet0851>();
+    StartBossStage();
+    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    ASSERT_NE(b, nullptr);
+    b->m_BulletNum = 0;
+    const Ref<cChaseBullet0851> spike = MakeRef<cChaseBullet0851>(mm->gameObject());
+    spike->BULLET_SPEED = 0;
+    ASSERT_NE(spike->EntryDirect(mm->transform(), 0.5f, 0, 40, 180), nullptr);
+    const Ref<cChaseBullet0851> low = MakeRef<cChaseBullet0851>(mm->gameObject());
+    low->BULLET_SPEED = 0;
+    ASSERT_NE(low->EntryDirect(mm->transform(), 0, 0, 4.9f, 180), nullptr);
+    EXPECT_EQ(b->m_BulletNum, 2);
+    spike->UpdateEnemy(0, 0);
+    low->UpdateEnemy(0, 0);
+    Step(1.0 / 30);
+    low->UpdateEnemy(0, 0);
+    EXPECT_EQ(low->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(b->m_BulletNum, 1);
+    int frames = 0;
+    while (spike->m_State != AI::AI_STATE_NONE && frames < 200) {
+        spike->UpdateEnemy(0, 0);
+        ++frames;
+    }
+    EXPECT_NEAR(spike->m_X, 0.5f, 1e-6f) << "it stands";
+    EXPECT_NEAR(float(frames) / 30.0f, 2.0f, 2.0f / 30) << "2 s";
+    EXPECT_EQ(b->m_BulletNum, 0);
+    low->BulletDropped();
+    EXPECT_EQ(b->m_BulletNum, 0) << "given back once";
 }
 
 } // namespace BossTests
