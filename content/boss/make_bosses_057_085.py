@@ -11,6 +11,11 @@ make_bosses_019_032.py.
   hand, the sound body bo_015001, the Boss015_Type001 effects and projectile templates (the shock ring's "anim" grown
   by its own animation, the fireball's "bomb"), its tables: every attack A to E in the far tables, its BOSSVAR blocks
   inside their ranges.
+- Boss 085, the ice caster: its body (tools/modelgen Boss023Caster, the casters' shape) on one animator with its six
+  attack triggers, the "RightHand" and "handPos" parts, the sound body bo_022001, the Boss022_Type001 effects and
+  projectile templates (the spike and spears with their control child, the falling spear's capsule, the ice fall's
+  "bomb" under its fall effect, the breath's and tornado's collisions), its tables: every attack A to F in the far
+  tables, BOSSVAR_001 to _046 inside their ranges.
 """
 
 import os
@@ -161,5 +166,105 @@ def boss057():
     common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 1, "assets": assets}]})
 
 
+# ---- boss 085 ----
+
+BOSS085_SOUNDS = ["se_chase_frostel_move_loop", "se_chase_frostel_pillar", "se_chase_frostel_pillar_smash",
+                  "se_chase_frostel_spair_make", "se_chase_frostel_spair_spin_loop", "se_chase_frostel_spair_shot",
+                  "se_chase_frostel_spair_fall", "se_chase_frostel_spair_hit", "se_chase_frostel_rock_make",
+                  "se_chase_frostel_rock_fall", "se_chase_frostel_rock_hit", "se_chase_frostel_breath_loop",
+                  "se_chase_frostel_sword_make", "se_chase_frostel_sword_hit", "se_chase_frostel_storm_loop",
+                  "se_sword_hit_02"]
+
+
+def capsule(radius, height):
+    return {"class": "CapsuleCollider", "fields": {"m_IsTrigger": True, "m_Radius": radius, "m_Height": height,
+                                                  "m_Direction": 1}}
+
+
+def boss085_animator():
+    triggers = ["Attack001", "Attack002", "Attack003", "Attack004", "Attack005", "Attack006", "Damage", "Death"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": "Chase_Restart_Enemy", "type": "bool", "default": False},
+               {"name": "Attack004_dir", "type": "float", "default": 0.0}]
+    death = [to("Death", "Death")]
+    back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [
+            to("Cast", "Attack001"), to("Cast", "Attack002"), to("Cast", "Attack003"), to("Breath", "Attack004"),
+            to("Cast", "Attack005"), to("Cast", "Attack006"), to("Hit", "Damage"),
+            to("Restart", "Chase_Restart_Enemy")] + death},
+        {"name": "Cast", "clip": "attack", "loop": False, "transitions": death + [back]},
+        {"name": "Breath", "clip": "attack", "transitions": [to("Run_Normal", "Attack004")] + death},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": death + [back]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    common.write("boss/animators/boss085_caster.json", {"parameters": params, "layers": [
+        {"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def boss085():
+    boss085_animator()
+    prefab = {"name": "boss085", "children": [
+        {"name": "control_boss085", "layer": 10, "components": ["cBoss085Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+                                       "animatorController": "boss/animators/boss085_caster.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hips", "position": [0, 1.6, 0]},
+            {"name": "RightHand", "position": [0.7, 1.8, 0.3]},
+            {"name": "handPos", "position": [-0.7, 1.8, 0.3]},
+            {"name": "signal", "position": [0, 3.0, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.0, 0.02, 2.0], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss085.prefab", "main": True, "prefab": prefab}]
+    assets += common.sound_body("bo_022001", BOSS085_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss022_Type001/"
+    e = "Eff_Boss022_Type001_"
+    control = lambda *children: {"name": "control", "children": list(children)}
+    assets += [
+        effect(folder, e + "FrozenNova_00", [control(spark((0.6, 2.0, 0.6))), shot_collider((0.6, 2.0, 0.6))]),
+        effect(folder, e + "IceSpear_00", [control(spark((0.3, 0.3, 1.2)))]),
+        effect(folder, e + "IceSpear_01", [spark((0.3, 0.3, 1.4))]),
+        effect(folder, e + "IceSpear_02", [spark((1.2, 0.2, 1.2))]),
+        # The falling spear: the control child's first child is turned along the path; its strike is a capsule.
+        effect(folder, e + "IceSpear_03", [control({"name": "spear", "children": [
+            spark((0.3, 1.6, 0.3)),
+            {"name": "strike", "components": [capsule(0.3, 2.0), "cChaseCollision"]}]})]),
+        effect(folder, e + "IceFall_00", [{"name": "fall", "components": [
+            {"class": "Eff_Boss022_Type001_IceFall", "fields": {"m_EffAutoStartTime": 2.5, "m_lifeTime": 8.0}}],
+            "children": [{"name": "anim", "children": [spark((1.0, 1.2, 1.0)),
+                                                       bomb_collider((1.0, 1.2, 1.0))]}]}]),
+        effect(folder, e + "IceSwordBurst_00", [spark((1.4, 1.4, 1.4)), shot_collider((1.4, 1.4, 1.4))]),
+        effect(folder, e + "ColdBreath_00", [fading("breath", (2.0, 1.0, 8.0)),
+                                             {"name": "breathcol", "position": [0, 1.0, 4.0],
+                                              "components": [box((3.0, 2.0, 8.0)), "cChaseCollision"]}]),
+        effect(folder, e + "IceSword_00", [fading("blade", (0.15, 0.15, 1.9))]),
+        effect(folder, e + "Tornado_00", [{"name": "body", "scale": [1.0, 1.0, 1.0], "children": [
+            fading("funnel", (0.8, 3.0, 0.8))]},
+            {"name": "tornadocol", "position": [0, 1.5, 0], "components": [capsule(0.5, 3.0), "cChaseCollision"]}]),
+    ]
+    params = common.common_params(9000, 150, 120)
+    params += [("BOSS_ATTACK_" + k, 100) for k in ("C", "D", "E", "F")]
+    params += [("BOSS_DECELERATION_" + k, 10) for k in ("C", "D", "E", "F")]
+    # BOSSVAR_001 to _046, every block inside its range (attack A at its defaults: a 45-degree fan of 49 rings).
+    var = [45, 0.3, 2, 3, 70, 10, 1.5, 100,             # A
+           4, 3, 2, 0.7, 15, 3, 70, 10, 1.5, 100,       # B
+           0.7, 4, 2.5, 5, 3, 70, 10, 1.5, 100,         # C
+           70, 10, 1.5, 100,                            # D
+           5, 2, 3, 70, 10, 1.5, 100,                   # E
+           1, 2, 3, 3, 70, 10, 1.5, 100]                # F
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(var, start=1)]
+    far = lambda *kinds: [("BOSS_ATTACK_" + k, r) for k, r in kinds]
+    assets += common.tables(85, [
+        common.phase(0.66, False, far(("A", 70), ("B", 60), ("C", 60)), [("BOSS_MOVE_B", 100)]),
+        common.phase(0.33, False, far(("D", 80), ("E", 60), ("F", 60)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
+        common.phase(0.0, True, far(("A", 60), ("C", 60), ("E", 60), ("F", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
+        params)
+    common.write("parts/boss085.json", {"bundles": [{"name": "Chase_Boss085", "version": 1, "assets": assets}]})
+
+
 if __name__ == "__main__":
     boss057()
+    boss085()
