@@ -39,7 +39,3 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
     using C = cBoss018Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss065Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss065Behaviour;
-    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_HeadPosObj>();
-}

@@ -1,7 +1,7 @@
 #pragma once
 
 // The behaviour classes of the bosses whose entities enter the course before their own attacks are built: 017 to
-// 025, 031, 032, 047, 050, 053, 054 and 065 (057's is types/cBoss057Behaviour.h). Each is the base behaviour (the
+// 025, 031, 032, 047, 050, 053 and 054 (057's and 065's are in types/). Each is the base behaviour (the
 // action machine, moves, damage, death and restarts of cBossBehaviour) with the settings its entity reads at entry: the
 // wall-attack radius and limit, the run-state names the foot-spark bosses watch, the bikes' part names and the parts an
 // entity hands over. A boss's own issue adds its attacks to its class in place. The boss number is the class name's
@@ -62,13 +62,4 @@ public:
     float WALL_ATTACK_RADIUS = 1.0f;
     float WALL_ATTACK_LIMIT = 0.0f;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_PosObj;
-};
-
-// Boss 065: the entity hands over the head position part "headPos".
-class cBoss065Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss065Behaviour, cBossBehaviour)
-public:
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-    Obj<TavroEngine::GameObject> m_HeadPosObj;
 };

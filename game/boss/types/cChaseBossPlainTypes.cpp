@@ -3,6 +3,7 @@
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Time.h"
 #include "game/boss/cBossBehaviours.h"
+#include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/cChaseBossPlainImpl.h"
