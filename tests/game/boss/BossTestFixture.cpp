@@ -28,6 +28,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
@@ -133,6 +134,8 @@ void UnloadFlyers() {
     cBoss057Behaviour::unload();
     Tovrin1::Chase::cChaseBoss085::unload();
     cBoss085Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss065::unload();
+    cBoss065Behaviour::unload();
 }
 
 } // namespace
@@ -284,7 +287,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 23)
         // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
-    else if (bossNumber == 85) { // bosses 047 to 085
+    else if (bossNumber == 65) { // bosses 047 to 085
+        control->AddComponent<cBoss065Behaviour>();
+        Node(control, u"headPos")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.0f, 0.8f));
+    } else if (bossNumber == 85) {
         control->AddComponent<cBoss085Behaviour>();
         Node(control, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.5f, 1.4f, 0.3f));
         Node(control, u"handPos")->transform()->set_localPosition(TavroEngine::Vector3(-0.5f, 1.4f, 0.3f));
@@ -297,6 +303,7 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                               ? u"hip"
                                                : tank                                                     ? u"body"
                                                : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
+                                               : bossNumber == 65                                         ? u"Hip"
                                                                                                           : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));

@@ -35,6 +35,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
@@ -49,6 +50,7 @@
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss065.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -177,6 +179,14 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0572";
     if (dynamic_cast<cChaseBullet0573*>(e.Get()))
         return "0573";
+    if (dynamic_cast<cChaseBullet0651*>(e.Get()))
+        return "0651";
+    if (dynamic_cast<cChaseBullet0652*>(e.Get()))
+        return "0652";
+    if (dynamic_cast<cChaseBullet0653*>(e.Get()))
+        return "0653";
+    if (dynamic_cast<cChaseBullet0654*>(e.Get()))
+        return "0654";
     if (dynamic_cast<cChaseBullet0851*>(e.Get()))
         return "0851";
     if (dynamic_cast<cChaseBullet0852*>(e.Get()))
@@ -1287,6 +1297,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.calls = [b57] {
             return b57->m_Stuns * 100000 + b57->m_Hits * 10000 + b57->m_Dodges * 100 + b57->m_CoolDodges;
         };
+    } else if (const auto b65 = beh.As<cBoss065Behaviour>(); b65 != nullptr) {
+        view.guides = [b65] { return b65->m_Guides; };
+        view.calls = [b65] {
+            return b65->m_Summons * 1000000 + b65->m_Sweeps * 100000 + b65->m_Lasers * 10000 + b65->m_Dodges * 100 +
+                   b65->m_CoolDodges;
+        };
     } else if (const auto b85 = beh.As<cBoss085Behaviour>(); b85 != nullptr) {
         view.guides = [b85] { return b85->m_Guides; };
         view.calls = [b85] { return b85->m_Restarts * 10000 + b85->m_Dodges * 100 + b85->m_CoolDodges; };
@@ -1464,7 +1480,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
         }
         lastHp = enemy.hp;
-        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART) {
+        // Boss 065's swooping passes (attack E) fly out to x +-5 beside the road, as described.
+        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART &&
+            !(row.boss == 65 && beh->m_Action == A::ACTION_ATTACK_E)) {
             ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
         }
         if (enemy.hp == 0 && deathFrame < 0)
@@ -1585,6 +1603,51 @@ void Boss057Checks(const FightView& v) {
     EXPECT_EQ(g_boss057.mostCounted, 2) << "both fireballs of a volley counted";
     EXPECT_EQ(g_boss057.countAfterVolley, 0) << "the fireballs' count is back at 0";
     EXPECT_GT(v.calls(), 0) << "dodges graded";
+}
+
+// Boss 065 (far attacks A to F at the stage defaults; its near tables run the base's default attacks): attack B's
+// three fire pillars at (0, 0, 20) (the grid of one cell at the default range 5), attack C's mark at the player,
+// attack D's two charging lasers and its sweep, attack E's two passes of two ground fires each, attack F's three
+// summons of type 058 (called through the enemy factory: the trace counts the calls, so its golden holds when the
+// type lands), winds at A, C and E; the counts back at 0.
+std::vector<std::string> Boss065Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss017_Type001/";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Eff_Boss017_Type001_Attack_00", "Eff_Boss017_Type001_FireHole_00", "Eff_Boss017_Type001_FireHole_01",
+          "Eff_boss017_Type001_ExplosionSlash_00", "Eff_Boss017_Type001_Explosion_00",
+          "Eff_Boss017_Type001_FireLaser_00", "Eff_Boss017_Type001_FireLaser_01", "Eff_Boss017_Type001_FireLaser_02",
+          "Eff_Boss017_Type001_GroundFire_00", "Eff_Boss017_Type001_FirePointHole_00",
+          "Eff_Boss017_Type001_FirePoint_00", "Eff_boss017_Type001_AttackMark_00",
+          "Eff_Boss017_Type001_GroundFirePoint_00", "Eff_boss017_Type001_AttackWind_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss065Seen {
+    int32_t lastCount = 0;
+} g_boss065;
+void Boss065Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_boss065 = {};
+    g_boss065.lastCount = static_cast<cBoss065Behaviour&>(beh).m_BulletNum;
+}
+void Boss065Checks(const FightView& v) {
+    std::map<std::string, std::vector<const SeenShot*>> by;
+    for (const SeenShot& s : *v.seen)
+        by[s.className].push_back(&s);
+    const auto& pillars = by["0651"];
+    ASSERT_GE(pillars.size(), 3u) << "attack B's three pillars";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(pillars[i]->x, 0.0f, 1e-5f);
+        EXPECT_NEAR(pillars[i]->y, 0.0f, 1e-5f);
+        EXPECT_NEAR(pillars[i]->z, 20.0f, 1e-5f);
+        EXPECT_EQ(pillars[i]->kind, K::BOSS_ATTACK_B);
+    }
+    EXPECT_GE(by["0652"].size(), 1u) << "attack C's mark";
+    EXPECT_GE(by["0653"].size(), 4u) << "attack E's ground fires, two a pass";
+    EXPECT_GE(by["0654"].size(), 3u) << "winds of A, C and E";
+    EXPECT_EQ(g_boss065.lastCount, 0) << "every count back at 0";
+    EXPECT_GT(v.calls(), 0);
 }
 
 // Boss 085 (far attacks A to F at the stage defaults; its near tables run the base's default attacks, and it is
@@ -1710,6 +1773,10 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss057", 57, {}, "boss057.trace", true, true, Boss057Effects(), false, false, Boss057Each,
                  Boss057Checks, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E}},
+        TraceRow{"Boss065", 65, {}, "boss065.trace", true, true, Boss065Effects(), false, false, Boss065Each,
+                 Boss065Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
+                  K::BOSS_ATTACK_F}},
         TraceRow{"Boss085", 85, {}, "boss085.trace", true, true, Boss085Effects(), false, true, Boss085Each,
                  Boss085Checks, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
