@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
@@ -364,6 +365,71 @@ TEST_F(cBoss057To085Test, ASpikeStandsTwoSecondsAndOneBelowTheLimitGoesAtOnce) {
     EXPECT_EQ(b->m_BulletNum, 0);
     low->BulletDropped();
     EXPECT_EQ(b->m_BulletNum, 0) << "given back once";
+}
+
+// 065's summons: the boss's x plus the side offset, clamped to +-2.6, as posX (x + 2) x 10 truncated: 2.6 gives 46,
+// -2.6 gives -5 ((-0.6) x 10 in single precision is just above -6).
+TEST_F(cBoss057To085Test, Boss065sSummonPlaceIsClampedToTheRoad) {
+    struct Case {
+        float x;
+        int32_t posX;
+    } cases[] = {{2.6f, 46}, {3.5f, 46}, {-2.6f, -5}, {-9.0f, -5}, {0.0f, 20}, {1.0f, 30}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss065Behaviour::SummonPosX(c.x, 2.6f), c.posX) << c.x;
+}
+
+// 065's pillar grid: at the stage default range 5 one cell at (0, 20); at range 1 five by three, x -2.5 to 2.5 in
+// steps of 1.25, z 12, 20, 28.
+TEST_F(cBoss057To085Test, Boss065sPillarGrid) {
+    const Obj<cBoss065Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss065Behaviour>();
+    int32_t nx = 0, nz = 0;
+    float x = 0, z = 0;
+    b->ATK_B_EF_RANGE = 5.0f;
+    b->PillarGrid(nx, nz);
+    EXPECT_EQ(nx * nz, 1);
+    b->PillarCell(0, nx, nz, x, z);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(z, 20.0f);
+    b->ATK_B_EF_RANGE = 1.0f;
+    b->PillarGrid(nx, nz);
+    EXPECT_EQ(nx, 5);
+    EXPECT_EQ(nz, 3);
+    b->PillarCell(7, nx, nz, x, z);
+    EXPECT_FLOAT_EQ(x, -0.0f + (7 - 5) * 1.25f - 2.5f);
+    EXPECT_FLOAT_EQ(z, 20.0f);
+    b->PillarCell(14, nx, nz, x, z);
+    EXPECT_FLOAT_EQ(x, 2.5f);
+    EXPECT_FLOAT_EQ(z, 28.0f);
+}
+
+// 065's blocks: attack E's and F's first values are counts (below 1 as whole numbers the whole block falls back);
+// C's speed is a tenth of its value and its guide time follows; D's first hold never shrinks.
+TEST_F(cBoss057To085Test, Boss065sStageBlocks) {
+    using K = eStageParamKind;
+    const Obj<cBoss065Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss065Behaviour>();
+    StageVars085({{K::BOSSVAR_030, 0.9f}, {K::BOSSVAR_031, 4.0f}});
+    b->TuneE();
+    EXPECT_EQ(b->ATK_E_NUM, 2);
+    EXPECT_FLOAT_EQ(b->ATK_E_INTERVAL, 1.5f);
+    StageVars085({{K::BOSSVAR_030, 3.7f}, {K::BOSSVAR_031, 4.0f}});
+    b->TuneE();
+    EXPECT_EQ(b->ATK_E_NUM, 3);
+    EXPECT_FLOAT_EQ(b->ATK_E_INTERVAL, 4.0f);
+    StageVars085({{K::BOSSVAR_038, 12.0f}});
+    b->TuneF();
+    EXPECT_EQ(b->ATK_F_SERVANT_NUM, 10);
+    StageVars085({});
+    b->TuneC();
+    EXPECT_FLOAT_EQ(b->ATK_C_SPEED, 1.0f);
+    EXPECT_NEAR(b->ATK_C_TUTORIAL2, -2.0f + 0.43f + 0.5f + 2.0f + 0.5f, 1e-5f);
+    b->TuneD();
+    EXPECT_FLOAT_EQ(b->ATK_D_EF2_WAIT, 6.4f);
+    EXPECT_FLOAT_EQ(b->ATK_D_WAIT1, 8.4f);
+    EXPECT_FLOAT_EQ(b->ATK_D_TUTORIAL1, 5.5f);
+    StageVars085({{K::BOSSVAR_023, 1.0f}});
+    b->TuneD();
+    EXPECT_FLOAT_EQ(b->ATK_D_WAIT1, 8.4f) << "never shrinks";
+    cMakeMap::m_StageParam = nullptr;
 }
 
 } // namespace BossTests
