@@ -11,6 +11,12 @@ make_bosses_019_032.py.
   hand, the sound body bo_015001, the Boss015_Type001 effects and projectile templates (the shock ring's "anim" grown
   by its own animation, the fireball's "bomb"), its tables: every attack A to E in the far tables, its BOSSVAR blocks
   inside their ranges.
+- Boss 065, the fire flyer: its winged body (tools/modelgen Boss008Flyer, the flyers' shape) on one animator with the
+  attack triggers and its "damage" and "death" bools, the "Hip" emitter and "headPos" parts, the sound body
+  bo_013001, the Boss017_Type001 effects and projectile templates (the pillar with its "control" part and "bomb"
+  capsule, the mark with its animator, the ground fire's "bomb", the lasers' hit colliders on layer 11), its tables:
+  every attack A to F in the far tables, BOSSVAR_001 to _047 inside their ranges (attack F's three summons of type
+  058 at their defaults).
 - Boss 085, the ice caster: its body (tools/modelgen Boss023Caster, the casters' shape) on one animator with its six
   attack triggers, the "RightHand" and "handPos" parts, the sound body bo_022001, the Boss022_Type001 effects and
   projectile templates (the spike and spears with their control child, the falling spear's capsule, the ice fall's
@@ -166,6 +172,100 @@ def boss057():
     common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 1, "assets": assets}]})
 
 
+# ---- boss 065 ----
+
+BOSS065_SOUNDS = ["se_sword_hit_02", "se_chase_cindrel_pillar", "se_chase_cindrel_explosion",
+                  "se_chase_cindrel_atk_sign", "se_chase_cindrel_swoop", "se_chase_cindrel_claw",
+                  "se_chase_cindrel_flame"]
+
+
+def boss065_animator():
+    triggers = ["Attack001", "Attack002", "Attack003", "Attack004", "Attack005"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("damage", "death", "chase_restart_enemy")]
+    death = [to("Death", "death")]
+    back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [
+            to("Attack", n) for n in triggers] + [to("Hit", "damage"), to("Restart", "chase_restart_enemy")] + death},
+        {"name": "Attack", "clip": "attack", "loop": False, "transitions": death + [back]},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": death + [to("Run_Normal", "damage", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "chase_restart_enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    common.write("boss/animators/boss065_flyer.json", {"parameters": params, "layers": [
+        {"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def laser(name, scale, hurts):
+    """A laser from the head: its beam fades; the sweeping one hurts through a collider on layer 11."""
+    children = [fading("beam", scale)]
+    if hurts:
+        children.append({"name": "lasercol", "layer": 11, "position": [0, 0, scale[2] / 2],
+                         "components": [box((0.8, 0.8, scale[2])), "cChaseCollision"]})
+    return children
+
+
+def boss065():
+    boss065_animator()
+    prefab = {"name": "boss065", "children": [
+        {"name": "control_boss065", "layer": 10, "components": ["cBoss065Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss008Flyer.gltf",
+                                       "animatorController": "boss/animators/boss065_flyer.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.8, 1.6, 1.8)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hip", "position": [0, 1.6, 0]},
+            {"name": "headPos", "position": [0, 2.2, 1.0]},
+            {"name": "signal", "position": [0, 3.2, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.4, 0.02, 2.4], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss065.prefab", "main": True, "prefab": prefab}]
+    assets += common.sound_body("bo_013001", BOSS065_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss017_Type001/"
+    control = lambda *children: {"name": "control", "children": list(children)}
+    assets += [
+        effect(folder, "Eff_Boss017_Type001_Attack_00", [spark((2.0, 0.4, 3.0)), shot_collider((2.0, 1.5, 3.0))]),
+        effect(folder, "Eff_Boss017_Type001_FireHole_00", [spark((1.5, 0.05, 1.5))]),
+        effect(folder, "Eff_Boss017_Type001_FireHole_01", [spark((1.2, 0.05, 1.2))]),
+        effect(folder, "Eff_boss017_Type001_ExplosionSlash_00", [spark((2.5, 0.6, 2.5))]),
+        effect(folder, "Eff_Boss017_Type001_Explosion_00", [{"name": "control_exp", "children": [
+            spark((3.0, 2.0, 3.0)), shot_collider((3.0, 2.0, 3.0))]}]),
+        effect(folder, "Eff_Boss017_Type001_FireLaser_00", laser("sweep", (0.6, 0.6, 30.0), True)),
+        effect(folder, "Eff_Boss017_Type001_FireLaser_01", laser("charge", (0.2, 0.2, 2.0), False)),
+        effect(folder, "Eff_Boss017_Type001_FireLaser_02", laser("charge2", (0.3, 0.3, 3.0), False)),
+        effect(folder, "Eff_Boss017_Type001_GroundFire_00", [fading("source", (0.8, 0.8, 0.8))]),
+        effect(folder, "Eff_Boss017_Type001_FirePointHole_00", [control(spark((1.0, 0.05, 1.0)))]),
+        effect(folder, "Eff_Boss017_Type001_FirePoint_00", [{"name": "control_pillar", "children": [
+            fading("pillar", (0.8, 4.0, 0.8)),
+            {"name": "bomb", "position": [0, 2.0, 0], "components": [capsule(0.5, 4.0), "cChaseCollision"]}]}]),
+        # The mark's animator plays its red phase at the speed the boss gives.
+        effect(folder, "Eff_boss017_Type001_AttackMark_00", [control(
+            {"name": "mark", "scale": [1.5, 0.02, 1.5], "model": SPARK, "components": ["Animator"]})]),
+        effect(folder, "Eff_Boss017_Type001_GroundFirePoint_00", [control(spark((0.8, 0.8, 0.8))),
+                                                                  bomb_collider((0.8, 0.8, 0.8))]),
+        effect(folder, "Eff_boss017_Type001_AttackWind_00", [control(spark((2.0, 0.3, 2.0)))]),
+    ]
+    params = common.common_params(9000, 150, 120)
+    params += [("BOSS_ATTACK_" + k, 100) for k in ("C", "D", "E", "F")]
+    params += [("BOSS_DECELERATION_" + k, 10) for k in ("C", "D", "E", "F")]
+    var = [7, 2, 70, 10, 1.5, 100,                       # A
+           2, 3, 1, 5, 70, 10, 1.5, 100,                 # B (047 below)
+           2, 10, 1.5, 1, 70, 10, 1.5, 100,              # C
+           5, 2, 40, 70, 10, 1.5, 100,                   # D
+           2, 1.5, 7, 3, 70, 10, 1.5, 100,               # E
+           3, 1.5, 2, 10, 2, 70, 10, 1.5, 100,           # F
+           3]                                            # B's aim recovery
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(var, start=1)]
+    far = lambda *kinds: [("BOSS_ATTACK_" + k, r) for k, r in kinds]
+    assets += common.tables(65, [
+        common.phase(0.66, False, far(("A", 70), ("B", 60), ("D", 60)), [("BOSS_MOVE_B", 100)]),
+        common.phase(0.33, False, far(("C", 80), ("E", 60), ("F", 60)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
+        common.phase(0.0, True, far(("A", 60), ("D", 60), ("E", 60), ("F", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
+        params)
+    common.write("parts/boss065.json", {"bundles": [{"name": "Chase_Boss065", "version": 1, "assets": assets}]})
+
+
 # ---- boss 085 ----
 
 BOSS085_SOUNDS = ["se_chase_frostel_move_loop", "se_chase_frostel_pillar", "se_chase_frostel_pillar_smash",
@@ -267,4 +367,5 @@ def boss085():
 
 if __name__ == "__main__":
     boss057()
+    boss065()
     boss085()
