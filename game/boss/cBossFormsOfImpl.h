@@ -187,7 +187,10 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
     } else if (damageValue > 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
-        if (m_Anim != nullptr) {
+        // A class whose death animation depends on the side of the road names it (DeathAnim).
+        if constexpr (requires { s.DeathAnim(); })
+            s.DeathAnim();
+        else if (m_Anim != nullptr) {
             if constexpr (requires { requires T::kDamageTriggers; })
                 m_Anim->SetTrigger(s.STATE_DEATH);
             else
@@ -211,6 +214,9 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
         if constexpr (requires { s.AfterDeath(); })
             s.AfterDeath();
     }
+    // What a class does on every hit, whatever the damage and whether the boss died (053's and 054's counter roll).
+    if constexpr (requires { s.AfterDamage(); })
+        s.AfterDamage();
     cBossBehaviour::ExecDamage(diff, flag);
 }
 

@@ -13,6 +13,8 @@
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss047Behaviour.h"
+#include "game/boss/types/cBoss053Behaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/effects/EffectSpawners.h"
 #include "platform/runtime/ScriptClassBuilder.h"

@@ -27,6 +27,8 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss047Behaviour.h"
+#include "game/boss/types/cBoss053Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
@@ -287,7 +289,18 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 23)
         // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
-    else if (bossNumber == 65) { // bosses 047 to 085
+    else if (bossNumber == 47)
+        control->AddComponent<cBoss047Behaviour>();
+    else if (bossNumber == 50)
+        control->AddComponent<cBoss050Behaviour>();
+    // Bosses 053 and 054: the press's hit volume is the control object's "bomb" collision, off until armed.
+    else if (bossNumber == 53 || bossNumber == 54) {
+        if (bossNumber == 53)
+            control->AddComponent<cBoss053Behaviour>();
+        else
+            control->AddComponent<cBoss054Behaviour>();
+        Collision(control, u"bomb")->GetComponent<TavroEngine::Collider>()->set_enabled(false);
+    } else if (bossNumber == 65) { // bosses 057 to 085
         control->AddComponent<cBoss065Behaviour>();
         Node(control, u"headPos")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.0f, 0.8f));
     } else if (bossNumber == 85) {

@@ -1,0 +1,349 @@
+// Bosses 047 and 050 and their projectiles: the course wave's run from z 90 to the player's row, 050's tornadoes
+// (their life, TornadeNum 1, 0, 1, 0 through attack A, the loop stopped by each), the attack mark's three phases and
+// its following, the drain hit on the player handing over its damage and releasing the orb, the orb stopping when the
+// boss is beaten, the entries that refuse (no owner, no animator), and the stage tunings' fallbacks.
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss047Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss047.h"
+#include "game/chase/hud/cChaseNamePanel.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+using K = eStageParamKind;
+using TavroEngine::GameObject;
+using namespace Tovrin1::Chase;
+
+namespace {
+
+void UnloadWinged() {
+    for (auto unload :
+         {&cChaseBullet0471::unload, &cChaseBullet0472::unload, &cChaseBullet0473::unload, &cChaseBullet0474::unload,
+          &cChaseBullet0475::unload, &cChaseBullet0476::unload, &cChaseBullet0501::unload, &cChaseBullet0502::unload,
+          &cChaseBullet0503::unload, &cChaseBullet0504::unload, &cChaseBullet0505::unload, &cChaseBullet0506::unload})
+        unload();
+}
+
+// A template for class T at its path: a root with a "control" child; `animator` puts an Animator on the control, a
+// "bomb" part is a collision with a box collider. A path keeps the first template registered under it.
+template <class T> void WingedTemplate(bool control = true, bool animator = false, bool bomb = false) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    if (control) {
+        const Obj<GameObject> c = GameObject::Create(u"control");
+        c->transform()->set_parent(org->transform());
+        if (animator)
+            c->AddComponent<TavroEngine::Animator>();
+        if (bomb) {
+            const Obj<GameObject> b = GameObject::Create(u"bomb");
+            b->transform()->set_parent(c->transform());
+            b->AddComponent<TavroEngine::BoxCollider>();
+            b->AddComponent<cChaseCollision>();
+        }
+    }
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    const std::string path = T::EFFPATH + T::kFiles[0];
+    assets.emplace_back(path, org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_template_" + path, assets);
+    UnloadWinged();
+}
+
+void WingedVariables(std::initializer_list<std::pair<K, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
+}
+
+} // namespace
+
+class cBoss047Test : public BossTest {
+protected:
+    void TearDown() override {
+        cMakeMap::m_StageParam = nullptr;
+        UnloadWinged();
+        BossTest::TearDown();
+    }
+    template <class B> Obj<B> Start(int32_t n) {
+        bossNumber = n;
+        RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<B> b = mm->GetBossBehaviour().As<B>();
+        EXPECT_NE(b, nullptr);
+        return b;
+    }
+    int32_t StepUntil(const std::function<bool()>& done, int32_t limit, double dt = 1.0 / 70.0) {
+        int32_t f = 0;
+        while (!done() && f < limit) {
+            Step(dt);
+            ++f;
+        }
+        return f;
+    }
+};
+
+// A course wave from z 90 with BULLET_SPEED 3.5 runs at -245 a second, reaches z 20 after 0.2857 s and lives
+// 0.7857 s; while held it stays; it carries attack E's record (047) or attack B's (050's 0501).
+TEST_F(cBoss047Test, TheCourseWaveFromZ90ReachesThePlayersRowAfter02857s) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0472>();
+    b->ReadWaveTuning();
+    const Ref<cChaseBullet0472> wave = MakeRef<cChaseBullet0472>(mm->gameObject());
+    wave->BULLET_SPEED = b->ATK_E_EF_SPEED0 * b->ATK_E_EF_SPEED;
+    EXPECT_FLOAT_EQ(wave->BULLET_SPEED, 3.5f) << "BOSSVAR_011 absent: 7 x 0.5";
+    wave->m_Wait = true;
+    ASSERT_NE(wave->EntryDirect(mm->transform(), 0, 1, 90, 0), nullptr);
+    EXPECT_EQ(wave->GetObject()->GetComponent<cChaseAttackInfo>()->m_Kind, K::BOSS_ATTACK_E);
+    mm->AddBullets(wave);
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 70.0);
+    EXPECT_EQ(wave->m_Z, 90.0f) << "held";
+    wave->m_Wait = false;
+    Step(1.0 / 70.0); // the release: no move in this frame
+    EXPECT_NEAR(wave->m_AddZ, -245.0f, 1e-3f);
+    EXPECT_NEAR(wave->m_WaitCount, 0.7857f, 1e-4f);
+    const int32_t toRow = StepUntil([&] { return wave->m_Z <= 20.0f + 1e-3f; }, 200);
+    EXPECT_NEAR(toRow / 70.0f, 0.2857f, 1.0f / 70.0f);
+    const int32_t rest = StepUntil([&] { return wave->GetObject() == nullptr; }, 200);
+    EXPECT_NEAR((toRow + rest) / 70.0f, 0.7857f, 1.5f / 70.0f);
+}
+
+// 050's attack A with the defaults: two tornadoes 1 s apart, each living 1 / 3.5 + 0.5 = 0.7857 s, so TornadeNum goes
+// 1, 0, 1, 0; each counts itself in at its entry and out once at its end, stopping its loop then.
+TEST_F(cBoss047Test, TheTornadoesCountOneZeroOneZeroAndLiveTheirTime) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0503>(true, false, true);
+    WingedVariables({{K::BOSSVAR_002, 4.0f}}); // BOSSVAR_001 absent: BOSSVAR_002 is ignored too
+    b->m_TornadeTrace.clear();
+    b->StartCoroutine(b->ActionTypeAtkA());
+    StepUntil([&] { return b->m_TornadeTrace.size() >= 4 && b->m_Dodges + b->m_CoolDodges > 0; }, 30 * 70);
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_INTERVAL, 1.0f);
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_SPEED0 * b->ATK_A_EF_SPEED, 3.5f);
+    EXPECT_EQ(b->m_TornadeTrace, (std::vector<int32_t>{1, 0, 1, 0}));
+    EXPECT_EQ(b->m_TornadeNum, 0);
+    EXPECT_EQ(b->m_Dodges + b->m_CoolDodges, 1) << "judged once the first tornado is gone";
+
+    const Ref<cChaseBullet0503> tornado = MakeRef<cChaseBullet0503>(mm->gameObject());
+    tornado->BULLET_SPEED = 3.5f;
+    ASSERT_NE(tornado->EntryDirect(mm->transform(), 0, 0, 90, 0), nullptr);
+    ASSERT_NE(tornado->m_Bomb, nullptr);
+    mm->AddBullets(tornado);
+    EXPECT_EQ(b->m_TornadeNum, 1);
+    const int32_t life = StepUntil([&] { return tornado->GetObject() == nullptr; }, 300);
+    EXPECT_NEAR(life / 70.0f, 1.0f / 70.0f + 0.7857f, 1.5f / 70.0f);
+    EXPECT_EQ(b->m_TornadeNum, 0);
+}
+
+// The attack mark with attack C's defaults: RED_SPEED 1.0 / (4 x 0.9 - 0.3 - 1.0 - 0.166666) = 0.46875, so its
+// phases last 0.833333, 2.133334 and 0.166666 s; one with a parent follows that entity, one without stays.
+TEST_F(cBoss047Test, TheAttackMarksThreePhasesAndItsFollowing) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0471>(true, true);
+    const float red = 1.0f / (0.9f + 0.9f + 0.9f + 0.9f / 1.0f + -0.3f - 1.0f - 0.166666f);
+    EXPECT_NEAR(red, 0.46875f, 1e-5f);
+    for (const bool follow : {false, true}) {
+        const Ref<cChaseBullet0471> mark = MakeRef<cChaseBullet0471>(mm->gameObject());
+        mark->RED_SPEED = red;
+        if (follow)
+            mark->m_Parent = BossEntity();
+        ASSERT_NE(mark->EntryDirect(mm->transform(), 1.5f, 0.1f, 30, 2.0f), nullptr);
+        EXPECT_EQ(mark->m_ObjControl->transform()->localScale().x, 2.0f);
+        mm->AddBullets(mark);
+        const int32_t p1 = StepUntil([&] { return mark->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1; }, 500);
+        EXPECT_NEAR(mark->m_WaitCount, 2.133334f, 1e-4f);
+        const int32_t p2 = StepUntil([&] { return mark->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL2; }, 500);
+        EXPECT_NEAR(p1 / 70.0f, 0.833333f, 1.0f / 70.0f);
+        EXPECT_NEAR(p2 / 70.0f, 2.133334f, 1.0f / 70.0f);
+        if (follow) {
+            EXPECT_EQ(mark->m_X, BossEntity()->m_X);
+            EXPECT_NEAR(mark->m_Z, BossEntity()->m_Z + mm->GetBossZ(), 1e-3f);
+        } else {
+            EXPECT_EQ(mark->m_X, 1.5f);
+            EXPECT_EQ(mark->m_Z, 30.0f);
+        }
+        StepUntil([&] { return mark->GetObject() == nullptr; }, 500);
+    }
+}
+
+// The drain hit ignores its place and sits on the player at 0.5; when its hit phase ends it releases the orb and
+// hands its dealt damage to its owner (0 when it never hit, so nothing heals). The orb stops where it is, and goes,
+// in the update that finds the boss beaten. Without an owner of its class the hit is not entered; a mark without
+// its animator is not set.
+TEST_F(cBoss047Test, TheDrainHitHandsOverItsDamageAndTheOrbStopsWhenTheBossIsBeaten) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    WingedTemplate<cChaseBullet0474>();
+    WingedTemplate<cChaseBullet0475>();
+    WingedTemplate<cChaseBullet0471>(true, false);
+    for (const int64_t dealt : {int64_t(0), int64_t(37)}) {
+        b->m_AbsorpVal = -1;
+        const Ref<cChaseBullet0474> hit = MakeRef<cChaseBullet0474>(mm->gameObject());
+        hit->m_ParentObj = b->gameObject();
+        ASSERT_NE(hit->EntryDirect(mm->transform(), 2, 3, 99), nullptr);
+        EXPECT_EQ(hit->m_X, mm->GetPlayerX());
+        EXPECT_EQ(hit->m_Y, 0.5f);
+        EXPECT_EQ(hit->m_Z, mm->GetPlayerZ());
+        hit->GetObject()->GetComponent<cChaseAttackInfo>()->m_LastDamage = dealt;
+        mm->AddBullets(hit);
+        StepUntil([&] { return hit->m_Orb != nullptr; }, 100);
+        ASSERT_NE(hit->m_Orb, nullptr);
+        EXPECT_EQ(b->m_AbsorpVal, dealt);
+        const Ref<cChaseBullet0475> orb = hit->m_Orb;
+        EXPECT_EQ(orb->m_SplineStart.z, mm->GetPlayerZ());
+        EXPECT_NEAR(orb->m_SplinePivot.y, (orb->m_SplineStart.y + orb->m_SplineEnd.y) * 0.5f + 5.0f, 1e-4f);
+        if (dealt > 0) {
+            Step(1.0 / 70.0);
+            Step(1.0 / 70.0);
+            enemy.hp = 0;
+            const float x = orb->m_X, z = orb->m_Z;
+            // The stage stops its frame once the boss is beaten: the orb's own update, as the stage would call it.
+            orb->UpdateEnemy(0, 20);
+            EXPECT_EQ(orb->GetObject(), nullptr) << "gone in the update that sees the boss beaten";
+            EXPECT_EQ(orb->m_X, x);
+            EXPECT_EQ(orb->m_Z, z);
+            enemy.hp = 100;
+        }
+        StepUntil([&] { return hit->GetObject() == nullptr; }, 300);
+    }
+    const Ref<cChaseBullet0474> orphan = MakeRef<cChaseBullet0474>(mm->gameObject());
+    EXPECT_EQ(orphan->EntryDirect(mm->transform(), 0, 0, 20), nullptr) << "no owner";
+    const Ref<cChaseBullet0475> lost = MakeRef<cChaseBullet0475>(mm->gameObject());
+    EXPECT_EQ(lost->EntryDirect(mm->transform(), 0, 0, 20), nullptr) << "no owner";
+    const Ref<cChaseBullet0471> blind = MakeRef<cChaseBullet0471>(mm->gameObject());
+    EXPECT_EQ(blind->EntryDirect(mm->transform(), 0, 0, 20, 1), nullptr) << "no animator";
+}
+
+// The stage tunings at the attacks' starts: 050's BOSSVAR_001 not above 0 takes 7 and an interval of 1, whatever
+// BOSSVAR_002 holds; in range they are taken and clamped (30 to 20, 9 to 5); 047's wave 7 without BOSSVAR_011.
+TEST_F(cBoss047Test, TheTornadoAndWaveTuningsFallBackAndClamp) {
+    cBoss050Behaviour b;
+    struct Case {
+        float var1, var2, speed, interval;
+    } cases[] = {{0, 3, 7, 1}, {-1, 0, 7, 1}, {2, 0.5f, 2, 0.5f}, {30, 9, 20, 5}};
+    for (const Case& c : cases) {
+        WingedVariables({{K::BOSSVAR_001, c.var1}, {K::BOSSVAR_002, c.var2}});
+        b.ReadTornadoTuning();
+        EXPECT_EQ(b.ATK_A_EF_SPEED, c.speed) << c.var1;
+        EXPECT_EQ(b.ATK_A_EF_INTERVAL, c.interval) << c.var1;
+    }
+    cBoss047Behaviour w;
+    WingedVariables({});
+    w.ReadWaveTuning();
+    EXPECT_EQ(w.ATK_E_EF_SPEED, 7.0f);
+}
+
+// 047's drain: with the player inside the circle when the cast ends the drain hit sits on the player and the boss
+// heals by what it took (40 here), also without its heal effect; with the player outside "MISS!" shows over the boss
+// and the escape is graded; a battle allows ATK_F_DRAIN_NUM drains (BOSSVAR_016), the next attack F ends at once.
+TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hpMax = 1000;
+    enemy.hp = 500;
+    WingedTemplate<cChaseBullet0471>(true, true);
+    WingedTemplate<cChaseBullet0473>();
+    WingedTemplate<cChaseBullet0474>();
+    WingedTemplate<cChaseBullet0475>();
+    auto runF = [&](int32_t limit) {
+        StepUntil(
+            [&] {
+                if (!(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F))
+                    b->m_NextAction = cBossBehaviour::eAction::ACTION_ATTACK_F;
+                return b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F;
+            },
+            200);
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        // The hit's damage as the collision would write it on the player.
+        StepUntil(
+            [&] {
+                for (const Ref<cChaseEnemy>& e : mm->GetBullets())
+                    if (const auto hit = RefAs<cChaseBullet0474>(e); hit != nullptr && hit->GetObject() != nullptr)
+                        hit->GetObject()->GetComponent<cChaseAttackInfo>()->m_LastDamage = 40;
+                return !(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
+            },
+            limit);
+    };
+    struct Case {
+        float moveTime, scale;
+        bool caught;
+    } cases[] = {{0, 0, true}, {0.01f, 0.01f, false}};
+    for (const Case& c : cases) {
+        WingedVariables({{K::BOSSVAR_012, c.moveTime}, {K::BOSSVAR_015, c.scale}, {K::BOSSVAR_016, 5}});
+        cBoss047Behaviour::m_DrainNum = 0;
+        b->ATK_F_DRAIN_NUM = 1;
+        const int32_t shown = Tovrin1::Common::cChaseNamePanel::s_Shown;
+        if (!c.caught)
+            SetBossDistance(60);
+        const int64_t hp = enemy.hp;
+        runF(70 * 30);
+        if (c.caught) {
+            EXPECT_EQ(b->m_Drains, 1);
+            EXPECT_EQ(b->m_Healed, 40);
+            EXPECT_EQ(enemy.hp, hp + 40) << "healed by what the drain took";
+        } else {
+            EXPECT_EQ(b->m_Misses, 1);
+            EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_Shown, shown + 1);
+            EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_LastText, System::String(u"MISS!"));
+            EXPECT_EQ(enemy.hp, hp);
+        }
+        EXPECT_EQ(cBoss047Behaviour::m_DrainNum, 1);
+    }
+    // The battle's one drain is spent: attack F gives the action back at once.
+    const int32_t drains = b->m_Drains + b->m_Misses;
+    runF(10);
+    EXPECT_EQ(b->m_Drains + b->m_Misses, drains);
+    EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
+}
+
+// The swoop's slash starts in the frame its remaining time crosses ATK_NA_EF_ZAN (0.5 s): at speed 1 (BOSSVAR_005 10)
+// it slashes once and the slash is judged; at speed 2 (BOSSVAR_005 20) the swoop lasts 0.45 s and never slashes.
+TEST_F(cBoss047Test, TheSwoopSlashesOnlyWhenItOutlastsTheSlashTime) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0502>(true, true);
+    for (const auto& [speed, slashes] : {std::pair<float, int32_t>{10, 1}, {20, 0}}) {
+        WingedVariables({{K::BOSSVAR_004, 1}, {K::BOSSVAR_005, speed}, {K::BOSSVAR_006, 0.5f}});
+        const int32_t before = b->m_Slashes, marks = b->m_Marks;
+        StepUntil(
+            [&] {
+                if (!(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A))
+                    b->m_NextAction = cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A;
+                return b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A;
+            },
+            100);
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        StepUntil([&] { return !(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A); },
+                  70 * 20);
+        EXPECT_FLOAT_EQ(b->ATK_NA_SPEED, speed * 0.1f);
+        EXPECT_EQ(b->m_Slashes - before, slashes) << speed;
+        EXPECT_EQ(b->m_Marks - marks, 1) << "one mark where the player was";
+    }
+}
+
+} // namespace BossTests

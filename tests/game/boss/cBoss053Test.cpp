@@ -1,0 +1,398 @@
+// Bosses 053 and 054 and their projectiles: the ring's life and its one bomb on the line, the auto-play jump, the
+// ring that only shows; the puff's slide, hold and travel, its count given back once; the rock's wait, fall and lie,
+// the rock without a body giving its count back once; the rock grid (five columns at z 17.5, distinct cells, more
+// rocks than cells held to the cells); the stage tunings' fallbacks; the dodge judgement's limits; the counter that
+// forces the press; the steering put back when the boss dies during the close combat; the entries that refuse
+// another boss.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossForms.h"
+#include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss053Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss053.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+using K = eStageParamKind;
+using TavroEngine::GameObject;
+using namespace Tovrin1::Chase;
+
+namespace {
+
+// A template at its path: a root with a "control" child carrying `parts`; a part named "bomb" is a collision with a
+// box collider, as the puff's and the rock's bodies are.
+Obj<GameObject> BeastTemplate(const std::string& path, std::initializer_list<const char16_t*> parts) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    const Obj<GameObject> control = GameObject::Create(u"control");
+    control->transform()->set_parent(org->transform());
+    for (const char16_t* part : parts) {
+        const Obj<GameObject> o = GameObject::Create(part);
+        o->transform()->set_parent(control->transform());
+        if (std::u16string(part) == u"bomb") {
+            o->AddComponent<TavroEngine::BoxCollider>();
+            o->AddComponent<cChaseCollision>();
+        }
+    }
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(path, org);
+    // A path keeps the first template registered under it.
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_template_" + path, assets);
+    // The boss's start-up loaded the classes before the template was there: they load it again.
+    for (auto unload : {&cChaseBullet0531::unload, &cChaseBullet0532::unload, &cChaseBullet0541::unload,
+                        &cChaseBullet0542::unload, &cChaseBullet0543::unload})
+        unload();
+    return control;
+}
+
+template <class T> std::string PathOf(size_t i = 0) {
+    return T::EFFPATH + T::kFiles[i];
+}
+
+void BeastVariables(std::initializer_list<std::pair<K, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
+}
+
+} // namespace
+
+class cBoss053Test : public BossTest {
+protected:
+    void TearDown() override {
+        cMakeMap::m_StageParam = nullptr;
+        cMakeMap::m_IsAutoPlay = false;
+        for (auto unload : {&cChaseBullet0531::unload, &cChaseBullet0532::unload, &cChaseBullet0541::unload,
+                            &cChaseBullet0542::unload, &cChaseBullet0543::unload})
+            unload();
+        BossTest::TearDown();
+    }
+    // Boss `n` (53 or 54) on the stage, asleep: its table brings no action, so the tests alone fire.
+    template <class B> Obj<B> Start(int32_t n) {
+        bossNumber = n;
+        RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<B> b = mm->GetBossBehaviour().As<B>();
+        EXPECT_NE(b, nullptr);
+        return b;
+    }
+    // Frames of 1/30 s until `done` or `limit` frames; answers the frames stepped.
+    int32_t StepUntil(const std::function<bool()>& done, int32_t limit) {
+        int32_t f = 0;
+        while (!done() && f < limit) {
+            Step(1.0 / 30.0);
+            ++f;
+        }
+        return f;
+    }
+};
+
+// The ring lives DEFAULT_LIFE / speed: 3.0 s at speed 1 (boss 053's defaults, 0.2 x 5) and 1.5 s at speed 2; 054's
+// ring the same whatever the player does, never touching DistanceMin.
+TEST_F(cBoss053Test, TheRingLivesThreeSecondsAtItsDefaultSpeed) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0531>(1), {});
+    struct Case {
+        float speed;
+        int32_t frames; // at 1/30 s: the frame whose step takes the timer to 0 or below
+    } cases[] = {{b->ATK_NA_EF_SPEED0 * b->ATK_NA_EF_SPEED, 90}, {2.0f, 45}};
+    for (const Case& c : cases) {
+        const Ref<cChaseBullet0531> ring = MakeRef<cChaseBullet0531>(mm->gameObject());
+        // Far down the course: the player is never on its line.
+        ASSERT_NE(ring->EntryDirect(mm->transform(), 0, 0, 400, c.speed), nullptr);
+        EXPECT_NEAR(ring->m_WaitCount, 3.0f / c.speed, 1e-5f);
+        mm->AddBullets(ring);
+        const int32_t f = StepUntil([&] { return ring->GetObject() == nullptr; }, 200);
+        EXPECT_NEAR(f, c.frames, 1) << c.speed;
+    }
+}
+
+// A player at the ring's centre with a ring of radius 0 is on its line: with auto play off one bomb is placed on
+// the player (it carries near attack A's record) and DistanceMin is 0 for the rest of the attack; with auto play on
+// the player jumps instead and the attack keeps the large value (a plain dodge). In the air the ring does nothing.
+TEST_F(cBoss053Test, OnTheRingsLineOneBombIsPlacedOrAutoPlayJumps) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    const Obj<GameObject> anim = BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0531>(1), {});
+    anim->transform()->GetChild(0)->set_localScale(TavroEngine::Vector3(0, 1, 1));
+    for (const bool autoPlay : {false, true}) {
+        cMakeMap::m_IsAutoPlay = autoPlay;
+        b->m_DistanceMin = 10000.0f;
+        const Ref<cChaseBullet0531> ring = MakeRef<cChaseBullet0531>(mm->gameObject());
+        ASSERT_NE(ring->EntryDirect(mm->transform(), mm->GetPlayerX(), mm->GetPlayerY(), mm->GetPlayerZ(), 1.0f),
+                  nullptr);
+        mm->AddBullets(ring);
+        for (int i = 0; i < 10; ++i)
+            Step(1.0 / 30.0);
+        if (autoPlay) {
+            EXPECT_TRUE(ring->m_SemiAuto);
+            EXPECT_EQ(ring->m_BombsPlaced, 0);
+            EXPECT_EQ(b->m_DistanceMin, cChaseBullet::LARGE_NUM);
+        } else {
+            EXPECT_EQ(ring->m_BombsPlaced, 1) << "one bomb an attack";
+            EXPECT_EQ(b->m_DistanceMin, 0.0f);
+            const Obj<GameObject> player = mm->GetPlayer();
+            const Obj<cChaseAttackInfo> info = player->GetComponentInChildren<cChaseAttackInfo>();
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(info->m_Kind, K::BOSS_ATTACK_NA);
+        }
+        ring->RemoveBullet();
+    }
+}
+
+// The puff slides BULLET_MOVE_X_TIME (unbounded), holds BULLET_WAIT_TIME (a negative one skips the hold), then
+// travels 30 / BULLET_SPEED + 0.5 held inside the walls; it counts in m_BulletNum from entry to removal, and a
+// puff the stage drops early gives its count back once.
+TEST_F(cBoss053Test, ThePuffSlidesHoldsAndTravelsCountingItselfOnce) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0532>(), {u"bomb"});
+    struct Case {
+        float wait;
+        int32_t frames; // slide 1 s + hold + travel 30 / 10 + 0.5, at 1/30 s
+    } cases[] = {{0.5f, 30 + 15 + 105}, {-1.0f, 30 + 105}};
+    for (const Case& c : cases) {
+        b->m_BulletNum = 0;
+        const Ref<cChaseBullet0532> puff = MakeRef<cChaseBullet0532>(mm->gameObject());
+        puff->BULLET_MOVE_X_SPEED = 5.0f;
+        puff->BULLET_MOVE_X_TIME = 1.0f;
+        puff->BULLET_WAIT_TIME = c.wait;
+        puff->BULLET_SPEED = 10.0f;
+        ASSERT_NE(puff->EntryDirect(mm->transform(), 0, 1, 400), nullptr);
+        mm->AddBullets(puff);
+        EXPECT_EQ(b->m_BulletNum, 1);
+        float peakX = 0;
+        bool clamped = false;
+        const int32_t f = StepUntil(
+            [&] {
+                peakX = std::max(peakX, puff->m_X);
+                if (puff->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL2)
+                    clamped = clamped || puff->m_X <= 2.7f;
+                return puff->GetObject() == nullptr;
+            },
+            400);
+        EXPECT_NEAR(f, c.frames, 2) << c.wait;
+        EXPECT_GT(peakX, 4.9f) << "the slide is not bounded";
+        EXPECT_TRUE(clamped) << "the walls hold it once it travels";
+        EXPECT_EQ(b->m_BulletNum, 0);
+    }
+    const Ref<cChaseBullet0532> dropped = MakeRef<cChaseBullet0532>(mm->gameObject());
+    ASSERT_NE(dropped->EntryDirect(mm->transform(), 0, 1, 400), nullptr);
+    mm->AddBullets(dropped);
+    EXPECT_EQ(b->m_BulletNum, 1);
+    TavroEngine::Object::Destroy(dropped->GetObject());
+    Step(1.0 / 30.0);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(b->m_BulletNum, 0) << "dropped by the stage: its count back once";
+}
+
+// A rock with fall speed 1 and wait 2 waits 2 s, then stays 7 s more; one that lands (its body carried more than 1
+// below its origin) leaves the count at once, one without a body gives it back when it is removed (else the rock
+// fall waited for ever).
+TEST_F(cBoss053Test, TheRockWaitsFallsAndLiesAndAlwaysGivesItsCountBack) {
+    const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+    ASSERT_NE(b, nullptr);
+    for (const bool body : {true, false}) {
+        BeastTemplate(PathOf<cChaseBullet0543>(), {u"bomb"});
+        b->m_BulletNum = 0;
+        const Ref<cChaseBullet0543> rock = MakeRef<cChaseBullet0543>(mm->gameObject());
+        ASSERT_NE(rock->EntryDirect(mm->transform(), 0, 0, 400, 1.0f, 2.0f), nullptr);
+        mm->AddBullets(rock);
+        EXPECT_EQ(b->m_BulletNum, 1);
+        ASSERT_NE(rock->m_Bomb, nullptr);
+        // A template without its "bomb" body, as the entry finds it.
+        if (!body)
+            rock->m_Bomb = nullptr;
+        const int32_t waited = StepUntil([&] { return rock->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1; }, 200);
+        EXPECT_NEAR(waited, 60, 1);
+        if (body) {
+            // The fall animation carries the body down: it lands in that update.
+            rock->m_Bomb->transform()->set_localPosition(TavroEngine::Vector3(0, -1.5f, 0));
+            Step(1.0 / 30.0);
+            EXPECT_TRUE(rock->m_FallDone);
+            EXPECT_EQ(b->m_BulletNum, 0);
+        }
+        const int32_t lay = StepUntil([&] { return rock->GetObject() == nullptr; }, 400);
+        EXPECT_NEAR(waited + lay + (body ? 1 : 0), 60 + 210, 2) << body;
+        EXPECT_EQ(b->m_BulletNum, 0) << "the count back once, body " << body;
+    }
+}
+
+// The default grid is 5 columns (4 / 0.769) by 1 row (11 / 6.666): cells at x -2, -1, 0, 1, 2, all at z 17.5. A
+// draw equal to a taken cell moves up past every taken one. More rocks than cells are held to the cells.
+TEST_F(cBoss053Test, TheRockGridHasFiveColumnsAtZ175AndRocksTakeDistinctCells) {
+    cBoss054Behaviour b;
+    int32_t cols = 0, rows = 0;
+    b.RockGrid(cols, rows);
+    EXPECT_EQ(cols, 5);
+    EXPECT_EQ(rows, 1);
+    const float xs[5] = {-2, -1, 0, 1, 2};
+    for (int32_t r = 0; r < 5; ++r) {
+        float x = 0, z = 0;
+        b.RockCell(r, cols, rows, x, z);
+        EXPECT_NEAR(x, xs[r], 1e-5f);
+        EXPECT_NEAR(z, 17.5f, 1e-5f);
+    }
+    struct Case {
+        int32_t draw;
+        std::vector<int32_t> taken;
+        int32_t cell;
+    } cases[] = {{0, {}, 0}, {1, {1}, 2}, {1, {2, 1}, 3}, {0, {0, 1, 2}, 3}, {2, {0, 4}, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss054Behaviour::NextFreeCell(c.draw, c.taken), c.cell) << c.draw;
+}
+
+// Near attack A on the stage: four rocks in four columns at z 17.5 with the defaults; BOSSVAR_001 0 falls back to
+// 7 s between rocks (not the class's 0.7); BOSSVAR_002 10 asks for more rocks than the 5 cells and 5 fall.
+TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsAndHoldsTheCountToTheGrid) {
+    const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0541>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0543>(), {});
+    struct Case {
+        float var1, var2;
+        int32_t rocks;
+        float gap;
+    } cases[] = {{0, 0, 4, 7.0f}, {0.1f, 10, 5, 0.1f}};
+    for (const Case& c : cases) {
+        BeastVariables(
+            {{K::BOSSVAR_001, c.var1}, {K::BOSSVAR_002, c.var2}, {K::BOSSVAR_003, 0.5f}, {K::BOSSVAR_004, 5}});
+        b->m_Rocks = 0;
+        b->m_RockPlaces.clear();
+        b->m_ActionNA1done = false;
+        b->StartCoroutine(b->ActionTypeNAtkA());
+        StepUntil([&] { return b->m_ActionNA1done; }, 30 * 60);
+        EXPECT_TRUE(b->m_ActionNA1done);
+        EXPECT_NEAR(b->ATK_NA_EF_INTERVAL, c.gap, 1e-6f);
+        ASSERT_EQ(int32_t(b->m_RockPlaces.size()), c.rocks);
+        std::set<float> columns;
+        for (const auto& p : b->m_RockPlaces) {
+            columns.insert(p.x);
+            EXPECT_NEAR(p.z, 17.5f, 1e-5f);
+        }
+        EXPECT_EQ(int32_t(columns.size()), c.rocks) << "each rock its own column";
+        EXPECT_EQ(b->m_BulletNum, 0);
+        StepUntil([&] { return !b->m_ActionRunning; }, 200);
+    }
+}
+
+// The stage tunings read at each attack's start: a block whose first value is not above 0 takes its fallbacks
+// (053's ring 5 and 3, 054's spit's ill interval 70 not the class's 100); values are clamped (50 to 20).
+TEST_F(cBoss053Test, StageTuningsFallBackAsABlockAndAreClamped) {
+    cBoss053Behaviour b3;
+    cBoss054Behaviour b4;
+    BeastVariables({{K::BOSSVAR_001, 50}, {K::BOSSVAR_002, 0}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_001, 5, 0.1f, 20, &b3.ATK_NA_EF_SPEED}, {K::BOSSVAR_002, 3, 0.01f, 10, &b3.ATK_NA_WAIT2}});
+    EXPECT_EQ(b3.ATK_NA_EF_SPEED, 20.0f);
+    EXPECT_EQ(b3.ATK_NA_WAIT2, 0.01f);
+    BeastVariables({{K::BOSSVAR_007, 7.9f}, {K::BOSSVAR_006, 1}});
+    b4.ReadPressTuning();
+    EXPECT_EQ(b4.ATK_A_MOVE_SPEED, 5.0f) << "BOSSVAR_016 absent: the block's fallbacks";
+    cBoss053Behaviour rams;
+    cBossForms::ReadStageTuning({{K::BOSSVAR_006, 5, 0.1f, 20, &rams.ATK_NC_RUSH_SPEED},
+                                 {K::BOSSVAR_007, 3, 1, 5, nullptr, &rams.ATK_NC_RUSH_NUM},
+                                 {K::BOSSVAR_008, 2, 0.01f, 10, &rams.ATK_NC_WAIT3}});
+    EXPECT_EQ(rams.ATK_NC_RUSH_NUM, 5) << "7.9 truncated to 7, clamped to 5";
+}
+
+// The dodge judgement: above the threshold a nice dodge, above 0 up to it a cool one, 0 (hit) nothing.
+TEST_F(cBoss053Test, TheDodgeJudgementsLimits) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        float distance;
+        int32_t nice, cool;
+    } cases[] = {{2.5f, 0, 1}, {2.51f, 1, 0}, {0.0f, 0, 0}, {10000.0f, 1, 0}};
+    for (const Case& c : cases) {
+        b->m_Dodges = b->m_CoolDodges = 0;
+        b->m_DistanceMin = c.distance;
+        b->Judge(2.5f);
+        EXPECT_EQ(b->m_Dodges, c.nice) << c.distance;
+        EXPECT_EQ(b->m_CoolDodges, c.cool) << c.distance;
+    }
+}
+
+// A weapon hit with BOSSVAR_009 at 100 % grants the counter: the update asks for the press every frame until its
+// hit window ends the counter. A hit during the press grants none.
+TEST_F(cBoss053Test, AWeaponHitGrantsTheCounterAndThePressEndsIt) {
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 1000;
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    BeastVariables({{K::BOSSVAR_009, 100}});
+    BossEntity()->m_LastDamageKind = K::PLAYER_WEAPON;
+    b->ExecDamage(1, 0);
+    EXPECT_TRUE(b->m_CounterAttack);
+    EXPECT_EQ(b->m_Counters, 1);
+    Step(1.0 / 30.0);
+    EXPECT_TRUE(b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_A ||
+                b->m_NextAction == cBossBehaviour::eAction::ACTION_ATTACK_A);
+    StepUntil([&] { return !b->m_CounterAttack; }, 30 * 10);
+    EXPECT_FALSE(b->m_CounterAttack) << "the press's hit window ends the counter";
+    EXPECT_EQ(b->m_Presses, 1);
+    // During the press (running attack A) no counter is rolled.
+    b->m_RejectCounterAttack = false;
+    b->m_ActionRunning = true;
+    b->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_A;
+    b->ExecDamage(1, 0);
+    EXPECT_FALSE(b->m_CounterAttack);
+}
+
+// A killing hit during the rams stops the close combat with the steering turned: the death puts it back.
+TEST_F(cBoss053Test, DeathDuringTheRamsPutsTheSteeringBack) {
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 10;
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    b->StartCoroutine(b->ActionTypeNAtkC());
+    StepUntil([&] { return b->m_Rams > 0; }, 30 * 20);
+    ASSERT_GT(b->m_Rams, 0);
+    EXPECT_NEAR(b->m_SteerTurn, 180.0f, 1e-3f) << "turned for the rams";
+    b->ExecDamage(10, 0);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(b->m_SteerTurn, 0.0f);
+    EXPECT_EQ(b->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
+}
+
+// The ring, puff and rock read their boss's fields: under another boss they are not entered (nothing made).
+TEST_F(cBoss053Test, TheProjectilesRefuseAnotherBoss) {
+    bossNumber = 23;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    BeastTemplate(PathOf<cChaseBullet0531>(0), {u"anim"});
+    BeastTemplate(PathOf<cChaseBullet0532>(), {u"bomb"});
+    BeastTemplate(PathOf<cChaseBullet0543>(), {u"bomb"});
+    const size_t before = mm->transform()->childCount();
+    EXPECT_EQ(MakeRef<cChaseBullet0531>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 60, 1), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0532>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 60), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0543>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 60, 1, 2), nullptr);
+    EXPECT_EQ(size_t(mm->transform()->childCount()), before);
+}
+
+} // namespace BossTests
