@@ -1,5 +1,7 @@
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 
+#include "game/chase/bullet/cChaseBulletShockImpl.h"
+
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/script/api/Collider.h"
@@ -122,88 +124,12 @@ void cChaseBullet0571::UpdateEnemy(float, float) {
 
 // ---- shock ring ----
 
-float cChaseBullet0572::LineDistance(const Vector3& v, float radius) {
-    return std::fabs(v.magnitude() - radius);
+Obj<GameObject> cChaseBullet0572::HitOrg() {
+    return cBoss057Behaviour::m_Bomb_Org;
 }
 
-Obj<GameObject> cChaseBullet0572::EntryDirect(const Obj<Transform>& parent, float x, float y, float z, float speed) {
-    if (Refuse057(m_MakeMap, "cChaseBullet0572"))
-        return nullptr;
-    if (m_EffOrg[0] == nullptr) {
-        Logger::info("cChaseBullet0572 NULL");
-        return nullptr;
-    }
-    if (!(speed > 0)) {
-        // The life is DEFAULT_LIFE / speed: a ring of no speed would never end.
-        Logger::error("cChaseBullet0572: speed " + std::to_string(speed) + " refused");
-        return nullptr;
-    }
-    if (!Begin()) {
-        Logger::info("cChaseBullet0572 Instantiate NULL");
-        return nullptr;
-    }
-    ParentTo(parent);
-    m_X = x;
-    m_Y = y;
-    m_Z = z;
-    GetObjControl();
-    const auto anims = m_Object->GetComponentsInChildren<TavroEngine::Animation>(true);
-    for (int32_t i = 0; i < anims->Length(); ++i)
-        for (int32_t s = 0; s < (*anims)[i]->GetStateCount(); ++s)
-            if (const auto st = (*anims)[i]->GetStateAtIndex(s); st != nullptr && st->enabled())
-                st->set_speed(speed);
-    const auto ps = m_Object->GetComponentsInChildren<TavroEngine::ParticleSystem>(true);
-    for (int32_t i = 0; i < ps->Length(); ++i)
-        (*ps)[i]->set_playbackSpeed(speed);
-    m_AnimObj = nullptr;
-    const auto all = m_Object->GetComponentsInChildren<Transform>(true);
-    for (int32_t i = 0; i < all->Length() && m_AnimObj == nullptr; ++i)
-        if ((*all)[i]->gameObject()->name() == u"anim")
-            m_AnimObj = (*all)[i]->gameObject();
-    LinkBoss(57, false, false);
-    if (cBoss057Behaviour* b = StageBoss057(m_MakeMap))
-        b->PlayAudio(b->SE_G_HIT, m_Object);
-    m_State = AI::AI_STATE_ACCEL1;
-    m_WaitCount = DEFAULT_LIFE / speed;
-    return m_Object;
-}
-
-void cChaseBullet0572::UpdateEnemy(float, float) {
-    if (m_State != AI::AI_STATE_ACCEL1 || m_WaitCount <= 0)
-        return;
-    const float dt = DeltaTime();
-    m_WaitCount -= dt;
-    cBoss057Behaviour* b = StageBoss057(m_MakeMap);
-    if (b != nullptr && m_AnimObj != nullptr && m_MakeMap != nullptr && !m_MakeMap->IsJumping() &&
-        !m_MakeMap->get_PlayerInvincible() && b->m_DistanceMin > 0) {
-        cMakeMap& mm = *m_MakeMap;
-        const float lane = cMakeMap::GetLaneSize();
-        const Vector3 v(lane * (mm.GetPlayerX() - m_X), mm.GetPlayerY() - m_Y, 0.3f * (mm.GetPlayerZ() - m_Z));
-        const float t = LineDistance(v, COLLISION_SCALE * m_AnimObj->transform()->localScale().x);
-        if (!m_SemiAuto) {
-            const Obj<cChasePlayer> player = mm.get_ChasePlayer();
-            if (t < COLLISION_RADIUS + SEMI_COLLISION_RADIUS && cChasePlayer::get_ParalyzeCount() == 0 &&
-                !cMakeMap::PlayerNoOp() && player != nullptr && player->DamageWaitCount == 0 &&
-                cMakeMap::m_IsAutoPlay) {
-                mm.set_InputJump(true);
-                b->m_DistanceMin = LARGE_NUM;
-                m_SemiAuto = true;
-            } else if (t < COLLISION_RADIUS && cBoss057Behaviour::m_Bomb_Org != nullptr && mm.GetPlayer() != nullptr) {
-                // Without the boss's bomb template the ring cannot hit.
-                const Obj<Transform> pt = mm.GetPlayer()->transform();
-                const Obj<GameObject> bomb =
-                    TavroEngine::Object::Instantiate(cBoss057Behaviour::m_Bomb_Org, pt->position(), pt->rotation());
-                bomb->transform()->set_parent(pt);
-                TagAttackFromStage(eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A, bomb);
-                b->m_DistanceMin = 0;
-                ++b->m_Hits;
-            }
-        }
-        if (t < b->m_DistanceMin && !m_SemiAuto)
-            b->m_DistanceMin = t;
-    }
-    if (m_WaitCount <= 0)
-        RemoveBullet();
+void cChaseBullet0572::Linked(cBoss057Behaviour& b) {
+    b.PlayAudio(b.SE_G_HIT, m_Object);
 }
 
 // ---- fireball ----
@@ -249,6 +175,7 @@ void cChaseBullet0573::UpdateEnemy(float, float) {
 }
 
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0571)
+template class cChaseBulletShockRingOf<cChaseBullet0572, cBoss057Behaviour, 1>;
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0572)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0573)
 

@@ -3,10 +3,12 @@
 // The projectiles of boss 057 (the gun rider), from the Boss015_Type001 folder: the explosive (0571) thrown on an
 // arc from the muzzle to the road, which reports once where it landed; the shock ring (0572) that spreads from that
 // point and places the boss's bomb on a player on its line (a jump clears it; under auto play it makes the player
-// jump); the fireball (0573) shot straight from the muzzle while the boss turns, counted in the boss's m_BulletNum.
-// All three answer boss 057's fields: under another boss they do not enter (logged, nothing made). Main thread only.
+// jump; a row of the ring shape); the fireball (0573) shot straight from the muzzle while the boss turns, counted in
+// the boss's m_BulletNum. All three answer boss 057's fields: under another boss they do not enter (logged, nothing
+// made). Main thread only.
 
 #include "game/chase/bullet/cChaseBullet.h"
+#include "game/chase/bullet/cChaseBulletShock.h"
 
 class cBoss057Behaviour;
 
@@ -36,23 +38,22 @@ public:
     bool m_Reported = false;
 };
 
-class cChaseBullet0572 : public cChaseBulletOf<cChaseBullet0572> {
+// The shock ring is a row of the ring shape (cChaseBulletShock.h): a life of 5 s at rate 1, one template, the
+// boss's bomb placed on a hit player (no hit step without it), its hit sound played at the ring once linked.
+class cChaseBullet0572 : public cChaseBulletShockRingOf<cChaseBullet0572, cBoss057Behaviour, 1> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0572, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS057_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss015_Type001_ShockWave_00.prefab"};
-    static constexpr float DEFAULT_LIFE = 5.0f;
-    float COLLISION_SCALE = 1.0f;
-    float COLLISION_RADIUS = 0.5f;
-    float SEMI_COLLISION_RADIUS = 1.5f;
-    Obj<TavroEngine::GameObject> m_AnimObj;
-    explicit cChaseBullet0572(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
-    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
-                                             float speed);
-    void UpdateEnemy(float px, float pz) override;
-    void KillSoon() { m_WaitCount = 0.001f; }
-    // The player's distance from the ring line: | |v| - radius |.
-    static float LineDistance(const TavroEngine::Vector3& v, float radius);
+    static constexpr int32_t kBoss = 57;
+    static constexpr bool kHits = true;
+    static constexpr float kLife = 5.0f;
+    static constexpr bool kHitNeedsTemplate = true;
+    static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_A;
+    static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_A;
+    explicit cChaseBullet0572(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletShockRingOf(obj) { preload(); }
+    static Obj<TavroEngine::GameObject> HitOrg();
+    void Linked(cBoss057Behaviour& b);
 };
 
 class cChaseBullet0573 : public cChaseBulletOf<cChaseBullet0573> {

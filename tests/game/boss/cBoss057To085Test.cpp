@@ -126,8 +126,11 @@ TEST_F(cBoss057To085Test, TheRingLivesFiveSecondsAtSpeedOneAndTheStageSetsItsSpe
         ASSERT_NE(ring->EntryDirect(mm->transform(), 0, 0, 40, speed), nullptr);
         EXPECT_NEAR(ring->m_WaitCount, 5.0f / speed, 1e-6f);
     }
+    // A ring of no speed would never end: the ring shape ends it on its first update.
     const Ref<cChaseBullet0572> still = MakeRef<cChaseBullet0572>(mm->gameObject());
-    EXPECT_EQ(still->EntryDirect(mm->transform(), 0, 0, 40, 0), nullptr) << "a ring of no speed never ends";
+    ASSERT_NE(still->EntryDirect(mm->transform(), 0, 0, 40, 0), nullptr);
+    still->UpdateEnemy(0, 0);
+    EXPECT_EQ(still->m_State, AI::AI_STATE_NONE);
 }
 
 // A shell that is gone before it lands ends the ring's wait without a ring; a later landing (the next attack's)
