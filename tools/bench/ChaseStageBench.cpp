@@ -31,8 +31,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -41,6 +41,7 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -59,22 +60,21 @@
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/Material.h"
+#include "game/chase/bullet/cChaseBulletCaster.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
+#include "game/chase/enemy/types/cChaseEnemy025.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/ChaseStageTypes.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 #include "tools/bench/BenchClock.h"
 #include "tools/bench/BenchScene.h"
-#include "tests/game/chase/enemy/RiderPrefabs.h"
-#include "game/chase/bullet/cChaseBulletCaster.h"
-#include "game/chase/enemy/types/cChaseEnemy024.h"
-#include "game/chase/enemy/types/cChaseEnemy025.h"
-#include "game/chase/stage/ChaseStageTypes.h"
-#include "engine/animation/animator/AnimatorManager.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include <cmath>
 #include <ctime>
@@ -444,9 +444,10 @@ public:
             if (live[i] != nullptr && live[i]->GetObject() != nullptr)
                 continue;
             const BenchEnemy& r = rows[i];
-            const Ref<Tovrin1::Chase::cChaseEnemy> e = Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
-            if (e != nullptr &&
-                e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0, std::span<const int32_t>(r.target)) != nullptr) {
+            const Ref<Tovrin1::Chase::cChaseEnemy> e =
+                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
+                                              std::span<const int32_t>(r.target)) != nullptr) {
                 mm->AddChaseEnemies(e);
                 live[i] = e;
             }
@@ -704,7 +705,8 @@ void BM_ChaseStageConvoy(benchmark::State& state) {
         (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     LogCapture quiet;
-    ConvoyStage stage(state.range(0) == 1 ? Tovrin1::Chase::eItemKind::ESCORT001 : Tovrin1::Chase::eItemKind::ESCORT002);
+    ConvoyStage stage(state.range(0) == 1 ? Tovrin1::Chase::eItemKind::ESCORT001
+                                          : Tovrin1::Chase::eItemKind::ESCORT002);
     if (!stage.Start()) {
         stage.End();
         state.SkipWithError("the convoy stage did not start with its escort");
@@ -723,3 +725,158 @@ void BM_ChaseStageConvoy(benchmark::State& state) {
     stage.End();
 }
 BENCHMARK(BM_ChaseStageConvoy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- boss 085's attack A at its full fan ----
+
+#include "game/boss/types/cBoss085Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShadow.h"
+#include "game/effects/Eff_EnemyFade2.h"
+
+namespace {
+
+// The fan of attack A at the defaults: 49 rings of 5 spikes.
+constexpr int kFanSpikes = 49 * 5;
+
+Obj<TavroEngine::GameObject> BenchNode(const Obj<TavroEngine::GameObject>& parent, const char16_t* name) {
+    const Obj<TavroEngine::GameObject> o = TavroEngine::GameObject::Create(name);
+    if (parent != nullptr)
+        o->transform()->set_parent(parent->transform());
+    return o;
+}
+
+class Boss085Stage : public StageHarness {
+public:
+    explicit Boss085Stage(bool withBoss) : m_WithBoss(withBoss) {}
+    // Boss 085's prefab (its behaviour, body collision, hips, hands, signal, shadow) and the spike's template, made
+    // in code; the stage enters the boss of the kind set before it is built.
+    void SetUp() override {
+        StageHarness::SetUp();
+        if (!m_WithBoss)
+            return;
+        const Obj<TavroEngine::GameObject> root = BenchNode(nullptr, u"boss085");
+        const Obj<TavroEngine::GameObject> control = BenchNode(root, u"control_boss085");
+        control->AddComponent<TavroEngine::Animator>();
+        control->AddComponent<cBoss085Behaviour>();
+        const Obj<TavroEngine::GameObject> body = BenchNode(control, u"bodycollision");
+        body->AddComponent<TavroEngine::BoxCollider>();
+        body->AddComponent<cChaseCollision>();
+        for (const char16_t* part : {u"Hips", u"RightHand", u"handPos", u"signal"})
+            BenchNode(control, part)->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+        BenchNode(control, u"model")->AddComponent<Eff_EnemyFade2>();
+        BenchNode(root, u"shadow")->AddComponent<cChaseShadow>();
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        const Obj<TavroEngine::GameObject> spike = BenchNode(nullptr, u"Eff_Boss022_Type001_FrozenNova_00");
+        BenchNode(spike, u"control");
+        const Obj<TavroEngine::GameObject> hit = BenchNode(spike, u"col");
+        hit->AddComponent<TavroEngine::BoxCollider>();
+        hit->AddComponent<cChaseCollision>();
+        spike->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        templates = {root, spike};
+        Tovrin1::Sys::cResources::RegistLoadedAssets(
+            "bench_boss085",
+            {{"Assets/ABResources/Chase/Boss/boss085.prefab", root},
+             {Tovrin1::Chase::cChaseBullet0851::EFFPATH + Tovrin1::Chase::cChaseBullet0851::kFiles[0], spike}});
+        cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS085;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 100000;
+    }
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        return !m_WithBoss || mm->GetBossBehaviour().As<cBoss085Behaviour>() != nullptr;
+    }
+    // The fan kept whole: every spike that ended is raised again at its place (the fan's positions, inside the
+    // road's bounds, 5 a ring across the lanes and 49 rings along the course).
+    void Refill() {
+        if (!m_WithBoss)
+            return;
+        live.resize(kFanSpikes);
+        for (int i = 0; i < kFanSpikes; ++i) {
+            if (live[size_t(i)] != nullptr && live[size_t(i)]->GetObject() != nullptr)
+                continue;
+            const Ref<Tovrin1::Chase::cChaseBullet0851> s = MakeRef<Tovrin1::Chase::cChaseBullet0851>(mm->gameObject());
+            s->BULLET_SPEED = 0;
+            const float x = float(i % 5 - 2) * 1.1f, z = 8.0f + float(i / 5) * 1.6f;
+            if (s->EntryDirect(mm->transform(), x, 0, z, 180.0f + float(i % 5 - 2) * 11.25f) != nullptr) {
+                mm->AddBullets(s);
+                live[size_t(i)] = s;
+            }
+        }
+    }
+    int64_t Live() const { return int64_t(mm->GetBullets().size()); }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        cBoss085Behaviour::unload();
+        Tovrin1::Chase::cChaseBullet0851::unload();
+        for (const auto& t : templates)
+            TavroEngine::Object::Destroy(t);
+        templates.clear();
+        Finish();
+    }
+    bool m_WithBoss;
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+// The first half of the iterations are frames of the stage without a boss or projectiles; then, in the same run,
+// the stage is built again with boss 085 and its 245 spikes (kept whole between frames, untimed).
+void BM_ChaseStageBoss085Fan(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    auto bare = std::make_unique<Boss085Stage>(false);
+    if (!bare->Start()) {
+        bare->End();
+        state.SkipWithError("the bare stage did not start");
+        return;
+    }
+    std::unique_ptr<Boss085Stage> boss;
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            bare->StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            if (boss == nullptr) {
+                bare->End();
+                bare = nullptr;
+                boss = std::make_unique<Boss085Stage>(true);
+                if (!boss->Start()) {
+                    state.ResumeTiming();
+                    state.SkipWithError("the stage did not enter boss 085");
+                    break;
+                }
+            }
+            boss->Refill();
+            liveSum += boss->Live();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            boss->StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_fan_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_projectiles"] = double(liveSum) / double(n);
+    if (bare != nullptr)
+        bare->End();
+    if (boss != nullptr)
+        boss->End();
+}
+BENCHMARK(BM_ChaseStageBoss085Fan)->Unit(benchmark::kMicrosecond)->Iterations(600);
