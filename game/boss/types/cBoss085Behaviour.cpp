@@ -196,10 +196,11 @@ void cBoss085Behaviour::ShowGuide(C::eActionGuide mark) {
 void cBoss085Behaviour::Grade(float cool) {
     if (m_MakeMap == nullptr)
         return;
-    if (m_DistanceMin > cool) {
+    const int32_t grade = DodgeGrade(m_DistanceMin, cool);
+    if (grade == 2) {
         ++m_Dodges;
         m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
+    } else if (grade == 1) {
         ++m_CoolDodges;
         m_MakeMap->incNiceDodgeCount(true, false);
     }

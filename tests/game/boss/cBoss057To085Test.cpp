@@ -254,8 +254,15 @@ TEST_F(cBoss057To085Test, Boss085sAimClosesAQuarterAFrameTheShortWayRound) {
             << c.last << " toward " << c.target;
 }
 
-// The freeze roll at rate 70: a draw of 69.9 freezes, 70.0 does not.
-TEST_F(cBoss057To085Test, Boss085sFreezeRollIsBelowTheRate) {
+// The freeze roll at rate 70: a draw of 69.9 freezes, 70.0 does not; the dodge grade at the limit 2.5: 2.5 cool,
+// 2.51 nice, 0 none, 10000 (nothing came close) nice.
+TEST_F(cBoss057To085Test, Boss085sFreezeRollIsBelowTheRateAndItsDodgeGrades) {
+    struct Case {
+        float d;
+        int32_t grade;
+    } grades[] = {{2.5f, 1}, {2.51f, 2}, {0.0f, 0}, {10000.0f, 2}, {0.001f, 1}};
+    for (const Case& c : grades)
+        EXPECT_EQ(cBoss085Behaviour::DodgeGrade(c.d, 2.5f), c.grade) << c.d;
     EXPECT_TRUE(cBoss085Behaviour::FreezeRolls(70.0f, 69.9f));
     EXPECT_FALSE(cBoss085Behaviour::FreezeRolls(70.0f, 70.0f));
     EXPECT_FALSE(cBoss085Behaviour::FreezeRolls(0.0f, 0.0f));
