@@ -1,10 +1,10 @@
 #include "game/boss/types/cChaseBossBikeTypes.h"
 
 #include "game/boss/cBossBehaviours.h"
-#include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/cChaseBossBikeImpl.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
