@@ -106,6 +106,79 @@ TYPES["031"] = bomb("031", "ne005_005", ("Death", "Damage", "Attack001", "Attack
                      ("ENEMY_031_01", 20, 16, [30, 300, 150, 2, 2])],
                     [(_PILLAR, "pillar"), (NE + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab", False)])
 
+# The charging bombs 032 and 033: the bombs' prefab; their hurting parts are "bomb" children (the sparks' and the
+# tornado's in place every second frame, the thunder line's a box the behaviour lays between the pair's hips).
+SPARK_MODEL = {"file": "models/bosses/Boss001Spark.gltf"}
+
+
+def _bomb_collider(collider):
+    return {"name": "bomb", "layer": 11, "components": [collider, "cChaseCollision"]}
+
+
+def spark_effect(name):
+    """A spark on the enemy: "control" with its look and the hurting "bomb" sphere."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [{"name": "spark", "scale": [0.9, 0.9, 0.9], "model": SPARK_MODEL}]},
+        _bomb_collider({"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.9}})]}
+
+
+def thunder_line(notice):
+    """The line from the enemy's hips to its partner's: "ThunderControl" stretched by its resizer, the hurting box."""
+    def make(name):
+        look = {"name": "line", "position": [0, 0, 0.5], "scale": [0.12 if notice else 0.3, 0.12 if notice else 0.3, 1.0],
+                "model": SPARK_MODEL}
+        return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+            {"name": "control", "children": [
+                {"name": "ThunderControl", "components": [{"class": "mbChaseResize", "fields": {
+                    "m_MyRadius": 0.0, "m_TargetRadius": 0.0}}], "children": [look]}]},
+            _bomb_collider({"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [1.0, 0.5, 0.5]}})]}
+    return make
+
+
+def tornado(name):
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [
+            {"name": "funnel", "position": [0, 1.2, 0], "scale": [1.2, 2.4, 1.2], "model": SPARK_MODEL}]},
+        _bomb_collider({"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 1.0}})]}
+
+
+_E32 = NE + "ne005_006/Eff_ne005_006_"
+TYPES["032"] = dict(bomb("032", "ne005_006", ("Death", "Damage", "Attack006", "Attack007", "Loop_Off"),
+                         ("en_032001", dict(_BOMB_SE, se_chase_evolcano_spark_loop=880,
+                                            se_chase_evolcano_shock_loop=95)),
+                         {"HP": 170, "ATTACK1": 80, "ATTACK2": 90, "DEFENSE": 4, "PARTICLE": 3},
+                         # The spark (depth, approach speed in fiftieths, approach, swell, spark scale x 0.35, spark
+                         # time), the pair (depth, the partner's lane and depth codes, swell, spin direction, speed,
+                         # spin time, spark scale, sparks on), the jump; a refused kind and a short list.
+                         [("ENEMY_032_01", 20, 4, [30, 10, 100, 150, 2, 140]),
+                          ("ENEMY_032_02", 10, 8, [45, 30, 45, 300, 1, 50, 200, 2, 0]),
+                          ("ENEMY_032_03", 30, 12, [75, 10, 100, 150, 2, 140]),
+                          ("ENEMY_032_04", 20, 14, [30, 10, 100, 150, 2, 140]),
+                          ("ENEMY_032_02", 20, 16, [45, 30, 45])]))
+TYPES["032"]["animator"] = dict(bools=["Death", "Damage", "Attack006", "Attack007", "Loop_Off"],
+                                held=["Attack006", "Attack007"], once=["Damage"], death="Death")
+TYPES["032"]["effects"] = TYPES["032"]["effects"][:4]
+TYPES["032"]["special_effects"] = {_E32 + "Destruct_02.prefab": spark_effect, _E32 + "Destruct_04.prefab": spark_effect,
+                                   _E32 + "ThunderLine_00.prefab": thunder_line(False),
+                                   _E32 + "ThunderLine_01.prefab": thunder_line(True)}
+TYPES["032"]["effects"].append((_E32 + "Destruct_03.prefab", False))
+_E33 = NE + "ne005_004/Eff_ne005_004_"
+TYPES["033"] = dict(bomb("033", "ne005_004", ("Death", "Damage", "Attack005", "Attack007", "Loop_Off"),
+                         ("en_033001", dict(_BOMB_SE, se_chase_avolcano_tornado_loop=110)),
+                         {"HP": 170, "ATTACK1": 85, "DEFENSE": 4, "PARTICLE": 3},
+                         # The tornado (depth, approach speed in fiftieths, approach, swell, tornado scale x 0.35,
+                         # tornado time) and the jump; refused kinds and a short list.
+                         [("ENEMY_033_01", 20, 4, [30, 10, 100, 150, 2, 200]),
+                          ("ENEMY_033_02", 30, 9, [75, 10, 100, 150, 2, 200]),
+                          ("ENEMY_033_03", 20, 14, [30, 10, 100, 150, 2, 200]),
+                          ("ENEMY_033_01", 20, 16, [30, 10, 100])]))
+# The spin-up holds "Attack004_2" while "Attack005" is up (the behaviour waits for that state).
+TYPES["033"]["animator"] = dict(bools=["Death", "Damage", "Attack005", "Attack007", "Loop_Off"],
+                                held=["Attack005", "Attack007"], named_held={"Attack005": "Attack004_2"},
+                                once=["Damage"], death="Death")
+TYPES["033"]["effects"] = TYPES["033"]["effects"][:4]
+TYPES["033"]["special_effects"] = {_E33 + "Tornado_00.prefab": tornado}
+
 # The rushing fire caster: 028's shape with a rush and a fan of fireballs. The rush (distance, sign, run-ahead
 # time, run speed, rush distance, rush speed, rush length), the fan (distance, sign, approach, drift speed, fireball
 # speed and scale, drift after, the fan's angle in tenths of a degree); refused kinds and a short list.

@@ -49,9 +49,11 @@ def clip(kind, dy=0.1):
     return (ONCE, [(0, 0, 0), (0, -dy, 0.1), (0, 0, 0)])
 
 
-def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run", named_once=None):
-    """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set, each of `once` plays its state
-    once and returns; `death` names the bool of the death state (plays once, stays)."""
+def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run", named_once=None,
+             named_held=None):
+    """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set (a
+    state of another name for those in `named_held`), each of `once` plays its state once and returns; `death` names
+    the bool of the death state (plays once, stays)."""
     params = [{"name": b, "type": "bool"} for b in bools]
     params += [{"name": f, "type": "float"} for f in floats]
     params += [{"name": t, "type": "trigger"} for t in triggers]
@@ -61,8 +63,9 @@ def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_st
         run["transitions"].append({"to": "Death", "duration": 0.1, "conditions": [{"parameter": death, "mode": "if"}]})
         states.append({"name": "Death", "clip": "death", "loop": False})
     for b in held:
-        run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
-        states.append({"name": b, "clip": "act", "transitions": [
+        state = (named_held or {}).get(b, b)
+        run["transitions"].append({"to": state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
+        states.append({"name": state, "clip": "act", "transitions": [
             {"to": run_state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "ifNot"}]}]})
     for b in once:
         mode = "if"
