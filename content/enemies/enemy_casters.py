@@ -204,6 +204,30 @@ TYPES["046"] = {
                 ("ENEMY_046_02", 20, 16, [45, 0, 50, 1, 10, 10, 200])],
 }
 
+# The rushing ice caster: 046's twin, its spell a block of ice dropped above the player (its "bomb" hurting), with
+# its shadow and splinters. The rush as 046's; the ice (distance, sign, approach, drift speed, the ice's wait
+# (hundredths, no fallback), speed and scale, drift after); refused kinds and a short list.
+TYPES["047"] = {
+    "body": "en_011_003_body", "colour": [0.55, 0.75, 0.95], "size": (0.4, 0.4, 0.8), "hips_nodes": ["Head"],
+    "animator": dict(bools=["Death", "Attack001", "Damage"], floats=["Direction"], held=["Attack001"],
+                     once=["Damage"], death="Death"),
+    "se": ("en_047001", {"se_appear": 660, "se_chase_footstep_loop": 160, "se_chase_cindrelk_magic_cast": 580,
+                         "se_chase_nightmare_fall_ice": 700, "se_chase_nightmare_crash_ice": 260,
+                         "se_chase_oculith_cry": 380, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False), (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (ARIA, False), (NE + "ne011_003/Eff_ne011_003_Rush_00.prefab", True),
+                (NE + "ne011_003/Eff_ne011_003_ScratchAttack_01.prefab", False),
+                (NE + "ne011_003/Eff_ne011_003_Rimefall_00.prefab", "ice"),
+                (NE + "ne011_003/Eff_ne011_003_Rimefall_01.prefab", False),
+                (NE + "ne011_003/Eff_ne011_003_Rimefall_02.prefab", "splinters")],
+    "params": {"HP": 210, "ATTACK1": 55, "ATTACK2": 60, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_047_01", 20, 4, [30, 0, 50, 100, 30, 10, 100]),
+                ("ENEMY_047_02", 30, 8, [45, 0, 50, 1, 100, 10, 10, 200]),
+                ("ENEMY_047_02", 10, 12, [45, 1, 50, 1, 100, 10, 10, 150]),
+                ("ENEMY_047_03", 20, 14, [30, 0, 50, 1, 100, 10, 10, 200]),
+                ("ENEMY_047_02", 20, 16, [45, 0, 50, 1, 100, 10, 10])],
+}
+
 # The masked caster: fades in, waits and leaves at its depth (distance, wait, warps, bullet speed and scale, the
 # last three kept for its caster's names); refused kinds and a short list.
 TYPES["034"] = {
@@ -261,7 +285,17 @@ def rusher(content, models, tables, seen):
 
 
 def effect(path, hurts):
-    """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object."""
+    """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object; "ice": the falling
+    block's hurting "bomb"; "splinters": the "pos" the splinters set."""
+    if hurts == "ice":
+        prefab = et.effect(Path(path).stem, False)
+        prefab["children"][0]["children"].append({"name": "bomb", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6}}, "cChaseCollision"]})
+        return prefab
+    if hurts == "splinters":
+        prefab = et.effect(Path(path).stem, True)
+        prefab["children"][0]["children"].append({"name": "pos"})
+        return prefab
     if hurts != "pillar":
         return et.effect(Path(path).stem, hurts)
     prefab = et.effect(Path(path).stem, True)

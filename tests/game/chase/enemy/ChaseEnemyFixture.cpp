@@ -30,6 +30,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy033.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy034.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy047.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
@@ -479,6 +480,20 @@ void ChaseEnemyTest::RegisterCasterBeasts() {
         Template(ne46 + f + ".prefab");
     for (const char* f : {"Rush_00", "Bomb"})
         Template(ne46 + f + ".prefab", true);
+    // The ice twin 047: its block of ice hurts through its "bomb"; the splinters set their "pos".
+    EnemyPrefab<mbChaseEnemy047>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy047.prefab", u"enemy047",
+                                 u"en_011_003_body");
+    withHead();
+    SoundPrefab(m_Templates, u"en_047001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast",
+                 u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice", u"se_chase_oculith_cry",
+                 u"se_sword_hit_02"});
+    const std::string ne47 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_003/Eff_ne011_003_";
+    Template(ne47 + "ScratchAttack_01.prefab");
+    Template(ne47 + "Rush_00.prefab", true);
+    Template(ne47 + "Rimefall_00.prefab", true, true, u"bomb");
+    Template(ne47 + "Rimefall_01.prefab");
+    Template(ne47 + "Rimefall_02.prefab", true, true, u"pos");
     SoundPrefab(m_Templates, u"en_028001",
                 {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
                  u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});

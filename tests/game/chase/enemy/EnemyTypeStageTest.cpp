@@ -36,6 +36,7 @@
 #include "game/chase/enemy/types/cChaseEnemy034.h"
 #include "game/chase/enemy/types/cChaseEnemy044.h"
 #include "game/chase/enemy/types/cChaseEnemy046.h"
+#include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -734,6 +735,18 @@ TEST_F(EnemyTypeStageTest, Stage0046FireCastersRushCastAndDie) {
     CompareGolden("stage0046");
 }
 
+// Stage 47: the ice twin of stage 46 (a rush, two casts), killed as 046's are.
+TEST_F(EnemyTypeStageTest, Stage0047IceCastersRushCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_047_HP, 210);
+    SetParam(eStageParamKind::ENEMY_047_PARTICLE, 3);
+    const Run run = Play("entry0047.json", "tests/support/golden/chase/stage0047_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy047_01", "enemy047_02", "enemy047_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy047: entry ENEMY_047_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    CompareGolden("stage0047");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -768,7 +781,8 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy034 b034;
     const mbChaseEnemy044 b044;
     const mbChaseEnemy046 b046;
-    const std::vector<Row> rows = {
+    const mbChaseEnemy047 b047;
+    std::vector<Row> rows = {
         {"008",
          "en_007001",
          {b008.SE_APPEAR.ToUTF8(), b008.SE_RUN_LOOP.ToUTF8(), b008.SE_SWORD_HIT.ToUTF8()},
@@ -882,6 +896,13 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
          {b046.STATE_DEATH.ToUTF8(), b046.STATE_DAMAGE.ToUTF8(), b046.STATE_ATTACK1.ToUTF8(),
           b046.STATE_DIRECTION.ToUTF8()}},
     };
+    rows.push_back(
+        {"047",
+         "en_047001",
+         {b047.SE_APPEAR.ToUTF8(), b047.SE_RUN_LOOP.ToUTF8(), b047.SE_MAGIC_CAST.ToUTF8(), b047.SE_FALL_ICE.ToUTF8(),
+          b047.SE_CRASH_ICE.ToUTF8(), b047.SE_CRY.ToUTF8(), b047.SE_SWORD_HIT.ToUTF8()},
+         {b047.STATE_DEATH.ToUTF8(), b047.STATE_DAMAGE.ToUTF8(), b047.STATE_ATTACK1.ToUTF8(),
+          b047.STATE_DIRECTION.ToUTF8()}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
         const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
@@ -896,7 +917,7 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const ios::JsonValue& n : model.Find("nodes")->array)
             nodes.insert(n.Find("name")->string);
         EXPECT_TRUE(nodes.count("Hips"));
-        if (r.num == "028" || r.num == "046") {
+        if (r.num == "028" || r.num == "046" || r.num == "047") {
             EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
         }
         if (r.num == "030" || r.num == "031" || r.num == "032" || r.num == "033") {
