@@ -308,6 +308,26 @@ TEST_F(cChaseEnemy032Test, Enemy033WhirlsUpATornadoThatKeepsItsColliderUntilItFa
     CompareGolden("enemy033_kind01");
 }
 
+// The effects that ride an enemy keep their place when the object two levels above them is not their type's enemy.
+TEST_F(cChaseEnemy032Test, RidingEffectsWithoutTheirOwnerOrTheirPartsAreSafe) {
+    StartRace();
+    const Obj<TavroEngine::GameObject> stranger = TavroEngine::GameObject::Create(u"stranger");
+    const Obj<TavroEngine::GameObject> under = TavroEngine::GameObject::Create(u"under");
+    under->transform()->set_parent(stranger->transform());
+    const Ref<cChaseBulletE0333> tornado = MakeRef<cChaseBulletE0333>(mm->gameObject());
+    ASSERT_NE(tornado->EntryDirect(under->transform(), 1.5f, 0, 33.0f), nullptr);
+    const Ref<cChaseBulletE0323> spark = MakeRef<cChaseBulletE0323>(mm->gameObject());
+    ASSERT_NE(spark->EntryDirect(under->transform(), -1.0f, 0, 31.0f), nullptr);
+    mm->AddBullets(tornado);
+    mm->AddBullets(spark);
+    for (int32_t f = 0; f < 3; ++f)
+        Frame();
+    EXPECT_FLOAT_EQ(tornado->m_X, 1.5f);
+    EXPECT_FLOAT_EQ(tornado->m_Z, 33.0f);
+    EXPECT_FLOAT_EQ(spark->m_X, -1.0f);
+    TavroEngine::Object::Destroy(stranger);
+}
+
 // Bosses 023 and 031 enter these types as the course does: constructed with the stage's object, entered with ten values
 // at the lane's posX, handed to the stage, given the type's defence; the partner of a boss's pair gets its own.
 TEST_F(cChaseEnemy032Test, ABossSummonsBothTypes) {
