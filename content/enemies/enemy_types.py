@@ -496,7 +496,8 @@ def type_assets(content, num, spec, seen, effect_prefab=None):
     (models / ("enemy%s.gltf" % num)).write_text(json.dumps(
         box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ())), indent=1) + "\n")
     anim_file = "enemies/enemy%s_animator.json" % num
-    (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
+    controller = spec["animator_json"] if "animator_json" in spec else animator(**spec["animator"])
+    (content / anim_file).write_text(json.dumps(controller, indent=1) + "\n")
     out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
                             behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
                             extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ()),

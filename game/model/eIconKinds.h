@@ -65,6 +65,7 @@ enum class eChaseEnemy : int32_t {
     // Types 052 on.
     z013001 = 52,
     z014001 = 56,
+    z020001 = 80,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

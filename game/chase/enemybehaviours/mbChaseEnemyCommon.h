@@ -78,6 +78,8 @@ public:
 
     // What a type does first in its death (its live effects stopped); nothing by default.
     void BeforeDeath() {}
+    // What a type does after each step of a height move (080 aims); nothing by default.
+    void AfterHeightStep() {}
 
     // The turn of one aim step: from `last` towards `angle` (both in degrees) by `t` of the way, the short way
     // round, wrapped into -180 to 180.

@@ -179,6 +179,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
         this->m_Y += speed * dt;
         if ((speed > 0 && this->m_Y > targetHeight) || (speed < 0 && this->m_Y < targetHeight))
             this->m_Y = targetHeight;
+        self().AfterHeightStep();
         co_yield nullptr;
     }
     this->m_Y = targetHeight;

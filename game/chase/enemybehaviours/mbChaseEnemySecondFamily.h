@@ -29,7 +29,7 @@ public:
     // The turn of the family's aim is the base's MOVE_TIME_K.
     float TurnRate() const { return this->MOVE_TIME_K; }
 
-    IEnumerator checkFreezeCoroutine() { return this->CheckFreeze(); }
+    IEnumerator checkFreezeCoroutine() { return static_cast<T*>(this)->CheckFreeze(); }
     IEnumerator actionDeadCoroutine();
     IEnumerator actionMoveHeightCoroutine(float targetHeight, float time) {
         return this->ActionMoveHeight(targetHeight, time);

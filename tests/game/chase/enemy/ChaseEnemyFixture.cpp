@@ -34,6 +34,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -431,6 +432,15 @@ void ChaseEnemyTest::RegisterCasters052On() {
     SoundPrefab(m_Templates, u"en_064001",
                 {u"se_chase_sennai_engine_loop", u"se_chase_sennai_steal_energy", u"se_dead", u"se_sword_hit_02"});
     Template(ne + "ne016_001/Eff_ne010_003_EnergyDown_00.prefab");
+    // The second family's 080: its thrust hurts through its collision, its tornado through its "bomb".
+    EnemyPrefab<mbChaseEnemy080>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy080.prefab", u"enemy080",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_080001",
+                {u"se_appear", u"se_chase_lesser_lesservendrok_flap", u"se_chase_lesser_lesservendrok_thrust",
+                 u"se_chase_lesser_lesservendrok_tornado_loop", u"se_sword_hit_02"});
+    Template(ne + "ne020_001/Eff_ne020_001_Destruct_00.prefab");
+    Template(ne + "ne020_001/Eff_ne020_001_scorpionTail_00.prefab", true);
+    Template(ne + "ne020_001/Eff_ne020_001_Tornado_00.prefab", false, true, u"bomb");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {

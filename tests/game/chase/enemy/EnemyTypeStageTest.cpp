@@ -39,6 +39,7 @@
 #include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
+#include "game/chase/enemy/types/cChaseEnemy080.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -745,6 +746,19 @@ TEST_F(EnemyTypeStageTest, Stage0047IceCastersRushCastAndDie) {
     EXPECT_NE(run.log.find("cChaseEnemy047: entry ENEMY_047_03 is not a kind of this type"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     CompareGolden("stage0047");
+}
+
+// Stage 80: the winged creature's tail attack and its tornado, a refused kind and a short list; the first dies to
+// the weapon (one hit survived), the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0080WingedCreaturesDashThrowTornadoesAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_080_HP, 230);
+    SetParam(eStageParamKind::ENEMY_080_PARTICLE, 3);
+    const Run run = Play("entry0080.json", "tests/support/golden/chase/stage0080_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy080_01", "enemy080_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy080: entry ENEMY_080_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    CompareGolden("stage0080");
 }
 
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
