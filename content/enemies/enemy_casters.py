@@ -303,6 +303,29 @@ def effect(path, hurts):
     return prefab
 
 
+# The mixed stage of these types (stage 120): the fire beast, the winged caster, a bomb, a thunder pair, a tornado
+# bomb, the rushing rider and the rushing fire caster, one after another.
+MIXED = {
+    "params": {},
+    "stage_id": "0120",
+    "extra_params": {},
+    "entries": [("ENEMY_028_03", 20, 4, [30, 0, 50, 1, 10, 10, 100]),
+                ("ENEMY_029_02", 30, 8, [30, 100, 50, 20, 100, 50]),
+                ("ENEMY_030_01", 20, 12, [30, 300, 150, 2, 4]),
+                ("ENEMY_032_02", 10, 16, [45, 30, 45, 300, 1, 50, 200, 2, 0]),
+                ("ENEMY_033_01", 20, 20, [30, 10, 100, 150, 2, 200]),
+                ("ENEMY_044_01", 20, 24, [30, 20, 20, 10, 200, 200, 30]),
+                ("ENEMY_046_02", 30, 28, [45, 0, 50, 1, 10, 10, 200, 200])],
+}
+
+
+def mixed_stage(content, tables):
+    for num in ("028", "029", "030", "032", "033", "046"):
+        MIXED["extra_params"].update({"ENEMY_%s_%s" % (num, k): v for k, v in TYPES[num]["params"].items()})
+    MIXED["extra_params"].update({"ENEMY_044_%s" % k: v for k, v in RUSHER["params"].items()})
+    return et.stage_tables(content, "120", MIXED, tables)
+
+
 def assets(content, written):
     """The types' assets; `written` holds the paths the bundle already has (shared templates are written once)."""
     models = content / "enemies" / "models"
@@ -312,4 +335,4 @@ def assets(content, written):
     for num, spec in TYPES.items():
         out += et.type_assets(content, num, spec, seen, effect)
     out += rusher(content, models, tables, seen)
-    return out
+    return out + mixed_stage(content, tables)

@@ -761,6 +761,22 @@ TEST_F(EnemyTypeStageTest, Stage0080WingedCreaturesDashThrowTornadoesAndDie) {
     CompareGolden("stage0080");
 }
 
+// Stage 120, the mixed stage of types 028 to 046: the fire beast, the winged caster, a bomb, a thunder pair, a tornado
+// bomb, the rushing rider and the fire caster enter in turn and attack (the pair's line, the tornado); the first
+// dies to the weapon.
+TEST_F(EnemyTypeStageTest, Stage0120MixedCastersAndBombsEnterInTurn) {
+    StartRace();
+    const Run run = Play("entry0120.json", "tests/support/golden/chase/stage0120_hits.jsonl", 900);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy028_03", "enemy029_02", "enemy030_01", "enemy032_02",
+                                                     "enemy032_02", "enemy033_01", "enemy044_01", "enemy046_02"}));
+    ASSERT_FALSE(run.enemies.empty());
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), kWeapon);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0324"), 1) << "the pair's thunder line";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0333"), 1) << "the tornado";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0461"), 3) << "the fan of fireballs";
+    CompareGolden("stage0120");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
