@@ -77,6 +77,51 @@ def daily_chapter_rows():
     return [row(71, 940071, "00:00:00"), row(72, 940072, "10:30:00")]
 
 
+# ---- raids ----
+
+PLAYER_ID = 123456  # the player of users.json
+RAID_MISSION = 50010001  # the first chapter's first mission: a raid boss is met on its road
+
+
+def raid_row(raid_id, escape, owner=PLAYER_ID, owner_name="", point=0, ranking=0, helpers=None, now_hp=6000,
+             level=30, name=950001):
+    # A raid as the synchronisation sends it; names are localisation ids, dates the server clock's form (its clock
+    # starts at 2026/12/17 10:00:00).
+    # Ids go as numbers, as the client reads them.
+    return {"user_raid_id": raid_id, "mission_id": RAID_MISSION, "level": level, "name": str(name),
+            "now_hp": now_hp, "max_hp": 10000, "escape_date_time": escape, "rescue_user_num": len(helpers or []),
+            "point": point, "point_ranking": ranking, "user_id": owner, "user_name": owner_name,
+            "asset_bundle_name": "iBoss0001", "rescue_user": helpers or []}
+
+
+def helper(name, level, point, ranking):
+    return {"user_name": name, "level": level, "point": point, "point_ranking": ranking,
+            "asset_bundle_name": "iBoss0001"}
+
+
+HELPERS = [helper("Rider Kestrel", 24, 900, 3), helper("Rider Alder", 31, 2400, 1), helper("Rider Moss", 18, 1500, 2)]
+
+
+def raid_fixtures():
+    # Running raids: 40 escapes in 1 h 05 min 09 s, 41 escaped an hour ago, 42 was beaten by a helper meanwhile
+    # (the server refuses its start with 261). A rescue request: 50 of another rider, 4 min 30 s from escape.
+    running = [dict(raid_row(40, "2026/12/17 11:05:09", point=1200, ranking=2, helpers=HELPERS),
+                    is_rescue_request=False),
+               dict(raid_row(41, "2026/12/17 09:00:00", level=25), is_rescue_request=False),
+               dict(raid_row(42, "2026/12/17 12:00:00", level=28), is_rescue_request=True)]
+    rescue = [dict(raid_row(50, "2026/12/17 10:04:30", owner=777001, owner_name="Rider Alder", point=300,
+                            ranking=4, helpers=HELPERS[:2]), gasoline=3)]
+    # Finished raids: 3 no reward for this player, 7 own, killed, reward waiting (its roulette not run yet),
+    # 12 collected, 20 another rider's, over-killed with no points of this player, reward waiting.
+    def end(raid_id, owner, owner_name, state, kill=True, over=False, point=0):
+        return dict(raid_row(raid_id, "2026/12/16 20:00:00", owner=owner, owner_name=owner_name, point=point,
+                             ranking=0, now_hp=0), is_kill=kill, is_over_kill=over, reward_state=state,
+                    is_end_roulette=False, kill_date_time="2026/12/16 18:30:00")
+    finished = [end(12, PLAYER_ID, "", 2, point=800), end(3, 777002, "Rider Moss", 0, kill=False),
+                end(20, 777001, "Rider Alder", 1, over=True), end(7, PLAYER_ID, "", 1, point=1500)]
+    return running, rescue, finished
+
+
 # ---- list item and screens ----
 
 def counters(owner):
@@ -266,6 +311,236 @@ def menu_ranking_event_detail():
     ])
 
 
+# ---- the ranking list and the ranking reward bands ----
+
+def ranking_item():
+    # One row of the ranking: rank, icon, name and points; the row's content shows only inside the list's band.
+    n = "UI_RankingEventRankingItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 36), "Frame", 4, sliced=True, extra=[
+        {"class": n, "fields": {"name": ref(p + "Top/Name", "UILabel"), "ranking": ref(p + "Top/Rank", "UILabel"),
+                                "point": ref(p + "Top/Points", "UILabel"), "icon": ref(p + "Top/Icon", "UISprite"),
+                                "topObject": ref(p + "Top"), "enableTop": 1.125, "enableBottom": -1.125}}])
+    root["children"] = [empty("Top", children=[
+        label("Rank", (-320, 0, 0), (90, 28), "", 18, 6, "#ffe080ff"),
+        sprite("Icon", (-240, 0, 0), (28, 28), "White", 6, "#8090a0ff"),
+        label("Name", (-20, 0, 0), (360, 28), "", 18, 6),
+        label("Points", (280, 0, 0), (160, 28), "", 18, 6, "#ffe080ff")])]
+    return prefab(n, root)
+
+
+def ranking_select_item():
+    # One choice of the range or day window.
+    n = "UI_RankingEventSelectItem"
+    root = sprite(n, (0, 0, 0), (300, 40), "Button", 7, "#304860ff", sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [300, 40, 1]}}, "UIDragScrollView",
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_SlelectButton"}]}},
+        {"class": n, "fields": {"buttonLabel": ref(n + "/Label", "UILabel")}}])
+    root["children"] = [label("Label", (0, 0, 0), (280, 30), "", 18, 8)]
+    return prefab(n, root)
+
+
+def choice_window(n, c, name, pos):
+    # A window of choices over the list, with its own scroll view and a close button.
+    w = name
+    return empty(w, pos, components=[{"class": "UIPanel", "fields": {"mDepth": 8}}], children=[
+        sprite("Plate", (0, 0, 0), (340, 260), "Frame", 5, "#182838ff", sliced=True, extra=[
+            {"class": "BoxCollider", "fields": {"m_Size": [340, 260, 1]}}]),
+        scroll_view("List", (0, 10, 0), (320, 200), [grid("Grid", (0, 80, 0), (300, 44))], depth=9),
+        button("Close", (0, -112, 0), (120, 30), n, c, "onClick_ClosePopupWindow", "Label_MessageBox_Close",
+               depth=7)], active=False)
+
+
+def menu_ranking_list():
+    n = "Menu_Mission_RankingEventRankingList"
+    p = n + "/"
+    c = "UI_Mission_RankingEventRankingList"
+    category = [
+        label("Total", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_Total", 22, 4),
+        dict(label("Daily", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_Daily", 22, 4),
+             children=[label("Date", (0, -20, 0), (300, 18), "", 14, 4)]),
+        dict(label("FirstHalf", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_FirstHalf", 22,
+                   4), children=[label("Date", (0, -20, 0), (360, 18), "", 14, 4)]),
+        label("SecondHalf", (0, 0, 0), (300, 30), "Label_Menu_RankingEventRankingList_Category_SecondHalf", 22, 4)]
+    return screen(n, c, {
+        "eventItemParent": ref(p + "Event"), "scrollView": ref(p + "ListHolder/List"),
+        "listParent": ref(p + "ListHolder/List/Grid"),
+        "category": [ref(p + "Category/" + k) for k in ("Total", "Daily", "FirstHalf", "SecondHalf")],
+        "dailyRankingDayValue": ref(p + "Category/Daily/Date", "UILabel"),
+        "firstHalfRankingDayValue": ref(p + "Category/FirstHalf/Date", "UILabel"),
+        "pullDownLabels": [ref(p + "Range/Label", "UILabel"), ref(p + "Day/Label", "UILabel")],
+        "popupWindows": [ref(p + "RangeWindow"), ref(p + "DayWindow")],
+        "popupScrollViews": [ref(p + "RangeWindow/List"), ref(p + "DayWindow/List")],
+        "popupListParents": [ref(p + "RangeWindow/List/Grid"), ref(p + "DayWindow/List/Grid")],
+        "initializeListCount": 5, "listScrollEndOffsetPosition": 5.0}, [
+        empty("Event", (0, 150, 0)),
+        empty("Category", (0, 68, 0), children=category),
+        button("Left", (-330, 62, 0), (70, 36), n, c, "onClick_Left", "Label_Menu_RankingEventRankingList_Left"),
+        button("Right", (330, 62, 0), (70, 36), n, c, "onClick_Right", "Label_Menu_RankingEventRankingList_Right"),
+        button("Range", (-160, 22, 0), (260, 32), n, c, "onClick_PullDownRanking", " "),
+        button("Day", (160, 22, 0), (260, 32), n, c, "onClick_PullDownDaily", " "),
+        # 200 high with rows of 40: five rows in the panel, two above the middle one. The view rests at its
+        # holder's origin, where the screen's scroll targets are reckoned from.
+        empty("ListHolder", (0, -110, 0), children=[
+            scroll_view("List", (0, 0, 0), (780, 200), [grid("Grid", (0, 80, 0), (760, 40))])]),
+        choice_window(n, c, "RangeWindow", (-160, -120, 0)),
+        choice_window(n, c, "DayWindow", (160, -120, 0)),
+    ])
+
+
+def ranking_reward_item():
+    n = "UI_RankingEventRewardItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (760, 84), "Frame", 4, sliced=True, extra=[
+        "UIDragScrollView", {"class": "BoxCollider", "fields": {"m_Size": [760, 84, 1]}},
+        {"class": n, "fields": {"achieveCount": ref(p + "Quota", "UILabel"),
+                                "itemDescription": ref(p + "Item", "UILabel"), "status": ref(p + "Achieved"),
+                                "iconBg": ref(p + "IconBg", "UISprite"), "icon": ref(p + "Icon"),
+                                "rarity": ref(p + "Rarity", "UISprite"),
+                                "iconAtlas": {"resource": "UI/Atlas/EventIconAtlas"}}}])
+    root["children"] = [
+        sprite("IconBg", (-330, 0, 0), (68, 68), "White", 5, "#405070ff"),
+        {"name": "Icon", "layer": "UI", "position": [-330, 0, 0], "components": [{"class": "UISprite", "fields": {
+            "mAtlas": {"resource": "UI/Atlas/EventIconAtlas"}, "mSpriteName": "ic_kor_l", "mWidth": 56,
+            "mHeight": 56, "mDepth": 6}}]},
+        sprite("Rarity", (-330, -30, 0), (60, 10), "White", 7, "#ffd040ff"),
+        label("Quota", (-60, 16, 0), (420, 28), "", 20, 6),
+        label("Item", (-60, -18, 0), (420, 26), "", 18, 6, "#ffe080ff"),
+        dict(label("Achieved", (300, 0, 0), (110, 28), "Label_Menu_Mission_Achieved", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (116, 32), "Button", 6, "#40a060ff")]),
+    ]
+    return prefab(n, root)
+
+
+def menu_ranking_reward():
+    n = "Menu_Mission_RankingEventReward"
+    p = n + "/"
+    c = "UI_Mission_RankingEventReward"
+    pull_down = sprite("PullDown", (-170, 62, 0), (400, 44), "Button", 3, "#304860ff", sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [400, 44, 1]}},
+        {"class": "UIPopupList", "fields": {
+            "atlas": {"resource": "UI/Atlas/UIAtlas"}, "trueTypeFont": {"resource": "UI/Font/Dynamic"},
+            "fontSize": 20, "backgroundSprite": "Frame", "highlightSprite": "White", "position": "Below",
+            "isAnimated": False, "isLocalized": True, "backgroundColor": "#203040ff", "functionName": "",
+            "highlightColor": "#e0a02080", "onChange": [
+                {"mTarget": ref(n, c), "mMethodName": "changeSelectedInfo"},
+                {"mTarget": ref(p + "Choice/PullDown/Label", "UILabel"), "mMethodName": "SetCurrentSelection"}]}}],
+        children=[label("Label", (0, 0, 0), (380, 30), "", 20, 4)])
+    return screen(n, c, {
+        "eventItemParent": ref(p + "Event"), "scrollView": ref(p + "List"),
+        "eventAchieveRewardListParent": ref(p + "List/Grid"),
+        "pullDownList": ref(p + "Choice/PullDown", "UIPopupList"), "achievementPanel": ref(p + "Counters")}, [
+        empty("Event", (0, 150, 0)),
+        empty("Counters", (220, 62, 0), active=False),
+        scroll_view("List", (0, 0, 0), (780, 240), [grid("Grid", (0, -10, 0), (760, 90))], clip_centre=(0, -95)),
+        empty("Choice", components=[{"class": "UIPanel", "fields": {"mDepth": 6}}], children=[pull_down]),
+    ])
+
+
+# ---- the raid history ----
+
+def raid_history_item():
+    n = "UI_RaidHistoryItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (840, 96), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [840, 96, 1]}}, "UIDragScrollView",
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_Item"}]}},
+        {"class": n, "fields": {
+            "bossIcon": ref(p + "BossIcon"), "raidName": ref(p + "Name", "UILabel"),
+            "hitPointValue": ref(p + "Hp/Value", "UILabel"), "hitPointSlider": ref(p + "Hp", "UISlider"),
+            "helperCount": ref(p + "Helpers", "UILabel"), "helpPoint": ref(p + "Points", "UILabel"),
+            "helpPointRanking": ref(p + "PointRank", "UILabel"),
+            "lostLimitLavel": ref(p + "Limit/Caption", "UILabel"), "lostLimitValue": ref(p + "Limit/Value", "UILabel"),
+            "encounterName": ref(p + "Encounter/Name", "UILabel"), "button": ref(p + "Button", "UIButton"),
+            "buttonLabel": ref(p + "Button/Label", "UILabel"), "itemButton": ref(n, "UIButton"),
+            "endStateMessage": ref(p + "EndState", "UILabel"), "endIconFilter": ref(p + "EndFilter"),
+            "endIconFilterState": ref(p + "EndFilter/State", "UILabel"), "rewardNoneMessage": ref(p + "NoReward")}}])
+    limit_value = label("Value", (75, 0, 0), (130, 24), "", 16, 6, "#ffe080ff")
+    button_node = button("Button", (345, 0, 0), (130, 56), n, n, "onClick_Button", " ", depth=6)
+    root["children"] = [
+        sprite("BossIcon", (-370, 0, 0), (72, 72), "White", 5, "#ffffffff"),
+        dict(empty("EndFilter", (-370, 0, 0), children=[
+            sprite("Shade", (0, 0, 0), (72, 72), "White", 6, "#00000090"),
+            label("State", (0, 0, 0), (72, 24), "", 14, 7, "#ff8080ff")]), active=False),
+        label("Name", (-170, 28, 0), (320, 26), "", 20, 6),
+        {"name": "Hp", "layer": "UI", "position": [-220, 2, 0], "components": [
+            {"class": "UISlider", "fields": {"mFG": ref(p + "Hp/Fill", "UISprite")}}], "children": [
+            sprite("Back", (0, 0, 0), (180, 12), "White", 5, "#303030ff"),
+            sprite("Fill", (0, 0, 0), (180, 12), "White", 6, "#e04040ff"),
+            label("Value", (150, 0, 0), (110, 20), "", 14, 7)]},
+        label("Helpers", (-260, -28, 0), (130, 22), "", 14, 6),
+        label("Points", (-130, -28, 0), (120, 22), "", 14, 6),
+        label("PointRank", (0, -28, 0), (120, 22), "", 14, 6),
+        empty("Encounter", (130, 30, 0), children=[label("Name", (0, 0, 0), (220, 22), "", 16, 6, "#a0d0ffff")]),
+        empty("Limit", (150, 0, 0), children=[label("Caption", (-60, 0, 0), (120, 22), "", 14, 6), limit_value]),
+        dict(label("EndState", (130, -28, 0), (240, 22), "", 14, 6, "#ffb080ff"), active=False),
+        button_node,
+        dict(label("NoReward", (345, 0, 0), (130, 40), "Label_RaidHistory_RewardNone", 14, 6), active=False),
+    ]
+    return prefab(n, root)
+
+
+def raid_ranking_item():
+    n = "UI_RaidHistoryRankingItem"
+    p = n + "/"
+    rank = label("Rank", (-250, 0, 0), (120, 26), "", 18, 12, "#ffe080ff")
+    points = label("Points", (220, 0, 0), (140, 26), "", 18, 12)
+    root = sprite(n, (0, 0, 0), (640, 44), "Frame", 10, sliced=True, extra=[
+        {"class": n, "fields": {"userIcon": ref(p + "Icon"), "ranking": ref(p + "Rank", "UILabel"),
+                                "helpPoint": ref(p + "Points", "UILabel"), "userLevel": ref(p + "Level", "UILabel"),
+                                "userName": ref(p + "Name", "UILabel")}}])
+    root["children"] = [rank, sprite("Icon", (-160, 0, 0), (32, 32), "White", 11, "#ffffffff"),
+                        label("Level", (-90, 0, 0), (80, 24), "", 16, 12),
+                        label("Name", (40, 0, 0), (200, 24), "", 18, 12), points]
+    return prefab(n, root)
+
+
+def raid_ranking_window():
+    n = "UI_RaidRankingWindow"
+    p = n + "/"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 10}}, {"class": n, "fields": {
+        "helperValue": ref(p + "Helpers", "UILabel"), "parentRanking": ref(p + "Ranking"),
+        "parentMyRanking": ref(p + "Mine")}}])
+    root["children"] = [
+        # Its plate takes the taps over the list; the header's back stays reachable (it hides the window).
+        sprite("Plate", (0, 0, 0), (700, 400), "Frame", 8, "#101c2cff", sliced=True, extra=[
+            {"class": "BoxCollider", "fields": {"m_Size": [700, 400, 1]}}]),
+        label("Title", (-120, 170, 0), (360, 30), "Label_RaidHistory_RankingTitle", 22, 9),
+        label("Helpers", (200, 170, 0), (200, 26), "", 18, 9),
+        grid("Ranking", (0, 120, 0), (640, 48)),
+        empty("Mine", (0, -120, 0)),
+        button("Close", (0, -172, 0), (160, 40), n, n, "onClick_Confirm", "Label_MessageBox_Close", depth=9)]
+    return prefab(n, root)
+
+
+def menu_raid_history():
+    n = "Menu_Mission_RaidHistory"
+    p = n + "/"
+    c = "UI_Mission_RaidHistory"
+
+    def tab(name, x, method, key):
+        return button(name, (x, 168, 0), (220, 44), n, c, method, key, children=[
+            sprite("Selected", (0, -26, 0), (200, 6), "White", 5, "#ffd040ff", active=False)])
+    return screen(n, c, {
+        "encountTabObjects": [ref(p + "Encount/Selected")], "helpTabObjects": [ref(p + "Help/Selected")],
+        "endTabObjects": [ref(p + "End/Selected")], "scrollView": ref(p + "ListHolder/List"),
+        "parent": ref(p + "ListHolder/List/Grid"), "defeatCountValue": ref(p + "Defeat/Value", "UILabel"),
+        "endBadgeObj": ref(p + "End/Badge"), "endBadgeValue": ref(p + "End/Badge/Value", "UILabel")}, [
+        tab("Encount", -250, "onClick_EncountTab", "Label_RaidHistory_EncountTab"),
+        tab("Help", 0, "onClick_HelpTab", "Label_RaidHistory_HelpTab"),
+        dict(tab("End", 250, "onClick_EndTab", "Label_RaidHistory_EndTab"), children=[
+            label("Label", (0, 0, 0), (210, 36), "Label_RaidHistory_EndTab", 20, 4),
+            sprite("Selected", (0, -26, 0), (200, 6), "White", 5, "#ffd040ff", active=False),
+            dict(sprite("Badge", (100, 20, 0), (30, 30), "White", 6, "#e03030ff", children=[
+                label("Value", (0, 0, 0), (30, 24), "", 16, 7)]), active=False)]),
+        empty("Defeat", (280, 122, 0), children=[
+            label("Caption", (-60, 0, 0), (160, 24), "Label_RaidHistory_DefeatCount", 16, 4),
+            label("Value", (60, 0, 0), (80, 24), "", 18, 4, "#ffe080ff")]),
+        empty("ListHolder", (0, -50, 0), children=[
+            scroll_view("List", (0, 0, 0), (860, 320), [grid("Grid", (0, 110, 0), (840, 100))])]),
+    ])
+
+
 # ---- the large pictures ----
 
 COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
@@ -277,6 +552,15 @@ def large_banners():
         events = json.load(f)
     bundles = []
     for i, event in enumerate(events):
+        # A ranking event also has the two pictures of its result popup ("R1" behind, "R2" in front).
+        for suffix, size in ((("R1", (380, 210)), ("R2", (150, 50))) if event.get("is_ranking") else ()):
+            name = event["asset_bundle_name"] + suffix
+            bundles.append({"name": name, "version": 1, "assets": [
+                {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+                    "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+                    "sprites": [{"name": name, "image": {"size": list(size), "color": "#283c5aff" if suffix == "R1"
+                                                         else COLOURS[i % len(COLOURS)], "frame": "#ffffffff",
+                                                         "frameWidth": 2}}]}}]})
         name = event["asset_bundle_name"] + "L"
         bundles.append({"name": name, "version": 1, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
@@ -284,6 +568,15 @@ def large_banners():
                     {"name": name, "image": {"size": [150, 60], "color": COLOURS[i % len(COLOURS)],
                                              "frame": "#ffffffff", "frameWidth": 2}}]}}]})
     return bundles
+
+
+def player_icon():
+    # The player's own icon (users.json names "icon_5"), shown on his row of a raid's helper ranking.
+    return {"name": "icon_5", "version": 1, "assets": [
+        {"path": "Assets/ABResources/Icon/User/icon_5.prefab", "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+                {"name": "icon_5", "image": {"size": [32, 32], "color": "#40a0e0ff", "frame": "#ffffffff",
+                                             "frameWidth": 2}}]}}]}
 
 
 def currency_atlas():
@@ -306,9 +599,15 @@ def main():
     write_json(os.path.join(fixtures, "event_missions.json"), event_mission_rows())
     write_json(os.path.join(fixtures, "mission_events.json"), event_mission_missions())
     write_json(os.path.join(fixtures, "daily_chapters.json"), daily_chapter_rows())
-    part = {"bundles": large_banners(), "player": {"resources": [
+    running, rescue, finished = raid_fixtures()
+    write_json(os.path.join(fixtures, "raid_running.json"), running)
+    write_json(os.path.join(fixtures, "raid_rescue.json"), rescue)
+    write_json(os.path.join(fixtures, "raid_end.json"), finished)
+    part = {"bundles": large_banners() + [player_icon()], "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
-        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail()]}}
+        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(),
+        ranking_item(), ranking_select_item(), menu_ranking_list(), ranking_reward_item(), menu_ranking_reward(),
+        raid_history_item(), raid_ranking_item(), raid_ranking_window(), menu_raid_history()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)
 
 

@@ -183,8 +183,76 @@ special_notice = node("SpecialMissionNotification", (0, 0), [{"class": "UIPanel"
                  {"class": "UILocalize", "fields": {"key": "Label_SpecialMissionNotification_Ok"}}])]),
         dict(button("Mission", (170, -150), "Plate", 240, 56, 2, SPECIAL, "SpecialMissionNotification",
                     "onClick_Mission"), children=[label("Label", (0, 0), 220, 40, 3, 22)])])])
+# The raid clear popup (after a raid roulette that beat the boss: shown for its time, then the reward's message) and
+# the ranking result popup (a login announcing a ranking result: the title, a tap shows the panel with the rank,
+# points and the band's rewards, its buttons open the ranking list or close it). Both active in the scene so that
+# they register; each hides itself when it starts.
+RAID_CLEAR = POPUPS + "/UI_RaidClear"
+raid_clear = node("UI_RaidClear", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 34}}, {
+    "class": "UI_RaidClear", "fields": {"directionSecond": 2.0}}], [
+    node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 700, 140, 0, mType="Sliced")}]),
+    dict(label("Text", (0, 0), 640, 60, 1, 34, "#ffd040ff"), components=[
+        {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 34, "mText": "", "mWidth": 640,
+                                        "mHeight": 60, "mDepth": 1, "mColor": "#ffd040ff"}},
+        {"class": "UILocalize", "fields": {"key": "Label_UI_RaidClear_Title"}}])])
+RESULT = POPUPS + "/RankingResult"
+
+
+def result_label(name, pos, w, size, colour="#ffffffff"):
+    return label(name, pos, w, 32, 6, size, colour)
+
+
+ranking_result = node("RankingResult", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 35}}, {
+    "class": "RankingResult", "fields": {
+        "direction": {"object": RESULT + "/Direction"}, "panel": {"object": RESULT + "/Direction/Panel"},
+        "titleFirstHalf": {"object": RESULT + "/Direction/Title/FirstHalf"},
+        "titleFinal": {"object": RESULT + "/Direction/Title/Final"},
+        "result": {"object": RESULT + "/Direction/Panel/Result"},
+        "labelRankTitle": {"object": RESULT + "/Direction/Panel/Result/RankTitle", "component": "UILabel"},
+        "labelRank": {"object": RESULT + "/Direction/Panel/Result/Rank", "component": "UILabel"},
+        "labelRankingPointTitle": {"object": RESULT + "/Direction/Panel/Result/PointTitle", "component": "UILabel"},
+        "labelRankingPoint": {"object": RESULT + "/Direction/Panel/Result/Point", "component": "UILabel"},
+        "labelCheckRanking": {"object": RESULT + "/Direction/Panel/Check/Label", "component": "UILabel"},
+        "sprite": {"object": RESULT + "/Direction/Picture", "component": "UISprite"},
+        "bgSprite": {"object": RESULT + "/Direction/Back", "component": "UISprite"},
+        "fadeSprite": {"object": RESULT + "/Fade"},
+        "resultRewards": [{"object": RESULT + "/Direction/Panel/Result/Reward%d" % i, "component": "UILabel"}
+                          for i in range(3)]}}], [
+    node("Fade", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 1400, 800, 0,
+                                                                        mColor="#000000a0")},
+                          {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}}]),
+    node("Direction", (0, 0), [], [
+        node("Back", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 760, 420, 1)}]),
+        node("Picture", (0, 120), [{"class": "UISprite", "fields": sprite_fields("White", 300, 100, 2)}]),
+        node("Title", (0, 40), [{"class": "BoxCollider", "fields": {"m_Size": [760, 420, 0]}},
+                                {"class": "UIButton", "fields": {"onClick": [
+                                    {"mTarget": {"object": RESULT, "component": "RankingResult"},
+                                     "mMethodName": "onCLick_Title"}]}}], [
+            dict(result_label("FirstHalf", (0, 0), 600, 34, "#ffe080ff"), components=[
+                {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 34, "mText": "",
+                                                "mWidth": 600, "mHeight": 44, "mDepth": 3, "mColor": "#ffe080ff"}},
+                {"class": "UILocalize", "fields": {"key": "Label_UI_RankingResult_Title_First_Half"}}]),
+            dict(result_label("Final", (0, 0), 600, 34, "#ffe080ff"), components=[
+                {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 34, "mText": "",
+                                                "mWidth": 600, "mHeight": 44, "mDepth": 3, "mColor": "#ffe080ff"}},
+                {"class": "UILocalize", "fields": {"key": "Label_UI_RankingResult_Title_Final"}}])]),
+        node("Panel", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 720, 260, 4, mType="Sliced")},
+                               {"class": "BoxCollider", "fields": {"m_Size": [720, 260, 0]}}], [
+            node("Result", (0, 40), [], [
+                result_label("RankTitle", (-200, 60), 240, 20), result_label("Rank", (20, 60), 160, 26, "#ffe080ff"),
+                result_label("PointTitle", (-200, 24), 240, 20),
+                result_label("Point", (20, 24), 160, 26, "#ffe080ff")] +
+                [result_label("Reward%d" % i, (0, -14 - 30 * i), 600, 20) for i in range(3)]),
+            dict(button("Check", (-150, -90), "Plate", 260, 50, 5, RESULT, "RankingResult", "onClick_CheckRanking"),
+                 children=[label("Label", (0, 0), 240, 36, 6, 18)]),
+            dict(button("Close", (150, -90), "Plate", 200, 50, 5, RESULT, "RankingResult", "onClick_Close"),
+                 children=[dict(label("Label", (0, 0), 180, 36, 6, 20), components=[
+                     {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 20, "mText": "",
+                                                     "mWidth": 180, "mHeight": 36, "mDepth": 6,
+                                                     "mColor": "#ffffffff"}},
+                     {"class": "UILocalize", "fields": {"key": "Label_MessageBox_Close"}}])])], active=False)])])
 popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
-                                     special_notice])
+                                     special_notice, raid_clear, ranking_result])
 
 
 def message_box():

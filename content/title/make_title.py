@@ -232,6 +232,43 @@ def home_button(name, pos, w, h, method, key):
     return button(name, pos, w, h, 3, HOME, "UI_Home", method, key=key)
 
 
+# The raid button (UI_HomeRaidButton on the button's own object): the button, the plain label, the attention mark,
+# and the running, rescue, raised-rate and receive labels with their countdowns. Each of the first three labels sits
+# in nested holders: the label's own object for its single scale tween, then one holder per place it can take beside
+# the others (P0 first of two, P1 second of two, P2 one of three); the button puts the tweens on them when it wakes.
+RAID = HOME + "/Raid"
+
+
+def raid_label(name, pos, key):
+    inner = node("P2", (0, 0), [], [
+        label("Caption", (-46, 0), 110, 22, 5, 14, key=key), label("Time", (50, 0), 90, 22, 5, 14, colour="#ffe080ff")])
+    return node(name, pos, [], [node("P0", (0, 0), [], [node("P1", (0, 0), [], [inner])])], active=False)
+
+
+def raid_button():
+    r = RAID + "/"
+    fields = {
+        "runningLabelObj": {"object": r + "Running"}, "rescueLabelObj": {"object": r + "Rescue"},
+        "enconterRateUpLabelObj": {"object": r + "RateUp"}, "raidNotRecieveLabelObj": {"object": r + "Receive"},
+        "endRaidLabelObj": {"object": r + "Plain"}, "raidCautionObj": {"object": r + "Caution"},
+        "runningRaidLostLimitLabel": {"object": r + "Running/P0/P1/P2/Time", "component": "UILabel"},
+        "rescueRaidLostLimitLabel": {"object": r + "Rescue/P0/P1/P2/Time", "component": "UILabel"},
+        "enconterRateUpLimitLabel": {"object": r + "RateUp/P0/P1/P2/Time", "component": "UILabel"},
+        "raidRecieveLimitLabel": {"object": r + "Receive/Time", "component": "UILabel"}}
+    return node("Raid", (300, -120), [{"class": "UI_HomeRaidButton", "fields": fields}], [
+        button("RaidButton", (0, 0), 220, 64, 3, RAID, "UI_HomeRaidButton", "onClick_Raid",
+               key="Label_Menu_Home_RaidButton"),
+        sprite("Caution", 20, 20, 5, pos=(100, 26), kind=None, colour="#ff4040ff", active=False),
+        node("Plain", (0, -46), [], [label("Label", (0, 0), 220, 22, 4, 14, key="Label_Menu_Home_RaidButton_Plain")],
+             active=False),
+        raid_label("Running", (0, -46), "Label_Menu_Home_RaidButton_Running"),
+        raid_label("Rescue", (0, -68), "Label_Menu_Home_RaidButton_Rescue"),
+        raid_label("RateUp", (0, -90), "Label_Menu_Home_RaidButton_RateUp"),
+        node("Receive", (0, -46), [], [
+            label("Caption", (-46, 0), 110, 22, 5, 14, key="Label_Menu_Home_RaidButton_Receive"),
+            label("Time", (50, 0), 90, 22, 5, 14, colour="#ffe080ff")], active=False)], active=False)
+
+
 # The screen fills the area between the header and the menu bar in the home colour; the banner strip across the
 # top, the gift and information blocks on the right, the guerrilla shortcut on the left.
 menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 1}},
@@ -259,7 +296,7 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                      home_button("GuerrillaButton", (0, 0), 220, 64, "onClick_GuerrillaShortcut",
                                  "Label_Menu_Home_Guerrilla"),
                      label("Minutes", (0, -50), 220, 28, 4, 18)], active=False),
-                 node("Raid", (300, -120), [], active=False),
+                 raid_button(),
                  label("Name", (0, -20), 400, 40, 1, 28, key=HOME + "_Title")]}
 
 banner_item = {"name": "UI_EventBannerItem", "layer": UI, "components": [

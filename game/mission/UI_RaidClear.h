@@ -1,26 +1,40 @@
 #pragma once
 
-// The least of the raid-clear presentation that the menu's start-of-screen chain opens: shown by open and closed by
-// onClick_Close, which hands the completion back once (the menu controller clears the raid flags itself). The
-// mission screens' issue completes it in place. Registers with the menu controller when its instance wakes. Main
-// thread only.
+// The raid clear popup the menu's start-of-screen chain opens when the raid roulette's reward reply reported the
+// raid boss beaten: it shows itself with its appear tweens, hides itself after directionSecond (there is no tap
+// handler), then tells in a message box whether a reward was won (own raid or a helper's, over-killed or not, the
+// reward state; none for a raid that gives this player nothing) and hands the completion back once the box is
+// closed, or at once without a box. The menu controller clears the raid flags itself. Registers with the menu
+// controller when its instance wakes. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "game/sys/UniqueComponent.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
+
+class UITweener;
 
 class UI_RaidClear : public UniqueComponent<UI_RaidClear> {
     TAVRO_SCRIPT_CLASS(UI_RaidClear, MyScriptBehaviour)
 public:
     using CompleteCallback = System::Delegate<void()>;
-    // Shows the raid-clear presentation; `callback` runs when it closes (the caller clears the raid flags).
+    float directionSecond = 2.0f;
+    Ref<System::Array<Obj<UITweener>>> tweens;
+
+    // Shows the popup; `callback` runs when it is done (after the message box, when one shows).
     void open(CompleteCallback callback);
-    void onClick_Close();
+    void close();
+    // Real seconds since the popup opened; negative while it is not timing.
+    double StopwatchSeconds() const;
 
 protected:
     void initialize() override;
 
 private:
     void Awake() { UniqueAwake(); }
+    void Start() { deactivate(); }
+    void Update();
+    void finish();
     CompleteCallback m_Callback;
+    double m_stopwatchStart = -1;
 };

@@ -38,6 +38,7 @@
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/roulette/mbRouletteManager.h"
 #include "game/screens/TitleLinks.h"
 #include "game/screens/mission/MissionStartHooks.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
@@ -90,6 +91,8 @@ const bool s_ScreensHooked = [] {
             manager->StartCoroutine(cMissionStartBridge::Sequence(std::move(res)));
     };
     MissionStartHooks::SetRaid = [](bool raid) { cMissionStartBridge::isRaid = raid; };
+    MissionStartHooks::SetUserRaidId = [](std::string id) { cMissionStartBridge::set_userRaidId(std::move(id)); };
+    MissionStartHooks::RaidRoulette = [] { return Tovrin1::Duel::cRaidRoulette::Sequence(); };
     // The title's prologue start and interrupted-roulette restart (its library lies below this one too).
     TitleLinks::Set({[] { return cMissionStartBridge::IsBusy(); },
                      [] {

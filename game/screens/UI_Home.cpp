@@ -17,6 +17,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/IdOrder.h"
 #include "game/screens/UI_EventBannerItem.h"
+#include "game/screens/UI_HomeRaidButton.h"
 #include "game/screens/shop/PendingSales.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -116,11 +117,12 @@ void UI_Home::onLeave(CompleteEventHandler handler) {
 void UI_Home::onGetEventInfoList(std::vector<EventInfo> list) {
     createEventInfoList(std::move(list));
     createInformation();
+    UI_HomeRaidButton::refresh(raidObj, gameObject()); // the raid button reads its raid tables and sets itself up
     gv* g = gv::Instance();
     const bool showMissionSelect =
         g != nullptr && g->My != nullptr && g->My->Tutorial != nullptr && g->My->Tutorial->IsShowMissionSelect;
     if (!MenuNeighbours::IsForceTutorial() && !showMissionSelect)
-        getDailyMissionChapterList(); // the raid chain that follows belongs to the raid button, hidden here
+        getDailyMissionChapterList();
     Obj<UI_Home> self(this);
     RequestHelper::getConfig(
         [self](std::optional<Config> config) {

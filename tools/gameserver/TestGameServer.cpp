@@ -753,10 +753,16 @@ void TestGameServer::loginSwitches(ReplyMap& r) const {
     ReplyMap ranking;
     const bool bonus = switches.bonusTimeMinutes > 0;
     ranking.Set("ranking_event_state", int64_t(1));
+    // The ranks the ranking list's range window offers besides the top and the player's own.
+    ranking.Set("total_ranking_start_rank",
+                ReplyValue(ReplyList{ReplyValue(int64_t(1)), ReplyValue(int64_t(101)), ReplyValue(int64_t(1001))}));
+    ranking.Set("daily_ranking_start_rank", ReplyValue(ReplyList{ReplyValue(int64_t(1)), ReplyValue(int64_t(101))}));
+    ranking.Set("first_half_ranking_start_rank",
+                ReplyValue(ReplyList{ReplyValue(int64_t(1)), ReplyValue(int64_t(501))}));
     ranking.Set("my_ranking", bonus ? int64_t(0) : int64_t(1234));
     ranking.Set("my_point", std::string(bonus ? "0" : "1250"));
     ranking.Set("my_group", int64_t(0));
-    ranking.Set("is_result_announcement", false);
+    ranking.Set("is_result_announcement", switches.rankingResult);
     ranking.Set("bonus_time_start_date", serverTime);
     ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
     r.Set("ranking_event_info", ReplyValue(ranking));
@@ -825,8 +831,13 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     if (auto raid = RaidRouletteRoute(path, data,
                                       {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
                                        [this] { return userJson(); }, [this] { return itemRows(); }},
-                                      resultCode))
+                                      resultCode)) {
+        if (resultCode == 0)
+            raidRouletteAmend(*raid);
         return *raid;
+    }
+    if (rankingRaidCall(path, data, r, resultCode))
+        return resultCode != 0 ? ReplyMap() : r;
     if (path == "/launch") {
         ReplyMap bundles;
         if (launchBundlesSet) {
@@ -857,6 +868,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                 r.Set("first_mission_id", firstMissionId());
         }
         loginSwitches(r);
+        raidAmendLogin(r);
         tables({{"user_item", itemRows()}});
     } else if (path == "/create_character") {
         if (created) {
@@ -907,6 +919,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         for (const auto& [name, rows] : synced)
             syncedTables.Set(name, ReplyValue(rows));
         customAmendSync(syncedTables);
+        raidAmendSync(syncedTables);
         r.Set("tables", ReplyValue(syncedTables));
     } else if (path == "/get_mission") {
         ReplyList missions;
@@ -922,8 +935,20 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     } else if (path == "/keep_alive") {
         r.Set("user", ReplyValue(userJson()));
         r.Set("fever_info", feverInfo());
+        raidAmendLogin(r);
     } else if (path == "/start_mission") {
-        const ReplyValue* id = data.Find("mission_id");
+        // The raid form names the raid, whose mission it starts.
+        ReplyMap raidData;
+        if (const ReplyValue* raid = data.Find("user_raid_id"); raid != nullptr && !data.ContainsKey("mission_id")) {
+            int64_t raidMission = 0;
+            if (const int code = raidStartRefusal(WholeOf(*raid), raidMission); code != 0) {
+                resultCode = code;
+                return {};
+            }
+            raidData = data;
+            raidData.Set("mission_id", raidMission);
+        }
+        const ReplyValue* id = (raidData.ContainsKey("mission_id") ? raidData : data).Find("mission_id");
         // A duel mission (duel_missions.json) joins the missions when it is first started and answers with its
         // duel members (start demo, unison supporter, prompt coefficients, boss HP).
         const ReplyMap* duel = nullptr;

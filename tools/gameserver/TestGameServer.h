@@ -24,8 +24,8 @@
 // accessors from the main thread.
 
 #include "game/data/model/ReplyValue.h"
-#include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/CustomRoutes.h"
+#include "tools/gameserver/GameFixtures.h"
 #include "tools/gameserver/ShopRoutes.h"
 
 #include <atomic>
@@ -92,6 +92,8 @@ public:
         std::string informationUpdateTime;
         bool campaignLoginBonus = false;
         int64_t bonusTimeMinutes = 0;
+        // The ranking record announces the first-half result (rank 1234 with 1250 points).
+        bool rankingResult = false;
     };
     void SetLoginSwitches(LoginSwitches switches);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
@@ -125,6 +127,9 @@ public:
     void SetCustomTutorialPending();
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);
+    // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
+    // fixtures' raids; off, neither (the home screen's raid button stays hidden).
+    void SetRaids(bool on);
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
@@ -243,6 +248,19 @@ private:
     void eventMissionEnd(int64_t eventMissionId, ReplyMap& reply);
     int64_t lastStartedEventMission = 0;
     std::map<int64_t, int64_t> eventMissionCounts; // event mission id -> bosses beaten
+    // The ranking list and the raids (RankingRaidRoutes.cpp): true when `path` is one of their calls;
+    // raidAmendLogin adds the raid period to a login or keep-alive, raidAmendSync the raid tables; raidStartRefusal
+    // is the refusal code of a raid's start (0: allowed, with the raid's mission); raidRouletteAmend adds the own
+    // raid's collected row to the raid roulette's reply.
+    bool rankingRaidCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    void raidAmendLogin(ReplyMap& r) const;
+    void raidAmendSync(ReplyMap& tables) const;
+    int raidStartRefusal(int64_t userRaidId, int64_t& missionId) const;
+    void raidRouletteAmend(ReplyMap& reply);
+    ReplyList endRaidRows() const;
+    bool raidsOn = false;
+    std::map<int64_t, int64_t> raidRewardStates; // finished raid id -> its reward state once changed
+    int64_t pendingRaidRoulette = 0;             // the own raid whose draw "/add_raid_reward" gave
     ShopServerState shopState;
     mutable CustomServerState customState; // its presets are made on first use, also by const readers
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called

@@ -4,10 +4,11 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME]
+//              [--fever-point N] [--server-time TIME] [--raids] [--ranking-result]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
-// the fever record's gauge point.
+// the fever record's gauge point. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
+// --ranking-result has the login announce the ranking event's first-half result.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
     bool customTutorial = false; // the player's customisation tutorial starts pending
+    bool raids = false;          // the raid period runs, with the fixtures' raids
     long long feverPoint = 0;    // the fever gauge's point
     std::string serverTime;
     for (int i = 1; i < argc; ++i) {
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
             switches.campaignLoginBonus = true;
         } else if (arg == "--custom-tutorial") {
             customTutorial = true;
+        } else if (arg == "--raids") {
+            raids = true;
+        } else if (arg == "--ranking-result") {
+            switches.rankingResult = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
@@ -132,6 +138,7 @@ int main(int argc, char** argv) {
     server.SetLoginSwitches(switches);
     if (customTutorial)
         server.SetCustomTutorialPending();
+    server.SetRaids(raids);
     server.SetFeverPoint(feverPoint);
     if (!serverTime.empty()) {
         // "yyyy/MM/dd HH:mm:ss": the replies' dates compare as texts.

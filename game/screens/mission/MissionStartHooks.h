@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "platform/runtime/IEnumerator.h"
 
 namespace Tovrin1::Network {
 class StartMissionResponse;
@@ -18,4 +21,8 @@ struct MissionStartHooks {
     static inline std::function<void(std::shared_ptr<Tovrin1::Network::StartMissionResponse>)> Run;
     // Writes the bridge's raid flag (the mission screens set it for the mission being chosen).
     static inline std::function<void(bool)> SetRaid;
+    // Names the raid the next start fights (the raid screens set it for the raid being chosen).
+    static inline std::function<void(std::string)> SetUserRaidId;
+    // The raid roulette's sequence for the selected finished raid, which the raid history starts on itself.
+    static inline std::function<IEnumerator()> RaidRoulette;
 };

@@ -23,8 +23,12 @@ struct Caller : LaunchListener::IEventListener,
                 ContinueMissionListener::IEventListener,
                 EndMissionListener::IEventListener,
                 AddRewardListener::IEventListener,
-                UseCrystalListener::IEventListener {
+                UseCrystalListener::IEventListener,
+                AddRaidRewardListener::IEventListener,
+                GetRankingListener::IEventListener {
     std::map<std::string, int> ok, failed;
+    std::shared_ptr<std::vector<GetRankingResponse::Ranking>> ranking;
+    int64_t myRankingIndex = -2;
     int lastCode = -1;
     int hidesAtLastCallback = -1;
     LoginResponse::UserState loginState = LoginResponse::UserState::None;
@@ -66,6 +70,14 @@ struct Caller : LaunchListener::IEventListener,
     void onAddRewardFailed(int c) override { fail("add_reward", c); }
     void onUseCrystal(UseCrystalResponse*) override { done("use_crystal"); }
     void onUseCrystalFailed(int c) override { fail("use_crystal", c); }
+    void onAddRaidReward(AddRaidRewardResponse*) override { done("add_raid_reward"); }
+    void onAddRaidRewardFailed(int c) override { fail("add_raid_reward", c); }
+    void onGetRanking(GetRankingResponse* r) override {
+        ranking = r->RankingList;
+        myRankingIndex = r->MyRankingIndex;
+        done("get_ranking");
+    }
+    void onGetRankingFailed(int c) override { fail("get_ranking", c); }
     int finished(const std::string& call) const {
         auto a = ok.find(call);
         auto b = failed.find(call);
@@ -417,4 +429,65 @@ TEST_F(ServerRoundTripTest, EventMissionsAreStartedAndEndedUnderTheirEventMissio
     ASSERT_TRUE(start(veteran));
     EXPECT_EQ(caller->lastCode, 226);
     g.SelectedEventMissionData = nullptr;
+}
+
+// With raids on, the synchronisation stores the fixtures' raids; a raid's start names the raid (260 unknown, 261
+// beaten meanwhile, 262 escaped); a finished raid's reward must be waiting and a helper's collection must name the
+// raid's owner (198 otherwise), once. The ranking answers 100 rows with the player's in the middle, 122 for an event
+// that is not a ranking event or a day outside it.
+TEST_F(ServerRoundTripTest, RaidsAndRankingsAnswerTheirRefusals) {
+    server->SetRaids(true);
+    LogInAndSync();
+    EXPECT_EQ(db->select("running_raid", {}, {}).size(), 3u);
+    EXPECT_EQ(db->select("rescue_raid", {}, {}).size(), 1u);
+    EXPECT_EQ(db->select("end_raid", {}, {}).size(), 4u);
+    int starts = 0;
+    struct StartCase {
+        const char* raid;
+        int code;
+    } startCases[] = {{"99", 260}, {"42", 261}, {"41", 262}, {"40", 0}, {"50", 0}};
+    for (const StartCase& c : startCases) {
+        RequestHelper::startMission(caller, std::string(c.raid), nullptr);
+        ASSERT_TRUE(Finish("start_mission", ++starts)) << c.raid;
+        if (c.code != 0)
+            EXPECT_EQ(caller->lastCode, c.code) << c.raid;
+    }
+    EXPECT_EQ(caller->ok["start_mission"], 2);
+    int rewards = 0;
+    struct RewardCase {
+        const char* raid;
+        std::optional<std::string> rescuer;
+        int code;
+    } rewardCases[] = {{"12", std::nullopt, 198},         // collected already
+                       {"3", std::string("777002"), 198}, // no reward for this player
+                       {"20", std::nullopt, 198},         // a helper's collection names the owner
+                       {"20", std::string("777002"), 198}, {"20", std::string("777001"), 0},
+                       {"20", std::string("777001"), 198}}; // once
+    for (const RewardCase& c : rewardCases) {
+        const int before = caller->ok["add_raid_reward"];
+        RequestHelper::addRaidReward(caller, std::string(c.raid), c.rescuer);
+        ASSERT_TRUE(Finish("add_raid_reward", ++rewards)) << c.raid;
+        if (c.code == 0)
+            EXPECT_EQ(caller->ok["add_raid_reward"], before + 1) << c.raid;
+        else
+            EXPECT_EQ(caller->lastCode, c.code) << c.raid << " " << c.rescuer.value_or("-");
+    }
+    int rankings = 0;
+    const System::DateTime day(2026, 12, 17);
+    RequestHelper::getRanking(caller, std::string("10"), 0, 1, 0, day);
+    ASSERT_TRUE(Finish("get_ranking", ++rankings));
+    ASSERT_NE(caller->ranking, nullptr);
+    ASSERT_EQ(caller->ranking->size(), 100u);
+    EXPECT_EQ(caller->myRankingIndex, 50);
+    EXPECT_EQ((*caller->ranking)[50].Rank, 1234);
+    EXPECT_EQ((*caller->ranking)[50].TotalScore, 1250);
+    RequestHelper::getRanking(caller, std::string("10"), 1, 2, 101, day);
+    ASSERT_TRUE(Finish("get_ranking", ++rankings));
+    EXPECT_EQ(caller->ranking->front().Rank, 101);
+    for (const auto& [event, date] :
+         {std::pair<const char*, System::DateTime>{"9", day}, {"10", System::DateTime(2027, 2, 1)}}) {
+        RequestHelper::getRanking(caller, std::string(event), 0, 1, 0, date);
+        ASSERT_TRUE(Finish("get_ranking", ++rankings)) << event;
+        EXPECT_EQ(caller->lastCode, 122) << event;
+    }
 }

@@ -1,0 +1,192 @@
+#pragma once
+
+// The raid screens. "Menu_Mission_RaidHistory" lists the player's raids in three tabs from the local tables: the
+// raids he found that still run (encounter), other players' calls for help (help) and the finished ones (end, with a
+// badge of the rewards waiting). Items start as light placeholders and become full items once they are inside the
+// list's visible band; a running or rescue item counts down to its boss's escape. From an item the player enters the
+// raid's battle (through the mission select), collects a finished raid's reward (his own raid through the raid
+// roulette, a helper's reward by one request) or opens the raid's helper ranking (UI_RaidRankingWindow). The tab
+// shown last is kept in gv.LastRaidHistoryTab. Main thread only.
+
+#include "game/data/model/RaidRows.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/network/DefaultRequestListener.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Delegate.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TweenAlpha;
+class UIButton;
+class UILabel;
+class UISlider;
+
+// The raid screens' rules, apart from their widgets so that tables can hold them.
+namespace RaidRules {
+// Raid ids (decimal texts) as whole numbers, compared three-way: -1, 0 or 1 (an unreadable id reads as 0).
+int CompareUserRaidId(const NString& a, const NString& b);
+// The end tab's order: waiting rewards first, then collected, then none (other states last); within a state by id.
+bool EndRaidGoesFirst(const Tovrin1::Model::EndRaid& a, const Tovrin1::Model::EndRaid& b);
+// A running or rescue raid's time to escape as shown: the text's key, whether it blinks, whether the limit has
+// passed, and the three values (whole hours, minutes, seconds).
+struct LostLimit {
+    const char* key = nullptr;
+    bool blink = false, expired = false;
+    double hours = 0;
+    int32_t minutes = 0, seconds = 0;
+};
+LostLimit LostLimitFor(System::TimeSpan remaining);
+// The message of a reward collected by request from the history: own raid, or a helper's.
+const char* CollectedMessageKey(bool ownRaid, bool overKill, int64_t point);
+// The raid clear popup's message after a battle; null: no box.
+const char* ClearMessageKey(bool ownRaid, bool overKill, GameEnum::RaidBossRewardState state, int64_t point);
+// A helper ranking row's rank: the colour prefix key (empty for none), the text's key, and whether the key is the
+// rank format (with `formatArg`: "--" for no rank, else the rank).
+struct RankParts {
+    std::string prefixKey, key, formatArg;
+    bool formatted = false;
+};
+RankParts RankPartsFor(int64_t pointRanking, int64_t rankingDiff);
+// The rank and points blink only on the player's own row at ranks 1 to 3.
+bool RankBlinks(bool isMyUser, int64_t pointRanking);
+} // namespace RaidRules
+
+class UI_RaidHistoryRankingItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_RaidHistoryRankingItem, MyScriptBehaviour)
+public:
+    using RescueUser = Tovrin1::Model::RaidBase::RescueUser;
+    Obj<TavroEngine::GameObject> userIcon;
+    Obj<UILabel> ranking;
+    Obj<UILabel> helpPoint;
+    Obj<UILabel> userLevel;
+    Obj<UILabel> userName;
+    Obj<TweenAlpha> rankingBlink;
+    Obj<TweenAlpha> helpPointBlink;
+    Obj<TavroEngine::GameObject> Target;
+    Obj<TavroEngine::GameObject> Parent;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent, const RescueUser& user,
+                                               bool isMyUser);
+    void setData(const RescueUser& user, bool isMyUser);
+};
+
+class UI_RaidRankingWindow : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_RaidRankingWindow, MyScriptBehaviour)
+public:
+    using CloseEventHandler = System::Delegate<void()>;
+    Obj<UILabel> helperValue;
+    Obj<TavroEngine::GameObject> parentRanking;
+    Obj<TavroEngine::GameObject> parentMyRanking;
+    CloseEventHandler Handler;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::RaidBase& raidData,
+                                               CloseEventHandler closeEventHandler);
+    void setData(const Tovrin1::Model::RaidBase& raidData);
+    void onClick_Confirm();
+};
+
+class UI_RaidHistoryItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_RaidHistoryItem, MyScriptBehaviour)
+public:
+    static constexpr float ENABLE_BOTTOM = -1.125f;
+    static constexpr float ENABLE_TOP = 1.125f;
+    Obj<TavroEngine::GameObject> bossIcon;
+    Obj<UILabel> raidName;
+    Obj<UILabel> hitPointValue;
+    Obj<UILabel> helperCount;
+    Obj<UILabel> helpPoint;
+    Obj<UILabel> helpPointRanking;
+    Obj<UILabel> lostLimitLavel;
+    Obj<UILabel> lostLimitValue;
+    Obj<TweenAlpha> lostLimitBlink;
+    Obj<UISlider> hitPointSlider;
+    Obj<UILabel> encounterName;
+    Obj<UIButton> button;
+    Obj<UILabel> buttonLabel;
+    Obj<UIButton> itemButton;
+    Obj<UILabel> endStateMessage;
+    Obj<TavroEngine::GameObject> endIconFilter;
+    Obj<UILabel> endIconFilterState;
+    Obj<TavroEngine::GameObject> rewardNoneMessage;
+
+    Obj<TavroEngine::GameObject> Target;
+    Obj<TavroEngine::GameObject> Parent;
+    bool IsCreated = false;
+    bool UpdateDelay = false;
+    std::shared_ptr<Tovrin1::Model::RunningRaid> RunningRaidData;
+    std::shared_ptr<Tovrin1::Model::RescueRaid> RescueRaidData;
+    std::shared_ptr<Tovrin1::Model::EndRaid> EndRaidData;
+    System::DateTime LostLimit;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               std::shared_ptr<Tovrin1::Model::RunningRaid> row, bool isDummy);
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               std::shared_ptr<Tovrin1::Model::RescueRaid> row, bool isDummy);
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               std::shared_ptr<Tovrin1::Model::EndRaid> row, bool isDummy);
+    void setData(const Tovrin1::Model::RunningRaid& row);
+    void setData(const Tovrin1::Model::RescueRaid& row);
+    void setData(const Tovrin1::Model::EndRaid& row);
+    void setRecieved();
+    void onClick_Button();
+    void onClick_Item();
+
+private:
+    static Obj<UI_RaidHistoryItem> make(const Obj<TavroEngine::GameObject>& target,
+                                        const Obj<TavroEngine::GameObject>& parent, bool isDummy);
+    void setCommon(const Tovrin1::Model::RaidBase& row);
+    void setRunning(const Tovrin1::Model::RaidBase& row, bool rescue);
+    static IEnumerator updateLostLimit(Obj<UI_RaidHistoryItem> self);
+    void Update();
+};
+
+class UI_Mission_RaidHistory : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Mission_RaidHistory, MenuContents)
+public:
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> encountTabObjects;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> helpTabObjects;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> endTabObjects;
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> parent;
+    Obj<UILabel> defeatCountValue;
+    Obj<TavroEngine::GameObject> endBadgeObj;
+    Obj<UILabel> endBadgeValue;
+    Obj<TavroEngine::GameObject> rankingWindow;
+    std::shared_ptr<Tovrin1::Model::EndRaid> SelectedEndRaidData;
+    Obj<UI_RaidHistoryItem> SelectedItem;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onClick_EncountTab();
+    void onClick_HelpTab();
+    void onClick_EndTab();
+    void onClick_Back();
+    void onClick_RankingConfirm() { onClick_Back(); }
+    void onClick_EncountBattle(Ref<System::Object> item);
+    void onClick_RescueBattle(Ref<System::Object> item);
+    void onClick_EndGetReward(Ref<System::Object> item);
+    void onClick_Item(Ref<System::Object> item);
+
+    void onGetRunningRaidList(std::vector<Tovrin1::Model::RunningRaid> list);
+    void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list);
+    void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list);
+    void onGetMission(const Tovrin1::Model::Mission* mission);
+    void onAddRaidReward();
+    void onAddRaidRewardFailed(int errorCode);
+    void setEndBadge();
+    void addRaidRewardRequest();
+
+private:
+    void showTab(int32_t tab);
+    void enterBattle(Ref<System::Object> item, bool rescue);
+    std::shared_ptr<Tovrin1::Network::AddRaidRewardListener::IEventListener> m_Listener;
+};

@@ -1,0 +1,680 @@
+#include "game/screens/mission/RankingEventScreens.h"
+
+#include "engine/script/api/Transform.h"
+#include "game/data/model/EventRows.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/GameObjectUtils.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/MenuNeighbours.h"
+#include "game/menu/widgets/UI_DummyItem.h"
+#include "game/network/ErrorCode.h"
+#include "game/network/RequestHelper.h"
+#include "game/screens/mission/MissionScreenKit.h"
+#include "game/screens/mission/UI_Mission.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/sys/cSe.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIPopupList.h"
+#include "game/uikit/UIScrollView.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+
+using System::DateTime;
+using System::String;
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+using Tovrin1::Model::EventInfo;
+using Tovrin1::Network::GetRankingResponse;
+using Tovrin1::Network::RequestHelper;
+using namespace MissionScreenKit;
+using GameEnum::RankingRangeType;
+using GameEnum::RankingType;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventRankingItem, "", "Tovrin1.dll") {
+    using I = UI_RankingEventRankingItem;
+    klass.Fields<&I::name, &I::ranking, &I::point, &I::icon, &I::topObject, &I::enableTop, &I::enableBottom>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventSelectItem, "", "Tovrin1.dll") {
+    klass.Fields<&UI_RankingEventSelectItem::buttonLabel>();
+    klass.Method<&UI_RankingEventSelectItem::onClick_SlelectButton>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventRankingList, "", "Tovrin1.dll") {
+    using S = UI_Mission_RankingEventRankingList;
+    klass.Fields<&S::eventItemParent, &S::scrollView, &S::listParent, &S::category, &S::dailyRankingDayValue,
+                 &S::firstHalfRankingDayValue, &S::pullDownLists, &S::pullDownLabels, &S::popupWindows,
+                 &S::popupScrollViews, &S::popupListParents, &S::initializeListCount, &S::listScrollEndOffsetPosition,
+                 &S::audioClipPullDownListItem>();
+    klass.Method<&S::onClick_Left>();
+    klass.Method<&S::onClick_Right>();
+    klass.Method<&S::onClick_PullDownRanking>();
+    klass.Method<&S::onClick_PullDownDaily>();
+    klass.Method<&S::onClick_ClosePopupWindow>();
+    klass.Method<&S::onChange_PullDownGroup>();
+    klass.Method<&S::onClick_RankingSelectMySelf>();
+    klass.Method<&S::onClick_RankingSelectStartRank>();
+    klass.Method<&S::onClick_RankingSelectDailyDate>();
+    klass.Method<&S::onClick_Back>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventRewardItem, "", "Tovrin1.dll") {
+    using I = UI_RankingEventRewardItem;
+    klass.Fields<&I::achieveCount, &I::itemDescription, &I::status, &I::iconBg, &I::icon, &I::rarity, &I::iconAtlas>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventReward, "", "Tovrin1.dll") {
+    using S = UI_Mission_RankingEventReward;
+    klass.Fields<&S::eventItemParent, &S::scrollView, &S::eventAchieveRewardListParent, &S::pullDownList,
+                 &S::achievementPanel, &S::audioClipPullDownListItem>();
+    klass.Method<&S::changeSelectedInfo>();
+    klass.Method<&S::changeSelectedGroupInfo>();
+    klass.Method<&S::onClick_Back>();
+}
+
+namespace {
+
+void RankingBack() {
+    if (const auto controller = MenuController::Instance(); controller != nullptr)
+        controller->back();
+}
+
+void RankingInstallBack(CommonInformation::ClickBackHandler handler) {
+    if (const auto info = CommonInformation::Instance(); info != nullptr) {
+        info->setClickBackHandler(std::move(handler));
+        info->setCommonBackActive();
+    }
+}
+
+// A layout array's element, null past its end (a layout may leave a window or label out).
+template <class T> Obj<T> At(const Ref<System::Array<Obj<T>>>& list, int32_t i) {
+    return list != nullptr && i < list->Length() ? (*list)[i] : Obj<T>();
+}
+
+struct RankingListReply : Tovrin1::Network::GetRankingListener::IEventListener {
+    Obj<UI_Mission_RankingEventRankingList> screen;
+    void onGetRanking(GetRankingResponse* r) override {
+        if (screen != nullptr)
+            screen->onGetRanking(r);
+    }
+    void onGetRankingFailed(int code) override {
+        if (screen != nullptr)
+            screen->onGetRankingFailed(code);
+    }
+};
+
+} // namespace
+
+// ---- rules ----
+
+int32_t RankingListRules::InPanelCount(float panelHeight, float cellHeight) {
+    return cellHeight > 0 ? int32_t(panelHeight / cellHeight) : 0;
+}
+
+int32_t RankingListRules::RowsAboveMiddle(float panelHeight, float cellHeight) {
+    return cellHeight > 0 ? int32_t((panelHeight - cellHeight) * 0.5f / cellHeight) : 0;
+}
+
+bool RankingListRules::IsMySelf(bool mySelfRange, int64_t myIndex, int32_t inPanel, int64_t i) {
+    return mySelfRange && myIndex - inPanel <= i && i <= myIndex + inPanel;
+}
+
+std::vector<bool> RankingListRules::RealAtOnce(size_t count, int32_t initialCount, bool mySelfRange, int64_t myIndex,
+                                               int32_t inPanel) {
+    std::vector<bool> real(count);
+    for (size_t i = 0; i < count; ++i)
+        real[i] = int64_t(i) < initialCount || i + 1 == count || IsMySelf(mySelfRange, myIndex, inPanel, int64_t(i));
+    return real;
+}
+
+RankingListRules::Scroll RankingListRules::ScrollFor(bool mySelfRange, int64_t myIndex, size_t count, float cellHeight,
+                                                     float panelHeight, float endMargin) {
+    Scroll s;
+    const int32_t inPanel = InPanelCount(panelHeight, cellHeight);
+    const int32_t above = RowsAboveMiddle(panelHeight, cellHeight);
+    const int64_t rows = int64_t(count);
+    if (!mySelfRange || inPanel >= rows)
+        return s;
+    if (myIndex <= above) {
+        s.kind = Scroll::Kind::Keep;
+    } else if (myIndex < rows + above - inPanel) {
+        s.kind = Scroll::Kind::Move;
+        s.y = cellHeight * float(myIndex) - panelHeight * 0.5f + cellHeight * 0.5f;
+    } else {
+        s.kind = Scroll::Kind::Move;
+        s.y = cellHeight - panelHeight - endMargin + float(rows - 1) * cellHeight;
+    }
+    return s;
+}
+
+std::vector<DateTime> RankingListRules::DayChoices(const DateTime& start, const DateTime& end, const DateTime& now) {
+    std::vector<DateTime> days;
+    DateTime d = end > now ? now : end;
+    // Bounded by the span itself: a start of the zero date cannot walk the list to the calendar's beginning.
+    while (d >= start && d.Ticks() >= System::TimeSpan::TicksPerDay && days.size() < 4000) {
+        days.push_back(d);
+        d = d.AddDays(-1);
+    }
+    return days;
+}
+
+RankingType RankingListRules::NextCategory(RankingType type, bool hasDaily, bool right) {
+    if (right) {
+        switch (type) {
+        case RankingType::Total:
+            return hasDaily ? RankingType::Daily : RankingType::FirstHalf;
+        case RankingType::Daily:
+            return RankingType::FirstHalf;
+        default:
+            return RankingType::Total;
+        }
+    }
+    switch (type) {
+    case RankingType::Total:
+        return RankingType::FirstHalf;
+    case RankingType::Daily:
+        return RankingType::Total;
+    default:
+        return hasDaily ? RankingType::Daily : RankingType::Total;
+    }
+}
+
+std::vector<int64_t> RankingListRules::RangeStartRanks(const std::vector<int64_t>* list) {
+    std::vector<int64_t> ranks{1};
+    if (list != nullptr)
+        for (int64_t r : *list)
+            if (r != 1)
+                ranks.push_back(r);
+    return ranks;
+}
+
+// ---- ranking row ----
+
+String UI_RankingEventRankingItem::RankText(int64_t rank) {
+    return rank <= 0 ? String(u"---") : Num(rank);
+}
+
+Obj<GameObject> UI_RankingEventRankingItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                                   const Ranking& row, bool forceEnable) {
+    const Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_RankingEventRankingItem"),
+                              String(u"UI_RankingEventRankingItem - rank_") + Num(row.Rank), parent, true);
+    const Obj<UI_RankingEventRankingItem> item = go->GetComponent<UI_RankingEventRankingItem>();
+    item->Target = target;
+    item->ForceEnable = forceEnable;
+    item->setData(row);
+    return go;
+}
+
+void UI_RankingEventRankingItem::setData(const Ranking& row) {
+    SetLabel(name, row.Name ? String::FromUTF8(*row.Name) : String::Empty());
+    SetLabel(ranking, RankText(row.Rank));
+    SetLabel(point, Num(row.TotalScore));
+    if (icon != nullptr)
+        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
+            helper->loadSprite(icon->gameObject(), row.AssetBundleName.value_or(std::string()));
+}
+
+void UI_RankingEventRankingItem::Update() {
+    if (ForceEnable || topObject == nullptr)
+        return;
+    const float y = transform()->position().y;
+    if (topObject->activeSelf()) {
+        if (y > enableTop || y < enableBottom)
+            topObject->SetActive(false);
+    } else if (enableBottom < y && y < enableTop) {
+        topObject->SetActive(true);
+    }
+}
+
+// ---- choice item ----
+
+Obj<GameObject> UI_RankingEventSelectItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                                  const String& onClickEventName, int32_t startRank, bool isMySelf,
+                                                  const DateTime& dailyDate) {
+    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_RankingEventSelectItem"),
+                                                     String(u"UI_RankingEventSelectItem"), parent, true);
+    const Obj<UI_RankingEventSelectItem> item = go->GetComponent<UI_RankingEventSelectItem>();
+    item->Target = target;
+    item->EventName = onClickEventName;
+    item->IsMySelf = isMySelf;
+    item->StartRank = startRank;
+    item->DailyDate = dailyDate;
+    if (isMySelf)
+        SetLabel(item->buttonLabel, L("Label_Menu_RankingEventRankingList_PullDown_MySelf"));
+    else if (startRank != -1)
+        SetLabel(item->buttonLabel,
+                 String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Ranking"), Num(startRank)));
+    else
+        SetLabel(item->buttonLabel, String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"),
+                                                   dailyDate.Month(), dailyDate.Day()));
+    return go;
+}
+
+void UI_RankingEventSelectItem::onClick_SlelectButton() {
+    if (Target == nullptr)
+        return;
+    if (IsMySelf)
+        Target->SendMessage(EventName);
+    else if (StartRank != -1)
+        Target->SendMessage(EventName, StartRank);
+    else // a day goes as its ticks: a message carries numbers, texts and script objects
+        Target->SendMessage(EventName, DailyDate.Ticks());
+}
+
+// ---- ranking list ----
+
+void UI_Mission_RankingEventRankingList::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    RankingInstallBack(
+        CommonInformation::ClickBackHandler(Obj<UI_Mission_RankingEventRankingList>(this),
+                                            [](UI_Mission_RankingEventRankingList& s) { s.onClick_Back(); }));
+    destroyAllChilds(eventItemParent);
+    SelectedEventInfo = gv::Instance()->EventInfoData;
+    RankingType = RankingType::Total;
+    RankingRangeType = RankingRangeType::MySelf;
+    Group = 0;
+    StartRank = 0;
+    DailyDate = ServerNow();
+    if (SelectedEventInfo == nullptr) {
+        // Nothing to ask for: the screen shows empty rather than waiting for a reply that never comes.
+        startFadeIn();
+        return;
+    }
+    UI_EventItem::create(gameObject(), eventItemParent, SelectedEventInfo, true);
+    setInitialize();
+    setHeader();
+    getRanking();
+}
+
+void UI_Mission_RankingEventRankingList::onLeave(CompleteEventHandler handler) {
+    destroyAllChilds(eventItemParent);
+    destroyAllChilds(listParent);
+    destroyAllChilds(At(popupListParents, 0));
+    destroyAllChilds(At(popupListParents, 1));
+    RankingList = nullptr;
+    createList.clear();
+    MenuContents::onLeave(std::move(handler));
+}
+
+void UI_Mission_RankingEventRankingList::setInitialize() {
+    Show(At(popupWindows, 1), true);
+    destroyAllChilds(At(popupListParents, 1));
+    for (const DateTime& d :
+         RankingListRules::DayChoices(SelectedEventInfo->StartDate, SelectedEventInfo->EndDate, ServerNow()))
+        UI_RankingEventSelectItem::create(gameObject(), At(popupListParents, 1),
+                                          String(u"onClick_RankingSelectDailyDate"), -1, false, d);
+    Show(At(popupWindows, 1), false);
+    Show(At(popupWindows, 0), false);
+}
+
+void UI_Mission_RankingEventRankingList::setHeader() {
+    SetLabel(At(pullDownLabels, 0), L("Label_Menu_RankingEventRankingList_PullDown_MySelf"));
+    SetLabel(At(pullDownLabels, 1), String::Empty());
+    if (SelectedEventInfo != nullptr && RankingType == RankingType::FirstHalf) {
+        const DateTime& s = SelectedEventInfo->StartDate;
+        const DateTime& e = SelectedEventInfo->FirstHalfEndDate;
+        SetLabel(firstHalfRankingDayValue,
+                 String::Format(L("Label_Menu_RankingEventRankingList_Category_FirstHalfDate"), s.Year(), s.Month(),
+                                s.Day(), e.Year(), e.Month(), e.Day()));
+    }
+    if (RankingType == RankingType::Daily) {
+        const DateTime today = ServerNow();
+        SetLabel(dailyRankingDayValue, String::Format(L("Label_Menu_RankingEventRankingList_Category_DailyDate"),
+                                                      today.Year(), today.Month(), today.Day()));
+        SetLabel(At(pullDownLabels, 1),
+                 String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"), today.Month(), today.Day()));
+    }
+    for (int32_t i = 0; category != nullptr && i < category->Length(); ++i)
+        Show((*category)[i], i == int32_t(RankingType));
+}
+
+void UI_Mission_RankingEventRankingList::getRanking() {
+    destroyAllChilds(listParent);
+    if (SelectedEventInfo == nullptr)
+        return;
+    auto listener = std::make_shared<RankingListReply>();
+    listener->screen = Obj<UI_Mission_RankingEventRankingList>(this);
+    m_Listener = listener;
+    RequestHelper::getRanking(listener, SelectedEventInfo->Id, int32_t(RankingType), int32_t(RankingRangeType),
+                              StartRank, DailyDate);
+}
+
+bool UI_Mission_RankingEventRankingList::isMySelf(int64_t index) const {
+    return RankingListRules::IsMySelf(RankingRangeType == RankingRangeType::MySelf, MyRankingIndex, InPanelCount,
+                                      index);
+}
+
+void UI_Mission_RankingEventRankingList::moveCategory(bool right) {
+    const gv& g = *gv::Instance();
+    const bool hasDaily = g.RankingEventData != nullptr && g.RankingEventData->DailyRankingStartRank != nullptr;
+    RankingType = RankingListRules::NextCategory(RankingType, hasDaily, right);
+    if (RankingType == RankingType::Daily)
+        DailyDate = ServerNow();
+    RankingRangeType = RankingRangeType::MySelf;
+    setHeader();
+    getRanking();
+}
+
+void UI_Mission_RankingEventRankingList::onClick_Left() {
+    moveCategory(false);
+}
+
+void UI_Mission_RankingEventRankingList::onClick_Right() {
+    moveCategory(true);
+}
+
+void UI_Mission_RankingEventRankingList::onClick_PullDownRanking() {
+    if (RankingList == nullptr)
+        return;
+    if (const Obj<UIPopupList> list = At(pullDownLists, 0);
+        list != nullptr && list->isOpen() && audioClipPullDownListItem != nullptr)
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipPullDownListItem);
+    const Obj<GameObject> parent = At(popupListParents, 0);
+    Show(At(popupWindows, 0), true);
+    destroyAllChilds(parent);
+    const gv& g = *gv::Instance();
+    const RankingEventInfo* info = g.RankingEventData.get();
+    const std::vector<int64_t>* starts = nullptr;
+    if (info != nullptr)
+        switch (RankingType) {
+        case RankingType::Total:
+            starts = info->TotalRankingStartRank.get();
+            break;
+        case RankingType::Daily:
+            starts = info->DailyRankingStartRank.get();
+            break;
+        case RankingType::FirstHalf:
+            starts = info->FirstHalfRankingStartRank.get();
+            break;
+        default:
+            break;
+        }
+    const std::vector<int64_t> ranks = RankingListRules::RangeStartRanks(starts);
+    UI_RankingEventSelectItem::create(gameObject(), parent, String(u"onClick_RankingSelectStartRank"), 1, false,
+                                      DateTime());
+    UI_RankingEventSelectItem::create(gameObject(), parent, String(u"onClick_RankingSelectMySelf"), -1, true,
+                                      DateTime());
+    for (size_t i = 1; i < ranks.size(); ++i)
+        UI_RankingEventSelectItem::create(gameObject(), parent, String(u"onClick_RankingSelectStartRank"),
+                                          int32_t(ranks[i]), false, DateTime());
+    TavroLibs::LoomUtils::resetScroll(At(popupScrollViews, 0), parent);
+}
+
+void UI_Mission_RankingEventRankingList::onClick_PullDownDaily() {
+    if (RankingList == nullptr || RankingType != RankingType::Daily)
+        return;
+    if (const Obj<UIPopupList> list = At(pullDownLists, 1);
+        list != nullptr && list->isOpen() && audioClipPullDownListItem != nullptr)
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipPullDownListItem);
+    Show(At(popupWindows, 1), true);
+    TavroLibs::LoomUtils::resetScroll(At(popupScrollViews, 1), At(popupListParents, 1));
+}
+
+void UI_Mission_RankingEventRankingList::onClick_ClosePopupWindow() {
+    Show(At(popupWindows, 0), false);
+    Show(At(popupWindows, 1), false);
+}
+
+void UI_Mission_RankingEventRankingList::onClick_RankingSelectMySelf() {
+    RankingRangeType = RankingRangeType::MySelf;
+    Show(At(popupWindows, 0), false);
+    SetLabel(At(pullDownLabels, 0), L("Label_Menu_RankingEventRankingList_PullDown_MySelf"));
+    getRanking();
+}
+
+void UI_Mission_RankingEventRankingList::onClick_RankingSelectStartRank(int32_t startRank) {
+    RankingRangeType = startRank == 1 ? RankingRangeType::Top : RankingRangeType::Reward;
+    StartRank = startRank;
+    Show(At(popupWindows, 0), false);
+    SetLabel(At(pullDownLabels, 0),
+             String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Ranking"), Num(startRank)));
+    getRanking();
+}
+
+void UI_Mission_RankingEventRankingList::onClick_RankingSelectDailyDate(int64_t dailyDateTicks) {
+    DailyDate = DateTime(dailyDateTicks);
+    Show(At(popupWindows, 1), false);
+    SetLabel(At(pullDownLabels, 1), String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"),
+                                                   DailyDate.Month(), DailyDate.Day()));
+    getRanking();
+}
+
+void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* response) {
+    if (response == nullptr || !gameObject()->activeInHierarchy())
+        return;
+    destroyAllChilds(listParent);
+    const Obj<UIGrid> grid = listParent != nullptr ? listParent->GetComponent<UIGrid>() : Obj<UIGrid>();
+    const Obj<UIScrollView> view =
+        scrollView != nullptr ? scrollView->GetComponent<UIScrollView>() : Obj<UIScrollView>();
+    const Obj<UIPanel> panel = view != nullptr ? view->panel() : Obj<UIPanel>();
+    const float c = grid != nullptr ? grid->cellHeight : 0.0f;
+    const Vector3 position = scrollView != nullptr ? scrollView->transform()->localPosition() : Vector3();
+    const TavroEngine::Vector2 clip = panel != nullptr ? panel->clipOffset() : TavroEngine::Vector2();
+    const float h = panel != nullptr ? panel->baseClipRegion().w : 0.0f;
+    InPanelCount = RankingListRules::InPanelCount(h, c);
+    MyRankingIndex = response->MyRankingIndex;
+    RankingList = response->RankingList != nullptr ? response->RankingList
+                                                   : std::make_shared<std::vector<GetRankingResponse::Ranking>>();
+    listCreateIndex = listDeleteIndex = initializeListCount;
+    createList.clear();
+    const std::vector<Ranking>& rows = *RankingList;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool real = int64_t(i) < initializeListCount || i + 1 == rows.size() || isMySelf(int64_t(i));
+        createList.push_back(
+            real ? UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true)
+                 : UI_DummyItem::create(gameObject(), listParent, String(u"DummyItem - Rank_") + Num(rows[i].Rank)));
+    }
+    const RankingListRules::Scroll s = RankingListRules::ScrollFor(
+        RankingRangeType == RankingRangeType::MySelf, MyRankingIndex, rows.size(), c, h, listScrollEndOffsetPosition);
+    if (s.kind != RankingListRules::Scroll::Kind::Reset && grid != nullptr)
+        TavroLibs::LoomUtils::reposition(grid);
+    switch (s.kind) {
+    case RankingListRules::Scroll::Kind::Reset:
+        TavroLibs::LoomUtils::resetScroll(scrollView, listParent);
+        break;
+    case RankingListRules::Scroll::Kind::Keep:
+        TavroLibs::LoomUtils::resetScroll(scrollView);
+        if (scrollView != nullptr)
+            scrollView->transform()->set_localPosition(position);
+        if (panel != nullptr)
+            panel->set_clipOffset(clip);
+        break;
+    case RankingListRules::Scroll::Kind::Move:
+        if (scrollView != nullptr)
+            scrollView->transform()->set_localPosition(Vector3(position.x, s.y, position.z));
+        if (panel != nullptr)
+            panel->set_clipOffset(TavroEngine::Vector2(clip.x, -s.y));
+        break;
+    }
+    startFadeIn();
+}
+
+void UI_Mission_RankingEventRankingList::onGetRankingFailed(int errorCode) {
+    if (errorCode == Tovrin1::Network::ErrorCode::Error_Event_Ranking_Not_Found) {
+        MenuNeighbours::OpenMessageBox(String(u"Failed"), L("Error_Event_Ranking_Not_Found"),
+                                       MenuNeighbours::BoxKind::Ok, System::Delegate<void(MenuNeighbours::Selected)>(),
+                                       MenuNeighbours::Selected::Ok, "Label_MessageBox_Ok", "Label_MessageBox_Yes",
+                                       "Label_MessageBox_No");
+        startFadeIn();
+        return;
+    }
+    const Obj<UI_Mission_RankingEventRankingList> self(this);
+    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
+        if (type == CommonErrorHelper::Type::Retry) {
+            if (self != nullptr)
+                self->getRanking();
+        } else {
+            MenuHelper::changeSceneTitle();
+        }
+    });
+}
+
+void UI_Mission_RankingEventRankingList::Update() {
+    if (RankingList == nullptr || createList.empty())
+        return;
+    const int32_t count = int32_t(RankingList->size());
+    if (listCreateIndex >= count - 1 || listDeleteIndex >= int32_t(createList.size()))
+        return;
+    if (listDeleteIndex == listCreateIndex) {
+        if (!isMySelf(listDeleteIndex)) {
+            if (const Obj<GameObject> placeholder = createList[size_t(listDeleteIndex)]; placeholder != nullptr) {
+                createPosition = placeholder->transform()->localPosition();
+                DelayedDestroy::destroy(placeholder, 0);
+            }
+        }
+        ++listDeleteIndex;
+        return;
+    }
+    if (!isMySelf(listCreateIndex)) {
+        const Obj<GameObject> row = UI_RankingEventRankingItem::create(gameObject(), listParent,
+                                                                       (*RankingList)[size_t(listCreateIndex)], false);
+        row->transform()->set_localPosition(createPosition);
+        createList[size_t(listCreateIndex)] = row;
+    }
+    ++listCreateIndex;
+}
+
+void UI_Mission_RankingEventRankingList::onClick_Back() {
+    RankingBack();
+}
+
+// ---- reward bands ----
+
+RankingRewardRules::Keys RankingRewardRules::PullDownKeys(const EventQuotaData* quota) {
+    Keys keys;
+    if (quota == nullptr)
+        return keys;
+    for (size_t i = 0; i < quota->QuotaData.size(); ++i) {
+        const std::string key = "Label_UI_Listbox_RankingEvent_Reward_" + std::to_string(i);
+        keys.all.push_back(key);
+        if (!quota->QuotaData[i].empty())
+            keys.offered.push_back(key);
+    }
+    return keys;
+}
+
+Obj<GameObject> UI_RankingEventRewardItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                                  const EventInfo& eventInfo, const EventQuotaData::Quota& quota,
+                                                  const EventQuotaData::QuotaItem& item) {
+    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_RankingEventRewardItem"),
+                                                     String(u"UI_RankingEventRewardItem"), parent, true);
+    const Obj<UI_RankingEventRewardItem> row = go->GetComponent<UI_RankingEventRewardItem>();
+    row->Target = target;
+    row->setEventMissionRewardData(eventInfo, quota, item);
+    return go;
+}
+
+void UI_RankingEventRewardItem::setEventMissionRewardData(const EventInfo& eventInfo,
+                                                          const EventQuotaData::Quota& quota,
+                                                          const EventQuotaData::QuotaItem& item) {
+    using GameEnum::Item;
+    SetLabel(achieveCount,
+             MenuHelper::getLabelEventMissionQuota(eventInfo.EventMenuType, quota.QuotaType, quota.QuotaCount,
+                                                   quota.QuotaCountTo, quota.IsTargetAll, quota.TargetAllMessage));
+    Show(status, quota.IsAchieved);
+    const char* currency = item.ItemType == Item::Kor                ? "ic_kor_l"
+                           : item.ItemType == Item::Crystal          ? "ic_jem_l"
+                           : item.ItemType == Item::AchievementPoint ? "ic_ap_l"
+                                                                     : nullptr;
+    String name;
+    if (currency != nullptr) {
+        if (icon != nullptr)
+            TavroLibs::LoomUtils::setSprite(icon->GetComponent<UISprite>(), iconAtlas, String(currency));
+        name = L(item.ItemType == Item::Kor       ? "Label_Menu_Gift_Kor"
+                 : item.ItemType == Item::Crystal ? "Label_Menu_Gift_Jem"
+                                                  : "Label_Menu_Gift_AP");
+    } else {
+        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
+            helper->loadIcon(icon, item.ItemAssetBundleName.value_or(std::string()));
+        name = L(item.ItemName);
+    }
+    if (iconBg != nullptr)
+        iconBg->set_spriteName(
+            MenuHelper::getIconBgSpriteName(item.ItemType, GameEnum::Rarity(item.ItemRarity), item.ItemIconBackground));
+    SetLabel(itemDescription, name + String(u" \u00d7 ") + Num(item.ItemCount));
+    if (rarity != nullptr)
+        rarity->set_spriteName(MenuHelper::getRaritySpriteName(GameEnum::Rarity(item.ItemRarity)));
+}
+
+void UI_Mission_RankingEventReward::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    RankingInstallBack(CommonInformation::ClickBackHandler(Obj<UI_Mission_RankingEventReward>(this),
+                                                           [](UI_Mission_RankingEventReward& s) { s.onClick_Back(); }));
+    destroyAllChilds(eventItemParent);
+    createPulldownlistString();
+    SelectedEventInfo = gv::Instance()->EventInfoData;
+    if (SelectedEventInfo != nullptr)
+        UI_EventItem::create(gameObject(), eventItemParent, SelectedEventInfo, true);
+    if (gv::Instance()->EventQuota != nullptr && pullDownList != nullptr) {
+        pullDownList->items->Clear();
+        for (const String& key : pullDownStringList)
+            pullDownList->items->Add(key);
+        if (currentIndex >= 0 && size_t(currentIndex) < pullDownStringList.size())
+            pullDownList->set_value(pullDownStringList[size_t(currentIndex)]);
+        else if (!pullDownStringList.empty()) // a kept choice the new entries no longer hold shows the first
+            pullDownList->set_value(pullDownStringList.front());
+    }
+    setData(getQuotaIndex());
+    Show(achievementPanel, SelectedEventInfo != nullptr && !SelectedEventInfo->IsRanking);
+    startFadeIn();
+}
+
+void UI_Mission_RankingEventReward::createPulldownlistString() {
+    pullDownStringList.clear();
+    quotaStringList.clear();
+    const RankingRewardRules::Keys keys = RankingRewardRules::PullDownKeys(gv::Instance()->EventQuota.get());
+    for (const std::string& k : keys.all)
+        quotaStringList.push_back(String::FromUTF8(k));
+    for (const std::string& k : keys.offered)
+        pullDownStringList.push_back(String::FromUTF8(k));
+}
+
+int32_t UI_Mission_RankingEventReward::getQuotaIndex() const {
+    if (pullDownList == nullptr)
+        return -1;
+    const auto it = std::find(quotaStringList.begin(), quotaStringList.end(), pullDownList->value());
+    return it == quotaStringList.end() ? -1 : int32_t(it - quotaStringList.begin());
+}
+
+int32_t UI_Mission_RankingEventReward::getCurrentIndex() const {
+    if (pullDownList == nullptr)
+        return -1;
+    const auto it = std::find(pullDownStringList.begin(), pullDownStringList.end(), pullDownList->value());
+    return it == pullDownStringList.end() ? -1 : int32_t(it - pullDownStringList.begin());
+}
+
+void UI_Mission_RankingEventReward::changeSelectedInfo() {
+    if (pullDownList != nullptr && pullDownList->isOpen() && audioClipPullDownListItem != nullptr)
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipPullDownListItem);
+    currentIndex = getCurrentIndex();
+    setData(getQuotaIndex());
+}
+
+void UI_Mission_RankingEventReward::setData(int32_t index) {
+    if (ListUpdating)
+        return;
+    ListUpdating = true;
+    if (!gameObject()->activeInHierarchy())
+        return;
+    ++Fills;
+    destroyAllChilds(eventAchieveRewardListParent);
+    const EventQuotaData* quota = gv::Instance()->EventQuota.get();
+    // No quota record, or a kind that names no band list (index -1): an empty list.
+    if (quota != nullptr && SelectedEventInfo != nullptr && index >= 0 && size_t(index) < quota->QuotaData.size())
+        for (const auto& band : quota->QuotaData[size_t(index)])
+            if (band != nullptr)
+                for (const auto& item : band->Items)
+                    if (item != nullptr)
+                        UI_RankingEventRewardItem::create(gameObject(), eventAchieveRewardListParent,
+                                                          *SelectedEventInfo, *band, *item);
+    TavroLibs::LoomUtils::resetScroll(scrollView, eventAchieveRewardListParent);
+}
+
+void UI_Mission_RankingEventReward::onClick_Back() {
+    RankingBack();
+}

@@ -1,0 +1,225 @@
+#pragma once
+
+// The ranking event's list screens, opened by name with the event in gv.EventInfoData:
+// "Menu_Mission_RankingEventRankingList" asks the game server for one ranking ("/get_ranking") per choice of
+// category (total, daily, first half), range (around the player, from the top, from one of the event's start ranks)
+// and, for the daily ranking, day; a long reply is built progressively: the first rows, the last row and the rows
+// around the player's at once, every other row as a light placeholder that Update swaps for the real row, one step
+// per frame, and the list opens with the player's row in the middle. "Menu_Mission_RankingEventReward" lists the
+// reward bands of one quota type chosen in a pull-down (only the types that have bands), rebuilt at most once per
+// frame; it sends no request. Main thread only.
+
+#include "engine/script/api/Vector3.h"
+#include "game/data/session/EventRecords.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/network/CallResponses.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/DateTime.h"
+
+#include <string>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class UIAtlas;
+class UILabel;
+class UIPopupList;
+class UISprite;
+namespace TavroEngine {
+class AudioClip;
+}
+namespace Tovrin1::Model {
+class EventInfo;
+}
+
+namespace GameEnum {
+enum class RankingType : int32_t { Total = 0, Daily = 1, FirstHalf = 2, SecondHalf = 3 };
+enum class RankingRangeType : int32_t { Top = 0, MySelf = 1, Reward = 2 };
+} // namespace GameEnum
+
+// The list's rules, apart from its widgets so that tables can hold them.
+namespace RankingListRules {
+// Whole rows that fit in a panel of height h with cells of height c, and the whole rows above the middle one.
+int32_t InPanelCount(float panelHeight, float cellHeight);
+int32_t RowsAboveMiddle(float panelHeight, float cellHeight);
+// Row i lies within `inPanel` rows of the player's (only around the player's own rank).
+bool IsMySelf(bool mySelfRange, int64_t myIndex, int32_t inPanel, int64_t i);
+// Which rows of a reply of `count` are built at once: the first `initialCount`, the last, and the player's band.
+std::vector<bool> RealAtOnce(size_t count, int32_t initialCount, bool mySelfRange, int64_t myIndex, int32_t inPanel);
+// Where the list opens: at its start, kept where it was (the player's row is in the first screenful), or moved to y
+// (the player's row in the middle, or the end of the list).
+struct Scroll {
+    enum class Kind { Reset, Keep, Move } kind = Kind::Reset;
+    float y = 0;
+};
+Scroll ScrollFor(bool mySelfRange, int64_t myIndex, size_t count, float cellHeight, float panelHeight, float endMargin);
+// The day choices of the daily ranking, newest first: from now (or the event's end, when that is earlier) back by
+// whole days while not earlier than the event's start.
+std::vector<System::DateTime> DayChoices(const System::DateTime& start, const System::DateTime& end,
+                                         const System::DateTime& now);
+// The category the left or right button moves to; the daily ranking exists only when the event has its start ranks.
+GameEnum::RankingType NextCategory(GameEnum::RankingType type, bool hasDaily, bool right);
+// The range window's start ranks: 1, then the category's list without its 1 (a null list gives only 1).
+std::vector<int64_t> RangeStartRanks(const std::vector<int64_t>* list);
+} // namespace RankingListRules
+
+class UI_RankingEventRankingItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_RankingEventRankingItem, MyScriptBehaviour)
+public:
+    using Ranking = Tovrin1::Network::GetRankingResponse::Ranking;
+    Obj<UILabel> name;
+    Obj<UILabel> ranking;
+    Obj<UILabel> point;
+    Obj<UISprite> icon;
+    Obj<TavroEngine::GameObject> topObject;
+    float enableTop = 1.5f;
+    float enableBottom = -1.5f;
+    Obj<TavroEngine::GameObject> Target;
+    bool ForceEnable = false;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent, const Ranking& row,
+                                               bool forceEnable);
+    void setData(const Ranking& row);
+    // "---" for no rank (0 or less), else the rank.
+    static System::String RankText(int64_t rank);
+
+private:
+    void Update();
+};
+
+class UI_RankingEventSelectItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_RankingEventSelectItem, MyScriptBehaviour)
+public:
+    Obj<UILabel> buttonLabel;
+    Obj<TavroEngine::GameObject> Target;
+    System::String EventName;
+    int32_t StartRank = -1;
+    bool IsMySelf = false;
+    System::DateTime DailyDate;
+
+    // An own-rank item (isMySelf), a start-rank item (startRank not -1) or a day item.
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               const System::String& onClickEventName, int32_t startRank, bool isMySelf,
+                                               const System::DateTime& dailyDate);
+    void onClick_SlelectButton();
+};
+
+class UI_Mission_RankingEventRankingList : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Mission_RankingEventRankingList, MenuContents)
+public:
+    using Ranking = Tovrin1::Network::GetRankingResponse::Ranking;
+    Obj<TavroEngine::GameObject> eventItemParent;
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> listParent;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> category;
+    Obj<UILabel> dailyRankingDayValue;
+    Obj<UILabel> firstHalfRankingDayValue;
+    Ref<System::Array<Obj<UIPopupList>>> pullDownLists;
+    Ref<System::Array<Obj<UILabel>>> pullDownLabels;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> popupWindows;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> popupScrollViews;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> popupListParents;
+    int32_t initializeListCount = 5;
+    float listScrollEndOffsetPosition = 5.0f;
+    Obj<TavroEngine::AudioClip> audioClipPullDownListItem;
+
+    std::shared_ptr<std::vector<Ranking>> RankingList;
+    std::vector<Obj<TavroEngine::GameObject>> createList;
+    int32_t listDeleteIndex = 0, listCreateIndex = 0;
+    TavroEngine::Vector3 createPosition;
+    int64_t MyRankingIndex = 0;
+    int32_t InPanelCount = 0;
+
+    std::shared_ptr<Tovrin1::Model::EventInfo> SelectedEventInfo;
+    GameEnum::RankingType RankingType = GameEnum::RankingType::Total;
+    GameEnum::RankingRangeType RankingRangeType = GameEnum::RankingRangeType::MySelf;
+    int32_t StartRank = 0;
+    System::DateTime DailyDate;
+    int32_t Group = 0;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetRanking(Tovrin1::Network::GetRankingResponse* response);
+    void onGetRankingFailed(int errorCode);
+    void setInitialize();
+    void setHeader();
+    void getRanking();
+    bool isMySelf(int64_t index) const;
+
+    void onClick_Left();
+    void onClick_Right();
+    void onClick_PullDownRanking();
+    void onClick_PullDownDaily();
+    void onClick_ClosePopupWindow();
+    void onChange_PullDownGroup() {}
+    void onClick_RankingSelectMySelf();
+    void onClick_RankingSelectStartRank(int32_t startRank);
+    void onClick_RankingSelectDailyDate(int64_t dailyDateTicks);
+    void onClick_Back();
+
+private:
+    void Update();
+    void moveCategory(bool right);
+    std::shared_ptr<Tovrin1::Network::GetRankingListener::IEventListener> m_Listener;
+};
+
+class UI_RankingEventRewardItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_RankingEventRewardItem, MyScriptBehaviour)
+public:
+    Obj<UILabel> achieveCount;
+    Obj<UILabel> itemDescription;
+    Obj<TavroEngine::GameObject> status;
+    Obj<UISprite> iconBg;
+    Obj<TavroEngine::GameObject> icon;
+    Obj<UISprite> rarity;
+    Obj<UIAtlas> iconAtlas;
+    Obj<TavroEngine::GameObject> Target;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::EventInfo& eventInfo,
+                                               const EventQuotaData::Quota& quota,
+                                               const EventQuotaData::QuotaItem& item);
+    void setEventMissionRewardData(const Tovrin1::Model::EventInfo& eventInfo, const EventQuotaData::Quota& quota,
+                                   const EventQuotaData::QuotaItem& item);
+};
+
+class UI_Mission_RankingEventReward : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Mission_RankingEventReward, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> eventItemParent;
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> eventAchieveRewardListParent;
+    Obj<UIPopupList> pullDownList;
+    Obj<TavroEngine::GameObject> achievementPanel;
+    Obj<TavroEngine::AudioClip> audioClipPullDownListItem;
+    std::vector<System::String> pullDownStringList;
+    std::vector<System::String> quotaStringList;
+    int32_t currentIndex = 0;
+    std::shared_ptr<Tovrin1::Model::EventInfo> SelectedEventInfo;
+    bool ListUpdating = false;
+    int32_t Fills = 0; // fills run so far (one per frame at most)
+
+    void onEnter(CompleteEventHandler handler) override;
+    void createPulldownlistString();
+    int32_t getQuotaIndex() const;
+    int32_t getCurrentIndex() const;
+    void setData(int32_t index);
+    void changeSelectedInfo();
+    void changeSelectedGroupInfo() {}
+    void onClick_Back();
+
+private:
+    void Update() { ListUpdating = false; }
+};
+
+// The reward kinds a quota record offers: the key of every quota type, and those of the types with bands.
+namespace RankingRewardRules {
+struct Keys {
+    std::vector<std::string> all, offered;
+};
+Keys PullDownKeys(const EventQuotaData* quota);
+} // namespace RankingRewardRules
