@@ -22,8 +22,9 @@
 //
 // The same with the later types (BM_ChaseStageCasters): 40 live enemies of types 052 (the blizzard casters) and
 // 056 (the flying rushers) and 200 live blizzards, against the bare frame in the same run; same target. And the
-// convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument 1: ESCORT001,
-// smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
+// bombs (BM_ChaseStageBombs): 40 live bombs of types 030 to 033 (swelling, the thunder pairs) and 200 sparks and
+// tornadoes; and the convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument
+// 1: ESCORT001, smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -660,6 +661,139 @@ void BM_ChaseStageCasters(benchmark::State& state) {
     stage.End();
 }
 BENCHMARK(BM_ChaseStageCasters)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- the bombs: swelling bombs and thunder pairs ----
+
+#include "game/chase/bullet/cChaseBulletSparks.h"
+
+namespace {
+
+const std::vector<BenchEnemy>& BombEnemies() {
+    using K = Tovrin1::Chase::eItemKind;
+    static const std::vector<BenchEnemy> rows = [] {
+        std::vector<BenchEnemy> r;
+        // Long approaches and swells, so a timed frame holds bombs swelling; five pairs whose leaders enter their
+        // partners (the partners count among the 40).
+        for (int i = 0; i < 10; ++i)
+            r.push_back({30, K::ENEMY_030_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 100, 900, 2, 2}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({31, K::ENEMY_031_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 100, 900, 2, 2, 60}});
+        for (int i = 0; i < 5; ++i)
+            r.push_back({32, K::ENEMY_032_02, 10 + 5 * (i % 2), {60 + 10 * i, 30, 60 + 10 * i, 600, 1, 50, 300, 2, 1}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({33, K::ENEMY_033_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 5, 100, 900, 2, 200}});
+        return r;
+    }();
+    return rows;
+}
+
+class BombStage : public CasterStage {
+public:
+    bool Start() {
+        if (!Build())
+            return false;
+        ChaseStageTests::RegisterBombPrefabs(templates);
+        mm->m_raceStat = eRaceStat::RACE;
+        return true;
+    }
+    void Refill() {
+        const std::vector<BenchEnemy>& rows = BombEnemies();
+        live.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (live[i] != nullptr && live[i]->GetObject() != nullptr)
+                continue;
+            const BenchEnemy& r = rows[i];
+            const Ref<Tovrin1::Chase::cChaseEnemy> e =
+                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
+                                              std::span<const int32_t>(r.target)) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[i] = e;
+            }
+        }
+        // Sparks and tornadoes on the course in the lanes ahead (the bombs' own among them).
+        for (size_t n = mm->GetBullets().size(); n < size_t(kProjectiles); ++n) {
+            const float x = float(int(n % 5) - 2), z = 20.0f + float(n % 40);
+            Obj<TavroEngine::GameObject> o;
+            Ref<Tovrin1::Chase::cChaseEnemy> b;
+            if (n % 2 == 0) {
+                const auto spark = MakeRef<Tovrin1::Chase::cChaseBulletE0323>(mm->gameObject());
+                spark->SPARK_TIME = 30.0f;
+                o = spark->EntryDirect(mm->transform(), x, 0, z);
+                b = spark;
+            } else {
+                const auto tornado = MakeRef<Tovrin1::Chase::cChaseBulletE0333>(mm->gameObject());
+                o = tornado->EntryDirect(mm->transform(), x, 0, z);
+                b = tornado;
+            }
+            if (o == nullptr)
+                return;
+            mm->AddBullets(b);
+        }
+    }
+    // Every live enemy of the stage (the pairs' partners included).
+    int32_t LiveEnemies() const {
+        int32_t n = 0;
+        for (const auto& e : mm->get_ChaseEnemies())
+            n += e != nullptr && e->GetObject() != nullptr;
+        return n;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadBombs();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+};
+
+} // namespace
+
+void BM_ChaseStageBombs(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    BombStage stage;
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0, bulletSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            stage.Refill();
+            liveSum += stage.LiveEnemies();
+            bulletSum += stage.LiveProjectiles();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_enemies_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_enemies"] = double(liveSum) / double(n);
+    state.counters["live_projectiles"] = double(bulletSum) / double(n);
+    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
+    if (liveSum == 0)
+        state.SkipWithError("no enemy entered");
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageBombs)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // ---- the convoy: an escort vehicle in the boss's slot ----
 
