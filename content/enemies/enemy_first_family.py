@@ -128,6 +128,31 @@ TYPES["080"] = {
 }
 
 
+# The second family's flying fire rusher 058, which boss 065 also summons (its rush: depth, hover (hundredths),
+# rush speed (tenths), exit hover (hundredths), burn rate (tenths of a percent), burn time and interval
+# (hundredths), burn damage): a rush that always burns, one from the side that never does (damage 0 gives 1), a
+# refused kind and a short list. It plays 056's sound prefab.
+TYPES["058"] = {
+    "body": "mdl_all", "colour": [0.9, 0.35, 0.15], "size": (0.7, 0.3, 0.6),
+    "animator": dict(bools=["Death", "Damage", "Attack001", "Escape"], once=["Damage"], held=["Escape"],
+                     named_once={"Attack001": "Attack002_00"}, death="Death"),
+    "se": ("en_056001", {"se_appear": 660, "se_chase_garuda_flap": 190, "se_chase_thunderbird_rush": 540,
+                         "se_sword_hit_02": 1200}),
+    "extra_root": ("shadow",),
+    # The rush trail is the rush's hitting part.
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (NE + "ne014_003/Eff_ne014_003_dust_00.prefab", False),
+                (NE + "ne014_003/Eff_ne014_003_Rush_00.prefab", True),
+                (NE + "ne014_003/Eff_ne014_003_Rush_01.prefab", False)],
+    "params": {"HP": 200, "ATTACK1": 60, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_058_01", 20, 6, [60, 100, 100, 200, 1000, 300, 50, 5]),
+                ("ENEMY_058_01", 35, 12, [75, 150, 120, 200, 0, 300, 50, 0]),
+                ("ENEMY_058_02", 20, 16, [60, 100, 100, 200, 1000, 300, 50, 5]),
+                ("ENEMY_058_01", 20, 18, [60, 100, 100])],
+}
+
+
 def assets(content, seen):
     out = []
     for num, spec in TYPES.items():

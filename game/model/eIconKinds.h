@@ -65,6 +65,8 @@ enum class eChaseEnemy : int32_t {
     // Types 052 on.
     z013001 = 52,
     z014001 = 56,
+    // Type 058, boss 065's summons.
+    z014003 = 58,
     z020001 = 80,
 };
 enum class eUserIcon : int32_t { None = 0 };

@@ -34,6 +34,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy058.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
@@ -441,6 +442,12 @@ void ChaseEnemyTest::RegisterCasters052On() {
     Template(ne + "ne020_001/Eff_ne020_001_Destruct_00.prefab");
     Template(ne + "ne020_001/Eff_ne020_001_scorpionTail_00.prefab", true);
     Template(ne + "ne020_001/Eff_ne020_001_Tornado_00.prefab", false, true, u"bomb");
+    // The second family's 058 (boss 065's summons): 056's sound prefab; its rush trail hurts.
+    EnemyPrefab<mbChaseEnemy058>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy058.prefab", u"enemy058",
+                                 u"mdl_all");
+    Template(ne + "ne014_003/Eff_ne014_003_dust_00.prefab");
+    Template(ne + "ne014_003/Eff_ne014_003_Rush_00.prefab", true);
+    Template(ne + "ne014_003/Eff_ne014_003_Rush_01.prefab");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {

@@ -39,6 +39,7 @@
 #include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
@@ -759,6 +760,19 @@ TEST_F(EnemyTypeStageTest, Stage0080WingedCreaturesDashThrowTornadoesAndDie) {
     EXPECT_NE(run.log.find("cChaseEnemy080: entry ENEMY_080_03 is not a kind of this type"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     CompareGolden("stage0080");
+}
+
+// Stage 58: the fire rushers (boss 065's summons) down the middle and from the side, a refused kind and a short
+// list; the first dies to the weapon (one hit survived), the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0058FireRushersHoverRushAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_058_HP, 200);
+    SetParam(eStageParamKind::ENEMY_058_PARTICLE, 3);
+    const Run run = Play("entry0058.json", "tests/support/golden/chase/stage0058_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy058_01", "enemy058_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy058: entry ENEMY_058_02 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    CompareGolden("stage0058");
 }
 
 // Stage 120, the mixed stage of types 028 to 046: the fire beast, the winged caster, a bomb, a thunder pair, a tornado
