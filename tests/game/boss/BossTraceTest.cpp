@@ -66,12 +66,15 @@
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include "tests/game/chase/enemy/CasterPrefabs.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+
 #include <map>
 #include <set>
 #include <sstream>
@@ -1199,7 +1202,18 @@ void PrintTo(const TraceRow& row, std::ostream* os) {
 
 } // namespace
 
-class BossTraceTest : public BossTest, public ::testing::WithParamInterface<TraceRow> {};
+class BossTraceTest : public BossTest, public ::testing::WithParamInterface<TraceRow> {
+protected:
+    void TearDown() override {
+        if (!m_Templates.empty()) {
+            ChaseStageTests::UnloadFireRushers();
+            ChaseStageTests::ReleaseTemplates(m_Templates);
+        }
+        BossTest::TearDown();
+    }
+    // The enemies a boss summons (065's type 058), registered for its row.
+    std::vector<Obj<GameObject>> m_Templates;
+};
 
 TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const TraceRow& row = GetParam();
@@ -1227,6 +1241,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
+    if (row.boss == 65)
+        ChaseStageTests::RegisterFireRusherPrefabs(m_Templates);
     GetScriptingRand().SetSeed(1234);
     StartBossStage(1);
     const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
@@ -1608,8 +1624,8 @@ void Boss057Checks(const FightView& v) {
 // Boss 065 (far attacks A to F at the stage defaults; its near tables run the base's default attacks): attack B's
 // three fire pillars at (0, 0, 20) (the grid of one cell at the default range 5), attack C's mark at the player,
 // attack D's two charging lasers and its sweep, attack E's two passes of two ground fires each, attack F's three
-// summons of type 058 (called through the enemy factory: the trace counts the calls, so its golden holds when the
-// type lands), winds at A, C and E; the counts back at 0.
+// summons of type 058 (made through the enemy factory, on the course together; the attack waits until none is
+// left), winds at A, C and E; the counts back at 0.
 std::vector<std::string> Boss065Effects() {
     const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss017_Type001/";
     std::vector<std::string> files;
@@ -1625,11 +1641,30 @@ std::vector<std::string> Boss065Effects() {
 }
 struct Boss065Seen {
     int32_t lastCount = 0;
+    // Attack F's summons: those entered, the most alive at once, the last frame one was alive and the last frame of
+    // attack F.
+    std::set<const void*> summoned;
+    size_t mostAlive = 0;
+    int32_t lastAlive = -1, lastInF = -1, aliveOutsideF = 0;
 } g_boss065;
-void Boss065Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+void Boss065Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
     if (frame == 0)
         g_boss065 = {};
     g_boss065.lastCount = static_cast<cBoss065Behaviour&>(beh).m_BulletNum;
+    size_t alive = 0;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.get_ChaseEnemies())
+        if (e != nullptr && e->m_EnemyId == 58 && e->GetObject() != nullptr) {
+            ++alive;
+            g_boss065.summoned.insert(e.Get());
+        }
+    g_boss065.mostAlive = std::max(g_boss065.mostAlive, alive);
+    const bool inF = beh.m_Action == A::ACTION_ATTACK_F;
+    if (alive > 0)
+        g_boss065.lastAlive = frame;
+    if (inF)
+        g_boss065.lastInF = frame;
+    else if (alive > 0)
+        ++g_boss065.aliveOutsideF;
 }
 void Boss065Checks(const FightView& v) {
     std::map<std::string, std::vector<const SeenShot*>> by;
@@ -1648,6 +1683,11 @@ void Boss065Checks(const FightView& v) {
     EXPECT_GE(by["0654"].size(), 3u) << "winds of A, C and E";
     EXPECT_EQ(g_boss065.lastCount, 0) << "every count back at 0";
     EXPECT_GT(v.calls(), 0);
+    EXPECT_EQ(g_boss065.summoned.size(), 3u) << "attack F's three 058s entered";
+    EXPECT_GE(g_boss065.mostAlive, 2u) << "on the course together";
+    ASSERT_GE(g_boss065.lastAlive, 0);
+    EXPECT_GT(g_boss065.lastInF, g_boss065.lastAlive) << "attack F waits until none is left";
+    EXPECT_EQ(g_boss065.aliveOutsideF, 0) << "none outlives the attack";
 }
 
 // Boss 085 (far attacks A to F at the stage defaults; its near tables run the base's default attacks, and it is

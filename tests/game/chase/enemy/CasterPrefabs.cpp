@@ -16,6 +16,7 @@
 #include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChaseCourseBehaviours.h"
@@ -190,6 +191,26 @@ void UnloadBombs() {
     Tovrin1::Chase::cChaseEnemy031::unload();
     Tovrin1::Chase::cChaseEnemy032::unload();
     Tovrin1::Chase::cChaseEnemy033::unload();
+}
+
+void RegisterFireRusherPrefabs(std::vector<Obj<GameObject>>& templates) {
+    const std::string ch = "Assets/ABResources/Chase/";
+    const std::string ne = ch + "Effect/Enemy/NormalEnemy/ne014_003/";
+    CasterDetail::Caster<mbChaseEnemy058>(templates, "Assets/ABResources/Chase/Enemy/enemy058.prefab", u"enemy058");
+    CasterDetail::Sounds(templates, u"en_056001",
+                         {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
+    for (const std::string& path :
+         {ch + "Effect/Enemy/Eff_Enemy_in_00.prefab", ch + "Effect/Hit/Eff_Hit_Demo_00.prefab",
+          ch + "Effect/Hit/Eff_KnockHit_Demo_00.prefab",
+          ch + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
+          ne + "Eff_ne014_003_dust_00.prefab", ne + "Eff_ne014_003_Rush_01.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path), templates, path);
+    const std::string rush = ne + "Eff_ne014_003_Rush_00.prefab";
+    CasterDetail::Persist(CasterDetail::Effect(rush, true), templates, rush);
+}
+
+void UnloadFireRushers() {
+    Tovrin1::Chase::cChaseEnemy058::unload();
 }
 
 void RegisterEscortPrefabs(std::vector<Obj<GameObject>>& templates) {
