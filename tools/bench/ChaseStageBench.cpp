@@ -1014,3 +1014,146 @@ void BM_ChaseStageBoss085Fan(benchmark::State& state) {
         boss->End();
 }
 BENCHMARK(BM_ChaseStageBoss085Fan)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- boss 065's attack F: its three summoned 058s ----
+
+#include "game/boss/types/cBoss065Behaviour.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "tests/game/chase/enemy/CasterPrefabs.h"
+
+namespace {
+
+// Boss 065 on the stage with attack F's load: three enemies of type 058 made through the enemy factory and entered
+// as the attack enters them (one a lane, the servants' default tuning), each raised again once it has rushed past.
+class Boss065Stage : public StageHarness {
+public:
+    explicit Boss065Stage(bool withBoss) : m_WithBoss(withBoss) {}
+    void SetUp() override {
+        StageHarness::SetUp();
+        if (!m_WithBoss)
+            return;
+        const Obj<TavroEngine::GameObject> root = BenchNode(nullptr, u"boss065");
+        const Obj<TavroEngine::GameObject> control = BenchNode(root, u"control_boss");
+        control->AddComponent<TavroEngine::Animator>();
+        control->AddComponent<cBoss065Behaviour>();
+        const Obj<TavroEngine::GameObject> body = BenchNode(control, u"bodycollision");
+        body->AddComponent<TavroEngine::BoxCollider>();
+        body->AddComponent<cChaseCollision>();
+        for (const char16_t* part : {u"Hip", u"headPos", u"signal"})
+            BenchNode(control, part)->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+        BenchNode(control, u"model")->AddComponent<Eff_EnemyFade2>();
+        BenchNode(root, u"shadow")->AddComponent<cChaseShadow>();
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        bossTemplates = {root};
+        Tovrin1::Sys::cResources::RegistLoadedAssets("bench_boss065",
+                                                     {{"Assets/ABResources/Chase/Boss/boss065.prefab", root}});
+        ChaseStageTests::RegisterFireRusherPrefabs(templates);
+        cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS065;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 100000;
+    }
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        return !m_WithBoss || mm->GetBossBehaviour().As<cBoss065Behaviour>() != nullptr;
+    }
+    void Refill() {
+        if (!m_WithBoss)
+            return;
+        live.resize(3);
+        for (int i = 0; i < 3; ++i) {
+            if (live[size_t(i)] != nullptr && live[size_t(i)]->GetObject() != nullptr)
+                continue;
+            const Ref<Tovrin1::Chase::cChaseEnemy> e = Tovrin1::Chase::cChaseEnemy::CreateEnemy(58, mm->gameObject());
+            // Depth 30 ahead; 2 s waits, speed 10, no burn.
+            const std::array<int32_t, 10> target = {90, 200, 100, 200, 0, 300, 50, 1, 0, 0};
+            if (e != nullptr &&
+                e->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_058_01, 10 + 10 * i, false, 0,
+                              std::span<const int32_t>(target.data(), target.size())) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[size_t(i)] = e;
+            }
+        }
+    }
+    int64_t Live() const {
+        int64_t n = 0;
+        for (const auto& e : live)
+            n += e != nullptr && e->GetObject() != nullptr ? 1 : 0;
+        return n;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        cBoss065Behaviour::unload();
+        if (m_WithBoss)
+            ChaseStageTests::UnloadFireRushers();
+        ChaseStageTests::ReleaseTemplates(templates);
+        for (const auto& t : bossTemplates)
+            TavroEngine::Object::Destroy(t);
+        bossTemplates.clear();
+        Finish();
+    }
+    bool m_WithBoss;
+    std::vector<Obj<TavroEngine::GameObject>> templates, bossTemplates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+// As the fan's row: the first half of the iterations are frames of the bare stage; then, in the same run, the
+// stage is built again with boss 065 and its three summons (kept at three between frames, untimed).
+void BM_ChaseStageBoss065Summons(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    auto bare = std::make_unique<Boss065Stage>(false);
+    if (!bare->Start()) {
+        bare->End();
+        state.SkipWithError("the bare stage did not start");
+        return;
+    }
+    std::unique_ptr<Boss065Stage> boss;
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            bare->StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            if (boss == nullptr) {
+                bare->End();
+                bare = nullptr;
+                boss = std::make_unique<Boss065Stage>(true);
+                if (!boss->Start()) {
+                    state.ResumeTiming();
+                    state.SkipWithError("the stage did not enter boss 065");
+                    break;
+                }
+            }
+            boss->Refill();
+            liveSum += boss->Live();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            boss->StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_summons_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_summons"] = double(liveSum) / double(n);
+    if (bare != nullptr)
+        bare->End();
+    if (boss != nullptr)
+        boss->End();
+}
+BENCHMARK(BM_ChaseStageBoss065Summons)->Unit(benchmark::kMicrosecond)->Iterations(600);
