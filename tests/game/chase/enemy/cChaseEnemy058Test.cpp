@@ -14,6 +14,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
+#include <algorithm>
+
 namespace ChaseStageTests {
 
 using namespace Tovrin1::Chase;
@@ -103,6 +105,36 @@ TEST_F(cChaseEnemy058Test, TheRushSinksHoversLaunchesWithItsTrailAndEndsAtThePla
     ASSERT_GT(goneAt, launchAt) << "removed at the player's zone";
     EXPECT_NEAR(flashGoneAt - launchAt, 90, 2) << "the flash lasts 3 s";
     CompareGolden("enemy058_kind01");
+}
+
+// A hold in the wind-up's motion time cancels the rush (no trail, no flash): the hold, the exit's aimed wait of
+// ATK01_WALL_WAIT_TIME (1 s), the escape and the 2.5 s fade, then the hand-over.
+TEST_F(cChaseEnemy058Test, AHoldInTheWindUpCancelsTheRushAndTheExitFollows) {
+    StartRace();
+    const Ref<cChaseEnemy058> e = Enter058(20, {30, 100, 100, 100, 0, 300, 50, 5});
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy058> b = e->m_Beh;
+    // Through the appearance and the hover, into the motion time.
+    for (int i = 0; i < 45; ++i)
+        Frame();
+    ASSERT_EQ(b->m_rushEffect, nullptr);
+    e->m_FreezeCount = 0.5f;
+    bool trail = false, dust = false;
+    int32_t gone = -1;
+    for (int32_t f = 0; f < 400; ++f) {
+        Frame();
+        if (e->GetObject() == nullptr) {
+            gone = f;
+            break;
+        }
+        e->m_FreezeCount = std::max(0.0f, e->m_FreezeCount - 1.0f / 30.0f);
+        trail = trail || b->m_rushEffect != nullptr;
+        dust = dust || (f > 0 && b->m_flapEffect != nullptr);
+    }
+    EXPECT_FALSE(trail) << "no rush";
+    EXPECT_EQ(Flashes(), 0);
+    EXPECT_FALSE(dust) << "the wind-up's dust goes with the hold";
+    EXPECT_NEAR(gone, 15 + 30 + 75, 6) << "the hold, the exit's wait and the fade";
 }
 
 // The burn: rolled on the first rush step of a player hit and not again while that hit shows; the next hit opens
