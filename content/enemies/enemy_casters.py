@@ -106,6 +106,79 @@ TYPES["031"] = bomb("031", "ne005_005", ("Death", "Damage", "Attack001", "Attack
                      ("ENEMY_031_01", 20, 16, [30, 300, 150, 2, 2])],
                     [(_PILLAR, "pillar"), (NE + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab", False)])
 
+# The charging bombs 032 and 033: the bombs' prefab; their hurting parts are "bomb" children (the sparks' and the
+# tornado's in place every second frame, the thunder line's a box the behaviour lays between the pair's hips).
+SPARK_MODEL = {"file": "models/bosses/Boss001Spark.gltf"}
+
+
+def _bomb_collider(collider):
+    return {"name": "bomb", "layer": 11, "components": [collider, "cChaseCollision"]}
+
+
+def spark_effect(name):
+    """A spark on the enemy: "control" with its look and the hurting "bomb" sphere."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [{"name": "spark", "scale": [0.9, 0.9, 0.9], "model": SPARK_MODEL}]},
+        _bomb_collider({"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.9}})]}
+
+
+def thunder_line(notice):
+    """The line from the enemy's hips to its partner's: "ThunderControl" stretched by its resizer, the hurting box."""
+    def make(name):
+        look = {"name": "line", "position": [0, 0, 0.5], "scale": [0.12 if notice else 0.3, 0.12 if notice else 0.3, 1.0],
+                "model": SPARK_MODEL}
+        return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+            {"name": "control", "children": [
+                {"name": "ThunderControl", "components": [{"class": "mbChaseResize", "fields": {
+                    "m_MyRadius": 0.0, "m_TargetRadius": 0.0}}], "children": [look]}]},
+            _bomb_collider({"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [1.0, 0.5, 0.5]}})]}
+    return make
+
+
+def tornado(name):
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [
+            {"name": "funnel", "position": [0, 1.2, 0], "scale": [1.2, 2.4, 1.2], "model": SPARK_MODEL}]},
+        _bomb_collider({"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 1.0}})]}
+
+
+_E32 = NE + "ne005_006/Eff_ne005_006_"
+TYPES["032"] = dict(bomb("032", "ne005_006", ("Death", "Damage", "Attack006", "Attack007", "Loop_Off"),
+                         ("en_032001", dict(_BOMB_SE, se_chase_evolcano_spark_loop=880,
+                                            se_chase_evolcano_shock_loop=95)),
+                         {"HP": 170, "ATTACK1": 80, "ATTACK2": 90, "DEFENSE": 4, "PARTICLE": 3},
+                         # The spark (depth, approach speed in fiftieths, approach, swell, spark scale x 0.35, spark
+                         # time), the pair (depth, the partner's lane and depth codes, swell, spin direction, speed,
+                         # spin time, spark scale, sparks on), the jump; a refused kind and a short list.
+                         [("ENEMY_032_01", 20, 4, [30, 10, 100, 150, 2, 140]),
+                          ("ENEMY_032_02", 10, 8, [45, 30, 45, 300, 1, 50, 200, 2, 0]),
+                          ("ENEMY_032_03", 30, 12, [75, 10, 100, 150, 2, 140]),
+                          ("ENEMY_032_04", 20, 14, [30, 10, 100, 150, 2, 140]),
+                          ("ENEMY_032_02", 20, 16, [45, 30, 45])]))
+TYPES["032"]["animator"] = dict(bools=["Death", "Damage", "Attack006", "Attack007", "Loop_Off"],
+                                held=["Attack006", "Attack007"], once=["Damage"], death="Death")
+TYPES["032"]["effects"] = TYPES["032"]["effects"][:4]
+TYPES["032"]["special_effects"] = {_E32 + "Destruct_02.prefab": spark_effect, _E32 + "Destruct_04.prefab": spark_effect,
+                                   _E32 + "ThunderLine_00.prefab": thunder_line(False),
+                                   _E32 + "ThunderLine_01.prefab": thunder_line(True)}
+TYPES["032"]["effects"].append((_E32 + "Destruct_03.prefab", False))
+_E33 = NE + "ne005_004/Eff_ne005_004_"
+TYPES["033"] = dict(bomb("033", "ne005_004", ("Death", "Damage", "Attack005", "Attack007", "Loop_Off"),
+                         ("en_033001", dict(_BOMB_SE, se_chase_avolcano_tornado_loop=110)),
+                         {"HP": 170, "ATTACK1": 85, "DEFENSE": 4, "PARTICLE": 3},
+                         # The tornado (depth, approach speed in fiftieths, approach, swell, tornado scale x 0.35,
+                         # tornado time) and the jump; refused kinds and a short list.
+                         [("ENEMY_033_01", 20, 4, [30, 10, 100, 150, 2, 200]),
+                          ("ENEMY_033_02", 30, 9, [75, 10, 100, 150, 2, 200]),
+                          ("ENEMY_033_03", 20, 14, [30, 10, 100, 150, 2, 200]),
+                          ("ENEMY_033_01", 20, 16, [30, 10, 100])]))
+# The spin-up holds "Attack004_2" while "Attack005" is up (the behaviour waits for that state).
+TYPES["033"]["animator"] = dict(bools=["Death", "Damage", "Attack005", "Attack007", "Loop_Off"],
+                                held=["Attack005", "Attack007"], named_held={"Attack005": "Attack004_2"},
+                                once=["Damage"], death="Death")
+TYPES["033"]["effects"] = TYPES["033"]["effects"][:4]
+TYPES["033"]["special_effects"] = {_E33 + "Tornado_00.prefab": tornado}
+
 # The rushing fire caster: 028's shape with a rush and a fan of fireballs. The rush (distance, sign, run-ahead
 # time, run speed, rush distance, rush speed, rush length), the fan (distance, sign, approach, drift speed, fireball
 # speed and scale, drift after, the fan's angle in tenths of a degree); refused kinds and a short list.
@@ -129,6 +202,30 @@ TYPES["046"] = {
                 ("ENEMY_046_02", 10, 12, [45, 1, 50, 1, 10, 10, 200, 150]),
                 ("ENEMY_046_03", 20, 14, [30, 0, 50, 1, 10, 10, 200, 200]),
                 ("ENEMY_046_02", 20, 16, [45, 0, 50, 1, 10, 10, 200])],
+}
+
+# The rushing ice caster: 046's twin, its spell a block of ice dropped above the player (its "bomb" hurting), with
+# its shadow and splinters. The rush as 046's; the ice (distance, sign, approach, drift speed, the ice's wait
+# (hundredths, no fallback), speed and scale, drift after); refused kinds and a short list.
+TYPES["047"] = {
+    "body": "en_011_003_body", "colour": [0.55, 0.75, 0.95], "size": (0.4, 0.4, 0.8), "hips_nodes": ["Head"],
+    "animator": dict(bools=["Death", "Attack001", "Damage"], floats=["Direction"], held=["Attack001"],
+                     once=["Damage"], death="Death"),
+    "se": ("en_047001", {"se_appear": 660, "se_chase_footstep_loop": 160, "se_chase_cindrelk_magic_cast": 580,
+                         "se_chase_nightmare_fall_ice": 700, "se_chase_nightmare_crash_ice": 260,
+                         "se_chase_oculith_cry": 380, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False), (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (ARIA, False), (NE + "ne011_003/Eff_ne011_003_Rush_00.prefab", True),
+                (NE + "ne011_003/Eff_ne011_003_ScratchAttack_01.prefab", False),
+                (NE + "ne011_003/Eff_ne011_003_Rimefall_00.prefab", "ice"),
+                (NE + "ne011_003/Eff_ne011_003_Rimefall_01.prefab", False),
+                (NE + "ne011_003/Eff_ne011_003_Rimefall_02.prefab", "splinters")],
+    "params": {"HP": 210, "ATTACK1": 55, "ATTACK2": 60, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_047_01", 20, 4, [30, 0, 50, 100, 30, 10, 100]),
+                ("ENEMY_047_02", 30, 8, [45, 0, 50, 1, 100, 10, 10, 200]),
+                ("ENEMY_047_02", 10, 12, [45, 1, 50, 1, 100, 10, 10, 150]),
+                ("ENEMY_047_03", 20, 14, [30, 0, 50, 1, 100, 10, 10, 200]),
+                ("ENEMY_047_02", 20, 16, [45, 0, 50, 1, 100, 10, 10])],
 }
 
 # The masked caster: fades in, waits and leaves at its depth (distance, wait, warps, bullet speed and scale, the
@@ -188,12 +285,45 @@ def rusher(content, models, tables, seen):
 
 
 def effect(path, hurts):
-    """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object."""
+    """An effect prefab; "pillar": the hurting "col" beside the "bomb" under its control object; "ice": the falling
+    block's hurting "bomb"; "splinters": the "pos" the splinters set."""
+    if hurts == "ice":
+        prefab = et.effect(Path(path).stem, False)
+        prefab["children"][0]["children"].append({"name": "bomb", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6}}, "cChaseCollision"]})
+        return prefab
+    if hurts == "splinters":
+        prefab = et.effect(Path(path).stem, True)
+        prefab["children"][0]["children"].append({"name": "pos"})
+        return prefab
     if hurts != "pillar":
         return et.effect(Path(path).stem, hurts)
     prefab = et.effect(Path(path).stem, True)
     prefab["children"][0]["children"].append({"name": "bomb"})
     return prefab
+
+
+# The mixed stage of these types (stage 120): the fire beast, the winged caster, a bomb, a thunder pair, a tornado
+# bomb, the rushing rider and the rushing fire caster, one after another.
+MIXED = {
+    "params": {},
+    "stage_id": "0120",
+    "extra_params": {},
+    "entries": [("ENEMY_028_03", 20, 4, [30, 0, 50, 1, 10, 10, 100]),
+                ("ENEMY_029_02", 30, 8, [30, 100, 50, 20, 100, 50]),
+                ("ENEMY_030_01", 20, 12, [30, 300, 150, 2, 4]),
+                ("ENEMY_032_02", 10, 16, [45, 30, 45, 300, 1, 50, 200, 2, 0]),
+                ("ENEMY_033_01", 20, 20, [30, 10, 100, 150, 2, 200]),
+                ("ENEMY_044_01", 20, 24, [30, 20, 20, 10, 200, 200, 30]),
+                ("ENEMY_046_02", 30, 28, [45, 0, 50, 1, 10, 10, 200, 200])],
+}
+
+
+def mixed_stage(content, tables):
+    for num in ("028", "029", "030", "032", "033", "046"):
+        MIXED["extra_params"].update({"ENEMY_%s_%s" % (num, k): v for k, v in TYPES[num]["params"].items()})
+    MIXED["extra_params"].update({"ENEMY_044_%s" % k: v for k, v in RUSHER["params"].items()})
+    return et.stage_tables(content, "120", MIXED, tables)
 
 
 def assets(content, written):
@@ -205,4 +335,4 @@ def assets(content, written):
     for num, spec in TYPES.items():
         out += et.type_assets(content, num, spec, seen, effect)
     out += rusher(content, models, tables, seen)
-    return out
+    return out + mixed_stage(content, tables)

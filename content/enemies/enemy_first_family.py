@@ -74,6 +74,85 @@ TYPES = {
 }
 
 
+def self_driven_animator():
+    """080's controller moves by itself (its behaviour's bool names are empty): the run, the tail attack, the tornado
+    attack and the escape, each after the one before it has played."""
+    def state(name, clip, to=None, loop=False):
+        st = {"name": name, "clip": clip, "loop": loop, "transitions": []}
+        if to:
+            st["transitions"].append({"to": to, "duration": 0.1, "exitTime": 0.9})
+        return st
+    return {"parameters": [{"name": "Damage", "type": "bool"}],
+            "layers": [{"name": "Base Layer", "defaultState": "Run", "states": [
+                state("Run", "idle", "Attack001_00"), state("Attack001_00", "act", "Attack002_00"),
+                state("Attack002_00", "act", "Escape"), state("Escape", "idle", loop=True)]}]}
+
+
+def thrust(name):
+    """The tail's thrust: its hurting collision (the behaviour tags it with 080's first attack) and its fade."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control"},
+        {"name": "col", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.8}}, "cChaseCollision"]}]}
+
+
+def tornado(name):
+    """080's tornado: "control" with a visible funnel and the hurting "bomb" (taken away when it fades)."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [
+            {"name": "funnel", "position": [0, 1.2, 0], "scale": [1.0, 2.4, 1.0],
+             "model": {"file": "models/bosses/Boss001Spark.gltf"}}]},
+        {"name": "bomb", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.9}}, "cChaseCollision"]}]}
+
+
+# The second family: the winged creature 080 (its tail attack: depth, approach speed, dash time and speed, wait,
+# poison rate, time, interval and damage; its tornado: depth, hover, tornado time and speed, wait); a refused kind
+# and a short list.
+TYPES["080"] = {
+    "body": "mdl_all", "colour": [0.45, 0.6, 0.35], "size": (0.7, 0.35, 0.7),
+    "animator_json": self_driven_animator(),
+    "se": ("en_080001", {"se_appear": 660, "se_chase_lesser_lesservendrok_flap": 180,
+                         "se_chase_lesser_lesservendrok_thrust": 720,
+                         "se_chase_lesser_lesservendrok_tornado_loop": 130, "se_sword_hit_02": 1200}),
+    "extra_root": ("shadow",),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (NE + "ne020_001/Eff_ne020_001_Destruct_00.prefab", False)],
+    "special_effects": {NE + "ne020_001/Eff_ne020_001_scorpionTail_00.prefab": thrust,
+                        NE + "ne020_001/Eff_ne020_001_Tornado_00.prefab": tornado},
+    "params": {"HP": 230, "ATTACK1": 60, "ATTACK2": 70, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_080_01", 20, 6, [60, 20, 60, 30, 100, 300, 300, 50, 5]),
+                ("ENEMY_080_02", 30, 12, [75, 100, 300, 30, 100]),
+                ("ENEMY_080_03", 20, 16, [60, 20, 60, 30, 100]), ("ENEMY_080_01", 20, 18, [60, 20])],
+}
+
+
+# The second family's flying fire rusher 058, which boss 065 also summons (its rush: depth, hover (hundredths),
+# rush speed (tenths), exit hover (hundredths), burn rate (tenths of a percent), burn time and interval
+# (hundredths), burn damage): a rush that always burns, one from the side that never does (damage 0 gives 1), a
+# refused kind and a short list. It plays 056's sound prefab.
+TYPES["058"] = {
+    "body": "mdl_all", "colour": [0.9, 0.35, 0.15], "size": (0.7, 0.3, 0.6),
+    "animator": dict(bools=["Death", "Damage", "Attack001", "Escape"], once=["Damage"], held=["Escape"],
+                     named_once={"Attack001": "Attack002_00"}, death="Death"),
+    "se": ("en_056001", {"se_appear": 660, "se_chase_garuda_flap": 190, "se_chase_thunderbird_rush": 540,
+                         "se_sword_hit_02": 1200}),
+    "extra_root": ("shadow",),
+    # The rush trail is the rush's hitting part.
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (NE + "ne014_003/Eff_ne014_003_dust_00.prefab", False),
+                (NE + "ne014_003/Eff_ne014_003_Rush_00.prefab", True),
+                (NE + "ne014_003/Eff_ne014_003_Rush_01.prefab", False)],
+    "params": {"HP": 200, "ATTACK1": 60, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_058_01", 20, 6, [60, 100, 100, 200, 1000, 300, 50, 5]),
+                ("ENEMY_058_01", 35, 12, [75, 150, 120, 200, 0, 300, 50, 0]),
+                ("ENEMY_058_02", 20, 16, [60, 100, 100, 200, 1000, 300, 50, 5]),
+                ("ENEMY_058_01", 20, 18, [60, 100, 100])],
+}
+
+
 def assets(content, seen):
     out = []
     for num, spec in TYPES.items():

@@ -49,9 +49,11 @@ def clip(kind, dy=0.1):
     return (ONCE, [(0, 0, 0), (0, -dy, 0.1), (0, 0, 0)])
 
 
-def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run", named_once=None):
-    """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set, each of `once` plays its state
-    once and returns; `death` names the bool of the death state (plays once, stays)."""
+def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run", named_once=None,
+             named_held=None):
+    """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set (a
+    state of another name for those in `named_held`), each of `once` plays its state once and returns; `death` names
+    the bool of the death state (plays once, stays)."""
     params = [{"name": b, "type": "bool"} for b in bools]
     params += [{"name": f, "type": "float"} for f in floats]
     params += [{"name": t, "type": "trigger"} for t in triggers]
@@ -61,8 +63,9 @@ def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_st
         run["transitions"].append({"to": "Death", "duration": 0.1, "conditions": [{"parameter": death, "mode": "if"}]})
         states.append({"name": "Death", "clip": "death", "loop": False})
     for b in held:
-        run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
-        states.append({"name": b, "clip": "act", "transitions": [
+        state = (named_held or {}).get(b, b)
+        run["transitions"].append({"to": state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
+        states.append({"name": state, "clip": "act", "transitions": [
             {"to": run_state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "ifNot"}]}]})
     for b in once:
         mode = "if"
@@ -493,7 +496,8 @@ def type_assets(content, num, spec, seen, effect_prefab=None):
     (models / ("enemy%s.gltf" % num)).write_text(json.dumps(
         box_model(spec["body"], spec["colour"], spec["size"], clips, spec.get("hips_nodes", ())), indent=1) + "\n")
     anim_file = "enemies/enemy%s_animator.json" % num
-    (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
+    controller = spec["animator_json"] if "animator_json" in spec else animator(**spec["animator"])
+    (content / anim_file).write_text(json.dumps(controller, indent=1) + "\n")
     out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
                             behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
                             extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ()),

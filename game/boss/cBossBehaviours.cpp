@@ -25,13 +25,3 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
     using C = cBoss018Behaviour;
     klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss057Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss057Behaviour;
-    klass
-        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::WALL_ATTACK_RADIUS,
-                &C::WALL_ATTACK_LIMIT, &C::m_FrontTireObj, &C::m_RearTireObj, &C::m_MuzzlePosObject, &C::m_TireAngle>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss065Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss065Behaviour;
-    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_HeadPosObj>();
-}

@@ -59,9 +59,15 @@ enum class eChaseEnemy : int32_t {
     z008003 = 34,
     z010003 = 44,
     z011002 = 46,
+    z005006 = 32,
+    z005004 = 33,
+    z011003 = 47,
     // Types 052 on.
     z013001 = 52,
     z014001 = 56,
+    // Type 058, boss 065's summons.
+    z014003 = 58,
+    z020001 = 80,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRiders.h"
 #include "game/chase/runtime/mbChaseAnim.h"

@@ -22,8 +22,9 @@
 //
 // The same with the later types (BM_ChaseStageCasters): 40 live enemies of types 052 (the blizzard casters) and
 // 056 (the flying rushers) and 200 live blizzards, against the bare frame in the same run; same target. And the
-// convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument 1: ESCORT001,
-// smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
+// bombs (BM_ChaseStageBombs): 40 live bombs of types 030 to 033 (swelling, the thunder pairs) and 200 sparks and
+// tornadoes; and the convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument
+// 1: ESCORT001, smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -31,8 +32,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -41,6 +42,7 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -59,22 +61,21 @@
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/Material.h"
+#include "game/chase/bullet/cChaseBulletCaster.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
+#include "game/chase/enemy/types/cChaseEnemy025.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/ChaseStageTypes.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 #include "tools/bench/BenchClock.h"
 #include "tools/bench/BenchScene.h"
-#include "tests/game/chase/enemy/RiderPrefabs.h"
-#include "game/chase/bullet/cChaseBulletCaster.h"
-#include "game/chase/enemy/types/cChaseEnemy024.h"
-#include "game/chase/enemy/types/cChaseEnemy025.h"
-#include "game/chase/stage/ChaseStageTypes.h"
-#include "engine/animation/animator/AnimatorManager.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include <cmath>
 #include <ctime>
@@ -444,9 +445,10 @@ public:
             if (live[i] != nullptr && live[i]->GetObject() != nullptr)
                 continue;
             const BenchEnemy& r = rows[i];
-            const Ref<Tovrin1::Chase::cChaseEnemy> e = Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
-            if (e != nullptr &&
-                e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0, std::span<const int32_t>(r.target)) != nullptr) {
+            const Ref<Tovrin1::Chase::cChaseEnemy> e =
+                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
+                                              std::span<const int32_t>(r.target)) != nullptr) {
                 mm->AddChaseEnemies(e);
                 live[i] = e;
             }
@@ -660,6 +662,139 @@ void BM_ChaseStageCasters(benchmark::State& state) {
 }
 BENCHMARK(BM_ChaseStageCasters)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
+// ---- the bombs: swelling bombs and thunder pairs ----
+
+#include "game/chase/bullet/cChaseBulletSparks.h"
+
+namespace {
+
+const std::vector<BenchEnemy>& BombEnemies() {
+    using K = Tovrin1::Chase::eItemKind;
+    static const std::vector<BenchEnemy> rows = [] {
+        std::vector<BenchEnemy> r;
+        // Long approaches and swells, so a timed frame holds bombs swelling; five pairs whose leaders enter their
+        // partners (the partners count among the 40).
+        for (int i = 0; i < 10; ++i)
+            r.push_back({30, K::ENEMY_030_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 100, 900, 2, 2}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({31, K::ENEMY_031_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 100, 900, 2, 2, 60}});
+        for (int i = 0; i < 5; ++i)
+            r.push_back({32, K::ENEMY_032_02, 10 + 5 * (i % 2), {60 + 10 * i, 30, 60 + 10 * i, 600, 1, 50, 300, 2, 1}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({33, K::ENEMY_033_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 5, 100, 900, 2, 200}});
+        return r;
+    }();
+    return rows;
+}
+
+class BombStage : public CasterStage {
+public:
+    bool Start() {
+        if (!Build())
+            return false;
+        ChaseStageTests::RegisterBombPrefabs(templates);
+        mm->m_raceStat = eRaceStat::RACE;
+        return true;
+    }
+    void Refill() {
+        const std::vector<BenchEnemy>& rows = BombEnemies();
+        live.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (live[i] != nullptr && live[i]->GetObject() != nullptr)
+                continue;
+            const BenchEnemy& r = rows[i];
+            const Ref<Tovrin1::Chase::cChaseEnemy> e =
+                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
+                                              std::span<const int32_t>(r.target)) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[i] = e;
+            }
+        }
+        // Sparks and tornadoes on the course in the lanes ahead (the bombs' own among them).
+        for (size_t n = mm->GetBullets().size(); n < size_t(kProjectiles); ++n) {
+            const float x = float(int(n % 5) - 2), z = 20.0f + float(n % 40);
+            Obj<TavroEngine::GameObject> o;
+            Ref<Tovrin1::Chase::cChaseEnemy> b;
+            if (n % 2 == 0) {
+                const auto spark = MakeRef<Tovrin1::Chase::cChaseBulletE0323>(mm->gameObject());
+                spark->SPARK_TIME = 30.0f;
+                o = spark->EntryDirect(mm->transform(), x, 0, z);
+                b = spark;
+            } else {
+                const auto tornado = MakeRef<Tovrin1::Chase::cChaseBulletE0333>(mm->gameObject());
+                o = tornado->EntryDirect(mm->transform(), x, 0, z);
+                b = tornado;
+            }
+            if (o == nullptr)
+                return;
+            mm->AddBullets(b);
+        }
+    }
+    // Every live enemy of the stage (the pairs' partners included).
+    int32_t LiveEnemies() const {
+        int32_t n = 0;
+        for (const auto& e : mm->get_ChaseEnemies())
+            n += e != nullptr && e->GetObject() != nullptr;
+        return n;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadBombs();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+};
+
+} // namespace
+
+void BM_ChaseStageBombs(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    BombStage stage;
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0, bulletSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            stage.Refill();
+            liveSum += stage.LiveEnemies();
+            bulletSum += stage.LiveProjectiles();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_enemies_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_enemies"] = double(liveSum) / double(n);
+    state.counters["live_projectiles"] = double(bulletSum) / double(n);
+    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
+    if (liveSum == 0)
+        state.SkipWithError("no enemy entered");
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageBombs)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
 // ---- the convoy: an escort vehicle in the boss's slot ----
 
 #include "game/model/cBattleParam.h"
@@ -704,7 +839,8 @@ void BM_ChaseStageConvoy(benchmark::State& state) {
         (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     LogCapture quiet;
-    ConvoyStage stage(state.range(0) == 1 ? Tovrin1::Chase::eItemKind::ESCORT001 : Tovrin1::Chase::eItemKind::ESCORT002);
+    ConvoyStage stage(state.range(0) == 1 ? Tovrin1::Chase::eItemKind::ESCORT001
+                                          : Tovrin1::Chase::eItemKind::ESCORT002);
     if (!stage.Start()) {
         stage.End();
         state.SkipWithError("the convoy stage did not start with its escort");
@@ -723,3 +859,301 @@ void BM_ChaseStageConvoy(benchmark::State& state) {
     stage.End();
 }
 BENCHMARK(BM_ChaseStageConvoy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- boss 085's attack A at its full fan ----
+
+#include "game/boss/types/cBoss085Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShadow.h"
+#include "game/effects/Eff_EnemyFade2.h"
+
+namespace {
+
+// The fan of attack A at the defaults: 49 rings of 5 spikes.
+constexpr int kFanSpikes = 49 * 5;
+
+Obj<TavroEngine::GameObject> BenchNode(const Obj<TavroEngine::GameObject>& parent, const char16_t* name) {
+    const Obj<TavroEngine::GameObject> o = TavroEngine::GameObject::Create(name);
+    if (parent != nullptr)
+        o->transform()->set_parent(parent->transform());
+    return o;
+}
+
+class Boss085Stage : public StageHarness {
+public:
+    explicit Boss085Stage(bool withBoss) : m_WithBoss(withBoss) {}
+    // Boss 085's prefab (its behaviour, body collision, hips, hands, signal, shadow) and the spike's template, made
+    // in code; the stage enters the boss of the kind set before it is built.
+    void SetUp() override {
+        StageHarness::SetUp();
+        if (!m_WithBoss)
+            return;
+        const Obj<TavroEngine::GameObject> root = BenchNode(nullptr, u"boss085");
+        const Obj<TavroEngine::GameObject> control = BenchNode(root, u"control_boss085");
+        control->AddComponent<TavroEngine::Animator>();
+        control->AddComponent<cBoss085Behaviour>();
+        const Obj<TavroEngine::GameObject> body = BenchNode(control, u"bodycollision");
+        body->AddComponent<TavroEngine::BoxCollider>();
+        body->AddComponent<cChaseCollision>();
+        for (const char16_t* part : {u"Hips", u"RightHand", u"handPos", u"signal"})
+            BenchNode(control, part)->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+        BenchNode(control, u"model")->AddComponent<Eff_EnemyFade2>();
+        BenchNode(root, u"shadow")->AddComponent<cChaseShadow>();
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        const Obj<TavroEngine::GameObject> spike = BenchNode(nullptr, u"Eff_Boss022_Type001_FrozenNova_00");
+        BenchNode(spike, u"control");
+        const Obj<TavroEngine::GameObject> hit = BenchNode(spike, u"col");
+        hit->AddComponent<TavroEngine::BoxCollider>();
+        hit->AddComponent<cChaseCollision>();
+        spike->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        templates = {root, spike};
+        Tovrin1::Sys::cResources::RegistLoadedAssets(
+            "bench_boss085",
+            {{"Assets/ABResources/Chase/Boss/boss085.prefab", root},
+             {Tovrin1::Chase::cChaseBullet0851::EFFPATH + Tovrin1::Chase::cChaseBullet0851::kFiles[0], spike}});
+        cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS085;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 100000;
+    }
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        return !m_WithBoss || mm->GetBossBehaviour().As<cBoss085Behaviour>() != nullptr;
+    }
+    // The fan kept whole: every spike that ended is raised again at its place (the fan's positions, inside the
+    // road's bounds, 5 a ring across the lanes and 49 rings along the course).
+    void Refill() {
+        if (!m_WithBoss)
+            return;
+        live.resize(kFanSpikes);
+        for (int i = 0; i < kFanSpikes; ++i) {
+            if (live[size_t(i)] != nullptr && live[size_t(i)]->GetObject() != nullptr)
+                continue;
+            const Ref<Tovrin1::Chase::cChaseBullet0851> s = MakeRef<Tovrin1::Chase::cChaseBullet0851>(mm->gameObject());
+            s->BULLET_SPEED = 0;
+            const float x = float(i % 5 - 2) * 1.1f, z = 8.0f + float(i / 5) * 1.6f;
+            if (s->EntryDirect(mm->transform(), x, 0, z, 180.0f + float(i % 5 - 2) * 11.25f) != nullptr) {
+                mm->AddBullets(s);
+                live[size_t(i)] = s;
+            }
+        }
+    }
+    int64_t Live() const { return int64_t(mm->GetBullets().size()); }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        cBoss085Behaviour::unload();
+        Tovrin1::Chase::cChaseBullet0851::unload();
+        for (const auto& t : templates)
+            TavroEngine::Object::Destroy(t);
+        templates.clear();
+        Finish();
+    }
+    bool m_WithBoss;
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+// The first half of the iterations are frames of the stage without a boss or projectiles; then, in the same run,
+// the stage is built again with boss 085 and its 245 spikes (kept whole between frames, untimed).
+void BM_ChaseStageBoss085Fan(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    auto bare = std::make_unique<Boss085Stage>(false);
+    if (!bare->Start()) {
+        bare->End();
+        state.SkipWithError("the bare stage did not start");
+        return;
+    }
+    std::unique_ptr<Boss085Stage> boss;
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            bare->StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            if (boss == nullptr) {
+                bare->End();
+                bare = nullptr;
+                boss = std::make_unique<Boss085Stage>(true);
+                if (!boss->Start()) {
+                    state.ResumeTiming();
+                    state.SkipWithError("the stage did not enter boss 085");
+                    break;
+                }
+            }
+            boss->Refill();
+            liveSum += boss->Live();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            boss->StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_fan_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_projectiles"] = double(liveSum) / double(n);
+    if (bare != nullptr)
+        bare->End();
+    if (boss != nullptr)
+        boss->End();
+}
+BENCHMARK(BM_ChaseStageBoss085Fan)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- boss 065's attack F: its three summoned 058s ----
+
+#include "game/boss/types/cBoss065Behaviour.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "tests/game/chase/enemy/CasterPrefabs.h"
+
+namespace {
+
+// Boss 065 on the stage with attack F's load: three enemies of type 058 made through the enemy factory and entered
+// as the attack enters them (one a lane, the servants' default tuning), each raised again once it has rushed past.
+class Boss065Stage : public StageHarness {
+public:
+    explicit Boss065Stage(bool withBoss) : m_WithBoss(withBoss) {}
+    void SetUp() override {
+        StageHarness::SetUp();
+        if (!m_WithBoss)
+            return;
+        const Obj<TavroEngine::GameObject> root = BenchNode(nullptr, u"boss065");
+        const Obj<TavroEngine::GameObject> control = BenchNode(root, u"control_boss");
+        control->AddComponent<TavroEngine::Animator>();
+        control->AddComponent<cBoss065Behaviour>();
+        const Obj<TavroEngine::GameObject> body = BenchNode(control, u"bodycollision");
+        body->AddComponent<TavroEngine::BoxCollider>();
+        body->AddComponent<cChaseCollision>();
+        for (const char16_t* part : {u"Hip", u"headPos", u"signal"})
+            BenchNode(control, part)->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+        BenchNode(control, u"model")->AddComponent<Eff_EnemyFade2>();
+        BenchNode(root, u"shadow")->AddComponent<cChaseShadow>();
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        bossTemplates = {root};
+        Tovrin1::Sys::cResources::RegistLoadedAssets("bench_boss065",
+                                                     {{"Assets/ABResources/Chase/Boss/boss065.prefab", root}});
+        ChaseStageTests::RegisterFireRusherPrefabs(templates);
+        cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS065;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 100000;
+    }
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        return !m_WithBoss || mm->GetBossBehaviour().As<cBoss065Behaviour>() != nullptr;
+    }
+    void Refill() {
+        if (!m_WithBoss)
+            return;
+        live.resize(3);
+        for (int i = 0; i < 3; ++i) {
+            if (live[size_t(i)] != nullptr && live[size_t(i)]->GetObject() != nullptr)
+                continue;
+            const Ref<Tovrin1::Chase::cChaseEnemy> e = Tovrin1::Chase::cChaseEnemy::CreateEnemy(58, mm->gameObject());
+            // Depth 30 ahead; 2 s waits, speed 10, no burn.
+            const std::array<int32_t, 10> target = {90, 200, 100, 200, 0, 300, 50, 1, 0, 0};
+            if (e != nullptr &&
+                e->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_058_01, 10 + 10 * i, false, 0,
+                              std::span<const int32_t>(target.data(), target.size())) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[size_t(i)] = e;
+            }
+        }
+    }
+    int64_t Live() const {
+        int64_t n = 0;
+        for (const auto& e : live)
+            n += e != nullptr && e->GetObject() != nullptr ? 1 : 0;
+        return n;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        cBoss065Behaviour::unload();
+        if (m_WithBoss)
+            ChaseStageTests::UnloadFireRushers();
+        ChaseStageTests::ReleaseTemplates(templates);
+        for (const auto& t : bossTemplates)
+            TavroEngine::Object::Destroy(t);
+        bossTemplates.clear();
+        Finish();
+    }
+    bool m_WithBoss;
+    std::vector<Obj<TavroEngine::GameObject>> templates, bossTemplates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+// As the fan's row: the first half of the iterations are frames of the bare stage; then, in the same run, the
+// stage is built again with boss 065 and its three summons (kept at three between frames, untimed).
+void BM_ChaseStageBoss065Summons(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    auto bare = std::make_unique<Boss065Stage>(false);
+    if (!bare->Start()) {
+        bare->End();
+        state.SkipWithError("the bare stage did not start");
+        return;
+    }
+    std::unique_ptr<Boss065Stage> boss;
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            bare->StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            if (boss == nullptr) {
+                bare->End();
+                bare = nullptr;
+                boss = std::make_unique<Boss065Stage>(true);
+                if (!boss->Start()) {
+                    state.ResumeTiming();
+                    state.SkipWithError("the stage did not enter boss 065");
+                    break;
+                }
+            }
+            boss->Refill();
+            liveSum += boss->Live();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            boss->StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_summons_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_summons"] = double(liveSum) / double(n);
+    if (bare != nullptr)
+        bare->End();
+    if (boss != nullptr)
+        boss->End();
+}
+BENCHMARK(BM_ChaseStageBoss065Summons)->Unit(benchmark::kMicrosecond)->Iterations(600);

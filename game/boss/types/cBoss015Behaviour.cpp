@@ -1,5 +1,7 @@
 #include "game/boss/types/cBoss015Behaviour.h"
 
+#include "game/chase/stage/cChaseCamera.h"
+
 #include "game/boss/cBossFormsOfImpl.h"
 
 #include "engine/script/api/Random.h"

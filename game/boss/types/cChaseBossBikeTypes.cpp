@@ -4,6 +4,7 @@
 #include "game/boss/cChaseBossBikeImpl.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 

@@ -1,4 +1,5 @@
 #include "game/chase/bullet/cChaseBulletBombs.h"
+#include "game/chase/bullet/cChaseBulletSparks.h"
 #include "game/chase/bullet/cChaseBulletTimedImpl.h"
 
 #include "engine/script/api/GameObject.h"
@@ -114,6 +115,9 @@ template class cChaseBulletTimedOf<cChaseBulletE0312>;
 template class cChaseBulletTimedOf<cChaseBulletE0313>;
 template class cChaseBulletDestructOf<cChaseBulletE0301>;
 template class cChaseBulletDestructOf<cChaseBulletE0311>;
+// The first destruct effects of 032 and 033 (cChaseBulletSparks.h) are the same shape.
+template class cChaseBulletDestructOf<cChaseBulletE0321>;
+template class cChaseBulletDestructOf<cChaseBulletE0331>;
 
 TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0301)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0302)

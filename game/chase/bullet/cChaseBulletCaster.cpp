@@ -1,4 +1,5 @@
 #include "game/chase/bullet/cChaseBulletCaster.h"
+#include "game/chase/bullet/cChaseBulletRimefallImpl.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"
@@ -100,112 +101,7 @@ Obj<GameObject> cChaseBulletE0235::EntryDirect(const Obj<Transform>& parent, flo
 
 // ---- the falling ice, its shadow and splinters ----
 
-Obj<GameObject> cChaseBulletE0237::EntryDirect(const Obj<Transform>& parent, float x, float, float z) {
-    if (!Begin())
-        return nullptr;
-    TagAttack(eStageParamKind::ENEMY_023_ATTACK2, SPEED_DECELERATION);
-    ParentTo(parent);
-    m_X = x;
-    m_Y = 0;
-    m_Z = z;
-    if (!FindControl(true))
-        return nullptr;
-    ScaleControl(BULLET_SCALE);
-    m_State = AI::AI_STATE_APPEAR;
-    m_timer = LIFE_SPAN;
-    return m_Object;
-}
-
-void cChaseBulletE0237::StopEffect() {
-    cChaseBulletE0236::StopEffect(m_Object);
-}
-
-Obj<GameObject> cChaseBulletE0238::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
-    if (!Begin())
-        return nullptr;
-    TagAttack(eStageParamKind::ENEMY_023_ATTACK2, SPEED_DECELERATION);
-    ParentTo(parent);
-    m_X = x;
-    m_Y = y;
-    m_Z = z;
-    if (!FindControl(true))
-        return nullptr;
-    m_State = AI::AI_STATE_APPEAR;
-    m_timer = LIFE_SPAN;
-    m_Object->transform()->set_eulerAngles(m_Angle);
-    ScaleControl(BULLET_SCALE);
-    const auto all = m_ObjControl->GetComponentsInChildren<Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i)
-        if ((*all)[i]->gameObject()->name().View() == u"pos") {
-            (*all)[i]->set_localPosition(Vector3(0, 0.1f, 0));
-            break;
-        }
-    return m_Object;
-}
-
-Obj<GameObject> cChaseBulletE0236::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
-    if (!Begin())
-        return nullptr;
-    TagAttack(eStageParamKind::ENEMY_023_ATTACK2, SPEED_DECELERATION);
-    ParentTo(parent);
-    m_X = x;
-    m_Y = y;
-    m_Z = z;
-    if (!FindControl(true))
-        return nullptr;
-    m_State = AI::AI_STATE_APPEAR;
-    m_firstY = m_Y;
-    ScaleControl(BULLET_SCALE);
-    if (m_MakeMap == nullptr)
-        return AbortEntry("no stage");
-    m_shadowEff = MakeRef<cChaseBulletE0237>(m_MakeMap->gameObject());
-    m_shadowEff->BULLET_SCALE = BULLET_SCALE;
-    if (m_shadowEff->EntryDirect(m_MakeMap->transform(), m_MakeMap->GetPlayerX(), 0, m_MakeMap->GetPlayerZ()) ==
-        nullptr) {
-        m_shadowEff = nullptr;
-        return AbortEntry("no shadow");
-    }
-    m_MakeMap->AddBullets(m_shadowEff);
-    return m_Object;
-}
-
-void cChaseBulletE0236::PlayParent(const System::String mbChaseEnemy023::*se) {
-    if (m_ParentObj == nullptr)
-        return;
-    if (const Obj<mbChaseEnemy023> beh = m_ParentObj->GetComponent<mbChaseEnemy023>(); beh != nullptr)
-        beh->PlayAudio((*beh.Get()).*se, nullptr);
-}
-
-void cChaseBulletE0236::UpdateEnemy(float, float) {
-    if (m_Object == nullptr)
-        return;
-    switch (StepGravityDrop(m_Splintered)) {
-    case eDropEvent::FallStarted:
-        PlayParent(&mbChaseEnemy023::SE_FALL_ICE);
-        return;
-    case eDropEvent::Splinter:
-        if (m_MakeMap != nullptr) {
-            const Ref<cChaseBulletE0238> s = MakeRef<cChaseBulletE0238>(m_MakeMap->gameObject());
-            s->m_Angle = m_Angle;
-            s->BULLET_SCALE = BULLET_SCALE;
-            if (s->EntryDirect(m_MakeMap->transform(), m_X, 0, m_Z) != nullptr)
-                m_MakeMap->AddBullets(s);
-        }
-        return;
-    case eDropEvent::Landed:
-        PlayParent(&mbChaseEnemy023::SE_CRASH_ICE);
-        m_ParentObj = nullptr;
-        StopEffect(m_Object);
-        DeleteBomb();
-        if (m_shadowEff != nullptr)
-            m_shadowEff->StopEffect();
-        return;
-    default:
-        return;
-    }
-}
-
-void cChaseBulletE0236::StopEffect(const Obj<GameObject>& effect) {
+void RimefallStopEffect(const Obj<GameObject>& effect) {
     if (effect == nullptr)
         return;
     const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
@@ -213,26 +109,9 @@ void cChaseBulletE0236::StopEffect(const Obj<GameObject>& effect) {
         (*fades)[i]->m_EffStop = true;
 }
 
-void cChaseBulletE0236::DeleteBomb() {
-    if (m_Object == nullptr)
-        return;
-    const auto all = m_Object->GetComponentsInChildren<Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i)
-        if ((*all)[i]->gameObject()->name().View() == u"bomb") {
-            TavroEngine::Object::Destroy((*all)[i]->gameObject());
-            return;
-        }
-}
-
-void cChaseBulletE0236::StopEffect() {
-    if (m_Object != nullptr) {
-        DeleteBomb();
-        StopEffect(m_Object);
-        m_Object = nullptr;
-    }
-    if (m_shadowEff != nullptr)
-        m_shadowEff->StopEffect();
-}
+template class cChaseBulletRimeShadowOf<cChaseBulletE0237>;
+template class cChaseBulletRimeSplinterOf<cChaseBulletE0238>;
+template class cChaseBulletRimefallOf<cChaseBulletE0236, cChaseBulletE0237, cChaseBulletE0238, mbChaseEnemy023>;
 
 // ---- the riders' explosion, arcs, drum and tackle ----
 

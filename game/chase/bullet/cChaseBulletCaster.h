@@ -7,6 +7,7 @@
 // stage object, enter them and register them with the stage. Main thread only.
 
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
+#include "game/chase/bullet/cChaseBulletRimefall.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRiders.h"
 
 namespace Tovrin1::Chase {
@@ -84,64 +85,33 @@ public:
     void UpdateEnemy(float, float) override { StepCountdownTwoStep(LIFE_SPAN); }
 };
 
-// The falling ice's shadow: a ground marker at the player, faded out by the ice; it stays in the stage's list.
-class cChaseBulletE0237 : public cChaseBulletOf<cChaseBulletE0237> {
+// The falling ice (cChaseBulletRimefall.h): its shadow, its splinters and the ice, hurting with 023's second attack.
+class cChaseBulletE0237 : public cChaseBulletRimeShadowOf<cChaseBulletE0237> {
     TAVRO_SCRIPT_CLASS(cChaseBulletE0237, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_NE_023;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_ne008_002_Rimefall_01.prefab"};
-    explicit cChaseBulletE0237(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
-        SPEED_DECELERATION = 50.0f;
-        LIFE_SPAN = 10.0f;
-        preload();
-    }
-    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
-    void UpdateEnemy(float, float) override { m_timer -= DeltaTime(); }
-    void StopEffect();
+    static constexpr eStageParamKind kGroundAttack = eStageParamKind::ENEMY_023_ATTACK2;
+    explicit cChaseBulletE0237(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletRimeShadowOf(obj) { preload(); }
 };
 
-// The splinters: a plain countdown of 3 s in m_timer, turned to the ice's angles.
-class cChaseBulletE0238 : public cChaseBulletOf<cChaseBulletE0238> {
+class cChaseBulletE0238 : public cChaseBulletRimeSplinterOf<cChaseBulletE0238> {
     TAVRO_SCRIPT_CLASS(cChaseBulletE0238, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_NE_023;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_ne008_002_Rimefall_02.prefab"};
-    TavroEngine::Vector3 m_Angle;
-    explicit cChaseBulletE0238(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
-        SPEED_DECELERATION = 50.0f;
-        LIFE_SPAN = 3.0f;
-        preload();
-    }
-    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
-    void UpdateEnemy(float, float) override { StepCountdownPlain(m_timer); }
+    static constexpr eStageParamKind kGroundAttack = eStageParamKind::ENEMY_023_ATTACK2;
+    explicit cChaseBulletE0238(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletRimeSplinterOf(obj) { preload(); }
 };
 
-// The falling ice: a gravity drop (pattern 5) onto the player's place of its entry, with its shadow from the entry
-// on and its splinters once just above the ground; released early by its firer with StopEffect().
-class cChaseBulletE0236 : public cChaseBulletOf<cChaseBulletE0236> {
+class cChaseBulletE0236
+    : public cChaseBulletRimefallOf<cChaseBulletE0236, cChaseBulletE0237, cChaseBulletE0238, mbChaseEnemy023> {
     TAVRO_SCRIPT_CLASS(cChaseBulletE0236, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_NE_023;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_ne008_002_Rimefall_00.prefab"};
-    Ref<cChaseBulletE0237> m_shadowEff;
-    Obj<TavroEngine::GameObject> m_ParentObj;
-    TavroEngine::Vector3 m_Angle;
-    bool m_Splintered = false;
-
-    explicit cChaseBulletE0236(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
-        SPEED_DECELERATION = 50.0f;
-        FALL_TIME = 1.0f;
-        BULLET_SPEED = 0;
-        preload();
-    }
-    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
-    void UpdateEnemy(float px, float pz) override;
-    void StopEffect();
-    static void StopEffect(const Obj<TavroEngine::GameObject>& effect);
-    void DeleteBomb();
-
-private:
-    void PlayParent(const System::String mbChaseEnemy023::*se);
+    static constexpr eStageParamKind kAttack = eStageParamKind::ENEMY_023_ATTACK2;
+    explicit cChaseBulletE0236(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletRimefallOf(obj) { preload(); }
 };
 
 // ---- types 024 and 025 ----

@@ -42,6 +42,13 @@ public:
     // The player's distance from the ring's line: | |v| - R | with v the near-miss vector and R the ring's radius.
     static float LineDistance(const TavroEngine::Vector3& v, float radius);
 
+    // The row's values where it differs (each optional in Self): kLife (the life at rate 1), HitOrg() (the object
+    // placed on a hit player, else the second template), kHitNeedsTemplate (no hit step at all without it), and
+    // Linked(Beh&) (a step once linked).
+    static float Life();
+    static Obj<TavroEngine::GameObject> HitTemplate();
+    static bool HitAllowed();
+
 protected:
     explicit cChaseBulletShockRingOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<Self, N>(obj) {}
     Beh* Boss() const;

@@ -54,6 +54,29 @@ float cChaseBulletShockRingOf<Self, Beh, N>::LineDistance(const TavroEngine::Vec
     return std::fabs(v.magnitude() - radius);
 }
 
+template <class Self, class Beh, size_t N> float cChaseBulletShockRingOf<Self, Beh, N>::Life() {
+    if constexpr (requires { Self::kLife; })
+        return Self::kLife;
+    else
+        return DEFAULT_LIFE;
+}
+
+template <class Self, class Beh, size_t N>
+Obj<TavroEngine::GameObject> cChaseBulletShockRingOf<Self, Beh, N>::HitTemplate() {
+    if constexpr (requires { Self::HitOrg(); })
+        return Self::HitOrg();
+    else
+        return cChaseBulletOf<Self, N>::m_EffOrg[1];
+}
+
+template <class Self, class Beh, size_t N> bool cChaseBulletShockRingOf<Self, Beh, N>::HitAllowed() {
+    // A row whose hit step needs its template (057's) skips the whole step without it.
+    if constexpr (requires { Self::kHitNeedsTemplate; })
+        return !Self::kHitNeedsTemplate || HitTemplate() != nullptr;
+    else
+        return true;
+}
+
 template <class Self, class Beh, size_t N>
 Obj<TavroEngine::GameObject>
 cChaseBulletShockRingOf<Self, Beh, N>::EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
@@ -88,9 +111,13 @@ cChaseBulletShockRingOf<Self, Beh, N>::EntryDirect(const Obj<TavroEngine::Transf
         if ((*all)[i]->gameObject()->name() == u"anim")
             m_AnimObj = (*all)[i]->gameObject();
     this->LinkBoss(Self::kBoss, false, false);
+    // A row's own step once linked (057's ring plays its boss's hit sound at itself).
+    if constexpr (requires(Self & s, Beh & b) { s.Linked(b); })
+        if (Beh* b = Boss())
+            static_cast<Self*>(this)->Linked(*b);
     this->m_State = cChaseEnemy::eAIState::AI_STATE_ACCEL1;
     if (speed > 0)
-        this->m_WaitCount = DEFAULT_LIFE / speed;
+        this->m_WaitCount = Life() / speed;
     else {
         // A rate of 0 would give a ring that never ends: it ends on its first update.
         Logger::error(std::string(this->GetScriptClass().name) + ": ring speed " + std::to_string(speed) +
@@ -125,9 +152,9 @@ template <class Self, class Beh, size_t N> void cChaseBulletShockRingOf<Self, Be
             mm.set_InputJump(true);
             b.set_DistanceMin(cChaseBullet::LARGE_NUM);
             this->m_SemiAuto = true;
-        } else if (t < COLLISION_RADIUS) {
+        } else if (t < COLLISION_RADIUS && HitAllowed()) {
             const Obj<TavroEngine::GameObject> at = mm.GetPlayer();
-            const Obj<TavroEngine::GameObject> org = this->m_EffOrg[1];
+            const Obj<TavroEngine::GameObject> org = HitTemplate();
             if (at != nullptr && org != nullptr) {
                 const Obj<TavroEngine::Transform> pt = at->transform();
                 const Obj<TavroEngine::GameObject> bomb =

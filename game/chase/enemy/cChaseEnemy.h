@@ -392,11 +392,14 @@ public:
     // Frames this object was stepped through the base update, for the stage's tests.
     int32_t m_UpdateCount = 0;
 
+    // The defence the enemy takes (the boss's for a kind, else the enemy id's); a boss that enters enemies of its
+    // own calls it as the factory does.
+    void SetupAttribute(eItemKind kind, int32_t id);
+
 protected:
     // The type's reaction to damage; the base reports it to the target mark.
     virtual void ExecDamage(int64_t damageValue, int32_t flag);
 
-    void SetupAttribute(eItemKind kind, int32_t id);
     // The common entry every enemy type runs after instantiating its prefab into m_Object.
     void SetEntry(int32_t delay, const std::string& targetName);
     void SetEntry(int32_t delay, const std::string& targetName, float radius, float height);

@@ -1,105 +1,49 @@
 #pragma once
 
-// The behaviour on the prefab of enemy type 046, the rushing fire caster: by its kind it rushes (01: run ahead, run
-// back, rush at the player with the claw that hurts, return to its depth line) or casts (02: drift, magic circle,
-// turn to the player's side, a fan of three fireballs cChaseBulletE0461 aimed once with the muzzle flash
-// cChaseBulletE0462, drift on, a second of fade-out). Every timed phase stands still while the enemy is held; the
-// stop check ends an attack at the race's close (fading the enemy out) or at a death (the death second). The logic
-// object (cChaseEnemy046) sets m_Enemy, m_MakeMap and the tuning before Start. Main thread only.
+// The behaviour on the prefab of enemy type 046, the rushing fire caster (mbChaseEnemyRushCaster.h): its spell is a
+// fan of three fireballs cChaseBulletE0461 aimed once with the muzzle flash cChaseBulletE0462. The logic object
+// (cChaseEnemy046) sets m_Enemy, m_MakeMap and the tuning before Start. Main thread only.
 
+#include "game/chase/enemybehaviours/mbChaseEnemyRushCaster.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyShape.h"
 
 namespace Tovrin1::Chase {
 class cChaseEnemy046;
 }
 
-class mbChaseEnemy046 : public mbChaseEnemyShapeOf<mbChaseEnemy046, Tovrin1::Chase::cChaseEnemy046> {
+class mbChaseEnemy046;
+using mbChaseEnemy046Base =
+    mbChaseEnemyRushCasterOf<mbChaseEnemy046, Tovrin1::Chase::cChaseEnemy046,
+                             mbChaseEnemyShapeOf<mbChaseEnemy046, Tovrin1::Chase::cChaseEnemy046>>;
+
+class mbChaseEnemy046 : public mbChaseEnemy046Base {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy046, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_046001";
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_002/";
-    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_OutEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_Aria_00Org;
-    static inline Obj<TavroEngine::GameObject> m_ScratchAttack_00Org;
-    static inline Obj<TavroEngine::GameObject> m_ScratchAttack_01Org;
+    static constexpr const char* kRushFile = "Eff_ne011_002_Rush_00.prefab";
+    static constexpr const char* kScratchFile = "Eff_ne011_002_ScratchAttack_01.prefab";
+    static constexpr Tovrin1::Chase::eItemKind kRushKind = Tovrin1::Chase::eItemKind::ENEMY_046_01;
+    static constexpr Tovrin1::Chase::eItemKind kCastKind = Tovrin1::Chase::eItemKind::ENEMY_046_02;
+    static constexpr eStageParamKind kRushAttack = eStageParamKind::ENEMY_046_ATTACK1;
+    static constexpr bool kRenewRunAhead = true;
 
-    System::String BODY_ROOT = u"en_011_002_body";
     float HORMING_RATE = 0.5f;
-    float SIGNAL_POSY = -0.0579829f;
-    System::String SE_APPEAR = u"se_appear";
-    System::String SE_RUN_LOOP = u"se_chase_footstep_loop";
-    System::String SE_MAGIC_CAST = u"se_chase_cindrelk_magic_cast";
     System::String SE_FIRE = u"se_chase_cindrelk_fire";
     System::String SE_FIRE_HIT = u"se_chase_cindrelk_fire_hit";
-    System::String SE_CRY = u"se_chase_oculith_cry";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
-    System::String SINFO_RUN = u"Base Layer.Run";
-    System::String STATE_DEATH = u"Death";
     System::String STATE_DAMAGE = u"Damage";
-    System::String STATE_ATTACK1 = u"Attack001";
-    System::String STATE_DIRECTION = u"Direction";
-    float LOCKON_POS_Z = 15.0f;
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 0;
-    float ATK01_ROT_SCALE = 4.0f;
-    float ATK01_WAIT2 = 10.0f;
-    float ATK01_EF1_TIME = 0.2f;
-    float ATK01_EF_TIME = 0.9f;
-    float ATK01_EF_LIFE = 0.5f;
-    float ATK01_MOTION_SPD = 1.2f;
-    float ATK01_POS_ZE = 0;
-    float ATK01_DECELERATION = 10.0f;
-    float ATK01_WALL_LIMIT = 2.7f;
-    float ATK01_TIME_SCALE1 = 0.5f;
-    float ATK01_TIME_SCALE2 = 0.5f;
-    float ATK02_WAIT1 = 1.0f;
-    float ATK02_WAIT2A = 1.0f;
-    float ATK02_DIR_WAIT1 = 0.5f;
-    float ATK02_DIR_WAIT2 = 0.5f;
     float ATK02_DECELERATION = 10.0f;
-    float ATK02_FRONT_DEGREE = 60.0f;
-    float SE_VOLUME_WALL_HIT = 0.3f;
-    float POS_Z_LIMIT = -10.0f;
-    float m_Side = 0;
-    bool m_RunSe = false;
     bool m_enemyDeaded = false;
-    // The attack properties the logic object sets at entry.
-    float ATK01_WAIT1 = 0;
-    float ATK01_MOVE_SPD1 = 0;
-    float ATK01_ATTACK_Z = 0;
-    float ATK01_MOVE_SPD2 = 0;
-    float ATK01_POS_LEN = 0;
-    float ATK02_WAIT2 = 0;
-    float ATK02_MOVE_SPD2 = 0;
-    float ATK02_BULLET_SPD = 0;
-    float ATK02_BULLET_SCALE = 0;
-    float ATK02_WAIT3 = 0;
     float ATK02_RANGE_DEGREE = 0;
 
-    static void preload();
-    static void unload();
-    const System::String& LoopSe() const { return SE_RUN_LOOP; }
-
-    void Start();
-    void Update();
+    mbChaseEnemy046() { BODY_ROOT = u"en_011_002_body"; }
+    void Start() {
+        StartAttack();
+        ShapeStart();
+    }
+    void Update() { RushCasterUpdate(); }
     void Damage();
-    void FadeOutEffect();
-    // PlayAudio at a third of the volume (a fireball bursting on a wall).
-    void PlayAudioSmall(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj);
-
-    IEnumerator ActionAttack1();
-    IEnumerator ActionAttack1A();
-    IEnumerator ActionAttack2();
-    IEnumerator ActionAttack2A();
-    IEnumerator ActionAttack2B();
-    IEnumerator CheckFreeze();
     IEnumerator ActionDead();
-
-private:
-    bool checkStopEnemyUpdate();
-    Obj<TavroEngine::GameObject> SpawnAt(const Obj<TavroEngine::GameObject>& org,
-                                         const Obj<TavroEngine::GameObject>& at);
-    IEnumerator Drift(float t, float x, float z, float spd);
+    // The fan of three fireballs aimed once with the muzzle flash.
     void Fire();
 };

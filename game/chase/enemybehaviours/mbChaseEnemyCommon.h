@@ -12,7 +12,8 @@
 //     (ActionRiseFadeOut: aim, then lock-on and collision off, escape motion, fade-out, kill) and ActionDead;
 //   - the aim (aimForPlayerDirection turns "control" the short way; calculateAttackDirection), the animator
 //     calls and EffectStop.
-// The second family (058, 080, 084) derives from mbChaseEnemy and has these members there.
+// The second family (058, 080, 084) derives from mbChaseEnemy: the same members on its fields through
+// mbChaseEnemySecondFamilyOf (mbChaseEnemySecondFamily.h), with the family's lower-camel coroutine names.
 //
 // T is the behaviour and names: its sounds SE_APPEAR and SE_MOVE, STATE_ESCAPE, the heights and times
 // ATK_APPEAR_Y, ATK_APPEAR_FALL_TIME, ATK_DEFAULT_Y, ATK_DISAPPEAR_RISE_TIME, ATK_DISAPPEAR_FADE_TIME, its turn
@@ -26,9 +27,12 @@
 #include "engine/script/api/Vector3.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySound.h"
 
+#include <type_traits>
+
 #define TAVRO_COMMON_PLANE_FIELDS(C) &C::m_X, &C::m_Y, &C::m_Z, &C::m_ScaleX, &C::m_ScaleZ
 
-template <class T, class TEnemy> class mbChaseEnemyCommonOf : public mbChaseEnemySoundOf<T> {
+// The first family's fields (the second family has them in mbChaseEnemy).
+template <class T> class mbChaseEnemyCommonFieldsOf : public mbChaseEnemySoundOf<T> {
 public:
     float m_X = 0;
     float m_Y = 0;
@@ -42,6 +46,13 @@ public:
     TavroEngine::Vector3 m_firstDeg;
     bool m_memoryFirstDeg = false;
     float m_LastYDeg = 0;
+};
+
+template <class T, class TEnemy, class TBase = mbChaseEnemyCommonFieldsOf<T>>
+class mbChaseEnemyCommonOf : public TBase {
+public:
+    // The second family (derived from mbChaseEnemy) animates and aims through the base's members.
+    static constexpr bool kSecondFamily = std::is_base_of_v<mbChaseEnemy, TBase>;
 
     TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
 
@@ -67,6 +78,8 @@ public:
 
     // What a type does first in its death (its live effects stopped); nothing by default.
     void BeforeDeath() {}
+    // What a type does after each step of a height move (080 aims); nothing by default.
+    void AfterHeightStep() {}
 
     // The turn of one aim step: from `last` towards `angle` (both in degrees) by `t` of the way, the short way
     // round, wrapped into -180 to 180.

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-template <class T, class TEnemy> bool mbChaseEnemyCommonOf<T, TEnemy>::checkStopEnemyUpdate() {
+template <class T, class TEnemy, class TBase> bool mbChaseEnemyCommonOf<T, TEnemy, TBase>::checkStopEnemyUpdate() {
     if (this->m_MakeMap != nullptr && this->m_MakeMap->IsRaceStatClosing())
         return true;
     TEnemy* e = Enemy();
@@ -29,27 +29,32 @@ template <class T, class TEnemy> bool mbChaseEnemyCommonOf<T, TEnemy>::checkStop
     return false;
 }
 
-template <class T, class TEnemy>
-void mbChaseEnemyCommonOf<T, TEnemy>::SetAnimationParameter(const System::String& stateName, bool value) {
+template <class T, class TEnemy, class TBase>
+void mbChaseEnemyCommonOf<T, TEnemy, TBase>::SetAnimationParameter(const System::String& stateName, bool value) {
+    if constexpr (kSecondFamily)
+        return mbChaseEnemy::SetAnimationParameter(stateName, value);
     if (this->m_Anim != nullptr)
         this->m_Anim->SetBool(stateName, value);
 }
 
-template <class T, class TEnemy>
-void mbChaseEnemyCommonOf<T, TEnemy>::SetAnimationParameter(const System::String& stateName, float value) {
+template <class T, class TEnemy, class TBase>
+void mbChaseEnemyCommonOf<T, TEnemy, TBase>::SetAnimationParameter(const System::String& stateName, float value) {
+    if constexpr (kSecondFamily)
+        return mbChaseEnemy::SetAnimationParameter(stateName, value);
     if (this->m_Anim != nullptr)
         this->m_Anim->SetFloat(stateName, value);
 }
 
-template <class T, class TEnemy>
-bool mbChaseEnemyCommonOf<T, TEnemy>::checkCurrentAnimation(const System::String& animationName) const {
+template <class T, class TEnemy, class TBase>
+bool mbChaseEnemyCommonOf<T, TEnemy, TBase>::checkCurrentAnimation(const System::String& animationName) const {
     // An animator without a controller never reaches a state: it counts as none, so a wait on a motion passes.
     if (this->m_Anim == nullptr || this->m_Anim->runtimeAnimatorController() == nullptr)
         return true;
     return this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(animationName);
 }
 
-template <class T, class TEnemy> float mbChaseEnemyCommonOf<T, TEnemy>::TurnYaw(float last, float angle, float t) {
+template <class T, class TEnemy, class TBase>
+float mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnYaw(float last, float angle, float t) {
     if (angle > last + 180.0f)
         angle -= 360.0f;
     else if (angle < last - 180.0f)
@@ -62,32 +67,36 @@ template <class T, class TEnemy> float mbChaseEnemyCommonOf<T, TEnemy>::TurnYaw(
     return yaw;
 }
 
-template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::aimForPlayerDirection() {
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::aimForPlayerDirection() {
     using TavroEngine::Transform;
+    if constexpr (kSecondFamily) {
+        mbChaseEnemy::aimForPlayerDirection();
+        return;
+    }
     TEnemy* e = Enemy();
-    if (!m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
+    if (!this->m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
         if (const Obj<Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
-            m_firstDeg = up->eulerAngles();
-        m_memoryFirstDeg = true;
+            this->m_firstDeg = up->eulerAngles();
+        this->m_memoryFirstDeg = true;
     }
     if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr)
         return;
     const TavroEngine::Vector3 local =
         this->transform()->InverseTransformPoint(this->m_MakeMap->GetPlayer()->transform()->position());
     const float angle = std::atan2(local.x, -local.z) * -57.29578f;
-    m_LastYDeg = TurnYaw(m_LastYDeg, angle, self().TurnRate() * TavroEngine::Time::deltaTime());
+    this->m_LastYDeg = TurnYaw(this->m_LastYDeg, angle, self().TurnRate() * TavroEngine::Time::deltaTime());
     if (const Obj<Transform> control = this->transform()->Find(u"control"); control != nullptr)
-        control->set_localRotation(TavroEngine::Quaternion::Euler(0, m_LastYDeg, 0));
+        control->set_localRotation(TavroEngine::Quaternion::Euler(0, this->m_LastYDeg, 0));
 }
 
-template <class T, class TEnemy>
-TavroEngine::Vector3 mbChaseEnemyCommonOf<T, TEnemy>::calculateAttackDirection() const {
-    const float r = m_LastYDeg * 0.017453292f;
+template <class T, class TEnemy, class TBase>
+TavroEngine::Vector3 mbChaseEnemyCommonOf<T, TEnemy, TBase>::calculateAttackDirection() const {
+    const float r = this->m_LastYDeg * 0.017453292f;
     return TavroEngine::Vector3(-std::sin(r), 0, -std::cos(r));
 }
 
-template <class T, class TEnemy>
-void mbChaseEnemyCommonOf<T, TEnemy>::EffectStop(const Obj<TavroEngine::GameObject>& effect) {
+template <class T, class TEnemy, class TBase>
+void mbChaseEnemyCommonOf<T, TEnemy, TBase>::EffectStop(const Obj<TavroEngine::GameObject>& effect) {
     if (effect == nullptr)
         return;
     const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
@@ -95,13 +104,13 @@ void mbChaseEnemyCommonOf<T, TEnemy>::EffectStop(const Obj<TavroEngine::GameObje
         (*fades)[i]->m_EffStop = true;
 }
 
-template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::ResetCollision2D() {
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::ResetCollision2D() {
     if (this->m_Enemy != nullptr && this->m_Enemy->get_Collision2D() != nullptr)
         this->m_Enemy->get_Collision2D()->transform()->set_position(
-            TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0));
+            TavroEngine::Vector3(this->m_X * this->m_ScaleX, this->m_Z * this->m_ScaleZ, 0));
 }
 
-template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::CheckFreeze() {
+template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::CheckFreeze() {
     TEnemy* e = Enemy();
     const auto held = [e] {
         return e != nullptr && (e->m_WallAttacked || e->get_FreezeCount() > 0 || e->get_SuctionCount() > 0);
@@ -111,12 +120,12 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::Ch
         co_return;
     }
     const bool byWall = e->m_WallAttacked;
-    const float height = m_Y;
+    const float height = this->m_Y;
     if (byWall)
         this->StartCoroutine(ActionMoveHeight(-1.0f, 0.5f));
     while (held()) {
         if (e->get_SuctionCount() > 0)
-            m_Suctioned = true;
+            this->m_Suctioned = true;
         if (checkStopEnemyUpdate())
             co_return;
         if (!byWall && e->m_WallAttacked) {
@@ -134,11 +143,11 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::Ch
     co_yield nullptr;
 }
 
-template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionDead() {
-    if (m_deadedEnemy)
+template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionDead() {
+    if (this->m_deadedEnemy)
         co_return;
     self().BeforeDeath();
-    m_deadedEnemy = true;
+    this->m_deadedEnemy = true;
     TEnemy* e = Enemy();
     const Obj<cChaseMove2D> mover = e != nullptr ? e->get_Move2D() : nullptr;
     if (mover != nullptr)
@@ -156,27 +165,28 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::Ac
     co_yield nullptr;
 }
 
-template <class T, class TEnemy>
-IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionMoveHeight(float targetHeight, float time) {
-    while (workingMoveHeight)
+template <class T, class TEnemy, class TBase>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targetHeight, float time) {
+    while (this->workingMoveHeight)
         co_yield nullptr;
-    workingMoveHeight = true;
-    const float speed = time > 0 ? (targetHeight - m_Y) / time : 0;
+    this->workingMoveHeight = true;
+    const float speed = time > 0 ? (targetHeight - this->m_Y) / time : 0;
     for (float remaining = time; remaining > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         remaining -= dt;
         if (checkStopEnemyUpdate())
             co_return; // the flag stays set: the enemy is gone or the race over
-        m_Y += speed * dt;
-        if ((speed > 0 && m_Y > targetHeight) || (speed < 0 && m_Y < targetHeight))
-            m_Y = targetHeight;
+        this->m_Y += speed * dt;
+        if ((speed > 0 && this->m_Y > targetHeight) || (speed < 0 && this->m_Y < targetHeight))
+            this->m_Y = targetHeight;
+        self().AfterHeightStep();
         co_yield nullptr;
     }
-    m_Y = targetHeight;
-    workingMoveHeight = false;
+    this->m_Y = targetHeight;
+    this->workingMoveHeight = false;
 }
 
-template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionAppear() {
+template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppear() {
     TEnemy* e = Enemy();
     if (e != nullptr)
         e->SetCollision2D(true);
@@ -188,14 +198,14 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::Ac
     if (const Obj<TavroEngine::GameObject> org = self().InEffect(); org != nullptr) {
         const Obj<TavroEngine::GameObject> fx =
             TavroEngine::Object::Instantiate(org, this->transform()->position(), this->transform()->rotation());
-        fx->transform()->set_position(fx->transform()->position() + TavroEngine::Vector3(0, m_Y, 0));
+        fx->transform()->set_position(fx->transform()->position() + TavroEngine::Vector3(0, this->m_Y, 0));
         fx->transform()->set_parent(this->transform());
     }
     this->StartCoroutine(ActionMoveHeight(self().ATK_DEFAULT_Y, self().ATK_APPEAR_FALL_TIME));
 }
 
-template <class T, class TEnemy>
-IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionWait(float waitTime, bool aimmingEnable) {
+template <class T, class TEnemy, class TBase>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, bool aimmingEnable) {
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         if (aimmingEnable)
@@ -206,7 +216,8 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionWait(float waitTime, bool aim
     }
 }
 
-template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::ActionRiseFadeOut(float waitTime) {
+template <class T, class TEnemy, class TBase>
+IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float waitTime) {
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         aimForPlayerDirection();
@@ -241,7 +252,7 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::Ac
         e->SetEai(TEnemy::EAI_KILL);
 }
 
-template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::StartAction() {
+template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::StartAction() {
     co_yield nullptr;
     this->PlayAudio(self().SE_APPEAR, nullptr);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(0.2f);
@@ -250,30 +261,30 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyCommonOf<T, TEnemy>::St
         this->m_Enemy->SetVisibleLockOn(true);
 }
 
-template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::CommonStartScales() {
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::CommonStartScales() {
     if (this->m_MakeMap == nullptr)
         return;
-    m_ScaleX = cMakeMap::GetLaneSize();
-    m_ScaleZ = cMakeMap::GetCollision2DScaleY();
+    this->m_ScaleX = cMakeMap::GetLaneSize();
+    this->m_ScaleZ = cMakeMap::GetCollision2DScaleY();
 }
 
-template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::CommonStartTail() {
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::CommonStartTail() {
     if (this->m_SeObjOrg != nullptr)
         this->m_Anim = mbChaseEnemy::WireSoundBody(*this, this->m_SeObjOrg, this->m_SeBody);
     else
         this->m_Anim = this->template GetComponentInChildren<TavroEngine::Animator>();
     this->StartCoroutine(self().StartAction());
-    m_Y = self().ATK_APPEAR_Y;
+    this->m_Y = self().ATK_APPEAR_Y;
 }
 
-template <class T, class TEnemy> void mbChaseEnemyCommonOf<T, TEnemy>::CommonUpdate() {
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::CommonUpdate() {
     if (this->m_MakeMap == nullptr)
         return;
     TEnemy* e = Enemy();
-    if (e != nullptr && e->get_Collision2D() != nullptr && m_ScaleX != 0 && m_ScaleZ != 0) {
+    if (e != nullptr && e->get_Collision2D() != nullptr && this->m_ScaleX != 0 && this->m_ScaleZ != 0) {
         const TavroEngine::Vector3 p = e->get_Collision2D()->transform()->position();
-        m_X = p.x / m_ScaleX;
-        m_Z = p.y / m_ScaleZ;
+        this->m_X = p.x / this->m_ScaleX;
+        this->m_Z = p.y / this->m_ScaleZ;
     }
     if (checkStopEnemyUpdate())
         self().StopRunningEffects();

@@ -82,6 +82,8 @@ public:
     bool checkStopEnemyUpdate();
     void setMoveSpeedForPlayer(float minimumDistance, float speedValue);
     void aimForPlayerDirection();
+    // The same turn towards any point (032 turns to its partner).
+    void aimForTargetDirection(const TavroEngine::Vector3& target);
     void SetAnimationParameter(const System::String& stateName, bool value) {
         if (this->m_Anim != nullptr)
             this->m_Anim->SetBool(stateName, value);
@@ -91,9 +93,16 @@ public:
 
     IEnumerator ActionAttack1();
     IEnumerator CheckFreeze();
+    // The attack Start begins for the enemy's kind (030 and 031: ActionAttack1 for their attacking kind).
+    void StartAttack(Tovrin1::Chase::eItemKind kind) {
+        if (kind == T::kAttackKind)
+            this->StartCoroutine(ActionAttack1());
+    }
     IEnumerator ActionDead();
 
 protected:
+    // The first call takes the angles of the control transform's parent (handed to the first destruct effect).
+    void RememberFirstDeg();
     void DestructStart();
     void DestructUpdate();
 };

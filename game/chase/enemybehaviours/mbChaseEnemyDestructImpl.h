@@ -40,8 +40,8 @@ template <class T, class TEnemy> float mbChaseEnemyDestructOf<T, TEnemy>::YawSte
 template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::DestructStart() {
     if (this->m_MakeMap != nullptr) {
         this->ScalesFromStage();
-        if (this->m_Enemy != nullptr && this->m_Enemy->m_Kind == T::kAttackKind)
-            this->StartCoroutine(ActionAttack1());
+        if (this->m_Enemy != nullptr)
+            static_cast<T*>(this)->StartAttack(this->m_Enemy->m_Kind);
     }
     if (this->m_SeObjOrg == nullptr) {
         if constexpr (T::kLogMissing)
@@ -70,7 +70,8 @@ template <class T, class TEnemy> bool mbChaseEnemyDestructOf<T, TEnemy>::checkSt
         return false;
     if (this->m_Enemy->CurrentHP() != 0 && this->m_Enemy->m_State != cChaseEnemy::eAIState::AI_STATE_DEAD)
         return false;
-    this->StartCoroutine(ActionDead());
+    // The type's own death second when it declares one (032 and 033).
+    this->StartCoroutine(static_cast<T*>(this)->ActionDead());
     return true;
 }
 
@@ -129,21 +130,34 @@ void mbChaseEnemyDestructOf<T, TEnemy>::setMoveSpeedForPlayer(float minimumDista
     aimForPlayerDirection();
 }
 
-template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::aimForPlayerDirection() {
+template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::RememberFirstDeg() {
     TEnemy* e = this->Enemy();
-    if (e == nullptr || this->m_MakeMap == nullptr)
+    if (e == nullptr || m_memoryFirstDeg)
         return;
-    if (!m_memoryFirstDeg) {
-        const Obj<TavroEngine::Transform> control = e->GetControlTransform();
-        if (control != nullptr && control->parent() != nullptr)
-            m_firstDeg = control->parent()->eulerAngles();
-        m_memoryFirstDeg = true;
-    }
+    const Obj<TavroEngine::Transform> control = e->GetControlTransform();
+    if (control != nullptr && control->parent() != nullptr)
+        m_firstDeg = control->parent()->eulerAngles();
+    m_memoryFirstDeg = true;
+}
+
+template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::aimForPlayerDirection() {
+    if (this->Enemy() == nullptr || this->m_MakeMap == nullptr)
+        return;
+    RememberFirstDeg();
     const Obj<TavroEngine::GameObject> player = this->m_MakeMap->GetPlayer();
-    const Obj<TavroEngine::Transform> child = this->transform()->Find(System::String(u"control"));
-    if (player == nullptr || child == nullptr)
+    if (player != nullptr)
+        aimForTargetDirection(player->transform()->position());
+}
+
+template <class T, class TEnemy>
+void mbChaseEnemyDestructOf<T, TEnemy>::aimForTargetDirection(const TavroEngine::Vector3& target) {
+    if (this->Enemy() == nullptr)
         return;
-    const TavroEngine::Vector3 local = this->transform()->InverseTransformPoint(player->transform()->position());
+    RememberFirstDeg();
+    const Obj<TavroEngine::Transform> child = this->transform()->Find(System::String(u"control"));
+    if (child == nullptr)
+        return;
+    const TavroEngine::Vector3 local = this->transform()->InverseTransformPoint(target);
     const float angle = std::atan2(local.x, -local.z) * -57.29578f;
     m_LastYDeg = YawStep(m_LastYDeg, angle, TavroEngine::Time::deltaTime());
     child->set_localRotation(TavroEngine::Quaternion::Euler(0, m_LastYDeg, 0));

@@ -5,6 +5,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
@@ -28,6 +29,9 @@
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/boss/types/cBoss053Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -43,6 +47,7 @@
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -126,6 +131,13 @@ void UnloadFlyers() {
     cBoss022Behaviour::unload();
     Tovrin1::Chase::cChaseBoss023::unload();
     cBoss023Behaviour::unload();
+    // Bosses 047 to 085.
+    Tovrin1::Chase::cChaseBoss057::unload();
+    cBoss057Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss085::unload();
+    cBoss085Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss065::unload();
+    cBoss065Behaviour::unload();
 }
 
 } // namespace
@@ -174,6 +186,8 @@ void BossTest::RegisterBossPrefab() {
             control->AddComponent<cBoss019Behaviour>();
         else if (bossNumber == 21)
             control->AddComponent<cBoss021Behaviour>();
+        else if (bossNumber == 57) // bosses 047 to 085
+            control->AddComponent<cBoss057Behaviour>();
         else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
@@ -183,7 +197,8 @@ void BossTest::RegisterBossPrefab() {
         const Obj<GameObject> rider = Node(control, u"rider");
         rider->AddComponent<TavroEngine::Animator>();
         rider->AddComponent<cPlayerBehaviour>()->m_IsHuman = true;
-        Node(rider, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.3f, 1.2f, 0.3f));
+        const Obj<GameObject> hand = Node(rider, u"RightHand");
+        hand->transform()->set_localPosition(TavroEngine::Vector3(0.3f, 1.2f, 0.3f));
         const Obj<GameObject> bike = Node(control, u"bike");
         bike->AddComponent<TavroEngine::Animator>();
         bike->AddComponent<cPlayerBehaviour>();
@@ -191,6 +206,12 @@ void BossTest::RegisterBossPrefab() {
         Node(body, frontTire.c_str());
         Node(body, u"rear_tire");
         Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
+        // Boss 057's gun hand: its muzzle marker in front of the hand, its up axis pointing back at the player.
+        if (bossNumber == 57) {
+            const Obj<GameObject> mp = Node(hand, u"MuzzlePos");
+            mp->transform()->set_localPosition(TavroEngine::Vector3(0, 0, -0.5f));
+            mp->transform()->set_localRotation(TavroEngine::Quaternion::Euler(-90.0f, 0, 0));
+        }
         Node(control, u"emitter");
         Node(control, u"signal");
         Node(control, u"effect")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, 0.5f));
@@ -279,6 +300,13 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         else
             control->AddComponent<cBoss054Behaviour>();
         Collision(control, u"bomb")->GetComponent<TavroEngine::Collider>()->set_enabled(false);
+    } else if (bossNumber == 65) { // bosses 057 to 085
+        control->AddComponent<cBoss065Behaviour>();
+        Node(control, u"headPos")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.0f, 0.8f));
+    } else if (bossNumber == 85) {
+        control->AddComponent<cBoss085Behaviour>();
+        Node(control, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.5f, 1.4f, 0.3f));
+        Node(control, u"handPos")->transform()->set_localPosition(TavroEngine::Vector3(-0.5f, 1.4f, 0.3f));
     }
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
@@ -288,6 +316,7 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                               ? u"hip"
                                                : tank                                                     ? u"body"
                                                : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
+                                               : bossNumber == 65                                         ? u"Hip"
                                                                                                           : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
@@ -326,7 +355,7 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21)
+    if (bossNumber <= 4 || bossNumber == 19 || bossNumber == 21 || bossNumber == 57)
         RegisterBossPrefab();
     // The stage enters the boss of the kind named by its number ("BOSS012").
     char kind[16];

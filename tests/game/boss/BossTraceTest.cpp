@@ -34,6 +34,9 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -46,6 +49,9 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss065.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -60,12 +66,15 @@
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include "tests/game/chase/enemy/CasterPrefabs.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+
 #include <map>
 #include <set>
 #include <sstream>
@@ -167,6 +176,28 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0057";
     if (dynamic_cast<cChaseBullet0071*>(e.Get()))
         return "0071";
+    if (dynamic_cast<cChaseBullet0571*>(e.Get()))
+        return "0571";
+    if (dynamic_cast<cChaseBullet0572*>(e.Get()))
+        return "0572";
+    if (dynamic_cast<cChaseBullet0573*>(e.Get()))
+        return "0573";
+    if (dynamic_cast<cChaseBullet0651*>(e.Get()))
+        return "0651";
+    if (dynamic_cast<cChaseBullet0652*>(e.Get()))
+        return "0652";
+    if (dynamic_cast<cChaseBullet0653*>(e.Get()))
+        return "0653";
+    if (dynamic_cast<cChaseBullet0654*>(e.Get()))
+        return "0654";
+    if (dynamic_cast<cChaseBullet0851*>(e.Get()))
+        return "0851";
+    if (dynamic_cast<cChaseBullet0852*>(e.Get()))
+        return "0852";
+    if (dynamic_cast<cChaseBullet0853*>(e.Get()))
+        return "0853";
+    if (dynamic_cast<cChaseBullet0854*>(e.Get()))
+        return "0854";
     if (dynamic_cast<cChaseBullet0072*>(e.Get()))
         return "0072";
     if (dynamic_cast<cChaseBullet0073*>(e.Get()))
@@ -1171,7 +1202,18 @@ void PrintTo(const TraceRow& row, std::ostream* os) {
 
 } // namespace
 
-class BossTraceTest : public BossTest, public ::testing::WithParamInterface<TraceRow> {};
+class BossTraceTest : public BossTest, public ::testing::WithParamInterface<TraceRow> {
+protected:
+    void TearDown() override {
+        if (!m_Templates.empty()) {
+            ChaseStageTests::UnloadFireRushers();
+            ChaseStageTests::ReleaseTemplates(m_Templates);
+        }
+        BossTest::TearDown();
+    }
+    // The enemies a boss summons (065's type 058), registered for its row.
+    std::vector<Obj<GameObject>> m_Templates;
+};
 
 TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const TraceRow& row = GetParam();
@@ -1195,10 +1237,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
-    else if (row.boss <= 4 || row.boss == 19 || row.boss == 21)
+    else if (row.boss <= 4 || row.boss == 19 || row.boss == 21 || row.boss == 57)
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
+    if (row.boss == 65)
+        ChaseStageTests::RegisterFireRusherPrefabs(m_Templates);
     GetScriptingRand().SetSeed(1234);
     StartBossStage(1);
     const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
@@ -1264,6 +1308,20 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
         view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
+    } else if (const auto b57 = beh.As<cBoss057Behaviour>(); b57 != nullptr) {
+        view.guides = [b57] { return b57->m_Guides; };
+        view.calls = [b57] {
+            return b57->m_Stuns * 100000 + b57->m_Hits * 10000 + b57->m_Dodges * 100 + b57->m_CoolDodges;
+        };
+    } else if (const auto b65 = beh.As<cBoss065Behaviour>(); b65 != nullptr) {
+        view.guides = [b65] { return b65->m_Guides; };
+        view.calls = [b65] {
+            return b65->m_Summons * 1000000 + b65->m_Sweeps * 100000 + b65->m_Lasers * 10000 + b65->m_Dodges * 100 +
+                   b65->m_CoolDodges;
+        };
+    } else if (const auto b85 = beh.As<cBoss085Behaviour>(); b85 != nullptr) {
+        view.guides = [b85] { return b85->m_Guides; };
+        view.calls = [b85] { return b85->m_Restarts * 10000 + b85->m_Dodges * 100 + b85->m_CoolDodges; };
     } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
         view.guides = [b22] { return b22->m_Guides; };
         view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
@@ -1438,7 +1496,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
         }
         lastHp = enemy.hp;
-        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART) {
+        // Boss 065's swooping passes (attack E) fly out to x +-5 beside the road, as described.
+        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART &&
+            !(row.boss == 65 && beh->m_Action == A::ACTION_ATTACK_E)) {
             ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
         }
         if (enemy.hp == 0 && deathFrame < 0)
@@ -1488,6 +1548,212 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             break;
         ASSERT_EQ(ha ? la : "<end>", hb ? lb : "<end>") << "trace line " << line;
     }
+}
+
+// Boss 057 (far attacks A to E; its near tables run the base's default attacks): every explosive lands once and
+// its ring spreads from where it landed and lives 5 s at the defaults; attack E's two fireballs a volley, the count
+// back at 0 after each; the rush's stun once it ends at a side; dodges graded and the ring's bomb placed on the rider.
+std::vector<std::string> Boss057Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/Eff_Boss015_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Bomb", "MuzzleSmoke_00", "AttackRange_00", "MolotovCocktail_heap_00", "MolotovCocktail_00",
+                          "NeedleGun_00", "NeedleGunSign_00", "RollingAttack_00", "RollingAttack_01",
+                          "Rush_ConfuMark_00", "FireBall_ShootOut_00", "Explosives_00", "ShockWave_00", "FireBall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss057Seen {
+    std::map<const void*, int32_t> ringFirst, ringLast;
+    std::vector<std::pair<float, float>> landings;
+    int32_t reports = 0;
+    int32_t countAfterVolley = 0;
+    int32_t mostCounted = 0;
+    bool stunned = false;
+} g_boss057;
+void Boss057Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    auto& b = static_cast<cBoss057Behaviour&>(beh);
+    if (frame == 0)
+        g_boss057 = {};
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets())
+        if (dynamic_cast<Tovrin1::Chase::cChaseBullet0572*>(e.Get()) != nullptr) {
+            g_boss057.ringFirst.emplace(e.Get(), frame);
+            g_boss057.ringLast[e.Get()] = frame;
+        }
+    // The landing report: the flag is the behaviour's until the next attack A clears it.
+    static bool lastFlag = false;
+    if (frame == 0)
+        lastFlag = false;
+    if (b.m_BombFlag && !lastFlag) {
+        ++g_boss057.reports;
+        g_boss057.landings.emplace_back(b.m_BombX, b.m_BombZ);
+    }
+    lastFlag = b.m_BombFlag;
+    // The volley outlives attack E while its fireballs fly; they all leave the count.
+    g_boss057.countAfterVolley = b.m_BulletNum;
+    g_boss057.mostCounted = std::max(g_boss057.mostCounted, b.m_BulletNum);
+    g_boss057.stunned = g_boss057.stunned || (mm.GetBoss() != nullptr && mm.GetBoss()->m_Unconscious);
+}
+void Boss057Checks(const FightView& v) {
+    std::vector<const SeenShot*> shells, rings, balls;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0571")
+            shells.push_back(&s);
+        if (s.className == "0572")
+            rings.push_back(&s);
+        if (s.className == "0573")
+            balls.push_back(&s);
+    }
+    ASSERT_GE(shells.size(), 1u) << "attack A throws its explosive";
+    EXPECT_EQ(g_boss057.reports, int32_t(shells.size())) << "each explosive reports its landing once";
+    ASSERT_EQ(rings.size(), shells.size()) << "a ring where each explosive landed";
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_NEAR(rings[i]->x, g_boss057.landings[i].first, 1e-4f);
+        EXPECT_NEAR(rings[i]->z, g_boss057.landings[i].second, 1e-4f);
+        EXPECT_EQ(rings[i]->y, 0.0f) << "on the road";
+        EXPECT_NEAR(shells[i]->x, rings[i]->x, 1e-4f) << "thrown straight along the course";
+    }
+    for (const auto& [ring, first] : g_boss057.ringFirst)
+        EXPECT_NEAR(float(g_boss057.ringLast[ring] - first + 1) / 30.0f, 5.0f, 0.1f) << "a ring lives 5 s";
+    ASSERT_GE(balls.size(), 2u) << "attack E's fireballs";
+    EXPECT_EQ(balls.size() % 2, 0u) << "two a volley";
+    EXPECT_EQ(g_boss057.mostCounted, 2) << "both fireballs of a volley counted";
+    EXPECT_EQ(g_boss057.countAfterVolley, 0) << "the fireballs' count is back at 0";
+    EXPECT_GT(v.calls(), 0) << "dodges graded";
+}
+
+// Boss 065 (far attacks A to F at the stage defaults; its near tables run the base's default attacks): attack B's
+// three fire pillars at (0, 0, 20) (the grid of one cell at the default range 5), attack C's mark at the player,
+// attack D's two charging lasers and its sweep, attack E's two passes of two ground fires each, attack F's three
+// summons of type 058 (made through the enemy factory, on the course together; the attack waits until none is
+// left), winds at A, C and E; the counts back at 0.
+std::vector<std::string> Boss065Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss017_Type001/";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Eff_Boss017_Type001_Attack_00", "Eff_Boss017_Type001_FireHole_00", "Eff_Boss017_Type001_FireHole_01",
+          "Eff_boss017_Type001_ExplosionSlash_00", "Eff_Boss017_Type001_Explosion_00",
+          "Eff_Boss017_Type001_FireLaser_00", "Eff_Boss017_Type001_FireLaser_01", "Eff_Boss017_Type001_FireLaser_02",
+          "Eff_Boss017_Type001_GroundFire_00", "Eff_Boss017_Type001_FirePointHole_00",
+          "Eff_Boss017_Type001_FirePoint_00", "Eff_boss017_Type001_AttackMark_00",
+          "Eff_Boss017_Type001_GroundFirePoint_00", "Eff_boss017_Type001_AttackWind_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss065Seen {
+    int32_t lastCount = 0;
+    // Attack F's summons: those entered, the most alive at once, the last frame one was alive and the last frame of
+    // attack F.
+    std::set<const void*> summoned;
+    size_t mostAlive = 0;
+    int32_t lastAlive = -1, lastInF = -1, aliveOutsideF = 0;
+} g_boss065;
+void Boss065Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_boss065 = {};
+    g_boss065.lastCount = static_cast<cBoss065Behaviour&>(beh).m_BulletNum;
+    size_t alive = 0;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.get_ChaseEnemies())
+        if (e != nullptr && e->m_EnemyId == 58 && e->GetObject() != nullptr) {
+            ++alive;
+            g_boss065.summoned.insert(e.Get());
+        }
+    g_boss065.mostAlive = std::max(g_boss065.mostAlive, alive);
+    const bool inF = beh.m_Action == A::ACTION_ATTACK_F;
+    if (alive > 0)
+        g_boss065.lastAlive = frame;
+    if (inF)
+        g_boss065.lastInF = frame;
+    else if (alive > 0)
+        ++g_boss065.aliveOutsideF;
+}
+void Boss065Checks(const FightView& v) {
+    std::map<std::string, std::vector<const SeenShot*>> by;
+    for (const SeenShot& s : *v.seen)
+        by[s.className].push_back(&s);
+    const auto& pillars = by["0651"];
+    ASSERT_GE(pillars.size(), 3u) << "attack B's three pillars";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(pillars[i]->x, 0.0f, 1e-5f);
+        EXPECT_NEAR(pillars[i]->y, 0.0f, 1e-5f);
+        EXPECT_NEAR(pillars[i]->z, 20.0f, 1e-5f);
+        EXPECT_EQ(pillars[i]->kind, K::BOSS_ATTACK_B);
+    }
+    EXPECT_GE(by["0652"].size(), 1u) << "attack C's mark";
+    EXPECT_GE(by["0653"].size(), 4u) << "attack E's ground fires, two a pass";
+    EXPECT_GE(by["0654"].size(), 3u) << "winds of A, C and E";
+    EXPECT_EQ(g_boss065.lastCount, 0) << "every count back at 0";
+    EXPECT_GT(v.calls(), 0);
+    EXPECT_EQ(g_boss065.summoned.size(), 3u) << "attack F's three 058s entered";
+    EXPECT_GE(g_boss065.mostAlive, 2u) << "on the course together";
+    ASSERT_GE(g_boss065.lastAlive, 0);
+    EXPECT_GT(g_boss065.lastInF, g_boss065.lastAlive) << "attack F waits until none is left";
+    EXPECT_EQ(g_boss065.aliveOutsideF, 0) << "none outlives the attack";
+}
+
+// Boss 085 (far attacks A to F at the stage defaults; its near tables run the base's default attacks, and it is
+// driven off once): attack A's fan of up to 49 rings of 5 spikes, each ring's spikes 11.25 degrees apart and one
+// frame apart, spikes only inside the road's bounds; attack B's four spears falling one after another; attack C's
+// four ice falls in four different columns at z 17.5; attack E's one sword burst; every count back at 0 and each
+// judged attack graded; the restart pins the boss and hands the aim back.
+std::vector<std::string> Boss085Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss022_Type001/Eff_Boss022_Type001_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f : {"ColdBreath_00", "IceSword_00", "Tornado_00", "FrozenNova_00", "IceSpear_00", "IceSpear_01",
+                          "IceSpear_02", "IceSpear_03", "IceFall_00", "IceSwordBurst_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss085Seen {
+    int32_t mostRings = 0;
+    int32_t lastCount = 0;
+    int32_t mostCount = 0;
+    bool pinned = false;
+} g_boss085;
+void Boss085Each(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    const auto& b = static_cast<cBoss085Behaviour&>(beh);
+    if (frame == 0)
+        g_boss085 = {};
+    g_boss085.mostRings = std::max(g_boss085.mostRings, b.m_Rings);
+    g_boss085.lastCount = b.m_BulletNum + b.m_BulletCount;
+    g_boss085.mostCount = std::max(g_boss085.mostCount, b.m_BulletNum);
+    if (b.m_Action == cBossBehaviour::eAction::ACTION_RESTART && b.m_ActionRunning && b.m_X == 0.5f && b.m_Z == 0)
+        g_boss085.pinned = true;
+}
+void Boss085Checks(const FightView& v) {
+    std::map<std::string, std::vector<const SeenShot*>> by;
+    for (const SeenShot& s : *v.seen)
+        by[s.className].push_back(&s);
+    const auto& spikes = by["0851"];
+    ASSERT_GE(spikes.size(), 5u) << "attack A's spikes";
+    EXPECT_LE(int32_t(spikes.size()), 5 * 49 * 2) << "at most 49 rings of 5 an attack";
+    EXPECT_GT(g_boss085.mostRings, 1);
+    EXPECT_LE(g_boss085.mostRings, 49);
+    for (const SeenShot* s : spikes) {
+        EXPECT_LT(std::fabs(s->x), 2.7f) << "inside the road";
+        EXPECT_GT(s->z, 5.0f);
+        EXPECT_EQ(s->kind, K::BOSS_ATTACK_A);
+    }
+    // The first ring: five spikes one frame apart, on radius 1 around the boss.
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(spikes[i]->frame - spikes[i - 1]->frame, 1) << i;
+    const auto& spears = by["0852"];
+    ASSERT_GE(spears.size(), 4u) << "attack B's four spears";
+    EXPECT_EQ(spears.size() % 4, 0u);
+    const auto& falls = by["0853"];
+    ASSERT_GE(falls.size(), 4u) << "attack C's four ice falls";
+    std::set<float> columns;
+    for (size_t i = 0; i < 4; ++i) {
+        columns.insert(falls[i]->x);
+        EXPECT_NEAR(falls[i]->z, 17.5f, 1e-4f);
+    }
+    EXPECT_EQ(columns.size(), 4u) << "four different columns";
+    for (float x : columns)
+        EXPECT_NEAR(std::fabs(x - std::round(x)), 0.0f, 1e-4f) << "on a column of -2 to 2";
+    EXPECT_GE(by["0854"].size(), 1u) << "attack E's burst";
+    EXPECT_EQ(g_boss085.lastCount, 0) << "every count back at 0";
+    EXPECT_TRUE(g_boss085.pinned) << "the restart pins the boss";
+    EXPECT_GT(v.calls(), 0) << "dodges graded";
 }
 
 // The rows: name, boss, test projectile classes, golden, print calls, director free during attacks, flyer effects,
@@ -1542,8 +1808,19 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
                  Boss023Checks},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
-                 Boss020Checks}
-        // clang-format on
+                 Boss020Checks},
+        // Bosses 047 to 085.
+        TraceRow{"Boss057", 57, {}, "boss057.trace", true, true, Boss057Effects(), false, false, Boss057Each,
+                 Boss057Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E}},
+        TraceRow{"Boss065", 65, {}, "boss065.trace", true, true, Boss065Effects(), false, false, Boss065Each,
+                 Boss065Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
+                  K::BOSS_ATTACK_F}},
+        TraceRow{"Boss085", 85, {}, "boss085.trace", true, true, Boss085Effects(), false, true, Boss085Each,
+                 Boss085Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
+                  K::BOSS_ATTACK_F}} // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 

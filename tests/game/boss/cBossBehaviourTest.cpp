@@ -15,6 +15,7 @@
 #include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss005Behaviour.h"
 #include "game/boss/types/cBoss006Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"

@@ -76,7 +76,7 @@ template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::StepKind(flo
     m_lapTime += TavroEngine::Time::deltaTime();
     if (m_SwingSize != 0)
         m_SwingTime += TavroEngine::Time::deltaTime();
-    if (this->m_Eai == EAI_01_RUN)
+    if (this->m_Eai == T::EAI_FIRST)
         this->self().CheckDead();
 }
 

@@ -10,10 +10,16 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/escort/cChaseEscort.h"
 #include "game/boss/escort/mbChaseEscort.h"
+#include "game/chase/enemy/types/cChaseEnemy030.h"
+#include "game/chase/enemy/types/cChaseEnemy031.h"
+#include "game/chase/enemy/types/cChaseEnemy032.h"
+#include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
+#include "game/chase/runtime/mbChaseCourseBehaviours.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/effects/MaterialEffects.h"
@@ -137,6 +143,74 @@ void RegisterCasterPrefabs(std::vector<Obj<GameObject>>& templates) {
 void UnloadCasters() {
     Tovrin1::Chase::cChaseEnemy052::unload();
     Tovrin1::Chase::cChaseEnemy056::unload();
+}
+
+void RegisterBombPrefabs(std::vector<Obj<GameObject>>& templates) {
+    const std::string ch = "Assets/ABResources/Chase/";
+    const std::string ne = ch + "Effect/Enemy/NormalEnemy/";
+    CasterDetail::Caster<mbChaseEnemy030>(templates, "Assets/ABResources/Chase/Enemy/enemy030.prefab", u"enemy030");
+    CasterDetail::Caster<mbChaseEnemy031>(templates, "Assets/ABResources/Chase/Enemy/enemy031.prefab", u"enemy031");
+    CasterDetail::Caster<mbChaseEnemy032>(templates, "Assets/ABResources/Chase/Enemy/enemy032.prefab", u"enemy032");
+    CasterDetail::Caster<mbChaseEnemy033>(templates, "Assets/ABResources/Chase/Enemy/enemy033.prefab", u"enemy033");
+    for (const char16_t* se : {u"en_030001", u"en_031001", u"en_032001", u"en_033001"})
+        CasterDetail::Sounds(templates, se,
+                             {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_swell", u"se_chase_bomb_charge",
+                              u"se_chase_bomb_explosion", u"se_chase_fvolcano_explosion", u"se_chase_fvolcano_make_ice",
+                              u"se_chase_fvolcano_crash_ice", u"se_chase_evolcano_spark_loop",
+                              u"se_chase_evolcano_shock_loop", u"se_chase_avolcano_tornado_loop", u"se_sword_hit_02"});
+    std::vector<std::string> plain = {ch + "Effect/Enemy/Eff_Enemy_in_00.prefab",
+                                      ch + "Effect/Hit/Eff_Hit_Demo_00.prefab",
+                                      ch + "Effect/Hit/Eff_KnockHit_Demo_00.prefab",
+                                      ch + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
+                                      ne + "ne005_005/Eff_ne005_005_NearFireWallCrash_00.prefab",
+                                      ne + "ne005_006/Eff_ne005_006_Destruct_03.prefab"};
+    for (const char* folder : {"ne005_003", "ne005_005", "ne005_006", "ne005_004"})
+        for (const char* f : {"Destruct_00", "Destruct_01"})
+            plain.push_back(ne + folder + "/Eff_" + folder + "_" + f + ".prefab");
+    for (const std::string& path : plain)
+        CasterDetail::Persist(CasterDetail::Effect(path), templates, path);
+    for (const std::string& path :
+         {ne + "ne005_003/Eff_ne005_003_Destruct_02.prefab", ne + "ne005_005/Eff_ne005_005_Destruct_02.prefab",
+          ne + "ne005_005/Eff_ne005_005_NearFireWall_00.prefab", ne + "ne005_006/Eff_ne005_006_Destruct_02.prefab",
+          ne + "ne005_006/Eff_ne005_006_Destruct_04.prefab", ne + "ne005_004/Eff_ne005_004_Tornado_00.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path, true, u"bomb"), templates, path);
+    for (const char* f : {"ThunderLine_00", "ThunderLine_01"}) {
+        const std::string path = ne + "ne005_006/Eff_ne005_006_" + f + ".prefab";
+        const Obj<GameObject> line = CasterDetail::Effect(path, false, u"bomb");
+        CasterDetail::Node(line->transform()->Find(u"control")->gameObject(), u"ThunderControl")
+            ->AddComponent<mbChaseResize>();
+        const Obj<GameObject> bomb = line->transform()->Find(u"bomb")->gameObject();
+        bomb->AddComponent<TavroEngine::BoxCollider>()->set_isTrigger(true);
+        bomb->AddComponent<cChaseCollision>();
+        CasterDetail::Persist(line, templates, path);
+    }
+}
+
+void UnloadBombs() {
+    Tovrin1::Chase::cChaseEnemy030::unload();
+    Tovrin1::Chase::cChaseEnemy031::unload();
+    Tovrin1::Chase::cChaseEnemy032::unload();
+    Tovrin1::Chase::cChaseEnemy033::unload();
+}
+
+void RegisterFireRusherPrefabs(std::vector<Obj<GameObject>>& templates) {
+    const std::string ch = "Assets/ABResources/Chase/";
+    const std::string ne = ch + "Effect/Enemy/NormalEnemy/ne014_003/";
+    CasterDetail::Caster<mbChaseEnemy058>(templates, "Assets/ABResources/Chase/Enemy/enemy058.prefab", u"enemy058");
+    CasterDetail::Sounds(templates, u"en_056001",
+                         {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
+    for (const std::string& path :
+         {ch + "Effect/Enemy/Eff_Enemy_in_00.prefab", ch + "Effect/Hit/Eff_Hit_Demo_00.prefab",
+          ch + "Effect/Hit/Eff_KnockHit_Demo_00.prefab",
+          ch + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
+          ne + "Eff_ne014_003_dust_00.prefab", ne + "Eff_ne014_003_Rush_01.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path), templates, path);
+    const std::string rush = ne + "Eff_ne014_003_Rush_00.prefab";
+    CasterDetail::Persist(CasterDetail::Effect(rush, true), templates, rush);
+}
+
+void UnloadFireRushers() {
+    Tovrin1::Chase::cChaseEnemy058::unload();
 }
 
 void RegisterEscortPrefabs(std::vector<Obj<GameObject>>& templates) {

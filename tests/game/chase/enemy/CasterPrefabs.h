@@ -21,9 +21,18 @@ namespace ChaseStageTests {
 void RegisterCasterPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
 // Releases the types' statics (logic, behaviours and projectiles).
 void UnloadCasters();
+// The self-destructing and charging bombs 030 to 033 the same way (their destruct effects, explosions, the ice
+// pillar, the sparks, the thunder and notice lines with their resizers and the tornado, each hurting part a
+// "bomb"); UnloadBombs releases their statics.
+void RegisterBombPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
+void UnloadBombs();
 // The escort vehicles "vehicle001" (and its variant "vehicle001_01") and "vehicle002", each "control_escort" (the
 // escort behaviour, the body collision, "signal", a renderer, the bike body with its tyres and "body_core") and a
 // "shadow"; the three smoke levels and the tail lamp. Released as above; UnloadEscorts releases the classes' statics.
+// Enemy type 058 (boss 065's summons) the same way: its prefab, 056's sound prefab, its dust, its hurting rush trail
+// and its shoot-out flash; UnloadFireRushers releases its statics.
+void RegisterFireRusherPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
+void UnloadFireRushers();
 void RegisterEscortPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
 void UnloadEscorts();
 

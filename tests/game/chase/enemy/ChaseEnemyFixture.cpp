@@ -26,17 +26,23 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy029.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy030.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy031.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy032.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy033.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy034.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy047.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy058.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/mbChaseCourseBehaviours.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
@@ -427,6 +433,21 @@ void ChaseEnemyTest::RegisterCasters052On() {
     SoundPrefab(m_Templates, u"en_064001",
                 {u"se_chase_sennai_engine_loop", u"se_chase_sennai_steal_energy", u"se_dead", u"se_sword_hit_02"});
     Template(ne + "ne016_001/Eff_ne010_003_EnergyDown_00.prefab");
+    // The second family's 080: its thrust hurts through its collision, its tornado through its "bomb".
+    EnemyPrefab<mbChaseEnemy080>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy080.prefab", u"enemy080",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_080001",
+                {u"se_appear", u"se_chase_lesser_lesservendrok_flap", u"se_chase_lesser_lesservendrok_thrust",
+                 u"se_chase_lesser_lesservendrok_tornado_loop", u"se_sword_hit_02"});
+    Template(ne + "ne020_001/Eff_ne020_001_Destruct_00.prefab");
+    Template(ne + "ne020_001/Eff_ne020_001_scorpionTail_00.prefab", true);
+    Template(ne + "ne020_001/Eff_ne020_001_Tornado_00.prefab", false, true, u"bomb");
+    // The second family's 058 (boss 065's summons): 056's sound prefab; its rush trail hurts.
+    EnemyPrefab<mbChaseEnemy058>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy058.prefab", u"enemy058",
+                                 u"mdl_all");
+    Template(ne + "ne014_003/Eff_ne014_003_dust_00.prefab");
+    Template(ne + "ne014_003/Eff_ne014_003_Rush_00.prefab", true);
+    Template(ne + "ne014_003/Eff_ne014_003_Rush_01.prefab");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {
@@ -476,6 +497,20 @@ void ChaseEnemyTest::RegisterCasterBeasts() {
         Template(ne46 + f + ".prefab");
     for (const char* f : {"Rush_00", "Bomb"})
         Template(ne46 + f + ".prefab", true);
+    // The ice twin 047: its block of ice hurts through its "bomb"; the splinters set their "pos".
+    EnemyPrefab<mbChaseEnemy047>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy047.prefab", u"enemy047",
+                                 u"en_011_003_body");
+    withHead();
+    SoundPrefab(m_Templates, u"en_047001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast",
+                 u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice", u"se_chase_oculith_cry",
+                 u"se_sword_hit_02"});
+    const std::string ne47 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_003/Eff_ne011_003_";
+    Template(ne47 + "ScratchAttack_01.prefab");
+    Template(ne47 + "Rush_00.prefab", true);
+    Template(ne47 + "Rimefall_00.prefab", true, true, u"bomb");
+    Template(ne47 + "Rimefall_01.prefab");
+    Template(ne47 + "Rimefall_02.prefab", true, true, u"pos");
     SoundPrefab(m_Templates, u"en_028001",
                 {u"se_appear", u"se_chase_footstep_loop", u"se_chase_cindrelk_magic_cast", u"se_chase_cindrelk_fire",
                  u"se_chase_cindrelk_fire_hit", u"se_chase_oculith_cry", u"se_sword_hit_02"});
@@ -515,6 +550,36 @@ void ChaseEnemyTest::RegisterCasterBeasts() {
     const std::string ne5 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_005/Eff_ne005_005_";
     Template(ne5 + "NearFireWall_00.prefab", true, true, u"bomb");
     Template(ne5 + "NearFireWallCrash_00.prefab");
+    // The charging bombs 032 and 033: their sparks, lines and tornado hurt through a "bomb".
+    EnemyPrefab<mbChaseEnemy032>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy032.prefab", u"enemy032",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy033>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy033.prefab", u"enemy033",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_032001",
+                {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_swell", u"se_chase_bomb_charge",
+                 u"se_chase_evolcano_spark_loop", u"se_chase_evolcano_shock_loop", u"se_sword_hit_02"});
+    SoundPrefab(m_Templates, u"en_033001",
+                {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_swell", u"se_chase_bomb_charge",
+                 u"se_chase_avolcano_tornado_loop", u"se_sword_hit_02"});
+    const std::string ne32 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_006/Eff_ne005_006_";
+    for (const char* f : {"Destruct_00", "Destruct_01", "Destruct_03"})
+        Template(ne32 + f + ".prefab");
+    for (const char* f : {"Destruct_02", "Destruct_04"})
+        Template(ne32 + f + ".prefab", false, true, u"bomb");
+    for (const char* f : {"ThunderLine_00", "ThunderLine_01"}) {
+        const Obj<GameObject> line = Template(ne32 + f + ".prefab");
+        MarkPersistent(line, false);
+        const Obj<GameObject> c = line->transform()->Find(u"control")->gameObject();
+        Child(c, u"ThunderControl")->AddComponent<mbChaseResize>();
+        const Obj<GameObject> bomb = Child(line, u"bomb");
+        bomb->AddComponent<TavroEngine::BoxCollider>()->set_isTrigger(true);
+        bomb->AddComponent<cChaseCollision>();
+        MarkPersistent(line, true);
+    }
+    const std::string ne33 = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_004/Eff_ne005_004_";
+    Template(ne33 + "Destruct_00.prefab");
+    Template(ne33 + "Destruct_01.prefab");
+    Template(ne33 + "Tornado_00.prefab", false, true, u"bomb");
     // The masked caster 034 (its effects are 022's).
     EnemyPrefab<mbChaseEnemy034>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy034.prefab", u"enemy034",
                                  u"en_008_001_body");

@@ -31,11 +31,16 @@
 #include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/enemy/types/cChaseEnemy030.h"
 #include "game/chase/enemy/types/cChaseEnemy031.h"
+#include "game/chase/enemy/types/cChaseEnemy032.h"
+#include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/enemy/types/cChaseEnemy034.h"
 #include "game/chase/enemy/types/cChaseEnemy044.h"
 #include "game/chase/enemy/types/cChaseEnemy046.h"
+#include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "game/chase/enemy/types/cChaseEnemy080.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -663,6 +668,36 @@ TEST_F(EnemyTypeStageTest, Stage0031IceBombsApproachAndDie) {
     CompareGolden("stage0031");
 }
 
+// Stage 32: a spark bomb, a pair and a jumping one, a refused kind and a short list. The first dies to the
+// weapon in its swell (one hit survived), the pair's partner to a fence in the swell, which leaves the leader to
+// circle alone and vanish, the jumper to a hit while frozen in its flight.
+TEST_F(EnemyTypeStageTest, Stage0032ThunderBombsChargePairJumpAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_032_HP, 150);
+    SetParam(eStageParamKind::ENEMY_032_PARTICLE, 3);
+    const Run run = Play("entry0032.json", "tests/support/golden/chase/stage0032_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy032_01", "enemy032_02", "enemy032_02", "enemy032_03"}));
+    EXPECT_NE(run.log.find("cChaseEnemy032: entry ENEMY_032_04 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kAlive, kFence, kWeapon}, 3);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0326"), 1) << "the pair's notice line";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0324"), 0) << "no thunder line without the partner";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0323"), 0) << "nobody discharged";
+    CompareGolden("stage0032");
+}
+
+// Stage 33: a tornado bomb that survives a hit and blows its tornado out, a jumping one killed while frozen.
+TEST_F(EnemyTypeStageTest, Stage0033TornadoBombsWhirlJumpAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_033_HP, 150);
+    SetParam(eStageParamKind::ENEMY_033_PARTICLE, 3);
+    const Run run = Play("entry0033.json", "tests/support/golden/chase/stage0033_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy033_01", "enemy033_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy033: entry ENEMY_033_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kAlive, kWeapon}, 1);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0333"), 1);
+    CompareGolden("stage0033");
+}
+
 // Stage 34: three masked casters, a refused kind and a short list; weapon (one hit survived), fence, frozen hit.
 TEST_F(EnemyTypeStageTest, Stage0034MaskedCastersWaitAndDie) {
     StartRace();
@@ -702,6 +737,60 @@ TEST_F(EnemyTypeStageTest, Stage0046FireCastersRushCastAndDie) {
     CompareGolden("stage0046");
 }
 
+// Stage 47: the ice twin of stage 46 (a rush, two casts), killed as 046's are.
+TEST_F(EnemyTypeStageTest, Stage0047IceCastersRushCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_047_HP, 210);
+    SetParam(eStageParamKind::ENEMY_047_PARTICLE, 3);
+    const Run run = Play("entry0047.json", "tests/support/golden/chase/stage0047_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy047_01", "enemy047_02", "enemy047_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy047: entry ENEMY_047_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    CompareGolden("stage0047");
+}
+
+// Stage 80: the winged creature's tail attack and its tornado, a refused kind and a short list; the first dies to
+// the weapon (one hit survived), the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0080WingedCreaturesDashThrowTornadoesAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_080_HP, 230);
+    SetParam(eStageParamKind::ENEMY_080_PARTICLE, 3);
+    const Run run = Play("entry0080.json", "tests/support/golden/chase/stage0080_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy080_01", "enemy080_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy080: entry ENEMY_080_03 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    CompareGolden("stage0080");
+}
+
+// Stage 58: the fire rushers (boss 065's summons) down the middle and from the side, a refused kind and a short
+// list; the first dies to the weapon (one hit survived), the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0058FireRushersHoverRushAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_058_HP, 200);
+    SetParam(eStageParamKind::ENEMY_058_PARTICLE, 3);
+    const Run run = Play("entry0058.json", "tests/support/golden/chase/stage0058_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy058_01", "enemy058_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy058: entry ENEMY_058_02 is not a kind of this type"), std::string::npos);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    CompareGolden("stage0058");
+}
+
+// Stage 120, the mixed stage of types 028 to 046: the fire beast, the winged caster, a bomb, a thunder pair, a tornado
+// bomb, the rushing rider and the fire caster enter in turn and attack (the pair's line, the tornado); the first
+// dies to the weapon.
+TEST_F(EnemyTypeStageTest, Stage0120MixedCastersAndBombsEnterInTurn) {
+    StartRace();
+    const Run run = Play("entry0120.json", "tests/support/golden/chase/stage0120_hits.jsonl", 900);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy028_03", "enemy029_02", "enemy030_01", "enemy032_02",
+                                                     "enemy032_02", "enemy033_01", "enemy044_01", "enemy046_02"}));
+    ASSERT_FALSE(run.enemies.empty());
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), kWeapon);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0324"), 1) << "the pair's thunder line";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0333"), 1) << "the tornado";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0461"), 3) << "the fan of fireballs";
+    CompareGolden("stage0120");
+}
+
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
     std::map<std::string, const ios::JsonValue*> byPath;
@@ -731,10 +820,13 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy029 b029;
     const mbChaseEnemy030 b030;
     const mbChaseEnemy031 b031;
+    const mbChaseEnemy032 b032;
+    const mbChaseEnemy033 b033;
     const mbChaseEnemy034 b034;
     const mbChaseEnemy044 b044;
     const mbChaseEnemy046 b046;
-    const std::vector<Row> rows = {
+    const mbChaseEnemy047 b047;
+    std::vector<Row> rows = {
         {"008",
          "en_007001",
          {b008.SE_APPEAR.ToUTF8(), b008.SE_RUN_LOOP.ToUTF8(), b008.SE_SWORD_HIT.ToUTF8()},
@@ -819,6 +911,18 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
           b031.SE_EXPLOSION.ToUTF8(), b031.SE_MAKE_ICE.ToUTF8(), b031.SE_CRASH_ICE.ToUTF8(),
           b031.SE_SWORD_HIT.ToUTF8()},
          {b031.STATE_DEATH.ToUTF8(), b031.STATE_DAMAGE.ToUTF8(), b031.STATE_ATTACK004.ToUTF8()}},
+        {"032",
+         "en_032001",
+         {b032.SE_APPEAR.ToUTF8(), b032.SE_FLY_LOOP.ToUTF8(), b032.SE_SWELL.ToUTF8(), b032.SE_CHARGE.ToUTF8(),
+          b032.SE_SPARK.ToUTF8(), b032.SE_SHOCK.ToUTF8(), b032.SE_SWORD_HIT.ToUTF8()},
+         {b032.STATE_DEATH.ToUTF8(), b032.STATE_DAMAGE.ToUTF8(), b032.STATE_ATTACK006.ToUTF8(),
+          b032.STATE_ATTACK007.ToUTF8(), b032.STATE_LOOP_OFF.ToUTF8()}},
+        {"033",
+         "en_033001",
+         {b033.SE_APPEAR.ToUTF8(), b033.SE_FLY_LOOP.ToUTF8(), b033.SE_SWELL.ToUTF8(), b033.SE_CHARGE.ToUTF8(),
+          b033.SE_TORNADO.ToUTF8(), b033.SE_SWORD_HIT.ToUTF8()},
+         {b033.STATE_DEATH.ToUTF8(), b033.STATE_DAMAGE.ToUTF8(), b033.STATE_ATTACK005.ToUTF8(),
+          b033.STATE_ATTACK007.ToUTF8(), b033.STATE_LOOP_OFF.ToUTF8()}},
         {"034",
          "en_034001",
          {b034.SE_APPEAR.ToUTF8(), b034.SE_RUN_LOOP.ToUTF8(), b034.SE_CRY.ToUTF8(), b034.SE_SWORD_HIT.ToUTF8()},
@@ -836,6 +940,13 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
          {b046.STATE_DEATH.ToUTF8(), b046.STATE_DAMAGE.ToUTF8(), b046.STATE_ATTACK1.ToUTF8(),
           b046.STATE_DIRECTION.ToUTF8()}},
     };
+    rows.push_back(
+        {"047",
+         "en_047001",
+         {b047.SE_APPEAR.ToUTF8(), b047.SE_RUN_LOOP.ToUTF8(), b047.SE_MAGIC_CAST.ToUTF8(), b047.SE_FALL_ICE.ToUTF8(),
+          b047.SE_CRASH_ICE.ToUTF8(), b047.SE_CRY.ToUTF8(), b047.SE_SWORD_HIT.ToUTF8()},
+         {b047.STATE_DEATH.ToUTF8(), b047.STATE_DAMAGE.ToUTF8(), b047.STATE_ATTACK1.ToUTF8(),
+          b047.STATE_DIRECTION.ToUTF8()}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
         const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
@@ -850,10 +961,10 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const ios::JsonValue& n : model.Find("nodes")->array)
             nodes.insert(n.Find("name")->string);
         EXPECT_TRUE(nodes.count("Hips"));
-        if (r.num == "028" || r.num == "046") {
+        if (r.num == "028" || r.num == "046" || r.num == "047") {
             EXPECT_TRUE(nodes.count("Head")) << "the fireball's signal hangs under it";
         }
-        if (r.num == "030" || r.num == "031") {
+        if (r.num == "030" || r.num == "031" || r.num == "032" || r.num == "033") {
             bool scale = false;
             for (const ios::JsonValue& c : control.Find("children")->array)
                 scale = scale || c.Find("name")->string == "scale";

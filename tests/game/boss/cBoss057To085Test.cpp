@@ -1,0 +1,445 @@
+// The pieces of bosses 057 to 085 that a trace does not pin down, as tables: 057's explosive arc and its one landing
+// report, the ring's life by its speed and the stage's ring speed setting, the shell that is gone before it lands,
+// the fireball leaving the road, the flame cone's margin and the rush's clipping; the entries that refuse under
+// another boss; 085's aim step, its freeze roll, its stage tunings and their fallbacks, the spike fan's ring count,
+// the ice falls' grid and cells, the spear's capsule distance and the spike's life.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using AI = Tovrin1::Chase::cChaseEnemy::eAIState;
+
+namespace {
+
+// A template for class T at its path: a root with a "control" child and `parts` under the control.
+template <class T> void RegisterTemplate057(std::initializer_list<const char16_t*> parts = {}) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    const Obj<GameObject> control = GameObject::Create(u"control");
+    control->transform()->set_parent(org->transform());
+    for (const char16_t* part : parts)
+        GameObject::Create(part)->transform()->set_parent(control->transform());
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(T::EFFPATH + T::kFiles[0], org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_template_") + T::kFiles[0], assets);
+    T::unload();
+}
+
+// The stage's boss variables BOSSVAR_001 to _046, all 0 but the ones given.
+void StageVars085(std::initializer_list<std::pair<eStageParamKind, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(46);
+    for (int32_t i = 0; i < 46; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = eStageParamKind(int32_t(eStageParamKind::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 46;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
+}
+
+} // namespace
+
+class cBoss057To085Test : public BossTest {
+protected:
+    Obj<cBoss057Behaviour> Start057() {
+        bossNumber = 57;
+        RegisterTemplate057<Tovrin1::Chase::cChaseBullet0571>();
+        RegisterTemplate057<Tovrin1::Chase::cChaseBullet0572>({u"anim"});
+        RegisterTemplate057<Tovrin1::Chase::cChaseBullet0573>();
+        StartBossStage();
+        return mm->GetBossBehaviour().As<cBoss057Behaviour>();
+    }
+};
+
+// 0571's arc from 1.2 under TOP_Y 3: d = -1.8, k = -0.4365, a = -9.4476; it peaks at 3 at u = 0.4365 and reaches the
+// road at u = 1. A start on the road or at or above the apex has no arc and is refused.
+TEST_F(cBoss057To085Test, TheExplosivesArcPeaksAtItsTopAndLandsAtOne) {
+    using Tovrin1::Chase::cChaseBullet0571;
+    float k = 0, a = 0;
+    ASSERT_TRUE(cChaseBullet0571::Arc(1.2f, 3.0f, k, a));
+    EXPECT_NEAR(k, -0.4365f, 1e-4f);
+    EXPECT_NEAR(a, -9.4476f, 1e-3f);
+    EXPECT_NEAR(3.0f + a * k * k, 1.2f, 1e-4f);
+    EXPECT_NEAR(3.0f + a * (1 + k) * (1 + k), 0.0f, 1e-4f);
+    struct Case {
+        float y, top;
+    } refused[] = {{0, 3}, {-0.5f, 3}, {3, 3}, {4, 3}};
+    for (const Case& c : refused)
+        EXPECT_FALSE(cChaseBullet0571::Arc(c.y, c.top, k, a)) << c.y << " under " << c.top;
+}
+
+// The landing report comes once, in the step that first reaches LIFE_SPAN1, even when that step also passes
+// LIFE_SPAN2 (the report comes before the removal); an explosive aimed at its own x flies straight.
+TEST_F(cBoss057To085Test, TheLandingIsReportedOnceEvenWhenTheStepAlsoEndsTheFlight) {
+    using Tovrin1::Chase::cChaseBullet0571;
+    const Obj<cBoss057Behaviour> beh = Start057();
+    ASSERT_NE(beh, nullptr);
+    const Ref<cChaseBullet0571> shell = MakeRef<cChaseBullet0571>(mm->gameObject());
+    shell->LIFE_SPAN1 = 0.05f;
+    shell->LIFE_SPAN2 = 0.06f;
+    ASSERT_NE(shell->EntryDirect(mm->transform(), 0.5f, 1.2f, 60, 0.5f, 40), nullptr);
+    EXPECT_EQ(shell->m_AddX, 0.0f);
+    beh->m_BombFlag = false;
+    shell->UpdateEnemy(0, 0); // the first update only starts the flight
+    Step(0.1);                // one step past both times (the shell is not registered: updated by hand)
+    shell->UpdateEnemy(0, 0);
+    EXPECT_TRUE(beh->m_BombFlag);
+    EXPECT_NEAR(beh->m_BombX, 0.5f, 1e-5f);
+    EXPECT_EQ(shell->m_State, AI::AI_STATE_NONE) << "removed in the same step";
+    beh->m_BombFlag = false;
+    shell->UpdateEnemy(0, 0);
+    EXPECT_FALSE(beh->m_BombFlag) << "reported once";
+}
+
+// The ring lives DEFAULT_LIFE / speed (5.0 s at speed 1); the stage's BOSSVAR_001 gives the ring speed setting (0 or
+// less: 5, so a ring speed of 1; 40 is cut to 20, a ring speed of 4).
+TEST_F(cBoss057To085Test, TheRingLivesFiveSecondsAtSpeedOneAndTheStageSetsItsSpeed) {
+    struct Setting {
+        float var1, setting;
+    } settings[] = {{0, 5}, {-3, 5}, {40, 20}, {0.05f, 0.1f}, {7, 7}};
+    for (const Setting& c : settings)
+        EXPECT_NEAR(cBoss057Behaviour::RingSpeedSetting(c.var1), c.setting, 1e-6f) << c.var1;
+    EXPECT_NEAR(0.2f * cBoss057Behaviour::RingSpeedSetting(40), 4.0f, 1e-6f);
+
+    using Tovrin1::Chase::cChaseBullet0572;
+    Start057();
+    for (float speed : {1.0f, 4.0f}) {
+        const Ref<cChaseBullet0572> ring = MakeRef<cChaseBullet0572>(mm->gameObject());
+        ASSERT_NE(ring->EntryDirect(mm->transform(), 0, 0, 40, speed), nullptr);
+        EXPECT_NEAR(ring->m_WaitCount, 5.0f / speed, 1e-6f);
+    }
+    // A ring of no speed would never end: the ring shape ends it on its first update.
+    const Ref<cChaseBullet0572> still = MakeRef<cChaseBullet0572>(mm->gameObject());
+    ASSERT_NE(still->EntryDirect(mm->transform(), 0, 0, 40, 0), nullptr);
+    still->UpdateEnemy(0, 0);
+    EXPECT_EQ(still->m_State, AI::AI_STATE_NONE);
+}
+
+// A shell that is gone before it lands ends the ring's wait without a ring; a later landing (the next attack's)
+// finds no stale wait to release a second ring and judgement.
+TEST_F(cBoss057To085Test, TheRingsWaitEndsWithoutARingOnceItsShellIsGone) {
+    const Obj<cBoss057Behaviour> beh = Start057();
+    const Ref<Tovrin1::Chase::cChaseBullet0571> shell = MakeRef<Tovrin1::Chase::cChaseBullet0571>(mm->gameObject());
+    ASSERT_NE(shell->EntryDirect(mm->transform(), 0, 1.2f, 60, 0, 40), nullptr);
+    beh->m_BombFlag = false;
+    const int32_t rings = beh->m_Rings;
+    beh->StartCoroutine(beh->ActionTypeAtkA2(shell));
+    Step(1.0 / 30);
+    shell->RemoveBullet(); // gone without landing
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    beh->m_BombFlag = true;
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_Rings, rings);
+    beh->m_BombFlag = false;
+    beh->StartCoroutine(beh->ActionTypeAtkA2(nullptr)); // no shell at all: no wait for ever either
+    Step(1.0 / 30);
+    EXPECT_EQ(beh->m_Rings, rings);
+}
+
+// A fireball carried past +-2.7 ends in that update with life left and leaves the count; under another boss none
+// of the three enters.
+TEST_F(cBoss057To085Test, AFireballLeavingTheRoadEndsAndLeavesTheCount) {
+    using Tovrin1::Chase::cChaseBullet0573;
+    const Obj<cBoss057Behaviour> beh = Start057();
+    beh->m_BulletNum = 0;
+    const Ref<cChaseBullet0573> ball = MakeRef<cChaseBullet0573>(mm->gameObject());
+    ASSERT_NE(ball->EntryDirect(mm->transform(), 2.6f, 1, 40, 6.0f, 0), nullptr);
+    EXPECT_EQ(beh->m_BulletNum, 1);
+    Step(1.0 / 30); // not registered: updated by hand below
+    ball->UpdateEnemy(0, 0);
+    EXPECT_EQ(ball->m_State, AI::AI_STATE_NONE);
+    EXPECT_GT(ball->m_WaitCount, -1.0f);
+    EXPECT_EQ(beh->m_BulletNum, 0);
+    ball->BulletDropped(); // the stage dropping the gone entry gives nothing back twice
+    EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+TEST_F(cBoss057To085Test, Boss057sProjectilesRefuseUnderAnotherBoss) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 1;
+    RegisterTemplate057<cChaseBullet0571>();
+    RegisterTemplate057<cChaseBullet0572>({u"anim"});
+    RegisterTemplate057<cChaseBullet0573>();
+    StartBossStage();
+    const size_t before = mm->GetBullets().size();
+    EXPECT_EQ(MakeRef<cChaseBullet0571>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1.2f, 60, 0, 40), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0572>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40, 1), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0573>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40, 0, -30), nullptr);
+    EXPECT_EQ(mm->GetBullets().size(), before);
+}
+
+// Attack B's cone along the control object's -x: a player beside (local x in (-0.01, 0]), on the +x side or past
+// the cone's length is not measured; inside the margin is negative.
+TEST_F(cBoss057To085Test, TheFlameConesMargin) {
+    const float tanSita = std::tan(35.0f * 0.017453292f);
+    struct Case {
+        float px, pz;
+        bool measured;
+        float margin;
+    } cases[] = {
+        {-10, 0, true, -tanSita},
+        {-10, 10, true, 1.0f - tanSita},
+        {-0.005f, 0, false, 0},
+        {0, 1, false, 0},
+        {3, 0, false, 0},
+        {-20, 0, false, 0}, // exactly the length
+        {-19.9f, 0, true, -tanSita},
+    };
+    for (const Case& c : cases) {
+        float m = 0;
+        EXPECT_EQ(cBoss057Behaviour::ConeMargin(c.px, c.pz, 20, tanSita, m), c.measured) << c.px << "," << c.pz;
+        if (c.measured)
+            EXPECT_NEAR(m, c.margin, 1e-5f) << c.px << "," << c.pz;
+    }
+}
+
+// Attack D's rush: straight at the player it keeps ATK_D_WAIT2 over the full length; cut at a side edge after a
+// tenth of its length it takes ATK_D_MIN_TIME (0.5, not 0.35); a rush along z is never cut at the sides, one across
+// never at the near edge.
+TEST_F(cBoss057To085Test, TheRushIsClippedAtTheRoadsEdges) {
+    const Obj<cBoss057Behaviour> beh = GameObject::Create(u"b")->AddComponent<cBoss057Behaviour>();
+    const float sx = cMakeMap::GetLaneSize();
+    const float wallX = 2.6f * sx;
+    // Toward the player far below: cut at the near edge (z = 6), not at the sides.
+    auto r = beh->AimRush(0, 30, 0, -100);
+    EXPECT_TRUE(r.zClipped);
+    EXPECT_FALSE(r.sideClipped);
+    EXPECT_NEAR(r.tz, 6.0f, 1e-4f);
+    EXPECT_NEAR(r.time, 3.5f * 24.0f / 40.0f, 1e-4f);
+    // Straight ahead with room: the full length and time.
+    r = beh->AimRush(0, 60, 0, 0);
+    EXPECT_FALSE(r.zClipped || r.sideClipped);
+    EXPECT_NEAR(r.tz, 20.0f, 1e-4f);
+    EXPECT_NEAR(r.time, 3.5f, 1e-5f);
+    // Across toward the right side from 4 short of it: a tenth of the length, the shortest time.
+    r = beh->AimRush(wallX - 4.0f, 30, 100, 30);
+    EXPECT_TRUE(r.sideClipped);
+    EXPECT_NEAR(r.tx, wallX, 1e-4f);
+    EXPECT_NEAR(r.time, 0.5f, 1e-6f);
+}
+
+// 085's aim: every frame the yaw closes Clamp01(dt x 15) x rate of the way, the target taken the short way round.
+TEST_F(cBoss057To085Test, Boss085sAimClosesAQuarterAFrameTheShortWayRound) {
+    struct Case {
+        float last, target, dt, rate, expect;
+    } cases[] = {
+        {-180, -160, 1.0f / 60, 1, -175},
+        {170, -175, 1.0f / 60, 1, 173.75f}, // the target taken as 185
+        {-180, -160, 1.0f / 60, 0.5f, -177.5f},
+        {-180, -160, 1.0f, 1, -160}, // the rate is clamped to 1
+        {0, 90, 1.0f / 60, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss085Behaviour::AimStep(c.last, c.target, c.dt, c.rate), c.expect, 1e-3f)
+            << c.last << " toward " << c.target;
+}
+
+// The freeze roll at rate 70: a draw of 69.9 freezes, 70.0 does not; the dodge grade at the limit 2.5: 2.5 cool,
+// 2.51 nice, 0 none, 10000 (nothing came close) nice.
+TEST_F(cBoss057To085Test, Boss085sFreezeRollIsBelowTheRateAndItsDodgeGrades) {
+    struct Case {
+        float d;
+        int32_t grade;
+    } grades[] = {{2.5f, 1}, {2.51f, 2}, {0.0f, 0}, {10000.0f, 2}, {0.001f, 1}};
+    for (const Case& c : grades)
+        EXPECT_EQ(cBoss085Behaviour::DodgeGrade(c.d, 2.5f), c.grade) << c.d;
+    EXPECT_TRUE(cBoss085Behaviour::FreezeRolls(70.0f, 69.9f));
+    EXPECT_FALSE(cBoss085Behaviour::FreezeRolls(70.0f, 70.0f));
+    EXPECT_FALSE(cBoss085Behaviour::FreezeRolls(0.0f, 0.0f));
+}
+
+// The stage's blocks: BOSSVAR_009 2.9 gives 2 spears, 0.9 truncates to 0 and the whole block falls back (4 spears,
+// 3 s); BOSSVAR_020 11 gives 10 ice falls; BOSSVAR_001 0 leaves attack A at its defaults whatever _002 holds, 100
+// cuts the angle to 72; BOSSVAR_028 50 alone gives the freeze's floors; BOSSVAR_039 0.05 a tornado of 0.2.
+TEST_F(cBoss057To085Test, Boss085sStageBlocksAndTheirFallbacks) {
+    using K = eStageParamKind;
+    const Obj<cBoss085Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss085Behaviour>();
+    StageVars085({{K::BOSSVAR_009, 2.9f}, {K::BOSSVAR_010, 5.0f}});
+    b->TuneB();
+    EXPECT_EQ(b->ATK_B_EF_NUM, 2);
+    EXPECT_FLOAT_EQ(b->ATK_B_EF_TIME1, 5.0f);
+    StageVars085({{K::BOSSVAR_009, 0.9f}, {K::BOSSVAR_010, 5.0f}});
+    b->TuneB();
+    EXPECT_EQ(b->ATK_B_EF_NUM, 4);
+    EXPECT_FLOAT_EQ(b->ATK_B_EF_TIME1, 3.0f);
+    StageVars085({{K::BOSSVAR_019, 0.7f}, {K::BOSSVAR_020, 11.0f}});
+    b->TuneC();
+    EXPECT_EQ(b->ATK_C_EF_NUM, 10);
+    StageVars085({{K::BOSSVAR_002, 0.9f}});
+    b->TuneA();
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_ANGLE, 45.0f);
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_INT_TIME, 0.3f);
+    StageVars085({{K::BOSSVAR_001, 100.0f}});
+    b->TuneA();
+    EXPECT_FLOAT_EQ(b->ATK_A_EF_ANGLE, 72.0f);
+    StageVars085({{K::BOSSVAR_028, 50.0f}});
+    b->TuneD();
+    EXPECT_FLOAT_EQ(b->ATK_D_SLIP_RATE, 50.0f);
+    EXPECT_FLOAT_EQ(b->ATK_D_SLIP_TIME, 0.01f);
+    EXPECT_FLOAT_EQ(b->ATK_D_SLIP_DAMAGE, 1.0f);
+    StageVars085({{K::BOSSVAR_039, 0.05f}, {K::BOSSVAR_041, 100.0f}});
+    b->TuneF();
+    EXPECT_NEAR(b->ATK_F_EF_SIZE, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(b->ATK_F_SPEED, 72.0f);
+    StageVars085({{K::BOSSVAR_032, 8.0f}, {K::BOSSVAR_033, 4.0f}});
+    b->TuneE();
+    EXPECT_FLOAT_EQ(b->ATK_E_SPEED, 5.0f);
+    EXPECT_FLOAT_EQ(b->ATK_E_TIME1, 2.0f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// Attack A's fan: 15 / 0.3 in single precision is just under 50, so 49 rings; with the length under the interval no
+// ring at all. Attack C's grid at the defaults: 5 columns by 1 row, x -2 to 2 at z 17.5; a taken cell is stepped
+// past until a free one.
+TEST_F(cBoss057To085Test, Boss085sRingCountAndTheIceFallGrid) {
+    const Obj<cBoss085Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss085Behaviour>();
+    EXPECT_EQ(b->RingCount(), 49);
+    b->ATK_A_EF_LENGTH = 0.2f;
+    EXPECT_EQ(b->RingCount(), 0);
+    int32_t cols = 0, rows = 0;
+    b->RockGrid(cols, rows);
+    EXPECT_EQ(cols, 5);
+    EXPECT_EQ(rows, 1);
+    for (int32_t r = 0; r < 5; ++r) {
+        float x = 0, z = 0;
+        b->RockCell(r, cols, rows, x, z);
+        EXPECT_NEAR(x, float(r) - 2.0f, 1e-5f);
+        EXPECT_NEAR(z, 17.5f, 1e-5f);
+    }
+    EXPECT_EQ(cBoss085Behaviour::FreeCell(1, {1, 2}), 3);
+    EXPECT_EQ(cBoss085Behaviour::FreeCell(2, {3, 2}), 4);
+    EXPECT_EQ(cBoss085Behaviour::FreeCell(0, {1}), 0);
+}
+
+// The spear's distance to its capsule's surface: inside the capsule it is DIFF_MIN (0.01), never 0 or negative.
+TEST_F(cBoss057To085Test, TheSpearsCapsuleDistance) {
+    using TavroEngine::Vector3;
+    using Tovrin1::Chase::cChaseBullet0852;
+    const Vector3 c(0, 0, 0);
+    EXPECT_FLOAT_EQ(cChaseBullet0852::CapsuleDistance(Vector3(0, 0, 0), c, 4, 0.5f), 0.01f);
+    EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(2, 0, 0), c, 4, 0.5f), 1.5f, 1e-5f);
+    EXPECT_NEAR(cChaseBullet0852::CapsuleDistance(Vector3(0, 4, 0), c, 4, 0.5f), 2.0f, 1e-5f) << "past the cap";
+}
+
+// The spike fired by attack A (speed 0) stands for 2 s; one below z 5 goes in its first live update; both give the
+// count back once.
+TEST_F(cBoss057To085Test, ASpikeStandsTwoSecondsAndOneBelowTheLimitGoesAtOnce) {
+    using Tovrin1::Chase::cChaseBullet0851;
+    bossNumber = 85;
+    RegisterFlyerPrefab({});
+    RegisterTemplate057<cChaseBullet0851>();
+    StartBossStage();
+    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    ASSERT_NE(b, nullptr);
+    b->m_BulletNum = 0;
+    const Ref<cChaseBullet0851> spike = MakeRef<cChaseBullet0851>(mm->gameObject());
+    spike->BULLET_SPEED = 0;
+    ASSERT_NE(spike->EntryDirect(mm->transform(), 0.5f, 0, 40, 180), nullptr);
+    const Ref<cChaseBullet0851> low = MakeRef<cChaseBullet0851>(mm->gameObject());
+    low->BULLET_SPEED = 0;
+    ASSERT_NE(low->EntryDirect(mm->transform(), 0, 0, 4.9f, 180), nullptr);
+    EXPECT_EQ(b->m_BulletNum, 2);
+    spike->UpdateEnemy(0, 0);
+    low->UpdateEnemy(0, 0);
+    Step(1.0 / 30);
+    low->UpdateEnemy(0, 0);
+    EXPECT_EQ(low->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(b->m_BulletNum, 1);
+    int frames = 0;
+    while (spike->m_State != AI::AI_STATE_NONE && frames < 200) {
+        spike->UpdateEnemy(0, 0);
+        ++frames;
+    }
+    EXPECT_NEAR(spike->m_X, 0.5f, 1e-6f) << "it stands";
+    EXPECT_NEAR(float(frames) / 30.0f, 2.0f, 2.0f / 30) << "2 s";
+    EXPECT_EQ(b->m_BulletNum, 0);
+    low->BulletDropped();
+    EXPECT_EQ(b->m_BulletNum, 0) << "given back once";
+}
+
+// 065's summons: the boss's x plus the side offset, clamped to +-2.6, as posX (x + 2) x 10 truncated: 2.6 gives 46,
+// -2.6 gives -5 ((-0.6) x 10 in single precision is just above -6).
+TEST_F(cBoss057To085Test, Boss065sSummonPlaceIsClampedToTheRoad) {
+    struct Case {
+        float x;
+        int32_t posX;
+    } cases[] = {{2.6f, 46}, {3.5f, 46}, {-2.6f, -5}, {-9.0f, -5}, {0.0f, 20}, {1.0f, 30}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss065Behaviour::SummonPosX(c.x, 2.6f), c.posX) << c.x;
+}
+
+// 065's pillar grid: at the stage default range 5 one cell at (0, 20); at range 1 five by three, x -2.5 to 2.5 in
+// steps of 1.25, z 12, 20, 28.
+TEST_F(cBoss057To085Test, Boss065sPillarGrid) {
+    const Obj<cBoss065Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss065Behaviour>();
+    int32_t nx = 0, nz = 0;
+    float x = 0, z = 0;
+    b->ATK_B_EF_RANGE = 5.0f;
+    b->PillarGrid(nx, nz);
+    EXPECT_EQ(nx * nz, 1);
+    b->PillarCell(0, nx, nz, x, z);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(z, 20.0f);
+    b->ATK_B_EF_RANGE = 1.0f;
+    b->PillarGrid(nx, nz);
+    EXPECT_EQ(nx, 5);
+    EXPECT_EQ(nz, 3);
+    b->PillarCell(7, nx, nz, x, z);
+    EXPECT_FLOAT_EQ(x, -0.0f + (7 - 5) * 1.25f - 2.5f);
+    EXPECT_FLOAT_EQ(z, 20.0f);
+    b->PillarCell(14, nx, nz, x, z);
+    EXPECT_FLOAT_EQ(x, 2.5f);
+    EXPECT_FLOAT_EQ(z, 28.0f);
+}
+
+// 065's blocks: attack E's and F's first values are counts (below 1 as whole numbers the whole block falls back);
+// C's speed is a tenth of its value and its guide time follows; D's first hold never shrinks.
+TEST_F(cBoss057To085Test, Boss065sStageBlocks) {
+    using K = eStageParamKind;
+    const Obj<cBoss065Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss065Behaviour>();
+    StageVars085({{K::BOSSVAR_030, 0.9f}, {K::BOSSVAR_031, 4.0f}});
+    b->TuneE();
+    EXPECT_EQ(b->ATK_E_NUM, 2);
+    EXPECT_FLOAT_EQ(b->ATK_E_INTERVAL, 1.5f);
+    StageVars085({{K::BOSSVAR_030, 3.7f}, {K::BOSSVAR_031, 4.0f}});
+    b->TuneE();
+    EXPECT_EQ(b->ATK_E_NUM, 3);
+    EXPECT_FLOAT_EQ(b->ATK_E_INTERVAL, 4.0f);
+    StageVars085({{K::BOSSVAR_038, 12.0f}});
+    b->TuneF();
+    EXPECT_EQ(b->ATK_F_SERVANT_NUM, 10);
+    StageVars085({});
+    b->TuneC();
+    EXPECT_FLOAT_EQ(b->ATK_C_SPEED, 1.0f);
+    EXPECT_NEAR(b->ATK_C_TUTORIAL2, -2.0f + 0.43f + 0.5f + 2.0f + 0.5f, 1e-5f);
+    b->TuneD();
+    EXPECT_FLOAT_EQ(b->ATK_D_EF2_WAIT, 6.4f);
+    EXPECT_FLOAT_EQ(b->ATK_D_WAIT1, 8.4f);
+    EXPECT_FLOAT_EQ(b->ATK_D_TUTORIAL1, 5.5f);
+    StageVars085({{K::BOSSVAR_023, 1.0f}});
+    b->TuneD();
+    EXPECT_FLOAT_EQ(b->ATK_D_WAIT1, 8.4f) << "never shrinks";
+    cMakeMap::m_StageParam = nullptr;
+}
+
+} // namespace BossTests

@@ -1,0 +1,136 @@
+// Enemy type 080, the second family's winged creature: the entries' tuning (the poison's damage 1 below 1, the rest
+// scaling 0 to 0), the refused kinds; the tail attack (sinking from 3 to 1, closing to 0.6, the dash with its thrust
+// carrying 080's first attack, the escape and the hand-over); the tornado sent at the player's place from 2 ahead,
+// carrying 080's second attack, fading as it leaves the road.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/bullet/cChaseBulletTornadoCreature.h"
+#include "game/chase/enemy/types/cChaseEnemy080.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+
+class cChaseEnemy080Test : public ChaseEnemyTest {
+protected:
+    std::vector<Ref<cChaseBulletE0801>> Tornados() const {
+        std::vector<Ref<cChaseBulletE0801>> out;
+        for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+            if (const Ref<cChaseBulletE0801> r = RefAs<cChaseBulletE0801>(b); r != nullptr)
+                out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(cChaseEnemy080Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
+    StartRace();
+    const Ref<cChaseEnemy080> a =
+        RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 20, {30, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(a, nullptr);
+    const mbChaseEnemy080& b = *a->m_Beh;
+    EXPECT_FLOAT_EQ(b.ATK01_MOVE_SPD, 0);
+    EXPECT_FLOAT_EQ(b.ATK01_POISON_RATE, 0);
+    EXPECT_FLOAT_EQ(b.ATK01_POISON_DAMAGE, 1.0f) << "1 below 1";
+    EXPECT_FLOAT_EQ(a->m_Xadd, 0.5f);
+    EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
+    EXPECT_FLOAT_EQ(a->m_OrbiumHitOffsetY, 1.0f);
+    const Ref<cChaseEnemy080> c =
+        RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 30, {30, 20, 60, 30, 100, 300, 300, 50, 5}));
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK01_MOVE_SPD, 0.2f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK01_ATK_MOVE_SPD, 0.3f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK01_POISON_RATE, 30.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK01_POISON_INTERVAL, 0.5f);
+    EXPECT_FLOAT_EQ(c->m_Beh->ATK01_POISON_DAMAGE, 5.0f);
+    EXPECT_FLOAT_EQ(c->m_Xadd, -0.5f);
+    const Ref<cChaseEnemy080> d = RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_02, 20, {30, 100, 300, 30, 50}));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_WAIT1_TIME, 1.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_ATK_MOVE_TIME, 3.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_ATK_MOVE_SPD, 3.0f) << "tenths";
+    EXPECT_EQ(d->m_Type, cChaseEnemy::eAIType::AI_PATTERN2);
+    EXPECT_EQ(d->GetObject()->name(), System::String(u"enemy080_02"));
+    const size_t before = mm->get_ChaseEnemies().size();
+    for (const eItemKind k : {eItemKind::ENEMY_080_03, eItemKind::ENEMY_080_04})
+        EXPECT_EQ(Enter(80, k, 20, {30, 0, 0, 0, 0, 0, 0, 0, 0}), nullptr);
+    EXPECT_EQ(Enter(80, eItemKind::ENEMY_080_01, 20, {30, 0, 0, 0, 0}), nullptr) << "the tail reads nine";
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+}
+
+// The tail attack: from height 3 it sinks to 1 in a second, closes on the player, dashes with its thrust (080's
+// first attack), waits, escapes and fades, and is handed over.
+TEST_F(cChaseEnemy080Test, TheTailAttackSinksClosesDashesAndEscapes) {
+    StartRace();
+    const Ref<cChaseEnemy080> e =
+        RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 20, {3, 50, 60, 30, 50, 0, 0, 0, 0}));
+    ASSERT_NE(e, nullptr);
+    int32_t thrustAt = -1, goneAt = -1;
+    float firstY = -1, yAfterSink = -1;
+    for (int32_t f = 0; f < 600 && goneAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        if (f == 1)
+            firstY = e->m_Beh->m_Y;
+        if (f == 35)
+            yAfterSink = e->m_Beh->m_Y;
+        if (thrustAt < 0 && e->m_Beh->m_thrustEffect != nullptr) {
+            thrustAt = f;
+            const Obj<cChaseAttackInfo> cai = e->m_Beh->m_thrustEffect->GetComponent<cChaseAttackInfo>();
+            ASSERT_NE(cai, nullptr);
+            EXPECT_EQ(cai->m_Kind, eStageParamKind::ENEMY_080_ATTACK1);
+            EXPECT_FALSE(e->m_Beh->m_enableDamageMotion) << "no damage motion through the dash";
+        }
+    }
+    EXPECT_NEAR(firstY, 3.0f, 0.1f);
+    EXPECT_FLOAT_EQ(yAfterSink, 1.0f);
+    ASSERT_GT(thrustAt, 30);
+    ASSERT_GT(goneAt, thrustAt);
+    // The dash (0.6 s), the wait (0.5 s) and the 2.5 s fade.
+    EXPECT_NEAR(goneAt - thrustAt, 108, 4);
+    CompareGolden("enemy080_kind01");
+}
+
+// The tornado attack: after its hover and the attack motion's second of aim, the tornado leaves from 2 ahead of the
+// creature towards where the player is, with 080's second attack, and fades as it leaves the road.
+TEST_F(cChaseEnemy080Test, TheTornadoGoesAtThePlayersPlaceAndFadesAtTheRoadsEdge) {
+    StartRace();
+    const Ref<cChaseEnemy080> e = RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_02, 40, {6, 50, 300, 30, 50}));
+    ASSERT_NE(e, nullptr);
+    Ref<cChaseBulletE0801> tornado;
+    int32_t firedAt = -1, fadedAt = -1;
+    for (int32_t f = 0; f < 400 && fadedAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (tornado == nullptr && !Tornados().empty()) {
+            tornado = Tornados().front();
+            firedAt = f;
+            const Obj<cChaseAttackInfo> cai = tornado->GetObject()->GetComponent<cChaseAttackInfo>();
+            ASSERT_NE(cai, nullptr);
+            EXPECT_EQ(cai->m_Kind, eStageParamKind::ENEMY_080_ATTACK2);
+            EXPECT_LT(tornado->m_X, e->m_Beh->m_X) << "it starts ahead of the creature towards the player";
+            EXPECT_LT(tornado->BULLET_DIRECTION.x, 0) << "the player is to the left";
+        }
+        if (tornado != nullptr && tornado->m_Phase == cChaseBulletE0801::AI01_STATE_ACCEL2 && fadedAt < 0) {
+            fadedAt = f;
+            EXPECT_LT(tornado->m_X, -cChaseBulletE0801::ROAD_WIDTH);
+        }
+    }
+    ASSERT_GT(firedAt, 0);
+    EXPECT_NEAR(firedAt, 1 + 15 + 30, 4) << "a frame, the 0.5 s hover, the second of aim";
+    ASSERT_GT(fadedAt, firedAt) << "it left the road and faded";
+    CompareGolden("enemy080_kind02");
+}
+
+} // namespace ChaseStageTests
