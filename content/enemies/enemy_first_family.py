@@ -45,8 +45,9 @@ TYPES = {
         "body": "mdl_all", "colour": [0.85, 0.55, 0.2], "size": (0.7, 0.3, 0.6),
         "animator": dict(bools=["Death", "Damage", "Attack008", "Escape"], once=["Damage"], held=["Escape"],
                          named_once={"Attack008": "Attack008_00"}, death="Death"),
+        # Type 057 plays this sound prefab too (its cast and its thunder line).
         "se": ("en_056001", {"se_appear": 660, "se_chase_garuda_flap": 190, "se_chase_thunderbird_rush": 540,
-                             "se_sword_hit_02": 1200}),
+                             "se_sword_hit_02": 1200, "se_magic_cast": 580, "se_chase_thunderbird_spark_loop": 350}),
         "extra_root": ("shadow",),
         # The rush trail is the rush's hitting part.
         "effects": [(NE + "ne014_001/Eff_ne014_001_dust_00.prefab", False),
@@ -125,6 +126,40 @@ TYPES["080"] = {
     "entries": [("ENEMY_080_01", 20, 6, [60, 20, 60, 30, 100, 300, 300, 50, 5]),
                 ("ENEMY_080_02", 30, 12, [75, 100, 300, 30, 100]),
                 ("ENEMY_080_03", 20, 16, [60, 20, 60, 30, 100]), ("ENEMY_080_01", 20, 18, [60, 20])],
+}
+
+
+def thunder_line(name):
+    """057's thunder line: "control" (stretched along the facing by the line's range) holding the hurting "bomb"
+    parts along its length, and the fade-out."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [
+            {"name": "bomb", "layer": 11, "position": [0, 0, -0.5 * i], "components": [
+                {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.4}}, "cChaseCollision"]}
+            for i in range(1, 4)]}]}
+
+
+# The thunder flyer 057: its rush (depth, hover, rush speed, exit hover; hundredths and tenths) and its thunder
+# (depth, hover, longest wait for the player in front, range, thunder time, exit hover); a refused kind and a short
+# list. It plays 056's sound prefab.
+TYPES["057"] = {
+    "body": "mdl_all", "colour": [0.85, 0.8, 0.25], "size": (0.7, 0.3, 0.6),
+    "animator": dict(bools=["Death", "Damage", "Attack002", "Attack001", "Escape"], once=["Damage"], held=["Escape"],
+                     named_once={"Attack002": "Attack002_00", "Attack001": "Attack001_00"}, death="Death"),
+    "se": ("en_056001", {}),
+    "extra_root": ("shadow",),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                (NE + "ne014_002/Eff_ne014_Type002_beakstrike_00.prefab", False),
+                (NE + "ne014_002/Eff_ne014_002_ThunderLine_01.prefab", False),
+                (NE + "ne014_002/Eff_ne014_Type002_beakstrike_01.prefab", True),
+                (NE + "ne014_002/Eff_ne014_Type002_beakstrike_02.prefab", False),
+                (NE + "ne014_002/Eff_ne014_002_Thunder_00_hit.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "special_effects": {NE + "ne014_002/Eff_ne014_002_Thunder_00.prefab": thunder_line},
+    "params": {"HP": 220, "ATTACK1": 60, "ATTACK2": 75, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_057_01", 20, 6, [60, 100, 100, 300]), ("ENEMY_057_02", 25, 10, [90, 100, 200, 60, 100, 200]),
+                ("ENEMY_057_03", 20, 16, [60, 100, 100, 300]), ("ENEMY_057_02", 20, 18, [60, 100, 100])],
 }
 
 

@@ -66,6 +66,8 @@ enum class eChaseEnemy : int32_t {
     z013001 = 52,
     z014001 = 56,
     z020001 = 80,
+    // Types 057 on (lane e7475).
+    z014002 = 57,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -39,7 +39,9 @@
 #include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
+#include "game/chase/enemy/types/cChaseEnemy057.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy057.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -612,6 +614,24 @@ TEST_F(EnemyTypeStageTest, Stage0056RushersHoverRushAndDie) {
     CompareGolden("stage0056");
 }
 
+// Stage 57: a rusher and a thunder caster of 057, a refused kind and a short list (logged). The rusher dies to the
+// weapon while it hovers (one hit survived); the caster casts, sends its thunder line along its facing and dies to
+// a fence.
+TEST_F(EnemyTypeStageTest, Stage0057ThunderFlyersRushCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_057_HP, 220);
+    SetParam(eStageParamKind::ENEMY_057_PARTICLE, 3);
+    const Run run = Play("entry0057.json", "tests/support/golden/chase/stage0057_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy057_01", "enemy057_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy057: entry ENEMY_057_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0572"), 1) << "the caster's thunder line";
+    EXPECT_EQ(Count(run.sounds, "se_magic_cast"), 1);
+    EXPECT_EQ(Count(run.sounds, "se_chase_thunderbird_spark_loop"), 1);
+    CompareGolden("stage0057");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 // Stage 28: a passing beast, a clawing one, a casting one, a refused kind and a short list. The first dies to the
@@ -933,6 +953,14 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
           b047.SE_CRASH_ICE.ToUTF8(), b047.SE_CRY.ToUTF8(), b047.SE_SWORD_HIT.ToUTF8()},
          {b047.STATE_DEATH.ToUTF8(), b047.STATE_DAMAGE.ToUTF8(), b047.STATE_ATTACK1.ToUTF8(),
           b047.STATE_DIRECTION.ToUTF8()}});
+    // 057 plays 056's sound prefab.
+    const mbChaseEnemy057 b057;
+    rows.push_back({"057",
+                    "en_056001",
+                    {b057.SE_APPEAR.ToUTF8(), b057.SE_MOVE.ToUTF8(), b057.SE_DASH.ToUTF8(), b057.SE_MAGIC_CAST.ToUTF8(),
+                     b057.SE_THUNDER.ToUTF8(), b057.SE_SWORD_HIT.ToUTF8()},
+                    {b057.STATE_DEATH.ToUTF8(), b057.STATE_DAMAGE.ToUTF8(), b057.STATE_DASH.ToUTF8(),
+                     b057.STATE_MAGIC_CAST.ToUTF8(), b057.STATE_ESCAPE.ToUTF8()}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
         const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
