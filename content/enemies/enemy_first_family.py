@@ -163,6 +163,52 @@ TYPES["057"] = {
 }
 
 
+def acid_animator():
+    """060's animator: the hover first; the rush motion once; the acid's charge held while "Attack002" is set and its
+    spit once when it is lowered; the edge's hit once."""
+    a = et.animator(bools=["Death", "Damage", "Hovering", "Attack001", "Attack001_ifWallTouch", "Attack002"],
+                    once=["Damage", "Attack001_ifWallTouch"], held=["Attack002"], named_held={"Attack002": "Attack002_01"},
+                    named_once={"Attack001": "Attack001_00"}, death="Death", run_state="Hovering")
+    states = a["layers"][0]["states"]
+    for st in states:
+        if st["name"] == "Attack002_01":
+            st["transitions"] = [{"to": "Attack002_02", "duration": 0.1,
+                                  "conditions": [{"parameter": "Attack002", "mode": "ifNot"}]}]
+    states.append({"name": "Attack002_02", "clip": "hit", "loop": False,
+                   "transitions": [{"to": "Hovering", "duration": 0.1, "exitTime": 0.9}]})
+    return a
+
+
+def acid(name):
+    """060's acid: "control" with the hurting "bomb" (taken away when it fades) and the fade-out."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control"},
+        {"name": "bomb", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6}}, "cChaseCollision"]}]}
+
+
+# The acid hoverer 060: its rush (depth, hover, side moves, rush speed, exit hover) and its acid (depth, approach
+# speed, kept distance, circling, charge, acid speed, exit hover (tenths and hundredths), poison rate, time,
+# interval, damage); a refused kind and a short list.
+TYPES["060"] = {
+    "body": "mdl_all", "colour": [0.4, 0.7, 0.3], "size": (0.6, 0.35, 0.6),
+    "animator_json": acid_animator(),
+    "se": ("en_060001", {"se_appear": 660, "se_chase_kaikichuu_wing": 200, "se_chase_kaikichuu_charge": 420,
+                         "se_chase_kaikichuu_rush": 540, "se_sword_hit_02": 1200}),
+    "extra_root": ("shadow",),
+    "effects": [(NE + "ne015_001/Eff_ne015_001_Rush_00.prefab", True),
+                (NE + "ne015_001/Eff_ne015_001_ShotOut_01.prefab", False),
+                (NE + "ne015_001/Eff_ne015_001_ShotOut_00.prefab", False),
+                (NE + "ne015_001/Eff_ne015_001_Rush_01.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_S_00.prefab", False)],
+    "special_effects": {NE + "ne015_001/Eff_ne015_001_Acid_00.prefab": acid},
+    "params": {"HP": 200, "ATTACK1": 60, "ATTACK2": 50, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_060_01", 20, 6, [90, 100, 1, 100, 200]),
+                ("ENEMY_060_02", 30, 10, [90, 60, 60, 150, 150, 40, 100, 500, 500, 50, 5]),
+                ("ENEMY_060_03", 20, 16, [90, 100, 1, 100, 200]), ("ENEMY_060_02", 20, 18, [60, 10, 10])],
+}
+
+
 def assets(content, seen):
     out = []
     for num, spec in TYPES.items():

@@ -68,6 +68,7 @@ enum class eChaseEnemy : int32_t {
     z020001 = 80,
     // Types 057 on (lane e7475).
     z014002 = 57,
+    z015001 = 60,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -136,4 +136,53 @@ public:
     explicit cChaseBulletE0574(const Obj<TavroEngine::GameObject>& obj);
 };
 
+// Type 060's acid: flies straight along BULLET_DIRECTION (world axes, BULLET_SPEED world units a second), carrying
+// ENEMY_060_ATTACK2 through its "bomb" parts; one poison check at the first start of the player's damage display
+// while it flies (the player within 1.2 sideways and 2.2 in depth); LIFE_TIME flying, then OBJECT_LIFE_TIME fading
+// with its hurting parts gone. The race's closing takes the hurting parts only.
+class cChaseBulletE0601 : public cChaseBulletOf<cChaseBulletE0601> {
+    TAVRO_SCRIPT_CLASS(cChaseBulletE0601, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne015_001/";
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_ne015_001_Acid_00.prefab"};
+
+    explicit cChaseBulletE0601(const Obj<TavroEngine::GameObject>& obj);
+    static void preload();
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
+    void UpdateEnemy(float px, float pz) override;
+
+    float BULLET_SPEED = 6.0f;
+    float LIFE_TIME = 7.0f;
+    float OBJECT_LIFE_TIME = 2.0f;
+    TavroEngine::Vector3 BULLET_ANGLE;
+    TavroEngine::Vector3 BULLET_DIRECTION;
+    float ATK02_POISON_RATE = 50.0f;
+    float ATK02_POISON_SLIP_TIME = 10.0f;
+    float ATK02_POISON_SLIP_INTERVAL = 0.5f;
+    float ATK02_POISON_SLIP_DAMAGE = 10.0f;
+    float m_ScaleX = 0;
+    float m_ScaleZ = 0;
+    TavroEngine::Vector3 m_bulletMoveDirection;
+    float m_lifeTime = 0;
+    bool m_hitted = false;
+    bool m_destroyedBomb = false;
+    // Whether the poison check poisoned the player (the tests read it).
+    bool get_Poisoned() const { return m_Poisoned; }
+
+private:
+    void DestroyBombs();
+    bool m_Poisoned = false;
+};
+
+// Type 060's shoot-out flash when it rushes: 3 s where it was entered.
+class cChaseBulletE0602 : public cChaseBulletTimedFlashOf<cChaseBulletE0602> {
+    TAVRO_SCRIPT_CLASS(cChaseBulletE0602, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne015_001/";
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_ne015_001_Rush_01.prefab"};
+    static constexpr bool kEndsOnClosing = false;
+    static constexpr const char* kMissingLog = "m_Eff_01Org == null";
+    explicit cChaseBulletE0602(const Obj<TavroEngine::GameObject>& obj);
+};
+
 } // namespace Tovrin1::Chase

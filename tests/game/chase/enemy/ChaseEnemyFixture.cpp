@@ -34,6 +34,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
@@ -440,6 +441,18 @@ void ChaseEnemyTest::RegisterCasters052On() {
     Template(ne + "ne014_002/Eff_ne014_Type002_beakstrike_02.prefab");
     Template(ne + "ne014_002/Eff_ne014_002_Thunder_00_hit.prefab");
     Template(ne + "ne014_002/Eff_ne014_002_Thunder_00.prefab", false, true, u"bomb");
+    // 060: the rush effect hurts through its collision, the acid through its "bomb".
+    EnemyPrefab<mbChaseEnemy060>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy060.prefab", u"enemy060",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_060001",
+                {u"se_appear", u"se_chase_kaikichuu_wing", u"se_chase_kaikichuu_charge", u"se_chase_kaikichuu_rush",
+                 u"se_sword_hit_02"});
+    Template(ne + "ne015_001/Eff_ne015_001_Rush_00.prefab", true);
+    Template(ne + "ne015_001/Eff_ne015_001_ShotOut_01.prefab");
+    Template(ne + "ne015_001/Eff_ne015_001_ShotOut_00.prefab");
+    Template(ne + "ne015_001/Eff_ne015_001_Rush_01.prefab");
+    Template(ne + "ne015_001/Eff_ne015_001_Acid_00.prefab", false, true, u"bomb");
+    Template("Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_S_00.prefab");
     EnemyPrefab<mbChaseEnemy064>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy064.prefab", u"enemy064",
                                  u"mdl_all");
     SoundPrefab(m_Templates, u"en_064001",
