@@ -131,11 +131,12 @@ TYPES["080"] = {
 
 def thunder_line(name):
     """057's thunder line: "control" (stretched along the facing by the line's range) holding the hurting "bomb"
-    parts along its length, and the fade-out."""
+    parts along its length (one under each segment: a path names one object), and the fade-out."""
     return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
         {"name": "control", "children": [
-            {"name": "bomb", "layer": 11, "position": [0, 0, -0.5 * i], "components": [
-                {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.4}}, "cChaseCollision"]}
+            {"name": "segment%d" % i, "position": [0, 0, -0.5 * i], "children": [
+                {"name": "bomb", "layer": 11, "components": [
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.4}}, "cChaseCollision"]}]}
             for i in range(1, 4)]}]}
 
 
