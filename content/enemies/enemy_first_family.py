@@ -45,8 +45,9 @@ TYPES = {
         "body": "mdl_all", "colour": [0.85, 0.55, 0.2], "size": (0.7, 0.3, 0.6),
         "animator": dict(bools=["Death", "Damage", "Attack008", "Escape"], once=["Damage"], held=["Escape"],
                          named_once={"Attack008": "Attack008_00"}, death="Death"),
+        # Type 057 plays this sound prefab too (its cast and its thunder line).
         "se": ("en_056001", {"se_appear": 660, "se_chase_garuda_flap": 190, "se_chase_thunderbird_rush": 540,
-                             "se_sword_hit_02": 1200}),
+                             "se_sword_hit_02": 1200, "se_magic_cast": 580, "se_chase_thunderbird_spark_loop": 350}),
         "extra_root": ("shadow",),
         # The rush trail is the rush's hitting part.
         "effects": [(NE + "ne014_001/Eff_ne014_001_dust_00.prefab", False),
@@ -150,6 +151,87 @@ TYPES["058"] = {
                 ("ENEMY_058_01", 35, 12, [75, 150, 120, 200, 0, 300, 50, 0]),
                 ("ENEMY_058_02", 20, 16, [60, 100, 100, 200, 1000, 300, 50, 5]),
                 ("ENEMY_058_01", 20, 18, [60, 100, 100])],
+}
+
+
+def thunder_line(name):
+    """057's thunder line: "control" (stretched along the facing by the line's range) holding the hurting "bomb"
+    parts along its length (one under each segment: a path names one object), and the fade-out."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control", "children": [
+            {"name": "segment%d" % i, "position": [0, 0, -0.5 * i], "children": [
+                {"name": "bomb", "layer": 11, "components": [
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.4}}, "cChaseCollision"]}]}
+            for i in range(1, 4)]}]}
+
+
+# The thunder flyer 057: its rush (depth, hover, rush speed, exit hover; hundredths and tenths) and its thunder
+# (depth, hover, longest wait for the player in front, range, thunder time, exit hover); a refused kind and a short
+# list. It plays 056's sound prefab.
+TYPES["057"] = {
+    "body": "mdl_all", "colour": [0.85, 0.8, 0.25], "size": (0.7, 0.3, 0.6),
+    "animator": dict(bools=["Death", "Damage", "Attack002", "Attack001", "Escape"], once=["Damage"], held=["Escape"],
+                     named_once={"Attack002": "Attack002_00", "Attack001": "Attack001_00"}, death="Death"),
+    "se": ("en_056001", {}),
+    "extra_root": ("shadow",),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                (NE + "ne014_002/Eff_ne014_Type002_beakstrike_00.prefab", False),
+                (NE + "ne014_002/Eff_ne014_002_ThunderLine_01.prefab", False),
+                (NE + "ne014_002/Eff_ne014_Type002_beakstrike_01.prefab", True),
+                (NE + "ne014_002/Eff_ne014_Type002_beakstrike_02.prefab", False),
+                (NE + "ne014_002/Eff_ne014_002_Thunder_00_hit.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "special_effects": {NE + "ne014_002/Eff_ne014_002_Thunder_00.prefab": thunder_line},
+    "params": {"HP": 220, "ATTACK1": 60, "ATTACK2": 75, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_057_01", 20, 6, [60, 100, 100, 300]), ("ENEMY_057_02", 25, 10, [90, 100, 200, 60, 100, 200]),
+                ("ENEMY_057_03", 20, 16, [60, 100, 100, 300]), ("ENEMY_057_02", 20, 18, [60, 100, 100])],
+}
+
+
+def acid_animator():
+    """060's animator: the hover first; the rush motion once; the acid's charge held while "Attack002" is set and its
+    spit once when it is lowered; the edge's hit once."""
+    a = et.animator(bools=["Death", "Damage", "Hovering", "Attack001", "Attack001_ifWallTouch", "Attack002"],
+                    once=["Damage", "Attack001_ifWallTouch"], held=["Attack002"], named_held={"Attack002": "Attack002_01"},
+                    named_once={"Attack001": "Attack001_00"}, death="Death", run_state="Hovering")
+    states = a["layers"][0]["states"]
+    for st in states:
+        if st["name"] == "Attack002_01":
+            st["transitions"] = [{"to": "Attack002_02", "duration": 0.1,
+                                  "conditions": [{"parameter": "Attack002", "mode": "ifNot"}]}]
+    states.append({"name": "Attack002_02", "clip": "hit", "loop": False,
+                   "transitions": [{"to": "Hovering", "duration": 0.1, "exitTime": 0.9}]})
+    return a
+
+
+def acid(name):
+    """060's acid: "control" with the hurting "bomb" (taken away when it fades) and the fade-out."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control"},
+        {"name": "bomb", "layer": 11, "components": [
+            {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6}}, "cChaseCollision"]}]}
+
+
+# The acid hoverer 060: its rush (depth, hover, side moves, rush speed, exit hover) and its acid (depth, approach
+# speed, kept distance, circling, charge, acid speed, exit hover (tenths and hundredths), poison rate, time,
+# interval, damage); a refused kind and a short list.
+TYPES["060"] = {
+    "body": "mdl_all", "colour": [0.4, 0.7, 0.3], "size": (0.6, 0.35, 0.6),
+    "animator_json": acid_animator(),
+    "se": ("en_060001", {"se_appear": 660, "se_chase_kaikichuu_wing": 200, "se_chase_kaikichuu_charge": 420,
+                         "se_chase_kaikichuu_rush": 540, "se_sword_hit_02": 1200}),
+    "extra_root": ("shadow",),
+    "effects": [(NE + "ne015_001/Eff_ne015_001_Rush_00.prefab", True),
+                (NE + "ne015_001/Eff_ne015_001_ShotOut_01.prefab", False),
+                (NE + "ne015_001/Eff_ne015_001_ShotOut_00.prefab", False),
+                (NE + "ne015_001/Eff_ne015_001_Rush_01.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_S_00.prefab", False)],
+    "special_effects": {NE + "ne015_001/Eff_ne015_001_Acid_00.prefab": acid},
+    "params": {"HP": 200, "ATTACK1": 60, "ATTACK2": 50, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_060_01", 20, 6, [90, 100, 1, 100, 200]),
+                ("ENEMY_060_02", 30, 10, [90, 60, 60, 150, 150, 40, 100, 500, 500, 50, 5]),
+                ("ENEMY_060_03", 20, 16, [90, 100, 1, 100, 200]), ("ENEMY_060_02", 20, 18, [60, 10, 10])],
 }
 
 

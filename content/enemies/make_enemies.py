@@ -266,7 +266,7 @@ def main():
     import enemy_first_family
     assets += enemy_first_family.assets(CONTENT, {a["path"] for a in assets})
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 5, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 6, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

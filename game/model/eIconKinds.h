@@ -68,6 +68,9 @@ enum class eChaseEnemy : int32_t {
     // Type 058, boss 065's summons.
     z014003 = 58,
     z020001 = 80,
+    // Types 057 on (lane e7475).
+    z014002 = 57,
+    z015001 = 60,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

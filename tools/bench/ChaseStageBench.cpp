@@ -20,8 +20,9 @@
 // placements. Enemies and projectiles that end are replaced between frames (untimed), so every timed frame holds
 // all of them. Target: the difference under 15 % of the 16.7 ms frame.
 //
-// The same with the later types (BM_ChaseStageCasters): 40 live enemies of types 052 (the blizzard casters) and
-// 056 (the flying rushers) and 200 live blizzards, against the bare frame in the same run; same target. And the
+// The same with the later types (BM_ChaseStageCasters): 40 live enemies, ten each of types 052 (the blizzard
+// casters), 056 (the flying rushers), 057 (thunder casters) and 060 (acid hoverers), and 200 live blizzards and
+// acids, against the bare frame in the same run; same target. And the
 // bombs (BM_ChaseStageBombs): 40 live bombs of types 030 to 033 (swelling, the thunder pairs) and 200 sparks and
 // tornadoes; and the convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument
 // 1: ESCORT001, smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
@@ -554,10 +555,18 @@ const std::vector<BenchEnemy>& CasterEnemies() {
     static const std::vector<BenchEnemy> rows = [] {
         std::vector<BenchEnemy> r;
         // Casters from 40 to 60 ahead, drifting back slowly; rushers hovering before their rush.
-        for (int i = 0; i < 20; ++i)
+        // Thunder casters waiting for the player in front; acid hoverers closing in, circling and spitting.
+        for (int i = 0; i < 10; ++i)
             r.push_back({52, K::ENEMY_052_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), -7, 100, 2, 300}});
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 10; ++i)
             r.push_back({56, K::ENEMY_056_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 300, 100, 300}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({57, K::ENEMY_057_02, 10 + 5 * (i % 5), {60 + 5 * (i % 4), 100, 200, 60, 100, 200}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({60,
+                         K::ENEMY_060_02,
+                         10 + 5 * (i % 5),
+                         {60 + 5 * (i % 4), 60, 60, 150, 150, 40, 100, 500, 500, 50, 5}});
         return r;
     }();
     return rows;
@@ -587,13 +596,23 @@ public:
                 live[i] = e;
             }
         }
-        // Blizzards on the course, in the lanes ahead; the casters' own count among them.
+        // Blizzards and acids on the course, in the lanes ahead; the enemies' own count among them.
         for (size_t n = mm->GetBullets().size(); n < size_t(kProjectiles); ++n) {
-            const Ref<Tovrin1::Chase::cChaseBulletE0521> b =
-                MakeRef<Tovrin1::Chase::cChaseBulletE0521>(mm->gameObject());
-            if (b->EntryDirect(mm->transform(), float(int(n % 5) - 2), 0, 20.0f + float(n % 40)) == nullptr)
+            const float x = float(int(n % 5) - 2), z = 20.0f + float(n % 40);
+            Ref<Tovrin1::Chase::cChaseEnemy> made;
+            if (n % 2 == 0) {
+                const auto b = MakeRef<Tovrin1::Chase::cChaseBulletE0521>(mm->gameObject());
+                made = b->EntryDirect(mm->transform(), x, 0, z) != nullptr ? b : nullptr;
+            } else {
+                const auto a = MakeRef<Tovrin1::Chase::cChaseBulletE0601>(mm->gameObject());
+                a->m_ScaleX = cMakeMap::GetLaneSize();
+                a->m_ScaleZ = cMakeMap::GetCollision2DScaleY();
+                a->BULLET_DIRECTION = TavroEngine::Vector3(0, 0, -1);
+                made = a->EntryDirect(mm->transform(), x, 1.0f, z) != nullptr ? a : nullptr;
+            }
+            if (made == nullptr)
                 return;
-            mm->AddBullets(b);
+            mm->AddBullets(made);
         }
     }
     int64_t LiveProjectiles() const { return int64_t(mm->GetBullets().size()); }

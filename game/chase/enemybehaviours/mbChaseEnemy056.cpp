@@ -2,7 +2,7 @@
 
 #include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
-#include "game/chase/enemybehaviours/mbChaseEnemyCommonImpl.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyRusherImpl.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -41,17 +41,6 @@ float mbChaseEnemy056::TurnRate() const {
     return m_Enemy != nullptr && m_Enemy->m_Kind == eItemKind::ENEMY_056_01 ? 15.0f : 1.0f;
 }
 
-void mbChaseEnemy056::DestroyOwn(Obj<GameObject>& o) {
-    if (o != nullptr)
-        TavroEngine::Object::Destroy(o);
-    o = nullptr;
-}
-
-bool mbChaseEnemy056::Held() const {
-    const cChaseEnemy056* e = Enemy();
-    return e != nullptr && (e->m_WallAttacked || e->get_FreezeCount() > 0 || e->get_SuctionCount() > 0);
-}
-
 IEnumerator mbChaseEnemy056::ActionAttack1() {
     cChaseEnemy056* e = Enemy();
     if (e == nullptr)
@@ -72,84 +61,6 @@ IEnumerator mbChaseEnemy056::ActionAttack1() {
             co_return;
     }
     e->SetEai(cChaseEnemy056::EAI_KILL);
-}
-
-IEnumerator mbChaseEnemy056::ActionRush() {
-    cChaseEnemy056* e = Enemy();
-    if (e == nullptr)
-        co_return;
-    m_DamageMotionEnable = false;
-    SetAnimationParameter(STATE_DASH, true);
-    startFlapEffect();
-    e->SetCollision2D(false);
-    // The wind-up: turning towards the player until the rush motion plays.
-    while (!checkCurrentAnimation(ATK01_ATK_MOTION_KINETRA_NAME)) {
-        aimForPlayerDirection();
-        if (checkStopEnemyUpdate())
-            co_return;
-        if (Held()) {
-            SetAnimationParameter(STATE_DAMAGE, true);
-            SetAnimationParameter(STATE_DASH, false);
-            co_yield Run(CheckFreeze());
-            m_enableFadeOut = true;
-            co_return;
-        }
-        co_yield nullptr;
-    }
-    // The motion up to the launch, the facing held.
-    for (float t = ATK01_ATK_MOTION_TIME; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
-            co_return;
-        if (Held()) {
-            SetAnimationParameter(STATE_DASH, false);
-            SetAnimationParameter(STATE_DAMAGE, true);
-            co_yield Run(CheckFreeze());
-            m_enableFadeOut = true;
-            co_return;
-        }
-        co_yield nullptr;
-    }
-    const Vector3 direction = calculateAttackDirection();
-    stopFlapEffect();
-    startDashEffect();
-    PlayAudio(SE_DASH, nullptr);
-    const Obj<cChaseMove2D> mover = e->get_Move2D();
-    for (;;) {
-        if (m_Z <= RUSH_END_Z) {
-            stopDashEffect();
-            co_return;
-        }
-        if (mover != nullptr) {
-            mover->SetDirection(direction.x, direction.z);
-            mover->SetSpeed(ATK01_ATK_SPEED);
-        }
-        if (checkStopEnemyUpdate()) {
-            StopAudio(SE_DASH);
-            co_return;
-        }
-        if ((direction.x > 0 && m_X > RUSH_LANE_BOUND) || (direction.x < 0 && m_X < -RUSH_LANE_BOUND)) {
-            // Off the road sideways: back on the collision plane, then the exit.
-            stopDashEffect();
-            e->SetCollision2D(true);
-            m_DamageMotionEnable = true;
-            SetAnimationParameter(STATE_DASH, false);
-            if (mover != nullptr)
-                mover->SetDirection(0, 0);
-            StopAudio(SE_DASH);
-            m_enableFadeOut = true;
-            co_return;
-        }
-        if (e->m_WallAttacked) {
-            stopDashEffect();
-            SetAnimationParameter(STATE_DASH, false);
-            SetAnimationParameter(STATE_DAMAGE, true);
-            if (mover != nullptr)
-                mover->SetDirection(0, 0);
-            m_DamageMotionEnable = true;
-        }
-        co_yield Run(CheckFreeze());
-    }
 }
 
 void mbChaseEnemy056::startFlapEffect() {

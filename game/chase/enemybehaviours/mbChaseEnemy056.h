@@ -7,18 +7,19 @@
 // during the wind-up ends in the hover of ATK01_WAIT2, the escape and the fade. Only kind 01 attacks. Main thread
 // only.
 
-#include "game/chase/enemybehaviours/mbChaseEnemyCommon.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyRusher.h"
 
 namespace Tovrin1::Chase {
 class cChaseEnemy056;
 }
 
-class mbChaseEnemy056 : public mbChaseEnemyCommonOf<mbChaseEnemy056, Tovrin1::Chase::cChaseEnemy056> {
+class mbChaseEnemy056 : public mbChaseEnemyRusherOf<mbChaseEnemy056, Tovrin1::Chase::cChaseEnemy056> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy056, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_056001";
-    static constexpr float RUSH_END_Z = 12.0f;
-    static constexpr float RUSH_LANE_BOUND = 2.5f;
+    // The rush (mbChaseEnemyRusher.h): the exit after it, by the attack; a wall attack does not end it.
+    static constexpr bool kRushExitInside = false;
+    static constexpr bool kRushEndsOnWall = false;
     static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> m_Flap_00Org;
     static inline Obj<TavroEngine::GameObject> m_Dash_00Org;
@@ -86,9 +87,4 @@ public:
     void destroyDashShootOutEffect() {}
 
     IEnumerator ActionAttack1();
-    IEnumerator ActionRush();
-
-private:
-    static void DestroyOwn(Obj<TavroEngine::GameObject>& o);
-    bool Held() const;
 };

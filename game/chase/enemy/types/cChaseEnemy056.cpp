@@ -2,15 +2,13 @@
 
 #include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
-#include "game/effects/Eff_EnemyFade2.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
 
 using TavroEngine::GameObject;
-using TavroEngine::Transform;
 
-cChaseEnemy056::cChaseEnemy056(const Obj<GameObject>& obj) : cChaseEnemyFrameOf(obj) {
+cChaseEnemy056::cChaseEnemy056(const Obj<GameObject>& obj) : cChaseEnemyFlyerOf(obj) {
     BODY_ROOT = "mdl_all";
     preload();
     m_Anim = nullptr;
@@ -36,37 +34,11 @@ void cChaseEnemy056::unload() {
 }
 
 void cChaseEnemy056::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target) {
-    m_OrbiumHitOffsetY = 1.0f;
-    m_X = float(posX - 20) * 0.1f;
-    m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
+    PlaceFromEntry(posX, target);
     m_Type = eAIType::AI_PATTERN1;
     m_Beh->ATK01_WAIT1 = float(target[1]) * 0.01f;
     m_Beh->ATK01_ATK_SPEED = float(target[2]) * 0.1f;
     m_Beh->ATK01_WAIT2 = float(target[3]) * 0.01f;
-}
-
-void cChaseEnemy056::EntryTail(int32_t delay) {
-    cChaseEnemyFrameOf::EntryTail(delay);
-    m_Xadd = m_X > 0 ? -0.5f : 0.5f;
-    if (const Obj<Transform> s = m_Object->transform()->Find(u"shadow"); s != nullptr)
-        m_ShadowObj = s->gameObject();
-}
-
-void cChaseEnemy056::SetFadeTime(float time) {
-    if (m_TargetTrans == nullptr)
-        return;
-    const auto fades = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_fade_in = time;
-}
-
-Obj<Transform> cChaseEnemy056::GetControlTransform() const {
-    return m_ObjControl != nullptr ? m_ObjControl->transform() : nullptr;
-}
-
-void cChaseEnemy056::DamageReaction() {
-    if (m_Beh->m_DamageMotionEnable)
-        m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy056, "Tovrin1.Chase", "Tovrin1.dll") {

@@ -17,6 +17,8 @@
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "game/chase/enemy/types/cChaseEnemy057.h"
+#include "game/chase/enemy/types/cChaseEnemy060.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChaseCourseBehaviours.h"
@@ -118,19 +120,38 @@ void RegisterCasterPrefabs(std::vector<Obj<GameObject>>& templates) {
     const std::string ne = ch + "Effect/Enemy/NormalEnemy/";
     CasterDetail::Caster<mbChaseEnemy052>(templates, "Assets/ABResources/Chase/Enemy/enemy052.prefab", u"enemy052");
     CasterDetail::Caster<mbChaseEnemy056>(templates, "Assets/ABResources/Chase/Enemy/enemy056.prefab", u"enemy056");
+    CasterDetail::Caster<mbChaseEnemy057>(templates, "Assets/ABResources/Chase/Enemy/enemy057.prefab", u"enemy057");
+    CasterDetail::Caster<mbChaseEnemy060>(templates, "Assets/ABResources/Chase/Enemy/enemy060.prefab", u"enemy060");
     CasterDetail::Sounds(templates, u"en_052001",
                          {u"se_chase_thornvane_cross_light", u"se_appear", u"se_chase_thornvane_move_loop",
                           u"se_magic_cast", u"se_chase_thornvane_blizzard_loop", u"se_sword_hit_02"});
     CasterDetail::Sounds(templates, u"en_056001",
-                         {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
+                         {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02",
+                          u"se_magic_cast", u"se_chase_thunderbird_spark_loop"});
+    CasterDetail::Sounds(templates, u"en_060001",
+                         {u"se_appear", u"se_chase_kaikichuu_wing", u"se_chase_kaikichuu_charge",
+                          u"se_chase_kaikichuu_rush", u"se_sword_hit_02"});
     for (const std::string& path :
          {ch + "Effect/Enemy/Eff_Enemy_in_00.prefab", ne + "ne013_001/Eff_ne013_001_FadeIn_00.prefab",
           ch + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_01.prefab",
           ne + "ne013_001/Eff_ne013_001_Blizzard_00_hit.prefab", ne + "ne014_001/Eff_ne014_001_dust_00.prefab",
           ne + "ne014_001/Eff_ne014_001_Rush_01.prefab", ch + "Effect/Hit/Eff_Hit_Demo_00.prefab",
           ch + "Effect/Hit/Eff_KnockHit_Demo_00.prefab",
-          ch + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab"})
+          ch + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
+          ch + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_S_00.prefab",
+          ch + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab",
+          ne + "ne014_002/Eff_ne014_Type002_beakstrike_00.prefab", ne + "ne014_002/Eff_ne014_002_ThunderLine_01.prefab",
+          ne + "ne014_002/Eff_ne014_Type002_beakstrike_02.prefab", ne + "ne014_002/Eff_ne014_002_Thunder_00_hit.prefab",
+          ne + "ne015_001/Eff_ne015_001_ShotOut_01.prefab", ne + "ne015_001/Eff_ne015_001_ShotOut_00.prefab",
+          ne + "ne015_001/Eff_ne015_001_Rush_01.prefab"})
         CasterDetail::Persist(CasterDetail::Effect(path), templates, path);
+    // 057's beak strike and 060's rush hurt through their collision; 057's thunder line and 060's acid through "bomb".
+    for (const std::string& path :
+         {ne + "ne014_002/Eff_ne014_Type002_beakstrike_01.prefab", ne + "ne015_001/Eff_ne015_001_Rush_00.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path, true), templates, path);
+    for (const std::string& path :
+         {ne + "ne014_002/Eff_ne014_002_Thunder_00.prefab", ne + "ne015_001/Eff_ne015_001_Acid_00.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path, false, u"bomb"), templates, path);
     const std::string rush = ne + "ne014_001/Eff_ne014_001_Rush_00.prefab";
     CasterDetail::Persist(CasterDetail::Effect(rush, true), templates, rush);
     // The blizzard hurts through its "bomb" ring and fades by its Eff_MagicGrade.
@@ -143,6 +164,8 @@ void RegisterCasterPrefabs(std::vector<Obj<GameObject>>& templates) {
 void UnloadCasters() {
     Tovrin1::Chase::cChaseEnemy052::unload();
     Tovrin1::Chase::cChaseEnemy056::unload();
+    Tovrin1::Chase::cChaseEnemy057::unload();
+    Tovrin1::Chase::cChaseEnemy060::unload();
 }
 
 void RegisterBombPrefabs(std::vector<Obj<GameObject>>& templates) {

@@ -33,6 +33,8 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy047.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy057.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy058.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy080.h"
@@ -424,10 +426,34 @@ void ChaseEnemyTest::RegisterCasters052On() {
     EnemyPrefab<mbChaseEnemy056>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy056.prefab", u"enemy056",
                                  u"mdl_all");
     SoundPrefab(m_Templates, u"en_056001",
-                {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
+                {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02",
+                 u"se_magic_cast", u"se_chase_thunderbird_spark_loop"});
     Template(ne + "ne014_001/Eff_ne014_001_dust_00.prefab");
     Template(ne + "ne014_001/Eff_ne014_001_Rush_00.prefab", true);
     Template(ne + "ne014_001/Eff_ne014_001_Rush_01.prefab");
+    // 057 (056's sound prefab): the beak strike hurts through its collision, the thunder line through its "bomb".
+    EnemyPrefab<mbChaseEnemy057>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy057.prefab", u"enemy057",
+                                 u"mdl_all");
+    Template(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    Template(ne + "ne014_002/Eff_ne014_Type002_beakstrike_00.prefab");
+    Template(ne + "ne014_002/Eff_ne014_002_ThunderLine_01.prefab");
+    Template(ne + "ne014_002/Eff_ne014_Type002_beakstrike_01.prefab", true);
+    Template(ne + "ne014_002/Eff_ne014_Type002_beakstrike_02.prefab");
+    Template(ne + "ne014_002/Eff_ne014_002_Thunder_00_hit.prefab");
+    Template(ne + "ne014_002/Eff_ne014_002_Thunder_00.prefab", false, true, u"bomb");
+    // 060: the rush effect hurts through its collision, the acid through its "bomb".
+    EnemyPrefab<mbChaseEnemy060>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy060.prefab", u"enemy060",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_060001",
+                {u"se_appear", u"se_chase_kaikichuu_wing", u"se_chase_kaikichuu_charge", u"se_chase_kaikichuu_rush",
+                 u"se_sword_hit_02"});
+    Template(ne + "ne015_001/Eff_ne015_001_Rush_00.prefab", true);
+    Template(ne + "ne015_001/Eff_ne015_001_ShotOut_01.prefab");
+    Template(ne + "ne015_001/Eff_ne015_001_ShotOut_00.prefab");
+    Template(ne + "ne015_001/Eff_ne015_001_Rush_01.prefab");
+    Template(ne + "ne015_001/Eff_ne015_001_Acid_00.prefab", false, true, u"bomb");
+    Template("Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_S_00.prefab");
     EnemyPrefab<mbChaseEnemy064>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy064.prefab", u"enemy064",
                                  u"mdl_all");
     SoundPrefab(m_Templates, u"en_064001",

@@ -40,7 +40,11 @@
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "game/chase/enemy/types/cChaseEnemy057.h"
+#include "game/chase/enemy/types/cChaseEnemy060.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy057.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -613,6 +617,41 @@ TEST_F(EnemyTypeStageTest, Stage0056RushersHoverRushAndDie) {
     CompareGolden("stage0056");
 }
 
+// Stage 57: a rusher and a thunder caster of 057, a refused kind and a short list (logged). The rusher dies to the
+// weapon while it hovers (one hit survived); the caster casts, sends its thunder line along its facing and dies to
+// a fence.
+TEST_F(EnemyTypeStageTest, Stage0057ThunderFlyersRushCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_057_HP, 220);
+    SetParam(eStageParamKind::ENEMY_057_PARTICLE, 3);
+    const Run run = Play("entry0057.json", "tests/support/golden/chase/stage0057_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy057_01", "enemy057_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy057: entry ENEMY_057_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0572"), 1) << "the caster's thunder line";
+    EXPECT_EQ(Count(run.sounds, "se_magic_cast"), 1);
+    EXPECT_EQ(Count(run.sounds, "se_chase_thunderbird_spark_loop"), 1);
+    CompareGolden("stage0057");
+}
+
+// Stage 60: a rusher and an acid spitter of 060, a refused kind and a short list (logged). The rusher dies to the
+// weapon while it appears (one hit survived); the spitter closes in, circles (its collision plane off from then
+// on: no fence reaches it), spits its acid and dies to the weapon.
+TEST_F(EnemyTypeStageTest, Stage0060AcidHoverersRushSpitAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_060_HP, 200);
+    SetParam(eStageParamKind::ENEMY_060_PARTICLE, 3);
+    const Run run = Play("entry0060.json", "tests/support/golden/chase/stage0060_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy060_01", "enemy060_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy060: entry ENEMY_060_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0601"), 1) << "the spitter's acid";
+    EXPECT_EQ(Count(run.sounds, "se_chase_kaikichuu_charge"), 1);
+    CompareGolden("stage0060");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 // Stage 28: a passing beast, a clawing one, a casting one, a refused kind and a short list. The first dies to the
@@ -947,6 +986,21 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
           b047.SE_CRASH_ICE.ToUTF8(), b047.SE_CRY.ToUTF8(), b047.SE_SWORD_HIT.ToUTF8()},
          {b047.STATE_DEATH.ToUTF8(), b047.STATE_DAMAGE.ToUTF8(), b047.STATE_ATTACK1.ToUTF8(),
           b047.STATE_DIRECTION.ToUTF8()}});
+    // 057 plays 056's sound prefab.
+    const mbChaseEnemy057 b057;
+    rows.push_back({"057",
+                    "en_056001",
+                    {b057.SE_APPEAR.ToUTF8(), b057.SE_MOVE.ToUTF8(), b057.SE_DASH.ToUTF8(), b057.SE_MAGIC_CAST.ToUTF8(),
+                     b057.SE_THUNDER.ToUTF8(), b057.SE_SWORD_HIT.ToUTF8()},
+                    {b057.STATE_DEATH.ToUTF8(), b057.STATE_DAMAGE.ToUTF8(), b057.STATE_DASH.ToUTF8(),
+                     b057.STATE_MAGIC_CAST.ToUTF8(), b057.STATE_ESCAPE.ToUTF8()}});
+    const mbChaseEnemy060 b060;
+    rows.push_back({"060",
+                    "en_060001",
+                    {b060.SE_APPEAR.ToUTF8(), b060.SE_MOVE.ToUTF8(), b060.SE_ACID_CHARGE.ToUTF8(),
+                     b060.SE_RUSH.ToUTF8(), b060.SE_SWORD_HIT.ToUTF8()},
+                    {b060.STATE_DEATH.ToUTF8(), b060.STATE_DAMAGE.ToUTF8(), b060.STATE_HOVERING.ToUTF8(),
+                     b060.STATE_RUSH.ToUTF8(), b060.STATE_HIT_WALL.ToUTF8(), b060.STATE_ACID.ToUTF8()}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
         const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
