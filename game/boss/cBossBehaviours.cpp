@@ -23,10 +23,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss050Behaviour::WALL_ATTACK_RADIUS, &cBoss050Behaviour::WALL_ATTACK_LIMIT>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss032Behaviour;
-    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss053Behaviour, "", "Tovrin1.dll") {
     using C = cBoss053Behaviour;
     klass.Fields<&C::BASE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();

@@ -67,10 +67,11 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
     }
 }
 
-void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows) {
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst) {
     if (rows.size() == 0)
         return;
-    const bool fallback = !(cMakeMap::GetStageParam(rows.begin()->kind) > 0);
+    const float first = cMakeMap::GetStageParam(rows.begin()->kind);
+    const bool fallback = countFirst ? !(first >= 1.0f) : !(first > 0);
     for (const cBossStageTuning& row : rows) {
         const float value = fallback ? row.fallback : cMakeMap::GetStageParam(row.kind);
         if (row.intField != nullptr)
