@@ -21,6 +21,7 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
@@ -127,6 +128,7 @@ void UnloadFlyers() {
     cBoss023Behaviour::unload();
     Tovrin1::Chase::cChaseBoss032::unload();
     cBoss032Behaviour::unload();
+    cBoss017Behaviour::unload();
 }
 
 } // namespace
@@ -271,6 +273,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
     else if (bossNumber == 32)
         control->AddComponent<cBoss032Behaviour>();
+    else if (bossNumber == 17)
+        control->AddComponent<cBoss017Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.

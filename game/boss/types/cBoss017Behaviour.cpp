@@ -1,0 +1,477 @@
+#include "game/boss/types/cBoss017Behaviour.h"
+
+#include "game/boss/cBossFormsOfImpl.h"
+
+#include "engine/render/api/SkinnedMeshRenderer.h"
+#include "engine/script/api/Random.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "game/chase/bullet/cChaseBulletBoss017.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+using A = cBossBehaviour::eAction;
+using K = eStageParamKind;
+using TavroEngine::GameObject;
+using TavroEngine::Mathf;
+using TavroEngine::Vector3;
+using Tovrin1::Chase::eActionGuide;
+namespace C = Tovrin1::Chase;
+
+template class cBossFormsOf<cBoss017Behaviour>;
+
+namespace {
+
+Obj<GameObject> Load017(const std::string& path) {
+    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
+}
+
+} // namespace
+
+// ---- set-up ----
+
+void cBoss017Behaviour::preload() {
+    if (m_MakeMap == nullptr)
+        return;
+    m_SeObjOrg = Load017("Assets/ABResources/Chase/Boss/SE/bo_009001.prefab");
+    if (m_Loaded)
+        return;
+    const std::string path = EFFPATH;
+    m_LaserGunR_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_R_00.prefab");
+    m_LaserGunL_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_L_00.prefab");
+    m_NearRushAttack_00Org = Load017(path + "Eff_Boss009_Type001_NearRushAttack_00.prefab");
+    C::cChaseBullet0174::preload();
+    m_Loaded = true;
+}
+
+void cBoss017Behaviour::unload() {
+    m_LaserGunL_00Org = m_LaserGunR_00Org = m_NearRushAttack_00Org = m_SeObjOrg = nullptr;
+    C::cChaseBullet0174::unload();
+    m_Loaded = false;
+}
+
+void cBoss017Behaviour::Start() {
+    preload();
+    m_XMax = 2.0f;
+    m_XSpeed = 2.0f;
+    m_ActionRunning = false;
+    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
+    cBossBehaviour::Start();
+    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
+        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    if (m_SeObjOrg != nullptr) {
+        const Obj<GameObject> se =
+            TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
+        se->transform()->set_parent(transform()->parent());
+        if (m_SeBody != nullptr)
+            if (const Obj<cChaseAudioClip> clip = m_SeBody->GetComponent<cChaseAudioClip>(); clip != nullptr)
+                clip->m_ReferAudioObj = se;
+    }
+    m_LastYDeg = -180.0f;
+    m_AimRate = 1.0f;
+    m_AimWait = AIM_WAIT;
+    set_IllSize(2);
+}
+
+const System::String& cBoss017Behaviour::HurtBool() const {
+    return m_MakeMap != nullptr && m_MakeMap->GetPlayerX() >= m_X ? STATE_DAMAGE_L : STATE_DAMAGE_R;
+}
+
+void cBoss017Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
+    const A running = m_Action;
+    StandardDamage(damageValue, flag);
+    // Killed while it looks at the player from behind or beside: the body goes at once.
+    if (m_NextAction == A::ACTION_DEAD && (running == A::ACTION_ATTACK_C || running == A::ACTION_ATTACK_E)) {
+        const auto skins = gameObject()->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
+        for (int32_t i = 0; i < skins->Length(); ++i)
+            (*skins)[i]->set_enabled(false);
+    }
+}
+
+void cBoss017Behaviour::GiveBackCamera() {
+    if (m_MakeMap == nullptr)
+        return;
+    if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
+        m_PlayerHold.Restore(*player);
+    cBossCameraHook::Release(*m_MakeMap, *this);
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeDead() {
+    // The killing hit stopped the camera attacks with every coroutine: the steering (turned, offset, scaled, the
+    // sliding switch off) comes back with the normal view, or it would stay reversed or gone for the rest of the run.
+    GiveBackCamera();
+    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr)
+        m_MakeMap->get_ChaseCamera()->SetBossAim(1);
+    return cBossForms::StandardDeath(*this, m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
+}
+
+float cBoss017Behaviour::AheadOfPlayer(float distance) const {
+    return m_MakeMap->GetPlayerZ() + distance - m_MakeMap->GetBossZ();
+}
+
+float cBoss017Behaviour::BlendRate(float curTime, float t1, float t2, float length, float frame, float current) {
+    if (curTime < t1 + frame)
+        return Mathf::Clamp01(t1 > 0 ? curTime / t1 : 1.0f);
+    if (curTime >= length - t2)
+        return Mathf::Clamp01(t2 > 0 ? (length - curTime) / t2 : 0.0f);
+    return current;
+}
+
+#define TAVRO_017_TAIL                                                                                                 \
+    ResetCollision2D();                                                                                                \
+    co_yield Run(ActionDeadCheck());                                                                                   \
+    if (m_NextAction == A::ACTION_DEAD)
+
+// ---- attack C: the tornadoes under the orbit camera ----
+
+float cBoss017Behaviour::TornadoX(int32_t h) const {
+    return h > 2 ? ATK_C_EF_WID1 + float(h - 2) * ATK_C_EF_WID2 : float(h - 3) * ATK_C_EF_WID2 - ATK_C_EF_WID1;
+}
+
+float cBoss017Behaviour::TornadoWait(int32_t n, int32_t h, int32_t first) const {
+    const bool sameHalf = (first < 3) == (h < 3);
+    const float wait = (sameHalf ? ATK_C_EF_WAIT : ATK_C_EF_WAIT2) - float(n) * ATK_C_EF_INTERVAL;
+    return wait < 0 ? 0.01f : wait;
+}
+
+void cBoss017Behaviour::CheckAtkC(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_C_EF_TIME)) {
+        atkPhase = 1;
+        SetRandomIndex(6);
+        atkTime = 0.5f * deltaTime;
+        atkCount = 0;
+    }
+    if ((atkPhase == 1 || atkPhase == 2) && atkTime > 0) {
+        atkTime -= deltaTime;
+        if (atkTime < 0 && atkCount < int32_t(posIdx.size())) {
+            const int32_t h = posIdx[size_t(atkCount)];
+            const Ref<C::cChaseBullet0174> tornado = MakeRef<C::cChaseBullet0174>(m_MakeMap->gameObject());
+            const Vector3 at(TornadoX(h), m_Y, m_MakeMap->GetBossZ() + m_Z + ATK_C_EF_POSZ);
+            if (tornado->EntryDirect(m_MakeMap->transform(), at, TornadoWait(atkCount, h, posIdx[0])) != nullptr) {
+                m_MakeMap->AddBullets(tornado);
+                ++m_Tornadoes;
+            }
+            atkTime = ATK_C_EF_INTERVAL;
+            ++atkCount;
+            atkPhase = atkCount < 6 ? 2 : 3;
+        }
+    }
+    if (Passes(curTime, deltaTime, ATK_C_TUTORIAL))
+        ShowGuide(eActionGuide::MOVE);
+    curTime += deltaTime;
+}
+
+bool cBoss017Behaviour::CameraFuncC() {
+    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, false);
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
+    C::cChaseBullet0174::LIFE_LIMIT1 = ATK_C_LIFE_LIMIT1;
+    C::cChaseBullet0174::LIFE_LIMIT2 = ATK_C_LIFE_LIMIT2;
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_C;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ0(ATK_C_POS_Z, ATK_C_POS_SPD));
+    const Ref<cChaseEnemy> entity = m_MakeMap->GetBoss();
+    const Obj<cChaseCamera> cc = m_MakeMap->get_ChaseCamera();
+    const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
+    if (entity != nullptr)
+        entity->SetCollision2D(false);
+    if (cc != nullptr)
+        cc->SetBossAim(0);
+    StartCoroutine(ActionAimOff(ATK_C_AIMOFF_TIME));
+    atkPhase = 0;
+    m_Side = TavroEngine::Random::Range(0, 2);
+    const float side = m_Side == 0 ? 1.0f : -1.0f;
+    if (m_Anim != nullptr) {
+        m_Anim->SetBool(STATE_ATTACK003, true);
+        m_Anim->SetFloat(STATE_ATTACK003_GO, -side);
+    }
+    const Vector3 base = cc != nullptr ? cc->m_CameraBasePos : Vector3();
+    const float pitch = cc != nullptr ? cc->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
+    m_Orbit.Build({base, base + Vector3(ATK_C_CAMPOS_R1 * side, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
+                   base + Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2)},
+                  m_Side != 0 ? std::array<Vector3, 3>{Vector3(0, 270, pitch), Vector3(0, 180, ATK_C_CAMROT_P1),
+                                                       Vector3(0, 90, ATK_C_CAMROT_P2)}
+                              : std::array<Vector3, 3>{Vector3(0, -90, pitch), Vector3(0, 0, ATK_C_CAMROT_P1),
+                                                       Vector3(0, 90, ATK_C_CAMROT_P2)},
+                  ATK_C_DIVISIONS);
+    m_time1 = 0;
+    m_curRate = 0;
+    if (player != nullptr)
+        m_PlayerHold.Save(*player);
+    cBossCameraHook::Install(*m_MakeMap, *this, ATK_C_WAIT1, [this] { return CameraFuncC(); });
+    m_curTime = 0;
+    const float x1 = m_X, x2 = 0, z1 = m_Z;
+    const float playerOfsZ = player != nullptr ? player->PlayerOffsetZ : 0;
+    if (m_Anim != nullptr)
+        m_Anim->SetFloat(STATE_ATTACK003_BACK, side);
+    for (float time1 = ATK_C_WAIT1; time1 > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        time1 -= dt;
+        CheckAtkC(m_curTime, dt);
+        m_curRate = BlendRate(m_curTime, ATK_C_TIME1, ATK_C_TIME2, ATK_C_WAIT1, dt, m_curRate);
+        const float ss = m_curRate < 0.25f ? 1 - 4 * m_curRate : 0.0f;
+        if (player != nullptr) {
+            player->SetSteerInputRotate(m_curRate * 180.0f);
+            player->PlayerOffsetZ = Mathf::Lerp(0, playerOfsZ, ss);
+        }
+        const float z2 = AheadOfPlayer(ATK_C_Z);
+        m_X = Mathf::Lerp(x1, x2, m_curRate);
+        m_Z = Mathf::Lerp(z1, z2, m_curRate);
+        TAVRO_017_TAIL co_return;
+    }
+    if (m_Anim != nullptr) {
+        m_Anim->SetFloat(STATE_ATTACK003_GO, 0);
+        m_Anim->SetFloat(STATE_ATTACK003_BACK, 0);
+    }
+    if (cc != nullptr)
+        cc->SetBossAim(1);
+    if (entity != nullptr)
+        entity->SetCollision2D(true);
+    // The steering as it was; the hook goes by itself once its time (the attack's length) has run out.
+    if (player != nullptr)
+        m_PlayerHold.Restore(*player);
+    co_yield Run(ActionAimOn(ATK_C_AIMON_TIME));
+    cBossForms::EndAction(*this);
+    SetNotCollision2D(false);
+}
+
+// ---- attack E: the laser gun under the side camera ----
+
+bool cBoss017Behaviour::CameraFuncE() {
+    return cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_E_CAMPOS_R, ATK_E_CAMPOS_U, ATK_E_CAMPOS_F,
+                                      ATK_E_CAMROT_P);
+}
+
+void cBoss017Behaviour::CheckAtkE(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_E_EF_TIME) && m_ControlObject != nullptr) {
+        const Obj<GameObject> prefab = m_Side != 0 ? m_LaserGunL_00Org : m_LaserGunR_00Org;
+        if (prefab != nullptr) {
+            const Obj<GameObject> gun = TavroEngine::Object::Instantiate(
+                prefab, m_ControlObject->transform()->position(), m_ControlObject->transform()->rotation());
+            gun->transform()->set_parent(m_ControlObject->transform());
+            const Obj<cChaseAttackInfo> info = gun->AddComponent<cChaseAttackInfo>();
+            info->m_Kind = K::BOSS_ATTACK_E;
+            info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_E)));
+            ++m_LaserGuns;
+        }
+    }
+    if (Passes(curTime, deltaTime, ATK_E_TUTORIAL))
+        ShowGuide(eActionGuide::SLIDE);
+    curTime += deltaTime;
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeAtkE() {
+    StartCoroutine(ActionAimOff(ATK_E_AIMOFF_TIME));
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_E;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    const Ref<cChaseEnemy> entity = m_MakeMap->GetBoss();
+    const Obj<cChaseCamera> cc = m_MakeMap->get_ChaseCamera();
+    const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
+    SetNotCollision2D(true);
+    if (entity != nullptr)
+        entity->SetCollision2D(false);
+    if (cc != nullptr)
+        cc->SetBossAim(0);
+    co_yield Run(ActionMoveZ0(ATK_E_POS_Z1, ATK_E_POS_SPD1));
+    m_curRate = 0;
+    if (player != nullptr) {
+        m_PlayerHold.Save(*player);
+        player->ExecGoodSlidingOk = false;
+    }
+    cBossCameraHook::Install(*m_MakeMap, *this, ATK_E_WAIT1, [this] { return CameraFuncE(); });
+    const float x1 = m_X, x2 = 0, z1 = m_Z;
+    const float z2 = cMakeMap::GetPlayerOffset() - m_MakeMap->GetBossZ();
+    m_Side = TavroEngine::Random::Range(0, 2);
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(m_Side == 0 ? STATE_ATTACK005L : STATE_ATTACK005R, true);
+    m_curTime = 0;
+    const float playerOfsZ = player != nullptr ? player->PlayerOffsetZ : 0;
+    for (float time1 = ATK_E_WAIT1; time1 > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        time1 -= dt;
+        CheckAtkE(m_curTime, dt);
+        m_curRate = BlendRate(m_curTime, ATK_E_TIME1, ATK_E_TIME1, ATK_E_WAIT1, dt, m_curRate);
+        const float r = 1 - m_curRate;
+        if (player != nullptr) {
+            player->SteerInputScale = Vector3(r, 1, r);
+            player->PlayerOffsetZ = Mathf::Lerp(0, playerOfsZ, r);
+            player->SteerLaneScale = r;
+        }
+        m_X = Mathf::Lerp(x1, x2, m_curRate);
+        m_Z = Mathf::Lerp(z1, z2, m_curRate);
+        TAVRO_017_TAIL co_return;
+    }
+    if (player != nullptr)
+        m_PlayerHold.Restore(*player);
+    if (cc != nullptr)
+        cc->SetBossAim(1);
+    if (entity != nullptr)
+        entity->SetCollision2D(true);
+    co_yield Run(ActionAimOn(ATK_E_AIMON_TIME));
+    cBossForms::EndAction(*this);
+    SetNotCollision2D(false);
+}
+
+// ---- near attack A: the rush ----
+
+void cBoss017Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_NA_EF_TIME) && m_MakeMap->GetBoss() != nullptr) {
+        const Obj<GameObject> shadow = m_MakeMap->GetBoss()->GetShadow();
+        if (shadow != nullptr && m_NearRushAttack_00Org != nullptr) {
+            // A rush effect of an earlier moment still standing would lose its reference (and never go).
+            if (rushEffect != nullptr)
+                TavroEngine::Object::Destroy(rushEffect);
+            rushEffect = TavroEngine::Object::Instantiate(m_NearRushAttack_00Org, shadow->transform()->position(),
+                                                          shadow->transform()->rotation());
+            const Obj<cChaseAttackInfo> info = rushEffect->AddComponent<cChaseAttackInfo>();
+            info->m_Kind = K::BOSS_ATTACK_NA;
+            info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_NA)));
+            rushEffect->transform()->set_parent(shadow->transform());
+            rushEffect->transform()->set_localScale(Vector3(1, 1, 1) * ATK_NA_EF_SCALE);
+        }
+    }
+    if (Passes(curTime, deltaTime, ATK_NA_EF_END) && rushEffect != nullptr) {
+        TavroEngine::Object::Destroy(rushEffect);
+        rushEffect = nullptr;
+    }
+    if (Passes(curTime, deltaTime, ATK_NA_TUTORIAL))
+        ShowGuide(eActionGuide::SLIDE);
+    curTime += deltaTime;
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeNAtkAEnd() {
+    co_yield nullptr;
+    if (rushEffect != nullptr) {
+        TavroEngine::Object::Destroy(rushEffect);
+        rushEffect = nullptr;
+    }
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
+    StartCoroutine(ActionAimOff(ATK_NA_AIMOFF_TIME));
+    m_ActionRunning = true;
+    m_Action = A::ACTION_NEAR_ATTACK_A;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    const Obj<cChaseCamera> cc = m_MakeMap->get_ChaseCamera();
+    if (cc != nullptr)
+        cc->SetBossAim(0);
+    co_yield Run(ActionMoveZ(ATK_NA_POS_Z1, ATK_NA_POS_SPD1));
+    const Ref<cChaseEnemy> entity = m_MakeMap->GetBoss();
+    if (entity != nullptr)
+        entity->SetCollision2D(false);
+    const auto eoq = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseOutQuad);
+    const auto eiq = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInQuad);
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK006, true);
+    float x1 = m_X, z1 = m_Z, curTime = 0;
+    for (float t = ATK_NA_WAIT1; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float rate = Mathf::Clamp01((ATK_NA_WAIT1 - t) / ATK_NA_WAIT1);
+        m_X = eoq(x1, -x1, rate, 1);
+        const float z2 = AheadOfPlayer(ATK_NA_POS_Z2);
+        m_Z = eoq(z1, z2 - z1, rate, 1);
+        CheckAtkNA(curTime, dt);
+        TAVRO_017_TAIL {
+            StartCoroutine(ActionTypeNAtkAEnd());
+            co_return;
+        }
+    }
+    x1 = m_X;
+    z1 = m_Z;
+    for (float t = ATK_NA_WAIT2; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float rate = Mathf::Clamp01((ATK_NA_WAIT2 - t) / ATK_NA_WAIT2);
+        m_X = x1;
+        m_Z = eiq(z1, AheadOfPlayer(ATK_NA_POS_Z3) - z1, rate, 1);
+        CheckAtkNA(curTime, dt);
+        TAVRO_017_TAIL {
+            StartCoroutine(ActionTypeNAtkAEnd());
+            co_return;
+        }
+    }
+    for (float t = ATK_NA_WAIT3; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        m_X = x1;
+        m_Z = AheadOfPlayer(ATK_NA_POS_Z3);
+        CheckAtkNA(curTime, dt);
+        TAVRO_017_TAIL {
+            StartCoroutine(ActionTypeNAtkAEnd());
+            co_return;
+        }
+    }
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK006, false);
+    StartCoroutine(ActionAimOn(ATK_NA_AIMON_TIME));
+    x1 = m_X;
+    for (float t = ATK_NA_WAIT4; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        m_X = x1;
+        m_Z = AheadOfPlayer(ATK_NA_POS_Z4);
+        CheckAtkNA(curTime, dt);
+        TAVRO_017_TAIL co_return;
+    }
+    cBossForms::EndAction(*this);
+    if (cc != nullptr)
+        cc->SetBossAim(1);
+    if (entity != nullptr)
+        entity->SetCollision2D(true);
+    SetNotCollision2D(false);
+}
+
+#undef TAVRO_017_TAIL
+
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss017Behaviour;
+    klass
+        .Fields<&C::STATE_ATTACK002, &C::STATE_ATTACK003, &C::STATE_ATTACK003_GO, &C::STATE_ATTACK003_BACK,
+                &C::STATE_ATTACK004, &C::STATE_ATTACK005L, &C::STATE_ATTACK005R, &C::STATE_ATTACK006,
+                &C::STATE_ATTACK007, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH, &C::SE_RAY_HIT,
+                &C::SE_TORNADO_LOOP, &C::SE_LIGHTNING_LOOP, &C::SE_SWORD_HIT, &C::WALL_ATTACK_RADIUS,
+                &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_C_KEY_WAIT, &C::ATK_C_POS_SPD, &C::ATK_C_POS_Z,
+                &C::ATK_C_CAMPOS_R1, &C::ATK_C_CAMPOS_U1, &C::ATK_C_CAMPOS_F1, &C::ATK_C_CAMROT_P1, &C::ATK_C_CAMPOS_R2,
+                &C::ATK_C_CAMPOS_U2, &C::ATK_C_CAMPOS_F2, &C::ATK_C_CAMROT_P2, &C::ATK_C_EF_TIME, &C::ATK_C_EF_INTERVAL,
+                &C::ATK_C_EF_WAIT, &C::ATK_C_EF_WAIT2, &C::ATK_C_EF_POSZ, &C::ATK_C_WAIT1, &C::ATK_C_TIME1,
+                &C::ATK_C_TIME2, &C::ATK_C_LIFE_LIMIT1, &C::ATK_C_LIFE_LIMIT2, &C::ATK_C_Z, &C::ATK_C_EF_WID1,
+                &C::ATK_C_EF_WID2, &C::ATK_C_DIVISIONS, &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME,
+                &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1, &C::ATK_E_TIME1, &C::ATK_E_EF_TIME, &C::ATK_E_CAMPOS_R,
+                &C::ATK_E_CAMPOS_U, &C::ATK_E_CAMPOS_F, &C::ATK_E_CAMROT_P, &C::ATK_E_POS_SPD1, &C::ATK_E_POS_Z1,
+                &C::ATK_E_TUTORIAL, &C::ATK_E_AIMOFF_TIME, &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1,
+                &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_POS_SPD1, &C::ATK_NA_POS_Z1,
+                &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3, &C::ATK_NA_POS_Z4, &C::ATK_NA_EF_TIME, &C::ATK_NA_EF_END,
+                &C::ATK_NA_EF_SCALE, &C::ATK_NA_SE_TIME, &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME,
+                &C::ATK_NA_AIMON_TIME, &C::AIM_WAIT>()
+        .Field<&C::m_time1>(kFieldPrivate)
+        .Field<&C::m_Side>(kFieldPrivate)
+        .Field<&C::m_curTime>(kFieldPrivate)
+        .Field<&C::m_curRate>(kFieldPrivate)
+        .Field<&C::m_ControlObject>(kFieldPrivate)
+        .Field<&C::m_LastZ>(kFieldPrivate)
+        .Field<&C::m_LastYDeg>(kFieldPrivate)
+        .Field<&C::m_AimRate>(kFieldPrivate)
+        .Field<&C::m_AimWait>(kFieldPrivate)
+        .Field<&C::m_BulletNum>(kFieldPrivate)
+        .Field<&C::m_DistanceMin>(kFieldPrivate)
+        .Field<&C::atkTime>(kFieldPrivate)
+        .Field<&C::atkPhase>(kFieldPrivate)
+        .Field<&C::atkCount>(kFieldPrivate)
+        .Field<&C::rushEffect>(kFieldPrivate)
+        .Field<&C::ATK_RS_AIMON_TIME>(kFieldPrivate);
+    klass.Method<&C::unload>();
+}
