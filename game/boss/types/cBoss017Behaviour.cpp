@@ -3,7 +3,9 @@
 #include "game/boss/cBossFormsOfImpl.h"
 
 #include "engine/render/api/SkinnedMeshRenderer.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/Random.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/bullet/cChaseBulletBoss017.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -11,6 +13,7 @@
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/data/util/Logger.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -45,16 +48,25 @@ void cBoss017Behaviour::preload() {
     if (m_Loaded)
         return;
     const std::string path = EFFPATH;
+    m_Ray_00Org = Load017(path + "Eff_Boss009_Type001_Ray_00.prefab");
+    m_MagicAria_00Org = Load017(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
     m_LaserGunR_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_R_00.prefab");
     m_LaserGunL_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_L_00.prefab");
     m_NearRushAttack_00Org = Load017(path + "Eff_Boss009_Type001_NearRushAttack_00.prefab");
+    C::cChaseBullet0172::preload();
+    C::cChaseBullet0173::preload();
     C::cChaseBullet0174::preload();
+    C::cChaseBullet0175::preload();
     m_Loaded = true;
 }
 
 void cBoss017Behaviour::unload() {
+    m_Ray_00Org = m_MagicAria_00Org = nullptr;
     m_LaserGunL_00Org = m_LaserGunR_00Org = m_NearRushAttack_00Org = m_SeObjOrg = nullptr;
+    C::cChaseBullet0172::unload();
+    C::cChaseBullet0173::unload();
     C::cChaseBullet0174::unload();
+    C::cChaseBullet0175::unload();
     m_Loaded = false;
 }
 
@@ -129,6 +141,221 @@ float cBoss017Behaviour::BlendRate(float curTime, float t1, float t2, float leng
     ResetCollision2D();                                                                                                \
     co_yield Run(ActionDeadCheck());                                                                                   \
     if (m_NextAction == A::ACTION_DEAD)
+
+// ---- attack B: the ray-ball volley ----
+
+int32_t cBoss017Behaviour::RayAttachSlot(const std::string& name) {
+    if (name.size() < 19)
+        return -1;
+    const bool right = name.starts_with("Attach_RayBall_R_"), left = name.starts_with("Attach_RayBall_L_");
+    if (!right && !left)
+        return -1;
+    const char a = name[17], b = name[18];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return -1;
+    const int32_t slot = (a - '0') * 10 + (b - '0') + (left ? 4 : 0);
+    return slot < 8 && (left || slot < 4) ? slot : -1;
+}
+
+bool cBoss017Behaviour::BallsFlying() const {
+    for (const Ref<C::cChaseBullet0172>& ball : m_Balls)
+        if (ball != nullptr && ball->m_State != cChaseEnemy::eAIState::AI_STATE_NONE && ball->GetObject() != nullptr)
+            return true;
+    return false;
+}
+
+void cBoss017Behaviour::CheckAtkB(float& curTime, float deltaTime) {
+    const float c = curTime, dt = deltaTime;
+    if (Passes(c, dt, ATK_B_EF_WAIT) && m_ControlObject != nullptr && m_Ray_00Org != nullptr) {
+        m_RayObj = TavroEngine::Object::Instantiate(m_Ray_00Org, m_ControlObject->transform()->position(),
+                                                    m_ControlObject->transform()->rotation());
+        m_RayObj->transform()->set_parent(m_ControlObject->transform());
+        rayAttach.assign(8, nullptr);
+        const auto all = m_RayObj->GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i) {
+            const std::string name = (*all)[i]->gameObject()->name().ToUTF8();
+            const int32_t slot = RayAttachSlot(name);
+            if (slot >= 0)
+                rayAttach[size_t(slot)] = (*all)[i];
+            else if (name.starts_with("Attach_RayBall_"))
+                // A number past the side's four slots would be written beyond the eight.
+                Logger::info("cBoss017Behaviour: ray attach point " + name + " has no slot; skipped");
+        }
+    }
+    if (!rayAttach.empty() && m_ControlObject != nullptr) {
+        for (int32_t t = 0; t < 4; ++t) {
+            if (!Passes(c, dt, ATK_B_EF_WAIT + 0.2f * float(t)))
+                continue;
+            for (int32_t side = 0; side < 2; ++side) {
+                const Obj<TavroEngine::Transform> at = rayAttach[size_t(t + 4 * side)];
+                if (at == nullptr)
+                    continue;
+                const Vector3 local = m_ControlObject->transform()->InverseTransformPoint(at->position());
+                const Vector3 start(local.x / m_ScaleX, local.y, local.z / m_ScaleZ + m_MakeMap->GetBossZ() + m_Z);
+                const Vector3 control(2 * start.x, (start.y + 0.5f) * 0.5f + 2 + 2 * float(t),
+                                      (m_MakeMap->GetPlayerZ() + start.z) * 0.5f);
+                const Vector3 target(m_MakeMap->GetPlayerX() + (side == 0 ? 0.1f : -0.1f), 0.5f,
+                                     m_MakeMap->GetPlayerZ());
+                const Ref<C::cChaseBullet0172> ball = MakeRef<C::cChaseBullet0172>(m_MakeMap->gameObject());
+                if (ball->EntryDirect(m_MakeMap->transform(), start, control, target) != nullptr) {
+                    m_MakeMap->AddBullets(ball);
+                    m_Balls.push_back(ball);
+                    ++m_RayBalls;
+                }
+            }
+        }
+    }
+    if (Passes(c, dt, ATK_B_TUTORIAL))
+        ShowGuide(eActionGuide::MOVE);
+    curTime = c + dt;
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeAtkB() {
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_B;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK002, true);
+    const float x1 = m_X, z1 = m_Z;
+    float curTime = 0;
+    const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
+    m_BulletNum = 0;
+    m_DistanceMin = LARGE_NUM;
+    m_Balls.clear();
+    for (float time1 = ATK_B_WAIT1; time1 > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        time1 -= dt;
+        const float rate = Mathf::Clamp01((ATK_B_WAIT1 - time1) / ATK_B_WAIT1);
+        m_X = ease(x1, -x1, rate, 1);
+        m_Z = ease(z1, AheadOfPlayer(ATK_B_POS_Z) - z1, rate, 1);
+        CheckAtkB(curTime, dt);
+        TAVRO_017_TAIL co_return;
+    }
+    const float lastPair = ATK_B_EF_WAIT + 0.6f;
+    // Until the first burst: a volley that brought none (no ray, no ball entered, every ball gone without its
+    // burst) is over once all pairs have had their moment and no ball still flies, or the attack would wait for
+    // ever.
+    for (int32_t phase = 0; phase < 3; ++phase) {
+        for (float time1 = ATK_B_WAIT2;;) {
+            if (phase == 0 && !(m_BulletNum == 0 && (curTime <= lastPair || BallsFlying())))
+                break;
+            if (phase == 1 && !(m_BulletNum >= 1))
+                break;
+            if (phase == 2 && !(time1 > 0))
+                break;
+            const float dt = TavroEngine::Time::deltaTime();
+            if (phase == 2)
+                time1 -= dt;
+            m_X = 0;
+            m_Z = AheadOfPlayer(ATK_B_POS_Z);
+            CheckAtkB(curTime, dt);
+            TAVRO_017_TAIL co_return;
+        }
+        if (phase == 1) {
+            if (m_DistanceMin > ATK_B_COOL) {
+                ++m_Dodges;
+                m_MakeMap->incNiceDodgeCount(false, false);
+            } else if (m_DistanceMin > 0) {
+                ++m_CoolDodges;
+                m_MakeMap->incNiceDodgeCount(true, false);
+            }
+        }
+    }
+    rayAttach.clear();
+    m_Balls.clear();
+    SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
+}
+
+// ---- attack D: the thunder wall ----
+
+void cBoss017Behaviour::CheckAtkD(float& curTime, float deltaTime) {
+    const float c = curTime, dt = deltaTime;
+    if (Passes(c, dt, ATK_D_ARIA_TIME) && m_MagicAria_00Org != nullptr) {
+        magicAriaD =
+            TavroEngine::Object::Instantiate(m_MagicAria_00Org, transform()->position(), transform()->rotation());
+        magicAriaD->transform()->set_parent(transform());
+        magicAriaDscaled = false;
+    }
+    if (c > ATK_D_ARIA_TIME && !magicAriaDscaled && magicAriaD != nullptr) {
+        magicAriaDscaled = true;
+        magicAriaD->transform()->set_localScale(Vector3(1, 1, 1) * ATK_D_ARIA_SCALE);
+    }
+    if (Passes(c, dt, ATK_D_EF_TIME))
+        StartCoroutine(ActionTypeAtkDSub());
+    if (Passes(c, dt, ATK_D_TUTORIAL))
+        ShowGuide(eActionGuide::JUMP);
+    curTime = c + dt;
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeAtkDSub() {
+    SetRandomIndex(5);
+    std::array<Ref<C::cChaseBullet0175>, 5> bolts{};
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t x0 = i < int32_t(posIdx.size()) ? posIdx[size_t(i)] : i;
+        const Ref<C::cChaseBullet0175> bolt = MakeRef<C::cChaseBullet0175>(m_MakeMap->gameObject());
+        const Obj<GameObject> o =
+            bolt->EntryDirect(m_MakeMap->transform(), Vector3(float(x0 - 2) * 1.1f, m_Y + ATK_D_EF_YOFS,
+                                                              m_MakeMap->GetBossZ() + m_Z + ATK_D_EF_ZOFS));
+        if (o != nullptr) {
+            bolt->m_Wait = true;
+            m_MakeMap->AddBullets(bolt);
+            bolts[size_t(x0)] = bolt;
+            ++m_Bolts;
+            if (x0 == 2)
+                PlayAudio(SE_LIGHTNING_LOOP, o);
+            if (x0 >= 1) {
+                const auto colliders = o->GetComponentsInChildren<TavroEngine::Collider>(true);
+                for (int32_t k = 0; k < colliders->Length(); ++k)
+                    TavroEngine::Object::Destroy((*colliders)[k]);
+            }
+        }
+        if (i < 4)
+            for (float t = ATK_D_EF_INTERVAL; t > 0 && m_NextAction != A::ACTION_DEAD;) {
+                co_yield nullptr;
+                t -= TavroEngine::Time::deltaTime();
+            }
+    }
+    for (const Ref<C::cChaseBullet0175>& bolt : bolts)
+        if (bolt != nullptr)
+            bolt->m_Wait = false;
+    co_yield nullptr;
+    co_yield nullptr;
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeAtkD() {
+    C::cChaseBullet0175::SPEED = ATK_D_BULLET_SPEED;
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_D;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    atkPhase = 0;
+    float curTime = 0;
+    const float x1 = m_X, z1 = m_Z;
+    const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
+    for (float time1 = ATK_D_WAIT1; time1 > 0;) {
+        time1 -= TavroEngine::Time::deltaTime();
+        const float rate = Mathf::Clamp01((ATK_D_WAIT1 - time1) / ATK_D_WAIT1);
+        m_X = x1;
+        const float z2 = cMakeMap::GetPlayerOffset() + ATK_D_POS_Z - m_MakeMap->GetBossZ();
+        m_Z = ease(z1, z2 - z1, rate, 1);
+        TAVRO_017_TAIL co_return;
+    }
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK004, true);
+    for (float time1 = ATK_D_WAIT2; time1 > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        time1 -= dt;
+        CheckAtkD(curTime, dt);
+        m_X = x1;
+        m_Z = cMakeMap::GetPlayerOffset() + ATK_D_POS_Z - m_MakeMap->GetBossZ();
+        TAVRO_017_TAIL co_return;
+    }
+    cBossForms::EndAction(*this);
+    magicAriaD = nullptr;
+    SetNotCollision2D(false);
+}
 
 // ---- attack C: the tornadoes under the orbit camera ----
 
@@ -444,25 +671,28 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
                 &C::STATE_ATTACK004, &C::STATE_ATTACK005L, &C::STATE_ATTACK005R, &C::STATE_ATTACK006,
                 &C::STATE_ATTACK007, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH, &C::SE_RAY_HIT,
                 &C::SE_TORNADO_LOOP, &C::SE_LIGHTNING_LOOP, &C::SE_SWORD_HIT, &C::WALL_ATTACK_RADIUS,
-                &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_C_KEY_WAIT, &C::ATK_C_POS_SPD, &C::ATK_C_POS_Z,
-                &C::ATK_C_CAMPOS_R1, &C::ATK_C_CAMPOS_U1, &C::ATK_C_CAMPOS_F1, &C::ATK_C_CAMROT_P1, &C::ATK_C_CAMPOS_R2,
-                &C::ATK_C_CAMPOS_U2, &C::ATK_C_CAMPOS_F2, &C::ATK_C_CAMROT_P2, &C::ATK_C_EF_TIME, &C::ATK_C_EF_INTERVAL,
-                &C::ATK_C_EF_WAIT, &C::ATK_C_EF_WAIT2, &C::ATK_C_EF_POSZ, &C::ATK_C_WAIT1, &C::ATK_C_TIME1,
-                &C::ATK_C_TIME2, &C::ATK_C_LIFE_LIMIT1, &C::ATK_C_LIFE_LIMIT2, &C::ATK_C_Z, &C::ATK_C_EF_WID1,
-                &C::ATK_C_EF_WID2, &C::ATK_C_DIVISIONS, &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME,
-                &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1, &C::ATK_E_TIME1, &C::ATK_E_EF_TIME, &C::ATK_E_CAMPOS_R,
-                &C::ATK_E_CAMPOS_U, &C::ATK_E_CAMPOS_F, &C::ATK_E_CAMROT_P, &C::ATK_E_POS_SPD1, &C::ATK_E_POS_Z1,
-                &C::ATK_E_TUTORIAL, &C::ATK_E_AIMOFF_TIME, &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1,
-                &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_POS_SPD1, &C::ATK_NA_POS_Z1,
-                &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3, &C::ATK_NA_POS_Z4, &C::ATK_NA_EF_TIME, &C::ATK_NA_EF_END,
-                &C::ATK_NA_EF_SCALE, &C::ATK_NA_SE_TIME, &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME,
-                &C::ATK_NA_AIMON_TIME, &C::AIM_WAIT>()
+                &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_B_KEY_WAIT, &C::ATK_B_CAMERA_COUNT,
+                &C::ATK_B_CAMERA_RATE1, &C::ATK_B_CAMERA_RATE2, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_EF_WAIT,
+                &C::ATK_B_SE_WAIT, &C::ATK_B_WALL, &C::ATK_B_POS_Z, &C::ATK_B_TUTORIAL, &C::ATK_B_COOL,
+                &C::ATK_C_KEY_WAIT, &C::ATK_C_POS_SPD, &C::ATK_C_POS_Z, &C::ATK_C_CAMPOS_R1, &C::ATK_C_CAMPOS_U1,
+                &C::ATK_C_CAMPOS_F1, &C::ATK_C_CAMROT_P1, &C::ATK_C_CAMPOS_R2, &C::ATK_C_CAMPOS_U2, &C::ATK_C_CAMPOS_F2,
+                &C::ATK_C_CAMROT_P2, &C::ATK_C_EF_TIME, &C::ATK_C_EF_INTERVAL, &C::ATK_C_EF_WAIT, &C::ATK_C_EF_WAIT2,
+                &C::ATK_C_EF_POSZ, &C::ATK_C_WAIT1, &C::ATK_C_TIME1, &C::ATK_C_TIME2, &C::ATK_C_LIFE_LIMIT1,
+                &C::ATK_C_LIFE_LIMIT2, &C::ATK_C_Z, &C::ATK_C_EF_WID1, &C::ATK_C_EF_WID2, &C::ATK_C_DIVISIONS,
+                &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME, &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1,
+                &C::ATK_E_TIME1, &C::ATK_E_EF_TIME, &C::ATK_E_CAMPOS_R, &C::ATK_E_CAMPOS_U, &C::ATK_E_CAMPOS_F,
+                &C::ATK_E_CAMROT_P, &C::ATK_E_POS_SPD1, &C::ATK_E_POS_Z1, &C::ATK_E_TUTORIAL, &C::ATK_E_AIMOFF_TIME,
+                &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3,
+                &C::ATK_NA_WAIT4, &C::ATK_NA_POS_SPD1, &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3,
+                &C::ATK_NA_POS_Z4, &C::ATK_NA_EF_TIME, &C::ATK_NA_EF_END, &C::ATK_NA_EF_SCALE, &C::ATK_NA_SE_TIME,
+                &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME, &C::ATK_NA_AIMON_TIME, &C::AIM_WAIT>()
         .Field<&C::m_time1>(kFieldPrivate)
         .Field<&C::m_Side>(kFieldPrivate)
         .Field<&C::m_curTime>(kFieldPrivate)
         .Field<&C::m_curRate>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)
+        .Field<&C::m_RayObj>(kFieldPrivate)
         .Field<&C::m_LastYDeg>(kFieldPrivate)
         .Field<&C::m_AimRate>(kFieldPrivate)
         .Field<&C::m_AimWait>(kFieldPrivate)
@@ -471,6 +701,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
         .Field<&C::atkTime>(kFieldPrivate)
         .Field<&C::atkPhase>(kFieldPrivate)
         .Field<&C::atkCount>(kFieldPrivate)
+        .Field<&C::magicAriaDscaled>(kFieldPrivate)
+        .Field<&C::magicAriaD>(kFieldPrivate)
         .Field<&C::rushEffect>(kFieldPrivate)
         .Field<&C::ATK_RS_AIMON_TIME>(kFieldPrivate);
     klass.Method<&C::unload>();

@@ -8,12 +8,22 @@
 // moves the boss level with the player, swings the camera to a side view, fades the steering out and fires a laser
 // gun from one side. One blend rate (0 the normal view, 1 the attack's) drives view, boss and steering; the steering
 // comes back whenever the attack ends, the boss's death included. Near attack A rushes in to the player's row with
-// a rush effect under it. A fatal hit during C or E hides the body at once. Main thread only.
+// a rush effect under it. Attack B opens a ray and fires four pairs of ray balls that burst on the player's row,
+// graded by the bursts' nearest approach once the last is gone (or at once when none came); attack D casts a magic
+// circle and drops a wall of five thunderbolts that rush down the road together. A fatal hit during C or E hides the
+// body at once. Main thread only.
 
 #include "game/boss/cBossCameraHook.h"
 #include "game/boss/cBossFormsOf.h"
 
 #include "engine/script/api/Vector3.h"
+
+#include <string>
+#include <vector>
+
+namespace Tovrin1::Chase {
+class cChaseBullet0172;
+}
 
 class cBoss017Behaviour : public cBossFormsOf<cBoss017Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss017Behaviour, cBossBehaviour)
@@ -43,6 +53,18 @@ public:
     float WALL_ATTACK_RADIUS = 1.0f;
     float WALL_ATTACK_LIMIT = 0.0f;
     float ACTION_WAIT = 0.5f;
+    float ATK_B_KEY_WAIT = 0.4f;
+    float ATK_B_CAMERA_COUNT = 2.5f;
+    float ATK_B_CAMERA_RATE1 = 0.1f;
+    float ATK_B_CAMERA_RATE2 = 0.9f;
+    float ATK_B_WAIT1 = 1.0f;
+    float ATK_B_WAIT2 = 10.0f;
+    float ATK_B_EF_WAIT = 1.0f;
+    float ATK_B_SE_WAIT = 1.0f;
+    float ATK_B_WALL = 2.4f;
+    float ATK_B_POS_Z = 70.0f;
+    float ATK_B_TUTORIAL = 2.0f;
+    float ATK_B_COOL = 2.0f;
     float ATK_C_KEY_WAIT = 0.4f;
     float ATK_C_POS_SPD = 0.5f;
     float ATK_C_POS_Z = 40.0f;
@@ -71,6 +93,19 @@ public:
     float ATK_C_TUTORIAL = 2.0f;
     float ATK_C_AIMOFF_TIME = 0.5f;
     float ATK_C_AIMON_TIME = 0.5f;
+    float ATK_D_KEY_WAIT = 0.4f;
+    float ATK_D_WAIT1 = 2.0f;
+    float ATK_D_WAIT2 = 5.0f;
+    float ATK_D_ARIA_TIME = 0.5f;
+    float ATK_D_ARIA_SCALE = 2.0f;
+    float ATK_D_EF_TIME = 1.5f;
+    float ATK_D_EF_INTERVAL = 0.3f;
+    float ATK_D_EF_YOFS = 0.3f;
+    float ATK_D_EF_ZOFS = -10.0f;
+    int32_t ATK_D_EF_NUM = 8;
+    float ATK_D_POS_Z = 60.0f;
+    float ATK_D_BULLET_SPEED = 60.0f;
+    float ATK_D_TUTORIAL = 2.0f;
     float ATK_E_KEY_WAIT = 0.4f;
     float ATK_E_WAIT1 = 10.0f;
     float ATK_E_TIME1 = 2.0f;
@@ -104,7 +139,8 @@ public:
     float AIM_WAIT = 0.5f;
 
     static inline bool m_Loaded = false;
-    static inline Obj<TavroEngine::GameObject> m_LaserGunL_00Org, m_LaserGunR_00Org, m_NearRushAttack_00Org, m_SeObjOrg;
+    static inline Obj<TavroEngine::GameObject> m_Ray_00Org, m_MagicAria_00Org, m_LaserGunL_00Org, m_LaserGunR_00Org,
+        m_NearRushAttack_00Org, m_SeObjOrg;
 
     // The orbit of attack C (the Part's m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_index, m_Back).
     cBossOrbitPath m_Orbit;
@@ -114,13 +150,18 @@ public:
     float m_curRate = 0;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
+    Obj<TavroEngine::GameObject> m_RayObj;
     float m_LastYDeg = -180.0f;
     float m_AimRate = 1.0f;
     float m_AimWait = 0;
     float atkTime = 0;
     int32_t atkPhase = 0;
     int32_t atkCount = 0;
+    bool magicAriaDscaled = false;
+    Obj<TavroEngine::GameObject> magicAriaD;
     Obj<TavroEngine::GameObject> rushEffect;
+    // Attack B's eight ray-ball attach points (0 to 3 the right side, 4 to 7 the left); empty until the ray opens.
+    std::vector<Obj<TavroEngine::Transform>> rayAttach;
     float ATK_RS_AIMON_TIME = 0.5f;
 
     cBoss017Behaviour() { m_DistanceMin = LARGE_NUM; }
@@ -128,7 +169,9 @@ public:
     static void unload();
     void Start() override;
     void Update() override { ShortUpdate(); }
+    IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeAtkC() override;
+    IEnumerator ActionTypeAtkD() override;
     IEnumerator ActionTypeAtkE() override;
     IEnumerator ActionTypeNAtkA() override;
     IEnumerator ActionTypeRestart() override { return CameraRestart(); }
@@ -136,7 +179,13 @@ public:
     void ExecDamage(int64_t damageValue, int32_t flag) override;
 
     const System::String& HurtBool() const;
+    void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkC(float& curTime, float deltaTime);
+    void CheckAtkD(float& curTime, float deltaTime);
+    IEnumerator ActionTypeAtkDSub();
+    // The attach slot of a ray effect child named `name` ("Attach_RayBall_R_NN" slot NN, "_L_NN" slot NN + 4); -1
+    // for another name, a shorter one or a slot outside the eight.
+    static int32_t RayAttachSlot(const std::string& name);
     void CheckAtkE(float& curTime, float deltaTime);
     void CheckAtkNA(float& curTime, float deltaTime);
     IEnumerator ActionTypeNAtkAEnd();
@@ -152,10 +201,16 @@ public:
 
     // What the fight did, for the trace and the tests.
     int32_t m_Tornadoes = 0;
+    int32_t m_RayBalls = 0;
+    int32_t m_Bolts = 0;
+    int32_t m_Dodges = 0;
+    int32_t m_CoolDodges = 0;
     int32_t m_LaserGuns = 0;
     cBossPlayerHold m_PlayerHold;
 
 private:
+    std::vector<Ref<Tovrin1::Chase::cChaseBullet0172>> m_Balls;
+    bool BallsFlying() const;
     float AheadOfPlayer(float distance) const;
     void GiveBackCamera();
 };

@@ -29,7 +29,8 @@ protected:
         bossNumber = 17;
         const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
         RegisterFlyerPrefab({path + "Tornado_00.prefab", path + "LaserGun_L_00.prefab", path + "LaserGun_R_00.prefab",
-                             path + "NearRushAttack_00.prefab"});
+                             path + "NearRushAttack_00.prefab", path + "Ray_00.prefab", path + "RayBall_00.prefab",
+                             path + "RayBurst_00.prefab", path + "Thunder_00.prefab"});
         auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
         enemy.hp = enemy.hpMax = 30;
         StartBossStage();
@@ -121,6 +122,49 @@ TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
     EXPECT_EQ(player->SteerLaneScale, 1.0f);
     EXPECT_TRUE(player->ExecGoodSlidingOk);
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
+}
+
+// The ray effect's attach points by name: "Attach_RayBall_R_NN" to slot NN, "_L_NN" to NN + 4; a single digit, another
+// name or a number past the side's four slots gives none (written past the eight slots it would overrun them).
+TEST_F(cBoss017Test, TheRayAttachPointsTakeTheirSlotsByName) {
+    struct Case {
+        const char* name;
+        int32_t slot;
+    } cases[] = {{"Attach_RayBall_R_00", 0},  {"Attach_RayBall_R_03", 3},  {"Attach_RayBall_L_00", 4},
+                 {"Attach_RayBall_L_03", 7},  {"Attach_RayBall_L_3", -1},  {"Attach_RayBall_R_04", -1},
+                 {"Attach_RayBall_L_09", -1}, {"Attach_RayBall_X_01", -1}, {"Attach_RayBall_R_0a", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss017Behaviour::RayAttachSlot(c.name), c.slot) << c.name;
+}
+
+// The fault of attack B: with no ray ball entered (here the ray effect has no attach points) no burst ever comes,
+// and the attack waited for one until the boss died. It ends (nothing came near: a plain dodge).
+TEST_F(cBoss017Test, AttackBWithoutBallsEnds) {
+    StartBoss017();
+    RunAction(
+        A::ACTION_ATTACK_B, [] { return false; }, 30 * 20);
+    EXPECT_FALSE(beh->m_ActionRunning) << "attack B ended";
+    EXPECT_EQ(beh->m_RayBalls, 0);
+    EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 1) << "nothing came near: a plain dodge";
+    EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+// Attack D: five bolts on the five lanes, held until the last is placed, then released together.
+TEST_F(cBoss017Test, AttackDsWallOfFiveBoltsLeavesTogether) {
+    StartBoss017();
+    bool heldTogether = false;
+    RunAction(A::ACTION_ATTACK_D, [&] {
+        int32_t held = 0, moving = 0;
+        for (const auto& b : mm->GetBullets())
+            if (const auto* bolt = dynamic_cast<Tovrin1::Chase::cChaseBullet0175*>(b.Get()); bolt != nullptr)
+                (bolt->m_State == Tovrin1::Chase::cChaseEnemy::eAIState::AI_STATE_ACCEL1 ? moving : held) += 1;
+        if (held == 4)
+            heldTogether = moving == 0;
+        return false;
+    });
+    EXPECT_EQ(beh->m_Bolts, 5);
+    EXPECT_TRUE(heldTogether) << "four bolts held while the fifth was still to come";
+    EXPECT_FALSE(beh->m_ActionRunning);
 }
 
 } // namespace BossTests

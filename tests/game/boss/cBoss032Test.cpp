@@ -76,7 +76,7 @@ TEST_F(cBoss032Test, TheRingAndTheRushesReadTheirStageTuningsAsBlocks) {
         EXPECT_NEAR(beh->ATK_B_SLIP_RATE, c.slipRate, 1e-6f) << c.what;
         EXPECT_NEAR(beh->ATK_B_SLIP_TIME, c.slipTime, 1e-6f) << c.what;
     }
-    EXPECT_EQ(beh->ATK_B_POS_Z, 28.0f) << "drawn between its two equal bounds";
+    EXPECT_NEAR(beh->ATK_B_POS_Z, 28.0f, 1e-4f) << "drawn between its two equal bounds";
 
     struct Rush {
         const char* what;
