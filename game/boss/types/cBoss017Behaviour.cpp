@@ -12,6 +12,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cResources.h"
@@ -53,20 +54,23 @@ void cBoss017Behaviour::preload() {
     m_LaserGunR_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_R_00.prefab");
     m_LaserGunL_00Org = Load017(path + "Eff_Boss009_Type001_LaserGun_L_00.prefab");
     m_NearRushAttack_00Org = Load017(path + "Eff_Boss009_Type001_NearRushAttack_00.prefab");
+    m_NearTailAttack_00Org = Load017(path + "Eff_Boss009_Type001_NearTailAttack_wait_00.prefab");
     C::cChaseBullet0172::preload();
     C::cChaseBullet0173::preload();
     C::cChaseBullet0174::preload();
     C::cChaseBullet0175::preload();
+    C::cChaseBullet0178::preload();
     m_Loaded = true;
 }
 
 void cBoss017Behaviour::unload() {
     m_Ray_00Org = m_MagicAria_00Org = nullptr;
-    m_LaserGunL_00Org = m_LaserGunR_00Org = m_NearRushAttack_00Org = m_SeObjOrg = nullptr;
+    m_LaserGunL_00Org = m_LaserGunR_00Org = m_NearRushAttack_00Org = m_NearTailAttack_00Org = m_SeObjOrg = nullptr;
     C::cChaseBullet0172::unload();
     C::cChaseBullet0173::unload();
     C::cChaseBullet0174::unload();
     C::cChaseBullet0175::unload();
+    C::cChaseBullet0178::unload();
     m_Loaded = false;
 }
 
@@ -662,6 +666,109 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
     SetNotCollision2D(false);
 }
 
+// ---- near attack B: the tail sweep ----
+
+void cBoss017Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
+    const float c = curTime, dt = deltaTime;
+    if (Passes(c, dt, ATK_NB_EF_TIME) && m_NearTailAttack_00Org != nullptr && m_ControlObject != nullptr) {
+        if (m_NearTailAttack != nullptr)
+            TavroEngine::Object::Destroy(m_NearTailAttack);
+        m_NearTailAttack = TavroEngine::Object::Instantiate(
+            m_NearTailAttack_00Org, m_ControlObject->transform()->position(), m_ControlObject->transform()->rotation());
+        m_NearTailAttack->transform()->set_parent(m_ControlObject->transform());
+    }
+    if (Passes(c, dt, ATK_NB_EF_END) && m_NearTailAttack != nullptr) {
+        TavroEngine::Object::Destroy(m_NearTailAttack);
+        m_NearTailAttack = nullptr;
+    }
+    if (Passes(c, dt, ATK_NB_EF2_TIME)) {
+        const Ref<C::cChaseBullet0178> tail = MakeRef<C::cChaseBullet0178>(m_MakeMap->gameObject());
+        const Obj<GameObject> o = tail->EntryDirect(
+            m_MakeMap->transform(), Vector3(m_X, m_Y + ATK_NB_EF_YOFS, m_MakeMap->GetBossZ() + m_Z + ATK_NB_EF_ZOFS));
+        if (o != nullptr) {
+            const Obj<cChaseAttackInfo> info = o->AddComponent<cChaseAttackInfo>();
+            info->m_Kind = K::BOSS_ATTACK_NB;
+            info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_NB)));
+            cChaseReflect::SetReflect(o, gameObject(), tail);
+            m_MakeMap->AddBullets(tail);
+            ++m_Tails;
+        }
+    }
+    if (Passes(c, dt, ATK_NB_TUTORIAL))
+        ShowGuide(eActionGuide::JUMP);
+    curTime = c + dt;
+}
+
+IEnumerator cBoss017Behaviour::ActionTypeNAtkB() {
+    m_ActionRunning = true;
+    m_Action = A::ACTION_NEAR_ATTACK_B;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    const Obj<cChaseCamera> cc = m_MakeMap->get_ChaseCamera();
+    if (cc != nullptr)
+        cc->SetBossAim(0);
+    co_yield Run(ActionMoveZ0(ATK_NB_POS_Z1, ATK_NB_POS_SPD1));
+    const Ref<cChaseEnemy> entity = m_MakeMap->GetBoss();
+    if (entity != nullptr)
+        entity->SetCollision2D(false);
+    const auto eoq = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseOutQuad);
+    const auto eiq = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInQuad);
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK007, true);
+    float x1 = m_X, z1 = m_Z, curTime = 0;
+    // The five phases: approach to the road's middle, hold ahead, close in, hold at the player (no check), ease to
+    // the end distance (no check).
+    const float waits[5] = {ATK_NB_WAIT1, ATK_NB_WAIT2, ATK_NB_WAIT3, ATK_NB_WAIT4, ATK_NB_WAIT5};
+    for (int32_t phase = 0; phase < 5; ++phase) {
+        if (phase == 1 || phase == 2)
+            x1 = m_X;
+        if (phase == 2 || phase == 4)
+            z1 = m_Z;
+        if (phase == 4 && m_Anim != nullptr)
+            m_Anim->SetBool(STATE_ATTACK007, false);
+        const float w = waits[phase];
+        for (float t = w; t > 0;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            const float rate = Mathf::Clamp01(w > 0 ? (w - t) / w : 1.0f);
+            switch (phase) {
+            case 0:
+                m_X = eoq(x1, -x1, rate, 1);
+                m_Z = eoq(z1, AheadOfPlayer(ATK_NB_POS_Z2) - z1, rate, 1);
+                break;
+            case 1:
+                m_X = x1;
+                m_Z = AheadOfPlayer(ATK_NB_POS_Z2);
+                break;
+            case 2:
+                m_X = x1;
+                m_Z = eiq(z1, AheadOfPlayer(ATK_NB_POS_Z3) - z1, rate, 1);
+                break;
+            case 3:
+                m_X = x1;
+                m_Z = AheadOfPlayer(ATK_NB_POS_Z3);
+                break;
+            default:
+                m_X = x1;
+                m_Z = eiq(z1, AheadOfPlayer(ATK_NB_POS_Z4) - z1, rate, 1);
+                break;
+            }
+            ResetCollision2D();
+            if (phase < 3)
+                CheckAtkNB(curTime, dt);
+            co_yield Run(ActionDeadCheck());
+            if (m_NextAction == A::ACTION_DEAD)
+                co_return;
+        }
+    }
+    cBossForms::EndAction(*this);
+    if (cc != nullptr)
+        cc->SetBossAim(1);
+    if (entity != nullptr)
+        entity->SetCollision2D(true);
+    SetNotCollision2D(false);
+}
+
 #undef TAVRO_017_TAIL
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
@@ -685,7 +792,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3,
                 &C::ATK_NA_WAIT4, &C::ATK_NA_POS_SPD1, &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3,
                 &C::ATK_NA_POS_Z4, &C::ATK_NA_EF_TIME, &C::ATK_NA_EF_END, &C::ATK_NA_EF_SCALE, &C::ATK_NA_SE_TIME,
-                &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME, &C::ATK_NA_AIMON_TIME, &C::AIM_WAIT>()
+                &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME, &C::ATK_NA_AIMON_TIME, &C::ATK_NB_KEY_WAIT,
+                &C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_WAIT4, &C::ATK_NB_WAIT5,
+                &C::ATK_NB_EF_YOFS, &C::ATK_NB_EF_ZOFS, &C::ATK_NB_POS_SPD1, &C::ATK_NB_POS_Z1, &C::ATK_NB_POS_Z2,
+                &C::ATK_NB_POS_Z3, &C::ATK_NB_POS_Z4, &C::ATK_NB_EF_TIME, &C::ATK_NB_EF_END, &C::ATK_NB_EF_SCALE,
+                &C::ATK_NB_EF2_TIME, &C::ATK_NB_TUTORIAL, &C::AIM_WAIT>()
         .Field<&C::m_time1>(kFieldPrivate)
         .Field<&C::m_Side>(kFieldPrivate)
         .Field<&C::m_curTime>(kFieldPrivate)
@@ -704,6 +815,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
         .Field<&C::magicAriaDscaled>(kFieldPrivate)
         .Field<&C::magicAriaD>(kFieldPrivate)
         .Field<&C::rushEffect>(kFieldPrivate)
+        .Field<&C::m_NearTailAttack>(kFieldPrivate)
         .Field<&C::ATK_RS_AIMON_TIME>(kFieldPrivate);
     klass.Method<&C::unload>();
 }

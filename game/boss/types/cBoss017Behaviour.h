@@ -8,10 +8,10 @@
 // moves the boss level with the player, swings the camera to a side view, fades the steering out and fires a laser
 // gun from one side. One blend rate (0 the normal view, 1 the attack's) drives view, boss and steering; the steering
 // comes back whenever the attack ends, the boss's death included. Near attack A rushes in to the player's row with
-// a rush effect under it. Attack B opens a ray and fires four pairs of ray balls that burst on the player's row,
-// graded by the bursts' nearest approach once the last is gone (or at once when none came); attack D casts a magic
-// circle and drops a wall of five thunderbolts that rush down the road together. A fatal hit during C or E hides the
-// body at once. Main thread only.
+// a rush effect under it; near attack B closes in and sweeps its tail (reflectable) from behind it to the player.
+// Attack B opens a ray and fires four pairs of ray balls that burst on the player's row, graded by the bursts' nearest
+// approach once the last is gone (or at once when none came); attack D casts a magic circle and drops a wall of five
+// thunderbolts that rush down the road together. A fatal hit during C or E hides the body at once. Main thread only.
 
 #include "game/boss/cBossCameraHook.h"
 #include "game/boss/cBossFormsOf.h"
@@ -136,11 +136,29 @@ public:
     float ATK_NA_TUTORIAL = 2.0f;
     float ATK_NA_AIMOFF_TIME = 0.5f;
     float ATK_NA_AIMON_TIME = 0.5f;
+    float ATK_NB_KEY_WAIT = 0.4f;
+    float ATK_NB_WAIT1 = 1.0f;
+    float ATK_NB_WAIT2 = 0.75f;
+    float ATK_NB_WAIT3 = 1.5f;
+    float ATK_NB_WAIT4 = 1.0f;
+    float ATK_NB_WAIT5 = 1.0f;
+    float ATK_NB_EF_YOFS = 0.3f;
+    float ATK_NB_EF_ZOFS = -10.0f;
+    float ATK_NB_POS_SPD1 = 0.5f;
+    float ATK_NB_POS_Z1 = 5.0f;
+    float ATK_NB_POS_Z2 = 12.0f;
+    float ATK_NB_POS_Z3 = 0.0f;
+    float ATK_NB_POS_Z4 = 0.0f;
+    float ATK_NB_EF_TIME = 1.0f;
+    float ATK_NB_EF_END = 4.0f;
+    float ATK_NB_EF_SCALE = 1.0f;
+    float ATK_NB_EF2_TIME = 1.5f;
+    float ATK_NB_TUTORIAL = 2.0f;
     float AIM_WAIT = 0.5f;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_Ray_00Org, m_MagicAria_00Org, m_LaserGunL_00Org, m_LaserGunR_00Org,
-        m_NearRushAttack_00Org, m_SeObjOrg;
+        m_NearRushAttack_00Org, m_NearTailAttack_00Org, m_SeObjOrg;
 
     // The orbit of attack C (the Part's m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_index, m_Back).
     cBossOrbitPath m_Orbit;
@@ -160,6 +178,7 @@ public:
     bool magicAriaDscaled = false;
     Obj<TavroEngine::GameObject> magicAriaD;
     Obj<TavroEngine::GameObject> rushEffect;
+    Obj<TavroEngine::GameObject> m_NearTailAttack;
     // Attack B's eight ray-ball attach points (0 to 3 the right side, 4 to 7 the left); empty until the ray opens.
     std::vector<Obj<TavroEngine::Transform>> rayAttach;
     float ATK_RS_AIMON_TIME = 0.5f;
@@ -174,6 +193,7 @@ public:
     IEnumerator ActionTypeAtkD() override;
     IEnumerator ActionTypeAtkE() override;
     IEnumerator ActionTypeNAtkA() override;
+    IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeRestart() override { return CameraRestart(); }
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override;
@@ -188,6 +208,7 @@ public:
     static int32_t RayAttachSlot(const std::string& name);
     void CheckAtkE(float& curTime, float deltaTime);
     void CheckAtkNA(float& curTime, float deltaTime);
+    void CheckAtkNB(float& curTime, float deltaTime);
     IEnumerator ActionTypeNAtkAEnd();
     bool CameraFuncC();
     bool CameraFuncE();
@@ -203,6 +224,7 @@ public:
     int32_t m_Tornadoes = 0;
     int32_t m_RayBalls = 0;
     int32_t m_Bolts = 0;
+    int32_t m_Tails = 0;
     int32_t m_Dodges = 0;
     int32_t m_CoolDodges = 0;
     int32_t m_LaserGuns = 0;

@@ -132,6 +132,48 @@ void cChaseBullet0173::UpdateEnemy(float, float) {
     }
 }
 
+// ---- tail sweep ----
+
+Obj<GameObject> cChaseBullet0178::EntryDirect(const Obj<Transform>& parent, const Vector3& v1) {
+    if (!Begin())
+        return AbortEntry("no template");
+    ParentTo(parent);
+    m_Pos[0] = v1;
+    m_Pos[1] = Vector3(m_MakeMap != nullptr ? m_MakeMap->GetPlayerX() : 0, v1.y, cMakeMap::GetPlayerOffset() - 10);
+    m_X = v1.x;
+    m_Y = v1.y;
+    m_Z = v1.z;
+    m_time1 = 0;
+    GetObjControl();
+    m_State = AI::AI_STATE_APPEAR;
+    m_WaitCount = START_WAIT;
+    return m_Object;
+}
+
+void cChaseBullet0178::UpdateEnemy(float, float) {
+    const float dt = DeltaTime();
+    const auto place = [this](float r) {
+        const Vector3 p = Vector3::Lerp(m_Pos[0], m_Pos[1], std::clamp(r, 0.0f, 1.0f));
+        m_X = p.x;
+        m_Y = p.y;
+        m_Z = p.z;
+    };
+    if (m_State == AI::AI_STATE_APPEAR) {
+        m_WaitCount -= dt;
+        place(m_time1 / SWEEP);
+        if (m_WaitCount < 0)
+            m_State = AI::AI_STATE_ACCEL1;
+        return;
+    }
+    if (m_State != AI::AI_STATE_ACCEL1)
+        return;
+    m_time1 += dt;
+    const float r = m_time1 / SWEEP;
+    place(r);
+    if (r >= 1)
+        RemoveBullet();
+}
+
 // ---- thunder bolt ----
 
 Obj<GameObject> cChaseBullet0175::EntryDirect(const Obj<Transform>& parent, const Vector3& v1) {
@@ -212,5 +254,6 @@ TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0172)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0173)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0174)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0175)
+TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0178)
 
 } // namespace Tovrin1::Chase

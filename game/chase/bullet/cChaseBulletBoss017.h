@@ -56,6 +56,20 @@ public:
     void UpdateEnemy(float px, float pz) override;
 };
 
+// The tail sweep (0178) of near attack B: after a hundredth of a second it sweeps in a straight line from behind the
+// boss to the player's lane of its entry, 10 behind the player, in 1.8 s; the boss arms it to be reflected.
+class cChaseBullet0178 : public cChaseBulletOf<cChaseBullet0178> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0178, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_NearTailAttack_00.prefab"};
+    static constexpr float START_WAIT = 0.01f, SWEEP = 1.8f;
+    std::array<TavroEngine::Vector3, 2> m_Pos{};
+    explicit cChaseBullet0178(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
+    void UpdateEnemy(float px, float pz) override;
+};
+
 class cChaseBullet0174 : public cChaseBulletOf<cChaseBullet0174> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0174, cChaseEnemy)
 public:

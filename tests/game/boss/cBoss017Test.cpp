@@ -30,7 +30,8 @@ protected:
         const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
         RegisterFlyerPrefab({path + "Tornado_00.prefab", path + "LaserGun_L_00.prefab", path + "LaserGun_R_00.prefab",
                              path + "NearRushAttack_00.prefab", path + "Ray_00.prefab", path + "RayBall_00.prefab",
-                             path + "RayBurst_00.prefab", path + "Thunder_00.prefab"});
+                             path + "RayBurst_00.prefab", path + "Thunder_00.prefab", path + "NearTailAttack_00.prefab",
+                             path + "NearTailAttack_wait_00.prefab"});
         auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
         enemy.hp = enemy.hpMax = 30;
         StartBossStage();
@@ -165,6 +166,25 @@ TEST_F(cBoss017Test, AttackDsWallOfFiveBoltsLeavesTogether) {
     EXPECT_EQ(beh->m_Bolts, 5);
     EXPECT_TRUE(heldTogether) << "four bolts held while the fifth was still to come";
     EXPECT_FALSE(beh->m_ActionRunning);
+}
+
+// The near attacks: A rushes to the player's row and back 30 ahead; B starting at X 2 eases to the middle, sweeps one
+// tail from behind itself toward the player and stays in the middle to its end.
+TEST_F(cBoss017Test, TheNearAttacksRushAndSweepTheTail) {
+    StartBoss017();
+    float nearest = 1000;
+    RunAction(A::ACTION_NEAR_ATTACK_A, [&] {
+        nearest = std::min(nearest, beh->m_Z + mm->GetBossZ() - mm->GetPlayerZ());
+        return false;
+    });
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_NEAR(nearest, 0, 0.5f) << "the rush reaches the player's row";
+    EXPECT_NEAR(beh->m_Z + mm->GetBossZ() - mm->GetPlayerZ(), 30, 0.5f);
+    beh->m_X = 2;
+    RunAction(A::ACTION_NEAR_ATTACK_B, [] { return false; });
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_EQ(beh->m_Tails, 1);
+    EXPECT_NEAR(beh->m_X, 0, 1e-3f);
 }
 
 } // namespace BossTests
