@@ -30,6 +30,7 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
@@ -44,6 +45,7 @@
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletBoss015.h"
+#include "game/chase/bullet/cChaseBulletBoss017.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
@@ -243,6 +245,16 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0232";
     if (dynamic_cast<cChaseBullet0233*>(e.Get()))
         return "0233";
+    if (dynamic_cast<cChaseBullet0172*>(e.Get()))
+        return "0172";
+    if (dynamic_cast<cChaseBullet0173*>(e.Get()))
+        return "0173";
+    if (dynamic_cast<cChaseBullet0174*>(e.Get()))
+        return "0174";
+    if (dynamic_cast<cChaseBullet0175*>(e.Get()))
+        return "0175";
+    if (dynamic_cast<cChaseBullet0178*>(e.Get()))
+        return "0178";
     if (dynamic_cast<cChaseBullet0321*>(e.Get()))
         return "0321";
     if (dynamic_cast<cChaseBullet0322*>(e.Get()))
@@ -1172,6 +1184,70 @@ void Boss014Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+// Boss 017 (its ray effect without attach points here: attack B fires no ball and ends on its own): attack C's six
+// tornadoes in the side lanes under the orbit camera (12 s of boss camera), the steering turned with the view and
+// straight again with the hook gone after it; attack D's five bolts on the five lanes released together; attack E's
+// laser gun; near attack B's tail sweep.
+std::vector<std::string> Boss017Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Ray_00", "RayBall_00", "RayBurst_00", "Tornado_00", "Thunder_00", "LaserGun_L_00",
+                          "LaserGun_R_00", "NearRushAttack_00", "NearTailAttack_wait_00", "NearTailAttack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss017Seen {
+    float bossCamera = 0, rotateDuringC = 1;
+    bool hookInC = false;
+    int32_t afterC = -1;
+};
+Boss017Seen g_Boss017;
+void Boss017Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_Boss017 = {};
+    if (b.m_Action == A::ACTION_ATTACK_C && b.m_ActionRunning) {
+        g_Boss017.bossCamera = std::max(g_Boss017.bossCamera, mm.get_BossCamera());
+        g_Boss017.hookInC = g_Boss017.hookInC || cBossCameraHook::IsInstalled(mm, b);
+        if (mm.get_ChasePlayer() != nullptr)
+            g_Boss017.rotateDuringC = std::min(g_Boss017.rotateDuringC, mm.get_ChasePlayer()->SteerInputRotateX.x);
+    }
+    if (g_Boss017.hookInC && g_Boss017.afterC < 0 && b.m_Action != A::ACTION_ATTACK_C && mm.get_BossCamera() <= 0) {
+        const bool straight =
+            mm.get_ChasePlayer() == nullptr || std::fabs(mm.get_ChasePlayer()->SteerInputRotateX.x - 1.0f) < 1e-4f;
+        g_Boss017.afterC = !cBossCameraHook::IsInstalled(mm, b) && straight ? 1 : 0;
+    }
+}
+void Boss017Checks(const FightView& v) {
+    std::vector<const SeenShot*> tornadoes, bolts;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0174")
+            tornadoes.push_back(&s);
+        if (s.className == "0175")
+            bolts.push_back(&s);
+    }
+    ASSERT_GE(tornadoes.size(), 6u) << "attack C's tornadoes";
+    EXPECT_EQ(tornadoes.size() % 6, 0u);
+    std::set<float> lanes;
+    for (size_t i = 0; i < 6; ++i) {
+        lanes.insert(tornadoes[i]->x);
+        EXPECT_GE(std::fabs(tornadoes[i]->x), 5.0f - 1e-4f) << "a side lane";
+        EXPECT_EQ(tornadoes[i]->kind, K::BOSS_ATTACK_C);
+    }
+    EXPECT_EQ(lanes.size(), 6u) << "each in its own lane";
+    ASSERT_GE(bolts.size(), 5u) << "attack D's wall";
+    std::set<float> boltLanes;
+    for (size_t i = 0; i < 5; ++i)
+        boltLanes.insert(bolts[i]->x);
+    EXPECT_EQ(boltLanes.size(), 5u) << "one bolt a lane";
+    EXPECT_NEAR(g_Boss017.bossCamera, 12.0f, 1.0f / 30 + 1e-3f) << "attack C's boss camera";
+    EXPECT_TRUE(g_Boss017.hookInC);
+    EXPECT_LT(g_Boss017.rotateDuringC, -0.99f) << "the steering turned with the view";
+    EXPECT_EQ(g_Boss017.afterC, 1) << "after attack C: the hook gone, the steering straight";
+    EXPECT_GE(v.calls() / 10 % 10, 1) << "attack E's laser gun";
+    EXPECT_GE(v.calls() % 10, 1) << "near attack B's tail";
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 // Boss 032 (the stage's BOSSVAR_002 3: rings of three pillars; BOSSVAR_005 0: the rushes at their defaults): attack
 // A's wave down the middle of the road, attack B's pillars on the ring about the boss (the first straight ahead on
 // its line), attack C's close combat with 3 rushes under a boss camera of 2 + 3 x (2 + 2) = 14 s whose hook is gone
@@ -1342,6 +1418,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.guides = [b21] { return b21->m_Guides; };
         view.calls = [b21] {
             return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
+        };
+    } else if (const auto b17 = beh.As<cBoss017Behaviour>(); b17 != nullptr) {
+        view.guides = [b17] { return b17->m_Guides; };
+        view.calls = [b17] {
+            return b17->m_Tornadoes * 10000 + b17->m_Bolts * 100 + b17->m_LaserGuns * 10 + b17->m_Tails;
         };
     } else if (const auto b32 = beh.As<cBoss032Behaviour>(); b32 != nullptr) {
         view.guides = [b32] { return b32->m_Guides; };
@@ -1631,6 +1712,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss022Checks, false, true, {}, false, true},
         TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
                  Boss023Checks},
+        TraceRow{"Boss017", 17, {}, "boss017.trace", true, true, Boss017Effects(), false, true, Boss017Each,
+                 Boss017Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_C,
+                 K::BOSS_ATTACK_D}},
         TraceRow{"Boss032", 32, {}, "boss032.trace", true, true, Boss032Effects(), false, true, Boss032Each,
                  Boss032Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_F,
                  K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
