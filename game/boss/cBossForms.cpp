@@ -58,6 +58,7 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
         } catch (const std::exception& e) {
             Logger::error(std::string("cBossBehaviour: ") + actionName + " ended by an error (" + e.what() +
                           "); the action ends");
+            b.ActionAborted();
             EndAction(b);
             co_return;
         }

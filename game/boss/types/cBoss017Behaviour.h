@@ -196,6 +196,7 @@ public:
     IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeRestart() override { return CameraRestart(); }
     IEnumerator ActionTypeDead() override;
+    void ActionAborted() override { GiveBackCamera(); }
     void ExecDamage(int64_t damageValue, int32_t flag) override;
 
     const System::String& HurtBool() const;

@@ -172,6 +172,7 @@ public:
     IEnumerator ActionTypeAtkE() override { return Barrier(false); }
     IEnumerator ActionTypeAtkF() override { return Barrier(true); }
     IEnumerator ActionTypeDead() override;
+    void ActionAborted() override { GiveBackCamera(); }
 
     void CheckAtkA(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkB1() { return FollowUp(ATK_B_TUTORIAL, ATK_B_TUTORIAL_MARK); }

@@ -6,6 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/boss/cBossCameraHook.h"
+#include "game/boss/cBossForms.h"
 #include "game/boss/types/cBoss017Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss017.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -14,6 +15,7 @@
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,30 @@ TEST_F(cBoss017Test, TheNearAttacksRushAndSweepTheTail) {
     EXPECT_FALSE(beh->m_ActionRunning);
     EXPECT_EQ(beh->m_Tails, 1);
     EXPECT_NEAR(beh->m_X, 0, 1e-3f);
+}
+
+namespace {
+IEnumerator Failing() {
+    co_yield nullptr;
+    throw std::runtime_error("a part went missing");
+}
+} // namespace
+
+// The action guard: an action ended by an error runs the standard ending, and boss 017 gives back what its camera
+// attack held (the steering turned with the view, the hook).
+TEST_F(cBoss017Test, TheGuardsEndingGivesTheCameraAttacksHoldBack) {
+    StartBoss017();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 rotateX = player->SteerInputRotateX;
+    ASSERT_TRUE(RunAction(A::ACTION_ATTACK_C, [&] { return beh->m_curRate > 0.5f; }));
+    ASSERT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh));
+    IEnumerator guarded = cBossForms::Guarded(*beh, Failing(), "ActionTypeAtkC");
+    EXPECT_TRUE(guarded.MoveNext());
+    EXPECT_FALSE(guarded.MoveNext()) << "the error ends the action";
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f);
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
 }
 
 } // namespace BossTests
