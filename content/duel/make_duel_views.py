@@ -22,6 +22,7 @@ QUADS = set()
 sys.path.insert(0, os.path.join(CONTENT, "hud"))
 sys.dont_write_bytecode = True
 from make_hud_parts import hexrgba, png, solid  # noqa: E402  the HUD part's PNG writer
+import make_duel_maps  # noqa: E402  the harbour maps' duel backdrops, in this bundle
 
 
 def node(name, pos=(0, 0, 0), children=None, components=None, active=True):
@@ -207,7 +208,8 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
-        json.dump({"bundles": [{"name": "Duel_Views", "version": 1, "assets": extra + assets}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 2, "assets": extra + assets + make_duel_maps.assets()}]},
+                  f, indent=1)
         f.write("\n")
 
 

@@ -252,12 +252,15 @@ def mission_reward():
     for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
         row["roulette_use_gem_%d" % n] = total
     # The world's chapter missions (50010001 to 50010020) end on the common end reply (its stoppable pocket, gauge
-    # and prices) with ten named prizes of their own, every pocket a different one of the kinds above.
+    # and prices) with ten named prizes of their own, every pocket a different one of the kinds above, but with a
+    # pack of parts in the material's place: a roulette names and shows no material (the client turns a material
+    # pocket into a filler), and these are the prizes a person wins.
+    chapter_kinds = kinds[:4] + [(7, 23, 1, 2, "Roulette_Prize_Ingredient_23")]
     rows = [row]
     for mission in range(20):
         reward = []
         for pocket in range(10):
-            kind, item_id, count, rarity, name = kinds[(pocket + mission) % 5]
+            kind, item_id, count, rarity, name = chapter_kinds[(pocket + mission) % 5]
             reward.append(prize(pocket, kind, item_id, count * (1 + (pocket + mission) % 3), rarity, name))
         rows.append({"mission_id": 50010001 + mission, "reward": reward})
     return rows

@@ -55,8 +55,10 @@ calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission /sy
 clean_run() {
     grep -v ' http=200 result=0$' "$work/game.log" | grep -q . &&
         fail "a refused call: $(grep -v ' http=200 result=0$' "$work/game.log")"
-    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404" "$work/run.out" |
-        grep -v -x -E "$1")
+    # A duel without its map's backdrop or road logs its own line.
+    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|^(Map\.m[0-9]+|Road) is not found\." \
+        "$work/run.out" |
+        grep -v -x -E "${1:-}")
     [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
     grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
     grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
@@ -107,8 +109,7 @@ if part a; then
 # the mission list, home, the shop's gems (the birthday asked and sent) and the back key's question answered Yes:
 # the title.
 play_road a
-# The rider's voice of the chase's end has no prefab in the content (the chase goes on without it).
-clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab'
+clean_run
 [ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette QRT_MainMenu Duel Chase Duel Roulette QRT_MainMenu \
 QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
@@ -138,8 +139,7 @@ fi
 if part b; then
 # Road b. Harbour 2's chase has no goal line: its time limit books the losing duel (scene 4), twice.
 play_road b
-# The lose view's narration voice has no prefab in the content (the view runs without it).
-clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice003\.prefab'
+clean_run
 [ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal \
 /retire_mission " ] || fail "game server requests: $(calls)"

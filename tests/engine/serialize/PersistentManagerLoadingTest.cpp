@@ -245,11 +245,7 @@ TEST_F(PersistentManagerLoadingTest, TimedIntegrationRunsOnlyWhileTheLoadingThre
 }
 
 // The loading thread waiting for integration wakes when the main thread empties the pending list, not on a
-// polling period: a level load must not stall for one. Each round the main thread integrates a few milliseconds
-// after the loading thread began to wait; the fastest wake-up of the rounds stays far below a polling period of
-// 0.1 s even on a busy machine.
-// The loading thread's wait returns once the main thread's integration empties the list; a lost wake-up would hang
-// the join.
+// polling period: a level load must not stall for one. A lost wake-up would hang the round (the test's time-out).
 TEST_F(PersistentManagerLoadingTest, WaitUntilIntegratedReturnsOnceTheListEmpties) {
     PersistentManager& manager = Manager();
     for (int32_t localID : {1, 2, 3, 7}) {
@@ -265,7 +261,12 @@ TEST_F(PersistentManagerLoadingTest, WaitUntilIntegratedReturnsOnceTheListEmptie
         while (!read || !manager.IsIntegrationAllowed())
             std::this_thread::yield();
         EXPECT_FALSE(woke) << localID;
-        manager.IntegrateThreadedObjectsWithTimeout(1.0f);
+        // The main thread only tries the integration lock, as a frame does; the loading thread may hold it for a
+        // moment while it checks the list, so integrate frame by frame until it wakes.
+        while (!woke) {
+            manager.IntegrateThreadedObjectsWithTimeout(1.0f);
+            std::this_thread::yield();
+        }
         loader.join();
         EXPECT_TRUE(woke) << localID;
         ASSERT_NE(Loaded(id), nullptr) << localID;

@@ -99,9 +99,8 @@ grep -q '"mission_id":59001001' "$work/start.jsonl" && grep -q '"event_mission_i
 grep -q '"mission_id":59001001' "$work/end.jsonl" && grep -q '"event_mission_id":"10"' "$work/end.jsonl" ||
     fail "the end does not name the event mission: $(cut -c1-200 "$work/end.jsonl")"
 
-# The rider's voice of the chase's end has no prefab in the content (the chase goes on without it).
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception|is due but no such" \
-    "$work/run.out" | grep -v -x 'no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab')
+    "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
 # The detail screen's large picture came from its own bundle.
