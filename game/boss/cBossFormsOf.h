@@ -22,7 +22,12 @@ public:
     IEnumerator ActionAimOn(float waitTime);
     // Aim-off: the body back to straight ahead over `waitTime` (the long form under its aim mode, with m_AimRate -1).
     IEnumerator ActionAimOff(float waitTime);
-    // One step of the turn toward the player's bike (scaled by the class's AIM_RATE when it has one).
+    // Aim reset: m_AimRate 0 at once and the body back to straight ahead over `time1` (at once for 0 or less).
+    IEnumerator ActionAimReset(float time1);
+    // Aim recover: m_AimRate from 0 to 1 over `time1` (0 or less leaves it as it is).
+    IEnumerator ActionAimRecover(float time1);
+    // One step of the turn toward the player's bike (scaled by the class's AIM_RATE when it has one; a class with
+    // kYawFollowD takes the atan2 form less 90 degrees and no AIM_RATE).
     void aimForKaeloDirection();
     // The turn's arithmetic: from yaw `current` toward `target` (degrees) by weight `t`, the short way round, the
     // result kept within -180 to 180.
@@ -44,7 +49,8 @@ protected:
             return Self().m_LastYDeg;
     }
 
-    // The short update: the base's, then (with a stage) the aim wait runs down or the body turns.
+    // The short update: the base's, then (with a stage) the aim wait runs down or the body turns (a class without
+    // m_AimWait turns every frame).
     void ShortUpdate();
     // The short restart: the body straight, the base's restart, the wait for the run state (at most
     // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on

@@ -103,9 +103,14 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
     if (player == nullptr || parent == nullptr)
         return;
     const TavroEngine::Vector3 p = parent->InverseTransformPoint(player->transform()->position());
-    float target = -std::atan2(p.x, -p.z) * 57.29578f;
-    if constexpr (requires { s.AIM_RATE; })
-        target *= s.AIM_RATE;
+    float target = 0;
+    if constexpr (requires { T::kYawFollowD; }) {
+        target = std::atan2(-p.z, p.x) * 57.29578f - 90.0f;
+    } else {
+        target = -std::atan2(p.x, -p.z) * 57.29578f;
+        if constexpr (requires { s.AIM_RATE; })
+            target *= s.AIM_RATE;
+    }
     const float yaw =
         TurnToward(Yaw(), target, TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
     Yaw() = yaw;
@@ -131,10 +136,47 @@ template <class T> void cBossFormsOf<T>::ShortUpdate() {
     if (m_MakeMap == nullptr)
         return;
     T& s = Self();
-    if (s.m_AimWait > 0)
-        s.m_AimWait -= TavroEngine::Time::deltaTime();
-    else
-        aimForKaeloDirection();
+    if constexpr (requires { s.m_AimWait; }) {
+        if (s.m_AimWait > 0) {
+            s.m_AimWait -= TavroEngine::Time::deltaTime();
+            return;
+        }
+    }
+    aimForKaeloDirection();
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::ActionAimReset(float time1) {
+    T& s = Self();
+    s.m_AimRate = 0;
+    const auto place = [&] {
+        if (s.m_ControlObject != nullptr)
+            s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
+    };
+    if (time1 <= 0) {
+        Yaw() = 0;
+        place();
+        co_yield nullptr;
+        co_return;
+    }
+    const float timeMax = time1, start = Yaw();
+    while (time1 > 0) {
+        time1 -= TavroEngine::Time::deltaTime();
+        Yaw() = TavroEngine::Mathf::Lerp(start, 0, (timeMax - time1) / timeMax);
+        place();
+        co_yield nullptr;
+    }
+    co_yield nullptr;
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::ActionAimRecover(float time1) {
+    T& s = Self();
+    const float timeMax = time1;
+    while (time1 > 0) {
+        time1 -= TavroEngine::Time::deltaTime();
+        s.m_AimRate = TavroEngine::Mathf::Clamp01((timeMax - time1) / timeMax);
+        co_yield nullptr;
+    }
+    co_yield nullptr;
 }
 
 template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine) {
