@@ -36,6 +36,7 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
 #include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
@@ -50,6 +51,7 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/bullet/cChaseBulletBoss024.h"
 #include "game/chase/bullet/cChaseBulletBoss032.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -257,6 +259,12 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0178";
     if (dynamic_cast<cChaseBullet0321*>(e.Get()))
         return "0321";
+    if (dynamic_cast<cChaseBullet0241*>(e.Get()))
+        return "0241";
+    if (dynamic_cast<cChaseBullet0251*>(e.Get()))
+        return "0251";
+    if (dynamic_cast<cChaseBullet0252*>(e.Get()))
+        return "0252";
     if (dynamic_cast<cChaseBullet0322*>(e.Get()))
         return "0322";
     for (const auto& [is, name] : k022)
@@ -1323,6 +1331,91 @@ void Boss032Checks(const FightView& v) {
     cMakeMap::m_StageParam = nullptr;
 }
 
+// The winged bosses 024 and 025: near attack A's mark lies on the road with no hit of its own, and every swoop
+// that rose to its height lands on the place the mark was put down.
+struct WingedSeen {
+    float maxY = 0;
+    int32_t landed = 0, onMark = 0;
+};
+WingedSeen g_Winged;
+template <class B> void WingedEach(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    auto& b = static_cast<B&>(beh);
+    if (frame == 0)
+        g_Winged = {};
+    if (b.m_Action != A::ACTION_NEAR_ATTACK_A || !b.m_ActionRunning)
+        return;
+    g_Winged.maxY = std::max(g_Winged.maxY, b.m_Y);
+    if (g_Winged.maxY >= b.ATK_NA_POS_Y2 - 1e-3f && b.m_Y < 1e-4f) {
+        ++g_Winged.landed;
+        g_Winged.onMark += std::fabs(b.m_X - b.m_TargetX) < 1e-3f;
+        g_Winged.maxY = 0;
+    }
+}
+void WingedMarks(const FightView& v, const char* markClass) {
+    std::vector<const SeenShot*> marks;
+    for (const SeenShot& s : *v.seen)
+        if (s.className == markClass)
+            marks.push_back(&s);
+    ASSERT_GE(marks.size(), 1u) << "near attack A's mark";
+    for (const SeenShot* m : marks) {
+        EXPECT_NEAR(m->y, 0.1f, 1e-5f) << "the mark lies on the road";
+        EXPECT_EQ(m->kind, K::NONE) << "the mark is a warning with no hit of its own";
+    }
+    EXPECT_GE(g_Winged.landed, 1) << "a swoop came down";
+    EXPECT_EQ(g_Winged.onMark, g_Winged.landed) << "every swoop lands on its mark";
+}
+void Boss024Checks(const FightView& v) {
+    WingedMarks(v, "0241");
+    EXPECT_GE(v.calls() / 10000, 1) << "far attack B's laser swept";
+    EXPECT_GE(v.calls() / 100 % 100, 1) << "far attack A's bomb";
+    EXPECT_GE(v.calls() % 100, 1) << "a sweep or a slash judged";
+    cMakeMap::m_StageParam = nullptr;
+}
+void Boss025Checks(const FightView& v) {
+    WingedMarks(v, "0252");
+    std::vector<const SeenShot*> walls;
+    for (const SeenShot& s : *v.seen)
+        if (s.className == "0251")
+            walls.push_back(&s);
+    ASSERT_GE(walls.size(), 1u) << "far attack A's wind wall";
+    for (const SeenShot* w : walls) {
+        EXPECT_EQ(w->x, 0.0f) << "the wall runs down the middle";
+        EXPECT_EQ(w->kind, K::BOSS_ATTACK_A);
+    }
+    const int32_t waves = v.calls() / 10000, lines = v.calls() / 100 % 100;
+    EXPECT_GE(waves, 2) << "near attack B's two waves at the defaults";
+    EXPECT_EQ(waves % 2, 0);
+    EXPECT_EQ(lines, waves * 3) << "three striking lines a wave, one a fan";
+    // The player holds the centre lane, on the middle fan's striking line and under the swoop: every wave and slash
+    // finds it hit (or at no distance), and none is graded as a dodge.
+    EXPECT_EQ(v.calls() % 100, 0) << "no dodge graded for a player who was hit";
+    cMakeMap::m_StageParam = nullptr;
+}
+std::vector<std::string> Boss024Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type001/";
+    std::vector<std::string> files;
+    for (const char* f : {"Eff_boss012_Type001_FarAttack1_wing_L_00", "Eff_boss012_Type001_FarAttack1_bomb",
+                          "Eff_boss012_Type001_FarAttack1_wind_00", "Eff_boss012_Type001_NearAttack1_wind_00",
+                          "Eff_boss012_Type001_Searchlight_00", "Eff_boss012_Type001_Searchlight_01",
+                          "Eff_boss012_Type001_Laser_00", "Eff_boss012_Type001_NearAttack1_Slash_00",
+                          "Eff_Boss012_Type001_NearRushAttack_00", "Eff_boss012_Type001_NearAttack1_AttackMark_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+std::vector<std::string> Boss025Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/";
+    std::vector<std::string> files;
+    for (const char* f : {"Eff_boss013_Type001_NearAttack1_wind_00", "Eff_Boss013_Type001_ThunderLine_00",
+                          "Eff_Boss013_Type001_ThunderLine_01", "Eff_Boss013_Type001_ThunderLine_02",
+                          "Eff_Boss013_Type001_ThunderLine_03", "Eff_Boss013_Type001_NearRushAttack_00",
+                          "Eff_boss013_Type001_NearAttack1_Slash_00", "Eff_Boss013_Type001_FarAttack2_00",
+                          "Eff_boss013_Type001_NearAttack1_AttackMark_00"})
+        files.push_back(path + f + ".prefab");
+    files.push_back(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    return files;
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -1432,6 +1525,16 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
         view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
+    } else if (const auto b24 = beh.As<cBoss024Behaviour>(); b24 != nullptr) {
+        view.guides = [b24] { return b24->m_Guides; };
+        view.calls = [b24] {
+            return b24->m_Sweeps * 10000 + b24->m_Bombs * 100 + std::min(b24->m_Dodges + b24->m_CoolDodges, 99);
+        };
+    } else if (const auto b25 = beh.As<cBoss025Behaviour>(); b25 != nullptr) {
+        view.guides = [b25] { return b25->m_Guides; };
+        view.calls = [b25] {
+            return b25->m_Waves * 10000 + b25->m_Lines * 100 + std::min(b25->m_Dodges + b25->m_CoolDodges, 99);
+        };
     } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
         view.guides = [b22] { return b22->m_Guides; };
         view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
@@ -1719,8 +1822,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss032Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_F,
                  K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
-                 Boss020Checks}
-        // clang-format on
+                 Boss020Checks},
+        TraceRow{"Boss024", 24, {}, "boss024.trace", true, true, Boss024Effects(), false, true,
+                 WingedEach<cBoss024Behaviour>, Boss024Checks},
+        TraceRow{"Boss025", 25, {}, "boss025.trace", true, true, Boss025Effects(), true, false,
+                 WingedEach<cBoss025Behaviour>, Boss025Checks} // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 
