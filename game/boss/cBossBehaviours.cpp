@@ -5,9 +5,6 @@
 
 cBoss018Behaviour::cBoss018Behaviour() : m_PosObj(MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(4)) {}
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss031Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss031Behaviour::WALL_ATTACK_RADIUS, &cBoss031Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss047Behaviour::WALL_ATTACK_RADIUS, &cBoss047Behaviour::WALL_ATTACK_LIMIT>();
 }

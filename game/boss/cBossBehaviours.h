@@ -1,7 +1,7 @@
 #pragma once
 
 // The behaviour classes of the bosses whose entities enter the course before their own attacks are built: 018,
-// 031, 047, 050, 053, 054, 057 and 065. Each is the base behaviour (the action machine, moves, damage,
+// 047, 050, 053, 054, 057 and 065. Each is the base behaviour (the action machine, moves, damage,
 // death and restarts of cBossBehaviour) with the settings its entity reads at entry: the wall-attack radius and limit,
 // the run-state names the foot-spark bosses watch, the bikes' part names and the parts an entity hands over. A boss's
 // own issue adds its attacks to its class in place. The boss number is the class name's (cBoss057Behaviour gives 57).
@@ -22,7 +22,6 @@ class GameObject;
         float WALL_ATTACK_LIMIT = 0.0f;                                                                                \
     };
 
-TAVRO_BOSS_BASE_ONLY(031)
 TAVRO_BOSS_BASE_ONLY(047)
 TAVRO_BOSS_BASE_ONLY(050)
 

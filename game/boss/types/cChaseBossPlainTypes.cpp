@@ -11,6 +11,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
 #include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cChaseBoss012.h"
 #include "game/chase/runtime/cChaseCollision.h"

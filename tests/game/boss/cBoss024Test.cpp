@@ -175,6 +175,8 @@ TEST_F(cBoss024Test, TheAimResetAndRecoverMoveTheYawAndTheAimOverTheirTimes) {
     beh->StartCoroutine(beh->ActionAimRecover(0));
     Step(1.0 / 30);
     EXPECT_EQ(beh->m_AimRate, 0.4f);
+    // Loaded without templates here: the next boss 024 of the run loads its own.
+    cBoss024Behaviour::unload();
 }
 
 } // namespace BossTests

@@ -18,6 +18,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
 #include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"
