@@ -207,8 +207,8 @@ template <class T> IEnumerator cBossCasterOf<T>::CasterServants() {
         t -= dt;
         const float rate = TavroEngine::Mathf::Clamp01((s.ATK_NA_WAIT1 - t) / s.ATK_NA_WAIT1);
         this->m_X = oldX;
-        this->m_Z = cMakeMap::GetPlayerOffset() + ease(oldD, s.ATK_NA_POS_Z2 - oldD, rate, 1.0f) -
-                    this->m_MakeMap->GetBossZ();
+        this->m_Z =
+            cMakeMap::GetPlayerOffset() + ease(oldD, s.ATK_NA_POS_Z2 - oldD, rate, 1.0f) - this->m_MakeMap->GetBossZ();
         TAVRO_CASTER_STEP(CheckAtkNA) co_return;
     }
     this->StartCoroutine(s.ActionTypeAtkNA2(s.ATK_NA_TUTORIAL));
@@ -230,7 +230,9 @@ template <class T> IEnumerator cBossCasterOf<T>::ActionTypeAtkNA1() {
     T& s = Me();
     std::vector<int32_t> tbl(10, 0);
     co_yield nullptr;
-    constexpr bool bodyOff = requires { T::kServantBodyOff; };
+    constexpr bool bodyOff = requires {
+        T::kServantBodyOff;
+    };
     const Ref<Tovrin1::Chase::cChaseEnemy> body = this->m_MakeMap->GetBoss();
     if (bodyOff && body != nullptr)
         body->SetCollision2D(false);
@@ -244,8 +246,8 @@ template <class T> IEnumerator cBossCasterOf<T>::ActionTypeAtkNA1() {
         } else {
             s.ServantTable(tbl);
             // The factory has given it the attributes of its type number already.
-            if (servant->EntryEnemy(this->m_MakeMap->transform(), s.ATK_NA_SERVANT_KIND,
-                                    int32_t((this->m_X + 2) * 10), false, 0, tbl) != nullptr)
+            if (servant->EntryEnemy(this->m_MakeMap->transform(), s.ATK_NA_SERVANT_KIND, int32_t((this->m_X + 2) * 10),
+                                    false, 0, tbl) != nullptr)
                 this->m_MakeMap->AddChaseEnemies(servant);
         }
         co_yield MakeRef<TavroEngine::WaitForSeconds>(s.ATK_NA_SERVANT_INT);

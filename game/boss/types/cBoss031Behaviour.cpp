@@ -1,6 +1,6 @@
 #include "game/boss/types/cBoss031Behaviour.h"
 
-#include "game/boss/cBossFormsOfImpl.h"
+#include "game/boss/cBossCasterImpl.h"
 
 #include "engine/script/api/Random.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -111,28 +111,40 @@ IEnumerator cBoss031Behaviour::ActionTypeDead() {
     return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
 }
 
-float cBoss031Behaviour::Ahead(float distance) const {
-    return cMakeMap::GetPlayerOffset() + distance - m_MakeMap->GetBossZ();
+void cBoss031Behaviour::TuneLaser() {
+    float val1 = cMakeMap::GetStageParam(K::BOSSVAR_001);
+    if (!(val1 > 0))
+        val1 = 3.5f;
+    val1 = std::clamp(val1, 0.01f, 10.0f);
+    ATK_A_ANIM_SPEED = (ATK_A_EF2_END - ATK_A_EF2_WAIT) / val1;
 }
 
-void cBoss031Behaviour::Open(eAction action) {
-    m_ActionRunning = true;
-    m_Action = action;
-}
-
-void cBoss031Behaviour::Close() {
-    cBossForms::EndAction(*this);
-    SetNotCollision2D(false);
-}
-
-void cBoss031Behaviour::Grade(float cool) {
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
+void cBoss031Behaviour::TuneServants() {
+    float v[7];
+    const K kinds[7] = {K::BOSSVAR_003, K::BOSSVAR_004, K::BOSSVAR_005, K::BOSSVAR_006,
+                        K::BOSSVAR_007, K::BOSSVAR_008, K::BOSSVAR_009};
+    for (int i = 0; i < 7; ++i)
+        v[i] = cMakeMap::GetStageParam(kinds[i]);
+    if (!(v[0] > 0)) {
+        const float defaults[7] = {0.7f, 3, 2.0f, 1.0f, 5.0f, 1.0f, 3.0f};
+        std::copy(defaults, defaults + 7, v);
     }
+    ATK_NA_SERVANT_INT = v[0];
+    ATK_NA_SERVANT_NUM = int32_t(v[1]);
+    ATK_NA_SERVANT_SPEED = v[2];
+    ATK_NA_SERVANT_TIME1 = v[3];
+    ATK_NA_SERVANT_TIME2 = v[4];
+    ATK_NA_SERVANT_BULLET_SCALE = v[5];
+    ATK_NA_SERVANT_TIME3 = v[6];
+}
+
+void cBoss031Behaviour::ServantTable(std::vector<int32_t>& tbl) const {
+    tbl[0] = int32_t(((m_Z - cMakeMap::GetPlayerOffset() + m_MakeMap->GetBossZ()) * 0.3f) * 10);
+    tbl[1] = int32_t(ATK_NA_SERVANT_SPEED * 10);
+    tbl[2] = int32_t(ATK_NA_SERVANT_TIME1 * 100);
+    tbl[3] = int32_t(ATK_NA_SERVANT_TIME2 * 100);
+    tbl[4] = int32_t(ATK_NA_SERVANT_BULLET_SCALE * 10);
+    tbl[5] = int32_t(ATK_NA_SERVANT_TIME3 * 100);
 }
 
 #define TAVRO_031_STEP()                                                                                               \
@@ -143,7 +155,7 @@ void cBoss031Behaviour::Grade(float cool) {
 // ---- far attack B: the sweep, the magic circle and the tornado ----
 
 IEnumerator cBoss031Behaviour::ActionTypeAtkB() {
-    Open(A::ACTION_ATTACK_B);
+    CasterOpen(A::ACTION_ATTACK_B, 9);
     co_yield Run(ActionWaitZ(ACTION_WAIT));
     SetNotCollision2D(true);
     co_yield Run(ActionMoveZ0(ATK_B_POS_Z1, 1.0f));
@@ -170,7 +182,7 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkB() {
         CheckAtkB(curTime, Dt());
         TAVRO_031_STEP() co_return;
     }
-    Close();
+    CasterClose();
 }
 
 void cBoss031Behaviour::CheckAtkB(float& curTime, float deltaTime) {
@@ -248,7 +260,7 @@ std::array<float, 2> cBoss031Behaviour::WindOf(int32_t side, float speed, float 
 }
 
 IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
-    Open(A::ACTION_ATTACK_C);
+    CasterOpen(A::ACTION_ATTACK_C, 9);
     co_yield Run(ActionWaitZ(ACTION_WAIT));
     SetNotCollision2D(true);
     co_yield Run(StopWind());
@@ -265,7 +277,7 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
         // No side to blow from: the Part leaves the boss marked as running with its collision off; the attack
         // closes instead and the action cycle goes on.
         Logger::info("cBoss031Behaviour: far attack C has no side with weight; no wind");
-        Close();
+        CasterClose();
         co_return;
     }
     if (const float sum = WindSum(w, m_WindSide); sum != 0)
@@ -297,7 +309,7 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
         t -= Dt();
         TAVRO_031_STEP() co_return;
     }
-    Close();
+    CasterClose();
 }
 
 IEnumerator cBoss031Behaviour::ActionTypeAtkC1() {
@@ -349,7 +361,7 @@ IEnumerator cBoss031Behaviour::ActionTypeNAtkB() {
     }
     ATK_NB_RING_SPEED = std::clamp(rs, 0.1f, 20.0f);
     ATK_NB_SLOWDOWN_TIME = std::clamp(sl, 0.01f, 10.0f);
-    Open(A::ACTION_NEAR_ATTACK_B);
+    CasterOpen(A::ACTION_NEAR_ATTACK_B, 9);
     co_yield Run(ActionWaitZ(ACTION_WAIT));
     SetNotCollision2D(true);
     co_yield Run(ActionMoveZ0(ATK_NB_POS_Z, 1.0f));
@@ -365,7 +377,7 @@ IEnumerator cBoss031Behaviour::ActionTypeNAtkB() {
             m_Z = Ahead(ATK_NB_POS_Z);
             TAVRO_031_STEP() co_return;
         }
-    Close();
+    CasterClose();
 }
 
 void cBoss031Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
@@ -392,7 +404,7 @@ IEnumerator cBoss031Behaviour::ActionTypeNAtkB1() {
 
 #undef TAVRO_031_STEP
 
-template class cBossFormsOf<cBoss031Behaviour>;
+template class cBossCasterOf<cBoss031Behaviour>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss031Behaviour, "", "Tovrin1.dll") {
     using C = cBoss031Behaviour;

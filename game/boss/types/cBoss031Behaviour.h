@@ -8,12 +8,13 @@
 // while another has weight) that pushes the player until the next far attack C or the boss's death; near attack B
 // raises one whirlwind ring the player must jump (its speed and hold from BOSSVAR_010, _011). Main thread only.
 
-#include "game/boss/cBossFormsOf.h"
+#include "game/boss/cBossCaster.h"
 #include "game/chase/runtime/eItemKind.h"
 
 #include <array>
+#include <vector>
 
-class cBoss031Behaviour : public cBossFormsOf<cBoss031Behaviour> {
+class cBoss031Behaviour : public cBossCasterOf<cBoss031Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss031Behaviour, cBossBehaviour)
 
 public:
@@ -134,8 +135,10 @@ public:
     static void unload();
     void Start() override;
     void Update() override { ShortUpdate(); }
+    IEnumerator ActionTypeAtkA() override { return CasterLaser(); }
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeAtkC() override;
+    IEnumerator ActionTypeNAtkA() override { return CasterServants(); }
     IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
@@ -145,6 +148,7 @@ public:
     IEnumerator ActionTypeAtkB1();
     IEnumerator ActionTypeAtkC1();
     IEnumerator StopWind();
+    IEnumerator ActionTypeAtkNA2(float wait) { return FollowUpGuide(wait, ATK_NA_TUTORIAL_MARK); }
     void CheckAtkNB(float& curTime, float deltaTime);
     IEnumerator ActionTypeNAtkB1();
     IEnumerator ActionTypeNAtkB2(float wait) { return FollowUpGuide(wait, ATK_NB_TUTORIAL_MARK); }
@@ -158,18 +162,29 @@ public:
     // The wind the player is given for `side` at `speed`: (WindX, WindZ).
     static std::array<float, 2> WindOf(int32_t side, float speed, float zScale);
 
+    // The casters' form: the main laser lasts BOSSVAR_001 seconds (3.5 when not above 0, at least 0.01; the speed
+    // unclamped), the charge and main lasers, the deceleration of attack A, the class's guide; the servants' block
+    // (BOSSVAR_003 to _009 unclamped, all at their defaults when the interval is not above 0), type 033 released
+    // with the body's 2D collision off, the hold to the third time, the entry table.
+    void TuneLaser();
+    static Obj<TavroEngine::GameObject> LaserCharge() { return m_Laser_00Org; }
+    static Obj<TavroEngine::GameObject> LaserMain() { return m_Laser_01Org; }
+    static constexpr eStageParamKind kLaserDecel = eStageParamKind::BOSS_DECELERATION_A;
+    Tovrin1::Chase::eActionGuide LaserGuide() const { return ATK_A_TUTORIAL_MARK; }
+    void TuneServants();
+    static constexpr int32_t kServantType = 33;
+    static constexpr bool kServantBodyOff = true;
+    float ServantHold() const {
+        return ATK_NA_WAIT2 + ATK_NA_SERVANT_TIME1 + ATK_NA_SERVANT_TIME2 + ATK_NA_SERVANT_TIME3;
+    }
+    void ServantTable(std::vector<int32_t>& tbl) const;
+
     // What the fight did, for the trace.
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
     int32_t m_Winds = 0;
     int32_t m_Tornadoes = 0;
     int32_t m_Rings = 0;
 
 private:
-    void Open(eAction action);
-    void Close();
-    float Ahead(float distance) const;
-    void Grade(float cool);
     // The wind taken away at once (the boss's death): the effect, its sound and the player's push.
     void ClearWind();
 };
