@@ -282,7 +282,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 25)
         control->AddComponent<cBoss025Behaviour>();
     else if (bossNumber == 31)
-        control->AddComponent<cBoss031Behaviour>();
+        // Its far attack B's hold long enough for the tornado (the shipped 1.3 s never reach it).
+        control->AddComponent<cBoss031Behaviour>()->ATK_B_WAIT2 = 4.0f;
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.

@@ -37,6 +37,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
 #include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
@@ -52,6 +53,7 @@
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
 #include "game/chase/bullet/cChaseBulletBoss024.h"
+#include "game/chase/bullet/cChaseBulletBoss031.h"
 #include "game/chase/bullet/cChaseBulletBoss032.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -261,6 +263,10 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0321";
     if (dynamic_cast<cChaseBullet0241*>(e.Get()))
         return "0241";
+    if (dynamic_cast<cChaseBullet0311*>(e.Get()))
+        return "0311";
+    if (dynamic_cast<cChaseBullet0312*>(e.Get()))
+        return "0312";
     if (dynamic_cast<cChaseBullet0251*>(e.Get()))
         return "0251";
     if (dynamic_cast<cChaseBullet0252*>(e.Get()))
@@ -1416,6 +1422,59 @@ std::vector<std::string> Boss025Effects() {
     return files;
 }
 
+// Boss 031 (its prefab's far attack B held 4 s so that the tornado comes): the tornado down the boss's lane, the ring
+// about the boss, the wind of far attack C pushing the player while it blows and gone once the boss is dead, near
+// attack A's three servants called at the defaults.
+std::vector<std::string> Boss031Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type004/Eff_Boss004_Type004_";
+    const std::string magic = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
+    return {path + "wind_00.prefab",
+            path + "Laser_00.prefab",
+            path + "Laser_01.prefab",
+            path + "Tornado_00.prefab",
+            path + "whirlwind_00.prefab",
+            path + "Bomb.prefab",
+            magic + "Eff_EnemyMagicAria_Demo_00.prefab",
+            magic + "Eff_EnemyMagicAria_Loop_00.prefab"};
+}
+struct Boss031Seen {
+    bool windBlew = false;
+    int32_t windAfterDeath = -1; // 1 once the boss is dead and the player's wind is 0
+};
+Boss031Seen g_Boss031;
+void Boss031Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_Boss031 = {};
+    const Obj<cChasePlayer> player = mm.get_ChasePlayer();
+    if (player == nullptr)
+        return;
+    const bool blowing = player->WindX != 0 || player->WindZ != 0;
+    g_Boss031.windBlew = g_Boss031.windBlew || blowing;
+    if (b.m_Action == A::ACTION_DEAD && g_Boss031.windAfterDeath < 0)
+        g_Boss031.windAfterDeath = blowing ? 0 : 1;
+}
+void Boss031Checks(const FightView& v) {
+    std::vector<const SeenShot*> tornadoes, rings;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0311")
+            tornadoes.push_back(&s);
+        if (s.className == "0312")
+            rings.push_back(&s);
+    }
+    ASSERT_GE(tornadoes.size(), 1u) << "far attack B's tornado";
+    for (const SeenShot* t : tornadoes) {
+        EXPECT_EQ(t->y, 0.0f);
+        EXPECT_EQ(t->kind, K::BOSS_ATTACK_B);
+    }
+    ASSERT_GE(rings.size(), 1u) << "near attack B's ring";
+    EXPECT_EQ(rings[0]->kind, K::NONE) << "the ring does its own hit test";
+    EXPECT_GE(v.calls() / 100000, 1) << "far attack C's wind";
+    EXPECT_TRUE(g_Boss031.windBlew) << "the wind pushed the player";
+    EXPECT_EQ(g_Boss031.windAfterDeath, 1) << "no wind once the boss is dead";
+    EXPECT_GE(v.calls() / 100 % 10, 3) << "near attack A's three servants called";
+    cMakeMap::m_StageParam = nullptr;
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -1525,6 +1584,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
         view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
+    } else if (const auto b31 = beh.As<cBoss031Behaviour>(); b31 != nullptr) {
+        view.guides = [b31] { return b31->m_Guides; };
+        view.calls = [b31] {
+            return b31->m_Winds * 100000 + b31->m_Tornadoes * 10000 + b31->m_Rings * 1000 +
+                   std::min(b31->m_Servants, 9) * 100 + std::min(b31->m_Dodges + b31->m_CoolDodges, 99);
+        };
     } else if (const auto b24 = beh.As<cBoss024Behaviour>(); b24 != nullptr) {
         view.guides = [b24] { return b24->m_Guides; };
         view.calls = [b24] {
@@ -1823,6 +1888,8 @@ INSTANTIATE_TEST_SUITE_P(
                  K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks},
+        TraceRow{"Boss031", 31, {}, "boss031.trace", true, true, Boss031Effects(), false, true, Boss031Each,
+                 Boss031Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
         TraceRow{"Boss024", 24, {}, "boss024.trace", true, true, Boss024Effects(), false, true,
                  WingedEach<cBoss024Behaviour>, Boss024Checks},
         TraceRow{"Boss025", 25, {}, "boss025.trace", true, true, Boss025Effects(), true, false,
