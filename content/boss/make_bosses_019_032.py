@@ -21,6 +21,9 @@ this script and run it again rather than editing them.
   searchlights and laser (fading with Eff_EnemyEffFade), winds, slash, rush and mark, and the Boss013_Type001 wind
   wall, thunder lines (the striking ones with their collision), winds, slash, rush and mark; their tables (every
   attack; the BOSSVAR blocks in range).
+- Boss 031, the storm caster: boss 023's winged body on its own animator, the sound body bo_004004, the
+  Boss004_Type004 wind (fading), lasers, tornado (its "bomb" collision), whirlwind ring (its growing "anim" child) and
+  the bomb it places, the magic circle and its loop; its tables (every attack; the wind's and ring's blocks in range).
 - Boss 032, the horned beast: its body (tools/modelgen Boss032Behemoth) on one animator with the run state
   "Base Layer.Run_Natural" its running sound and foot sparks watch, the sound body bo_006003, the Boss006_Type003
   wave, pillar (its strike a "bomb" collision), hit zones, barriers (fading with Eff_EnemyEffFade), restart and foot
@@ -567,6 +570,74 @@ def boss025():
     write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 1, "assets": assets}]})
 
 
+# ---- boss 031 ----
+
+BOSS031_SOUNDS = ["se_chase_hurricane_strongwind_loop", "se_chase_hurricane_tornado_loop",
+                  "se_chase_thunderstorm_move_loop", "se_chase_hurricane_shockwave",
+                  "se_chase_thunderstorm_magic_cast", "se_sword_hit_02"]
+
+
+def boss031():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    triggers = ["Attack003", "Attack004", "Attack006", "Attack007", "Attack008", "Loop_Off"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [to("Cast", n) for n in triggers[:5]] + [
+            to("Hit", "Damage"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Cast", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), to("Run_Normal", "Loop_Off"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss031_caster.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+    prefab = {"name": "boss031", "children": [
+        {"name": "control_boss031", "layer": 10, "components": ["cBoss031Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+                                       "animatorController": "boss/animators/boss031_caster.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hips", "position": [0, 1.6, 0]},
+            {"name": "signal", "position": [0, 3.0, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.0, 0.02, 2.0], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss031.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_004004", BOSS031_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type004/"
+    e = "Eff_Boss004_Type004_"
+    magic = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/"
+    assets += [
+        effect(folder, e + "wind_00", [fading("wind", (6.0, 0.2, 6.0))]),
+        effect(folder, e + "Laser_00", [spark((0.3, 0.3, 2.0))]),
+        effect(folder, e + "Laser_01", [fading("laser", (0.6, 0.6, 12.0)), shot_collider((0.8, 0.8, 24.0))]),
+        effect(folder, e + "Tornado_00", [spark((1.0, 3.0, 1.0)), {"name": "bomb", "components": [
+            box((1.2, 3.0, 1.2)), "cChaseCollision"]}]),
+        effect(folder, e + "whirlwind_00", [{"name": "anim", "scale": [1.0, 1.0, 1.0], "children": [
+            spark((1.0, 0.3, 1.0))]}]),
+        effect(folder, e + "Bomb", [spark((0.8, 0.8, 0.8)), shot_collider((1.0, 1.0, 1.0))]),
+        effect(magic, "Eff_EnemyMagicAria_Loop_00", [spark((2.0, 0.05, 2.0))]),
+    ]
+    params = common_params(9000, 150, 120)
+    # The stage's boss variables: a 3.5 s laser, the tornado at 7, three servants 0.7 s apart, the ring at 5 with a
+    # 3 s hold, the wind at 5 from sides 1 and 3 mostly.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [3.5, 7, 0.7, 3, 2, 1, 5, 1, 3, 5, 3, 0, 5, 40, 40, 10, 10, 0], start=1)]
+    params += [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)]
+    assets += tables(31, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_C", 80), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss031.json", {"bundles": [{"name": "Chase_Boss031", "version": 1, "assets": assets}]})
+
+
 # ---- boss 032 ----
 
 BOSS032_SOUNDS = ["se_chase_behemoth_run", "se_chase_behemoth_shockwave", "se_chase_tuskhulk_magic_cast",
@@ -698,4 +769,5 @@ if __name__ == "__main__":
     boss023()
     boss024()
     boss025()
+    boss031()
     boss032()
