@@ -274,7 +274,7 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
     speed = std::clamp(speed, 0.1f, 10.0f);
     w = WindWeights(w[1], w[3], w[2], w[0]);
     if (w[0] + w[1] + w[2] + w[3] == 0) {
-        // No side to blow from: the Part leaves the boss marked as running with its collision off; the attack
+        // No side to blow from: stopping here would leave the boss marked as running with its collision off; the attack
         // closes instead and the action cycle goes on.
         Logger::info("cBoss031Behaviour: far attack C has no side with weight; no wind");
         CasterClose();
