@@ -16,6 +16,18 @@ this script and run it again rather than editing them.
   BOSSVAR block inside its range.
 - Boss 023, the thunder caster: its winged body (tools/modelgen Boss023Caster) on one animator, the sound body
   bo_004003, the Boss004_Type003 lasers, ring node and pillar templates, its tables.
+- Bosses 024 and 025, the winged beasts: boss 023's winged body (tools/modelgen Boss023Caster) on their own
+  animators, the sound bodies bo_012001 and bo_013001, the Boss012_Type001 wing bomb (its travelling "bomb"),
+  searchlights and laser (fading with Eff_EnemyEffFade), winds, slash, rush and mark, and the Boss013_Type001 wind
+  wall, thunder lines (the striking ones with their collision), winds, slash, rush and mark; their tables (every
+  attack; the BOSSVAR blocks in range).
+- Boss 031, the storm caster: boss 023's winged body on its own animator, the sound body bo_004004, the
+  Boss004_Type004 wind (fading), lasers, tornado (its "bomb" collision), whirlwind ring (its growing "anim" child) and
+  the bomb it places, the magic circle and its loop; its tables (every attack; the wind's and ring's blocks in range).
+- Boss 032, the horned beast: its body (tools/modelgen Boss032Behemoth) on one animator with the run state
+  "Base Layer.Run_Natural" its running sound and foot sparks watch, the sound body bo_006003, the Boss006_Type003
+  wave, pillar (its strike a "bomb" collision), hit zones, barriers (fading with Eff_EnemyEffFade), restart and foot
+  spark, its tables (every attack A to F; the ring's, the rushes' and the barriers' BOSSVAR blocks in range).
 - Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
   tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
   shape.
@@ -448,6 +460,266 @@ def boss023():
     write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 1, "assets": assets}]})
 
 
+# ---- bosses 024 and 025 ----
+
+BOSS024_SOUNDS = ["se_chase_gryphon_atk_sign", "se_chase_gryphon_swoop", "se_chase_gryphon_claw", "se_sword_hit_02"]
+BOSS025_SOUNDS = ["se_chase_garuda_wallwind", "se_chase_garuda_atk_sign", "se_chase_garuda_swoop",
+                  "se_chase_garuda_claw", "se_magic_cast", "se_chase_garuda_sign_loop",
+                  "se_chase_garuda_lightning_loop", "se_sword_hit_02"]
+
+
+def winged_animator(number, bools, triggers):
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    params = [{"name": n, "type": "bool", "default": False} for n in bools + ["damage", "death", "chase_restart_enemy"]]
+    params += [{"name": n, "type": "trigger"} for n in triggers]
+    back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [to("Death", "death")] +
+         [to("Attack", n) for n in bools + triggers] +
+         [to("Hit", "damage"), to("Restart", "chase_restart_enemy")]},
+        {"name": "Attack", "clip": "attack", "loop": False, "transitions": [to("Death", "death"), back]},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "death"), to("Run_Normal", "damage", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "chase_restart_enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss%03d_winged.json" % number,
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
+def winged_prefab(number):
+    return {"name": "boss%03d" % number, "children": [
+        {"name": "control_boss%03d" % number, "layer": 10, "components": ["cBoss%03dBehaviour" % number], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+                                       "animatorController": "boss/animators/boss%03d_winged.json" % number},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.8, 1.6, 1.8)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hips", "position": [0, 1.6, 0]},
+            {"name": "signal", "position": [0, 3.0, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.4, 0.02, 2.4], "model": SPARK}]}]}
+
+
+def fading(name, scale):
+    return {"name": name, "scale": list(scale), "model": SPARK, "components": ["Eff_EnemyEffFade"]}
+
+
+def boss024():
+    winged_animator(24, ["Attack001", "Attack002_bool", "Attack002_trigger", "Attack003", "Attack004"], [])
+    assets = [{"path": BOSS + "boss024.prefab", "main": True, "prefab": winged_prefab(24)}]
+    assets += sound_body("bo_012001", BOSS024_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type001/"
+    e = "Eff_boss012_Type001_"
+    assets += [
+        effect(folder, e + "FarAttack1_wing_L_00", [spark((2.0, 0.2, 1.0))]),
+        effect(folder, e + "FarAttack1_bomb", [{"name": "bomb", "children": [
+            spark((0.8, 0.8, 0.8)), shot_collider((1.2, 1.2, 1.2))]}]),
+        effect(folder, e + "FarAttack1_wind_00", [spark((2.0, 0.4, 2.0))]),
+        effect(folder, e + "NearAttack1_wind_00", [spark((2.4, 0.3, 2.4))]),
+        effect(folder, e + "Searchlight_00", [fading("light", (0.6, 0.6, 8.0))]),
+        effect(folder, e + "Searchlight_01", [fading("light", (0.6, 0.6, 8.0))]),
+        effect(folder, e + "Laser_00", [fading("laser", (0.4, 0.4, 30.0)), shot_collider((0.6, 0.6, 60.0))]),
+        effect(folder, e + "NearAttack1_Slash_00", [spark((2.4, 0.4, 1.2)), shot_collider((3.0, 1.2, 2.0))]),
+        effect(folder, "Eff_Boss012_Type001_NearRushAttack_00", [spark((1.6, 1.2, 3.0)),
+                                                                 shot_collider((2.0, 1.6, 4.0))]),
+        effect(folder, e + "NearAttack1_AttackMark_00", [spark((1.4, 0.02, 1.4))]),
+    ]
+    params = common_params(9500, 150, 120)
+    # The stage's boss variables: feathers at 5, searchlights 5 s, a 2 s sweep over 40 degrees, the swoop held 2 s
+    # at speed 10 with 1.5 s on the ground, the rush at 7 and 2 s back.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [5, 5, 2, 40, 2, 10, 7, 1.5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(24, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss024.json", {"bundles": [{"name": "Chase_Boss024", "version": 1, "assets": assets}]})
+
+
+def boss025():
+    winged_animator(25, ["Attack005", "Attack007"], ["Attack003", "Attack006"])
+    assets = [{"path": BOSS + "boss025.prefab", "main": True, "prefab": winged_prefab(25)}]
+    assets += sound_body("bo_013001", BOSS025_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/"
+    e = "Eff_Boss013_Type001_"
+    line = lambda i, strike: effect(folder, e + "ThunderLine_0%d" % i, [fading("line", (0.2, 0.2, 16.0))] + (
+        [{"name": "strike", "components": [box((0.6, 3.0, 32.0)), "cChaseCollision"]}] if strike else []))
+    assets += [
+        effect(folder, "Eff_boss013_Type001_NearAttack1_wind_00", [spark((2.4, 0.3, 2.4))]),
+        line(0, True), line(1, False), line(2, False), line(3, False),
+        effect(folder, e + "NearRushAttack_00", [spark((1.6, 1.2, 3.0)), shot_collider((2.0, 1.6, 4.0))]),
+        effect(folder, "Eff_boss013_Type001_NearAttack1_Slash_00", [spark((2.4, 0.4, 1.2)),
+                                                                    shot_collider((3.0, 1.2, 2.0))]),
+        effect(folder, e + "FarAttack2_00", [spark((5.0, 2.0, 0.4)), shot_collider((6.0, 2.4, 1.0))]),
+        effect(folder, "Eff_boss013_Type001_NearAttack1_AttackMark_00", [spark((1.4, 0.02, 1.4))]),
+    ]
+    params = common_params(10000, 150, 130)
+    # The stage's boss variables: the wall at 5, the swoop held 2 s at speed 10 with 1.5 s down, two waves of 2 s
+    # notices and strikes over fans 45 degrees apart with 3 s after, the rush at 7 and 2 s back.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [5, 2, 10, 1.5, 2, 45, 2, 2, 3, 7, 2, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(25, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NA", 80), ("BOSS_ATTACK_NB", 60)]),
+        phase(0.33, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
+        params)
+    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 1, "assets": assets}]})
+
+
+# ---- boss 031 ----
+
+BOSS031_SOUNDS = ["se_chase_hurricane_strongwind_loop", "se_chase_hurricane_tornado_loop",
+                  "se_chase_thunderstorm_move_loop", "se_chase_hurricane_shockwave",
+                  "se_chase_thunderstorm_magic_cast", "se_sword_hit_02"]
+
+
+def boss031():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    triggers = ["Attack003", "Attack004", "Attack006", "Attack007", "Attack008", "Loop_Off"]
+    params = [{"name": n, "type": "trigger"} for n in triggers]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death", "Chase_Restart_Enemy")]
+    states = [
+        {"name": "Run_Normal", "clip": "fly", "transitions": [to("Cast", n) for n in triggers[:5]] + [
+            to("Hit", "Damage"), to("Death", "Death"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Cast", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), to("Run_Normal", "Loop_Off"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
+        {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
+            to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "death", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss031_caster.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+    prefab = {"name": "boss031", "children": [
+        {"name": "control_boss031", "layer": 10, "components": ["cBoss031Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
+                                       "animatorController": "boss/animators/boss031_caster.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            {"name": "bodycollision", "position": [0, 1.6, 0],
+             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            {"name": "Hips", "position": [0, 1.6, 0]},
+            {"name": "signal", "position": [0, 3.0, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.0, 0.02, 2.0], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss031.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_004004", BOSS031_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type004/"
+    e = "Eff_Boss004_Type004_"
+    magic = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/"
+    assets += [
+        effect(folder, e + "wind_00", [fading("wind", (6.0, 0.2, 6.0))]),
+        effect(folder, e + "Laser_00", [spark((0.3, 0.3, 2.0))]),
+        effect(folder, e + "Laser_01", [fading("laser", (0.6, 0.6, 12.0)), shot_collider((0.8, 0.8, 24.0))]),
+        effect(folder, e + "Tornado_00", [spark((1.0, 3.0, 1.0)), {"name": "bomb", "components": [
+            box((1.2, 3.0, 1.2)), "cChaseCollision"]}]),
+        effect(folder, e + "whirlwind_00", [{"name": "anim", "scale": [1.0, 1.0, 1.0], "children": [
+            spark((1.0, 0.3, 1.0))]}]),
+        effect(folder, e + "Bomb", [spark((0.8, 0.8, 0.8)), shot_collider((1.0, 1.0, 1.0))]),
+        effect(magic, "Eff_EnemyMagicAria_Loop_00", [spark((2.0, 0.05, 2.0))]),
+    ]
+    params = common_params(9000, 150, 120)
+    # The stage's boss variables: a 3.5 s laser, the tornado at 7, three servants 0.7 s apart, the ring at 5 with a
+    # 3 s hold, the wind at 5 from sides 1 and 3 mostly.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [3.5, 7, 0.7, 3, 2, 1, 5, 1, 3, 5, 3, 0, 5, 40, 40, 10, 10, 0], start=1)]
+    params += [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)]
+    assets += tables(31, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_C", 80), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
+              [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
+    write("parts/boss031.json", {"bundles": [{"name": "Chase_Boss031", "version": 1, "assets": assets}]})
+
+
+# ---- boss 032 ----
+
+BOSS032_SOUNDS = ["se_chase_behemoth_run", "se_chase_behemoth_shockwave", "se_chase_tuskhulk_magic_cast",
+                  "se_chase_humbaba_thunder", "se_chase_humbaba_roar", "se_chase_humbaba_barrier", "se_sword_hit_02"]
+
+
+def boss032_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    bools = ["Attack003", "Attack008", "Attack005", "Damage_Left", "Damage_Right", "Death", "Jump",
+             "Chase_Restart_Enemy"]
+    params = [{"name": n, "type": "bool", "default": False} for n in bools]
+    params += [{"name": n, "type": "trigger"} for n in ("Attack007", "Attack009")]
+    back = {"to": "Run_Natural", "duration": 0.15, "exitTime": 0.9}
+    states = [
+        {"name": "Run_Natural", "clip": "run", "transitions": [
+            to("Death", "Death"), to("Shock", "Attack003"), to("Cast", "Attack007"), to("Rush", "Attack008"),
+            to("Swoop", "Attack005"), to("Cast", "Attack009"), to("Damage", "Damage_Left"),
+            to("Damage", "Damage_Right"), to("Jump", "Jump"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Shock", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Cast", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Rush", "clip": "run", "transitions": [to("Death", "Death"), to("Run_Natural", "Attack008", "ifNot")]},
+        {"name": "Swoop", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Damage", "clip": "rear", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Natural", "duration": 0.1, "exitTime": 0.5}]},
+        {"name": "Jump", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Restart", "clip": "run", "transitions": [to("Run_Natural", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "slump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss032_beast.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Natural", "states": states}]})
+
+
+def boss032():
+    boss032_animator()
+    collision = lambda name, size, y: {"name": name, "position": [0, y, 0],
+                                       "components": [box(size), "Rigidbody", "cChaseCollision"]}
+    prefab = {"name": "boss032", "children": [
+        {"name": "control_boss032", "layer": 10, "components": ["cBoss032Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss032Behemoth.gltf",
+                                       "animatorController": "boss/animators/boss032_beast.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            collision("bodycollision", (2.0, 2.4, 3.2), 1.6),
+            collision("bikecollisionU", (2.0, 0.8, 3.2), 2.6),
+            {"name": "signal", "position": [0, 3.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.6, 0.02, 3.6], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss032.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_006003", BOSS032_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type003/"
+    e = "Eff_Boss006_Type003_"
+    fading = lambda scale: {"name": "shell", "scale": list(scale), "model": SPARK, "components": ["Eff_EnemyEffFade"]}
+    strike = {"name": "bomb", "position": [0, 2.0, 0], "components": [box((1.2, 4.0, 1.2)), "cChaseCollision"]}
+    assets += [
+        effect(folder, e + "Attack_00", [spark((4.0, 1.2, 0.6)), shot_collider((5.0, 1.2, 1.0))]),
+        effect(folder, e + "ThunderPillar_00", [{"name": "pillar", "scale": [0.6, 4.0, 0.6], "model": SPARK,
+                                                 "components": ["Eff_EnemyEffFade"]},
+                                                {"name": "control", "children": [strike]}]),
+        effect(folder, e + "HeadAttack_00", [spark((2.0, 1.5, 1.0)), shot_collider((2.4, 2.0, 2.0))]),
+        effect(folder, e + "HeadAttack_01", [spark((1.2, 1.2, 2.4))]),
+        effect(folder, e + "NearRollingAttack_00", [spark((3.0, 1.5, 3.0)), shot_collider((4.0, 2.0, 4.0))]),
+        effect(folder, e + "Barrier_00", [fading((3.2, 3.2, 3.2))]),
+        effect(folder, e + "MBarrier_00", [fading((3.4, 3.4, 3.4))]),
+        effect(folder, e + "Restart_00", [spark((1.2, 1.2, 1.2))]),
+        effect(folder, e + "FootSpark_Instance_00", [spark((0.6, 0.2, 0.6))]),
+    ]
+    params = common_params(14000, 150, 140)
+    params += [("BOSS_ATTACK_" + k, 100) for k in ("C", "D")] + [("BOSS_DECELERATION_" + k, 10) for k in ("C", "D")]
+    # The stage's boss variables: the wave at 5 (speed 4), a ring of six pillars 0.25 s apart at radius 8 with a
+    # 70 % slip of 8 s, three rushes at 5 with 2 s pauses, barriers of 10 s.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [5, 6, 0.25, 8, 5, 3, 2, 10, 10, 70, 8, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(32, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 70)],
+              [("BOSS_ATTACK_D", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_E", 80), ("BOSS_ATTACK_C", 70), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_D", 80), ("BOSS_ATTACK_F", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_F", 80), ("BOSS_ATTACK_C", 70), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_D", 80), ("BOSS_ATTACK_B", 60)], 2.0, 2.0)], params)
+    write("parts/boss032.json", {"bundles": [{"name": "Chase_Boss032", "version": 1, "assets": assets}]})
+
+
 # ---- boss 020 ----
 
 def retarget(node, old, new):
@@ -495,3 +767,7 @@ if __name__ == "__main__":
     boss021()
     boss022()
     boss023()
+    boss024()
+    boss025()
+    boss031()
+    boss032()

@@ -22,7 +22,12 @@ public:
     IEnumerator ActionAimOn(float waitTime);
     // Aim-off: the body back to straight ahead over `waitTime` (the long form under its aim mode, with m_AimRate -1).
     IEnumerator ActionAimOff(float waitTime);
-    // One step of the turn toward the player's bike (scaled by the class's AIM_RATE when it has one).
+    // Aim reset: m_AimRate 0 at once and the body back to straight ahead over `time1` (at once for 0 or less).
+    IEnumerator ActionAimReset(float time1);
+    // Aim recover: m_AimRate from 0 to 1 over `time1` (0 or less leaves it as it is).
+    IEnumerator ActionAimRecover(float time1);
+    // One step of the turn toward the player's bike (scaled by the class's AIM_RATE when it has one; a class with
+    // kYawFollowD takes the atan2 form less 90 degrees and no AIM_RATE).
     void aimForKaeloDirection();
     // The turn's arithmetic: from yaw `current` toward `target` (degrees) by weight `t`, the short way round, the
     // result kept within -180 to 180.
@@ -44,12 +49,17 @@ protected:
             return Self().m_LastYDeg;
     }
 
-    // The short update: the base's, then (with a stage) the aim wait runs down or the body turns.
+    // The short update: the base's, then (with a stage) the aim wait runs down or the body turns (a class without
+    // m_AimWait turns every frame).
     void ShortUpdate();
     // The short restart: the body straight, the base's restart, the wait for the run state (at most
     // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
     // when given.
     IEnumerator ShortRestart(std::string logLine);
+    // The camera restart (017, 018): the aim and the body straight, the 2D collision on layer 19 while the base's
+    // restart body runs, the wait for the run state (bounded as the short restart's), then layer 18, the aim
+    // allowance back and the aim-on waited for.
+    IEnumerator CameraRestart();
     // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.
     void StandardDamage(int64_t damageValue, int32_t flag);
     // Shows the action guide (NONE shows nothing); counts it for the trace.

@@ -103,9 +103,14 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
     if (player == nullptr || parent == nullptr)
         return;
     const TavroEngine::Vector3 p = parent->InverseTransformPoint(player->transform()->position());
-    float target = -std::atan2(p.x, -p.z) * 57.29578f;
-    if constexpr (requires { s.AIM_RATE; })
-        target *= s.AIM_RATE;
+    float target = 0;
+    if constexpr (requires { T::kYawFollowD; }) {
+        target = std::atan2(-p.z, p.x) * 57.29578f - 90.0f;
+    } else {
+        target = -std::atan2(p.x, -p.z) * 57.29578f;
+        if constexpr (requires { s.AIM_RATE; })
+            target *= s.AIM_RATE;
+    }
     const float yaw =
         TurnToward(Yaw(), target, TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
     Yaw() = yaw;
@@ -131,10 +136,47 @@ template <class T> void cBossFormsOf<T>::ShortUpdate() {
     if (m_MakeMap == nullptr)
         return;
     T& s = Self();
-    if (s.m_AimWait > 0)
-        s.m_AimWait -= TavroEngine::Time::deltaTime();
-    else
-        aimForKaeloDirection();
+    if constexpr (requires { s.m_AimWait; }) {
+        if (s.m_AimWait > 0) {
+            s.m_AimWait -= TavroEngine::Time::deltaTime();
+            return;
+        }
+    }
+    aimForKaeloDirection();
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::ActionAimReset(float time1) {
+    T& s = Self();
+    s.m_AimRate = 0;
+    const auto place = [&] {
+        if (s.m_ControlObject != nullptr)
+            s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
+    };
+    if (time1 <= 0) {
+        Yaw() = 0;
+        place();
+        co_yield nullptr;
+        co_return;
+    }
+    const float timeMax = time1, start = Yaw();
+    while (time1 > 0) {
+        time1 -= TavroEngine::Time::deltaTime();
+        Yaw() = TavroEngine::Mathf::Lerp(start, 0, (timeMax - time1) / timeMax);
+        place();
+        co_yield nullptr;
+    }
+    co_yield nullptr;
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::ActionAimRecover(float time1) {
+    T& s = Self();
+    const float timeMax = time1;
+    while (time1 > 0) {
+        time1 -= TavroEngine::Time::deltaTime();
+        s.m_AimRate = TavroEngine::Mathf::Clamp01((timeMax - time1) / timeMax);
+        co_yield nullptr;
+    }
+    co_yield nullptr;
 }
 
 template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine) {
@@ -160,6 +202,39 @@ template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine
     if (!logLine.empty())
         TavroEngine::Debug::Log(System::String(logLine.c_str()));
     StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
+    T& s = Self();
+    m_ActionRunning = true;
+    m_Action = eAction::ACTION_RESTART;
+    m_AimBaseRate = 0;
+    SetNotCollision2D(false);
+    Yaw() = 0;
+    s.m_AimRate = 0;
+    if (s.m_ControlObject != nullptr)
+        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
+    const Obj<TavroEngine::GameObject> c2d = m_ChaseEnemy != nullptr ? m_ChaseEnemy->get_Collision2D() : nullptr;
+    if (c2d != nullptr)
+        c2d->set_layer(19);
+    co_yield Run(ActionTypeRestartSub());
+    if (m_Anim != nullptr) {
+        float t = kRunStateWait;
+        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal")) {
+            if (t <= 0) {
+                Logger::info("cBossFormsOf: no run state within the restart's wait; the aim fades in");
+                break;
+            }
+            t -= TavroEngine::Time::deltaTime();
+            co_yield nullptr;
+        }
+    }
+    if (c2d != nullptr)
+        c2d->set_layer(18);
+    m_AimBaseRate = 1;
+    SetNotCollision2D(true);
+    co_yield Run(ActionAimOn(s.ATK_RS_AIMON_TIME));
+    m_ActionRunning = false;
 }
 
 template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int32_t flag) {

@@ -1,6 +1,6 @@
 #include "game/boss/types/cBoss023Behaviour.h"
 
-#include "game/boss/cBossFormsOfImpl.h"
+#include "game/boss/cBossCasterImpl.h"
 
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/script/api/Random.h"
@@ -34,14 +34,6 @@ namespace {
 
 Obj<GameObject> Load023(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-void StopEmitting(const Obj<GameObject>& o) {
-    if (o == nullptr)
-        return;
-    const auto ps = o->GetComponentsInChildren<TavroEngine::ParticleSystem>(true);
-    for (int32_t i = 0; i < ps->Length(); ++i)
-        (*ps)[i]->Stop();
 }
 
 } // namespace
@@ -155,104 +147,12 @@ float cBoss023Behaviour::RingAngle(int32_t i, int32_t n) {
     co_yield Run(ActionDeadCheck());                                                                                   \
     if (m_NextAction == A::ACTION_DEAD)
 
-// ---- far attack A: the thunder laser ----
+// ---- far attack A: the thunder laser (the casters' form) ----
 
-IEnumerator cBoss023Behaviour::ActionTypeAtkA() {
+void cBoss023Behaviour::TuneLaser() {
     const float val1 = cMakeMap::GetStageParam(K::BOSSVAR_001);
     if (val1 >= 0.1f)
         ATK_A_ANIM_SPEED = std::clamp((ATK_A_EF2_END - ATK_A_EF2_WAIT) / val1, 0.5f, 2.0f);
-    Open(A::ACTION_ATTACK_A, ATK_A_SEMI_CENTER, ATK_A_SEMI_SIZE);
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ0(ATK_A_POS_Z, ATK_A_POS_SPD));
-    atkB_side = TavroEngine::Random::Range(0, 2);
-    if (m_Anim != nullptr)
-        m_Anim->SetTrigger(atkB_side == 0 ? STATE_ATTACK003 : STATE_ATTACK003M);
-    float curTime = 0;
-    const float oldX = m_X;
-    for (float t = ATK_A_WAIT1; t > 0;) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        m_X = oldX;
-        m_Z = Ahead(ATK_A_POS_Z);
-        TAVRO_023_STEP(CheckAtkA) {
-            StartCoroutine(ActionTypeAtkAEnd());
-            co_return;
-        }
-    }
-    co_yield Run(ActionMoveZ(ATK_A_POS_Z2, ATK_A_POS_SPD2));
-    Close();
-}
-
-void cBoss023Behaviour::CheckAtkA(float& curTime, float deltaTime) {
-    if (Passes(curTime, deltaTime, ATK_A_TUTORIAL))
-        ShowGuide(eActionGuide::SLIDE);
-    if (Passes(curTime, deltaTime, ATK_A_EF_WAIT) && m_FireLaser_00Org != nullptr && m_ChaseEnemy != nullptr &&
-        m_ChaseEnemy->GetEmitter() != nullptr) {
-        FireLaser00 = TavroEngine::Object::Instantiate(m_FireLaser_00Org);
-        FireLaser00->transform()->set_parent(m_ChaseEnemy->GetEmitter()->transform());
-        FireLaser00->transform()->set_localPosition(Vector3(0, 0, 0));
-        FireLaser00->transform()->set_localRotation(TavroEngine::Quaternion::identity());
-    }
-    if (Passes(curTime, deltaTime, ATK_A_EF2_WAIT) && m_FireLaser_01Org != nullptr)
-        StartCoroutine(ActionTypeAtkA1());
-    if (FireLaser00 != nullptr) {
-        if (Passes(curTime, deltaTime, ATK_A_EF_END))
-            StopEmitting(FireLaser00);
-        if (Passes(curTime, deltaTime, ATK_A_EF_END + 1.0f)) {
-            TavroEngine::Object::Destroy(FireLaser00);
-            FireLaser00 = nullptr;
-        }
-    }
-    curTime += deltaTime;
-}
-
-IEnumerator cBoss023Behaviour::ActionTypeAtkA1() {
-    if (m_Anim != nullptr)
-        m_Anim->set_speed(ATK_A_ANIM_SPEED);
-    if (m_ControlObject == nullptr)
-        co_return;
-    FireLaser01 = TavroEngine::Object::Instantiate(m_FireLaser_01Org, m_ControlObject->transform()->position(),
-                                                   m_ControlObject->transform()->rotation());
-    FireLaser01->transform()->set_parent(m_ControlObject->transform());
-    const Obj<cChaseShadow> shadow = FireLaser01->GetComponentInChildren<cChaseShadow>();
-    if (shadow != nullptr && m_ChaseEnemy != nullptr) {
-        shadow->m_ReferObject = m_ChaseEnemy->GetEmitter();
-        shadow->m_PosReferObject = m_ChaseEnemy->GetEmitter();
-    }
-    const Obj<cChaseAttackInfo> info = FireLaser01->AddComponent<cChaseAttackInfo>();
-    info->m_Kind = K::BOSS_ATTACK_A;
-    info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_B)));
-    co_yield MakeRef<TavroEngine::WaitForSeconds>((ATK_A_EF2_END - ATK_A_EF2_WAIT) / ATK_A_ANIM_SPEED);
-    if (FireLaser01 == nullptr)
-        co_return; // removed by the attack's end on death
-    const auto fades = FireLaser01->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
-    if (m_Anim != nullptr)
-        m_Anim->set_speed(1.0f);
-    if (shadow != nullptr)
-        shadow->set_enabled(false);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_EF2_FADE);
-    if (FireLaser01 != nullptr) {
-        TavroEngine::Object::Destroy(FireLaser01);
-        FireLaser01 = nullptr;
-    }
-}
-
-IEnumerator cBoss023Behaviour::ActionTypeAtkAEnd() {
-    if (FireLaser01 != nullptr) {
-        TavroEngine::Object::Destroy(FireLaser01);
-        FireLaser01 = nullptr;
-    }
-    if (FireLaser00 != nullptr) {
-        StopEmitting(FireLaser00);
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(1.0f);
-        if (FireLaser00 != nullptr) {
-            TavroEngine::Object::Destroy(FireLaser00);
-            FireLaser00 = nullptr;
-        }
-    }
 }
 
 // ---- far attack B: the magic circle and the thunder pillars ----
@@ -331,12 +231,9 @@ IEnumerator cBoss023Behaviour::ActionTypeAtkB1() {
     Grade(ATK_B_COOL);
 }
 
-// ---- near attack A: the servants ----
+// ---- near attack A: the servants (the casters' form) ----
 
-IEnumerator cBoss023Behaviour::ActionTypeNAtkA() {
-    Open(A::ACTION_NEAR_ATTACK_A, ATK_NA_SEMI_CENTER, ATK_NA_SEMI_SIZE);
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
+void cBoss023Behaviour::TuneServants() {
     ATK_NA_SERVANT_INT = 0.7f;
     ATK_NA_SERVANT_NUM = 1;
     ATK_NA_SERVANT_TIME1 = 1.0f;
@@ -353,58 +250,15 @@ IEnumerator cBoss023Behaviour::ActionTypeNAtkA() {
                                      {K::BOSSVAR_009, 3, 0.01f, 10, &ATK_NA_SERVANT_DISCHARGE_TIME},
                                      {K::BOSSVAR_010, 2, 0.1f, 20, &ATK_NA_SERVANT_SPEED}});
     }
-    co_yield Run(ActionMoveZ0(ATK_NA_POS_Z1, ATK_NA_POS_SPD1));
-    float curTime = 0;
-    const float oldX = m_X;
-    const float oldD = m_Z - cMakeMap::GetPlayerOffset() + m_MakeMap->GetBossZ();
-    const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
-    if (m_Anim != nullptr)
-        m_Anim->SetTrigger(STATE_ATTACK004);
-    for (float t = ATK_NA_WAIT1; t > 0;) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        const float rate = Mathf::Clamp01((ATK_NA_WAIT1 - t) / ATK_NA_WAIT1);
-        m_X = oldX;
-        m_Z = cMakeMap::GetPlayerOffset() + ease(oldD, ATK_NA_POS_Z2 - oldD, rate, 1.0f) - m_MakeMap->GetBossZ();
-        TAVRO_023_STEP(CheckAtkNA) co_return;
-    }
-    StartCoroutine(ActionTypeAtkNA2(ATK_NA_TUTORIAL));
-    for (float t = ATK_NA_WAIT2 + ATK_NA_SERVANT_TIME1 + ATK_NA_SERVANT_TIME2 + ATK_NA_SERVANT_DISCHARGE_TIME; t > 0;) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        TAVRO_023_STEP(CheckAtkNA) co_return;
-    }
-    Close();
 }
 
-void cBoss023Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
-    if (Passes(curTime, deltaTime, ATK_NA_EF_WAIT))
-        StartCoroutine(ActionTypeAtkNA1());
-    curTime += deltaTime;
-}
-
-IEnumerator cBoss023Behaviour::ActionTypeAtkNA1() {
-    std::vector<int32_t> tbl(10, 0);
-    co_yield nullptr;
-    for (int32_t i = 0; i < ATK_NA_SERVANT_NUM; ++i) {
-        ++m_Servants;
-        const Ref<cChaseEnemy> servant = cChaseEnemy::CreateEnemy(SERVANT_TYPE, m_MakeMap->gameObject());
-        if (servant == nullptr) {
-            Logger::error("cBoss023Behaviour: no enemy class for type 32; the servant does not come");
-        } else {
-            tbl[0] = int32_t(m_Z - cMakeMap::GetPlayerOffset() + m_MakeMap->GetBossZ());
-            tbl[1] = int32_t(ATK_NA_SERVANT_SPEED * 10);
-            tbl[2] = int32_t(ATK_NA_SERVANT_TIME1 * 100);
-            tbl[3] = int32_t(ATK_NA_SERVANT_TIME2 * 100);
-            tbl[4] = int32_t(ATK_NA_SERVANT_DISCHARGE_SCALE * 10);
-            tbl[5] = int32_t(ATK_NA_SERVANT_DISCHARGE_TIME * 100);
-            // The factory has given it the attributes of its type number already.
-            if (servant->EntryEnemy(m_MakeMap->transform(), ATK_NA_SERVANT_KIND, int32_t((m_X + 2) * 10), false, 0,
-                                    tbl) != nullptr)
-                m_MakeMap->AddChaseEnemies(servant);
-        }
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_NA_SERVANT_INT);
-    }
+void cBoss023Behaviour::ServantTable(std::vector<int32_t>& tbl) const {
+    tbl[0] = int32_t(m_Z - cMakeMap::GetPlayerOffset() + m_MakeMap->GetBossZ());
+    tbl[1] = int32_t(ATK_NA_SERVANT_SPEED * 10);
+    tbl[2] = int32_t(ATK_NA_SERVANT_TIME1 * 100);
+    tbl[3] = int32_t(ATK_NA_SERVANT_TIME2 * 100);
+    tbl[4] = int32_t(ATK_NA_SERVANT_DISCHARGE_SCALE * 10);
+    tbl[5] = int32_t(ATK_NA_SERVANT_DISCHARGE_TIME * 100);
 }
 
 // ---- near attack B: the spark ring ----
@@ -499,6 +353,8 @@ IEnumerator cBoss023Behaviour::ActionTypeNAtkB1() {
 }
 
 #undef TAVRO_023_STEP
+
+template class cBossCasterOf<cBoss023Behaviour>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss023Behaviour, "", "Tovrin1.dll") {
     using C = cBoss023Behaviour;

@@ -9,16 +9,18 @@
 // type 032 through the enemy factory; their count and timings from BOSSVAR_004 to _010); near attack B throws a
 // ring of eight nodes joined by beams (their speed from BOSSVAR_011), graded the same way. Main thread only.
 
-#include "game/boss/cBossFormsOf.h"
+#include "game/boss/cBossCaster.h"
 #include "game/chase/runtime/eItemKind.h"
 
 #include "engine/script/api/Vector3.h"
+
+#include <vector>
 
 namespace Tovrin1::Chase {
 class cChaseBullet0232;
 }
 
-class cBoss023Behaviour : public cBossFormsOf<cBoss023Behaviour> {
+class cBoss023Behaviour : public cBossCasterOf<cBoss023Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss023Behaviour, cBossBehaviour)
 
 public:
@@ -143,23 +145,18 @@ public:
     static void unload();
     void Start() override;
     void Update() override { ShortUpdate(); }
-    IEnumerator ActionTypeAtkA() override;
+    IEnumerator ActionTypeAtkA() override { return CasterLaser(); }
     IEnumerator ActionTypeAtkB() override;
-    IEnumerator ActionTypeNAtkA() override;
+    IEnumerator ActionTypeNAtkA() override { return CasterServants(); }
     IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeRestart() override { return ShortRestart(""); }
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
 
     IEnumerator StartAction();
-    void CheckAtkA(float& curTime, float deltaTime);
     void CheckAtkB(float& curTime, float deltaTime);
-    void CheckAtkNA(float& curTime, float deltaTime);
     void CheckAtkNB(float& curTime, float deltaTime);
-    IEnumerator ActionTypeAtkA1();
-    IEnumerator ActionTypeAtkAEnd();
     IEnumerator ActionTypeAtkB1();
-    IEnumerator ActionTypeAtkNA1();
     IEnumerator ActionTypeAtkNA2(float wait) { return FollowUpGuide(wait, Tovrin1::Chase::eActionGuide::MOVE); }
     IEnumerator ActionTypeNAtkB1();
     IEnumerator ActionTypeNAtkB2(float wait) { return FollowUpGuide(wait, Tovrin1::Chase::eActionGuide::JUMP); }
@@ -170,10 +167,20 @@ public:
     // The ring's node headings (for 8 nodes: 292.5, 337.5, 22.5 ... degrees).
     static float RingAngle(int32_t i, int32_t n);
 
-    // What the fight did, for the trace.
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
-    int32_t m_Servants = 0;
+    // The casters' form: the laser's animator speed from BOSSVAR_001 (clamped to 0.5..2; below 0.1 as it was), its
+    // templates, its deceleration kind and guide; the servants' stage block (the defaults first, BOSSVAR_005 of 1
+    // or more reads the rest), their type, closing hold and entry table.
+    void TuneLaser();
+    static Obj<TavroEngine::GameObject> LaserCharge() { return m_FireLaser_00Org; }
+    static Obj<TavroEngine::GameObject> LaserMain() { return m_FireLaser_01Org; }
+    static constexpr eStageParamKind kLaserDecel = eStageParamKind::BOSS_DECELERATION_B;
+    static Tovrin1::Chase::eActionGuide LaserGuide() { return Tovrin1::Chase::eActionGuide::SLIDE; }
+    void TuneServants();
+    static constexpr int32_t kServantType = SERVANT_TYPE;
+    float ServantHold() const {
+        return ATK_NA_WAIT2 + ATK_NA_SERVANT_TIME1 + ATK_NA_SERVANT_TIME2 + ATK_NA_SERVANT_DISCHARGE_TIME;
+    }
+    void ServantTable(std::vector<int32_t>& tbl) const;
 
 private:
     void Open(eAction action, const TavroEngine::Vector3& center, const TavroEngine::Vector3& size);

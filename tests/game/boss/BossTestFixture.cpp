@@ -22,6 +22,7 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
@@ -32,6 +33,9 @@
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -138,6 +142,9 @@ void UnloadFlyers() {
     cBoss085Behaviour::unload();
     Tovrin1::Chase::cChaseBoss065::unload();
     cBoss065Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss032::unload();
+    cBoss032Behaviour::unload();
+    cBoss017Behaviour::unload();
 }
 
 } // namespace
@@ -308,16 +315,28 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         Node(control, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.5f, 1.4f, 0.3f));
         Node(control, u"handPos")->transform()->set_localPosition(TavroEngine::Vector3(-0.5f, 1.4f, 0.3f));
     }
+    else if (bossNumber == 32)
+        control->AddComponent<cBoss032Behaviour>();
+    else if (bossNumber == 17)
+        control->AddComponent<cBoss017Behaviour>();
+    else if (bossNumber == 24)
+        control->AddComponent<cBoss024Behaviour>();
+    else if (bossNumber == 25)
+        control->AddComponent<cBoss025Behaviour>();
+    else if (bossNumber == 31)
+        // Its far attack B's hold long enough for the tornado (the shipped 1.3 s never reach it).
+        control->AddComponent<cBoss031Behaviour>()->ATK_B_WAIT2 = 4.0f;
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
     const bool scorpion = bossNumber == 9 || bossNumber == 20;
-    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                               ? u"hip"
-                                               : tank                                                     ? u"body"
-                                               : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
-                                               : bossNumber == 65                                         ? u"Hip"
-                                                                                                          : u"Hips");
+    const Obj<GameObject> hips =
+        Node(control, scorpion || bossNumber == 22                                                   ? u"hip"
+                      : tank                                                                         ? u"body"
+                      : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 || bossNumber == 32 ? u"Emitter"
+                      : bossNumber == 65                                                             ? u"Hip"
+                                                                                                     : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
         Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));

@@ -14,6 +14,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossCameraHook.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/mbChaseBossAI.h"
 #include "game/boss/types/cBoss002Behaviour.h"
@@ -29,6 +30,7 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
@@ -37,6 +39,9 @@
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -45,6 +50,7 @@
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletBoss015.h"
+#include "game/chase/bullet/cChaseBulletBoss017.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
@@ -52,6 +58,9 @@
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss065.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/bullet/cChaseBulletBoss024.h"
+#include "game/chase/bullet/cChaseBulletBoss031.h"
+#include "game/chase/bullet/cChaseBulletBoss032.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -271,6 +280,30 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0232";
     if (dynamic_cast<cChaseBullet0233*>(e.Get()))
         return "0233";
+    if (dynamic_cast<cChaseBullet0172*>(e.Get()))
+        return "0172";
+    if (dynamic_cast<cChaseBullet0173*>(e.Get()))
+        return "0173";
+    if (dynamic_cast<cChaseBullet0174*>(e.Get()))
+        return "0174";
+    if (dynamic_cast<cChaseBullet0175*>(e.Get()))
+        return "0175";
+    if (dynamic_cast<cChaseBullet0178*>(e.Get()))
+        return "0178";
+    if (dynamic_cast<cChaseBullet0321*>(e.Get()))
+        return "0321";
+    if (dynamic_cast<cChaseBullet0241*>(e.Get()))
+        return "0241";
+    if (dynamic_cast<cChaseBullet0311*>(e.Get()))
+        return "0311";
+    if (dynamic_cast<cChaseBullet0312*>(e.Get()))
+        return "0312";
+    if (dynamic_cast<cChaseBullet0251*>(e.Get()))
+        return "0251";
+    if (dynamic_cast<cChaseBullet0252*>(e.Get()))
+        return "0252";
+    if (dynamic_cast<cChaseBullet0322*>(e.Get()))
+        return "0322";
     for (const auto& [is, name] : k022)
         if (is(e.Get()))
             return name;
@@ -1196,6 +1229,283 @@ void Boss014Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+// Boss 017 (its ray effect without attach points here: attack B fires no ball and ends on its own): attack C's six
+// tornadoes in the side lanes under the orbit camera (12 s of boss camera), the steering turned with the view and
+// straight again with the hook gone after it; attack D's five bolts on the five lanes released together; attack E's
+// laser gun; near attack B's tail sweep.
+std::vector<std::string> Boss017Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Ray_00", "RayBall_00", "RayBurst_00", "Tornado_00", "Thunder_00", "LaserGun_L_00",
+                          "LaserGun_R_00", "NearRushAttack_00", "NearTailAttack_wait_00", "NearTailAttack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss017Seen {
+    float bossCamera = 0, rotateDuringC = 1;
+    bool hookInC = false;
+    int32_t afterC = -1;
+};
+Boss017Seen g_Boss017;
+void Boss017Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_Boss017 = {};
+    if (b.m_Action == A::ACTION_ATTACK_C && b.m_ActionRunning) {
+        g_Boss017.bossCamera = std::max(g_Boss017.bossCamera, mm.get_BossCamera());
+        g_Boss017.hookInC = g_Boss017.hookInC || cBossCameraHook::IsInstalled(mm, b);
+        if (mm.get_ChasePlayer() != nullptr)
+            g_Boss017.rotateDuringC = std::min(g_Boss017.rotateDuringC, mm.get_ChasePlayer()->SteerInputRotateX.x);
+    }
+    if (g_Boss017.hookInC && g_Boss017.afterC < 0 && b.m_Action != A::ACTION_ATTACK_C && mm.get_BossCamera() <= 0) {
+        const bool straight =
+            mm.get_ChasePlayer() == nullptr || std::fabs(mm.get_ChasePlayer()->SteerInputRotateX.x - 1.0f) < 1e-4f;
+        g_Boss017.afterC = !cBossCameraHook::IsInstalled(mm, b) && straight ? 1 : 0;
+    }
+}
+void Boss017Checks(const FightView& v) {
+    std::vector<const SeenShot*> tornadoes, bolts;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0174")
+            tornadoes.push_back(&s);
+        if (s.className == "0175")
+            bolts.push_back(&s);
+    }
+    ASSERT_GE(tornadoes.size(), 6u) << "attack C's tornadoes";
+    EXPECT_EQ(tornadoes.size() % 6, 0u);
+    std::set<float> lanes;
+    for (size_t i = 0; i < 6; ++i) {
+        lanes.insert(tornadoes[i]->x);
+        EXPECT_GE(std::fabs(tornadoes[i]->x), 5.0f - 1e-4f) << "a side lane";
+        EXPECT_EQ(tornadoes[i]->kind, K::BOSS_ATTACK_C);
+    }
+    EXPECT_EQ(lanes.size(), 6u) << "each in its own lane";
+    ASSERT_GE(bolts.size(), 5u) << "attack D's wall";
+    std::set<float> boltLanes;
+    for (size_t i = 0; i < 5; ++i)
+        boltLanes.insert(bolts[i]->x);
+    EXPECT_EQ(boltLanes.size(), 5u) << "one bolt a lane";
+    EXPECT_NEAR(g_Boss017.bossCamera, 12.0f, 1.0f / 30 + 1e-3f) << "attack C's boss camera";
+    EXPECT_TRUE(g_Boss017.hookInC);
+    EXPECT_LT(g_Boss017.rotateDuringC, -0.99f) << "the steering turned with the view";
+    EXPECT_EQ(g_Boss017.afterC, 1) << "after attack C: the hook gone, the steering straight";
+    EXPECT_GE(v.calls() / 10 % 10, 1) << "attack E's laser gun";
+    EXPECT_GE(v.calls() % 10, 1) << "near attack B's tail";
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+// Boss 032 (the stage's BOSSVAR_002 3: rings of three pillars; BOSSVAR_005 0: the rushes at their defaults): attack
+// A's wave down the middle of the road, attack B's pillars on the ring about the boss (the first straight ahead on
+// its line), attack C's close combat with 3 rushes under a boss camera of 2 + 3 x (2 + 2) = 14 s whose hook is gone
+// and the steering straight again once it has run out, the barrier once (attack F finds attack E's still up), one jump.
+std::vector<std::string> Boss032Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type003/Eff_Boss006_Type003_";
+    std::vector<std::string> files;
+    for (const char* f : {"NearRollingAttack_00", "Restart_00", "HeadAttack_00", "HeadAttack_01", "Barrier_00",
+                          "MBarrier_00", "Attack_00", "ThunderPillar_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss032Seen {
+    float bossCamera = 0;
+    bool hookInC = false, jumpAsked = false, jumped = false;
+    float rotateDuringC = 1; // the steering's x weight (1 straight, -1 turned back)
+    int32_t afterC = -1;     // once the close combat and its camera time are over: 1 hook gone and steering straight
+};
+Boss032Seen g_Boss032;
+void Boss032Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0) {
+        g_Boss032 = {};
+        StageVariables({{K::BOSSVAR_002, 3.0f}});
+    }
+    if (b.m_Action == A::ACTION_ATTACK_C && b.m_ActionRunning) {
+        g_Boss032.bossCamera = std::max(g_Boss032.bossCamera, mm.get_BossCamera());
+        g_Boss032.hookInC = g_Boss032.hookInC || cBossCameraHook::IsInstalled(mm, b);
+        if (mm.get_ChasePlayer() != nullptr)
+            g_Boss032.rotateDuringC = std::min(g_Boss032.rotateDuringC, mm.get_ChasePlayer()->SteerInputRotateX.x);
+    }
+    if (g_Boss032.hookInC && g_Boss032.afterC < 0 && b.m_Action != A::ACTION_ATTACK_C && mm.get_BossCamera() <= 0) {
+        const bool straight =
+            mm.get_ChasePlayer() == nullptr || std::fabs(mm.get_ChasePlayer()->SteerInputRotateX.x - 1.0f) < 1e-4f;
+        g_Boss032.afterC = !cBossCameraHook::IsInstalled(mm, b) && straight ? 1 : 0;
+    }
+    // The jump the entity orders at a wall, asked while the boss moves (after the restart and the close combat)
+    // until it comes.
+    if (!g_Boss032.jumped && g_Boss032.hookInC && b.IsActionMove()) {
+        b.SetAction(A::ACTION_JUMP);
+        g_Boss032.jumpAsked = true;
+    }
+    g_Boss032.jumped = g_Boss032.jumped || (b.m_Action == A::ACTION_JUMP && b.m_ActionRunning);
+}
+void Boss032Checks(const FightView& v) {
+    std::vector<const SeenShot*> waves, pillars;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0321")
+            waves.push_back(&s);
+        if (s.className == "0322")
+            pillars.push_back(&s);
+    }
+    ASSERT_GE(waves.size(), 1u) << "attack A's shock wave";
+    for (const SeenShot* w : waves) {
+        EXPECT_EQ(w->x, 0.0f);
+        EXPECT_EQ(w->y, 0.0f) << "the wave runs on the road";
+        EXPECT_EQ(w->kind, K::BOSS_ATTACK_A);
+    }
+    ASSERT_GE(pillars.size(), 3u) << "attack B's ring";
+    EXPECT_EQ(pillars.size() % 3, 0u) << "three pillars a ring";
+    EXPECT_GT(pillars[0]->z, pillars[1]->z) << "the first pillar straight ahead of the boss";
+    EXPECT_NEAR(pillars[1]->x, -pillars[2]->x + 2 * pillars[0]->x, 0.05f) << "the others either side of it";
+    EXPECT_EQ(pillars[0]->kind, K::BOSS_ATTACK_B);
+    EXPECT_GE(v.calls() / 10000, 3) << "attack C's three rushes";
+    EXPECT_EQ(v.calls() / 10000 % 3, 0);
+    EXPECT_NEAR(g_Boss032.bossCamera, 14.0f, 1.0f / 30 + 1e-3f) << "the close combat's boss camera";
+    EXPECT_TRUE(g_Boss032.hookInC) << "the close combat's camera hook";
+    EXPECT_LT(g_Boss032.rotateDuringC, -0.9f) << "the steering turned with the view";
+    EXPECT_EQ(g_Boss032.afterC, 1) << "after the close combat: the hook gone, the steering straight";
+    EXPECT_EQ(v.calls() / 1000 % 10, 1) << "one barrier: attack F found attack E's up";
+    EXPECT_GE(v.calls() % 1000, 1) << "a ring or a rush judged";
+    EXPECT_TRUE(g_Boss032.jumped);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// The winged bosses 024 and 025: near attack A's mark lies on the road with no hit of its own, and every swoop
+// that rose to its height lands on the place the mark was put down.
+struct WingedSeen {
+    float maxY = 0;
+    int32_t landed = 0, onMark = 0;
+};
+WingedSeen g_Winged;
+template <class B> void WingedEach(cBossBehaviour& beh, cMakeMap&, size_t, const FightView&, int32_t frame) {
+    auto& b = static_cast<B&>(beh);
+    if (frame == 0)
+        g_Winged = {};
+    if (b.m_Action != A::ACTION_NEAR_ATTACK_A || !b.m_ActionRunning)
+        return;
+    g_Winged.maxY = std::max(g_Winged.maxY, b.m_Y);
+    if (g_Winged.maxY >= b.ATK_NA_POS_Y2 - 1e-3f && b.m_Y < 1e-4f) {
+        ++g_Winged.landed;
+        g_Winged.onMark += std::fabs(b.m_X - b.m_TargetX) < 1e-3f;
+        g_Winged.maxY = 0;
+    }
+}
+void WingedMarks(const FightView& v, const char* markClass) {
+    std::vector<const SeenShot*> marks;
+    for (const SeenShot& s : *v.seen)
+        if (s.className == markClass)
+            marks.push_back(&s);
+    ASSERT_GE(marks.size(), 1u) << "near attack A's mark";
+    for (const SeenShot* m : marks) {
+        EXPECT_NEAR(m->y, 0.1f, 1e-5f) << "the mark lies on the road";
+        EXPECT_EQ(m->kind, K::NONE) << "the mark is a warning with no hit of its own";
+    }
+    EXPECT_GE(g_Winged.landed, 1) << "a swoop came down";
+    EXPECT_EQ(g_Winged.onMark, g_Winged.landed) << "every swoop lands on its mark";
+}
+void Boss024Checks(const FightView& v) {
+    WingedMarks(v, "0241");
+    EXPECT_GE(v.calls() / 10000, 1) << "far attack B's laser swept";
+    EXPECT_GE(v.calls() / 100 % 100, 1) << "far attack A's bomb";
+    EXPECT_GE(v.calls() % 100, 1) << "a sweep or a slash judged";
+    cMakeMap::m_StageParam = nullptr;
+}
+void Boss025Checks(const FightView& v) {
+    WingedMarks(v, "0252");
+    std::vector<const SeenShot*> walls;
+    for (const SeenShot& s : *v.seen)
+        if (s.className == "0251")
+            walls.push_back(&s);
+    ASSERT_GE(walls.size(), 1u) << "far attack A's wind wall";
+    for (const SeenShot* w : walls) {
+        EXPECT_EQ(w->x, 0.0f) << "the wall runs down the middle";
+        EXPECT_EQ(w->kind, K::BOSS_ATTACK_A);
+    }
+    const int32_t waves = v.calls() / 10000, lines = v.calls() / 100 % 100;
+    EXPECT_GE(waves, 2) << "near attack B's two waves at the defaults";
+    EXPECT_EQ(waves % 2, 0);
+    EXPECT_EQ(lines, waves * 3) << "three striking lines a wave, one a fan";
+    // The player holds the centre lane, on the middle fan's striking line and under the swoop: every wave and slash
+    // finds it hit (or at no distance), and none is graded as a dodge.
+    EXPECT_EQ(v.calls() % 100, 0) << "no dodge graded for a player who was hit";
+    cMakeMap::m_StageParam = nullptr;
+}
+std::vector<std::string> Boss024Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type001/";
+    std::vector<std::string> files;
+    for (const char* f : {"Eff_boss012_Type001_FarAttack1_wing_L_00", "Eff_boss012_Type001_FarAttack1_bomb",
+                          "Eff_boss012_Type001_FarAttack1_wind_00", "Eff_boss012_Type001_NearAttack1_wind_00",
+                          "Eff_boss012_Type001_Searchlight_00", "Eff_boss012_Type001_Searchlight_01",
+                          "Eff_boss012_Type001_Laser_00", "Eff_boss012_Type001_NearAttack1_Slash_00",
+                          "Eff_Boss012_Type001_NearRushAttack_00", "Eff_boss012_Type001_NearAttack1_AttackMark_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+std::vector<std::string> Boss025Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/";
+    std::vector<std::string> files;
+    for (const char* f : {"Eff_boss013_Type001_NearAttack1_wind_00", "Eff_Boss013_Type001_ThunderLine_00",
+                          "Eff_Boss013_Type001_ThunderLine_01", "Eff_Boss013_Type001_ThunderLine_02",
+                          "Eff_Boss013_Type001_ThunderLine_03", "Eff_Boss013_Type001_NearRushAttack_00",
+                          "Eff_boss013_Type001_NearAttack1_Slash_00", "Eff_Boss013_Type001_FarAttack2_00",
+                          "Eff_boss013_Type001_NearAttack1_AttackMark_00"})
+        files.push_back(path + f + ".prefab");
+    files.push_back(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    return files;
+}
+
+// Boss 031 (its prefab's far attack B held 4 s so that the tornado comes): the tornado down the boss's lane, the ring
+// about the boss, the wind of far attack C pushing the player while it blows and gone once the boss is dead, near
+// attack A's three servants called at the defaults.
+std::vector<std::string> Boss031Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type004/Eff_Boss004_Type004_";
+    const std::string magic = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
+    return {path + "wind_00.prefab",
+            path + "Laser_00.prefab",
+            path + "Laser_01.prefab",
+            path + "Tornado_00.prefab",
+            path + "whirlwind_00.prefab",
+            path + "Bomb.prefab",
+            magic + "Eff_EnemyMagicAria_Demo_00.prefab",
+            magic + "Eff_EnemyMagicAria_Loop_00.prefab"};
+}
+struct Boss031Seen {
+    bool windBlew = false;
+    int32_t windAfterDeath = -1; // 1 once the boss is dead and the player's wind is 0
+};
+Boss031Seen g_Boss031;
+void Boss031Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_Boss031 = {};
+    const Obj<cChasePlayer> player = mm.get_ChasePlayer();
+    if (player == nullptr)
+        return;
+    const bool blowing = player->WindX != 0 || player->WindZ != 0;
+    g_Boss031.windBlew = g_Boss031.windBlew || blowing;
+    if (b.m_Action == A::ACTION_DEAD && g_Boss031.windAfterDeath < 0)
+        g_Boss031.windAfterDeath = blowing ? 0 : 1;
+}
+void Boss031Checks(const FightView& v) {
+    std::vector<const SeenShot*> tornadoes, rings;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0311")
+            tornadoes.push_back(&s);
+        if (s.className == "0312")
+            rings.push_back(&s);
+    }
+    ASSERT_GE(tornadoes.size(), 1u) << "far attack B's tornado";
+    for (const SeenShot* t : tornadoes) {
+        EXPECT_EQ(t->y, 0.0f);
+        EXPECT_EQ(t->kind, K::BOSS_ATTACK_B);
+    }
+    ASSERT_GE(rings.size(), 1u) << "near attack B's ring";
+    EXPECT_EQ(rings[0]->kind, K::NONE) << "the ring does its own hit test";
+    EXPECT_GE(v.calls() / 100000, 1) << "far attack C's wind";
+    EXPECT_TRUE(g_Boss031.windBlew) << "the wind pushed the player";
+    EXPECT_EQ(g_Boss031.windAfterDeath, 1) << "no wind once the boss is dead";
+    EXPECT_GE(v.calls() / 100 % 10, 3) << "near attack A's three servants called";
+    cMakeMap::m_StageParam = nullptr;
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -1305,6 +1615,16 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.calls = [b21] {
             return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
         };
+    } else if (const auto b17 = beh.As<cBoss017Behaviour>(); b17 != nullptr) {
+        view.guides = [b17] { return b17->m_Guides; };
+        view.calls = [b17] {
+            return b17->m_Tornadoes * 10000 + b17->m_Bolts * 100 + b17->m_LaserGuns * 10 + b17->m_Tails;
+        };
+    } else if (const auto b32 = beh.As<cBoss032Behaviour>(); b32 != nullptr) {
+        view.guides = [b32] { return b32->m_Guides; };
+        view.calls = [b32] {
+            return b32->m_Rushes * 10000 + b32->m_Barriers * 1000 + b32->m_Dodges * 10 + b32->m_CoolDodges;
+        };
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
         view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
@@ -1322,6 +1642,22 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b85 = beh.As<cBoss085Behaviour>(); b85 != nullptr) {
         view.guides = [b85] { return b85->m_Guides; };
         view.calls = [b85] { return b85->m_Restarts * 10000 + b85->m_Dodges * 100 + b85->m_CoolDodges; };
+    } else if (const auto b31 = beh.As<cBoss031Behaviour>(); b31 != nullptr) {
+        view.guides = [b31] { return b31->m_Guides; };
+        view.calls = [b31] {
+            return b31->m_Winds * 100000 + b31->m_Tornadoes * 10000 + b31->m_Rings * 1000 +
+                   std::min(b31->m_Servants, 9) * 100 + std::min(b31->m_Dodges + b31->m_CoolDodges, 99);
+        };
+    } else if (const auto b24 = beh.As<cBoss024Behaviour>(); b24 != nullptr) {
+        view.guides = [b24] { return b24->m_Guides; };
+        view.calls = [b24] {
+            return b24->m_Sweeps * 10000 + b24->m_Bombs * 100 + std::min(b24->m_Dodges + b24->m_CoolDodges, 99);
+        };
+    } else if (const auto b25 = beh.As<cBoss025Behaviour>(); b25 != nullptr) {
+        view.guides = [b25] { return b25->m_Guides; };
+        view.calls = [b25] {
+            return b25->m_Waves * 10000 + b25->m_Lines * 100 + std::min(b25->m_Dodges + b25->m_CoolDodges, 99);
+        };
     } else if (const auto b22 = beh.As<cBoss022Behaviour>(); b22 != nullptr) {
         view.guides = [b22] { return b22->m_Guides; };
         view.calls = [b22] { return b22->m_SlowWindows * 10000 + b22->m_Dodges * 100 + b22->m_CoolDodges; };
@@ -1511,6 +1847,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             break;
     }
     const std::string text = trace.str();
+    // The rewrite (asked for explicitly) comes first, so that a failing run leaves its trace to read.
+    const char* update = std::getenv("TAVRO_UPDATE_GOLDEN");
+    const bool rewrite = update != nullptr && std::string(update) == "1";
+    if (rewrite)
+        std::ofstream(GoldenPath(row.golden)) << text;
 
     // What the fight must have shown. No effect template is loaded in this run: every attack went on without them.
     EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
@@ -1530,10 +1871,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     EXPECT_EQ(duels, 1) << "the stage asks for the duel once";
 
     // The golden comparison (or its rewrite, asked for explicitly).
-    if (const char* update = std::getenv("TAVRO_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
-        std::ofstream(GoldenPath(row.golden)) << text;
+    if (rewrite)
         return;
-    }
     std::ifstream in(GoldenPath(row.golden));
     ASSERT_TRUE(in.good()) << "no golden at " << GoldenPath(row.golden) << " (TAVRO_UPDATE_GOLDEN=1 writes it)";
     std::stringstream golden;
@@ -1807,6 +2146,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss022Checks, false, true, {}, false, true},
         TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
                  Boss023Checks},
+        TraceRow{"Boss017", 17, {}, "boss017.trace", true, true, Boss017Effects(), false, true, Boss017Each,
+                 Boss017Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_C,
+                 K::BOSS_ATTACK_D}},
+        TraceRow{"Boss032", 32, {}, "boss032.trace", true, true, Boss032Effects(), false, true, Boss032Each,
+                 Boss032Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_F,
+                 K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks},
         // Bosses 047 to 085.
@@ -1821,6 +2166,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss085Checks, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
                   K::BOSS_ATTACK_F}} // clang-format on
+        TraceRow{"Boss031", 31, {}, "boss031.trace", true, true, Boss031Effects(), false, true, Boss031Each,
+                 Boss031Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
+        TraceRow{"Boss024", 24, {}, "boss024.trace", true, true, Boss024Effects(), false, true,
+                 WingedEach<cBoss024Behaviour>, Boss024Checks},
+        TraceRow{"Boss025", 25, {}, "boss025.trace", true, true, Boss025Effects(), true, false,
+                 WingedEach<cBoss025Behaviour>, Boss025Checks} // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 

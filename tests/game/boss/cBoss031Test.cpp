@@ -1,0 +1,126 @@
+// Boss 031's own pieces: the wind's side draw and push, the wind gone with the boss, the tornado's run to m_Z 0 and
+// the ring's hit band; the projectiles refused under another boss.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss031.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <vector>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using AI = Tovrin1::Chase::cChaseEnemy::eAIState;
+
+namespace {
+
+template <class T> void Register031Template(size_t which = 0) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    GameObject::Create(u"control")->transform()->set_parent(org->transform());
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(T::EFFPATH + T::kFiles[which], org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_template_") + T::kFiles[which], assets);
+    T::unload();
+}
+
+} // namespace
+
+class cBoss031Test : public BossTest {};
+
+// The defaults (40, 40, 10, 10 for sides 1, 3, 2, 0) after a wind from side 0: over a sum of 90, side 1 for
+// [0, 40), side 3 for [40, 80), side 2 for [80, 90): 4/9, 4/9, 1/9. The first wind never blows from side 0; when only
+// the last side has weight the wind blows from it again.
+TEST_F(cBoss031Test, TheWindsSideIsDrawnWithoutTheLastSide) {
+    const auto w = cBoss031Behaviour::WindWeights(40, 40, 10, 10);
+    EXPECT_FLOAT_EQ(cBoss031Behaviour::WindSum(w, 0), 90.0f);
+    struct Case {
+        int32_t previous;
+        float r;
+        int32_t side;
+    } cases[] = {{0, 0, 1},     {0, 39.9f, 1}, {0, 40, 3}, {0, 79.9f, 3}, {0, 80, 2},
+                 {0, 89.9f, 2}, {1, 0, 3},     {1, 45, 2}, {1, 55, 0},    {3, 39, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss031Behaviour::PickWindSide(w, c.previous, c.r), c.side) << c.previous << " " << c.r;
+    const auto only2 = cBoss031Behaviour::WindWeights(0, 0, 100, 0);
+    EXPECT_EQ(cBoss031Behaviour::WindSum(only2, 2), 0.0f);
+    EXPECT_EQ(cBoss031Behaviour::PickWindSide(only2, 2, 0), 2) << "the same side again";
+    EXPECT_EQ(cBoss031Behaviour::WindWeights(-5, 150, 0, 0)[3], 100.0f) << "clamped";
+    // The push: side 0 from ahead (WindZ negative), 1 and 3 across by the lane size, 2 from behind.
+    const auto w0 = cBoss031Behaviour::WindOf(0, 5, 0.5f), w1 = cBoss031Behaviour::WindOf(1, 5, 0.5f);
+    EXPECT_FLOAT_EQ(w0[1], -0.5f * 5 / 0.3f);
+    EXPECT_FLOAT_EQ(w1[0], -5 / cMakeMap::GetLaneSize());
+    EXPECT_EQ(w1[1], 0.0f);
+}
+
+// A killing hit leaves no wind: the death takes the effect away and the player's push back to 0.
+TEST_F(cBoss031Test, TheBosssDeathTakesTheWindAway) {
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss031Behaviour> beh = mm->GetBossBehaviour().As<cBoss031Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(mm->get_ChasePlayer(), nullptr);
+    beh->m_WindObj = GameObject::Create(u"wind");
+    mm->get_ChasePlayer()->WindX = 1.9f;
+    mm->get_ChasePlayer()->WindZ = -8.0f;
+    beh->StartCoroutine(beh->ActionTypeDead());
+    Step(1.0 / 30);
+    EXPECT_EQ(beh->m_WindObj, nullptr);
+    EXPECT_EQ(mm->get_ChasePlayer()->WindX, 0.0f);
+    EXPECT_EQ(mm->get_ChasePlayer()->WindZ, 0.0f);
+    cBoss031Behaviour::unload();
+}
+
+// The ring's band: a player exactly at COLLISION_RADIUS from its radius is no hit, just inside it is. Under another
+// boss neither projectile enters.
+TEST_F(cBoss031Test, TheRingsBandIsStrictAndBothRefuseUnderAnotherBoss) {
+    using Tovrin1::Chase::cChaseBullet0311;
+    using Tovrin1::Chase::cChaseBullet0312;
+    Register031Template<cChaseBullet0311>();
+    StartBossStage();
+    const Ref<cChaseBullet0311> stray = MakeRef<cChaseBullet0311>(mm->gameObject());
+    EXPECT_EQ(stray->EntryDirect(mm->transform(), 0, 0, 63), nullptr) << "boss 001's stage: refused";
+    const Ref<cChaseBullet0312> strayRing = MakeRef<cChaseBullet0312>(mm->gameObject());
+    EXPECT_EQ(strayRing->EntryDirect(mm->transform(), 0, 0, 63, 1), nullptr);
+
+    const cChaseBullet0312& ring = *strayRing;
+    EXPECT_FALSE(ring.IsHit(ring.COLLISION_RADIUS));
+    EXPECT_TRUE(ring.IsHit(ring.COLLISION_RADIUS - 1e-4f));
+    EXPECT_FLOAT_EQ(cChaseBullet0312::RingDistance(3, 0, 4, 4.5f), 0.5f);
+    EXPECT_FLOAT_EQ(cChaseBullet0312::RingDistance(0, 0, 1, 4.5f), 3.5f) << "inside the ring";
+    cChaseBullet0311::unload();
+}
+
+// The tornado from m_Z 63 at 42 lives 1.5 s and goes where it reaches m_Z 0 (within the last frame's step).
+TEST_F(cBoss031Test, TheTornadoFrom63At42EndsAtZero) {
+    using Tovrin1::Chase::cChaseBullet0311;
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    Register031Template<cChaseBullet0311>();
+    StartBossStage();
+    const Ref<cChaseBullet0311> tornado = MakeRef<cChaseBullet0311>(mm->gameObject());
+    tornado->BULLET_SPEED = 42.0f;
+    ASSERT_NE(tornado->EntryDirect(mm->transform(), 0, 0, 63), nullptr);
+    EXPECT_FLOAT_EQ(tornado->m_WaitCount, 1.5f);
+    mm->AddBullets(tornado);
+    float lastZ = 63;
+    int frames = 0;
+    for (; frames < 60 && tornado->m_State != AI::AI_STATE_NONE; ++frames) {
+        lastZ = tornado->m_Z;
+        Step(1.0 / 30);
+    }
+    EXPECT_GE(frames, 45);
+    EXPECT_LE(frames, 46);
+    EXPECT_NEAR(lastZ, 0.0f, 42.0f / 30 + 1e-3f) << "it goes where it reaches m_Z 0";
+    cChaseBullet0311::unload();
+    cBoss031Behaviour::unload();
+}
+
+} // namespace BossTests
