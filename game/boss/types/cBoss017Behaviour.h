@@ -15,15 +15,13 @@
 
 #include "game/boss/cBossCameraHook.h"
 #include "game/boss/cBossFormsOf.h"
+// The volley's balls are held by reference: whoever destroys the behaviour needs the whole class.
+#include "game/chase/bullet/cChaseBulletBoss017.h"
 
 #include "engine/script/api/Vector3.h"
 
 #include <string>
 #include <vector>
-
-namespace Tovrin1::Chase {
-class cChaseBullet0172;
-}
 
 class cBoss017Behaviour : public cBossFormsOf<cBoss017Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss017Behaviour, cBossBehaviour)

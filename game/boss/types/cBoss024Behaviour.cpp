@@ -72,7 +72,7 @@ void Tag(const Obj<GameObject>& o, K kind, K decel) {
 
 // ---- the shared pieces of the winged bosses ----
 
-template <class T> void cBossWingedOf<T>::WingedStart() {
+template <class T> void cBossWingedBeastOf<T>::WingedStart() {
     T& s = Me();
     s.preload();
     this->m_XMax = 2.0f;
@@ -97,27 +97,27 @@ template <class T> void cBossWingedOf<T>::WingedStart() {
     this->set_IllSize(1);
 }
 
-template <class T> void cBossWingedOf<T>::Open(eAction action) {
+template <class T> void cBossWingedBeastOf<T>::Open(eAction action) {
     this->m_ActionRunning = true;
     this->m_Action = action;
 }
 
-template <class T> void cBossWingedOf<T>::Close() {
+template <class T> void cBossWingedBeastOf<T>::Close() {
     if (this->m_NextAction == this->m_Action)
         this->m_NextAction = eAction::ACTION_RANDOM;
     this->SetNotCollision2D(false);
     this->m_ActionRunning = false;
 }
 
-template <class T> float cBossWingedOf<T>::Ahead(float distance) const {
+template <class T> float cBossWingedBeastOf<T>::Ahead(float distance) const {
     return cMakeMap::GetPlayerOffset() + distance - this->m_MakeMap->GetBossZ();
 }
 
-template <class T> float cBossWingedOf<T>::FromPlayer(float offset) const {
+template <class T> float cBossWingedBeastOf<T>::FromPlayer(float offset) const {
     return this->m_MakeMap->GetPlayerZ() + offset - this->m_MakeMap->GetBossZ();
 }
 
-template <class T> Obj<GameObject> cBossWingedOf<T>::Attach(const Obj<GameObject>& org, const Obj<GameObject>& at) {
+template <class T> Obj<GameObject> cBossWingedBeastOf<T>::Attach(const Obj<GameObject>& org, const Obj<GameObject>& at) {
     if (org == nullptr || at == nullptr)
         return nullptr;
     const Obj<Transform> t = at->transform();
@@ -126,7 +126,7 @@ template <class T> Obj<GameObject> cBossWingedOf<T>::Attach(const Obj<GameObject
     return o;
 }
 
-template <class T> void cBossWingedOf<T>::WindAtShadow(const Obj<GameObject>& org) {
+template <class T> void cBossWingedBeastOf<T>::WindAtShadow(const Obj<GameObject>& org) {
     const Ref<cChaseEnemy> boss = this->m_MakeMap != nullptr ? this->m_MakeMap->GetBoss() : nullptr;
     if (org == nullptr || boss == nullptr)
         return;
@@ -134,30 +134,30 @@ template <class T> void cBossWingedOf<T>::WindAtShadow(const Obj<GameObject>& or
         Me().m_Wind_Obj = w;
 }
 
-template <class T> void cBossWingedOf<T>::DropWind() {
+template <class T> void cBossWingedBeastOf<T>::DropWind() {
     DestroyIf(Me().m_Wind_Obj);
 }
 
-template <class T> void cBossWingedOf<T>::SetBool(const System::String& name, bool value) {
+template <class T> void cBossWingedBeastOf<T>::SetBool(const System::String& name, bool value) {
     if (this->m_Anim != nullptr)
         this->m_Anim->SetBool(name, value);
 }
 
-template <class T> void cBossWingedOf<T>::SetBossAim(float value) {
+template <class T> void cBossWingedBeastOf<T>::SetBossAim(float value) {
     if (this->m_MakeMap != nullptr && this->m_MakeMap->get_ChaseCamera() != nullptr)
         this->m_MakeMap->get_ChaseCamera()->SetBossAim(value);
 }
 
-template <class T> void cBossWingedOf<T>::BodyCollision(bool on) {
+template <class T> void cBossWingedBeastOf<T>::BodyCollision(bool on) {
     if (this->m_MakeMap != nullptr && this->m_MakeMap->GetBoss() != nullptr)
         this->m_MakeMap->GetBoss()->SetCollision2D(on);
 }
 
-template <class T> bool cBossWingedOf<T>::PlayerHit() const {
+template <class T> bool cBossWingedBeastOf<T>::PlayerHit() const {
     return this->m_MakeMap->get_DamageCameraCount() > 0 || this->m_MakeMap->get_BarrierWaitCount() > 0;
 }
 
-template <class T> void cBossWingedOf<T>::Grade(float distanceMin, float cool) {
+template <class T> void cBossWingedBeastOf<T>::Grade(float distanceMin, float cool) {
     if (distanceMin > cool) {
         ++m_Dodges;
         this->m_MakeMap->incNiceDodgeCount(false, false);
@@ -167,13 +167,13 @@ template <class T> void cBossWingedOf<T>::Grade(float distanceMin, float cool) {
     }
 }
 
-template <class T> float cBossWingedOf<T>::MarkRedSpeed() const {
+template <class T> float cBossWingedBeastOf<T>::MarkRedSpeed() const {
     const T& s = static_cast<const T&>(*this);
     return s.ATK_NA_LIFE_TIME2 / (s.ATK_NA_WAIT1 + s.ATK_NA_WAIT2 + s.ATK_NA_WAIT3 + s.ATK_NA_WAIT4 / s.ATK_NA_SPEED +
                                   s.ATK_NA_WAIT6 - s.ATK_NA_MARK_WAIT - s.ATK_NA_LIFE_TIME3);
 }
 
-template <class T> void cBossWingedOf<T>::TuneSwoop(float wait3, float speed, float wait5) {
+template <class T> void cBossWingedBeastOf<T>::TuneSwoop(float wait3, float speed, float wait5) {
     T& s = Me();
     if (!(wait3 > 0)) {
         wait3 = 2.0f;
@@ -196,7 +196,7 @@ template <class T> void cBossWingedOf<T>::TuneSwoop(float wait3, float speed, fl
 
 // ---- near attack A: rise, mark, swoop and slash ----
 
-template <class T> IEnumerator cBossWingedOf<T>::Swoop() {
+template <class T> IEnumerator cBossWingedBeastOf<T>::Swoop() {
     T& s = Me();
     Open(A::ACTION_NEAR_ATTACK_A);
     co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
@@ -276,7 +276,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop() {
     Close();
 }
 
-template <class T> void cBossWingedOf<T>::CheckAtkNA(float& curTime, float deltaTime) {
+template <class T> void cBossWingedBeastOf<T>::CheckAtkNA(float& curTime, float deltaTime) {
     T& s = Me();
     if (this->Passes(curTime, deltaTime, s.ATK_NA_TUTORIAL2))
         this->ShowGuide(eActionGuide::MOVE);
@@ -310,7 +310,7 @@ template <class T> void cBossWingedOf<T>::CheckAtkNA(float& curTime, float delta
     curTime += deltaTime;
 }
 
-template <class T> IEnumerator cBossWingedOf<T>::ActionTypeAtkNA1() {
+template <class T> IEnumerator cBossWingedBeastOf<T>::ActionTypeAtkNA1() {
     T& s = Me();
     Obj<GameObject> slash = Attach(T::m_Slash_00Org, s.m_ControlObject);
     if (slash == nullptr)
@@ -339,7 +339,7 @@ template <class T> IEnumerator cBossWingedOf<T>::ActionTypeAtkNA1() {
 
 // ---- the rush past the player (024's near attack B, 025's near attack C) ----
 
-template <class T> IEnumerator cBossWingedOf<T>::Rush() {
+template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
     T& s = Me();
     const cBossRushFields f = s.RushFields();
     const float rush = cMakeMap::GetStageParam(T::kRushVars[0]), back = cMakeMap::GetStageParam(T::kRushVars[1]);
@@ -429,7 +429,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Rush() {
     this->m_ActionRunning = false;
 }
 
-template <class T> void cBossWingedOf<T>::CheckAtkRush(float& curTime, float deltaTime) {
+template <class T> void cBossWingedBeastOf<T>::CheckAtkRush(float& curTime, float deltaTime) {
     T& s = Me();
     const cBossRushFields f = s.RushFields();
     if (this->Passes(curTime, deltaTime, 0.0f))
@@ -449,7 +449,7 @@ template <class T> void cBossWingedOf<T>::CheckAtkRush(float& curTime, float del
     curTime += deltaTime;
 }
 
-template <class T> IEnumerator cBossWingedOf<T>::RushEnd() {
+template <class T> IEnumerator cBossWingedBeastOf<T>::RushEnd() {
     T& s = Me();
     const cBossRushFields f = s.RushFields();
     co_yield nullptr;
@@ -460,8 +460,8 @@ template <class T> IEnumerator cBossWingedOf<T>::RushEnd() {
 
 template class cBossFormsOf<cBoss024Behaviour>;
 template class cBossFormsOf<cBoss025Behaviour>;
-template class cBossWingedOf<cBoss024Behaviour>;
-template class cBossWingedOf<cBoss025Behaviour>;
+template class cBossWingedBeastOf<cBoss024Behaviour>;
+template class cBossWingedBeastOf<cBoss025Behaviour>;
 
 // ---- boss 024 ----
 

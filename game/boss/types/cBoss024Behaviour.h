@@ -4,7 +4,7 @@
 // atan2 form, the aim reset and recover, the standard damage with one hurt bool, the standard death with the
 // mid-size fade; 024 the short restart, 025 the base's). Their near attack A (rise, mark on the road where the
 // player is, swoop and slash) and their rush past the player (024's near attack B, 025's near attack C) are written
-// once in cBossWingedOf<T>, each class naming its stage parameters, animator bools, effects and mark class.
+// once in cBossWingedBeastOf<T>, each class naming its stage parameters, animator bools, effects and mark class.
 // 024's far attacks are the wing bomb and the searchlights with the laser sweep; 025's are the wind wall (far A)
 // and the waves of thunder-line fans (near B). Main thread only.
 
@@ -31,7 +31,7 @@ struct cBossRushFields {
 // (the stage parameters of ATK_NA_WAIT3, ATK_NA_SPEED, ATK_NA_WAIT5), kRushVars (of the rush speed and the
 // return), kRushAction, kRushKind, kRushDecel, Mark (the mark class), SwoopBool(), RushBool(), SwoopWindOrg(),
 // RushWindOrg(), and LandingWind(float) when it has one.
-template <class T> class cBossWingedOf : public cBossFormsOf<T> {
+template <class T> class cBossWingedBeastOf : public cBossFormsOf<T> {
 public:
     using eAction = cBossBehaviour::eAction;
     // The yaw follow's atan2 form (update D).
@@ -79,7 +79,7 @@ protected:
     IEnumerator Rush();
 };
 
-class cBoss024Behaviour : public cBossWingedOf<cBoss024Behaviour> {
+class cBoss024Behaviour : public cBossWingedBeastOf<cBoss024Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss024Behaviour, cBossBehaviour)
 
 public:
@@ -252,7 +252,7 @@ private:
     IEnumerator Searchlight(bool second);
 };
 
-class cBoss025Behaviour : public cBossWingedOf<cBoss025Behaviour> {
+class cBoss025Behaviour : public cBossWingedBeastOf<cBoss025Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss025Behaviour, cBossBehaviour)
 
 public:

@@ -34,13 +34,14 @@ using TavroEngine::Vector3;
 using Tovrin1::Chase::eActionGuide;
 namespace C = Tovrin1::Chase;
 
-namespace {
+// Named, not anonymous: the unity build puts this file beside other bosses' helpers of the same names.
+namespace ram_beast_parts {
 
 Obj<GameObject> LoadBeast(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
 }
 
-float Dt() {
+float BeastDt() {
     return TavroEngine::Time::deltaTime();
 }
 
@@ -51,10 +52,6 @@ Obj<GameObject> MakeAt(const Obj<GameObject>& org, const Obj<GameObject>& at) {
         TavroEngine::Object::Instantiate(org, at->transform()->position(), at->transform()->rotation());
     o->transform()->set_parent(at->transform());
     return o;
-}
-
-IEnumerator Wait(float seconds) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(seconds);
 }
 
 // The two variants' statics and preload, by class.
@@ -78,7 +75,9 @@ template <class T> void ClearStatics() {
     T::m_Loaded = false;
 }
 
-} // namespace
+} // namespace ram_beast_parts
+
+using namespace ram_beast_parts;
 
 // ---- the shared frame ----
 
@@ -173,7 +172,7 @@ template <class T> float cBossRamBeastOf<T>::Ahead(float distance) const {
 }
 
 template <class T> IEnumerator cBossRamBeastOf<T>::Hold(float seconds) {
-    for (float t = seconds; t > 0; t -= Dt()) {
+    for (float t = seconds; t > 0; t -= BeastDt()) {
         this->ResetCollision2D();
         co_yield nullptr;
     }
@@ -229,7 +228,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeRestart() {
     float curTime = 0;
     for (float phase : {0.5f, this->RESTART_WAIT})
         for (float t = phase; t > 0;) {
-            const float dt = Dt();
+            const float dt = BeastDt();
             t -= dt;
             place();
             CheckRestart(curTime, dt);
@@ -280,7 +279,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::Counter2Model() {
     const TavroEngine::Color flash(2, 0, 0, 1);
     while (m_CounterAttack) {
         for (float remaining = Me().COUNTER_FADE_CYCLE; remaining > 0;) {
-            remaining -= Dt();
+            remaining -= BeastDt();
             const float r0 = Mathf::Clamp01(2.0f * (0.5f - std::fabs(0.5f - remaining)));
             const float rate = ease(0, 1, r0, 1);
             eachRim([&](const Obj<TavroEngine::Material>& mat, int32_t k) {
@@ -322,7 +321,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeAtkA() {
         pxAdd = px0 - s.ATK_A_POS_X1 < -s.ATK_A_RANGE_X ? s.ATK_A_POS_X1 : -s.ATK_A_POS_X1;
     const float sx = cMakeMap::GetLaneSize(), sz = 0.3f;
     for (float t = s.ATK_A_MOVE_TIME; t > 0;) {
-        const float dt = Dt();
+        const float dt = BeastDt();
         t -= dt;
         const float tx = std::clamp(mm.GetPlayerX() + pxAdd, -s.ATK_A_RANGE_X, s.ATK_A_RANGE_X);
         const float tz = mm.GetPlayerZ() + s.ATK_A_POS_Z1;
@@ -344,7 +343,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeAtkA() {
     this->StartCoroutine(PressVolume());
     co_yield MakeRef<TavroEngine::WaitForSeconds>(s.ATK_A_TOUCH_DOWN);
     for (float t = s.ATK_A_WAIT1 - s.ATK_A_TOUCH_DOWN; t > 0;) {
-        const float dt = Dt();
+        const float dt = BeastDt();
         t -= dt;
         this->m_Z -= s.ATK_A_BACK_SPEED * dt;
         this->ResetCollision2D();
@@ -360,7 +359,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeAtkA() {
     }
     if (s.ATK_A_RUN_SPEED > 0)
         for (float t = (oldZ - this->m_Z) / s.ATK_A_RUN_SPEED; t > 0;) {
-            const float dt = Dt();
+            const float dt = BeastDt();
             t -= dt;
             this->m_Z += s.ATK_A_RUN_SPEED * dt;
             this->ResetCollision2D();
@@ -376,7 +375,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeAtkA() {
 
 template <class T> IEnumerator cBossRamBeastOf<T>::WatchWindow(Obj<GameObject> collision, float seconds, float push) {
     for (float t = seconds; t > 0 && collision != nullptr;) {
-        t -= Dt();
+        t -= BeastDt();
         cMakeMap& mm = *this->m_MakeMap;
         if (this->m_DistanceMin > 0) {
             const Obj<GameObject> player = mm.GetPlayer();
@@ -536,7 +535,7 @@ template <class T>
 IEnumerator cBossRamBeastOf<T>::SteerSwing(float wait, cChaseInterpolate::EaseType easeType, bool back) {
     const auto ease = cChaseInterpolate::EaseFunction(easeType);
     for (float elapsed = 0; elapsed < wait;) {
-        elapsed += Dt();
+        elapsed += BeastDt();
         const float e = ease(0, 1, Mathf::Clamp01(wait > 0 ? elapsed / wait : 1.0f), 1);
         m_curRate = back ? 1 - e : e;
         SetSteer(m_curRate * 180.0f);
@@ -601,7 +600,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         const float sx = 2.6f, sz = 0.3f;
         const float x0 = this->m_X - mm.GetPlayerX(), z0 = this->m_Z - mm.GetPlayerZ() + mm.GetBossZ();
         for (float elapsed = 0; elapsed < c.wait1;) {
-            elapsed += Dt();
+            elapsed += BeastDt();
             const float r1 = c.wait1 > 0 ? std::min(elapsed / c.wait1, 1.0f) : 1.0f;
             const float r2 = -3.14159265f * float(side) * ease(0, 1, r1, 1);
             const float cs = std::cos(r2), sn = std::sin(r2);
@@ -620,7 +619,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         this->StartCoroutine(RamSecondEffect(c.efTime1));
         float x1 = this->m_X, z1 = this->m_Z, x2 = mm.GetPlayerX();
         for (float elapsed = 0; elapsed < rushTime;) {
-            elapsed += Dt();
+            elapsed += BeastDt();
             const float rate = std::min(elapsed / rushTime, 1.0f);
             if (rushTime - elapsed > c.rushZan)
                 x2 = mm.GetPlayerX();
@@ -639,7 +638,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         x1 = this->m_X;
         z1 = this->m_Z;
         for (float elapsed = 0; elapsed < rushTime;) {
-            elapsed += Dt();
+            elapsed += BeastDt();
             const float rate = std::min(elapsed / rushTime, 1.0f);
             this->m_X = ease(x1, mm.GetPlayerX() - x1, rate, 1);
             const float z2 = mm.GetPlayerZ() + c.posZ1 - mm.GetBossZ();
@@ -761,7 +760,7 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
     const float x0 = m_X, z0 = m_Z;
     const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
     for (float remaining = maxTime; remaining > 0;) {
-        remaining -= Dt();
+        remaining -= BeastDt();
         const float rate = std::min((maxTime - remaining) / maxTime, 1.0f);
         m_X = ease(x0, tx - x0, rate, 1);
         const float targetZ = Ahead(ATK_NB_POS_Z1);
@@ -811,7 +810,7 @@ IEnumerator cBoss053Behaviour::ActionTypeAtkNB3(float direction, bool back) {
     float remaining = ATK_NB_HEAD_TIME;
     co_yield nullptr;
     while (remaining > 0) {
-        remaining -= Dt();
+        remaining -= BeastDt();
         const float r = back ? remaining / ATK_NB_HEAD_TIME : (ATK_NB_HEAD_TIME - remaining) / ATK_NB_HEAD_TIME;
         if (m_Anim != nullptr)
             m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01(r) * direction);

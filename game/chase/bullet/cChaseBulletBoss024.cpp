@@ -13,20 +13,20 @@ using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using AI = cChaseEnemy::eAIState;
 
-template <class T> bool cChaseBulletMarkOf<T>::PhaseOver(float& t, float dt) {
+template <class T> bool cChaseBulletSwoopMarkOf<T>::PhaseOver(float& t, float dt) {
     if (t > 0)
         t -= dt;
     return t <= 0;
 }
 
-template <class T> void cChaseBulletMarkOf<T>::SetAnimSpeed(float speed) {
+template <class T> void cChaseBulletSwoopMarkOf<T>::SetAnimSpeed(float speed) {
     // A template without an animator still runs its three phases (its look just does not change).
     if (m_Anim != nullptr)
         m_Anim->set_speed(speed);
 }
 
 template <class T>
-Obj<GameObject> cChaseBulletMarkOf<T>::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
+Obj<GameObject> cChaseBulletSwoopMarkOf<T>::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->ParentTo(parent);
@@ -40,7 +40,7 @@ Obj<GameObject> cChaseBulletMarkOf<T>::EntryDirect(const Obj<Transform>& parent,
     return this->m_Object;
 }
 
-template <class T> void cChaseBulletMarkOf<T>::UpdateEnemy(float, float) {
+template <class T> void cChaseBulletSwoopMarkOf<T>::UpdateEnemy(float, float) {
     const float dt = cChaseBullet::DeltaTime();
     switch (this->m_State) {
     case AI::AI_STATE_APPEAR:
@@ -67,8 +67,8 @@ template <class T> void cChaseBulletMarkOf<T>::UpdateEnemy(float, float) {
     }
 }
 
-template class cChaseBulletMarkOf<cChaseBullet0241>;
-template class cChaseBulletMarkOf<cChaseBullet0252>;
+template class cChaseBulletSwoopMarkOf<cChaseBullet0241>;
+template class cChaseBulletSwoopMarkOf<cChaseBullet0252>;
 
 Obj<GameObject> cChaseBullet0251::EntryDirect(const Obj<Transform>& parent, float x, float, float z, float) {
     if (!Begin())

@@ -15,14 +15,14 @@ namespace Tovrin1::Chase {
 
 // The mark: LIFE_TIME1 shown, then the warning at RED_SPEED for LIFE_TIME2 / RED_SPEED, then LIFE_TIME3 at speed 1,
 // then gone. A phase ends when its timer reaches 0 or below (exactly 0 ends it). The mark never moves.
-template <class T> class cChaseBulletMarkOf : public cChaseBulletOf<T> {
+template <class T> class cChaseBulletSwoopMarkOf : public cChaseBulletOf<T> {
 public:
     float LIFE_TIME1 = 0.833333f;
     float LIFE_TIME2 = 1.0f;
     float LIFE_TIME3 = 0.166666f;
     float RED_SPEED = 1.0f;
     Obj<TavroEngine::Animator> m_Anim;
-    explicit cChaseBulletMarkOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {}
+    explicit cChaseBulletSwoopMarkOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {}
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
@@ -35,20 +35,20 @@ private:
     void SetAnimSpeed(float speed);
 };
 
-class cChaseBullet0241 : public cChaseBulletMarkOf<cChaseBullet0241> {
+class cChaseBullet0241 : public cChaseBulletSwoopMarkOf<cChaseBullet0241> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0241, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type001/";
     static constexpr std::array<const char*, 1> kFiles = {"Eff_boss012_Type001_NearAttack1_AttackMark_00.prefab"};
-    explicit cChaseBullet0241(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletMarkOf(obj) { preload(); }
+    explicit cChaseBullet0241(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletSwoopMarkOf(obj) { preload(); }
 };
 
-class cChaseBullet0252 : public cChaseBulletMarkOf<cChaseBullet0252> {
+class cChaseBullet0252 : public cChaseBulletSwoopMarkOf<cChaseBullet0252> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0252, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/";
     static constexpr std::array<const char*, 1> kFiles = {"Eff_boss013_Type001_NearAttack1_AttackMark_00.prefab"};
-    explicit cChaseBullet0252(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletMarkOf(obj) { preload(); }
+    explicit cChaseBullet0252(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletSwoopMarkOf(obj) { preload(); }
 };
 
 // The wind wall: held while m_Wait; released, it reaches the player's line (the update's pz) 1 / BULLET_SPEED

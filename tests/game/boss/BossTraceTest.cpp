@@ -2165,7 +2165,7 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss085", 85, {}, "boss085.trace", true, true, Boss085Effects(), false, true, Boss085Each,
                  Boss085Checks, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
-                  K::BOSS_ATTACK_F}} // clang-format on
+                  K::BOSS_ATTACK_F}},
         TraceRow{"Boss031", 31, {}, "boss031.trace", true, true, Boss031Effects(), false, true, Boss031Each,
                  Boss031Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C}},
         TraceRow{"Boss024", 24, {}, "boss024.trace", true, true, Boss024Effects(), false, true,

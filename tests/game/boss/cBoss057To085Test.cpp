@@ -208,8 +208,9 @@ TEST_F(cBoss057To085Test, TheFlameConesMargin) {
     for (const Case& c : cases) {
         float m = 0;
         EXPECT_EQ(cBoss057Behaviour::ConeMargin(c.px, c.pz, 20, tanSita, m), c.measured) << c.px << "," << c.pz;
-        if (c.measured)
+        if (c.measured) {
             EXPECT_NEAR(m, c.margin, 1e-5f) << c.px << "," << c.pz;
+        }
     }
 }
 

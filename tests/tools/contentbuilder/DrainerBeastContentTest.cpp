@@ -173,9 +173,10 @@ TEST_F(DrainerBeastContentTest, TheDrainersAndTheBeastsCarryTheirPartsSoundsEffe
         for (const auto& [file, part] : r.effects) {
             auto e = bundle->LoadAssets(eff + file + ".prefab");
             ASSERT_EQ(e.size(), 1u) << file;
-            if (*part != 0)
+            if (*part != 0) {
                 EXPECT_NE(Below(dynamic_object_cast<GameObject>(e[0])->GetTransform(), part), nullptr)
                     << file << " " << part;
+            }
         }
         char n[8];
         std::snprintf(n, sizeof n, "%04d", 100 + r.number);
