@@ -14,6 +14,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/mission/oldselect/OldSelectRules.h"
 #include "game/mission/oldselect/cMissionPlaneObj.h"
+#include "game/mission/oldselect/cMissionSelectCategory.h"
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cBgm.h"
@@ -435,6 +436,13 @@ void cMissionSelect::Start() {
     m_FadeObj->set_name(System::String(u"Fade"));
     if (const auto renderer = m_FadeObj->GetComponent<TavroEngine::MeshRenderer>(); renderer != nullptr)
         renderer->set_enabled(false);
+
+    // The first step. (Back from a mission the list of the theme just played opens; that step is not built here
+    // yet, so the categories open in its place.)
+    const Obj<cMissionSelectCategory> category = gameObject()->AddComponent<cMissionSelectCategory>();
+    category->ms = this;
+    if (m_Tex_msn_bn000 != nullptr)
+        category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
 }
 
 void cMissionSelect::hintFrame() {

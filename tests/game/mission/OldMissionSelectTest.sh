@@ -4,8 +4,10 @@
 # home's run, a developer has the boot's debug entry on and the network off: "Startup", the start-up title's tap,
 # the older home, and the area menu bar's mission button changes to "MissionSelect", which loads its own bundle of
 # atlases and slides its "MISSION SELECT" banner in over the common furniture (menu bar with the mission caption,
-# message line, status panel). The frame with the banner in place against its reference picture; the engine log's
-# scenes and the select's start-up lines; the game server sees no call.
+# message line, status panel), with the categories' list sliding in (versus, challenge, normal); a tap on the
+# normal category selects it through the touch probe and the panel's collider, and the list fades out. The frames
+# of the list in place and after the choice against reference pictures; the engine log's scenes, the select's
+# start-up lines and the one selection; the game server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
@@ -31,6 +33,8 @@ mkdir -p "$home" "$shots"
     tap 700 284 160                 # the start-up title
     tap 1050 177 296                # the older home's mission button
     capture 1400 select
+    tap 1450 400 185                # the "NORMAL" category
+    capture 1550 chosen
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -38,7 +42,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 1500 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 1650 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -51,6 +55,9 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
+# The tap went through the touch probe and the panel's collider: NORMAL is entry 2 of the table, in slot 2.
+[ "$(grep -c '^cMissionSelectCategory: selected 2 2$' "$work/run.out")" = 1 ] || fail "the category was not tapped once"
+grep -q '^cMissionSelectCategory: category 2 chosen$' "$work/run.out" || fail "the category was not chosen"
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
@@ -58,11 +65,11 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 
-for shot in select; do
+for shot in select chosen; do
     reference="$here/reference/old-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${OLD_SELECT_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "older mission select: reached from the older home's mission button, its atlases loaded, the banner in place"
+echo "older mission select: reached from the older home's mission button, its banner and categories, a category tapped"
