@@ -440,7 +440,11 @@ void cMissionSelect::Start() {
     // The first step. (Back from a mission the list of the theme just played opens; that step is not built here
     // yet, so the categories open in its place.)
     const Obj<cMissionSelectCategory> category = gameObject()->AddComponent<cMissionSelectCategory>();
+    const Obj<cMissionSelectTheme> theme = gameObject()->AddComponent<cMissionSelectTheme>();
+    const Obj<cMissionSelectNormal> normal = gameObject()->AddComponent<cMissionSelectNormal>();
     category->ms = this;
+    theme->ms = this;
+    normal->ms = this;
     if (m_Tex_msn_bn000 != nullptr)
         category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
 }

@@ -1,18 +1,19 @@
 #pragma once
 
-// The older mission select's first step: the released categories as a vertical list of atlas panels (four in view;
-// the fifth on starts hidden), sliding in from the right, each with a "WALL" collider whose ids are the category's
-// table index and its slot. The touch probe follows a held finger and is parked off screen on release, so a press
-// and release on one panel is a tap; a press whose scroll point moves more than 2 units selects nothing. A tap
-// plays the decide sound and hands over: the list fades out under "EndObject" and the next step opens. The steps
-// run frame by frame (one state per phase) and hold still while the screen fades or a hint is pending. A run left
-// without a selection that names the table opens nothing and only fades the list out. Main thread only.
+// The older mission select's three list steps, each a component of the controller's object (set `ms`), each
+// holding still while the screen fades or a hint is pending and working only while the screen's mode is its own:
+// cMissionSelectCategory (the released categories; a tap opens the theme list, or the mission list of a category
+// whose single theme has no name), cMissionSelectTheme (a category's released themes with their new or clear
+// badges; back to the categories) and cMissionSelectNormal (a theme's released missions with their stamina cost
+// and badge; back to the themes, or to the categories when the theme list was skipped). Panels past the fourth
+// start hidden and deaf (the clipped, scrolling window is not built). The back steps go through the common back
+// bar, whose callback only marks the step; the step acts once no finger is down. A step left without a selection
+// that names its table opens nothing and only fades its list out. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
-#include "engine/script/api/Vector3.h"
 #include "game/mission/cMissionInformation.h"
+#include "game/mission/oldselect/OldSelectList.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,34 +26,62 @@ class cMissionSelectCategory : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMissionSelectCategory, TavroEngine::ScriptBehaviour)
 public:
     static constexpr int32_t BN0_PANEL = 0;
-    enum class Phase : int32_t { Idle = 0, SlideIn = 1, Select = 2, FadeOut = 3 };
 
-    void Start() { m_LastInput = {}; }
     void Update();
-    // Builds the list under `rootObj` with its first panel at (x, y) and makes the categories the screen's step; a
-    // null table keeps the last one.
+    // A null table keeps the last one.
     void SetupMissionCategory(const std::vector<std::shared_ptr<cMissionCategoryInformation>>* mci,
                               const Obj<TavroEngine::GameObject>& rootObj, float x, float y);
-    bool Activated() const { return m_Activated; }
-    void set_Activated(bool v) { m_Activated = v; }
-    // The panels (one per released category, in table order).
-    const std::vector<Obj<TavroEngine::GameObject>>& panels() const { return m_MissionCategoryObj; }
+    const OldSelectList& list() const { return m_List; }
 
     cMissionSelect* ms = nullptr;
     bool m_Activated = false;
-    float m_XOfs = 100000;
-    std::array<TavroEngine::Vector3, 2> m_LastInput{};
-    bool m_LastDown = false;
-    bool m_ScrollBarSwiped = false;
-    std::vector<Obj<TavroEngine::GameObject>> m_MissionCategoryObj;
-    Obj<TavroEngine::GameObject> m_EndObj;
     std::vector<std::shared_ptr<cMissionCategoryInformation>> m_mci;
     int32_t m_SelectedMissionCategory = -1;
-    Phase m_Phase = Phase::Idle;
-    float m_FadeAlpha = 1;
 
 private:
-    void readTap();
-    void leave();
-    void placeRoot(float x, float y);
+    OldSelectList m_List;
+};
+
+class cMissionSelectTheme : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(cMissionSelectTheme, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr int32_t BN0_PANEL = 29;
+
+    void Update();
+    void SetupMissionTheme(const std::vector<cMissionThemeInformationPtr>* mti,
+                           const Obj<TavroEngine::GameObject>& rootObj, float x, float y);
+    void SetTable(std::vector<cMissionThemeInformationPtr> mti, bool active) {
+        m_mti = std::move(mti);
+        m_Activated = active;
+    }
+
+    cMissionSelect* ms = nullptr;
+    bool m_Activated = false;
+    bool m_Back = false;
+    std::vector<cMissionThemeInformationPtr> m_mti;
+    int32_t m_SelectedMissionTheme = -1;
+
+private:
+    OldSelectList m_List;
+};
+
+class cMissionSelectNormal : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(cMissionSelectNormal, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr int32_t BN0_PANEL = 1;
+
+    void Update();
+    void SetupMission(const std::vector<cMissionInformationPtr>& mi, const Obj<TavroEngine::GameObject>& rootObj,
+                      float x, float y);
+    // The controller's mission table becomes copies of the theme's missions (before a launch).
+    void SetupMissionTable();
+
+    cMissionSelect* ms = nullptr;
+    bool m_Activated = false;
+    bool m_Back = false;
+    std::vector<cMissionInformationPtr> m_mi;
+    int32_t m_SelectedMission = -1;
+
+private:
+    OldSelectList m_List;
 };

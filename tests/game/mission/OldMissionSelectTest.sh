@@ -5,9 +5,9 @@
 # the older home, and the area menu bar's mission button changes to "MissionSelect", which loads its own bundle of
 # atlases and slides its "MISSION SELECT" banner in over the common furniture (menu bar with the mission caption,
 # message line, status panel), with the categories' list sliding in (versus, challenge, normal); a tap on the
-# normal category selects it through the touch probe and the panel's collider, and the list fades out. The frames
-# of the list in place and after the choice against reference pictures; the engine log's scenes, the select's
-# start-up lines and the one selection; the game server sees no call.
+# normal category opens its theme list (the back bar opens), a theme its mission list, a mission is chosen, and the
+# back bar goes back step by step to the categories. The frames of each list against reference pictures; the
+# engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
@@ -35,6 +35,13 @@ mkdir -p "$home" "$shots"
     capture 1400 select
     tap 1450 400 185                # the "NORMAL" category
     capture 1550 chosen
+    tap 1600 400 117                # the first theme
+    capture 1700 missions
+    tap 1750 395 118                # the mission "1-1"
+    tap 1800 314 25                 # the back bar: the themes again
+    capture 1900 themes
+    tap 1950 314 25                 # the back bar: the categories again
+    capture 2100 categories
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -42,7 +49,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 1650 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 2150 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -55,9 +62,13 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
-# The tap went through the touch probe and the panel's collider: NORMAL is entry 2 of the table, in slot 2.
-[ "$(grep -c '^cMissionSelectCategory: selected 2 2$' "$work/run.out")" = 1 ] || fail "the category was not tapped once"
-grep -q '^cMissionSelectCategory: category 2 chosen$' "$work/run.out" || fail "the category was not chosen"
+# The taps went through the touch probe and the panels' colliders (id, slot): NORMAL is entry 2 of the table in slot
+# 2, its first theme (the only one open) entry 0, the theme's first mission entry 0; then two steps back.
+taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
+[ "$taps" = "2:2 0:0 0:0 " ] || fail "the taps: $taps"
+grep -q '^cMissionSelectNormal: mission 0 chosen$' "$work/run.out" || fail "the mission was not chosen"
+[ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 1 ] || fail "the mission list did not go back to the themes"
+
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
@@ -65,11 +76,14 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 
-for shot in select chosen; do
-    reference="$here/reference/old-$shot.png"
+# Back on the categories the screen is as it was first (the back bar closed).
+for pair in select:old-select chosen:old-themes missions:old-missions themes:old-themes categories:old-select; do
+    shot=${pair%%:*}
+    reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-    [ "${OLD_SELECT_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
+    [ "${OLD_SELECT_UPDATE:-0}" = 1 ] && [ "${pair#*:}" != old-select -o "$shot" = select ] &&
+        [ "${pair#*:}" != old-themes -o "$shot" = chosen ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "older mission select: reached from the older home's mission button, its banner and categories, a category tapped"
+echo "older mission select: reached from the older home's mission button, categories, themes, missions by taps and back"
