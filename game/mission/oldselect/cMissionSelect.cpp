@@ -9,6 +9,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/c2dResourceManager.h"
+#include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/old/cUserStatus.h"
 #include "game/mission/cMissionTable.h"
@@ -447,6 +448,11 @@ void cMissionSelect::Start() {
     normal->ms = this;
     if (m_Tex_msn_bn000 != nullptr)
         category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
+}
+
+void cMissionSelect::OnDestroy() {
+    if (const auto back = Tovrin1::Common::cCommonBack::instance(); back != nullptr)
+        back->setSelectCB(nullptr);
 }
 
 void cMissionSelect::hintFrame() {

@@ -72,6 +72,8 @@ public:
     void Awake();
     void Start();
     void Update();
+    // The resident back bar forgets a step's callback when the screen goes (it would keep the bar from leaving).
+    void OnDestroy();
     // Merges the copy of the played theme into the table; a choice that does not index the table merges nothing.
     void CheckMissionClear();
     void StartRect();
