@@ -2,10 +2,13 @@
 
 #include "game/data/model/Mission.h"
 #include "game/mission/cMissionTable.h"
+#include "game/mission/select/cMissionSelect.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace Tovrin1::GM {
 
@@ -30,6 +33,37 @@ std::shared_ptr<cMissionData> cMissionData::Create(const Tovrin1::Model::Mission
     cMissionDataAccess::Adopt(data, id);
     cBattleParam::instance()->missionDemoStart =
         (row.DemoOnStart & 1) != 0 || (data->info != nullptr && (int32_t(data->info->m_DemoFlag) & 1) != 0);
+    return data;
+}
+
+std::shared_ptr<cMissionData> cMissionData::Create(const std::shared_ptr<cMissionInformation>& mission) {
+    std::shared_ptr<cMissionInformation> record = mission;
+    if (record == nullptr) {
+        const auto& list = cMissionSelect::m_MissionTable;
+        if (!list.empty())
+            record = list[size_t(std::clamp<int32_t>(cMissionSelect::m_SelectId, 0, int32_t(list.size()) - 1))];
+        if (record == nullptr) {
+            std::printf("cMissionData: no mission to create\n");
+            return nullptr;
+        }
+    }
+    auto data = std::make_shared<cMissionData>();
+    data->assetName = record->m_MissionFile;
+    data->goal = record->m_Goal;
+    data->mapID = record->m_MapID;
+    if (record->m_Enemies)
+        data->chaseGoalEnemy = *record->m_Enemies;
+    int32_t id = 0;
+    for (int32_t key : cMissionTable::LocalMissionIds()) {
+        const auto known = cMissionTable::getLocalMission(key);
+        if (known != nullptr && known->m_MissionFile == record->m_MissionFile) {
+            id = key;
+            break;
+        }
+    }
+    data->info = record;
+    cMissionDataAccess::Adopt(data, id);
+    cBattleParam::instance()->missionDemoStart = (int32_t(record->m_DemoFlag) & 1) != 0;
     return data;
 }
 

@@ -47,6 +47,10 @@ public:
     // the battle's current mission and instance().
     static std::shared_ptr<cMissionData> Create(const Tovrin1::Model::Mission& row,
                                                 std::shared_ptr<cMissionInformation> info);
+    // The data of a built-in record (the older mission select's launch). A null record takes the select's mission
+    // list at its chosen index, held within the list; with no list (or a hole at that place) nothing is made and
+    // null is answered. The id is the table's id of the record's mission file (0 when the table has none).
+    static std::shared_ptr<cMissionData> Create(const std::shared_ptr<cMissionInformation>& mission);
     // The mission data last made (null before the first).
     static const std::shared_ptr<cMissionData>& instance() { return s_inst; }
     static void remove() { s_inst = nullptr; }

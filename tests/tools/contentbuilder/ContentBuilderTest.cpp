@@ -181,16 +181,17 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                            "Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             // The duel keeps the chase's road bundles (its road is made of the chase's road parts) and the HUD's (its
             // lose view shows the rare drop panels), adds its views', which the chase lets go, and lets the rider,
-            // the enemies and the boss go (and the older screens' parts, which the home brings).
+            // the enemies and the boss go (and the older screens' parts and the older mission select's atlases,
+            // which the older home and select bring).
             EXPECT_EQ(table->m_accessTable->List("Duel", false),
-                      (std::optional<std::vector<std::string>>{
-                          {"Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots", "Old_Common"}}));
+                      (std::optional<std::vector<std::string>>{{"Chase_Player", "Chase_Enemy", "Chase_Boss001",
+                                                                "Chase_Boss001_Shots", "Old_Common", "Old_Mission"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
                                                                 "Chase_Common", "Duel_Views", "ChaseDuel",
                                                                 "ChaseUI4c_Hud"}}));
             EXPECT_EQ(table->m_accessTable->List("Chase", false),
-                      (std::optional<std::vector<std::string>>{{"Duel_Views", "Old_Common"}}));
+                      (std::optional<std::vector<std::string>>{{"Duel_Views", "Old_Common", "Old_Mission"}}));
             // The older home brings the menu sounds and the older screens' parts.
             EXPECT_EQ(table->m_accessTable->List("HomeTop", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Old_Common"}}));

@@ -1,0 +1,130 @@
+#pragma once
+
+// The older mission select drawn on the 2D layer (scene "MissionSelect"): the controller's shared state, kept in
+// class-wide fields across visits (the chosen category, theme and mission, the category table, the copy of the
+// chosen theme's missions while one is played, the pending hint), its start-up (clear merge, release rules, title
+// banner, touch probe, overlay), its frame work (banner slide, 1/30-second tick, overlay fade) and its building
+// operations: atlas sprites and planes on the plane mesh, bitmap texts, panel colliders, the touch probe and layer
+// switching for clipped lists. The atlases' rectangle tables are literal. Main thread only.
+
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/mission/cMissionInformation.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/eOriginIs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TavroEngine {
+class GameObject;
+class Texture;
+class Texture2D;
+} // namespace TavroEngine
+
+enum class eMissionSelectMode : int32_t {
+    SELECT_MISSION_CATEGORY = 0,
+    SELECT_MISSION_THEME = 1,
+    SELECT_MISSION = 2,
+    START_MISSION = 3,
+    EXEC_MISSION = 4,
+};
+
+class cMissionSelect : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(cMissionSelect, TavroEngine::ScriptBehaviour)
+public:
+    using eOriginIs = Tovrin1::Sys::eOriginIs;
+    using eLayout = Tovrin1::Sys::eLayout;
+    using Rects = std::vector<TavroEngine::Rect>;
+
+    static constexpr float BASE_POS_X = 480, BASE_POS_Y = 200;
+    static constexpr int32_t MOUSE_HISTORY_NUM = 2;
+    static constexpr int32_t FADE_DEPTH = -201;
+    static constexpr float FADE_SPEED1 = 4;
+    static constexpr int32_t PROBE_LAYER = 19, PANEL_LAYER = 17;
+
+    // The shared state (class-wide: a later visit finds it as the last one left it).
+    static inline int32_t m_SelectCategoryId = 0;
+    static inline int32_t m_SelectThemeId = 0;
+    static inline int32_t m_SelectId = 0;
+    static inline std::vector<cMissionInformationPtr> m_MissionTable;
+    static inline int32_t s_UserTestMessage = 0;
+    // The category table: the built-in mission table's own (its flag changes are the table's).
+    static std::vector<std::shared_ptr<cMissionCategoryInformation>>& m_MissionCategory();
+
+    // The atlases' rectangle tables (literal).
+    static Rects Rect_enemy_ic01();
+    static Rects Rect_boss_st();
+    static Rects Rect_msn_bn000();
+    static Rects Rect_msn_orbe();
+    static Rects Rect_msn_title001();
+    static Rects Rect_msn_title_t001();
+    static Rects Rect_deck();
+    static TavroEngine::Rect Rect_msn_bn001() { return TavroEngine::Rect(0, 0, 368, 144); }
+
+    // The generated textures: a white square, a white square with clear corners, the round dot (side at least 2).
+    static Obj<TavroEngine::Texture2D> MakeTexture0(int32_t size);
+    static Obj<TavroEngine::Texture2D> MakeTexture1(int32_t size);
+    static Obj<TavroEngine::Texture2D> MakeDot(int32_t& size);
+
+    void Awake();
+    void Start();
+    void Update();
+    // The resident back bar forgets a step's callback when the screen goes (it would keep the bar from leaving).
+    void OnDestroy();
+    // Merges the copy of the played theme into the table; a choice that does not index the table merges nothing.
+    void CheckMissionClear();
+    void StartRect();
+    void LoadTexture();
+
+    // One mesh of idx.size() atlas pieces (sizes from the rectangles, mirrored ones positive, when `s` is empty).
+    // Pieces whose arrays are short or whose index is outside the table are refused with an argument error.
+    Obj<TavroEngine::GameObject> MakeSprite(const Obj<TavroEngine::Texture>& tex, const Rects& r,
+                                            const std::vector<int32_t>& idx,
+                                            const std::vector<TavroEngine::Vector3>& ofs,
+                                            std::vector<TavroEngine::Vector2> s, const std::vector<eOriginIs>& origin,
+                                            TavroEngine::Vector3 pos, eLayout layout, TavroEngine::Color col,
+                                            bool doScale, bool addComponent);
+    Obj<TavroEngine::GameObject> MakePlane(const Obj<TavroEngine::Texture>& tex, TavroEngine::Vector3 pos,
+                                           TavroEngine::Vector2 size, eLayout layout, eOriginIs origin,
+                                           TavroEngine::Color color, bool scale);
+    Obj<TavroEngine::GameObject> AddText(const Obj<TavroEngine::GameObject>& obj, const std::string& message,
+                                         TavroEngine::Vector3 pos, eLayout layout, eOriginIs origin, float fontSize,
+                                         bool doScale);
+    // A "WALL" child on the panel layer with a box of the mesh bounds less the insets (left, right, top, bottom),
+    // a kinematic body and a panel collider; without a mesh the child stays bare. Fewer than four insets are
+    // refused with an argument error.
+    Obj<TavroEngine::GameObject> AddCollider(const Obj<TavroEngine::GameObject>& obj, const std::vector<float>& trim,
+                                             int32_t id1, int32_t id2);
+    // mode 1: GUI3D to GUI_Divide; any other: back.
+    static void ChangeLayer(const std::vector<Obj<TavroEngine::GameObject>>& objs, int32_t mode);
+    void MouseObjSetup();
+
+    // Layout and timing numbers.
+    float PANEL_FADE_SPEED = 6, PANEL_IN_POSX = 800, PANEL_IN_SPEED = 3000, HALF_VS_WIDTH = 426.5f,
+          HALF_VS_HEIGHT = 320, SCREEN_BIG_NUM = 2000, FADE_OUT1 = 0.8f, FADE_OUT2 = 0;
+    float m_LapTime = 0;
+    int32_t m_TimeAdd = 0;
+    eMissionSelectMode m_Select = eMissionSelectMode::SELECT_MISSION_CATEGORY;
+    float m_FadeColor1 = 0, m_FadeColor2 = 0;
+    float m_XOfs = 500;
+    int32_t m_OrbiumTextureSize = 16;
+    bool m_StartRootMoved = false;
+    // Where Start sent the player: the category list (fresh entry) or the list of the theme just played.
+    bool m_ResumedList = false;
+    // Hint: the time shown so far (the popup waits 1 s, then takes a key or touch after 2 s more).
+    float m_HintTime = 0;
+
+    Obj<TavroEngine::Texture2D> m_PlaneTexture, m_PanelTexture, m_FadeTexture, m_OrbiumTexture;
+    Obj<TavroEngine::Texture2D> m_Tex_enemy_ic01, m_Tex_boss_st, m_Tex_deck, m_Tex_msn_bn000, m_Tex_msn_bn001,
+        m_Tex_msn_orbe, m_Tex_msn_title001, m_Tex_msn_title_t001;
+    Rects m_Rect_enemy_ic01, m_Rect_boss_st, m_Rect_msn_bn000, m_Rect_msn_orbe, m_Rect_msn_title001,
+        m_Rect_msn_title_t001, m_Rect_deck;
+    Obj<TavroEngine::GameObject> m_MouseObj, m_PanelRoot, m_StartRoot, m_ModeTitleObj, m_FadeObj;
+    static inline Obj<TavroEngine::Texture> m_MissionTex02;
+
+private:
+    void hintFrame();
+};

@@ -1,0 +1,89 @@
+#!/bin/sh
+# The older mission select ("MissionSelect") on the game's own 2D layer, headless on the built world against the
+# asset server and the test game server on loopback, driven only by the taps of one input file. As in the older
+# home's run, a developer has the boot's debug entry on and the network off: "Startup", the start-up title's tap,
+# the older home, and the area menu bar's mission button changes to "MissionSelect", which loads its own bundle of
+# atlases and slides its "MISSION SELECT" banner in over the common furniture (menu bar with the mission caption,
+# message line, status panel), with the categories' list sliding in (versus, challenge, normal); a tap on the
+# normal category opens its theme list (the back bar opens), a theme its mission list, a mission is chosen, and the
+# back bar goes back step by step to the categories. The frames of each list against reference pictures; the
+# engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no call.
+#   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+{
+    tap 90 271 32                   # the debug menu's "Startup"
+    tap 700 284 160                 # the start-up title
+    tap 1050 177 296                # the older home's mission button
+    capture 1400 select
+    tap 1450 400 185                # the "NORMAL" category
+    capture 1550 chosen
+    tap 1600 400 117                # the first theme
+    capture 1700 missions
+    tap 1750 395 118                # the mission "1-1"
+    tap 1800 314 25                 # the back bar: the themes again
+    capture 1900 themes
+    tap 1950 314 25                 # the back bar: the categories again
+    capture 2100 categories
+} >"$work/input.jsonl"
+
+start_world_servers "$home"
+sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/servers.tmp" &&
+    mv "$home/servers.tmp" "$home/servers.json"
+
+scenario="older mission select"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 2150 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+touch "$work/game.log"
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
+[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect " ] || fail "the scenes: $scenes"
+grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
+grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
+grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
+# The taps went through the touch probe and the panels' colliders (id, slot): NORMAL is entry 2 of the table in slot
+# 2, its first theme (the only one open) entry 0, the theme's first mission entry 0; then two steps back.
+taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
+[ "$taps" = "2:2 0:0 0:0 " ] || fail "the taps: $taps"
+grep -q '^cMissionSelectNormal: mission 0 chosen$' "$work/run.out" || fail "the mission was not chosen"
+[ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 1 ] || fail "the mission list did not go back to the themes"
+
+
+[ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
+for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text key" "no screen for the menu name"; do
+    grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
+done
+
+# Back on the categories the screen is as it was first (the back bar closed).
+for pair in select:old-select chosen:old-themes missions:old-missions themes:old-themes categories:old-select; do
+    shot=${pair%%:*}
+    reference="$here/reference/${pair#*:}.png"
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${OLD_SELECT_UPDATE:-0}" = 1 ] && [ "${pair#*:}" != old-select -o "$shot" = select ] &&
+        [ "${pair#*:}" != old-themes -o "$shot" = chosen ] && cp "$shots/$shot.png" "$reference"
+    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+done
+
+echo "older mission select: reached from the older home's mission button, categories, themes, missions by taps and back"

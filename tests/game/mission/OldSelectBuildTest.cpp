@@ -1,0 +1,132 @@
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics2D.h"
+#include "engine/script/api/Transform.h"
+#include "game/mission/oldselect/cMissionSelect.h"
+#include "game/mission/oldselect/cPanelCollider.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cResources.h"
+#include "platform/runtime/Exception.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using TavroEngine::Color;
+using GameObjectApi = TavroEngine::GameObject;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using Tovrin1::Sys::eLayer;
+using Tovrin1::Sys::eLayout;
+using Tovrin1::Sys::eOriginIs;
+
+// The atlases' rectangle tables: their lengths and the rows the builders depend on.
+TEST(OldSelectBuildTest, RectangleTables) {
+    EXPECT_EQ(cMissionSelect::Rect_enemy_ic01().size(), 1u);
+    EXPECT_EQ(cMissionSelect::Rect_boss_st().size(), 38u);
+    EXPECT_EQ(cMissionSelect::Rect_msn_bn000().size(), 30u);
+    EXPECT_EQ(cMissionSelect::Rect_msn_orbe().size(), 4u);
+    EXPECT_EQ(cMissionSelect::Rect_deck().size(), 34u);
+    const auto boss = cMissionSelect::Rect_boss_st();
+    EXPECT_FLOAT_EQ(boss[11].x(), 256);
+    EXPECT_FLOAT_EQ(boss[34].x(), 216);
+    EXPECT_FLOAT_EQ(boss[37].x(), 244);
+    const auto bn = cMissionSelect::Rect_msn_bn000();
+    EXPECT_FLOAT_EQ(bn[19].x(), 352);
+    EXPECT_FLOAT_EQ(bn[19].y(), 104);
+    EXPECT_FLOAT_EQ(bn[28].y(), 192);
+    EXPECT_FLOAT_EQ(bn[29].y(), 320);
+    const auto deck = cMissionSelect::Rect_deck();
+    EXPECT_FLOAT_EQ(deck[20].width(), -48);
+    EXPECT_FLOAT_EQ(deck[17].x(), 360);
+    EXPECT_FLOAT_EQ(deck[22].x(), 0);
+    EXPECT_FLOAT_EQ(deck[33].x(), 216);
+}
+
+// The dot texture: a side under 2 becomes 2 (centre 0.5); its centre is opaque and its corners clear.
+TEST(OldSelectBuildTest, DotTexture) {
+    for (int32_t side : {0, 1}) {
+        int32_t n = side;
+        const auto tex = cMissionSelect::MakeDot(n);
+        EXPECT_EQ(n, 2);
+        EXPECT_EQ(tex->width(), 2);
+    }
+    int32_t n = 16;
+    const auto tex = cMissionSelect::MakeDot(n);
+    EXPECT_FLOAT_EQ(tex->GetPixel(0, 0).a, 0);
+    EXPECT_GT(tex->GetPixel(8, 8).a, 0.8f);
+    const auto panel = cMissionSelect::MakeTexture1(16);
+    EXPECT_FLOAT_EQ(panel->GetPixel(15, 0).a, 0);
+    EXPECT_FLOAT_EQ(panel->GetPixel(1, 0).a, 1);
+}
+
+namespace {
+
+class OldSelectObjects : public Gui3DTests::Gui3DTest {
+protected:
+    void SetUp() override {
+        EnsurePhysics2DModuleStarted();
+        Gui3DTest::SetUp();
+        Tovrin1::Sys::cResources::Setup();
+        Tovrin1::Sys::cLayout::Setup();
+    }
+    void TearDown() override {
+        Tovrin1::Sys::cLayout::Remove();
+        Tovrin1::Sys::cResources::Remove();
+        Gui3DTest::TearDown();
+    }
+};
+
+Obj<cMissionSelect> Controller() {
+    Obj<GameObjectApi> obj = GameObjectApi::Create(System::String(u"MissionSelect"));
+    return obj->AddComponent<cMissionSelect>();
+}
+
+} // namespace
+
+// Sprites: a mirrored rectangle gives a positive size; a piece index outside the table and short arrays are refused
+// before anything is built.
+TEST_F(OldSelectObjects, SpritesAndColliders) {
+    const auto ms = Controller();
+    const auto atlas = cMissionSelect::MakeTexture0(512);
+    const auto deck = cMissionSelect::Rect_deck();
+    const auto sprite = ms->MakeSprite(atlas, deck, {20}, {Vector3(0, 0, 0)}, {}, {eOriginIs::LEFT_TOP},
+                                       Vector3(0, 0, 0), eLayout::CENTER, Color(1, 1, 1, 1), false, true);
+    const auto mesh = sprite->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+    EXPECT_FLOAT_EQ(mesh->bounds().size().x, 48);
+    EXPECT_FLOAT_EQ(mesh->bounds().size().y, 72);
+    EXPECT_NE(sprite->GetComponent<cMissionPlane>(), nullptr);
+    EXPECT_THROW(ms->MakeSprite(atlas, deck, {34}, {Vector3(0, 0, 0)}, {}, {eOriginIs::LEFT_TOP}, Vector3(0, 0, 0),
+                                eLayout::CENTER, Color(1, 1, 1, 1), false, false),
+                 System::ArgumentOutOfRangeException);
+    EXPECT_THROW(ms->MakeSprite(atlas, deck, {1, 2}, {Vector3(0, 0, 0)}, {}, {eOriginIs::LEFT_TOP}, Vector3(0, 0, 0),
+                                eLayout::CENTER, Color(1, 1, 1, 1), false, false),
+                 System::ArgumentException);
+
+    // A collider of insets (1, 4, 6, 7) on the 48 x 72 piece: the box shrinks from each side.
+    const auto wall = ms->AddCollider(sprite, {1, 4, 6, 7}, 3, 1);
+    const auto box = wall->GetComponent<TavroEngine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->size().x, 43);
+    EXPECT_FLOAT_EQ(box->size().y, 59);
+    EXPECT_EQ(wall->layer(), cMissionSelect::PANEL_LAYER);
+    EXPECT_EQ(wall->GetComponent<cPanelCollider>()->id(), 3);
+    EXPECT_EQ(wall->GetComponent<cPanelCollider>()->id2(), 1);
+    EXPECT_TRUE(wall->GetComponent<TavroEngine::Rigidbody2D>()->isKinematic());
+    EXPECT_THROW(ms->AddCollider(sprite, {1, 4}, 0, 0), System::ArgumentException);
+
+    // Without a mesh the "WALL" stays bare.
+    const auto bare = ms->AddCollider(GameObjectApi::Create(System::String(u"Empty")), {0, 0, 0, 0}, 0, 0);
+    EXPECT_EQ(bare->GetComponent<TavroEngine::BoxCollider2D>(), nullptr);
+    EXPECT_EQ(bare->GetComponent<cPanelCollider>(), nullptr);
+
+    // Layers: mode 1 twice changes nothing more; mode 0 restores what was moved and leaves the wall's layer.
+    cMissionSelect::ChangeLayer({sprite}, 1);
+    EXPECT_EQ(sprite->layer(), eLayer::GUI_Divide);
+    cMissionSelect::ChangeLayer({sprite}, 1);
+    EXPECT_EQ(sprite->layer(), eLayer::GUI_Divide);
+    cMissionSelect::ChangeLayer({sprite}, 0);
+    EXPECT_EQ(sprite->layer(), eLayer::GUI3D);
+    EXPECT_EQ(wall->layer(), cMissionSelect::PANEL_LAYER);
+}
