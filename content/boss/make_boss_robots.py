@@ -15,7 +15,10 @@ fire demon):
                        sound body bo_008001, the Boss008_Type001 effects and projectile templates and its tables
   parts/boss014.json   bundle "Chase_Boss014": the prefab boss014 ("Emitter" and "signal" parts), its sound body
                        bo_007001 and its tables
-  boss/animators/boss010_robot.json, boss012_behemoth.json, boss014_runner.json, boss015_demon.json
+  parts/boss017.json   bundle "Chase_Boss017": the storm dragon's prefab, sound body bo_009001 and the Boss009_Type001
+                       effects and projectile templates (the ray with its eight attach points, the bursts' "bomb")
+  boss/animators/boss010_robot.json, boss012_behemoth.json, boss014_runner.json, boss015_demon.json,
+  boss017_dragon.json
   boss/tables/bossai01NN.json, StageParam01NN.json for 10 to 15 (013's with the counter's
   BOSSVAR_005 to 009: the weak type enabled)
 
@@ -409,8 +412,77 @@ def runner():
             {"name": "Death", "clip": "fall", "loop": False, "transitions": []}]}]})
 
 
+# ---- the storm dragon 017 ----
+
+DRAGON_SOUNDS = [("se_chase_skarvel_ray_hit", 330, 400), ("se_chase_skarvel_tornado_loop", 140, 900),
+                 ("se_chase_skarvel_lightning_loop", 480, 900), ("se_sword_hit_02", 260, 300)]
+DRAGON_BOOLS = ["attack_002", "attack_003", "attack_004", "attack_005", "attack_005_R", "attack_006", "attack_007"]
+
+
+def dragon():
+    eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_"
+    se = "Assets/ABResources/Chase/Boss/SE/bo_009001"
+    assets = [{"path": "Assets/ABResources/Chase/Boss/boss017.prefab", "main": True,
+               "prefab": {"name": "boss017", "children": [
+                   {"name": "control_boss017", "layer": 10, "components": ["cBoss017Behaviour"],
+                    "children": [
+                        {"name": "body", "model": {"file": "models/bosses/Boss017Dragon.gltf",
+                                                   "animatorController": "boss/animators/boss017_dragon.json"},
+                         "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+                        body_collision((2.4, 1.6, 2.4), 1.6),
+                        {"name": "signal", "position": [0, 3.2, 0]}]},
+                   shadow((2.4, 0.02, 2.4))]}}]
+    assets += [tone("%s/%s.wav" % (se, n), hz, ms) for n, hz, ms in DRAGON_SOUNDS]
+    assets.append({"path": se + ".prefab", "prefab": {"name": "bo_009001", "children": [
+        {"name": n, "components": [{"class": "AudioSource",
+                                    "fields": {"m_audioClip": {"asset": "%s/%s.wav" % (se, n)}}}]}
+        for n, _, _ in DRAGON_SOUNDS]}})
+    # The ray with its eight ray-ball attach points, four a side.
+    ray = plain_effect(eff + "Ray_00.prefab", (0.6, 0.6, 0.6), None, [
+        {"name": "Attach_RayBall_%s_%02d" % (side, i), "position": [x * (0.6 + 0.3 * i), 1.6 + 0.2 * i, 0.4]}
+        for side, x in (("R", -1), ("L", 1)) for i in range(4)])
+    bomb = lambda size: {"name": "control", "children": [{"name": "bomb", "components": [
+        {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size)}}, "cChaseCollision"]}]}
+    assets += [
+        ray,
+        plain_effect(eff + "RayBall_00.prefab", (0.5, 0.5, 0.5)),
+        plain_effect(eff + "RayBurst_00.prefab", (1.0, 0.6, 1.0), None, [bomb((1.2, 1.0, 1.2))]),
+        plain_effect(eff + "Tornado_00.prefab", (1.0, 3.0, 1.0), shot_collider((1.2, 3.0, 1.2), (0, 1.5, 0))),
+        plain_effect(eff + "Thunder_00.prefab", (0.5, 3.0, 0.5), shot_collider((0.8, 3.0, 0.8), (0, 1.5, 0))),
+        plain_effect(eff + "LaserGun_L_00.prefab", (0.6, 0.6, 12.0), shot_collider((0.8, 0.8, 24.0))),
+        plain_effect(eff + "LaserGun_R_00.prefab", (0.6, 0.6, 12.0), shot_collider((0.8, 0.8, 24.0))),
+        plain_effect(eff + "NearRushAttack_00.prefab", (2.0, 1.0, 3.0), shot_collider((2.4, 1.5, 3.0))),
+        plain_effect(eff + "NearTailAttack_wait_00.prefab", (0.8, 0.8, 0.8)),
+        plain_effect(eff + "NearTailAttack_00.prefab", (2.0, 0.6, 1.0), shot_collider((2.4, 1.0, 1.2))),
+        plain_effect(ARIA, (2.0, 0.1, 2.0)),
+    ]
+    assets += tables(17, [("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60), ("BOSS_ATTACK_D", 70),
+                          ("BOSS_ATTACK_E", 60), ("BOSS_MOVE_C", 100)],
+                     [("BOSS_ATTACK_NA", 70), ("BOSS_ATTACK_NB", 70), ("BOSS_MOVE_B", 100)], 15000, 140,
+                     [("BOSS_ATTACK_" + k, 100) for k in ("B", "C", "D", "E", "NA", "NB")] +
+                     [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")])
+    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 1, "assets": assets}]})
+    states = [{"name": "Run_Normal", "clip": "fly",
+               "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy")] +
+                              [to("Attack_" + n, n) for n in DRAGON_BOOLS] +
+                              [to("Damage", n, 0.05) for n in ("damage_L", "damage_R")]}]
+    for n in DRAGON_BOOLS:
+        states.append({"name": "Attack_" + n, "clip": "attack",
+                       "transitions": [to("Death", "death"), to("Run_Normal", n, 0.15, "ifNot")]})
+    states.append({"name": "Damage", "clip": "attack", "loop": False,
+                   "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
+    states.append({"name": "Restart", "clip": "fly",
+                   "transitions": [to("Run_Normal", "Chase_Restart_Enemy", 0.1, "ifNot")]})
+    states.append({"name": "Death", "clip": "death", "loop": False, "transitions": []})
+    write("boss/animators/boss017_dragon.json", {
+        "parameters": [bool_param(n) for n in DRAGON_BOOLS + ["damage_L", "damage_R", "death", "Chase_Restart_Enemy"]] +
+                      [{"name": n, "type": "float", "default": 0.0} for n in ("attack_003_go", "attack_003_back")],
+        "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
 if __name__ == "__main__":
     robots()
     behemoths()
     demon()
     runner()
+    dragon()

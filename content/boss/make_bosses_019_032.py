@@ -16,6 +16,10 @@ this script and run it again rather than editing them.
   BOSSVAR block inside its range.
 - Boss 023, the thunder caster: its winged body (tools/modelgen Boss023Caster) on one animator, the sound body
   bo_004003, the Boss004_Type003 lasers, ring node and pillar templates, its tables.
+- Boss 032, the horned beast: its body (tools/modelgen Boss032Behemoth) on one animator with the run state
+  "Base Layer.Run_Natural" its running sound and foot sparks watch, the sound body bo_006003, the Boss006_Type003
+  wave, pillar (its strike a "bomb" collision), hit zones, barriers (fading with Eff_EnemyEffFade), restart and foot
+  spark, its tables (every attack A to F; the ring's, the rushes' and the barriers' BOSSVAR blocks in range).
 - Boss 020, the second scorpion machine: boss 009's bundle made over for boss 020 (its own model with the "tail1"
   tail, the Boss005_Type004 effect folder, its tables), read from content/parts/boss009.json so that the two stay one
   shape.
@@ -448,6 +452,88 @@ def boss023():
     write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 1, "assets": assets}]})
 
 
+# ---- boss 032 ----
+
+BOSS032_SOUNDS = ["se_chase_behemoth_run", "se_chase_behemoth_shockwave", "se_chase_tuskhulk_magic_cast",
+                  "se_chase_humbaba_thunder", "se_chase_humbaba_roar", "se_chase_humbaba_barrier", "se_sword_hit_02"]
+
+
+def boss032_animator():
+    def to(state, parameter, mode="if"):
+        return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    bools = ["Attack003", "Attack008", "Attack005", "Damage_Left", "Damage_Right", "Death", "Jump",
+             "Chase_Restart_Enemy"]
+    params = [{"name": n, "type": "bool", "default": False} for n in bools]
+    params += [{"name": n, "type": "trigger"} for n in ("Attack007", "Attack009")]
+    back = {"to": "Run_Natural", "duration": 0.15, "exitTime": 0.9}
+    states = [
+        {"name": "Run_Natural", "clip": "run", "transitions": [
+            to("Death", "Death"), to("Shock", "Attack003"), to("Cast", "Attack007"), to("Rush", "Attack008"),
+            to("Swoop", "Attack005"), to("Cast", "Attack009"), to("Damage", "Damage_Left"),
+            to("Damage", "Damage_Right"), to("Jump", "Jump"), to("Restart", "Chase_Restart_Enemy")]},
+        {"name": "Shock", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Cast", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Rush", "clip": "run", "transitions": [to("Death", "Death"), to("Run_Natural", "Attack008", "ifNot")]},
+        {"name": "Swoop", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Damage", "clip": "rear", "loop": False, "transitions": [
+            to("Death", "Death"), {"to": "Run_Natural", "duration": 0.1, "exitTime": 0.5}]},
+        {"name": "Jump", "clip": "rear", "loop": False, "transitions": [to("Death", "Death"), back]},
+        {"name": "Restart", "clip": "run", "transitions": [to("Run_Natural", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Death", "clip": "slump", "loop": False, "transitions": []},
+    ]
+    write("boss/animators/boss032_beast.json",
+          {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Natural", "states": states}]})
+
+
+def boss032():
+    boss032_animator()
+    collision = lambda name, size, y: {"name": name, "position": [0, y, 0],
+                                       "components": [box(size), "Rigidbody", "cChaseCollision"]}
+    prefab = {"name": "boss032", "children": [
+        {"name": "control_boss032", "layer": 10, "components": ["cBoss032Behaviour"], "children": [
+            {"name": "body", "model": {"file": "models/bosses/Boss032Behemoth.gltf",
+                                       "animatorController": "boss/animators/boss032_beast.json"},
+             "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+            collision("bodycollision", (2.0, 2.4, 3.2), 1.6),
+            collision("bikecollisionU", (2.0, 0.8, 3.2), 2.6),
+            {"name": "signal", "position": [0, 3.6, 0]}]},
+        {"name": "shadow", "components": ["cChaseShadow"], "children": [
+            {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.6, 0.02, 3.6], "model": SPARK}]}]}
+    assets = [{"path": BOSS + "boss032.prefab", "main": True, "prefab": prefab}]
+    assets += sound_body("bo_006003", BOSS032_SOUNDS)
+    folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type003/"
+    e = "Eff_Boss006_Type003_"
+    fading = lambda scale: {"name": "shell", "scale": list(scale), "model": SPARK, "components": ["Eff_EnemyEffFade"]}
+    strike = {"name": "bomb", "position": [0, 2.0, 0], "components": [box((1.2, 4.0, 1.2)), "cChaseCollision"]}
+    assets += [
+        effect(folder, e + "Attack_00", [spark((4.0, 1.2, 0.6)), shot_collider((5.0, 1.2, 1.0))]),
+        effect(folder, e + "ThunderPillar_00", [{"name": "pillar", "scale": [0.6, 4.0, 0.6], "model": SPARK,
+                                                 "components": ["Eff_EnemyEffFade"]},
+                                                {"name": "control", "children": [strike]}]),
+        effect(folder, e + "HeadAttack_00", [spark((2.0, 1.5, 1.0)), shot_collider((2.4, 2.0, 2.0))]),
+        effect(folder, e + "HeadAttack_01", [spark((1.2, 1.2, 2.4))]),
+        effect(folder, e + "NearRollingAttack_00", [spark((3.0, 1.5, 3.0)), shot_collider((4.0, 2.0, 4.0))]),
+        effect(folder, e + "Barrier_00", [fading((3.2, 3.2, 3.2))]),
+        effect(folder, e + "MBarrier_00", [fading((3.4, 3.4, 3.4))]),
+        effect(folder, e + "Restart_00", [spark((1.2, 1.2, 1.2))]),
+        effect(folder, e + "FootSpark_Instance_00", [spark((0.6, 0.2, 0.6))]),
+    ]
+    params = common_params(14000, 150, 140)
+    params += [("BOSS_ATTACK_" + k, 100) for k in ("C", "D")] + [("BOSS_DECELERATION_" + k, 10) for k in ("C", "D")]
+    # The stage's boss variables: the wave at 5 (speed 4), a ring of six pillars 0.25 s apart at radius 8 with a
+    # 70 % slip of 8 s, three rushes at 5 with 2 s pauses, barriers of 10 s.
+    params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
+        [5, 6, 0.25, 8, 5, 3, 2, 10, 10, 70, 8, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    assets += tables(32, [
+        phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 70)],
+              [("BOSS_ATTACK_D", 80), ("BOSS_MOVE_B", 100)]),
+        phase(0.33, False, [("BOSS_ATTACK_E", 80), ("BOSS_ATTACK_C", 70), ("BOSS_ATTACK_B", 60)],
+              [("BOSS_ATTACK_D", 80), ("BOSS_ATTACK_F", 60)], 2.5, 2.0),
+        phase(0.0, True, [("BOSS_ATTACK_F", 80), ("BOSS_ATTACK_C", 70), ("BOSS_ATTACK_A", 60)],
+              [("BOSS_ATTACK_D", 80), ("BOSS_ATTACK_B", 60)], 2.0, 2.0)], params)
+    write("parts/boss032.json", {"bundles": [{"name": "Chase_Boss032", "version": 1, "assets": assets}]})
+
+
 # ---- boss 020 ----
 
 def retarget(node, old, new):
@@ -495,3 +581,4 @@ if __name__ == "__main__":
     boss021()
     boss022()
     boss023()
+    boss032()

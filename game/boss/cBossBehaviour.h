@@ -192,6 +192,9 @@ public:
     virtual void SetMakeMap(const Obj<cMakeMap>& makemap) { m_MakeMap = makemap; }
     virtual void ExecDamage(int64_t damageValue, int32_t flag);
     virtual void CheckDead();
+    // The action guard ended the running action by an error: what the class's action holds of the player or the
+    // stage (a camera hook, the player's steering) goes back here, before the standard ending.
+    virtual void ActionAborted() {}
     virtual void Update();
 
     // ---- set-up and frame ----

@@ -5,9 +5,6 @@
 
 cBoss018Behaviour::cBoss018Behaviour() : m_PosObj(MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(4)) {}
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBoss017Behaviour::WALL_ATTACK_RADIUS, &cBoss017Behaviour::WALL_ATTACK_LIMIT>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss024Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss024Behaviour::WALL_ATTACK_RADIUS, &cBoss024Behaviour::WALL_ATTACK_LIMIT>();
 }
@@ -22,10 +19,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
     klass.Fields<&cBoss050Behaviour::WALL_ATTACK_RADIUS, &cBoss050Behaviour::WALL_ATTACK_LIMIT>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss032Behaviour;
-    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss053Behaviour, "", "Tovrin1.dll") {
     using C = cBoss053Behaviour;

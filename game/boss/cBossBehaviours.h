@@ -1,7 +1,7 @@
 #pragma once
 
-// The behaviour classes of the bosses whose entities enter the course before their own attacks are built: 017 to
-// 025, 031, 032, 047, 050, 053, 054, 057 and 065. Each is the base behaviour (the action machine, moves, damage,
+// The behaviour classes of the bosses whose entities enter the course before their own attacks are built: 018 to
+// 025, 031, 047, 050, 053, 054, 057 and 065. Each is the base behaviour (the action machine, moves, damage,
 // death and restarts of cBossBehaviour) with the settings its entity reads at entry: the wall-attack radius and limit,
 // the run-state names the foot-spark bosses watch, the bikes' part names and the parts an entity hands over. A boss's
 // own issue adds its attacks to its class in place. The boss number is the class name's (cBoss057Behaviour gives 57).
@@ -22,7 +22,6 @@ class GameObject;
         float WALL_ATTACK_LIMIT = 0.0f;                                                                                \
     };
 
-TAVRO_BOSS_BASE_ONLY(017)
 TAVRO_BOSS_BASE_ONLY(024)
 TAVRO_BOSS_BASE_ONLY(025)
 TAVRO_BOSS_BASE_ONLY(031)
@@ -31,14 +30,8 @@ TAVRO_BOSS_BASE_ONLY(050)
 
 #undef TAVRO_BOSS_BASE_ONLY
 
-// The foot-spark bosses: the entity switches the spark spawners on while the animator plays the run state.
-class cBoss032Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss032Behaviour, cBossBehaviour)
-public:
-    System::String STATE_RUN = u"run";
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-};
+// The foot-spark bosses: the entity switches the spark spawners on while the animator plays the run state (032's
+// behaviour is types/cBoss032Behaviour.h).
 class cBoss053Behaviour : public cBossBehaviour {
     TAVRO_SCRIPT_CLASS(cBoss053Behaviour, cBossBehaviour)
 public:

@@ -5,6 +5,7 @@
 // model (19 above LAYER_Y, 18 below it, unchanged at it), the damage intake with a hurt animation per side, the rim
 // pulse over the model's "_RimColor" materials (012's damage flash, 013's counter pulse), the jump, the long death
 // (the large animal fade) and the timed-effect restart (the restart effect under the shadow at RESTART_EF_TIME).
+// Boss 032, a beast of the same build, stands on it too (its own attacks, no maelstrom).
 //
 // The near attack B (the maelstrom), near attack A's events and the comets' volley with its dodge judgement are the
 // same in both and written here too.
@@ -41,8 +42,15 @@ public:
     IEnumerator RunAction();
 
     // Near attack B, the maelstrom (the same in both): to the centre ATK_NB_POS_Z0 ahead, a lead-in for events at
-    // negative times, the lunge to ATK_NB_POS_Z ahead and the storm; the charge and the storm go at its end.
-    IEnumerator ActionTypeNAtkB() override;
+    // negative times, the lunge to ATK_NB_POS_Z ahead and the storm; the charge and the storm go at its end. A class
+    // of the frame without the maelstrom's templates (032) keeps the base's near attack B.
+    IEnumerator ActionTypeNAtkB() override {
+        if constexpr (requires { T::m_NearMaelstrom_00Org; })
+            return Maelstrom();
+        else
+            return cBossBehaviour::ActionTypeNAtkB();
+    }
+    IEnumerator Maelstrom();
     // Near attack B's events: the guide T::NbGuide(), the charge, its sounds (one a frame), the storm (tagged NB;
     // T::StormMade(storm) adds the class's own setting).
     void CheckNAtkB(float& curTime, float deltaTime);

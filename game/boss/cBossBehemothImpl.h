@@ -338,7 +338,7 @@ IEnumerator cBossBehemothOf<T>::CometVolley(int32_t count, float interval, float
     }
 }
 
-template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeNAtkB() {
+template <class T> IEnumerator cBossBehemothOf<T>::Maelstrom() {
     T& s = Self();
     m_ActionRunning = true;
     m_Action = eAction::ACTION_NEAR_ATTACK_B;

@@ -58,6 +58,7 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
         } catch (const std::exception& e) {
             Logger::error(std::string("cBossBehaviour: ") + actionName + " ended by an error (" + e.what() +
                           "); the action ends");
+            b.ActionAborted();
             EndAction(b);
             co_return;
         }
@@ -67,10 +68,11 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
     }
 }
 
-void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows) {
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst) {
     if (rows.size() == 0)
         return;
-    const bool fallback = !(cMakeMap::GetStageParam(rows.begin()->kind) > 0);
+    const float first = cMakeMap::GetStageParam(rows.begin()->kind);
+    const bool fallback = countFirst ? !(first >= 1.0f) : !(first > 0);
     for (const cBossStageTuning& row : rows) {
         const float value = fallback ? row.fallback : cMakeMap::GetStageParam(row.kind);
         if (row.intField != nullptr)

@@ -37,8 +37,9 @@ struct cBossStageTuning {
 struct cBossForms {
     // The stage-tuning reader every boss's attack runs at its start: when the block's first parameter is not above
     // 0 every row takes its fallback (whatever the others hold); each value is clamped to its range (an int field's
-    // truncated first, then clamped) and stored into its field, where it stays after the attack.
-    static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows);
+    // truncated first, then clamped) and stored into its field, where it stays after the attack. `countFirst`: the
+    // first parameter is a count, and the block falls back when it truncates below 1.
+    static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst = false);
 
     // The standard action ending: the scheduler's next action becomes "random" unless it was changed while the
     // action ran; the action no longer runs.

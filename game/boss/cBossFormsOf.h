@@ -50,6 +50,10 @@ protected:
     // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
     // when given.
     IEnumerator ShortRestart(std::string logLine);
+    // The camera restart (017, 018): the aim and the body straight, the 2D collision on layer 19 while the base's
+    // restart body runs, the wait for the run state (bounded as the short restart's), then layer 18, the aim
+    // allowance back and the aim-on waited for.
+    IEnumerator CameraRestart();
     // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.
     void StandardDamage(int64_t damageValue, int32_t flag);
     // Shows the action guide (NONE shows nothing); counts it for the trace.

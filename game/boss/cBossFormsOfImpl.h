@@ -162,6 +162,39 @@ template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine
     StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
 }
 
+template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
+    T& s = Self();
+    m_ActionRunning = true;
+    m_Action = eAction::ACTION_RESTART;
+    m_AimBaseRate = 0;
+    SetNotCollision2D(false);
+    Yaw() = 0;
+    s.m_AimRate = 0;
+    if (s.m_ControlObject != nullptr)
+        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
+    const Obj<TavroEngine::GameObject> c2d = m_ChaseEnemy != nullptr ? m_ChaseEnemy->get_Collision2D() : nullptr;
+    if (c2d != nullptr)
+        c2d->set_layer(19);
+    co_yield Run(ActionTypeRestartSub());
+    if (m_Anim != nullptr) {
+        float t = kRunStateWait;
+        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal")) {
+            if (t <= 0) {
+                Logger::info("cBossFormsOf: no run state within the restart's wait; the aim fades in");
+                break;
+            }
+            t -= TavroEngine::Time::deltaTime();
+            co_yield nullptr;
+        }
+    }
+    if (c2d != nullptr)
+        c2d->set_layer(18);
+    m_AimBaseRate = 1;
+    SetNotCollision2D(true);
+    co_yield Run(ActionAimOn(s.ATK_RS_AIMON_TIME));
+    m_ActionRunning = false;
+}
+
 template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;

@@ -14,6 +14,7 @@
 // the removal moment never comes and the next laser would leak them. Main thread only.
 
 #include "game/boss/cBossBehaviour.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
 
 namespace TavroEngine {
 class AudioClip;

@@ -7,6 +7,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/sys/cResources.h"

@@ -5,12 +5,14 @@
 #include "game/boss/types/cBoss010Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
 
 template class cChaseBossPlainOf<cChaseBoss010, cBoss010Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss011, cBoss011Behaviour>;
+template class cChaseBossPlainOf<cChaseBoss017, cBoss017Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss014, cBoss014Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss015, cBoss015Behaviour>;
 
@@ -47,6 +49,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss011, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Constructor<Obj<TavroEngine::GameObject>>();
     klass.Method<&cChaseBoss011::preload>();
     klass.Method<&cChaseBoss011::unload>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss017, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method<&cChaseBoss017::preload>();
+    klass.Method<&cChaseBoss017::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss015, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Constructor<Obj<TavroEngine::GameObject>>();

@@ -1,16 +1,17 @@
 #pragma once
 
-// The entities of bosses 010, 011 (the armed robots), 014 (the runner) and 015 (the fire demon) on the plain boss
-// entity (cChaseBossPlain.h), each a row of cChaseBossTypes. 010 and 011 walk no part names and take the 2D body on
-// the control object; 014 takes its signal and emitter by name, its 2D body on the emitter, and in its update neither
-// shows nor hides its lock-on marks and takes over only the behaviour's x and z; 015 takes its signal, its "Hips" as
-// emitter (the 2D body's place) and its two hands, and cancels the course quakes. Made by cChaseEnemy::CreateBoss by
-// their class names. Main thread only.
+// The entities of bosses 010, 011 (the armed robots), 017 (the storm dragon), 014 (the runner) and 015 (the fire demon)
+// on the plain boss entity (cChaseBossPlain.h), each a row of cChaseBossTypes. 010 and 011 walk no part names and take
+// the 2D body on the control object; 014 takes its signal and emitter by name, its 2D body on the emitter, and in its
+// update neither shows nor hides its lock-on marks and takes over only the behaviour's x and z; 015 takes its signal,
+// its "Hips" as emitter (the 2D body's place) and its two hands, and cancels the course quakes. Made by
+// cChaseEnemy::CreateBoss by their class names. Main thread only.
 
 #include "game/boss/cChaseBossPlain.h"
 
 class cBoss010Behaviour;
 class cBoss011Behaviour;
+class cBoss017Behaviour;
 class cBoss014Behaviour;
 class cBoss015Behaviour;
 
@@ -37,6 +38,8 @@ namespace Tovrin1::Chase {
 
 TAVRO_BOSS_ROBOT(010)
 TAVRO_BOSS_ROBOT(011)
+// Boss 017, the storm dragon, has the robots' shape so far: no name walk, its 2D body on the control object.
+TAVRO_BOSS_ROBOT(017)
 
 #undef TAVRO_BOSS_ROBOT
 

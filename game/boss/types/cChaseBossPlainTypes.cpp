@@ -11,6 +11,7 @@
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/effects/EffectSpawners.h"
 #include "platform/runtime/ScriptClassBuilder.h"

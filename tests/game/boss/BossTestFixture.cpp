@@ -21,11 +21,13 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -124,6 +126,9 @@ void UnloadFlyers() {
     cBoss022Behaviour::unload();
     Tovrin1::Chase::cChaseBoss023::unload();
     cBoss023Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss032::unload();
+    cBoss032Behaviour::unload();
+    cBoss017Behaviour::unload();
 }
 
 } // namespace
@@ -266,15 +271,20 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     else if (bossNumber == 23)
         // Its far attack B's holds long enough for the pillars (the shipped 1.3 s never reach them).
         control->AddComponent<cBoss023Behaviour>()->ATK_B_WAIT2 = 4.0f;
+    else if (bossNumber == 32)
+        control->AddComponent<cBoss032Behaviour>();
+    else if (bossNumber == 17)
+        control->AddComponent<cBoss017Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
     // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
     const bool tank = bossNumber == 5 || bossNumber == 6;
     const bool scorpion = bossNumber == 9 || bossNumber == 20;
-    const Obj<GameObject> hips = Node(control, scorpion || bossNumber == 22                           ? u"hip"
-                                               : tank                                                     ? u"body"
-                                               : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 ? u"Emitter"
-                                                                                                          : u"Hips");
+    const Obj<GameObject> hips =
+        Node(control, scorpion || bossNumber == 22                                                   ? u"hip"
+                      : tank                                                                         ? u"body"
+                      : bossNumber == 14 || bossNumber == 12 || bossNumber == 13 || bossNumber == 32 ? u"Emitter"
+                                                                                                     : u"Hips");
     if (tank) {
         Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
         Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));

@@ -14,6 +14,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossCameraHook.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/mbChaseBossAI.h"
 #include "game/boss/types/cBoss002Behaviour.h"
@@ -29,11 +30,13 @@
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
+#include "game/boss/types/cBoss017Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -42,10 +45,12 @@
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletBoss015.h"
+#include "game/chase/bullet/cChaseBulletBoss017.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/bullet/cChaseBulletBoss032.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -240,6 +245,20 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0232";
     if (dynamic_cast<cChaseBullet0233*>(e.Get()))
         return "0233";
+    if (dynamic_cast<cChaseBullet0172*>(e.Get()))
+        return "0172";
+    if (dynamic_cast<cChaseBullet0173*>(e.Get()))
+        return "0173";
+    if (dynamic_cast<cChaseBullet0174*>(e.Get()))
+        return "0174";
+    if (dynamic_cast<cChaseBullet0175*>(e.Get()))
+        return "0175";
+    if (dynamic_cast<cChaseBullet0178*>(e.Get()))
+        return "0178";
+    if (dynamic_cast<cChaseBullet0321*>(e.Get()))
+        return "0321";
+    if (dynamic_cast<cChaseBullet0322*>(e.Get()))
+        return "0322";
     for (const auto& [is, name] : k022)
         if (is(e.Get()))
             return name;
@@ -1165,6 +1184,145 @@ void Boss014Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+// Boss 017 (its ray effect without attach points here: attack B fires no ball and ends on its own): attack C's six
+// tornadoes in the side lanes under the orbit camera (12 s of boss camera), the steering turned with the view and
+// straight again with the hook gone after it; attack D's five bolts on the five lanes released together; attack E's
+// laser gun; near attack B's tail sweep.
+std::vector<std::string> Boss017Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Ray_00", "RayBall_00", "RayBurst_00", "Tornado_00", "Thunder_00", "LaserGun_L_00",
+                          "LaserGun_R_00", "NearRushAttack_00", "NearTailAttack_wait_00", "NearTailAttack_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss017Seen {
+    float bossCamera = 0, rotateDuringC = 1;
+    bool hookInC = false;
+    int32_t afterC = -1;
+};
+Boss017Seen g_Boss017;
+void Boss017Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0)
+        g_Boss017 = {};
+    if (b.m_Action == A::ACTION_ATTACK_C && b.m_ActionRunning) {
+        g_Boss017.bossCamera = std::max(g_Boss017.bossCamera, mm.get_BossCamera());
+        g_Boss017.hookInC = g_Boss017.hookInC || cBossCameraHook::IsInstalled(mm, b);
+        if (mm.get_ChasePlayer() != nullptr)
+            g_Boss017.rotateDuringC = std::min(g_Boss017.rotateDuringC, mm.get_ChasePlayer()->SteerInputRotateX.x);
+    }
+    if (g_Boss017.hookInC && g_Boss017.afterC < 0 && b.m_Action != A::ACTION_ATTACK_C && mm.get_BossCamera() <= 0) {
+        const bool straight =
+            mm.get_ChasePlayer() == nullptr || std::fabs(mm.get_ChasePlayer()->SteerInputRotateX.x - 1.0f) < 1e-4f;
+        g_Boss017.afterC = !cBossCameraHook::IsInstalled(mm, b) && straight ? 1 : 0;
+    }
+}
+void Boss017Checks(const FightView& v) {
+    std::vector<const SeenShot*> tornadoes, bolts;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0174")
+            tornadoes.push_back(&s);
+        if (s.className == "0175")
+            bolts.push_back(&s);
+    }
+    ASSERT_GE(tornadoes.size(), 6u) << "attack C's tornadoes";
+    EXPECT_EQ(tornadoes.size() % 6, 0u);
+    std::set<float> lanes;
+    for (size_t i = 0; i < 6; ++i) {
+        lanes.insert(tornadoes[i]->x);
+        EXPECT_GE(std::fabs(tornadoes[i]->x), 5.0f - 1e-4f) << "a side lane";
+        EXPECT_EQ(tornadoes[i]->kind, K::BOSS_ATTACK_C);
+    }
+    EXPECT_EQ(lanes.size(), 6u) << "each in its own lane";
+    ASSERT_GE(bolts.size(), 5u) << "attack D's wall";
+    std::set<float> boltLanes;
+    for (size_t i = 0; i < 5; ++i)
+        boltLanes.insert(bolts[i]->x);
+    EXPECT_EQ(boltLanes.size(), 5u) << "one bolt a lane";
+    EXPECT_NEAR(g_Boss017.bossCamera, 12.0f, 1.0f / 30 + 1e-3f) << "attack C's boss camera";
+    EXPECT_TRUE(g_Boss017.hookInC);
+    EXPECT_LT(g_Boss017.rotateDuringC, -0.99f) << "the steering turned with the view";
+    EXPECT_EQ(g_Boss017.afterC, 1) << "after attack C: the hook gone, the steering straight";
+    EXPECT_GE(v.calls() / 10 % 10, 1) << "attack E's laser gun";
+    EXPECT_GE(v.calls() % 10, 1) << "near attack B's tail";
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+// Boss 032 (the stage's BOSSVAR_002 3: rings of three pillars; BOSSVAR_005 0: the rushes at their defaults): attack
+// A's wave down the middle of the road, attack B's pillars on the ring about the boss (the first straight ahead on
+// its line), attack C's close combat with 3 rushes under a boss camera of 2 + 3 x (2 + 2) = 14 s whose hook is gone
+// and the steering straight again once it has run out, the barrier once (attack F finds attack E's still up), one jump.
+std::vector<std::string> Boss032Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type003/Eff_Boss006_Type003_";
+    std::vector<std::string> files;
+    for (const char* f : {"NearRollingAttack_00", "Restart_00", "HeadAttack_00", "HeadAttack_01", "Barrier_00",
+                          "MBarrier_00", "Attack_00", "ThunderPillar_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss032Seen {
+    float bossCamera = 0;
+    bool hookInC = false, jumpAsked = false, jumped = false;
+    float rotateDuringC = 1; // the steering's x weight (1 straight, -1 turned back)
+    int32_t afterC = -1;     // once the close combat and its camera time are over: 1 hook gone and steering straight
+};
+Boss032Seen g_Boss032;
+void Boss032Each(cBossBehaviour& b, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0) {
+        g_Boss032 = {};
+        StageVariables({{K::BOSSVAR_002, 3.0f}});
+    }
+    if (b.m_Action == A::ACTION_ATTACK_C && b.m_ActionRunning) {
+        g_Boss032.bossCamera = std::max(g_Boss032.bossCamera, mm.get_BossCamera());
+        g_Boss032.hookInC = g_Boss032.hookInC || cBossCameraHook::IsInstalled(mm, b);
+        if (mm.get_ChasePlayer() != nullptr)
+            g_Boss032.rotateDuringC = std::min(g_Boss032.rotateDuringC, mm.get_ChasePlayer()->SteerInputRotateX.x);
+    }
+    if (g_Boss032.hookInC && g_Boss032.afterC < 0 && b.m_Action != A::ACTION_ATTACK_C && mm.get_BossCamera() <= 0) {
+        const bool straight =
+            mm.get_ChasePlayer() == nullptr || std::fabs(mm.get_ChasePlayer()->SteerInputRotateX.x - 1.0f) < 1e-4f;
+        g_Boss032.afterC = !cBossCameraHook::IsInstalled(mm, b) && straight ? 1 : 0;
+    }
+    // The jump the entity orders at a wall, asked while the boss moves (after the restart and the close combat)
+    // until it comes.
+    if (!g_Boss032.jumped && g_Boss032.hookInC && b.IsActionMove()) {
+        b.SetAction(A::ACTION_JUMP);
+        g_Boss032.jumpAsked = true;
+    }
+    g_Boss032.jumped = g_Boss032.jumped || (b.m_Action == A::ACTION_JUMP && b.m_ActionRunning);
+}
+void Boss032Checks(const FightView& v) {
+    std::vector<const SeenShot*> waves, pillars;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0321")
+            waves.push_back(&s);
+        if (s.className == "0322")
+            pillars.push_back(&s);
+    }
+    ASSERT_GE(waves.size(), 1u) << "attack A's shock wave";
+    for (const SeenShot* w : waves) {
+        EXPECT_EQ(w->x, 0.0f);
+        EXPECT_EQ(w->y, 0.0f) << "the wave runs on the road";
+        EXPECT_EQ(w->kind, K::BOSS_ATTACK_A);
+    }
+    ASSERT_GE(pillars.size(), 3u) << "attack B's ring";
+    EXPECT_EQ(pillars.size() % 3, 0u) << "three pillars a ring";
+    EXPECT_GT(pillars[0]->z, pillars[1]->z) << "the first pillar straight ahead of the boss";
+    EXPECT_NEAR(pillars[1]->x, -pillars[2]->x + 2 * pillars[0]->x, 0.05f) << "the others either side of it";
+    EXPECT_EQ(pillars[0]->kind, K::BOSS_ATTACK_B);
+    EXPECT_GE(v.calls() / 10000, 3) << "attack C's three rushes";
+    EXPECT_EQ(v.calls() / 10000 % 3, 0);
+    EXPECT_NEAR(g_Boss032.bossCamera, 14.0f, 1.0f / 30 + 1e-3f) << "the close combat's boss camera";
+    EXPECT_TRUE(g_Boss032.hookInC) << "the close combat's camera hook";
+    EXPECT_LT(g_Boss032.rotateDuringC, -0.9f) << "the steering turned with the view";
+    EXPECT_EQ(g_Boss032.afterC, 1) << "after the close combat: the hook gone, the steering straight";
+    EXPECT_EQ(v.calls() / 1000 % 10, 1) << "one barrier: attack F found attack E's up";
+    EXPECT_GE(v.calls() % 1000, 1) << "a ring or a rush judged";
+    EXPECT_TRUE(g_Boss032.jumped);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+    cMakeMap::m_StageParam = nullptr;
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -1260,6 +1418,16 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.guides = [b21] { return b21->m_Guides; };
         view.calls = [b21] {
             return b21->m_HeliStarted * 1000 + b21->m_HeliEnded * 100 + b21->m_Dodges * 10 + b21->m_CoolDodges;
+        };
+    } else if (const auto b17 = beh.As<cBoss017Behaviour>(); b17 != nullptr) {
+        view.guides = [b17] { return b17->m_Guides; };
+        view.calls = [b17] {
+            return b17->m_Tornadoes * 10000 + b17->m_Bolts * 100 + b17->m_LaserGuns * 10 + b17->m_Tails;
+        };
+    } else if (const auto b32 = beh.As<cBoss032Behaviour>(); b32 != nullptr) {
+        view.guides = [b32] { return b32->m_Guides; };
+        view.calls = [b32] {
+            return b32->m_Rushes * 10000 + b32->m_Barriers * 1000 + b32->m_Dodges * 10 + b32->m_CoolDodges;
         };
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
@@ -1451,6 +1619,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             break;
     }
     const std::string text = trace.str();
+    // The rewrite (asked for explicitly) comes first, so that a failing run leaves its trace to read.
+    const char* update = std::getenv("TAVRO_UPDATE_GOLDEN");
+    const bool rewrite = update != nullptr && std::string(update) == "1";
+    if (rewrite)
+        std::ofstream(GoldenPath(row.golden)) << text;
 
     // What the fight must have shown. No effect template is loaded in this run: every attack went on without them.
     EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
@@ -1470,10 +1643,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     EXPECT_EQ(duels, 1) << "the stage asks for the duel once";
 
     // The golden comparison (or its rewrite, asked for explicitly).
-    if (const char* update = std::getenv("TAVRO_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
-        std::ofstream(GoldenPath(row.golden)) << text;
+    if (rewrite)
         return;
-    }
     std::ifstream in(GoldenPath(row.golden));
     ASSERT_TRUE(in.good()) << "no golden at " << GoldenPath(row.golden) << " (TAVRO_UPDATE_GOLDEN=1 writes it)";
     std::stringstream golden;
@@ -1541,6 +1712,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss022Checks, false, true, {}, false, true},
         TraceRow{"Boss023", 23, {}, "boss023.trace", true, true, Boss023Effects(), false, true, Boss023Each,
                  Boss023Checks},
+        TraceRow{"Boss017", 17, {}, "boss017.trace", true, true, Boss017Effects(), false, true, Boss017Each,
+                 Boss017Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_C,
+                 K::BOSS_ATTACK_D}},
+        TraceRow{"Boss032", 32, {}, "boss032.trace", true, true, Boss032Effects(), false, true, Boss032Each,
+                 Boss032Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_F,
+                 K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks}
         // clang-format on

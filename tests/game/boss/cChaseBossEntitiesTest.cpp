@@ -16,6 +16,7 @@
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"

@@ -232,4 +232,33 @@ TEST_F(BossRobotContentTest, TheRunnerCarriesItsNamedPartsAndItsSoundBody) {
     UnloadAssetBundle(*bundle, true);
 }
 
+TEST_F(BossRobotContentTest, TheStormDragonCarriesItsRayAttachPointsSoundsAndEffects) {
+    AssetBundle* bundle = Bundle("Chase_Boss017");
+    ASSERT_NE(bundle, nullptr);
+    Transform* root = Boss(bundle, 17);
+    ASSERT_NE(root, nullptr);
+    for (const char* part : {"Hips", "bodycollision", "signal", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_009001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_skarvel_ray_hit", "se_chase_skarvel_tornado_loop",
+                              "se_chase_skarvel_lightning_loop", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+    for (const char* e : {"RayBall_00", "RayBurst_00", "Tornado_00", "Thunder_00", "LaserGun_L_00", "LaserGun_R_00",
+                          "NearRushAttack_00", "NearTailAttack_wait_00", "NearTailAttack_00"})
+        EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    auto ray = bundle->LoadAssets(eff + "Ray_00.prefab");
+    ASSERT_EQ(ray.size(), 1u);
+    Transform* rayRoot = dynamic_object_cast<GameObject>(ray[0])->GetTransform();
+    for (const char* at : {"Attach_RayBall_R_00", "Attach_RayBall_R_03", "Attach_RayBall_L_00", "Attach_RayBall_L_03"})
+        EXPECT_NE(Below(rayRoot, at), nullptr) << at;
+    for (const char* table : {"BossAI/bossai0117", "StageParam/StageParam0117"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/MapParts/Road/") + table + ".bytes").size(),
+                  1u)
+            << table;
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss_robot_content_test

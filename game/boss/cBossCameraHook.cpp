@@ -1,0 +1,265 @@
+#include "game/boss/cBossCameraHook.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Mathf.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+using TavroEngine::Quaternion;
+using TavroEngine::Vector3;
+
+namespace {
+
+// The attacks give their angles as (lean, yaw, pitch) with the normal view at yaw -90; the stand camera of this rig
+// looks along +Z at yaw 0 with the pitch about its X axis.
+Quaternion StandRotation(const Vector3& a) {
+    return Quaternion::Euler(a.z, a.y + 90.0f, a.x);
+}
+
+std::vector<Vector3> Sampled(const std::array<Vector3, 3>& keys, int32_t divisions) {
+    const auto points = MakeRef<System::Array<Vector3>>(3);
+    for (int32_t i = 0; i < 3; ++i)
+        (*points)[i] = keys[size_t(i)];
+    std::vector<Vector3> out;
+    for (const Vector3& p : cChaseInterpolate::NewCatmullRom(points, std::max(divisions, 1), false))
+        out.push_back(p);
+    return out;
+}
+
+// The call the chase camera holds: the boss by handle, so a boss that is gone takes its hook with it.
+struct cBossCameraHookCall {
+    Obj<cBossBehaviour> owner;
+    Obj<cMakeMap> map;
+    std::shared_ptr<cBossCameraHook::Frame> frame;
+
+    void operator()() const {
+        cMakeMap* mm = map.Get();
+        if (mm == nullptr)
+            return;
+        const Obj<cChaseCamera> cam = mm->get_ChaseCamera();
+        const bool keep = owner != nullptr && (*frame)();
+        if (keep)
+            return;
+        if (owner == nullptr) {
+            mm->set_BossCamera(0);
+            cBossCameraHook::NormalFrame(*mm, false);
+        }
+        // Last: this call is the camera's hook, which goes with it.
+        if (cam != nullptr)
+            cam->func1 = nullptr;
+    }
+};
+
+} // namespace
+
+// ---- the orbit path ----
+
+void cBossOrbitPath::Clear() {
+    m_Positions.clear();
+    m_Angles.clear();
+    m_Sum.clear();
+    m_Total = 0;
+    m_Index = 0;
+    m_Back = false;
+}
+
+bool cBossOrbitPath::Build(const std::array<Vector3, 3>& positions, const std::array<Vector3, 3>& angles,
+                           int32_t divisions) {
+    Clear();
+    m_Positions = Sampled(positions, divisions);
+    m_Angles = Sampled(angles, divisions);
+    // The two walks come from the same settings; a shorter angle walk would leave points without their angle.
+    const size_t n = std::min(m_Positions.size(), m_Angles.size());
+    m_Positions.resize(n);
+    m_Angles.resize(n);
+    m_Sum.assign(n, 0.0f);
+    for (size_t k = 0; k + 1 < n; ++k) {
+        m_Sum[k] = m_Total;
+        m_Total += Vector3::Distance(m_Positions[k + 1], m_Positions[k]);
+    }
+    if (n > 0)
+        m_Sum[n - 1] = m_Total;
+    return Valid();
+}
+
+void cBossOrbitPath::Place(float rate, const Vector3& base, const Vector3& normal, float kx, float ky,
+                           Vector3& position, Quaternion& rotation) {
+    const Vector3 shake(kx, ky, 0);
+    const Vector3 n(normal.x, normal.y + 5.0f * kx, normal.z + 10.0f * ky);
+    const int32_t last = int32_t(m_Positions.size()) - 1;
+    if (rate >= 1.0f) {
+        m_Index = last;
+        const Vector3& a = m_Angles[size_t(last)];
+        position = m_Positions[size_t(last)] + shake;
+        rotation = StandRotation(Vector3(a.x, a.y + 5.0f * kx, a.z + 10.0f * ky));
+        m_Back = true;
+        return;
+    }
+    const float d = rate * m_Total;
+    // The walk goes on from the last frame's segment and never leaves the list (segments 0 to last - 1).
+    m_Index = std::clamp(m_Index, 0, last - 1);
+    if (m_Back) {
+        while (m_Index >= 1 && m_Sum[size_t(m_Index)] > d)
+            --m_Index;
+    } else {
+        while (m_Index < last - 1 && m_Sum[size_t(m_Index) + 1] <= d)
+            ++m_Index;
+    }
+    const size_t i = size_t(m_Index);
+    const float length = m_Sum[i + 1] - m_Sum[i];
+    const float t = length > 0 ? TavroEngine::Mathf::Clamp01((d - m_Sum[i]) / length) : 0.0f;
+    const Vector3 p = Vector3::Lerp(m_Positions[i], m_Positions[i + 1], t);
+    const Vector3 a = Vector3::Lerp(m_Angles[i], m_Angles[i + 1], t);
+    const Vector3 pos = Vector3::Lerp(base, p, rate) + shake;
+    const float yaw = m_Back ? 180.0f - a.y : a.y;
+    position = m_Back ? Vector3(-pos.x, pos.y, pos.z) : pos;
+    rotation = Quaternion::Lerp(StandRotation(n), StandRotation(Vector3(a.x, yaw + 5.0f * kx, a.z + 10.0f * ky)), rate);
+}
+
+// ---- the player's steering settings ----
+
+void cBossPlayerHold::Save(cChasePlayer& player) {
+    if (m_Held)
+        return;
+    m_Held = true;
+    m_RotateX = player.SteerInputRotateX;
+    m_RotateZ = player.SteerInputRotateZ;
+    m_Scale = player.SteerInputScale;
+    m_OffsetZ = player.PlayerOffsetZ;
+    m_LaneScale = player.SteerLaneScale;
+    m_Sliding = player.ExecGoodSlidingOk;
+}
+
+void cBossPlayerHold::Restore(cChasePlayer& player) {
+    if (!m_Held)
+        return;
+    m_Held = false;
+    player.SteerInputRotateX = m_RotateX;
+    player.SteerInputRotateZ = m_RotateZ;
+    player.SteerInputScale = m_Scale;
+    player.PlayerOffsetZ = m_OffsetZ;
+    player.SteerLaneScale = m_LaneScale;
+    player.ExecGoodSlidingOk = m_Sliding;
+}
+
+// ---- the hook ----
+
+void cBossCameraHook::Install(cMakeMap& map, cBossBehaviour& owner, float time, Frame frame) {
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    map.set_BossCamera(time);
+    if (cam == nullptr)
+        return;
+    cam->func1 = cBossCameraHookCall{Obj<cBossBehaviour>(&owner), Obj<cMakeMap>(&map),
+                                     std::make_shared<Frame>(std::move(frame))};
+}
+
+bool cBossCameraHook::IsInstalled(const cMakeMap& map, const cBossBehaviour& owner) {
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    if (cam == nullptr || !cam->func1)
+        return false;
+    const cBossCameraHookCall* call = cam->func1.target<cBossCameraHookCall>();
+    return call != nullptr && call->owner.Get() == &owner;
+}
+
+bool cBossCameraHook::Release(cMakeMap& map, const cBossBehaviour& owner) {
+    if (!IsInstalled(map, owner))
+        return false;
+    map.get_ChaseCamera()->func1 = nullptr;
+    map.set_BossCamera(0);
+    NormalFrame(map, false);
+    return true;
+}
+
+void cBossCameraHook::Shake(cMakeMap& map, float& kx, float& ky) {
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    if (cam == nullptr)
+        return;
+    if (map.get_DamageCameraCount() > 0)
+        cam->GetDamageCameraParam(kx, ky);
+    if (map.get_QuakeCamera() > 0)
+        cam->UpdateQuakeCamera(kx, ky);
+}
+
+Vector3 cBossCameraHook::NormalAngles(cMakeMap& map) {
+    // The rig's normal view carries no steer lean (the chase camera places it at its pitch only): the hooks' normal
+    // view matches it, so a blend from rate 0 starts where the normal view is.
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    return Vector3(0, -90.0f, cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH);
+}
+
+void cBossCameraHook::FollowStandParent(cMakeMap& map) {
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    const Obj<cChasePlayer> player = map.get_ChasePlayer();
+    if (stand == nullptr || player == nullptr || stand->transform()->parent() == nullptr)
+        return;
+    const float oz = player->PlayerOffsetZ;
+    stand->transform()->parent()->set_localPosition(Vector3(0, 0.05f * oz, -0.3f * oz));
+}
+
+void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition) {
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    if (cam == nullptr || stand == nullptr)
+        return;
+    float kx = 0, ky = 0;
+    Shake(map, kx, ky);
+    const Vector3 n = NormalAngles(map);
+    stand->transform()->set_localPosition(shakePosition ? cam->m_CameraPos + Vector3(kx, ky, 0) : cam->m_CameraPos);
+    stand->transform()->set_localRotation(StandRotation(Vector3(n.x, n.y + 5.0f * kx, n.z + 10.0f * ky)));
+    FollowStandParent(map);
+}
+
+bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone) {
+    map.set_BossCamera(cMakeMap::DecreaseTime(map.get_BossCamera(), 1.0f));
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
+        NormalFrame(map, shakeWhenDone);
+        return false;
+    }
+    if (!path.Valid()) {
+        NormalFrame(map, false);
+        return true;
+    }
+    float kx = 0, ky = 0;
+    Shake(map, kx, ky);
+    ky += cam->m_CameraPos.y - cam->m_CameraBasePos.y;
+    Vector3 position;
+    Quaternion rotation;
+    path.Place(rate, cam->m_CameraBasePos, NormalAngles(map), kx, ky, position, rotation);
+    stand->transform()->set_localPosition(position);
+    stand->transform()->set_localRotation(rotation);
+    FollowStandParent(map);
+    return true;
+}
+
+bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r, float u, float f, float p) {
+    map.set_BossCamera(cMakeMap::DecreaseTime(map.get_BossCamera(), 1.0f));
+    const Obj<cChaseCamera> cam = map.get_ChaseCamera();
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
+        NormalFrame(map, false);
+        return false;
+    }
+    float kx = 0, ky = 0;
+    Shake(map, kx, ky);
+    const Vector3 n = NormalAngles(map);
+    const float yaw = side != 0 ? 180.0f : 0.0f;
+    const float sign = side != 0 ? -1.0f : 1.0f;
+    const Vector3 target = cam->m_CameraPos + Vector3(sign * r, u, f);
+    stand->transform()->set_localPosition(Vector3::Lerp(cam->m_CameraBasePos, target, rate) +
+                                          Vector3(kx, cam->m_CameraPos.y - cam->m_CameraBasePos.y + ky, 0));
+    stand->transform()->set_localRotation(
+        Quaternion::Lerp(StandRotation(Vector3(n.x, n.y + 5.0f * kx, n.z + 10.0f * ky)),
+                         StandRotation(Vector3(0, yaw + 5.0f * kx, p + 10.0f * ky)), rate));
+    FollowStandParent(map);
+    return true;
+}

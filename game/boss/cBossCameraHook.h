@@ -1,0 +1,107 @@
+#pragma once
+
+// The camera attacks' shared pieces, written once for every boss that takes over the chase camera for an attack
+// (017's tornado orbit and side laser, 018's side view, 032's close combat, 053's close combat):
+//
+// - cBossOrbitPath: the stand camera's path of an orbit, three key positions and three key angles turned into one
+//   Catmull-Rom walk with its arc lengths; one frame places the stand camera by the blend rate (0 the normal view, 1
+//   the path's end), walking its segment index from the last frame's, and mirrors the path on the way back.
+// - cBossPlayerHold: the player's steering settings a camera attack changes (steering rotation, forward offset,
+//   steering scale, lane scale, the good-sliding switch), saved when the attack begins and put back whenever it ends,
+//   the boss's death included: a view turned back with steering left reversed (or gone) leaves the player unable to
+//   ride.
+// - cBossCameraHook: installs a boss's per-frame camera function as the chase camera's hook with the boss-camera
+//   time, and takes it away again. The installed call holds the boss by handle: once the boss is gone the hook
+//   removes itself and the normal view comes back. `Release` takes the hook away at once when it is still the one
+//   this boss installed (the boss's death: the view and the steering come back together).
+//
+// The frame functions (OrbitFrame, SideFrame, NormalFrame) are what the camera function of a boss calls: they run
+// the boss-camera time down, read the damage and quake shakes, place the stand camera and its parent, and answer
+// whether the hook should stay. Main thread only; the chase camera calls the hook inside its update.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class cMakeMap;
+class cChaseCamera;
+class cChasePlayer;
+class cBossBehaviour;
+
+class cBossOrbitPath {
+public:
+    using Vector3 = TavroEngine::Vector3;
+
+    // Samples the path: positions and angles from their three keys with `divisions` slices per segment. A path of
+    // fewer than two points or of no length is not usable (Valid() false): the frame keeps the normal view.
+    bool Build(const std::array<Vector3, 3>& positions, const std::array<Vector3, 3>& angles, int32_t divisions);
+    // (A length below a ten-thousandth is the rounding of a spline through one point.)
+    bool Valid() const { return m_Positions.size() >= 2 && m_Total > 1e-4f; }
+    void Clear();
+
+    // One frame of the path at blend `rate` (the view between `base` and the path): the stand camera's local
+    // position and its key angles, the shake terms added. At rate 1 or above the path's last point; from then on the
+    // walk runs backward, mirrored in X and with yaw 180 - a.y. `normal` is the normal view's Euler angles.
+    void Place(float rate, const Vector3& base, const Vector3& normal, float kx, float ky, Vector3& position,
+               TavroEngine::Quaternion& rotation);
+
+    // The sampled path (the boss classes' m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_index, m_Back).
+    std::vector<Vector3> m_Positions;
+    std::vector<Vector3> m_Angles;
+    std::vector<float> m_Sum;
+    float m_Total = 0;
+    int32_t m_Index = 0;
+    bool m_Back = false;
+};
+
+class cBossPlayerHold {
+public:
+    // Keeps the player's steering settings (a second Save while held keeps the first).
+    void Save(cChasePlayer& player);
+    // Puts them back; nothing when nothing is held.
+    void Restore(cChasePlayer& player);
+    bool Held() const { return m_Held; }
+
+private:
+    bool m_Held = false;
+    TavroEngine::Vector3 m_RotateX, m_RotateZ, m_Scale;
+    float m_OffsetZ = 0, m_LaneScale = 1;
+    bool m_Sliding = true;
+};
+
+class cBossCameraHook {
+public:
+    // The boss's camera function: called once a frame while the hook is installed and the boss-camera time runs;
+    // answers false once the hook is to go (its time has run out).
+    using Frame = std::function<bool()>;
+
+    // Sets the boss-camera time and installs `frame` as the chase camera's hook for `owner`.
+    static void Install(cMakeMap& map, cBossBehaviour& owner, float time, Frame frame);
+    // Takes the hook away and puts the normal view back when the installed hook is `owner`'s (the time is
+    // cleared with it); answers whether it was.
+    static bool Release(cMakeMap& map, const cBossBehaviour& owner);
+    // Whether the chase camera's hook is `owner`'s.
+    static bool IsInstalled(const cMakeMap& map, const cBossBehaviour& owner);
+
+    // The shakes of the frame: the damage punch, then the quake, added to kx and ky.
+    static void Shake(cMakeMap& map, float& kx, float& ky);
+    // The normal view's Euler angles (steer lean, the rig's quarter turn, the current pitch).
+    static TavroEngine::Vector3 NormalAngles(cMakeMap& map);
+    // The stand camera's parent follows the player's forward offset.
+    static void FollowStandParent(cMakeMap& map);
+
+    // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
+    // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the
+    // position when `shakeWhenDone`) and the answer is false.
+    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone);
+    // One frame of the side view: the stand camera between the normal place and the side place (right offset
+    // `r` times the side's sign, up `u`, forward `f`, pitch `p`; side 0 looks at yaw 0, else at yaw 180).
+    static bool SideFrame(cMakeMap& map, float rate, int32_t side, float r, float u, float f, float p);
+    // The normal view with the frame's shakes (the hook's last call).
+    static void NormalFrame(cMakeMap& map, bool shakePosition);
+};

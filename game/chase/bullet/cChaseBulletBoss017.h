@@ -1,0 +1,89 @@
+#pragma once
+
+// The projectiles of boss 017 (the storm dragon), from the Boss009_Type001 folder. The ray ball (0172) of attack B
+// flies along a curve from its attach point over the road onto the player's row and bursts there into a ray burst
+// (0173) that runs down the course: the burst counts itself in the boss's m_BulletNum and measures the player's
+// nearest approach (under another boss it does not enter, logged). The thunder bolts (0175) of attack D hold still
+// while the wall is placed and rush down the course together once released, gone 5 s after their entry. The tornado
+// (0174) of attack C
+// stands at its place in a side lane for its wait, then heads for the player's lane of that moment, reaching it (and
+// the player's row) after LIFE_LIMIT2 seconds and running on the same way until LIFE_LIMIT1 seconds after its entry.
+// The attack sets both statics before it enters its tornadoes. Main thread only.
+
+#include "game/chase/bullet/cChaseBullet.h"
+
+namespace Tovrin1::Chase {
+
+#define TAVRO_BOSS017_PATH "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/"
+
+class cChaseBullet0172 : public cChaseBulletOf<cChaseBullet0172> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0172, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_RayBall_00.prefab"};
+    static constexpr float FLIGHT = 2.85f, BURST_AT = 3.0f, GONE_AT = 3.3f;
+    explicit cChaseBullet0172(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1,
+                                             const TavroEngine::Vector3& v2, const TavroEngine::Vector3& v3);
+    void UpdateEnemy(float px, float pz) override;
+};
+
+class cChaseBullet0173 : public cChaseBulletOf<cChaseBullet0173> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0173, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_RayBurst_00.prefab"};
+    static constexpr float BURST_LIFE = 2.0f;
+    Obj<TavroEngine::GameObject> m_Bomb;
+    explicit cChaseBullet0173(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        BULLET_SPEED = 15.0f;
+        preload();
+    }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
+                                             float z) override;
+    void UpdateEnemy(float px, float pz) override;
+};
+
+class cChaseBullet0175 : public cChaseBulletOf<cChaseBullet0175> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0175, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_Thunder_00.prefab"};
+    static constexpr float BOLT_LIFE = 5.0f;
+    static inline float SPEED = 60.0f;
+    explicit cChaseBullet0175(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
+    void UpdateEnemy(float px, float pz) override;
+};
+
+// The tail sweep (0178) of near attack B: after a hundredth of a second it sweeps in a straight line from behind the
+// boss to the player's lane of its entry, 10 behind the player, in 1.8 s; the boss arms it to be reflected.
+class cChaseBullet0178 : public cChaseBulletOf<cChaseBullet0178> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0178, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_NearTailAttack_00.prefab"};
+    static constexpr float START_WAIT = 0.01f, SWEEP = 1.8f;
+    std::array<TavroEngine::Vector3, 2> m_Pos{};
+    explicit cChaseBullet0178(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
+    void UpdateEnemy(float px, float pz) override;
+};
+
+class cChaseBullet0174 : public cChaseBulletOf<cChaseBullet0174> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0174, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_Tornado_00.prefab"};
+    static inline float LIFE_LIMIT1 = 10.0f;
+    static inline float LIFE_LIMIT2 = 4.0f;
+    float m_timeWait = 0;
+    explicit cChaseBullet0174(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1,
+                                             float waitTime);
+    void UpdateEnemy(float px, float pz) override;
+};
+
+#undef TAVRO_BOSS017_PATH
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,216 @@
+// Boss 017's camera attacks: the tornadoes' lanes and waits, the blend rate's ramps, attack C run to its end on a
+// stage (six tornadoes, the orbit's hook gone with its time, the steering straight again) and the killing hit in the
+// middle of attack E, which gives the steering, the lane change and the sliding back with the normal view.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/boss/cBossCameraHook.h"
+#include "game/boss/cBossForms.h"
+#include "game/boss/types/cBoss017Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss017.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+using A = cBossBehaviour::eAction;
+
+class cBoss017Test : public BossTest {
+protected:
+    void StartBoss017() {
+        bossNumber = 17;
+        const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+        RegisterFlyerPrefab({path + "Tornado_00.prefab", path + "LaserGun_L_00.prefab", path + "LaserGun_R_00.prefab",
+                             path + "NearRushAttack_00.prefab", path + "Ray_00.prefab", path + "RayBall_00.prefab",
+                             path + "RayBurst_00.prefab", path + "Thunder_00.prefab", path + "NearTailAttack_00.prefab",
+                             path + "NearTailAttack_wait_00.prefab"});
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 30;
+        StartBossStage();
+        beh = mm->GetBossBehaviour().As<cBoss017Behaviour>();
+        ASSERT_NE(beh, nullptr);
+    }
+    // Runs the action until `until` holds or it ends; answers whether `until` held.
+    template <class F> bool RunAction(A action, F until, int frames = 30 * 30) {
+        beh->SetAction(action);
+        bool started = false;
+        for (int i = 0; i < frames; ++i) {
+            SetBossDistance(40);
+            Step(1.0 / 30.0);
+            started = started || (beh->m_Action == action && beh->m_ActionRunning);
+            if (started && until())
+                return true;
+            if (started && !beh->m_ActionRunning)
+                return false;
+        }
+        return false;
+    }
+    Obj<cBoss017Behaviour> beh;
+};
+
+TEST_F(cBoss017Test, TheTornadoesTakeTheSideLanesAndSetOffInTwoWaves) {
+    const Obj<cBoss017Behaviour> b = GameObject::Create(u"boss")->AddComponent<cBoss017Behaviour>();
+    const float lanes[6] = {-10, -7.5f, -5, 5, 7.5f, 10};
+    for (int32_t h = 0; h < 6; ++h)
+        EXPECT_FLOAT_EQ(b->TornadoX(h), lanes[h]) << h;
+    struct Case {
+        int32_t n, h, first;
+        float wait;
+    } cases[] = {
+        {0, 1, 1, 0.2f}, {1, 2, 1, 0.0f}, {2, 0, 1, 0.01f}, // the first half: 0.2, 0, then the 0.01 floor
+        {3, 4, 1, 0.9f}, {5, 3, 1, 0.5f},                   // the other half: 1.5 less 0.2 a tornado
+        {0, 3, 3, 0.2f}, {1, 0, 3, 1.3f},                   // posIdx[0] 3: lanes 3 to 5 are the first half
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(b->TornadoWait(c.n, c.h, c.first), c.wait, 1e-5f) << c.n << " " << c.h;
+}
+
+TEST_F(cBoss017Test, TheBlendRisesHoldsAndFalls) {
+    struct Case {
+        float t, current, expect;
+    } cases[] = {{0, 0, 0}, {1, 0, 0.5f}, {2.0f, 0.9f, 1}, {5, 0.8f, 0.8f}, {9, 1, 0.5f}, {10, 1, 0}, {11, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss017Behaviour::BlendRate(c.t, 2, 2, 10, 1.0f / 30, c.current), c.expect, 1e-5f) << c.t;
+}
+
+TEST_F(cBoss017Test, AttackCCirclesTheCameraRaisesSixTornadoesAndGivesEverythingBack) {
+    StartBoss017();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 rotateX = player->SteerInputRotateX;
+    const float offsetZ = player->PlayerOffsetZ;
+    float lowest = 1;
+    bool hooked = false;
+    RunAction(A::ACTION_ATTACK_C, [&] {
+        lowest = std::min(lowest, player->SteerInputRotateX.x);
+        hooked = hooked || cBossCameraHook::IsInstalled(*mm, *beh);
+        return false;
+    });
+    EXPECT_TRUE(hooked);
+    EXPECT_LT(lowest, -0.99f) << "the steering turned with the view";
+    EXPECT_EQ(beh->m_Tornadoes, 6);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    for (int i = 0; i < 30; ++i)
+        Step(1.0 / 30.0);
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the hook went with its time";
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f);
+    EXPECT_EQ(player->PlayerOffsetZ, offsetZ);
+}
+
+// The fault of the camera attacks: a killing hit in attack E left the steering scaled to 0, the lane change off and
+// the sliding switched off for the rest of the run.
+TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
+    StartBoss017();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(RunAction(A::ACTION_ATTACK_E, [&] { return beh->m_curRate >= 1.0f; }));
+    EXPECT_NEAR(player->SteerInputScale.x, 0, 1e-5f);
+    EXPECT_NEAR(player->SteerLaneScale, 0, 1e-5f);
+    EXPECT_FALSE(player->ExecGoodSlidingOk);
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh));
+    beh->ExecDamage(1000, 0);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+    EXPECT_EQ(player->SteerInputScale.x, 1.0f);
+    EXPECT_EQ(player->SteerLaneScale, 1.0f);
+    EXPECT_TRUE(player->ExecGoodSlidingOk);
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
+}
+
+// The ray effect's attach points by name: "Attach_RayBall_R_NN" to slot NN, "_L_NN" to NN + 4; a single digit, another
+// name or a number past the side's four slots gives none (written past the eight slots it would overrun them).
+TEST_F(cBoss017Test, TheRayAttachPointsTakeTheirSlotsByName) {
+    struct Case {
+        const char* name;
+        int32_t slot;
+    } cases[] = {{"Attach_RayBall_R_00", 0},  {"Attach_RayBall_R_03", 3},  {"Attach_RayBall_L_00", 4},
+                 {"Attach_RayBall_L_03", 7},  {"Attach_RayBall_L_3", -1},  {"Attach_RayBall_R_04", -1},
+                 {"Attach_RayBall_L_09", -1}, {"Attach_RayBall_X_01", -1}, {"Attach_RayBall_R_0a", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cBoss017Behaviour::RayAttachSlot(c.name), c.slot) << c.name;
+}
+
+// The fault of attack B: with no ray ball entered (here the ray effect has no attach points) no burst ever comes,
+// and the attack waited for one until the boss died. It ends (nothing came near: a plain dodge).
+TEST_F(cBoss017Test, AttackBWithoutBallsEnds) {
+    StartBoss017();
+    RunAction(
+        A::ACTION_ATTACK_B, [] { return false; }, 30 * 20);
+    EXPECT_FALSE(beh->m_ActionRunning) << "attack B ended";
+    EXPECT_EQ(beh->m_RayBalls, 0);
+    EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 1) << "nothing came near: a plain dodge";
+    EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+// Attack D: five bolts on the five lanes, held until the last is placed, then released together.
+TEST_F(cBoss017Test, AttackDsWallOfFiveBoltsLeavesTogether) {
+    StartBoss017();
+    bool heldTogether = false;
+    RunAction(A::ACTION_ATTACK_D, [&] {
+        int32_t held = 0, moving = 0;
+        for (const auto& b : mm->GetBullets())
+            if (const auto* bolt = dynamic_cast<Tovrin1::Chase::cChaseBullet0175*>(b.Get()); bolt != nullptr)
+                (bolt->m_State == Tovrin1::Chase::cChaseEnemy::eAIState::AI_STATE_ACCEL1 ? moving : held) += 1;
+        if (held == 4)
+            heldTogether = moving == 0;
+        return false;
+    });
+    EXPECT_EQ(beh->m_Bolts, 5);
+    EXPECT_TRUE(heldTogether) << "four bolts held while the fifth was still to come";
+    EXPECT_FALSE(beh->m_ActionRunning);
+}
+
+// The near attacks: A rushes to the player's row and back 30 ahead; B starting at X 2 eases to the middle, sweeps one
+// tail from behind itself toward the player and stays in the middle to its end.
+TEST_F(cBoss017Test, TheNearAttacksRushAndSweepTheTail) {
+    StartBoss017();
+    float nearest = 1000;
+    RunAction(A::ACTION_NEAR_ATTACK_A, [&] {
+        nearest = std::min(nearest, beh->m_Z + mm->GetBossZ() - mm->GetPlayerZ());
+        return false;
+    });
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_NEAR(nearest, 0, 0.5f) << "the rush reaches the player's row";
+    EXPECT_NEAR(beh->m_Z + mm->GetBossZ() - mm->GetPlayerZ(), 30, 0.5f);
+    beh->m_X = 2;
+    RunAction(A::ACTION_NEAR_ATTACK_B, [] { return false; });
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_EQ(beh->m_Tails, 1);
+    EXPECT_NEAR(beh->m_X, 0, 1e-3f);
+}
+
+namespace {
+IEnumerator Failing() {
+    co_yield nullptr;
+    throw std::runtime_error("a part went missing");
+}
+} // namespace
+
+// The action guard: an action ended by an error runs the standard ending, and boss 017 gives back what its camera
+// attack held (the steering turned with the view, the hook).
+TEST_F(cBoss017Test, TheGuardsEndingGivesTheCameraAttacksHoldBack) {
+    StartBoss017();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 rotateX = player->SteerInputRotateX;
+    ASSERT_TRUE(RunAction(A::ACTION_ATTACK_C, [&] { return beh->m_curRate > 0.5f; }));
+    ASSERT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh));
+    IEnumerator guarded = cBossForms::Guarded(*beh, Failing(), "ActionTypeAtkC");
+    EXPECT_TRUE(guarded.MoveNext());
+    EXPECT_FALSE(guarded.MoveNext()) << "the error ends the action";
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f);
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
+}
+
+} // namespace BossTests

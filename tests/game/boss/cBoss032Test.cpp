@@ -1,0 +1,181 @@
+// Boss 032's pieces that its trace does not pin down: the stage tunings of the ring and the rushes as tables (a ring
+// count below 1 takes the whole block's defaults), the ring's points, the pillar that refuses another boss, the
+// pillar's live phase that lands exactly on 0, and the killing hit in the middle of the close combat, which gives the
+// player's steering and the normal view back.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossCameraHook.h"
+#include "game/boss/types/cBoss032Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss032.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+using K = eStageParamKind;
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+namespace {
+
+void StageVariables() {
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
+    for (int32_t i = 0; i < 18; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 18;
+}
+
+std::vector<std::string> Boss032Templates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type003/Eff_Boss006_Type003_";
+    std::vector<std::string> files;
+    for (const char* f : {"HeadAttack_00", "HeadAttack_01", "Attack_00", "ThunderPillar_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+} // namespace
+
+class cBoss032Test : public BossTest {};
+
+TEST_F(cBoss032Test, TheRingAndTheRushesReadTheirStageTuningsAsBlocks) {
+    StageVariables();
+    const Obj<cBoss032Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss032Behaviour>();
+    struct Ring {
+        const char* what;
+        float count, gap, radius;
+        int32_t num;
+        float interval, r, slipRate, slipTime;
+    } rings[] = {
+        {"0: every default", 0, 0.5f, 3, 5, 0.2f, 8, 70, 10},
+        {"0.5 truncates below 1: every default", 0.5f, 0.5f, 3, 5, 0.2f, 8, 70, 10},
+        {"2.9 truncates to 2, the others read", 2.9f, 0.5f, 3, 2, 0.5f, 3, 0, 0.01f},
+        {"40 clamped to 16, the gap and radius to their ranges", 40, 5, 100, 16, 1, 20, 0, 0.01f},
+    };
+    for (const Ring& c : rings) {
+        cMakeMap::SetStageParam(K::BOSSVAR_002, c.count);
+        cMakeMap::SetStageParam(K::BOSSVAR_003, c.gap);
+        cMakeMap::SetStageParam(K::BOSSVAR_004, c.radius);
+        beh->TuneAtkB();
+        EXPECT_EQ(beh->ATK_B_EF_NUM, c.num) << c.what;
+        EXPECT_NEAR(beh->ATK_B_EF_INTERVAL, c.interval, 1e-6f) << c.what;
+        EXPECT_NEAR(beh->ATK_B_EF_RADIUS, c.r, 1e-6f) << c.what;
+        EXPECT_NEAR(beh->ATK_B_SLIP_RATE, c.slipRate, 1e-6f) << c.what;
+        EXPECT_NEAR(beh->ATK_B_SLIP_TIME, c.slipTime, 1e-6f) << c.what;
+    }
+    EXPECT_NEAR(beh->ATK_B_POS_Z, 28.0f, 1e-4f) << "drawn between its two equal bounds";
+
+    struct Rush {
+        const char* what;
+        float speed, count, pause;
+        float expectSpeed;
+        int32_t expectCount;
+        float expectPause, camera;
+    } rushes[] = {
+        {"speed 0: 3 rushes of 1 s at 5 with 2 s pauses, 14 s of camera", 0, 9, 9, 5, 3, 2, 14},
+        {"9 rushes clamped to 5", 5, 9, 2, 5, 5, 2, 2 + 5 * 4},
+        {"one rush, the pause and speed clamped", 40, 1, 0, 20, 1, 0.01f, 2 + 1 * (0.5f + 0.01f)},
+    };
+    for (const Rush& c : rushes) {
+        cMakeMap::SetStageParam(K::BOSSVAR_005, c.speed);
+        cMakeMap::SetStageParam(K::BOSSVAR_006, c.count);
+        cMakeMap::SetStageParam(K::BOSSVAR_007, c.pause);
+        beh->TuneAtkC();
+        EXPECT_NEAR(beh->ATK_C_RUSH_SPEED, c.expectSpeed, 1e-6f) << c.what;
+        EXPECT_EQ(beh->ATK_C_RUSH_NUM, c.expectCount) << c.what;
+        EXPECT_NEAR(beh->ATK_C_WAIT3, c.expectPause, 1e-6f) << c.what;
+        EXPECT_NEAR(beh->AtkCCameraTime(), c.camera, 1e-4f) << c.what;
+    }
+    cMakeMap::m_StageParam = nullptr;
+}
+
+// The ring's points in the near-miss metric: a lone pillar straight ahead of the boss (radius / 0.3 along the
+// course), four of them a quarter apart with the second at the boss's right (radius / lane size across).
+TEST_F(cBoss032Test, TheRingStandsEvenlyAboutTheBoss) {
+    const Vector3 one = cBoss032Behaviour::RingOffset(0, 1, 8);
+    EXPECT_NEAR(one.x, 0, 1e-6f);
+    EXPECT_NEAR(one.z, 8 / 0.3f, 1e-4f);
+    const Vector3 second = cBoss032Behaviour::RingOffset(1, 4, 8);
+    EXPECT_NEAR(second.x, 8 / cMakeMap::GetLaneSize(), 1e-4f);
+    EXPECT_NEAR(second.z, 0, 1e-4f);
+    const Vector3 third = cBoss032Behaviour::RingOffset(2, 4, 8);
+    EXPECT_NEAR(third.z, -8 / 0.3f, 1e-3f);
+}
+
+TEST_F(cBoss032Test, APillarRefusesAnotherBoss) {
+    // Under boss 001 the pillar would read another class's fields: nothing is made.
+    StartBossStage();
+    {
+        const Ref<Tovrin1::Chase::cChaseBullet0322> pillar =
+            MakeRef<Tovrin1::Chase::cChaseBullet0322>(mm->gameObject());
+        EXPECT_EQ(pillar->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+        EXPECT_EQ(pillar->GetObject(), nullptr);
+    }
+}
+
+class cBoss032StageTest : public BossTest {
+protected:
+    void SetUp() override {
+        BossTest::SetUp();
+        bossNumber = 32;
+        RegisterFlyerPrefab(Boss032Templates());
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 30;
+        StartBossStage();
+        beh = mm->GetBossBehaviour().As<cBoss032Behaviour>();
+        ASSERT_NE(beh, nullptr);
+    }
+    Obj<cBoss032Behaviour> beh;
+};
+
+TEST_F(cBoss032StageTest, APillarsLiveCountEndsWhenItsPhaseLandsOnZero) {
+    beh->m_BulletNum = 0;
+    const Ref<Tovrin1::Chase::cChaseBullet0322> pillar = MakeRef<Tovrin1::Chase::cChaseBullet0322>(mm->gameObject());
+    pillar->LIFE_TIME = 1.0f / 60.0f; // one frame exactly
+    ASSERT_NE(pillar->EntryDirect(mm->transform(), 0, 3.0f, 60), nullptr);
+    EXPECT_EQ(pillar->m_Y, 0.0f) << "the pillar stands on the road";
+    EXPECT_EQ(beh->m_BulletNum, 1);
+    mm->AddBullets(pillar);
+    Step(1.0 / 60.0);
+    EXPECT_EQ(beh->m_BulletNum, 0) << "its strike is over, though it still fades";
+    EXPECT_NE(pillar->GetObject(), nullptr);
+}
+
+// The fault of the close combat: a killing hit while the view looks back left the steering turned by 180 degrees
+// for good. The death gives the steering back with the normal view.
+TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewBack) {
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 rotateX = player->SteerInputRotateX;
+    beh->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_C);
+    bool turned = false;
+    for (int i = 0; i < 60 * 20 && !turned; ++i) {
+        SetBossDistance(40);
+        Step(1.0 / 30.0);
+        turned = beh->m_curRate > 0.9f;
+    }
+    ASSERT_TRUE(turned) << "the camera turned back in the close combat";
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh));
+    EXPECT_LT(player->SteerInputRotateX.x, -0.5f);
+    beh->ExecDamage(1000, 0);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(beh->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f) << "the steering straight again";
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the normal view back";
+    EXPECT_FALSE(static_cast<bool>(camera->func1));
+}
+
+} // namespace BossTests

@@ -1,0 +1,160 @@
+// The camera attacks' shared pieces: the orbit path (arc lengths, the walk out and back, the paths it refuses), the
+// player's steering settings held and given back, and the hook's life on a running stage (it ends with its time, with
+// its boss, or when its boss releases it; another boss's release leaves it).
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossCameraHook.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <array>
+
+namespace BossTests {
+
+using TavroEngine::Quaternion;
+using TavroEngine::Vector3;
+
+namespace {
+
+const Vector3 kBase(0, 2.5f, -6.0f);
+
+cBossOrbitPath OrbitOf(float side) {
+    cBossOrbitPath path;
+    path.Build({kBase, kBase + Vector3(-2.0f * side, 0, 3), kBase + Vector3(0, 1, 6)},
+               {Vector3(0, -90, 12), Vector3(0, 0, 15), Vector3(0, 90, 10)}, 64);
+    return path;
+}
+
+} // namespace
+
+class cBossCameraHookTest : public BossTest {};
+
+TEST_F(cBossCameraHookTest, ThePathRunsOutOnOneSideAndBackMirrored) {
+    cBossOrbitPath path = OrbitOf(1);
+    ASSERT_TRUE(path.Valid());
+    ASSERT_GE(path.m_Positions.size(), 3u);
+    EXPECT_EQ(path.m_Sum.front(), 0.0f);
+    EXPECT_EQ(path.m_Sum.back(), path.m_Total);
+    for (size_t k = 1; k < path.m_Sum.size(); ++k)
+        ASSERT_GE(path.m_Sum[k], path.m_Sum[k - 1]);
+
+    Vector3 pos;
+    Quaternion rot;
+    const Vector3 normal(0, -90, 12);
+    path.Place(0, kBase, normal, 0, 0, pos, rot);
+    EXPECT_NEAR(Vector3::Distance(pos, kBase), 0, 1e-4f) << "rate 0 is the normal place";
+    EXPECT_NEAR(Quaternion::Angle(rot, Quaternion::Euler(12, 0, 0)), 0, 0.1f) << "rate 0 is the normal view";
+
+    // Outward: the camera swings out to the middle point's side (x < 0 for side +1) and turns toward the bike.
+    path.Place(0.5f, kBase, normal, 0, 0, pos, rot);
+    EXPECT_LT(pos.x, -0.5f);
+    EXPECT_FALSE(path.m_Back);
+    const int32_t outIndex = path.m_Index;
+
+    // Exactly 1 snaps to the end point, and the walk turns back.
+    path.Place(1.0f, kBase, normal, 0, 0, pos, rot);
+    EXPECT_NEAR(Vector3::Distance(pos, path.m_Positions.back()), 0, 1e-4f);
+    EXPECT_TRUE(path.m_Back);
+    EXPECT_LT((rot * Vector3(0, 0, 1)).z, -0.9f) << "the end looks back at the rider";
+
+    // Back: the same rate passes the other side, and the index walked down from the end.
+    path.Place(0.5f, kBase, normal, 0, 0, pos, rot);
+    EXPECT_GT(pos.x, 0.5f);
+    EXPECT_LE(path.m_Index, outIndex + 1);
+    path.Place(0, kBase, normal, 0, 0, pos, rot);
+    EXPECT_NEAR(Vector3::Distance(pos, Vector3(-kBase.x, kBase.y, kBase.z)), 0, 1e-4f);
+    EXPECT_EQ(path.m_Index, 0);
+}
+
+TEST_F(cBossCameraHookTest, APathWithoutLengthIsRefused) {
+    cBossOrbitPath same;
+    EXPECT_FALSE(same.Build({kBase, kBase, kBase}, {Vector3(), Vector3(), Vector3()}, 64));
+    EXPECT_FALSE(same.Valid());
+    cBossOrbitPath none;
+    EXPECT_FALSE(none.Valid());
+}
+
+TEST_F(cBossCameraHookTest, TheSteeringComesBackAsItWasSaved) {
+    const Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(u"player");
+    const Obj<cChasePlayer> player = go->AddComponent<cChasePlayer>();
+    player->PlayerOffsetZ = 3.0f;
+    cBossPlayerHold hold;
+    hold.Save(*player);
+    player->SetSteerInputRotate(180);
+    player->PlayerOffsetZ = 0;
+    player->SteerInputScale = Vector3(0, 1, 0);
+    player->SteerLaneScale = 0;
+    player->ExecGoodSlidingOk = false;
+    hold.Save(*player); // a second save keeps the first
+    hold.Restore(*player);
+    EXPECT_FALSE(hold.Held());
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, Vector3(1, 1, 0)), 0, 1e-5f);
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateZ, Vector3(0, 1, 1)), 0, 1e-5f);
+    EXPECT_EQ(player->PlayerOffsetZ, 3.0f);
+    EXPECT_EQ(player->SteerInputScale.x, 1.0f);
+    EXPECT_EQ(player->SteerLaneScale, 1.0f);
+    EXPECT_TRUE(player->ExecGoodSlidingOk);
+    player->PlayerOffsetZ = 7.0f;
+    hold.Restore(*player); // nothing held: nothing changes
+    EXPECT_EQ(player->PlayerOffsetZ, 7.0f);
+}
+
+TEST_F(cBossCameraHookTest, TheHookEndsWithItsTimeItsBossOrItsRelease) {
+    StartBossStage();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(cChaseCamera::get_StandCamera(), nullptr);
+    cBossBehaviour& boss = *Behaviour();
+    cBossOrbitPath path = OrbitOf(1);
+    int calls = 0;
+
+    // With its time: the hook runs while the time lasts, then the camera's own view is back.
+    cBossCameraHook::Install(*mm, boss, 0.5f, [&] {
+        ++calls;
+        return cBossCameraHook::OrbitFrame(*mm, path, 1.0f, false);
+    });
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, boss));
+    Step();
+    EXPECT_GE(calls, 1);
+    EXPECT_TRUE(path.m_Back) << "the orbit's end placed";
+    for (int i = 0; i < 60; ++i)
+        Step();
+    EXPECT_FALSE(static_cast<bool>(camera->func1));
+    EXPECT_EQ(mm->get_BossCamera(), 0.0f);
+    EXPECT_NEAR(Vector3::Distance(cChaseCamera::get_StandCamera()->transform()->localPosition(), camera->m_CameraPos),
+                0, 1e-3f);
+
+    // A path without length keeps the normal view while the hook runs.
+    cBossOrbitPath flat;
+    cBossCameraHook::Install(*mm, boss, 5.0f, [&] { return cBossCameraHook::OrbitFrame(*mm, flat, 0.5f, false); });
+    Step();
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, boss));
+    EXPECT_NEAR(Vector3::Distance(cChaseCamera::get_StandCamera()->transform()->localPosition(), camera->m_CameraPos),
+                0, 1e-3f);
+
+    // Another boss's release leaves it; its own takes it at once.
+    const Obj<TavroEngine::GameObject> other = TavroEngine::GameObject::Create(u"other");
+    EXPECT_FALSE(cBossCameraHook::Release(*mm, *other->AddComponent<cBoss001Behaviour>()));
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, boss));
+    EXPECT_TRUE(cBossCameraHook::Release(*mm, boss));
+    EXPECT_FALSE(static_cast<bool>(camera->func1));
+    EXPECT_EQ(mm->get_BossCamera(), 0.0f);
+
+    // A boss that is gone takes its hook with it on the next frame, without calling into it.
+    const Obj<TavroEngine::GameObject> gone = TavroEngine::GameObject::Create(u"gone");
+    cBossCameraHook::Install(*mm, *gone->AddComponent<cBoss001Behaviour>(), 5.0f, [&] {
+        ADD_FAILURE() << "the hook of a destroyed boss was called";
+        return true;
+    });
+    TavroEngine::Object::DestroyImmediate(gone);
+    Step();
+    EXPECT_FALSE(static_cast<bool>(camera->func1));
+    EXPECT_EQ(mm->get_BossCamera(), 0.0f);
+}
+
+} // namespace BossTests
