@@ -1,14 +1,15 @@
 #!/bin/sh
 # The second chapter's boss missions on the road a person takes, headless on the built world against the asset
 # server and the test game server on loopback: a new player's login, home, missions, the second chapter, Dust Valley
-# 1, 2 or 3, Ready, the free supporter, Ride out, the opening duel and the chase against its boss (004, 017, 032).
+# 1, 2, 3 or 5 or the third chapter's Glass Canyon 1, Ready, the free supporter, Ride out, the opening duel and the
+# chase against its boss (004, 017, 032, 008, 009).
 # Ridden untouched, the rider takes the pick-ups of the middle lane (every lane has them on these stages) and the
 # limit gauge fills; once the boss has shown its attacks, a touch on the boss's gauge requests the player's special
 # ("Duel"), whose three prompts tapped in their perfect windows bring the boss down, to "/end_mission" and the result.
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   ChapterBossTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set CHAPTER_BOSS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
-# One run per boss (TAVRO_TEST_PART 004, 017 or 032).
+# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008 or 009).
 set -u
 player=$1
 builder=$2
@@ -24,17 +25,19 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to Dust Valley N's Ride out (frame 4450). The chapters come largest id first, the second is the list's
-# third row; its missions too (5 at the top): 3 is the third row unscrolled, 1 and 2 the last two once dragged.
-ride_out_dust_valley() { # N
+# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5) or Glass Canyon 1 (N 11). The chapters
+# come largest id first: the second is the list's third row, the third its second; their missions too (5 at the
+# top): 5 is the first row and 3 the third unscrolled, 1 and 2 the last two once dragged.
+ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
-    tap 3000 284 217
+    if [ "$1" = 11 ]; then tap 3000 284 160; else tap 3000 284 217; fi
     case $1 in
-    1) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
+    1 | 11) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
     2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
     3) tap 3500 284 210 ;;
+    5) tap 3500 284 106 ;;
     esac
     tap 3850 434 230
     tap 4200 184 85
@@ -51,15 +54,15 @@ frames_match() { # FRAME...
     done
 }
 
-# One boss's run: BOSS, its mission (Dust Valley N, mission file M), the frame of the touch on the boss's gauge, the
-# actions it must have run by then, and its frames (NAME@FRAME).
-#   fight BOSS N M FIRE "ACTIONS" "FRAMES"
+# One boss's run: BOSS, its mission (N as above, mission file M), the frame of the touch on the boss's gauge, the
+# actions it must have run by then, its frames (NAME@FRAME) and the projectile classes it must have fired by then.
+#   fight BOSS N M FIRE "ACTIONS" "FRAMES" ["SHOTS"]
 fight() {
     boss=$1 mission=$3 fire=$4
-    scenario="boss $boss on Dust Valley $2"
+    scenario="boss $boss on mission $mission"
     shots="$work/shots-$boss" && mkdir -p "$shots"
     {
-        ride_out_dust_valley "$2"
+        ride_out_chapter_mission "$2"
         # The special's duel loads about 18 frames after the touch; each prompt is 1.5 s long and 2 s apart, and a
         # tap 0.99 s into it, as the closing ring meets the fixed one, is perfect.
         tap "$fire" 284 150
@@ -102,6 +105,10 @@ fight() {
     for action in $5; do
         case " $before" in *" $action "*) ;; *) fail "no $action before the duel: $before" ;; esac
     done
+    for shot in ${7:-}; do
+        sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | grep -q "^cMakeMap: shot $shot$" ||
+            fail "no $shot before the duel"
+    done
     grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"
     # "Duel" is requested once, by the player's special, and its three perfect prompts bring the boss down: the
     # mission is won and the result follows; the server hears the start of the mission, nothing during the stage,
@@ -132,5 +139,11 @@ part 004 && fight 004 1 mission0006 7600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTAC
 part 017 && fight 017 2 mission0007 7150 "ACTION_ATTACK_C ACTION_ATTACK_E" "orbit@5900 side@6650"
 # Boss 032's close combat: the half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
 part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_D" "close@6150"
+# Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
+# 6000 to 6350).
+part 008 && fight 008 5 mission0010 6500 "ACTION_ATTACK_B" "pillars@6300"
+# Boss 009's thunder rings (far attack B, from about frame 5900) after its volleys (far attack A): the rings are
+# checked by their projectiles (too small to hold in a frame); the frame holds the scorpion ahead under the bridge.
+part 009 && fight 009 11 mission0011 6600 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100" "cChaseBullet0091 cChaseBullet0092"
 
-echo "chapter bosses: Dust Valley's boss brings its bundle alone, shows its attacks, and the player's special brings it down"
+echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and the player's special brings it down"
