@@ -460,7 +460,9 @@ def dragon():
                           ("BOSS_ATTACK_E", 60), ("BOSS_MOVE_C", 100)],
                      [("BOSS_ATTACK_NA", 70), ("BOSS_ATTACK_NB", 70), ("BOSS_MOVE_B", 100)], 15000, 140,
                      [("BOSS_ATTACK_" + k, 100) for k in ("B", "C", "D", "E", "NA", "NB")] +
-                     [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")])
+                     [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")] +
+                     # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
+                     [("GET_ENERGY", 90)])
     write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 1, "assets": assets}]})
     states = [{"name": "Run_Normal", "clip": "fly",
                "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy")] +

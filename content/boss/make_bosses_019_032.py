@@ -706,6 +706,8 @@ def boss032():
     ]
     params = common_params(14000, 150, 140)
     params += [("BOSS_ATTACK_" + k, 100) for k in ("C", "D")] + [("BOSS_DECELERATION_" + k, 10) for k in ("C", "D")]
+    # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
+    params += [("GET_ENERGY", 90)]
     # The stage's boss variables: the wave at 5 (speed 4), a ring of six pillars 0.25 s apart at radius 8 with a
     # 70 % slip of 8 s, three rushes at 5 with 2 s pauses, barriers of 10 s.
     params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
