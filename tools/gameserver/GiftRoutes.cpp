@@ -45,6 +45,31 @@ void TestGameServer::SetGifts(ReplyList rows) {
         }
 }
 
+ReplyList TestGameServer::WorldGiftBox() {
+    // (id, kind, count): kor, gems, kor, gems, each named "Bonus" with the message "Comes every day".
+    constexpr int64_t gifts[][3] = {{11, kKor, 500}, {12, kCrystal, 5}, {13, kKor, 300}, {14, kCrystal, 10}};
+    ReplyList rows;
+    for (const auto& [id, kind, count] : gifts) {
+        ReplyMap g;
+        g.Set("id", id);
+        g.Set("item_id", int64_t(0));
+        g.Set("name", int64_t(900002));
+        g.Set("rarity", int64_t(1));
+        g.Set("icon_background", int64_t(0));
+        g.Set("count", count);
+        g.Set("item_type", kind);
+        g.Set("level", int64_t(1));
+        g.Set("composition_count", int64_t(0));
+        g.Set("message", std::string("900003"));
+        g.Set("limited_time", std::string("2027/01/31 00:00:00"));
+        g.Set("get_time", std::string("2026/12/16 09:00:00"));
+        g.Set("received", false);
+        g.Set("asset_bundle_name", std::string());
+        rows.push_back(ReplyValue(g));
+    }
+    return rows;
+}
+
 void TestGameServer::SetWeaponBox(int64_t count, int64_t limit) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.weaponCount = count;

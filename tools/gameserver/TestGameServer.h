@@ -131,6 +131,8 @@ public:
     // The player's present box (GiftRoutes.cpp): these "user_gift" rows (a missing "received" is false), synchronised
     // and received; the player's record then counts the waiting ones. Until called the box is the fixture's.
     void SetGifts(ReplyList rows);
+    // The present box the world runs get with the program's --gifts: kor and gem gifts of ids 11 to 14, all waiting.
+    static ReplyList WorldGiftBox();
     // The weapon box a weapon gift needs room in: `count` weapons of `limit`.
     void SetWeaponBox(int64_t count, int64_t limit);
     int GiftsWaiting() const;

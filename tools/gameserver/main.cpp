@@ -5,11 +5,13 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--raids] [--ranking-result]
+//              [--gifts]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
-// --ranking-result has the login announce the ranking event's first-half result.
+// --ranking-result has the login announce the ranking event's first-half result. --gifts fills the present box
+// with TestGameServer::WorldGiftBox.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> records;
     bool customTutorial = false; // the player's customisation tutorial starts pending
     bool raids = false;          // the raid period runs, with the fixtures' raids
+    bool gifts = false;          // the present box holds the world's gifts
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
             customTutorial = true;
         } else if (arg == "--raids") {
             raids = true;
+        } else if (arg == "--gifts") {
+            gifts = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -143,6 +148,8 @@ int main(int argc, char** argv) {
     if (customTutorial)
         server.SetCustomTutorialPending();
     server.SetRaids(raids);
+    if (gifts)
+        server.SetGifts(TestGameServer::WorldGiftBox());
     server.SetFeverPoint(feverPoint);
     if (loginBonusDay > 0)
         server.SetLoginBonusDay(loginBonusDay);

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+# Writes content/parts/home_social.json: the home's social screens, starting with the gift box
+# "Prefabs/UI/Menu_Home_GiftBox" and its full list item "Prefabs/UI/UI_GiftBoxItem" (the list's placeholders are the
+# menu kit's "Prefabs/UI/UI_DummyItem"). The screens fill the area between the header and the menu bar, as the home
+# screen does. Run from the repository root: python3 content/home/make_home_social.py
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+UI = "UI"
+ATLAS = {"resource": "UI/Atlas/UIAtlas"}
+# The atlas holding the kor, gem and achievement point pictures the gift items show for those kinds.
+ICON_ATLAS = {"resource": "UI/Atlas/EventIconAtlas"}
+FONT = {"resource": "UI/Font/Dynamic"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+
+
+def node(name, pos=(0, 0), components=(), children=(), active=True):
+    o = {"name": name, "layer": UI, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite_comp(look, w, h, depth, colour=None, atlas=ATLAS):
+    f = {"mAtlas": atlas, "mSpriteName": look if atlas is not ATLAS or look in ATLAS_SPRITES else "White",
+         "mWidth": w, "mHeight": h, "mDepth": depth, "mType": "Sliced"}
+    if colour:
+        f["mColor"] = colour
+    return {"class": "UISprite", "fields": f}
+
+
+def sprite(name, w, h, depth, pos=(0, 0), colour=None, look=None, active=True, atlas=ATLAS):
+    return node(name, pos, [sprite_comp(look or name, w, h, depth, colour, atlas)], active=active)
+
+
+def label(name, pos, w, h, depth, size=20, key=None, text="", colour="#ffffffff", align=None):
+    f = {"mTrueTypeFont": FONT, "mFontSize": size, "mText": key or text, "mWidth": w, "mHeight": h,
+         "mDepth": depth, "mColor": colour}
+    if align:
+        f["mAlignment"] = align
+    comps = [{"class": "UILabel", "fields": f}]
+    if key:
+        comps.append({"class": "UILocalize", "fields": {"key": key}})
+    return node(name, pos, comps)
+
+
+def button(name, pos, w, h, depth, target, component, method, key=None, colour=None, size=20):
+    kids = [label("Label", (0, 0), w - 10, h - 12, depth + 1, size, key=key)] if key else []
+    return node(name, pos, [sprite_comp("Button", w, h, depth, colour),
+                            {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+                            {"class": "UIButton", "fields": {"onClick": [
+                                {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}],
+                kids)
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+# ---- the gift box ------------------------------------------------------------------------------------------------
+# The list on the left (a clipped vertical scroll view over the gift grid, one item a row), the box's fill and the
+# list's two buttons on the right: receive every gift shown, and the switch between the waiting gifts and the history.
+G = "Menu_Home_GiftBox"
+LIST_W, LIST_H, CELL_W, CELL_H = 600, 340, 580, 84
+gift_list = node("List", (-130, -30), [
+    {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                    "mClipSoftness": [4, 4]}},
+    {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+    [node("Grid", (0, LIST_H // 2 - CELL_H // 2),
+          [{"class": "GiftGrid", "fields": {"maxPerLine": 1, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
+gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_GiftBox", "fields": {
+        "scrollView": ref(G + "/List"), "parent": ref(G + "/List/Grid"),
+        "listTitleLabel": ref(G + "/ListTitle", "UILabel"),
+        "listChangeButton": ref(G + "/History/Label", "UILabel"),
+        "allReceiveButton": ref(G + "/AllReceive"), "boxValue": ref(G + "/Fill/Value", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#2a4f7aff", look="White"),
+        label("ListTitle", (-130, 175), 400, 30, 2, 22, colour="#ffe080ff"),
+        node("Fill", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                      label("Caption", (0, 12), 200, 22, 2, 15, key="Label_Menu_Home_GiftBox_Fill"),
+                                      label("Value", (0, -12), 200, 24, 2, 20)]),
+        button("AllReceive", (300, 20), 220, 64, 3, G, "UI_GiftBox", "onClick_GetAllButton",
+               key="Label_Menu_Home_GiftBox_AllReceive"),
+        button("History", (300, -70), 220, 64, 3, G, "UI_GiftBox", "onClick_HistoryButton",
+               key="Label_Menu_Gift_ReceiveHistory"),
+        gift_list]}
+
+# One gift: its picture on its rarity's background, the name, the message, the count and level, the time left (or
+# the day it came in the history), the over-limit mark; a tap receives it.
+I = "UI_GiftBoxItem"
+gift_item = node(I, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8eef8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(I, I), "mMethodName": "onClick_ListItem"}]}},
+    {"class": I, "fields": {
+        "iconBg": ref(I + "/IconBg", "UISprite"), "icon": ref(I + "/Icon"), "rarity": ref(I + "/Rarity", "UISprite"),
+        "isAntiEnemy": ref(I + "/AntiEnemy"), "name": ref(I + "/Name", "UILabel"),
+        "description": ref(I + "/Description", "UILabel"), "limitDateLabelObj": ref(I + "/LimitCaption"),
+        "limitDate": ref(I + "/Limit", "UILabel"), "GetDate": ref(I + "/Got", "UILabel"),
+        "countObject": ref(I + "/Count"), "count": ref(I + "/Count", "UILabel"), "level": ref(I + "/Level", "UILabel"),
+        "overLimit": ref(I + "/OverLimit"), "overLimitLabel": ref(I + "/OverLimit/Text", "UILabel"),
+        "iconAtlas": ICON_ATLAS}}], [
+    sprite("IconBg", 64, 64, 5, (-245, 0), colour="#506070ff", look="White"),
+    sprite("Icon", 56, 56, 6, (-245, 0), look="ic_kor_l", atlas=ICON_ATLAS),
+    sprite("Rarity", 50, 10, 7, (-245, -34), colour="#00000000", look="White"),
+    sprite("AntiEnemy", 16, 16, 7, (-270, 26), colour="#ff6040ff", look="White", active=False),
+    label("Name", (-60, 18), 300, 26, 6, 20, colour="#1a2a40ff"),
+    label("Description", (-60, -14), 300, 22, 6, 15, colour="#405068ff"),
+    label("Count", (120, 18), 80, 24, 6, 18, colour="#1a2a40ff"),
+    label("Level", (120, -14), 80, 22, 6, 15, colour="#1a2a40ff"),
+    label("LimitCaption", (215, 18), 110, 20, 6, 13, key="Label_Menu_Home_GiftBox_Limit", colour="#405068ff"),
+    label("Limit", (215, -2), 110, 22, 6, 15, colour="#c04040ff"),
+    label("Got", (215, -24), 110, 20, 6, 13, colour="#405068ff"),
+    node("OverLimit", (-245, 26), [], [label("Text", (0, 0), 60, 16, 8, 12, colour="#ffe080ff")], active=False)])
+
+resources = [{"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item}]
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+with open(os.path.join(HERE, "..", "parts", "home_social.json"), "w") as f:
+    f.write('{"player": {\n "resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
