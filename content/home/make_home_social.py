@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-# Writes content/parts/home_social.json: the home's social screens, starting with the gift box
-# "Prefabs/UI/Menu_Home_GiftBox" and its full list item "Prefabs/UI/UI_GiftBoxItem" (the list's placeholders are the
-# menu kit's "Prefabs/UI/UI_DummyItem"). The screens fill the area between the header and the menu bar, as the home
+# Writes content/parts/home_social.json: the home's social screens: the gift box "Prefabs/UI/Menu_Home_GiftBox" and
+# its full list item "Prefabs/UI/UI_GiftBoxItem", the others hub "Prefabs/UI/Menu_Others", and the achievements
+# "Prefabs/UI/Menu_Others_AchievementList" with their row "Prefabs/UI/UI_AchievementItem" (the lists' placeholders
+# are the menu kit's "Prefabs/UI/UI_DummyItem"). The screens fill the area between the header and the menu bar, as the home
 # screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
@@ -120,7 +121,68 @@ gift_item = node(I, (0, 0), [
     label("Got", (215, -24), 110, 20, 6, 13, colour="#405068ff"),
     node("OverLimit", (-245, 26), [], [label("Text", (0, 0), 60, 16, 8, 12, colour="#ffe080ff")], active=False)])
 
-resources = [{"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item}]
+
+# ---- the others hub ----------------------------------------------------------------------------------------------
+# Two rows of four entries; an entry whose screen is not built yet gets the menus' "not available yet" box.
+O = "Menu_Others"
+OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onClick_UserSetting"),
+                  ("Language", "onClick_SelectLanguage"), ("Achievement", "onClick_Achievement"),
+                  ("SerialCode", "onClick_SerialCode"), ("InviteCode", "onClick_FriendCode"),
+                  ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
+others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                  {"class": "UI_Others", "fields": {}}],
+          "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
+              button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, O, "UI_Others", method,
+                     key="Label_Menu_Others_" + name)
+              for i, (name, method) in enumerate(OTHERS_ENTRIES)]}
+
+# ---- the achievements ----------------------------------------------------------------------------------------------
+# The list on the left, one row each, the points held and the receive-all button on the right.
+A = "Menu_Others_AchievementList"
+ACH_W, ACH_H = 600, 84
+ach_list = node("List", (-130, -30), [
+    {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                    "mClipSoftness": [4, 4]}},
+    {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+    [node("Grid", (0, LIST_H // 2 - ACH_H // 2),
+          [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": ACH_W - 20, "cellHeight": ACH_H}}])])
+achievements = {"name": A, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_AchievementList", "fields": {
+        "scrollView": ref(A + "/List"), "parent": ref(A + "/List/Grid"), "AP": ref(A + "/Points/Value", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Points", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                        label("Caption", (0, 12), 200, 22, 2, 15,
+                                              key="Label_Menu_Others_AchievementList_Points"),
+                                        label("Value", (0, -12), 200, 24, 2, 20)]),
+        button("ReceiveAll", (300, 20), 220, 64, 3, A, "UI_AchievementList", "onClick_ReceiveAll",
+               key="Label_Menu_Others_AchievementList_ReceiveAll"),
+        ach_list]}
+
+# One achievement: its goal, the reward, the progress bar and count, the cleared mark, the receive button.
+R = "UI_AchievementItem"
+ach_item = node(R, (0, 0), [
+    sprite_comp("Frame", ACH_W - 28, ACH_H - 6, 4, "#c8d0e0ff"),
+    {"class": R, "fields": {
+        "condition": ref(R + "/Condition", "UILabel"), "point": ref(R + "/Point", "UILabel"),
+        "currentCountSlider": ref(R + "/Bar", "UISlider"), "currentCount": ref(R + "/Count", "UILabel"),
+        "clearObj": ref(R + "/Clear"), "receiveButtonObj": ref(R + "/Receive"),
+        "receiveButtonLabel": ref(R + "/Receive/Label", "UILabel"), "receiveButton": ref(R + "/Receive", "UIButton"),
+        "filterObjects": [ref(R + "/Done")]}}], [
+    label("Condition", (-110, 20), 340, 26, 6, 18),
+    label("Point", (110, 20), 100, 24, 6, 16, colour="#ffe080ff"),
+    node("Bar", (-110, -14), [{"class": "UISlider", "fields": {"mFG": ref(R + "/Bar/Fill", "UISprite")}}], [
+        sprite("Back", 300, 14, 5, colour="#303030ff", look="White"),
+        sprite("Fill", 300, 14, 6, colour="#60c0ffff", look="White")]),
+    label("Count", (90, -14), 80, 22, 6, 15),
+    node("Clear", (-270, 20), [], [sprite("Mark", 24, 24, 7, colour="#60e060ff", look="Marker")], active=False),
+    button("Receive", (210, 0), 120, 50, 6, R, R, "onClick_Receive", key="Label_Menu_Others_AchievementList_Receive",
+           size=16),
+    sprite("Done", ACH_W - 28, ACH_H - 6, 9, colour="#00000060", look="White", active=False)])
+
+resources = [{"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
+             {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
+             {"path": "Prefabs/UI/" + R, "prefab": ach_item}]
 
 
 def compact(value):

@@ -135,6 +135,25 @@ void TestGameServer::SetAchievements(ReplyList rows) {
         giftState.ap = GiftWhole(userRow, "ap");
 }
 
+ReplyList TestGameServer::WorldAchievements() {
+    // (id, type, target, current, cleared, points): missions, enemies, bosses cleared; jump ramps under way.
+    constexpr int64_t rows[][6] = {
+        {1, 1, 5, 5, 1, 20}, {2, 2, 50, 50, 1, 30}, {3, 3, 3, 3, 1, 5}, {4, 4, 10, 4, 0, 10}};
+    ReplyList list;
+    for (const auto& [id, type, target, current, clear, point] : rows) {
+        ReplyMap a;
+        a.Set("id", id);
+        a.Set("type", type);
+        a.Set("condition_count", target);
+        a.Set("point", point);
+        a.Set("current_count", current);
+        a.Set("is_clear", clear);
+        a.Set("is_receipt", int64_t(0));
+        list.push_back(ReplyValue(a));
+    }
+    return list;
+}
+
 void TestGameServer::SetFriends(ReplyList rows) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.friends.clear();

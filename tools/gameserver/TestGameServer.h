@@ -141,6 +141,9 @@ public:
     void SetLoginBonusDay(int64_t dayCount);
     // The player's achievements ("user_achievement" rows; GiftRoutes.cpp) and the points received so far.
     void SetAchievements(ReplyList rows);
+    // The achievements the world runs get with the program's --achievements: ids 1 to 4, the first three cleared
+    // and waiting (20, 30 and 5 points), the fourth under way.
+    static ReplyList WorldAchievements();
     int64_t AchievementPoints() const;
     // The player's friends ("user_friend" rows with "user_id" and "user": {"id"}; GiftRoutes.cpp), removed by
     // "/reject_friend"; until called the fixture's replies answer.

@@ -5,13 +5,13 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--raids] [--ranking-result]
-//              [--gifts]
+//              [--gifts] [--achievements]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
 // --ranking-result has the login announce the ranking event's first-half result. --gifts fills the present box
-// with TestGameServer::WorldGiftBox.
+// with TestGameServer::WorldGiftBox, --achievements gives TestGameServer::WorldAchievements.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     bool customTutorial = false; // the player's customisation tutorial starts pending
     bool raids = false;          // the raid period runs, with the fixtures' raids
     bool gifts = false;          // the present box holds the world's gifts
+    bool achievements = false;   // the player has the world's achievements
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
             raids = true;
         } else if (arg == "--gifts") {
             gifts = true;
+        } else if (arg == "--achievements") {
+            achievements = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -150,6 +153,8 @@ int main(int argc, char** argv) {
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());
+    if (achievements)
+        server.SetAchievements(TestGameServer::WorldAchievements());
     server.SetFeverPoint(feverPoint);
     if (loginBonusDay > 0)
         server.SetLoginBonusDay(loginBonusDay);

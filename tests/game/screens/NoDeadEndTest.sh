@@ -2,11 +2,11 @@
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
 # of one input file. A new player's login to "Menu_Home"; the bar's friend button shows the common "not available
-# yet" box, Return answers it; the bar's talk button the same, answered by Escape; the bar's "others" button the same, answered by a
-# tap on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the roulette", whose scene
-# needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download alert is answered by
-# Return (its one button retries) twice, the third failure in a row offers "Back to the title" beside "Retry", and
-# Escape (its first button) goes back to the title, which loads once more.
+# yet" box, Return answers it; the bar's talk button the same, answered by Escape; the friend button once more,
+# answered by a tap on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the
+# roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
+# alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
+# beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
 #   NoDeadEndTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set NO_DEAD_END_UPDATE=1 to copy the captured frames over this test's own reference pictures (after looking at
 #   them).
@@ -43,7 +43,7 @@ key() { # FRAME NAME: pressed and released two frames later
     tap 2600 311 300                # the bar's talk button
     key 2700 escape
     capture 2770 talk-escape
-    tap 2850 476 300                # the bar's "others" button
+    tap 2850 421 300                # the bar's friend button again
     capture 2920 banner
     tap 2950 284 220                # its box's OK
     capture 3020 banner-ok
@@ -76,7 +76,7 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Friend is not available yet; the player is told so; \
 Menu_Address is not available yet; the player is told so; \
-Menu_Others is not available yet; the player is told so; \
+Menu_Friend is not available yet; the player is told so; \
 Menu_Home -> Menu_Roulette, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
 
 # Each box shown once and answered once, in order (the login's two questions first).
