@@ -2,7 +2,7 @@
 # Writes content/parts/home_social.json: the home's social screens: the gift box "Prefabs/UI/Menu_Home_GiftBox" and
 # its full list item "Prefabs/UI/UI_GiftBoxItem", the others hub "Prefabs/UI/Menu_Others", and the achievements
 # "Prefabs/UI/Menu_Others_AchievementList" with their row "Prefabs/UI/UI_AchievementItem" (the lists' placeholders
-# are the menu kit's "Prefabs/UI/UI_DummyItem"). The screens fill the area between the header and the menu bar, as the home
+# are the menu kit's "Prefabs/UI/UI_DummyItem"), and the game settings "Prefabs/UI/Menu_Others_GameSetting". The screens fill the area between the header and the menu bar, as the home
 # screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
@@ -180,7 +180,45 @@ ach_item = node(R, (0, 0), [
            size=16),
     sprite("Done", ACH_W - 28, ACH_H - 6, 9, colour="#00000060", look="White", active=False)])
 
-resources = [{"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
+
+# ---- the game settings --------------------------------------------------------------------------------------------
+# Three volume sliders (a press or drag anywhere on the bar sets it; the fill is the bar's foreground) and three
+# switches, each a caption on the left and its control on the right.
+S = "Menu_Others_GameSetting"
+SLIDER_W = 400
+
+
+def volume(name, y, method):
+    return node(name, (0, y), [], [
+        label("Caption", (-280, 0), 200, 26, 3, 20, key="Label_Menu_Others_GameSetting_" + name),
+        node("Slider", (60, 0), [
+            {"class": "UISlider", "fields": {"mFG": ref(S + "/%s/Slider/Fill" % name, "UISprite"),
+                                             "mBG": ref(S + "/%s/Slider/Back" % name, "UISprite"),
+                                             "onChange": [{"mTarget": ref(S, "UI_Others_GameSetting"),
+                                                           "mMethodName": method}]}},
+            {"class": "BoxCollider", "fields": {"m_Size": [SLIDER_W, 40, 1]}}], [
+            sprite("Back", SLIDER_W, 18, 3, colour="#202830ff", look="White"),
+            sprite("Fill", SLIDER_W, 18, 4, colour="#60c0ffff", look="White")])])
+
+
+def switch(name, y, method):
+    return node(name, (0, y), [], [
+        label("Caption", (-280, 0), 200, 26, 3, 20, key="Label_Menu_Others_GameSetting_" + name),
+        button("Switch", (60, 0), 160, 50, 3, S, "UI_Others_GameSetting", method),
+        label("Value", (60, 0), 150, 30, 5, 20)])
+
+
+game_setting = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others_GameSetting", "fields": {
+        "bgmSlider": ref(S + "/Music/Slider", "UISlider"), "seSlider": ref(S + "/Effects/Slider", "UISlider"),
+        "voiceSlider": ref(S + "/Voice/Slider", "UISlider"), "gyroValue": ref(S + "/Gyro/Value", "UILabel"),
+        "pushValue": ref(S + "/Push/Value", "UILabel"), "pushRescueValue": ref(S + "/Rescue/Value", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                 volume("Music", 160, "onValueChange_Bgm"), volume("Effects", 100, "onValueChange_Se"),
+                 volume("Voice", 40, "onValueChange_Voice"), switch("Gyro", -40, "onClick_GyroSensor"),
+                 switch("Push", -110, "onClick_PushNotification"), switch("Rescue", -180, "onClick_PushRescue")]}
+
+resources = [{"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}]
 
