@@ -2,7 +2,9 @@
 # Writes content/parts/home_social.json: the home's social screens: the gift box "Prefabs/UI/Menu_Home_GiftBox" and
 # its full list item "Prefabs/UI/UI_GiftBoxItem", the others hub "Prefabs/UI/Menu_Others", and the achievements
 # "Prefabs/UI/Menu_Others_AchievementList" with their row "Prefabs/UI/UI_AchievementItem" (the lists' placeholders
-# are the menu kit's "Prefabs/UI/UI_DummyItem"), and the game settings "Prefabs/UI/Menu_Others_GameSetting". The screens fill the area between the header and the menu bar, as the home
+# are the menu kit's "Prefabs/UI/UI_DummyItem"), the game settings "Prefabs/UI/Menu_Others_GameSetting", and the
+# profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
+# "Prefabs/UI/Menu_Others_ChangeComment"). The screens fill the area between the header and the menu bar, as the home
 # screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
@@ -218,7 +220,66 @@ game_setting = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fie
                  volume("Voice", 40, "onValueChange_Voice"), switch("Gyro", -40, "onClick_GyroSensor"),
                  switch("Push", -110, "onClick_PushNotification"), switch("Rescue", -180, "onClick_PushRescue")]}
 
-resources = [{"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
+
+# ---- the profile and its editors ---------------------------------------------------------------------------------
+# The player's id, name and comment, each with the button to its editor, and the icon with its choice.
+P = "Menu_Others_UserSetting"
+
+
+def profile_row(name, y, method=None):
+    kids = [label("Caption", (-300, 0), 160, 26, 3, 18, key="Label_Menu_Others_UserSetting_" + name),
+            sprite("Plate", 380, 44, 2, (0, 0), colour="#202830ff", look="White"),
+            label("Value", (0, 0), 370, 30, 3, 20)]
+    if method:
+        kids.append(button("Change", (300, 0), 160, 50, 3, P, "UI_Others_UserSetting", method,
+                           key="Label_Menu_Others_UserSetting_Change", size=18))
+    return node(name, (0, y), [], kids)
+
+
+user_setting = {"name": P, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others_UserSetting", "fields": {
+        "Icon": ref(P + "/Icon/Picture", "UISprite"), "userId": ref(P + "/Id/Value", "UILabel"),
+        "userName": ref(P + "/Name/Value", "UILabel"), "comment": ref(P + "/Comment/Value", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                 profile_row("Id", 140), profile_row("Name", 60, "onClick_ChangeName"),
+                 profile_row("Comment", -20, "onClick_ChangeComment"),
+                 node("Icon", (0, -120), [], [
+                     label("Caption", (-300, 0), 160, 26, 3, 18, key="Label_Menu_Others_UserSetting_Icon"),
+                     sprite("Picture", 80, 80, 3, (0, 0), colour="#8090a0ff", look="White"),
+                     button("Change", (300, 0), 160, 50, 3, P, "UI_Others_UserSetting", "onClick_ChangeIcon",
+                            key="Label_Menu_Others_UserSetting_Change", size=18)])]}
+
+
+def editor(menu, component, field, limit_field, limit, caption_key, submit):
+    # One text field (it draws its own text and caret; Return is the keyboard's done and submits it), decide and
+    # restore.
+    e = "Prefabs/UI/" + menu
+    input_fields = {"label": ref(menu + "/Field/Text", "UILabel"), "characterLimit": 0, "hideInput": False}
+    if submit:
+        input_fields["onSubmit"] = [{"mTarget": ref(menu, component), "mMethodName": submit}]
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+        "class": component, "fields": {field: ref(menu + "/Field", "UIInput"), limit_field: limit}}],
+        "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                     label("Caption", (0, 120), 600, 30, 3, 22, key=caption_key, colour="#ffe080ff"),
+                     node("Field", (0, 40), [sprite_comp("Frame", 560, 56, 3),
+                                             {"class": "BoxCollider", "fields": {"m_Size": [560, 56, 1]}},
+                                             {"class": "UIInput", "fields": input_fields}],
+                          [label("Text", (0, 0), 540, 40, 4, 24)]),
+                     button("Restore", (-130, -80), 220, 60, 3, menu, component, "onClick_Restore",
+                            key="Label_Menu_Others_Edit_Restore"),
+                     button("Decide", (130, -80), 220, 60, 3, menu, component, "onClick_Decide",
+                            key="Label_Menu_Others_Edit_Decide")]}
+
+
+change_name = editor("Menu_Others_ChangeName", "UI_OthersChangeName", "name", "maxNameLength", 11,
+                     "Label_Menu_Others_ChangeName_Caption", None)
+change_comment = editor("Menu_Others_ChangeComment", "UI_OthersChangeComment", "comment", "maxCommentLength", 30,
+                        "Label_Menu_Others_ChangeComment_Caption", "onSubmit_InputComment")
+
+resources = [{"path": "Prefabs/UI/" + P, "prefab": user_setting},
+             {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
+             {"path": "Prefabs/UI/Menu_Others_ChangeComment", "prefab": change_comment},
+             {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}]
 
