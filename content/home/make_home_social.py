@@ -4,7 +4,8 @@
 # "Prefabs/UI/Menu_Others_AchievementList" with their row "Prefabs/UI/UI_AchievementItem" (the lists' placeholders
 # are the menu kit's "Prefabs/UI/UI_DummyItem"), the game settings "Prefabs/UI/Menu_Others_GameSetting", and the
 # profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
-# "Prefabs/UI/Menu_Others_ChangeComment"). The screens fill the area between the header and the menu bar, as the home
+# "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
+# "Prefabs/UI/UI_SerialCodeItem". The screens fill the area between the header and the menu bar, as the home
 # screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
@@ -276,7 +277,47 @@ change_name = editor("Menu_Others_ChangeName", "UI_OthersChangeName", "name", "m
 change_comment = editor("Menu_Others_ChangeComment", "UI_OthersChangeComment", "comment", "maxCommentLength", 30,
                         "Label_Menu_Others_ChangeComment_Caption", "onSubmit_InputComment")
 
-resources = [{"path": "Prefabs/UI/" + P, "prefab": user_setting},
+
+# ---- the serial code ---------------------------------------------------------------------------------------------
+# The entry (the field and its button) and, after a code was redeemed, the result: its presents as rows, another
+# code, and the way to the gift box they went to.
+C = "Menu_Others_SerialCode"
+SC = "UI_Others_SerialCode"
+serial_code = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SC, "fields": {
+        "serialCode": ref(C + "/Input/Field", "UIInput"), "input": ref(C + "/Input"), "result": ref(C + "/Result"),
+        "scrollView": ref(C + "/Result/List"), "giftParent": ref(C + "/Result/List/Grid")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Input", (0, 0), [], [
+            label("Caption", (0, 120), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Caption", colour="#ffe080ff"),
+            node("Field", (0, 40), [sprite_comp("Frame", 560, 56, 3),
+                                    {"class": "BoxCollider", "fields": {"m_Size": [560, 56, 1]}},
+                                    {"class": "UIInput", "fields": {
+                                        "label": ref(C + "/Input/Field/Text", "UILabel"), "characterLimit": 0,
+                                        "hideInput": False,
+                                        "onSubmit": [{"mTarget": ref(C, SC), "mMethodName": "onSubmit_InputSerialCode"}]}}],
+                 [label("Text", (0, 0), 540, 40, 4, 24)]),
+            button("Enter", (0, -80), 220, 60, 3, C, SC, "onClick_SerialCode", key="Label_Menu_Others_SerialCode_Enter")]),
+        node("Result", (0, 0), [], [
+            label("Caption", (0, 150), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Result", colour="#ffe080ff"),
+            node("List", (0, 30), [
+                {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 500, 180],
+                                                "mClipSoftness": [4, 4]}},
+                {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+                 [node("Grid", (0, 70), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 480,
+                                                                         "cellHeight": 44}}])]),
+            button("ReEnter", (-130, -120), 220, 60, 3, C, SC, "onClick_ReEnter",
+                   key="Label_Menu_Others_SerialCode_ReEnter"),
+            button("GiftBox", (130, -120), 220, 60, 3, C, SC, "onClick_GiftBox",
+                   key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")], active=False)]}
+SI = "UI_SerialCodeItem"
+serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
+                                {"class": SI, "fields": {"name": ref(SI + "/Name", "UILabel")}}],
+                   [label("Name", (0, 0), 460, 30, 5, 20)])
+
+resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
+             {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
              {"path": "Prefabs/UI/Menu_Others_ChangeComment", "prefab": change_comment},
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},

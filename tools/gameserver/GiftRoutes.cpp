@@ -45,29 +45,35 @@ void TestGameServer::SetGifts(ReplyList rows) {
         }
 }
 
+namespace {
+// A waiting gift of the world runs' fixtures, named "Bonus" with the message "Comes every day".
+ReplyValue WorldGift(int64_t id, int64_t kind, int64_t count) {
+    ReplyMap g;
+    g.Set("id", id);
+    g.Set("item_id", int64_t(0));
+    g.Set("name", int64_t(900002));
+    g.Set("rarity", int64_t(1));
+    g.Set("icon_background", int64_t(0));
+    g.Set("count", count);
+    g.Set("item_type", kind);
+    g.Set("level", int64_t(1));
+    g.Set("composition_count", int64_t(0));
+    g.Set("message", std::string("900003"));
+    g.Set("limited_time", std::string("2027/01/31 00:00:00"));
+    g.Set("get_time", std::string("2026/12/16 09:00:00"));
+    g.Set("received", false);
+    g.Set("asset_bundle_name", std::string());
+    return ReplyValue(g);
+}
+} // namespace
+
 ReplyList TestGameServer::WorldGiftBox() {
-    // (id, kind, count): kor, gems, kor, gems, each named "Bonus" with the message "Comes every day".
-    constexpr int64_t gifts[][3] = {{11, kKor, 500}, {12, kCrystal, 5}, {13, kKor, 300}, {14, kCrystal, 10}};
-    ReplyList rows;
-    for (const auto& [id, kind, count] : gifts) {
-        ReplyMap g;
-        g.Set("id", id);
-        g.Set("item_id", int64_t(0));
-        g.Set("name", int64_t(900002));
-        g.Set("rarity", int64_t(1));
-        g.Set("icon_background", int64_t(0));
-        g.Set("count", count);
-        g.Set("item_type", kind);
-        g.Set("level", int64_t(1));
-        g.Set("composition_count", int64_t(0));
-        g.Set("message", std::string("900003"));
-        g.Set("limited_time", std::string("2027/01/31 00:00:00"));
-        g.Set("get_time", std::string("2026/12/16 09:00:00"));
-        g.Set("received", false);
-        g.Set("asset_bundle_name", std::string());
-        rows.push_back(ReplyValue(g));
-    }
-    return rows;
+    return {WorldGift(11, kKor, 500), WorldGift(12, kCrystal, 5), WorldGift(13, kKor, 300),
+            WorldGift(14, kCrystal, 10)};
+}
+
+ReplyList TestGameServer::WorldSerialPresents() {
+    return {WorldGift(31, kKor, 1000), WorldGift(32, kCrystal, 3)};
 }
 
 void TestGameServer::SetWeaponBox(int64_t count, int64_t limit) {

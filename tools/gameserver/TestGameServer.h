@@ -158,6 +158,9 @@ public:
     void SetSearchUsers(ReplyList rows);
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
+    // The presents of the serial code the world runs get with the program's --serial-code CODE: kor 1000 (id 31) and
+    // gems 3 (id 32).
+    static ReplyList WorldSerialPresents();
     // An invite code "/input_invite_code" accepts (the player registers one, once).
     void SetInviteCode(const std::string& code);
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
