@@ -45,6 +45,37 @@ void TestGameServer::SetGifts(ReplyList rows) {
         }
 }
 
+namespace {
+// A waiting gift of the world runs' fixtures, named "Bonus" with the message "Comes every day".
+ReplyValue WorldGift(int64_t id, int64_t kind, int64_t count) {
+    ReplyMap g;
+    g.Set("id", id);
+    g.Set("item_id", int64_t(0));
+    g.Set("name", int64_t(900002));
+    g.Set("rarity", int64_t(1));
+    g.Set("icon_background", int64_t(0));
+    g.Set("count", count);
+    g.Set("item_type", kind);
+    g.Set("level", int64_t(1));
+    g.Set("composition_count", int64_t(0));
+    g.Set("message", std::string("900003"));
+    g.Set("limited_time", std::string("2027/01/31 00:00:00"));
+    g.Set("get_time", std::string("2026/12/16 09:00:00"));
+    g.Set("received", false);
+    g.Set("asset_bundle_name", std::string());
+    return ReplyValue(g);
+}
+} // namespace
+
+ReplyList TestGameServer::WorldGiftBox() {
+    return {WorldGift(11, kKor, 500), WorldGift(12, kCrystal, 5), WorldGift(13, kKor, 300),
+            WorldGift(14, kCrystal, 10)};
+}
+
+ReplyList TestGameServer::WorldSerialPresents() {
+    return {WorldGift(31, kKor, 1000), WorldGift(32, kCrystal, 3)};
+}
+
 void TestGameServer::SetWeaponBox(int64_t count, int64_t limit) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.weaponCount = count;
@@ -109,6 +140,25 @@ void TestGameServer::SetAchievements(ReplyList rows) {
             giftState.achievements[GiftWhole(*m, "id")] = *m;
     if (giftState.ap < 0)
         giftState.ap = GiftWhole(userRow, "ap");
+}
+
+ReplyList TestGameServer::WorldAchievements() {
+    // (id, type, target, current, cleared, points): missions, enemies, bosses cleared; jump ramps under way.
+    constexpr int64_t rows[][6] = {
+        {1, 1, 5, 5, 1, 20}, {2, 2, 50, 50, 1, 30}, {3, 3, 3, 3, 1, 5}, {4, 4, 10, 4, 0, 10}};
+    ReplyList list;
+    for (const auto& [id, type, target, current, clear, point] : rows) {
+        ReplyMap a;
+        a.Set("id", id);
+        a.Set("type", type);
+        a.Set("condition_count", target);
+        a.Set("point", point);
+        a.Set("current_count", current);
+        a.Set("is_clear", clear);
+        a.Set("is_receipt", int64_t(0));
+        list.push_back(ReplyValue(a));
+    }
+    return list;
 }
 
 void TestGameServer::SetFriends(ReplyList rows) {

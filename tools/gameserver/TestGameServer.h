@@ -131,6 +131,8 @@ public:
     // The player's present box (GiftRoutes.cpp): these "user_gift" rows (a missing "received" is false), synchronised
     // and received; the player's record then counts the waiting ones. Until called the box is the fixture's.
     void SetGifts(ReplyList rows);
+    // The present box the world runs get with the program's --gifts: kor and gem gifts of ids 11 to 14, all waiting.
+    static ReplyList WorldGiftBox();
     // The weapon box a weapon gift needs room in: `count` weapons of `limit`.
     void SetWeaponBox(int64_t count, int64_t limit);
     int GiftsWaiting() const;
@@ -139,6 +141,9 @@ public:
     void SetLoginBonusDay(int64_t dayCount);
     // The player's achievements ("user_achievement" rows; GiftRoutes.cpp) and the points received so far.
     void SetAchievements(ReplyList rows);
+    // The achievements the world runs get with the program's --achievements: ids 1 to 4, the first three cleared
+    // and waiting (20, 30 and 5 points), the fourth under way.
+    static ReplyList WorldAchievements();
     int64_t AchievementPoints() const;
     // The player's friends ("user_friend" rows with "user_id" and "user": {"id"}; GiftRoutes.cpp), removed by
     // "/reject_friend"; until called the fixture's replies answer.
@@ -153,6 +158,9 @@ public:
     void SetSearchUsers(ReplyList rows);
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
+    // The presents of the serial code the world runs get with the program's --serial-code CODE: kor 1000 (id 31) and
+    // gems 3 (id 32).
+    static ReplyList WorldSerialPresents();
     // An invite code "/input_invite_code" accepts (the player registers one, once).
     void SetInviteCode(const std::string& code);
     // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps

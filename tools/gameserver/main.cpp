@@ -5,14 +5,16 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
-//              [--ranking-result]
+//              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply. --raids runs the raid period with the
 // fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
-// result.
+// result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
+// TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
+// once.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -55,16 +57,19 @@ int main(int argc, char** argv) {
     bool customTutorial = false; // the player's customisation tutorial starts pending
     bool customPreviews = false; // the strengthen previews answer from the kept rows
     bool raids = false;          // the raid period runs, with the fixtures' raids
+    bool gifts = false;          // the present box holds the world's gifts
+    bool achievements = false;   // the player has the world's achievements
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
+    std::string serialCode; // a serial code the player may redeem (empty: none)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
                             arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
-                            arg == "--server-time" || arg == "--login-bonus-day";
+                            arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
                 serverTime = value;
             else if (arg == "--login-bonus-day")
                 loginBonusDay = std::atoll(value.c_str());
+            else if (arg == "--serial-code")
+                serialCode = value;
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -107,6 +114,10 @@ int main(int argc, char** argv) {
             customPreviews = true;
         } else if (arg == "--raids") {
             raids = true;
+        } else if (arg == "--gifts") {
+            gifts = true;
+        } else if (arg == "--achievements") {
+            achievements = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -151,6 +162,12 @@ int main(int argc, char** argv) {
     if (customPreviews)
         server.SetCustomPreviews();
     server.SetRaids(raids);
+    if (gifts)
+        server.SetGifts(TestGameServer::WorldGiftBox());
+    if (achievements)
+        server.SetAchievements(TestGameServer::WorldAchievements());
+    if (!serialCode.empty())
+        server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);
     if (loginBonusDay > 0)
         server.SetLoginBonusDay(loginBonusDay);

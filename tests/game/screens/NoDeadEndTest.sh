@@ -1,12 +1,12 @@
 #!/bin/sh
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
-# of one input file. A new player's login to "Menu_Home"; "Gifts" shows the common "not available yet" box, Return
-# answers it; the bar's talk button the same, answered by Escape; the bar's "others" button the same, answered by a
-# tap on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the roulette", whose scene
-# needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download alert is answered by
-# Return (its one button retries) twice, the third failure in a row offers "Back to the title" beside "Retry", and
-# Escape (its first button) goes back to the title, which loads once more.
+# of one input file. A new player's login to "Menu_Home"; the bar's friend button shows the common "not available
+# yet" box, Return answers it; the bar's talk button the same, answered by Escape; the friend button once more,
+# answered by a tap on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the
+# roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
+# alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
+# beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
 #   NoDeadEndTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set NO_DEAD_END_UPDATE=1 to copy the captured frames over this test's own reference pictures (after looking at
 #   them).
@@ -36,14 +36,14 @@ key() { # FRAME NAME: pressed and released two frames later
 {
     new_player_login
     capture 2300 home
-    tap 2350 464 100                # "Gifts"
+    tap 2350 421 300                # the bar's friend button
     capture 2420 gifts
     key 2450 return
     capture 2520 gifts-return
     tap 2600 311 300                # the bar's talk button
     key 2700 escape
     capture 2770 talk-escape
-    tap 2850 476 300                # the bar's "others" button
+    tap 2850 421 300                # the bar's friend button again
     capture 2920 banner
     tap 2950 284 220                # its box's OK
     capture 3020 banner-ok
@@ -74,9 +74,9 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 
 # Home throughout the three boxes, then the roulette menu.
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
-[ "$moves" = "None -> Menu_Home, stack []; Menu_Home_GiftBox is not available yet; the player is told so; \
+[ "$moves" = "None -> Menu_Home, stack []; Menu_Friend is not available yet; the player is told so; \
 Menu_Address is not available yet; the player is told so; \
-Menu_Others is not available yet; the player is told so; \
+Menu_Friend is not available yet; the player is told so; \
 Menu_Home -> Menu_Roulette, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
 
 # Each box shown once and answered once, in order (the login's two questions first).

@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+# Writes content/parts/home_social.json: the home's social screens: the gift box "Prefabs/UI/Menu_Home_GiftBox" and
+# its full list item "Prefabs/UI/UI_GiftBoxItem", the others hub "Prefabs/UI/Menu_Others", and the achievements
+# "Prefabs/UI/Menu_Others_AchievementList" with their row "Prefabs/UI/UI_AchievementItem" (the lists' placeholders
+# are the menu kit's "Prefabs/UI/UI_DummyItem"), the game settings "Prefabs/UI/Menu_Others_GameSetting", and the
+# profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
+# "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
+# "Prefabs/UI/UI_SerialCodeItem". The screens fill the area between the header and the menu bar, as the home
+# screen does. Run from the repository root: python3 content/home/make_home_social.py
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+UI = "UI"
+ATLAS = {"resource": "UI/Atlas/UIAtlas"}
+# The atlas holding the kor, gem and achievement point pictures the gift items show for those kinds.
+ICON_ATLAS = {"resource": "UI/Atlas/EventIconAtlas"}
+FONT = {"resource": "UI/Font/Dynamic"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+
+
+def node(name, pos=(0, 0), components=(), children=(), active=True):
+    o = {"name": name, "layer": UI, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite_comp(look, w, h, depth, colour=None, atlas=ATLAS):
+    f = {"mAtlas": atlas, "mSpriteName": look if atlas is not ATLAS or look in ATLAS_SPRITES else "White",
+         "mWidth": w, "mHeight": h, "mDepth": depth, "mType": "Sliced"}
+    if colour:
+        f["mColor"] = colour
+    return {"class": "UISprite", "fields": f}
+
+
+def sprite(name, w, h, depth, pos=(0, 0), colour=None, look=None, active=True, atlas=ATLAS):
+    return node(name, pos, [sprite_comp(look or name, w, h, depth, colour, atlas)], active=active)
+
+
+def label(name, pos, w, h, depth, size=20, key=None, text="", colour="#ffffffff", align=None):
+    f = {"mTrueTypeFont": FONT, "mFontSize": size, "mText": key or text, "mWidth": w, "mHeight": h,
+         "mDepth": depth, "mColor": colour}
+    if align:
+        f["mAlignment"] = align
+    comps = [{"class": "UILabel", "fields": f}]
+    if key:
+        comps.append({"class": "UILocalize", "fields": {"key": key}})
+    return node(name, pos, comps)
+
+
+def button(name, pos, w, h, depth, target, component, method, key=None, colour=None, size=20):
+    kids = [label("Label", (0, 0), w - 10, h - 12, depth + 1, size, key=key)] if key else []
+    return node(name, pos, [sprite_comp("Button", w, h, depth, colour),
+                            {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+                            {"class": "UIButton", "fields": {"onClick": [
+                                {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}],
+                kids)
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+# ---- the gift box ------------------------------------------------------------------------------------------------
+# The list on the left (a clipped vertical scroll view over the gift grid, one item a row), the box's fill and the
+# list's two buttons on the right: receive every gift shown, and the switch between the waiting gifts and the history.
+G = "Menu_Home_GiftBox"
+LIST_W, LIST_H, CELL_W, CELL_H = 600, 340, 580, 84
+gift_list = node("List", (-130, -30), [
+    {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                    "mClipSoftness": [4, 4]}},
+    {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+    [node("Grid", (0, LIST_H // 2 - CELL_H // 2),
+          [{"class": "GiftGrid", "fields": {"maxPerLine": 1, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
+gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_GiftBox", "fields": {
+        "scrollView": ref(G + "/List"), "parent": ref(G + "/List/Grid"),
+        "listTitleLabel": ref(G + "/ListTitle", "UILabel"),
+        "listChangeButton": ref(G + "/History/Label", "UILabel"),
+        "allReceiveButton": ref(G + "/AllReceive"), "boxValue": ref(G + "/Fill/Value", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#2a4f7aff", look="White"),
+        label("ListTitle", (-130, 175), 400, 30, 2, 22, colour="#ffe080ff"),
+        node("Fill", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                      label("Caption", (0, 12), 200, 22, 2, 15, key="Label_Menu_Home_GiftBox_Fill"),
+                                      label("Value", (0, -12), 200, 24, 2, 20)]),
+        button("AllReceive", (300, 20), 220, 64, 3, G, "UI_GiftBox", "onClick_GetAllButton",
+               key="Label_Menu_Home_GiftBox_AllReceive"),
+        button("History", (300, -70), 220, 64, 3, G, "UI_GiftBox", "onClick_HistoryButton",
+               key="Label_Menu_Gift_ReceiveHistory"),
+        gift_list]}
+
+# One gift: its picture on its rarity's background, the name, the message, the count and level, the time left (or
+# the day it came in the history), the over-limit mark; a tap receives it.
+I = "UI_GiftBoxItem"
+gift_item = node(I, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8eef8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(I, I), "mMethodName": "onClick_ListItem"}]}},
+    {"class": I, "fields": {
+        "iconBg": ref(I + "/IconBg", "UISprite"), "icon": ref(I + "/Icon"), "rarity": ref(I + "/Rarity", "UISprite"),
+        "isAntiEnemy": ref(I + "/AntiEnemy"), "name": ref(I + "/Name", "UILabel"),
+        "description": ref(I + "/Description", "UILabel"), "limitDateLabelObj": ref(I + "/LimitCaption"),
+        "limitDate": ref(I + "/Limit", "UILabel"), "GetDate": ref(I + "/Got", "UILabel"),
+        "countObject": ref(I + "/Count"), "count": ref(I + "/Count", "UILabel"), "level": ref(I + "/Level", "UILabel"),
+        "overLimit": ref(I + "/OverLimit"), "overLimitLabel": ref(I + "/OverLimit/Text", "UILabel"),
+        "iconAtlas": ICON_ATLAS}}], [
+    sprite("IconBg", 64, 64, 5, (-245, 0), colour="#506070ff", look="White"),
+    sprite("Icon", 56, 56, 6, (-245, 0), look="ic_kor_l", atlas=ICON_ATLAS),
+    sprite("Rarity", 50, 10, 7, (-245, -34), colour="#00000000", look="White"),
+    sprite("AntiEnemy", 16, 16, 7, (-270, 26), colour="#ff6040ff", look="White", active=False),
+    label("Name", (-60, 18), 300, 26, 6, 20, colour="#1a2a40ff"),
+    label("Description", (-60, -14), 300, 22, 6, 15, colour="#405068ff"),
+    label("Count", (120, 18), 80, 24, 6, 18, colour="#1a2a40ff"),
+    label("Level", (120, -14), 80, 22, 6, 15, colour="#1a2a40ff"),
+    label("LimitCaption", (215, 18), 110, 20, 6, 13, key="Label_Menu_Home_GiftBox_Limit", colour="#405068ff"),
+    label("Limit", (215, -2), 110, 22, 6, 15, colour="#c04040ff"),
+    label("Got", (215, -24), 110, 20, 6, 13, colour="#405068ff"),
+    node("OverLimit", (-245, 26), [], [label("Text", (0, 0), 60, 16, 8, 12, colour="#ffe080ff")], active=False)])
+
+
+# ---- the others hub ----------------------------------------------------------------------------------------------
+# Two rows of four entries; an entry whose screen is not built yet gets the menus' "not available yet" box.
+O = "Menu_Others"
+OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onClick_UserSetting"),
+                  ("Language", "onClick_SelectLanguage"), ("Achievement", "onClick_Achievement"),
+                  ("SerialCode", "onClick_SerialCode"), ("InviteCode", "onClick_FriendCode"),
+                  ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
+others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                  {"class": "UI_Others", "fields": {}}],
+          "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
+              button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, O, "UI_Others", method,
+                     key="Label_Menu_Others_" + name)
+              for i, (name, method) in enumerate(OTHERS_ENTRIES)]}
+
+# ---- the achievements ----------------------------------------------------------------------------------------------
+# The list on the left, one row each, the points held and the receive-all button on the right.
+A = "Menu_Others_AchievementList"
+ACH_W, ACH_H = 600, 84
+ach_list = node("List", (-130, -30), [
+    {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                    "mClipSoftness": [4, 4]}},
+    {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+    [node("Grid", (0, LIST_H // 2 - ACH_H // 2),
+          [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": ACH_W - 20, "cellHeight": ACH_H}}])])
+achievements = {"name": A, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_AchievementList", "fields": {
+        "scrollView": ref(A + "/List"), "parent": ref(A + "/List/Grid"), "AP": ref(A + "/Points/Value", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Points", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                        label("Caption", (0, 12), 200, 22, 2, 15,
+                                              key="Label_Menu_Others_AchievementList_Points"),
+                                        label("Value", (0, -12), 200, 24, 2, 20)]),
+        button("ReceiveAll", (300, 20), 220, 64, 3, A, "UI_AchievementList", "onClick_ReceiveAll",
+               key="Label_Menu_Others_AchievementList_ReceiveAll"),
+        ach_list]}
+
+# One achievement: its goal, the reward, the progress bar and count, the cleared mark, the receive button.
+R = "UI_AchievementItem"
+ach_item = node(R, (0, 0), [
+    sprite_comp("Frame", ACH_W - 28, ACH_H - 6, 4, "#c8d0e0ff"),
+    {"class": R, "fields": {
+        "condition": ref(R + "/Condition", "UILabel"), "point": ref(R + "/Point", "UILabel"),
+        "currentCountSlider": ref(R + "/Bar", "UISlider"), "currentCount": ref(R + "/Count", "UILabel"),
+        "clearObj": ref(R + "/Clear"), "receiveButtonObj": ref(R + "/Receive"),
+        "receiveButtonLabel": ref(R + "/Receive/Label", "UILabel"), "receiveButton": ref(R + "/Receive", "UIButton"),
+        "filterObjects": [ref(R + "/Done")]}}], [
+    label("Condition", (-110, 20), 340, 26, 6, 18),
+    label("Point", (110, 20), 100, 24, 6, 16, colour="#ffe080ff"),
+    node("Bar", (-110, -14), [{"class": "UISlider", "fields": {"mFG": ref(R + "/Bar/Fill", "UISprite")}}], [
+        sprite("Back", 300, 14, 5, colour="#303030ff", look="White"),
+        sprite("Fill", 300, 14, 6, colour="#60c0ffff", look="White")]),
+    label("Count", (90, -14), 80, 22, 6, 15),
+    node("Clear", (-270, 20), [], [sprite("Mark", 24, 24, 7, colour="#60e060ff", look="Marker")], active=False),
+    button("Receive", (210, 0), 120, 50, 6, R, R, "onClick_Receive", key="Label_Menu_Others_AchievementList_Receive",
+           size=16),
+    sprite("Done", ACH_W - 28, ACH_H - 6, 9, colour="#00000060", look="White", active=False)])
+
+
+# ---- the game settings --------------------------------------------------------------------------------------------
+# Three volume sliders (a press or drag anywhere on the bar sets it; the fill is the bar's foreground) and three
+# switches, each a caption on the left and its control on the right.
+S = "Menu_Others_GameSetting"
+SLIDER_W = 400
+
+
+def volume(name, y, method):
+    return node(name, (0, y), [], [
+        label("Caption", (-280, 0), 200, 26, 3, 20, key="Label_Menu_Others_GameSetting_" + name),
+        node("Slider", (60, 0), [
+            {"class": "UISlider", "fields": {"mFG": ref(S + "/%s/Slider/Fill" % name, "UISprite"),
+                                             "mBG": ref(S + "/%s/Slider/Back" % name, "UISprite"),
+                                             "onChange": [{"mTarget": ref(S, "UI_Others_GameSetting"),
+                                                           "mMethodName": method}]}},
+            {"class": "BoxCollider", "fields": {"m_Size": [SLIDER_W, 40, 1]}}], [
+            sprite("Back", SLIDER_W, 18, 3, colour="#202830ff", look="White"),
+            sprite("Fill", SLIDER_W, 18, 4, colour="#60c0ffff", look="White")])])
+
+
+def switch(name, y, method):
+    return node(name, (0, y), [], [
+        label("Caption", (-280, 0), 200, 26, 3, 20, key="Label_Menu_Others_GameSetting_" + name),
+        button("Switch", (60, 0), 160, 50, 3, S, "UI_Others_GameSetting", method),
+        label("Value", (60, 0), 150, 30, 5, 20)])
+
+
+game_setting = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others_GameSetting", "fields": {
+        "bgmSlider": ref(S + "/Music/Slider", "UISlider"), "seSlider": ref(S + "/Effects/Slider", "UISlider"),
+        "voiceSlider": ref(S + "/Voice/Slider", "UISlider"), "gyroValue": ref(S + "/Gyro/Value", "UILabel"),
+        "pushValue": ref(S + "/Push/Value", "UILabel"), "pushRescueValue": ref(S + "/Rescue/Value", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                 volume("Music", 160, "onValueChange_Bgm"), volume("Effects", 100, "onValueChange_Se"),
+                 volume("Voice", 40, "onValueChange_Voice"), switch("Gyro", -40, "onClick_GyroSensor"),
+                 switch("Push", -110, "onClick_PushNotification"), switch("Rescue", -180, "onClick_PushRescue")]}
+
+
+# ---- the profile and its editors ---------------------------------------------------------------------------------
+# The player's id, name and comment, each with the button to its editor, and the icon with its choice.
+P = "Menu_Others_UserSetting"
+
+
+def profile_row(name, y, method=None):
+    kids = [label("Caption", (-300, 0), 160, 26, 3, 18, key="Label_Menu_Others_UserSetting_" + name),
+            sprite("Plate", 380, 44, 2, (0, 0), colour="#202830ff", look="White"),
+            label("Value", (0, 0), 370, 30, 3, 20)]
+    if method:
+        kids.append(button("Change", (300, 0), 160, 50, 3, P, "UI_Others_UserSetting", method,
+                           key="Label_Menu_Others_UserSetting_Change", size=18))
+    return node(name, (0, y), [], kids)
+
+
+user_setting = {"name": P, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others_UserSetting", "fields": {
+        "Icon": ref(P + "/Icon/Picture", "UISprite"), "userId": ref(P + "/Id/Value", "UILabel"),
+        "userName": ref(P + "/Name/Value", "UILabel"), "comment": ref(P + "/Comment/Value", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                 profile_row("Id", 140), profile_row("Name", 60, "onClick_ChangeName"),
+                 profile_row("Comment", -20, "onClick_ChangeComment"),
+                 node("Icon", (0, -120), [], [
+                     label("Caption", (-300, 0), 160, 26, 3, 18, key="Label_Menu_Others_UserSetting_Icon"),
+                     sprite("Picture", 80, 80, 3, (0, 0), colour="#8090a0ff", look="White"),
+                     button("Change", (300, 0), 160, 50, 3, P, "UI_Others_UserSetting", "onClick_ChangeIcon",
+                            key="Label_Menu_Others_UserSetting_Change", size=18)])]}
+
+
+def editor(menu, component, field, limit_field, limit, caption_key, submit):
+    # One text field (it draws its own text and caret; Return is the keyboard's done and submits it), decide and
+    # restore.
+    e = "Prefabs/UI/" + menu
+    input_fields = {"label": ref(menu + "/Field/Text", "UILabel"), "characterLimit": 0, "hideInput": False}
+    if submit:
+        input_fields["onSubmit"] = [{"mTarget": ref(menu, component), "mMethodName": submit}]
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+        "class": component, "fields": {field: ref(menu + "/Field", "UIInput"), limit_field: limit}}],
+        "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                     label("Caption", (0, 120), 600, 30, 3, 22, key=caption_key, colour="#ffe080ff"),
+                     node("Field", (0, 40), [sprite_comp("Frame", 560, 56, 3),
+                                             {"class": "BoxCollider", "fields": {"m_Size": [560, 56, 1]}},
+                                             {"class": "UIInput", "fields": input_fields}],
+                          [label("Text", (0, 0), 540, 40, 4, 24)]),
+                     button("Restore", (-130, -80), 220, 60, 3, menu, component, "onClick_Restore",
+                            key="Label_Menu_Others_Edit_Restore"),
+                     button("Decide", (130, -80), 220, 60, 3, menu, component, "onClick_Decide",
+                            key="Label_Menu_Others_Edit_Decide")]}
+
+
+change_name = editor("Menu_Others_ChangeName", "UI_OthersChangeName", "name", "maxNameLength", 11,
+                     "Label_Menu_Others_ChangeName_Caption", None)
+change_comment = editor("Menu_Others_ChangeComment", "UI_OthersChangeComment", "comment", "maxCommentLength", 30,
+                        "Label_Menu_Others_ChangeComment_Caption", "onSubmit_InputComment")
+
+
+# ---- the serial code ---------------------------------------------------------------------------------------------
+# The entry (the field and its button) and, after a code was redeemed, the result: its presents as rows, another
+# code, and the way to the gift box they went to.
+C = "Menu_Others_SerialCode"
+SC = "UI_Others_SerialCode"
+serial_code = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SC, "fields": {
+        "serialCode": ref(C + "/Input/Field", "UIInput"), "input": ref(C + "/Input"), "result": ref(C + "/Result"),
+        "scrollView": ref(C + "/Result/List"), "giftParent": ref(C + "/Result/List/Grid")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Input", (0, 0), [], [
+            label("Caption", (0, 120), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Caption", colour="#ffe080ff"),
+            node("Field", (0, 40), [sprite_comp("Frame", 560, 56, 3),
+                                    {"class": "BoxCollider", "fields": {"m_Size": [560, 56, 1]}},
+                                    {"class": "UIInput", "fields": {
+                                        "label": ref(C + "/Input/Field/Text", "UILabel"), "characterLimit": 0,
+                                        "hideInput": False,
+                                        "onSubmit": [{"mTarget": ref(C, SC), "mMethodName": "onSubmit_InputSerialCode"}]}}],
+                 [label("Text", (0, 0), 540, 40, 4, 24)]),
+            button("Enter", (0, -80), 220, 60, 3, C, SC, "onClick_SerialCode", key="Label_Menu_Others_SerialCode_Enter")]),
+        node("Result", (0, 0), [], [
+            label("Caption", (0, 150), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Result", colour="#ffe080ff"),
+            node("List", (0, 30), [
+                {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 500, 180],
+                                                "mClipSoftness": [4, 4]}},
+                {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+                 [node("Grid", (0, 70), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 480,
+                                                                         "cellHeight": 44}}])]),
+            button("ReEnter", (-130, -120), 220, 60, 3, C, SC, "onClick_ReEnter",
+                   key="Label_Menu_Others_SerialCode_ReEnter"),
+            button("GiftBox", (130, -120), 220, 60, 3, C, SC, "onClick_GiftBox",
+                   key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")], active=False)]}
+SI = "UI_SerialCodeItem"
+serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
+                                {"class": SI, "fields": {"name": ref(SI + "/Name", "UILabel")}}],
+                   [label("Name", (0, 0), 460, 30, 5, 20)])
+
+resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
+             {"path": "Prefabs/UI/" + P, "prefab": user_setting},
+             {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
+             {"path": "Prefabs/UI/Menu_Others_ChangeComment", "prefab": change_comment},
+             {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
+             {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
+             {"path": "Prefabs/UI/" + R, "prefab": ach_item}]
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+with open(os.path.join(HERE, "..", "parts", "home_social.json"), "w") as f:
+    f.write('{"player": {\n "resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
