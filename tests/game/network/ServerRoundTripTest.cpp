@@ -449,8 +449,9 @@ TEST_F(ServerRoundTripTest, RaidsAndRankingsAnswerTheirRefusals) {
     for (const StartCase& c : startCases) {
         RequestHelper::startMission(caller, std::string(c.raid), nullptr);
         ASSERT_TRUE(Finish("start_mission", ++starts)) << c.raid;
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(caller->lastCode, c.code) << c.raid;
+        }
     }
     EXPECT_EQ(caller->ok["start_mission"], 2);
     int rewards = 0;

@@ -774,8 +774,9 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
             EXPECT_EQ(*material["item_id"].AsInt(), 301);
             EXPECT_EQ(*material["count"].AsInt(), bulk ? 10 : 2);
         }
-        if (std::string(row.path) == "/strengthen_bike")
+        if (std::string(row.path) == "/strengthen_bike") {
             EXPECT_EQ(*(*(*reply["user_bike"].AsList())[0].AsMap())["level"].AsInt(), 14);
+        }
     }
     // The weapon change: a weapon the player lacks (48), a preset outside the five (259), then the active preset's.
     int code = -1;
