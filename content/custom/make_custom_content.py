@@ -526,6 +526,8 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
                  label("Sort", (-310, 84), 250, 20, 2, 13),
                  button("Filter", (-310, 50), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Filter",
                         children=[label("Text", (0, 0), 190, 28, 3, 13)]),
+                 button("SortButton", (-310, 8), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
                  node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
 
@@ -702,10 +704,14 @@ top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fi
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
                  label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Material"),
                  label("Sort", (-310, 150), 250, 20, 2, 13),
-                 button("Filter", (-310, 112), 200, 36, 2, TM, TMC, "onClick_Filter",
-                        children=[label("Text", (0, 0), 190, 28, 3, 14)]),
-                 button("AllMaterial", (-310, 68), 200, 36, 2, TM, TMC, "onClick_AllMaterialFilter",
-                        children=[label("Text", (0, 0), 190, 28, 3, 12)]),
+                 button("Filter", (-310, 124), 200, 32, 2, TM, TMC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 26, 3, 14)]),
+                 button("AllMaterial", (-310, 88), 200, 32, 2, TM, TMC, "onClick_AllMaterialFilter",
+                        children=[label("Text", (0, 0), 190, 26, 3, 12)]),
+                 button("SortButton", (-310, 52), 200, 32, 2, TM, TMC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
+                 button("MultiSell", (-310, 16), 200, 32, 2, TM, TMC, "onClick_MultiSell",
+                        key="Label_Menu_Custom_Button_MultiSell", size=14),
                  list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 4, MAT_CELL_W, MAT_CELL_H),
                  node("Shortcut", (-310, -115)),
                  node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
@@ -797,6 +803,51 @@ material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "f
                  button("Execute", (270, -160), 240, 56, 3, MS, MSC, "onClick_Execute",
                         key="Label_Menu_Custom_Material_Sell_Execute", size=18)]}
 
+# The sale of several materials: every material held, each entry with its own stepper, and one total.
+MSL = "Menu_Custom_Material_SellList"
+MSLC = "UI_Custom_Material_SellList"
+material_sell_list = {"name": MSL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": MSLC, "fields": {
+        "filter": ref(MSL + "/Filter/Text", "UILabel"), "totalSellPrice": ref(MSL + "/Total/Value", "UILabel"),
+        "sortLabel": ref(MSL + "/Sort", "UILabel"), "filterWindow": ref(MSL + "/FilterWindow"),
+        "scrollView": ref(MSL + "/List"), "parent": ref(MSL + "/List/Grid"),
+        "executeButton": ref(MSL + "/Execute", "UIButton")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_Button_MultiSell"),
+                 label("Sort", (-310, 150), 250, 20, 2, 13),
+                 button("Filter", (-310, 112), 200, 36, 2, MSL, MSLC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 14)]),
+                 button("SortButton", (-310, 68), 200, 36, 2, MSL, MSLC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
+                 node("Total", (-310, -60), [], [label("Caption", (0, 16), 200, 24, 3, 15,
+                                                      key="Label_Menu_Custom_Material_Sell_Total"),
+                                                label("Value", (0, -14), 230, 28, 3, 16)]),
+                 button("Execute", (-310, -130), 200, 50, 3, MSL, MSLC, "onClick_Execute",
+                        key="Label_Menu_Custom_Material_Sell_Execute", size=18),
+                 list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 2, 315, 140),
+                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
+                     sprite("Plate", 300, 260, 0, look="Frame")] +
+                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, MSL, MSLC, m,
+                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
+                      active=False)]}
+
+MSI = "UI_MultiSellMaterialItem"
+multi_sell_item = {"name": MSI, "layer": UI, "components": [
+    sprite_comp("Frame", 308, 134, 1), "UIDragScrollView",
+    {"class": MSI, "fields": {
+        "iconBg": ref(MSI + "/IconBg", "UISprite"), "rarity": ref(MSI + "/Rarity", "UISprite"),
+        "icon": ref(MSI + "/Icon"), "isNew": ref(MSI + "/New"), "name": ref(MSI + "/Name", "UILabel"),
+        "count": ref(MSI + "/Count", "UILabel"), "sellCount": ref(MSI + "/Stepper/Value", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (-112, 22), look="icon_bg1"),
+                 sprite("Icon", 56, 56, 3, (-112, 22), look="empty"),
+                 sprite("Rarity", 40, 8, 4, (-112, -16), look="ic_star03"),
+                 sprite("New", 30, 14, 5, (-136, 56), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (40, 40), 210, 20, 4, 13), label("Count", (40, 16), 210, 20, 4, 12),
+                 node("Stepper", (0, -36), [], [
+                     button(n, ((-124, -70, 70, 124)[i], 0), 48, 40, 4, MSI, MSI, "onClick_" + n,
+                            children=[label("Text", (0, 0), 44, 30, 5, 14, text=t)])
+                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 80, 30, 4, 16)])]}
+
 
 # ---- the weapon list, a weapon's detail, its status panel and comparison ---------------------------------------------
 WI = "UI_WeaponItem"
@@ -832,6 +883,8 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
     "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
                  label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Weapon"),
                  label("Sort", (-310, 84), 250, 20, 2, 13),
+                 button("SortButton", (-310, 50), 200, 36, 2, TW, "UI_Custom_TopWeapon", "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
                  node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
 
@@ -976,10 +1029,12 @@ CUSTOM_BIKES = [(201, 7201, 5, 40, 0, 60, 2, "iBike0201"),
 ICON_COLOURS = [(200, 90, 70), (70, 140, 210), (220, 190, 60), (120, 200, 120)]
 # The player's materials (content/fixtures/custom_materials.json; the test game server's bike strengthening takes the
 # first): (item id, name key, use type (1 general, 2 weapon, 3 bike material), rarity, price, count, icon). The second
-# is held three thousand million times, so a sale's total leaves the 32-bit range.
+# is held three thousand million times, so a sale's total leaves the 32-bit range; three of the fourth make a total
+# past it too.
 CUSTOM_MATERIALS = [(301, 9301, 3, 2, 120, 9, "iMaterial301"),
                     (302, 9302, 1, 1, 3, 3000000000, "iMaterial302"),
-                    (303, 9303, 2, 4, 800, 1, "iMaterial303")]
+                    (303, 9303, 2, 4, 800, 1, "iMaterial303"),
+                    (304, 9304, 1, 5, 900000000, 4, "iMaterial304")]
 
 
 def fixture_rows():
@@ -1041,6 +1096,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
               change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
+              material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)]
 

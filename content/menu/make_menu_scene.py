@@ -270,10 +270,19 @@ def message_box(name="MessageBox"):
     return box
 
 
+def sort_filter_window():
+    # The lists' shared sort and filter window, placed as the boxes are, in a panel of its own drawn over the screens
+    # (and under the boxes).
+    window = message_box("SortFilterWindow")
+    window["components"].insert(0, {"class": "UIPanel", "fields": {"mDepth": 45}})
+    return window
+
+
 common = node("Common", (0, 0), [], [
     header, global_menu,
     # Slots the framework's other classes fill: the player status bar and the message boxes.
-    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox")]),
+    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox"),
+                                                                    sort_filter_window()]),
     popups, cover])
 menu_parent = {"name": "MenuParent", "layer": UI, "components": [
     {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,

@@ -67,6 +67,24 @@ int64_t SaleCountStep(int64_t current, int64_t delta, int64_t held) {
     return std::clamp<int64_t>(next, 1, top);
 }
 
+int64_t MultiSaleCountStep(int64_t current, int64_t delta, int64_t held) {
+    const int64_t top = std::max<int64_t>(held, 0);
+    int64_t next = 0;
+    if (__builtin_add_overflow(current, delta, &next))
+        next = delta < 0 ? 0 : top;
+    return std::clamp<int64_t>(next, 0, top);
+}
+
+std::optional<int64_t> MultiSaleTotal(const std::vector<std::pair<int64_t, int64_t>>& priceAndCount) {
+    int64_t total = 0;
+    for (const auto& [price, count] : priceAndCount) {
+        const std::optional<int64_t> part = SalePrice(price, count);
+        if (!part || __builtin_add_overflow(total, *part, &total))
+            return std::nullopt;
+    }
+    return total;
+}
+
 std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count) {
     int64_t total = 0;
     if (__builtin_mul_overflow(unitPrice, count, &total))

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tovrin1::Custom {
@@ -63,5 +64,9 @@ ExecuteRoute ExecuteRouteOf(bool tutorialStage, bool bulk, const TicketCounts& t
 int64_t SaleCountStep(int64_t current, int64_t delta, int64_t held);
 // The price of `count` pieces; nullopt when it leaves the 64-bit range.
 std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count);
+// A multi-sale entry's stepper: between 0 and the 64-bit count held.
+int64_t MultiSaleCountStep(int64_t current, int64_t delta, int64_t held);
+// The multi-sale's total over (unit price, count) pairs; nullopt when a product or the sum leaves the 64-bit range.
+std::optional<int64_t> MultiSaleTotal(const std::vector<std::pair<int64_t, int64_t>>& priceAndCount);
 
 } // namespace Tovrin1::Custom

@@ -17,7 +17,7 @@
 
 namespace Tovrin1::Custom {
 
-// The sort window's defaults for the list (its stored setting is not read yet): `first` ascending.
+// The sort window's defaults for a grid that has no window answer (yet): `first` ascending.
 template <class Grid> void DefaultSort(const Obj<Grid>& grid, GridBase::SortType first) {
     if (grid == nullptr)
         return;
@@ -25,6 +25,24 @@ template <class Grid> void DefaultSort(const Obj<Grid>& grid, GridBase::SortType
     info->Type1 = first;
     grid->SortInfoData = info;
 }
+
+// Binds the shared sort window to the list screen `target` under the stored settings `baseKey` ("HaveBike",
+// "HaveWeapon", "HaveMaterial"); the window answers at once with "onSetSort" and the stored (or, in a tutorial, the
+// default) settings. Without the window the grid keeps `first` ascending.
+void BindSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* baseKey, GridBase::SortType first,
+                    bool isTutorial);
+// Opens the shared sort window over the list screen `target` and makes it the active window.
+void OpenSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* title,
+                    const std::vector<GridBase::SortType>& sortList, const std::vector<System::String>& filterList,
+                    GridBase::SortType elementSortType);
+// The keys each list offers in its sort window, in the window's order (Dummy is an empty cell).
+const std::vector<GridBase::SortType>& BikeSortList();
+const std::vector<GridBase::SortType>& WeaponSortList();
+const std::vector<GridBase::SortType>& MaterialSortList();
+// The two filter switches of the bike and weapon lists' window: favourites first, strengthenable first.
+std::vector<System::String> FavoriteStrengthenFilters();
+// The window's filter switch `index` (false while the window or the switch is missing).
+bool SortFilterOn(size_t index);
 
 template <class Grid> GridBase::SortType FirstSortKey(const Obj<Grid>& grid) {
     return grid != nullptr && grid->SortInfoData != nullptr ? grid->SortInfoData->Type1 : GridBase::SortType::GetTiming;

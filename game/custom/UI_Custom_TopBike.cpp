@@ -7,6 +7,7 @@
 #include "game/custom/UI_Fever.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/grids/BikeGrids.h"
+#include "game/menu/grids/UI_FilterItem.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -25,6 +26,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopBike, "", "Tovrin1.dll") {
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_BikeItem>();
     klass.Method<&S::onClick_Filter>();
+    klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onSetSort>();
+    klass.Method<&S::onChangeActiveSort>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -34,6 +38,10 @@ void UI_Custom_TopBike::onEnter(CompleteEventHandler handler) {
     Grid = bikeParent != nullptr ? bikeParent->GetComponent<BikeGrid>() : Obj<BikeGrid>();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, Localization::Get(u"Label_Menu_Custom_Sort_GetTiming"));
+    const User* me = My();
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveBike", GridBase::SortType::GetTiming,
+                                    me != nullptr && me->Tutorial != nullptr &&
+                                        me->Tutorial->IsShowCustomBikeStrengthen);
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     ClearChildren(customShortcutParent);
@@ -100,6 +108,36 @@ void UI_Custom_TopBike::onClick_Filter() {
         return;
     Grid->BikeFilter = StrengthenFilter ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
     Grid->Reposition();
+}
+
+void UI_Custom_TopBike::onClick_Sort() {
+    Logger::info("Click => Custom_TopBike_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Bike", Tovrin1::Custom::BikeSortList(),
+                                    Tovrin1::Custom::FavoriteStrengthenFilters(), GridBase::SortType::Defence);
+}
+
+void UI_Custom_TopBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr) {
+        Grid->SortInfoData = sortInfo;
+        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
+        Grid->BikeFilter =
+            Tovrin1::Custom::SortFilterOn(1) ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
+    }
+    if (bikeParent == nullptr)
+        return;
+    const Ref<System::Array<Obj<UI_BikeItem>>> cells = bikeParent->GetComponentsInChildren<UI_BikeItem>(true);
+    for (int32_t i = 0; cells != nullptr && i < cells->Length(); ++i)
+        if ((*cells)[i] != nullptr)
+            (*cells)[i]->setDispType(sortInfo->Type1);
+}
+
+void UI_Custom_TopBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
 }
 
 void UI_Custom_TopBike::onClick_Back() {

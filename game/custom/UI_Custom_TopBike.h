@@ -34,5 +34,8 @@ public:
     void onClick_BikeItem(Obj<UI_BikeItem> item);
     // The strengthen filter: strengthenable bikes first and the others dimmed, or every bike alike.
     void onClick_Filter();
+    void onClick_Sort();
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
     void onClick_Back();
 };

@@ -27,6 +27,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopMaterial, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_FilterWeapon>();
     klass.Method<&S::onClick_FilterBike>();
     klass.Method<&S::onClick_AllMaterialFilter>();
+    klass.Method<&S::onClick_MultiSell>();
+    klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onSetSort>();
+    klass.Method<&S::onChangeActiveSort>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -46,6 +50,7 @@ void UI_Custom_TopMaterial::onEnter(CompleteEventHandler handler) {
         Grid->MaterialAllFilter = GridBase::MaterialAllFilterType::InPossession;
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::Rarity);
     SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::Rarity));
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveMaterial", GridBase::SortType::Rarity, false);
     Show(filterWindow, false);
     Obj<UI_Custom_TopMaterial> self(this);
     RequestHelper::getMaterialList({[self](std::vector<Item> list) {
@@ -112,6 +117,31 @@ void UI_Custom_TopMaterial::onClick_AllMaterialFilter() {
     allMaterialFilter = !allMaterialFilter;
     setAllMaterialFilter();
     SetText(allMaterialFilterLabel, Localization::Get(AllMaterialKey(allMaterialFilter)));
+}
+
+void UI_Custom_TopMaterial::onClick_MultiSell() {
+    Logger::info("Click => Custom_TopMaterial_MultiSell");
+    Select(u"Menu_Custom_Material_SellList");
+}
+
+void UI_Custom_TopMaterial::onClick_Sort() {
+    Logger::info("Click => Custom_TopMaterial_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Material",
+                                    Tovrin1::Custom::MaterialSortList(), {}, GridBase::SortType::None);
+}
+
+void UI_Custom_TopMaterial::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr)
+        Grid->SortInfoData = sortInfo;
+}
+
+void UI_Custom_TopMaterial::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
 }
 
 void UI_Custom_TopMaterial::onClick_Back() {

@@ -38,6 +38,10 @@ public:
     void onClick_FilterWeapon() { onChangeActiveFilter(GridBase::MaterialFilterType::Weapon); }
     void onClick_FilterBike() { onChangeActiveFilter(GridBase::MaterialFilterType::Bike); }
     void onClick_AllMaterialFilter();
+    void onClick_MultiSell();
+    void onClick_Sort();
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
     void onClick_Back();
 
 private:

@@ -22,6 +22,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
                  &S::feverPosition, &S::customShortcutPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_WeaponItem>();
+    klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onSetSort>();
+    klass.Method<&S::onChangeActiveSort>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -31,6 +34,7 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     Grid = weaponParent != nullptr ? weaponParent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, false);
     Obj<UI_Custom_TopWeapon> self(this);
     RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
                                       if (self != nullptr)
@@ -75,6 +79,31 @@ void UI_Custom_TopWeapon::onClick_WeaponItem(Obj<UI_WeaponItem> item) {
         g->CustomSelectedWeapon = std::make_shared<Weapon>(*item->WeaponData());
     NextTutorialStep();
     Select(u"Menu_Custom_Weapon_Selected");
+}
+
+void UI_Custom_TopWeapon::onClick_Sort() {
+    Logger::info("Click => Custom_TopWeapon_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
+                                    Tovrin1::Custom::WeaponSortList(), Tovrin1::Custom::FavoriteStrengthenFilters(),
+                                    GridBase::SortType::AttackPower);
+}
+
+void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr) {
+        Grid->SortInfoData = sortInfo;
+        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
+        Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
+                                                              : GridBase::WeaponFilterType::None;
+    }
+}
+
+void UI_Custom_TopWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
 }
 
 void UI_Custom_TopWeapon::onClick_Back() {

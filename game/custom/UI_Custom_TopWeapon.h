@@ -8,6 +8,7 @@
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/menu/grids/GridBase.h"
 
 #include <vector>
 
@@ -30,5 +31,8 @@ public:
     void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list);
     void onCreate_Item(Obj<UI_WeaponItem> item);
     void onClick_WeaponItem(Obj<UI_WeaponItem> item);
+    void onClick_Sort();
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
     void onClick_Back();
 };

@@ -127,4 +127,41 @@ TEST(CompositionRulesTest, SaleStepperAndPriceIn64Bits) {
     EXPECT_EQ(SalePrice(kMax, 2), std::nullopt);
 }
 
+TEST(CompositionRulesTest, MultiSaleStepperAndTotalIn64Bits) {
+    constexpr int64_t kHeld = 3000000000;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Step {
+        int64_t current, delta, held, expected;
+    };
+    const Step steps[] = {
+        {0, -1, 9, 0},
+        {0, -10, 9, 0},
+        {5, -10, 9, 0},
+        {0, 10, 9, 9},
+        {8, 1, 9, 9},
+        {1, -1, 9, 0},
+        {kHeld - 3, 10, kHeld, kHeld},
+        {0, 1, 0, 0}, // nothing held stays 0
+        {kMax, 10, kMax, kMax},
+    };
+    for (const Step& r : steps) {
+        SCOPED_TRACE(std::to_string(r.current) + " + " + std::to_string(r.delta) + " of " + std::to_string(r.held));
+        EXPECT_EQ(MultiSaleCountStep(r.current, r.delta, r.held), r.expected);
+    }
+    struct Total {
+        std::vector<std::pair<int64_t, int64_t>> chosen;
+        std::optional<int64_t> expected;
+    };
+    const Total totals[] = {
+        {{}, 0},
+        {{{120, 8}, {900000000, 3}}, 2700000960}, // past the 32-bit range
+        {{{3, kHeld}, {120, 9}}, 9000001080},
+        {{{kMax / 2, 1}, {kMax / 2, 1}, {1, 1}}, kMax},
+        {{{kMax / 2, 1}, {kMax / 2, 1}, {1, 2}}, std::nullopt}, // the sum leaves the range
+        {{{kMax, 2}}, std::nullopt},                            // a product leaves it
+    };
+    for (const Total& t : totals)
+        EXPECT_EQ(MultiSaleTotal(t.chosen), t.expected);
+}
+
 } // namespace

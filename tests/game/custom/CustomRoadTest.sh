@@ -16,7 +16,9 @@
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
 # detail, its comparison and Change ("/change_equip_weapon"); "weapon-strengthen" a weapon strengthened on the bike's
 # frame ("/pre_composition", "/strengthen_weapon", presentation, result, back on the detail). Run "weapon-choice": the first preset's weapon swapped
-# through the weapon choice ("/change_equip_weapon" for preset 0).
+# through the weapon choice ("/change_equip_weapon" for preset 0). Run "multi-sale": several materials sold at once
+# from the material list ("/sell_material" with a row per material chosen, a total past the 32-bit range). Run
+# "sort": the material list ordered through the sort window, the order stored and read on the next visit.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -351,6 +353,110 @@ Menu_Custom_Material_Sell -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Cust
     [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3020,"count":3000000000}]}' ] ||
         fail "the sale sent: $(cat "$work/sale.jsonl")"
     frames top-material material-detail material-max sale-question sold
+fi
+
+# The multi-sale's road up to its question (frame 4500): the material list's "Sell several", entries stepped, the
+# kind filter, execute.
+multi_sale_to_question() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 429 215            # the hub's material button
+    tap 3500 129 152            # multi-sell
+    capture 3800 multi-sale
+    tap 3850 310 108            # the sand +1
+    tap 3870 240 108            # and -1: 0 again
+    tap 3890 337 178            # the bolts +10: the 9 held
+    tap 3910 240 178            # -1
+    tap 3930 310 248            # the star shard +1, three times
+    tap 3950 310 248
+    tap 3970 310 248
+    capture 4050 multi-chosen
+    tap 4100 129 104            # the kind filter
+    tap 4150 284 202            # bike materials: the star shards out of view
+    capture 4300 multi-filtered
+    tap 4350 129 225            # execute
+    capture 4500 multi-question
+}
+
+if part multi-sale; then
+    # Several materials sold at once from the material list's multi-sell button ("Menu_Custom_Material_SellList"):
+    # every material held, by rarity; the sand stepped up and back to 0 (not sold), the bolts +10 (held 9: 9) and
+    # -1, three star shards (900,000,000 kor each): a total of 2,700,000,960 kor, past the 32-bit range; execute,
+    # Yes: "/sell_material" with the two rows in list order, and the list again with the stack cut back to it.
+    scenario="customisation road, several materials sold"
+    { multi_sale_to_question; tap 4550 229 220; capture 4850 multi-sold; } >"$work/input.jsonl" # Yes
+    play "$work/input.jsonl" 4900 "--record /sell_material=$work/sale.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_SellList -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Sell?\" \"Sell for 2,700,000,960 KOR?\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_material result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"sell_materials":[{"id":3010,"count":8},{"id":3040,"count":3}]}' ] ||
+        fail "the sale sent: $(cat "$work/sale.jsonl")"
+    frames multi-sale multi-chosen multi-filtered multi-question multi-sold
+fi
+
+if part multi-sale-refused; then
+    # The same sale refused with 183 (its "Failed" box; the screen stays with its counts, execute again) and then
+    # with 225 (the common dialog, whose Retry sends the same rows): three equal records, then the list.
+    scenario="customisation road, several materials sold after refusals"
+    {
+        multi_sale_to_question
+        tap 4550 229 220            # Yes
+        capture 4700 multi-refused
+        tap 4750 284 220            # its OK
+        capture 4850 multi-kept
+        tap 4900 129 225            # execute again
+        tap 5050 229 220            # Yes
+        tap 5250 284 220            # the common dialog's Retry
+        capture 5550 multi-refused-sold
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5600 \
+        "--record /sell_material=$work/sale.jsonl --refuse /sell_material=183 --refuse /sell_material=225"
+    case $moves in *"Menu_Custom_Material_SellList -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" '*';answered Ok;"Sell?" "Sell for 2,700,000,960 KOR?";answered Yes;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_material result=183 /sell_material result=225 \
+/sell_material result=0 " ] || fail "the calls: $calls"
+    sent='{"sell_materials":[{"id":3010,"count":8},{"id":3040,"count":3}]}'
+    [ "$(cat "$work/sale.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] || fail "the sales sent: $(cat "$work/sale.jsonl")"
+    frames multi-refused multi-kept multi-refused-sold
+fi
+
+if part sort; then
+    # The material list's order through the sort window, kept for the next visit: Order, key 1, a key, Decide (the
+    # list reordered and the setting stored under "HaveMaterial"); the back key to the hub, the list again in the
+    # stored order.
+    scenario="customisation road, the material list's order"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        tap 3500 129 134            # Order
+        capture 3650 sort-window
+        tap 3700 254 75             # key 1
+        capture 3850 sort-keys
+        tap 3900 229 80             # Count
+        tap 4000 394 75             # its order: descending
+        capture 4100 sort-chosen
+        tap 4150 364 275            # Decide
+        capture 4300 sort-count
+        key 4350 a                  # back to the hub
+        tap 4650 429 215            # the material list again
+        capture 4950 sort-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5000
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    prefs="$home/Library/Preferences/com.tavro.player.json"
+    stored=$(python3 -c 'import json, sys; v = json.load(open(sys.argv[1]))["values"]
+print(" ".join(k + "=" + v[k]["value"] for k in ("HaveMaterialsort_type1", "HaveMaterialorder_type1") if k in v))' "$prefs")
+    [ "$stored" = "HaveMaterialsort_type1=2 HaveMaterialorder_type1=1" ] || fail "the stored order: $stored"
+    frames sort-window sort-keys sort-chosen sort-count sort-kept
 fi
 
 if part weapon; then

@@ -1,0 +1,63 @@
+#include "game/custom/CustomList.h"
+
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/grids/UI_SortFilterWindow.h"
+
+#include <initializer_list>
+
+namespace Tovrin1::Custom {
+
+void BindSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* baseKey, GridBase::SortType first,
+                    bool isTutorial) {
+    if (Obj<UI_SortFilterWindow> window = UI_SortFilterWindow::Instance())
+        window->initializeSetting(target, System::String(baseKey), first, GridBase::OrderType::Ascending, isTutorial);
+}
+
+void OpenSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* title,
+                    const std::vector<GridBase::SortType>& sortList, const std::vector<System::String>& filterList,
+                    GridBase::SortType elementSortType) {
+    Obj<UI_SortFilterWindow> window = UI_SortFilterWindow::Instance();
+    if (window == nullptr)
+        return;
+    window->open(target, System::String(title), sortList, filterList, elementSortType);
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->SetActiveWindow(window->gameObject());
+}
+
+namespace {
+std::vector<GridBase::SortType> Keys(std::initializer_list<int32_t> values) {
+    std::vector<GridBase::SortType> keys;
+    for (int32_t v : values)
+        keys.push_back(GridBase::SortType(v));
+    return keys;
+}
+} // namespace
+
+const std::vector<GridBase::SortType>& BikeSortList() {
+    static const std::vector<GridBase::SortType> keys =
+        Keys({10, 0, 1, 52, 17, 18, 19, 52, 8, 9, 52, 52, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50});
+    return keys;
+}
+
+const std::vector<GridBase::SortType>& WeaponSortList() {
+    static const std::vector<GridBase::SortType> keys =
+        Keys({10, 0, 1, 52, 25, 26, 12, 27, 8, 9, 52, 52, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
+    return keys;
+}
+
+const std::vector<GridBase::SortType>& MaterialSortList() {
+    static const std::vector<GridBase::SortType> keys = Keys({10, 1, 7, 21, 14, 2});
+    return keys;
+}
+
+std::vector<System::String> FavoriteStrengthenFilters() {
+    return {System::String(u"Label_SortFilterWindow_FilterFavorite"),
+            System::String(u"Label_SortFilterWindow_FilterStrengthen")};
+}
+
+bool SortFilterOn(size_t index) {
+    Obj<UI_SortFilterWindow> window = UI_SortFilterWindow::Instance();
+    return window != nullptr && index < window->IsFilterOn.size() && window->IsFilterOn[index];
+}
+
+} // namespace Tovrin1::Custom
