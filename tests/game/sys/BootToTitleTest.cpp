@@ -541,7 +541,7 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 38)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 39)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
            "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
            "NowLoading and its "
