@@ -20,64 +20,18 @@
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/script/ScriptBehaviour.h"
-#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/tools/contentbuilder/BuiltBundleFixture.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 
 namespace boss001_content_test {
 
 namespace fs = std::filesystem;
+using built_bundles::Below;
+using built_bundles::HasScript;
+using built_bundles::Scripts;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Transform* Below(Transform* t, const std::string& name) {
-    if (t == nullptr)
-        return nullptr;
-    if (t->GetGameObject() != nullptr && name == t->GetGameObject()->GetName())
-        return t;
-    for (int i = 0; i < t->GetChildrenCount(); ++i)
-        if (Transform* found = Below(t->GetChild(i), name))
-            return found;
-    return nullptr;
-}
-
-// The script classes of an object's behaviours.
-std::set<std::string> Scripts(Transform* t) {
-    std::set<std::string> names;
-    GameObject* go = t != nullptr ? t->GetGameObject() : nullptr;
-    for (int i = 0; go != nullptr && i < go->GetComponentCount(); ++i)
-        if (auto* s = dynamic_object_cast<ScriptBehaviour>(go->GetComponentAt(i)))
-            names.insert(s->GetScriptClassName());
-    return names;
-}
-
-class Boss001ContentTest : public BundleFixture {
+class Boss001ContentTest : public built_bundles::BuiltBundleFixture {
 protected:
-    AssetBundle* Bundle(const std::string& name) {
-        const fs::path out = fs::path(m_Folder.Path()) / "out";
-        std::string error;
-        ContentManifest manifest;
-        if (!ReadContentManifest((out / "server/manifest.json").string(), manifest, error))
-            return nullptr;
-        const ContentManifestEntry* entry = manifest.FindByName(name);
-        if (entry == nullptr)
-            return nullptr;
-        const std::string bytes = ReadFile(out / "server/iOS" / entry->md5);
-        // One bundle's stream at a time: the one before goes.
-        if (m_Stream != nullptr)
-            m_Stream->Release();
-        m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        return m_Stream->IsFailed() ? nullptr
-                                    : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
-    }
-    void TearDown() override {
-        if (m_Stream != nullptr)
-            m_Stream->Release();
-        BundleFixture::TearDown();
-    }
-    WebStream* m_Stream = nullptr;
 };
 
 TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {

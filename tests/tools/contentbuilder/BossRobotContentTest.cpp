@@ -20,34 +20,17 @@
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/script/ScriptBehaviour.h"
-#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/tools/contentbuilder/BuiltBundleFixture.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 
 namespace boss_robot_content_test {
 
 namespace fs = std::filesystem;
+using built_bundles::Below;
+using built_bundles::HasScript;
+using built_bundles::Scripts;
 
-Transform* Below(Transform* t, const std::string& name) {
-    if (t == nullptr)
-        return nullptr;
-    if (t->GetGameObject() != nullptr && name == t->GetGameObject()->GetName())
-        return t;
-    for (int i = 0; i < t->GetChildrenCount(); ++i)
-        if (Transform* found = Below(t->GetChild(i), name))
-            return found;
-    return nullptr;
-}
-
-bool HasScript(Transform* t, const std::string& className) {
-    GameObject* go = t != nullptr ? t->GetGameObject() : nullptr;
-    for (int i = 0; go != nullptr && i < go->GetComponentCount(); ++i)
-        if (auto* s = dynamic_object_cast<ScriptBehaviour>(go->GetComponentAt(i)))
-            if (s->GetScriptClassName() == className)
-                return true;
-    return false;
-}
-
-class BossRobotContentTest : public BundleFixture {
+class BossRobotContentTest : public built_bundles::BuiltBundleFixture {
 protected:
     void SetUp() override {
         BundleFixture::SetUp();
@@ -56,28 +39,6 @@ protected:
         ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
                                  (fs::path(m_Folder.Path()) / "out").string(), report, error))
             << error;
-    }
-    AssetBundle* Bundle(const std::string& name) {
-        const fs::path out = fs::path(m_Folder.Path()) / "out";
-        std::string error;
-        ContentManifest manifest;
-        if (!ReadContentManifest((out / "server/manifest.json").string(), manifest, error))
-            return nullptr;
-        const ContentManifestEntry* entry = manifest.FindByName(name);
-        if (entry == nullptr)
-            return nullptr;
-        std::ifstream in(out / "server/iOS" / entry->md5, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (m_Stream != nullptr)
-            m_Stream->Release();
-        m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        return m_Stream->IsFailed() ? nullptr
-                                    : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
-    }
-    void TearDown() override {
-        if (m_Stream != nullptr)
-            m_Stream->Release();
-        BundleFixture::TearDown();
     }
     // The prefab's root, checked for what every one of these bosses carries.
     Transform* Boss(AssetBundle* bundle, int number) {
@@ -95,7 +56,6 @@ protected:
         EXPECT_TRUE(HasScript(Below(root, "shadow"), "cChaseShadow")) << n;
         return root;
     }
-    WebStream* m_Stream = nullptr;
 };
 
 TEST_F(BossRobotContentTest, TheRobotsCarryTheirBodiesClipsEffectsAndTables) {
