@@ -52,7 +52,7 @@ void main() {
 }
 """
 
-# The skyline: flat colours, faded toward the horizon colour by height so the far shapes sit in the haze.
+# The skyline: flat colours, a third of the way toward the horizon colour, so the far shapes sit in the haze.
 SKYLINE_SHADER = """Shader "Tavro/Duel Skyline" {
 Properties {
     _Color ("Colour", Color) = (1, 1, 1, 1)
