@@ -235,6 +235,30 @@ TYPES["060"] = {
 }
 
 
+# The acid rider 065: both kinds read depth, first move time and speed, follow time and speed, the acid's reach,
+# the wait after it (hundredths and tenths), poison rate (tenths of a percent), time, interval and damage; kind 01
+# first rides back towards the player, kind 02 forwards. A refused kind and a short list.
+TYPES["065"] = {
+    "body": "mdl_all", "colour": [0.55, 0.65, 0.25], "size": (0.5, 0.6, 0.9),
+    "animator": dict(bools=["Death", "Damage", "Attack001"], floats=["Direction"], once=["Damage"],
+                     named_once={"Attack001": "Attack001_00"}, death="Death"),
+    "se": ("en_065001", {"se_appear": 660, "se_chase_sennai_engine_loop": 160, "se_chase_aepyornis_smoke": 300,
+                         "se_chase_aepyornis_charge": 420, "se_dead": 240, "se_sword_hit_02": 1200}),
+    "extra_control": ("scale",),
+    "extra_root": ("shadow",),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (NE + "ne016_002/Eff_ne016_002_ShotOut_00_L.prefab", False),
+                (NE + "ne016_002/Eff_ne016_002_ShotOut_00_R.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "special_effects": {NE + "ne016_002/Eff_ne016_002_Acid_00.prefab": acid},
+    "params": {"HP": 200, "ATTACK1": 55, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_065_01", 15, 6, [90, 100, 20, 200, 30, 30, 50, 1000, 500, 50, 5]),
+                ("ENEMY_065_02", 30, 10, [60, 100, 20, 150, 30, 30, 50, 500, 500, 50, 0]),
+                ("ENEMY_065_03", 20, 16, [90, 100, 20, 200, 30, 30, 50, 1000, 500, 50, 5]),
+                ("ENEMY_065_01", 20, 18, [60, 10, 10])],
+}
+
+
 def assets(content, seen):
     out = []
     for num, spec in TYPES.items():

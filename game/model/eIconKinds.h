@@ -71,6 +71,8 @@ enum class eChaseEnemy : int32_t {
     // Types 057 on (lane e7475).
     z014002 = 57,
     z015001 = 60,
+    z016002 = 65,
+    z017001 = 68,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -276,14 +276,27 @@ Obj<GameObject> cChaseBulletE0601::EntryDirect(const Obj<Transform>& parent, flo
     return m_Object;
 }
 
-void cChaseBulletE0601::DestroyBombs() {
-    if (m_destroyedBomb || m_Object == nullptr)
+namespace {
+// The acids' hurting parts go once: every "bomb" under the effect.
+void DestroyAcidBombs(const Obj<GameObject>& object, bool& destroyed) {
+    if (destroyed || object == nullptr)
         return;
-    const auto all = m_Object->GetComponentsInChildren<Transform>(true);
+    const auto all = object->GetComponentsInChildren<Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->name() == System::String(u"bomb"))
             TavroEngine::Object::Destroy((*all)[i]->gameObject());
-    m_destroyedBomb = true;
+    destroyed = true;
+}
+
+void FadeAcid(const Obj<GameObject>& object) {
+    const auto fades = object->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        (*fades)[i]->m_EffStop = true;
+}
+} // namespace
+
+void cChaseBulletE0601::DestroyBombs() {
+    DestroyAcidBombs(m_Object, m_destroyedBomb);
 }
 
 void cChaseBulletE0601::UpdateEnemy(float, float) {
@@ -340,5 +353,81 @@ void cChaseBulletE0601::UpdateEnemy(float, float) {
 
 TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0601)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0602)
+
+cChaseBulletE0651::cChaseBulletE0651(const Obj<GameObject>& obj) : cChaseBulletOf(obj) {
+    SPEED_DECELERATION = 10.0f;
+    preload();
+}
+
+void cChaseBulletE0651::preload() {
+    cChaseBulletOf::preload();
+    if (m_EffOrg[0] == nullptr)
+        Logger::info("bullete0651.m_Eff_00Org == null");
+}
+
+Obj<GameObject> cChaseBulletE0651::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
+    if (!Begin())
+        return nullptr;
+    TagAttack(eStageParamKind::ENEMY_065_ATTACK1, SPEED_DECELERATION);
+    ParentTo(parent);
+    m_X = x;
+    m_Y = y;
+    m_Z = z;
+    FindControl(false);
+    m_lifeTime = LIFE_TIME;
+    m_State = AI::AI01_STATE_ACCEL1;
+    // A life of 0 would divide by zero: such an acid stays where it was entered.
+    BULLET_SPEED = LIFE_TIME > 0 ? BULLET_DISTANCE / LIFE_TIME : 0;
+    return m_Object;
+}
+
+void cChaseBulletE0651::UpdateEnemy(float, float) {
+    if (Gone(m_Object))
+        return;
+    const float dt = TavroEngine::Time::deltaTime();
+    m_X += dt * BULLET_SPEED * BULLET_DIRECTION.x;
+    if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatClosing())
+        DestroyAcidBombs(m_Object, m_destroyedBomb);
+    // Either phase may roll the poison, once.
+    if (!m_hitted && m_MakeMap != nullptr && m_MakeMap->get_DamageCameraCount() > 0) {
+        m_hitted = true;
+        const float dx = std::abs(m_MakeMap->GetPlayerX() - m_X) * m_ScaleX;
+        const float dz = std::abs(m_MakeMap->GetPlayerZ() - m_Z) * m_ScaleZ;
+        if (dx <= 1.2f && dz <= 2.2f) {
+            const float r = TavroEngine::Random::Range(0.0f, 100.0f);
+            const float rate = cChaseAttackInfo::GetPlayerIllRate(ATK_POISON_RATE, GameEnum::Element::Poison);
+            if (r < rate) {
+                constexpr int32_t poison = cChasePlayer::SD_POISON;
+                cChasePlayer::SetIllTime(poison, ATK_POISON_SLIP_TIME);
+                cChasePlayer::SetIllInterval(poison, ATK_POISON_SLIP_INTERVAL);
+                cChasePlayer::SetIllDamage(poison, float(cChaseAttackInfo::GetPlayerIllDamage(
+                                                       int64_t(ATK_POISON_SLIP_DAMAGE), GameEnum::Element::Poison)));
+                m_Poisoned = true;
+            }
+        }
+    }
+    // Outside the band (or lost to a bad number) the current phase ends in this update.
+    if (!(m_X <= LATERAL_BAND && m_X >= -LATERAL_BAND))
+        m_lifeTime = dt * 0.5f;
+    if (m_State == AI::AI01_STATE_ACCEL1) {
+        if (m_lifeTime > 0) {
+            m_lifeTime -= dt;
+            if (m_lifeTime <= 0) {
+                m_State = AI::AI_STATE_ACCEL2;
+                FadeAcid(m_Object);
+                DestroyAcidBombs(m_Object, m_destroyedBomb);
+                m_lifeTime = LIFE_TIME;
+            }
+        }
+    } else if (m_State == AI::AI_STATE_ACCEL2 && m_lifeTime > 0) {
+        m_lifeTime -= dt;
+        if (m_lifeTime <= 0) {
+            TavroEngine::Object::Destroy(m_Object);
+            m_Object = nullptr;
+        }
+    }
+}
+
+TAVRO_REGISTER_CHASE_BULLET(cChaseBulletE0651)
 
 } // namespace Tovrin1::Chase

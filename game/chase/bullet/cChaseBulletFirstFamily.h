@@ -1,9 +1,10 @@
 #pragma once
 
-// The projectiles of the enemy types 052 to 065. Built so far: type 052's blizzard (E0521), which wraps its enemy,
-// follows its behaviour's place and hurts the player, the blizzard's hit flash on the player (E0522), one for each
-// start of the player's damage display while the blizzard is up, type 056's shoot-out flash (E0561), and type
-// 057's beak strike (E0571), thunder line (E0572), the line's hit flash (E0573) and its shoot-out flash (E0574). Fired
+// The projectiles of the enemy types 052 to 065: type 052's blizzard (E0521), which wraps its enemy, follows its
+// behaviour's place and hurts the player, the blizzard's hit flash on the player (E0522), one for each start of the
+// player's damage display while the blizzard is up, type 056's shoot-out flash (E0561), type 057's beak strike
+// (E0571), thunder line (E0572), the line's hit flash (E0573) and its shoot-out flash (E0574), type 060's acid and
+// flash (E0601, E0602) and type 065's rolling acid (E0651). Fired
 // by the behaviours (construct with the stage object, EntryDirect, cMakeMap::AddBullets); the stage updates them. Main
 // thread only.
 
@@ -183,6 +184,42 @@ public:
     static constexpr bool kEndsOnClosing = false;
     static constexpr const char* kMissingLog = "m_Eff_01Org == null";
     explicit cChaseBulletE0602(const Obj<TavroEngine::GameObject>& obj);
+};
+
+// Type 065's acid: rolls sideways across the road (BULLET_DIRECTION.x, the side -1 or +1) in course units, covering
+// BULLET_DISTANCE in LIFE_TIME, carrying ENEMY_065_ATTACK1 through its "bomb" parts; one poison check at the first
+// start of the player's damage display in either phase (the player within 1.2 sideways and 2.2 in depth, the chance
+// after the player's poison defence); LIFE_TIME rolling, then LIFE_TIME again fading with its hurting parts gone.
+// Past the lateral band +-2.6 the current phase ends in that update. The race's closing takes the hurting parts only.
+class cChaseBulletE0651 : public cChaseBulletOf<cChaseBulletE0651> {
+    TAVRO_SCRIPT_CLASS(cChaseBulletE0651, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne016_002/";
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_ne016_002_Acid_00.prefab"};
+    static constexpr float LATERAL_BAND = 2.6f;
+
+    explicit cChaseBulletE0651(const Obj<TavroEngine::GameObject>& obj);
+    static void preload();
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
+    void UpdateEnemy(float px, float pz) override;
+
+    float BULLET_SPEED = 0;
+    float LIFE_TIME = 3.0f;
+    TavroEngine::Vector3 BULLET_DIRECTION;
+    float BULLET_DISTANCE = 0;
+    float ATK_POISON_RATE = 50.0f;
+    float ATK_POISON_SLIP_TIME = 10.0f;
+    float ATK_POISON_SLIP_INTERVAL = 0.5f;
+    float ATK_POISON_SLIP_DAMAGE = 10.0f;
+    float m_ScaleX = 0;
+    float m_ScaleZ = 0;
+    float m_lifeTime = 0;
+    bool m_hitted = false;
+    bool m_destroyedBomb = false;
+    bool get_Poisoned() const { return m_Poisoned; }
+
+private:
+    bool m_Poisoned = false;
 };
 
 } // namespace Tovrin1::Chase

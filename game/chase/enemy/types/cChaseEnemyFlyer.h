@@ -1,7 +1,8 @@
 #pragma once
 
-// The shape the logic classes of the flying types 056, 057 and 060 share: their behaviour carries the whole attack,
-// so the logic enters the kind from its target values, follows the behaviour's place, plays the hits and the death
+// The shape the logic classes of the flying types 056, 057 and 060 (and the rider 065) share: their behaviour
+// carries the whole attack, so the logic enters the kind from its target values, follows the behaviour's place,
+// plays the hits and the death
 // through the behaviour's sound and animator, and offers it three call-backs (the fade, the fade's length on the
 // body node, the control node). A type gives its row of the frame (kinds, prefab, fade-out effect, defence and
 // particle kinds, eChaseEnemy id), SetupKind and ObjectName. Main thread only.

@@ -34,9 +34,10 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy058.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
-#include "game/chase/enemybehaviours/mbChaseEnemy058.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy065.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
@@ -474,6 +475,17 @@ void ChaseEnemyTest::RegisterCasters052On() {
     Template(ne + "ne014_003/Eff_ne014_003_dust_00.prefab");
     Template(ne + "ne014_003/Eff_ne014_003_Rush_00.prefab", true);
     Template(ne + "ne014_003/Eff_ne014_003_Rush_01.prefab");
+    // 065 plays the content's animator (its attack waits for the motion to leave the run state); its acid hurts
+    // through its "bomb".
+    EnemyPrefab<mbChaseEnemy065>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy065.prefab", u"enemy065",
+                                 u"mdl_all");
+    AttachContentAnimator(m_Templates.back()->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
+                          "enemies/models/enemy065.gltf", "enemies/enemy065_animator.json");
+    SoundPrefab(m_Templates, u"en_065001",
+                {u"se_appear", u"se_chase_sennai_engine_loop", u"se_chase_aepyornis_smoke", u"se_sword_hit_02"});
+    Template(ne + "ne016_002/Eff_ne016_002_ShotOut_00_L.prefab");
+    Template(ne + "ne016_002/Eff_ne016_002_ShotOut_00_R.prefab");
+    Template(ne + "ne016_002/Eff_ne016_002_Acid_00.prefab", false, true, u"bomb");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {

@@ -39,12 +39,14 @@
 #include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
-#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/enemy/types/cChaseEnemy057.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/enemy/types/cChaseEnemy060.h"
+#include "game/chase/enemy/types/cChaseEnemy065.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy060.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy065.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -652,6 +654,23 @@ TEST_F(EnemyTypeStageTest, Stage0060AcidHoverersRushSpitAndDie) {
     CompareGolden("stage0060");
 }
 
+// Stage 65: two acid riders (kind 01 riding back first, kind 02 forwards), a refused kind and a short list (logged).
+// The first dies to the weapon while it rides (one hit survived) and slides back; the second releases its acid and
+// dies to a fence (no energy).
+TEST_F(EnemyTypeStageTest, Stage0065AcidRidersRideReleaseAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_065_HP, 200);
+    SetParam(eStageParamKind::ENEMY_065_PARTICLE, 3);
+    const Run run = Play("entry0065.json", "tests/support/golden/chase/stage0065_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy065_01", "enemy065_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy065: entry ENEMY_065_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0651"), 1) << "the second rider's acid";
+    EXPECT_EQ(Count(run.sounds, "se_chase_aepyornis_smoke"), 1);
+    CompareGolden("stage0065");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 // Stage 28: a passing beast, a clawing one, a casting one, a refused kind and a short list. The first dies to the
@@ -1001,6 +1020,13 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
                      b060.SE_RUSH.ToUTF8(), b060.SE_SWORD_HIT.ToUTF8()},
                     {b060.STATE_DEATH.ToUTF8(), b060.STATE_DAMAGE.ToUTF8(), b060.STATE_HOVERING.ToUTF8(),
                      b060.STATE_RUSH.ToUTF8(), b060.STATE_HIT_WALL.ToUTF8(), b060.STATE_ACID.ToUTF8()}});
+    const mbChaseEnemy065 b065;
+    rows.push_back(
+        {"065",
+         "en_065001",
+         {b065.SE_APPEAR.ToUTF8(), b065.SE_MOVE.ToUTF8(), b065.SE_SMOKE.ToUTF8(), b065.SE_SWORD_HIT.ToUTF8()},
+         {b065.STATE_DEATH.ToUTF8(), b065.STATE_DAMAGE.ToUTF8(), b065.STATE_ATTACK.ToUTF8(),
+          b065.STATE_DIRECTION.ToUTF8()}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.num);
         const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
