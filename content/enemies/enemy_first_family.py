@@ -259,6 +259,62 @@ TYPES["065"] = {
 }
 
 
+def bandit_animator():
+    """068's animator under the layer "Base" (its behaviour names "Base.Attack001_bike" and "Base.Attack002_bike_1"):
+    the throw and the taunt each once from "Attack001" and "Attack002", the hit reactions once, the lean a float."""
+    a = et.animator(bools=["Damage_Right", "Damage_Left", "Death_Left", "Death_Right", "Attack001", "Attack002",
+                           "Loop_Off"], floats=["Direction"], once=["Damage_Right", "Damage_Left"],
+                    death="Death_Right", named_once={"Attack002": "Attack002_bike_1", "Attack001": "Attack001_bike"})
+    a["layers"][0]["name"] = "Base"
+    # The bools stay set once raised: the taunt's transition is tested first, then the throw's, then the hit
+    # reactions, so that a hit before the throw does not keep the motions from their states.
+    run = a["layers"][0]["states"][0]
+    rank = {"Death": 0, "Attack002_bike_1": 1, "Attack001_bike": 2}
+    run["transitions"].sort(key=lambda t: rank.get(t["to"], 3))
+    return a
+
+
+def pillar(name):
+    """068's element pillar: "control", the hurting "bomb" (its capsule's radius is the pillar's reach for the
+    player check), the "col" the stage renders, and the fade."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
+        {"name": "control"},
+        {"name": "bomb", "layer": 11, "components": [
+            {"class": "CapsuleCollider", "fields": {"m_IsTrigger": True, "m_Radius": 1.0, "m_Height": 2.0}},
+            "cChaseCollision"]},
+        {"name": "col"}]}
+
+
+NE017 = NE + "ne017_001/Eff_ne017_001_"
+
+# The bomb-throwing bandit 068, one kind per element (fire, ice, thunder, wind): depth, approach speed, weave speeds
+# across and along (tenths), the two weaves' times (hundredths; the first 0: no throw), an unread value, the
+# pillar's speed (tenths), the taunt's time (hundredths; below 0: no taunt), the energy per theft tick; a refused
+# kind and a short list.
+TYPES["068"] = {
+    "body": "bi_002_013_body", "colour": [0.6, 0.3, 0.3], "size": (0.3, 0.5, 0.8), "hips_nodes": ("hips",),
+    "animator_json": bandit_animator(),
+    "se": ("en_068001", {"se_chase_bandit_engine_loop": 150, "se_chase_bandit_throw": 520,
+                         "se_chase_bandit_steal_energy": 740, "se_chase_bandit_explosion": 90,
+                         "se_chase_bandit_fire": 300, "se_chase_bandit_ice": 900, "se_chase_bandit_lightning": 1300,
+                         "se_chase_bandit_tornado": 200, "se_dead": 240, "se_sword_hit_02": 1200}),
+    "extra_control": ("scale",),
+    "extra_root": ("shadow",),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                (NE017 + "Grenadel_00.prefab", False),
+                (NE017 + "NearIceWallCrash_00.prefab", False),
+                (NE017 + "EnergyDown_00.prefab", False), (NE017 + "EnergyDown_01.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "special_effects": {NE017 + f: pillar for f in ("NearFireWall_00.prefab", "NearIceWall_00.prefab",
+                                                    "ThunderPillar_00.prefab", "Tornado_00.prefab")},
+    "params": {"HP": 220, "ATTACK1": 50, "DEFENSE": 7, "PARTICLE": 3},
+    "extra_params": {"ENEMY_068_ATTACK1_0": 45, "ENEMY_068_ATTACK1_1": 55, "ENEMY_068_ATTACK1_2": 40},
+    "entries": [("ENEMY_068_01", 15, 4, [-15, 30, 20, 20, 150, 450, 0, 30, 300, 20]),
+                ("ENEMY_068_02", 25, 12, [-15, 30, 20, 20, 0, 450, 0, 30, -1, 20]),
+                ("ENEMY_068_03", 20, 18, [-15, 30, 20])],
+}
+
+
 def assets(content, seen):
     out = []
     for num, spec in TYPES.items():

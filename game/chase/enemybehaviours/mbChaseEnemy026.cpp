@@ -1,9 +1,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy026.h"
 
 #include "game/chase/enemy/types/cChaseEnemy026.h"
-#include "game/chase/enemybehaviours/mbChaseEnemyBikerImpl.h"
-#include "game/chase/runtime/cChaseHoming.h"
-#include "game/chase/stage/cChaseAutoKill.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyProvokerImpl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <numbers>
@@ -226,79 +224,6 @@ IEnumerator mbChaseEnemy026::ActionProvoke(float move2Time) {
     m_motionDamageEnable = true;
 }
 
-IEnumerator mbChaseEnemy026::MoveProvoke() {
-    constexpr float pi = std::numbers::pi_v<float>;
-    const float l = ATK_PROVOKE_AMPLITUDE * 1.625f;
-    const float w = ATK_INTERVAL_MAP_WIDTH;
-    const float firstX = std::clamp(m_X, l - w, w - l);
-    const float spdZ = 1.3f;
-    float dir = 1;
-    const float t = m_Anims != nullptr && m_Anims->Length() > 0 && (*m_Anims)[0] != nullptr
-                        ? (*m_Anims)[0]->GetCurrentAnimatorStateInfo(0).length() * 0.5f
-                        : 0.5f;
-    const float k = t > 0 ? l / (2 * t / pi) : 0;
-    m_provokeCalcParam.firstX = m_X;
-    m_provokeCalcParam.TIME_MAX = t;
-    m_provokeCalcParam.k = k;
-    m_provokeCalcParam.time = -t / 2;
-    float timer = t;
-    while (true) {
-        const Obj<cChaseMove2D> mover = Mover();
-        if (finishedProvoke) {
-            if (mover != nullptr)
-                mover->SetSpeed(0);
-            co_return;
-        }
-        timer -= TavroEngine::Time::deltaTime();
-        m_provokeCalcParam.time += TavroEngine::Time::deltaTime();
-        if (timer < 0) {
-            dir = -dir;
-            m_provokeCalcParam.dir = dir;
-            timer = t;
-        }
-        const float speed = t > 0 ? std::sin((t - timer) * pi / t) * k : 0;
-        if (mover != nullptr)
-            mover->SetTargetEnemy(firstX + dir * l, m_Z, speed, spdZ);
-        co_yield nullptr;
-    }
-}
-
-IEnumerator mbChaseEnemy026::actionReduceEnergy() {
-    float timer = ATK_PROVOKE_REDUCE_ENERGY_TIME;
-    int32_t taken = 0;
-    bool active = false;
-    if (m_MakeMap->get_EnergyNum() - taken > 0) {
-        createReduceEnergyPlayerEffect();
-        active = true;
-    }
-    while (true) {
-        if (finishedProvoke) {
-            destroyEnegyPlayerEffect();
-            co_return;
-        }
-        timer -= TavroEngine::Time::deltaTime();
-        if (timer < 0) {
-            timer = ATK_PROVOKE_REDUCE_ENERGY_TIME;
-            if (active) {
-                reduceEnergy();
-                PlayAudio(SE_STEAL_ENERGY, nullptr);
-                taken = std::max(ATK01_REDUCE_ENERGY, 0);
-            } else {
-                taken = 0;
-            }
-            // The count does not yet hold the steal: the player loses it as the trails land.
-            active = m_MakeMap->get_EnergyNum() - taken > 0;
-            if (active)
-                createReduceEnergyPlayerEffect();
-        }
-        co_yield nullptr;
-    }
-}
-
-void mbChaseEnemy026::reduceEnergy() {
-    createReduceEnergiesEffect(std::min(m_MakeMap->get_EnergyNum(), std::max(ATK01_REDUCE_ENERGY, 0)));
-}
-
 std::vector<int32_t> mbChaseEnemy026::TrailValues(int32_t reduceValue, int32_t division) {
     std::vector<int32_t> out;
     if (reduceValue < 1 || division < 1)
@@ -315,71 +240,6 @@ std::vector<int32_t> mbChaseEnemy026::TrailValues(int32_t reduceValue, int32_t d
             --rest;
     }
     return out;
-}
-
-void mbChaseEnemy026::createReduceEnergiesEffect(int32_t reduceValue) {
-    if (reduceValue < 1)
-        return;
-    Obj<TavroEngine::Transform> body;
-    const auto all = GetComponentsInChildren<TavroEngine::Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i)
-        if ((*all)[i]->gameObject()->name() == System::String(u"bi_001_009_body"))
-            body = (*all)[i];
-    if (body == nullptr)
-        return;
-    // Where the swaying body will be when the trails arrive, half a unit forward.
-    const sProvokeCalculateParam& p = m_provokeCalcParam;
-    const float ahead =
-        p.TIME_MAX > 0
-            ? p.k * std::sin((p.time + ATK_PROVOKE_EFFECT_VANISH_TIME) / p.TIME_MAX * std::numbers::pi_v<float>)
-            : 0.0f;
-    const Obj<GameObject> marker = GameObject::Create(u"reduceEnergyTarget");
-    marker->transform()->set_position(body->position() +
-                                      body->TransformDirection(TavroEngine::Vector3(ahead, 0, 0.5f)));
-    // The marker outlives the trails flying to it, and then goes: one would stay behind for every steal otherwise.
-    marker->AddComponent<cChaseAutoKill>()->m_KillTime = kMarkerLife;
-    for (const int32_t v : TrailValues(reduceValue, ATK_TRAIL_NUM_DIVISION))
-        createReduceEnergyEffect(v, marker);
-}
-
-void mbChaseEnemy026::createReduceEnergyEffect(int32_t reduceEnergyValue, const Obj<GameObject>& targetObj) {
-    const Obj<GameObject> player = m_MakeMap->GetPlayer();
-    if (m_GlowtideOrg == nullptr || player == nullptr)
-        return;
-    const Obj<TavroEngine::Transform> pt = player->transform();
-    const Obj<GameObject> trail = TavroEngine::Object::Instantiate(m_GlowtideOrg, pt->position(), pt->rotation());
-    if (trail == nullptr)
-        return;
-    trail->transform()->set_parent(m_MakeMap->gameObject()->transform());
-    trail->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
-    if (const Obj<cChaseHoming2D> homing = trail->GetComponentInChildren<cChaseHoming2D>(); homing != nullptr)
-        homing->SetupObject(player, targetObj, -reduceEnergyValue, m_MakeMap);
-}
-
-void mbChaseEnemy026::createReduceEnergyPlayerEffect() {
-    const Obj<GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
-    if (m_ReduceEnergy00Org == nullptr || player == nullptr)
-        return;
-    const Obj<TavroEngine::Transform> pt = player->transform();
-    m_reduceEnergyEffect00 = TavroEngine::Object::Instantiate(m_ReduceEnergy00Org, pt->position(), pt->rotation());
-    m_reduceEnergyEffect00->transform()->set_parent(pt);
-    m_reduceEnergyEffect00->transform()->set_localPosition(TavroEngine::Vector3(0, 1, -0.25f));
-    m_reduceEnergyEffect00->AddComponent<cChaseAutoKill>()->m_KillTime = 1.0f;
-}
-
-void mbChaseEnemy026::destroyEnegyPlayerEffect() {
-    if (m_reduceEnergyEffect00 != nullptr)
-        TavroEngine::Object::Destroy(m_reduceEnergyEffect00);
-    m_reduceEnergyEffect00 = nullptr;
-}
-
-void mbChaseEnemy026::createReduceEnergyAbsorptionEffect() {
-    if (m_ReduceEnergy01Org == nullptr)
-        return;
-    m_reduceEnergyEffect01 = SpawnHere(m_ReduceEnergy01Org);
-    const Obj<TavroEngine::Transform> t = m_reduceEnergyEffect01->transform();
-    t->set_localScale(TavroEngine::Vector3(0.6f, 0.6f, 0.6f));
-    t->set_localPosition(t->localPosition() + TavroEngine::Vector3(0, 1, 0));
 }
 
 // ---- the exit and the death ----

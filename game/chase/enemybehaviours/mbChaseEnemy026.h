@@ -7,7 +7,7 @@
 // homing trails of at most 21 each to where its body will be. Held during the gesture, the provoke is cut short.
 // Then it drops back behind the player and ends (EAI_KILL). Main thread only.
 
-#include "game/chase/enemybehaviours/mbChaseEnemyBiker.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyProvoker.h"
 
 #include <vector>
 
@@ -15,16 +15,7 @@ namespace Tovrin1::Chase {
 class cChaseEnemy026;
 }
 
-// The sway's state: its first x, half the gesture's length, the peak speed, the clock and the side.
-struct sProvokeCalculateParam {
-    float firstX = 0;
-    float TIME_MAX = 0;
-    float k = 0;
-    float time = 0;
-    float dir = 0;
-};
-
-class mbChaseEnemy026 : public mbChaseEnemyBikerOf<mbChaseEnemy026> {
+class mbChaseEnemy026 : public mbChaseEnemyProvokerOf<mbChaseEnemy026> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy026, TavroEngine::ScriptBehaviour)
 public:
     using Logic = Tovrin1::Chase::cChaseEnemy026;
@@ -32,8 +23,11 @@ public:
     // The death run reports EAI_KILL every frame until the removal.
     static constexpr bool kKillEveryFrame = true;
     static constexpr float kDirFactor = 0.5f;
-    // Seconds the trails' target point stays.
+    // The trails' target point: its name, the seconds it stays, left at the scene's root.
+    static constexpr const char16_t* kMarkerName = u"reduceEnergyTarget";
     static constexpr float kMarkerLife = 5.0f;
+    static constexpr bool kMarkerUnderStage = false;
+    static constexpr const char16_t* kBodyName = u"bi_001_009_body";
 
     static inline Obj<TavroEngine::GameObject> m_GlowtideOrg;
     static inline Obj<TavroEngine::GameObject> m_ReduceEnergy00Org;
@@ -81,21 +75,15 @@ public:
 
 private:
     friend class mbChaseEnemyBikerOf<mbChaseEnemy026>;
+    friend class mbChaseEnemyProvokerOf<mbChaseEnemy026>;
+    int32_t StealValue() const { return ATK01_REDUCE_ENERGY; }
     void Start() { BikerStart(); }
     void Update();
     bool setMoveSpdMapEdge();
-    void reduceEnergy();
-    void createReduceEnergiesEffect(int32_t reduceValue);
-    void createReduceEnergyEffect(int32_t reduceEnergyValue, const Obj<TavroEngine::GameObject>& targetObj);
-    void createReduceEnergyPlayerEffect();
-    void destroyEnegyPlayerEffect();
-    void createReduceEnergyAbsorptionEffect();
     IEnumerator ActionAttack1();
     IEnumerator ActionMove1(float spd, float time);
     IEnumerator ActionMove2(float spd, float time);
     IEnumerator ActionProvoke(float move2Time);
-    IEnumerator MoveProvoke();
-    IEnumerator actionReduceEnergy();
     IEnumerator ActionMove3(float spd);
     IEnumerator ActionDead() { return DeadRun(); }
     bool& DeadFlag() { return m_enemyDeaded; }

@@ -83,6 +83,8 @@ protected:
     // Target steering with the slow-down near the target (false once arrived).
     bool setSpeed(float targetX, float targetZ, float speedX, float speedZ);
     bool checkStopEnemyUpdate();
+    // What a rider does each time the stop test holds (068 cuts its projectiles loose); nothing by default.
+    void OnStopped() {}
     void destroyShadow();
     static void EffectStop(const Obj<TavroEngine::GameObject>& effect);
     // The plane position from the 2D body, at the start of every Update.

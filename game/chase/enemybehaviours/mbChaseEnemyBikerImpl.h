@@ -139,12 +139,15 @@ template <class T> bool mbChaseEnemyBikerOf<T>::setSpeed(float targetX, float ta
 }
 
 template <class T> bool mbChaseEnemyBikerOf<T>::checkStopEnemyUpdate() {
-    if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatClosing())
+    if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatClosing()) {
+        self().OnStopped();
         return true;
+    }
     if (m_Enemy == nullptr)
         return false;
     if (m_Enemy->CurrentHP() != 0 && m_Enemy->m_State != Tovrin1::Chase::cChaseEnemy::eAIState::AI_STATE_DEAD)
         return false;
+    self().OnStopped();
     // The death run checks its own flag, so the many callers start it once.
     this->StartCoroutine(self().ActionDead());
     return true;
@@ -171,16 +174,15 @@ template <class T> void mbChaseEnemyBikerOf<T>::BikerStart() {
         m_ScaleZ = cMakeMap::GetCollision2DScaleY();
         if (m_Enemy != nullptr) {
             using Logic = typename T::Logic;
+            using AI = Tovrin1::Chase::cChaseEnemy::eAIType;
             const Tovrin1::Chase::eItemKind kind = m_Enemy->m_Kind;
-            // A rider of one attacking kind (044) has no second.
-            bool second = false;
-            if constexpr (Logic::kKinds.size() > 1)
-                second = kind == Logic::kKinds[1].kind;
-            if (second || kind == Logic::kKinds[0].kind) {
-                m_Enemy->m_Type = second ? Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN2
-                                         : Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
-                this->StartCoroutine(self().ActionAttack1());
-            }
+            // The kind's pattern by its row (044 has one kind, 026 and 027 two, 068 four), the same attack for all.
+            for (size_t i = 0; i < Logic::kKinds.size() && i < 4; ++i)
+                if (kind == Logic::kKinds[i].kind) {
+                    m_Enemy->m_Type = AI(int32_t(AI::AI_PATTERN1) + int32_t(i));
+                    this->StartCoroutine(self().ActionAttack1());
+                    break;
+                }
         }
     }
     if (m_SeObjOrg == nullptr) {

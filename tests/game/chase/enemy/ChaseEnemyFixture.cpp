@@ -38,6 +38,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy064.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy065.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy068.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
@@ -486,6 +487,26 @@ void ChaseEnemyTest::RegisterCasters052On() {
     Template(ne + "ne016_002/Eff_ne016_002_ShotOut_00_L.prefab");
     Template(ne + "ne016_002/Eff_ne016_002_ShotOut_00_R.prefab");
     Template(ne + "ne016_002/Eff_ne016_002_Acid_00.prefab", false, true, u"bomb");
+    // 068 plays the content's animator (its throw and taunt wait for their states); its body nodes are "hips" and
+    // "bi_002_013_body"; its pillars hurt through their collision.
+    EnemyPrefab<mbChaseEnemy068>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy068.prefab", u"enemy068",
+                                 u"bi_002_013_body");
+    {
+        const Obj<GameObject> root = m_Templates.back();
+        MarkPersistent(root, false);
+        Child(root->transform()->Find(u"control")->Find(u"model")->gameObject(), u"hips");
+        MarkPersistent(root, true);
+        AttachContentAnimator(root->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
+                              "enemies/models/enemy068.gltf", "enemies/enemy068_animator.json");
+    }
+    SoundPrefab(m_Templates, u"en_068001",
+                {u"se_chase_bandit_engine_loop", u"se_chase_bandit_throw", u"se_chase_bandit_steal_energy",
+                 u"se_chase_bandit_explosion", u"se_chase_bandit_fire", u"se_chase_bandit_ice",
+                 u"se_chase_bandit_lightning", u"se_chase_bandit_tornado", u"se_sword_hit_02"});
+    for (const char* f : {"Grenadel_00", "NearIceWallCrash_00", "EnergyDown_00", "EnergyDown_01"})
+        Template(ne + "ne017_001/Eff_ne017_001_" + f + ".prefab");
+    for (const char* f : {"NearFireWall_00", "NearIceWall_00", "ThunderPillar_00", "Tornado_00"})
+        Template(ne + "ne017_001/Eff_ne017_001_" + f + ".prefab", true);
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {

@@ -43,10 +43,12 @@
 #include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/enemy/types/cChaseEnemy060.h"
 #include "game/chase/enemy/types/cChaseEnemy065.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy065.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy068.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -669,6 +671,23 @@ TEST_F(EnemyTypeStageTest, Stage0065AcidRidersRideReleaseAndDie) {
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0651"), 1) << "the second rider's acid";
     EXPECT_EQ(Count(run.sounds, "se_chase_aepyornis_smoke"), 1);
     CompareGolden("stage0065");
+}
+
+// Stage 68: a fire bandit that throws its wall, an ice bandit without a first weave (no throw), and a short list
+// (logged). The first dies to the weapon after its throw (one hit survived), the second to a fence.
+TEST_F(EnemyTypeStageTest, Stage0068BanditsWeaveThrowAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_068_HP, 220);
+    SetParam(eStageParamKind::ENEMY_068_PARTICLE, 3);
+    const Run run = Play("entry0068.json", "tests/support/golden/chase/stage0068_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy068_01", "enemy068_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy068: entry ENEMY_068_03 needs 10 target values, has 3"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0681"), 1) << "the fire bandit's bomb";
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0682"), 1) << "its fire wall";
+    EXPECT_EQ(Count(run.sounds, "se_chase_bandit_throw"), 1);
+    CompareGolden("stage0068");
 }
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
