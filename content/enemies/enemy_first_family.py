@@ -315,6 +315,51 @@ TYPES["068"] = {
 }
 
 
+def falling_ice(name):
+    """084's ice block: "control" holding the hurting "bomb" (taken away when it lands), and the fade."""
+    prefab = et.effect(name, False)
+    prefab["children"][0]["children"].append({"name": "bomb", "layer": 11, "components": [
+        {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6}}, "cChaseCollision"]})
+    return prefab
+
+
+def ice_splinters(name):
+    """084's splinters: the hurting "col" and the "pos" they set."""
+    prefab = et.effect(name, True)
+    prefab["children"][0]["children"].append({"name": "pos"})
+    return prefab
+
+
+NE021 = NE + "ne021_001/Eff_ne021_001_"
+COMMON = CH + "Effect/Enemy/Boss/Common000/"
+
+# The ice-and-claw beast 084 (the second family): the claw rush (depth, a reversal flag, the run-ahead wait
+# (hundredths) and speed (twentieths), the rush's reach (tenths), speed (fifths) and length (tenths)) and the ice
+# (depth, the flag, the advance's time (hundredths) and speed, the ice's delay (hundredths), speed and scale
+# (tenths), the wait after the cast (hundredths)); a refused kind and a short list.
+TYPES["084"] = {
+    "body": "en_021_001_body", "colour": [0.7, 0.8, 0.9], "size": (0.4, 0.4, 0.7), "hips_nodes": ("Head",),
+    "animator": dict(bools=["Death", "Damage", "Attack001"], floats=["Direction"], once=["Damage"],
+                     named_once={"Attack001": "Attack001_00"}, death="Death"),
+    "se": ("en_084001", {"se_appear": 660, "se_chase_footstep_loop": 140, "se_chase_thornvale_magic_cast": 580,
+                         "se_chase_nightmare_make_ice": 820, "se_chase_nightmare_fall_ice": 610,
+                         "se_chase_nightmare_crash_ice": 1000, "se_chase_vexmaw_cry": 350,
+                         "se_sword_hit_02": 1200}),
+    "extra_root": ("shadow",),
+    "effects": [(COMMON + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                (COMMON + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                (NE021 + "ScratchAttack_00.prefab", True), (NE021 + "ScratchAttack_01.prefab", False),
+                (NE021 + "Rimefall_01.prefab", False)],
+    "special_effects": {NE021 + "Rimefall_00.prefab": falling_ice, NE021 + "Rimefall_02.prefab": ice_splinters},
+    "params": {"HP": 200, "ATTACK1": 60, "ATTACK2": 45, "DEFENSE": 6, "PARTICLE": 3},
+    "entries": [("ENEMY_084_01", 20, 4, [45, 0, 100, 10, 20, 10, 40]),
+                ("ENEMY_084_02", 30, 8, [45, 0, 100, 2, 50, 10, 10, 300]),
+                ("ENEMY_084_03", 20, 12, [45, 0, 100, 10, 20, 10, 40]),
+                ("ENEMY_084_02", 20, 14, [45, 0, 100, 2, 50, 10, 10])],
+}
+
+
 def assets(content, seen):
     out = []
     for num, spec in TYPES.items():

@@ -73,6 +73,7 @@ enum class eChaseEnemy : int32_t {
     z015001 = 60,
     z016002 = 65,
     z017001 = 68,
+    z021001 = 84,
 };
 enum class eUserIcon : int32_t { None = 0 };
 

@@ -1,14 +1,30 @@
 #pragma once
 
-// The falling ice the ice casters drop on the player's place (023's E0236 to E0238, 047's E0471 to E0473): a
-// gravity drop (pattern 5) with its shadow, a ground marker made at its entry and faded at its landing, and its
-// splinters made once just above the ground; the fall and the crash play through the firer's behaviour (TBeh on
-// m_ParentObj, SE_FALL_ICE and SE_CRASH_ICE). T gives EFFPATH, kFiles and kAttack (the ice's attack kind; the
-// shadow's and splinters' is T::kGroundAttack). Main thread only.
+// The falling ice the ice casters drop on the player's place (023's E0236 to E0238, 047's E0471 to E0473, 084's
+// E0841 to E0843): a gravity drop (pattern 5) with its shadow, a ground marker made at its entry and faded at its
+// landing, and its splinters made once just above the ground; the fall and the crash play through the firer's
+// behaviour (TBeh on m_ParentObj, SE_FALL_ICE and SE_CRASH_ICE). T gives EFFPATH, kFiles and kAttack (the ice's
+// attack kind; the shadow's and splinters' is T::kGroundAttack); 084's rows also set T::kCrashWithSplinters (the
+// crash sounds with the splinters, tied to them, and the ice lies LIFE_SPAN after landing) and, on the shadow,
+// T::kEndsAtZero (the shadow's object goes when its LIFE_SPAN has run out). Main thread only.
 
 #include "game/chase/bullet/cChaseBullet.h"
 
 namespace Tovrin1::Chase {
+
+// A row's switch, false when the row does not name it (read inside the members, where the row is complete).
+template <class T> constexpr bool RimeEndsAtZero() {
+    if constexpr (requires { T::kEndsAtZero; })
+        return T::kEndsAtZero;
+    else
+        return false;
+}
+template <class T> constexpr bool RimeCrashWithSplinters() {
+    if constexpr (requires { T::kCrashWithSplinters; })
+        return T::kCrashWithSplinters;
+    else
+        return false;
+}
 
 // Every fading part of `effect` starts its fade-out.
 void RimefallStopEffect(const Obj<TavroEngine::GameObject>& effect);
@@ -17,7 +33,7 @@ void RimefallStopEffect(const Obj<TavroEngine::GameObject>& effect);
 template <class T> class cChaseBulletRimeShadowOf : public cChaseBulletOf<T> {
 public:
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
-    void UpdateEnemy(float, float) override { this->m_timer -= this->DeltaTime(); }
+    void UpdateEnemy(float, float) override;
     void StopEffect() { RimefallStopEffect(this->m_Object); }
 
 protected:
@@ -60,7 +76,7 @@ protected:
         this->FALL_TIME = 1.0f;
         this->BULLET_SPEED = 0;
     }
-    void PlayParent(const System::String TBeh::*se);
+    void PlayParent(const System::String TBeh::*se, const Obj<TavroEngine::GameObject>& target = nullptr);
 };
 
 } // namespace Tovrin1::Chase

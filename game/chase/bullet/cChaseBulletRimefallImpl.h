@@ -10,6 +10,20 @@
 
 namespace Tovrin1::Chase {
 
+template <class T> void cChaseBulletRimeShadowOf<T>::UpdateEnemy(float, float) {
+    if constexpr (RimeEndsAtZero<T>()) {
+        if (this->m_Object == nullptr)
+            return;
+        this->m_timer -= this->DeltaTime();
+        if (this->m_timer < 0) {
+            TavroEngine::Object::Destroy(this->m_Object);
+            this->m_Object = nullptr;
+        }
+    } else {
+        this->m_timer -= this->DeltaTime();
+    }
+}
+
 template <class T>
 Obj<TavroEngine::GameObject> cChaseBulletRimeShadowOf<T>::EntryDirect(const Obj<TavroEngine::Transform>& parent,
                                                                       float x, float, float z) {
@@ -83,11 +97,12 @@ cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::EntryDirect(const Obj<Tavro
 }
 
 template <class T, class TShadow, class TSplinter, class TBeh>
-void cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::PlayParent(const System::String TBeh::*se) {
+void cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::PlayParent(const System::String TBeh::*se,
+                                                                     const Obj<TavroEngine::GameObject>& target) {
     if (m_ParentObj == nullptr)
         return;
     if (const Obj<TBeh> beh = m_ParentObj->template GetComponent<TBeh>(); beh != nullptr)
-        beh->PlayAudio((*beh.Get()).*se, nullptr);
+        beh->PlayAudio((*beh.Get()).*se, target);
 }
 
 template <class T, class TShadow, class TSplinter, class TBeh>
@@ -103,13 +118,26 @@ void cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::UpdateEnemy(float, flo
             const Ref<TSplinter> s = MakeRef<TSplinter>(this->m_MakeMap->gameObject());
             s->m_Angle = m_Angle;
             s->BULLET_SCALE = this->BULLET_SCALE;
-            if (s->EntryDirect(this->m_MakeMap->transform(), this->m_X, 0, this->m_Z) != nullptr)
+            const Obj<TavroEngine::GameObject> obj =
+                s->EntryDirect(this->m_MakeMap->transform(), this->m_X, 0, this->m_Z);
+            if (obj != nullptr)
                 this->m_MakeMap->AddBullets(s);
+            if constexpr (RimeCrashWithSplinters<T>()) {
+                if (obj != nullptr) {
+                    PlayParent(&TBeh::SE_CRASH_ICE, obj);
+                    m_ParentObj = nullptr;
+                }
+            }
         }
         return;
     case cChaseBullet::eDropEvent::Landed:
-        PlayParent(&TBeh::SE_CRASH_ICE);
-        m_ParentObj = nullptr;
+        if constexpr (!RimeCrashWithSplinters<T>()) {
+            PlayParent(&TBeh::SE_CRASH_ICE);
+            m_ParentObj = nullptr;
+        } else {
+            // The ice lies its own life after landing.
+            this->m_WaitCount = this->LIFE_SPAN;
+        }
         StopEffect(this->m_Object);
         DeleteBomb();
         if (m_shadowEff != nullptr)

@@ -40,6 +40,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy065.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy068.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy080.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy084.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
@@ -507,6 +508,27 @@ void ChaseEnemyTest::RegisterCasters052On() {
         Template(ne + "ne017_001/Eff_ne017_001_" + f + ".prefab");
     for (const char* f : {"NearFireWall_00", "NearIceWall_00", "ThunderPillar_00", "Tornado_00"})
         Template(ne + "ne017_001/Eff_ne017_001_" + f + ".prefab", true);
+    // 084 plays the content's animator (the footsteps follow its run state); its scratch hurts through its
+    // collision, its ice through its "bomb"; the splinters set their "pos".
+    EnemyPrefab<mbChaseEnemy084>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy084.prefab", u"enemy084",
+                                 u"en_021_001_body");
+    {
+        const Obj<GameObject> root = m_Templates.back();
+        MarkPersistent(root, false);
+        Child(root->transform()->Find(u"control")->Find(u"model")->Find(u"Hips")->gameObject(), u"Head");
+        MarkPersistent(root, true);
+        AttachContentAnimator(root->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
+                              "enemies/models/enemy084.gltf", "enemies/enemy084_animator.json");
+    }
+    SoundPrefab(m_Templates, u"en_084001",
+                {u"se_appear", u"se_chase_footstep_loop", u"se_chase_thornvale_magic_cast",
+                 u"se_chase_nightmare_make_ice", u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice",
+                 u"se_chase_vexmaw_cry", u"se_sword_hit_02"});
+    Template(ne + "ne021_001/Eff_ne021_001_ScratchAttack_00.prefab", true);
+    Template(ne + "ne021_001/Eff_ne021_001_ScratchAttack_01.prefab");
+    Template(ne + "ne021_001/Eff_ne021_001_Rimefall_00.prefab", false, true, u"bomb");
+    Template(ne + "ne021_001/Eff_ne021_001_Rimefall_01.prefab", false, true);
+    Template(ne + "ne021_001/Eff_ne021_001_Rimefall_02.prefab", true, true, u"pos");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {

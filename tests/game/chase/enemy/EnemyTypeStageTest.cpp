@@ -45,10 +45,12 @@
 #include "game/chase/enemy/types/cChaseEnemy065.h"
 #include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
+#include "game/chase/enemy/types/cChaseEnemy084.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy060.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy065.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy068.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy084.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -688,6 +690,22 @@ TEST_F(EnemyTypeStageTest, Stage0068BanditsWeaveThrowAndDie) {
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0682"), 1) << "its fire wall";
     EXPECT_EQ(Count(run.sounds, "se_chase_bandit_throw"), 1);
     CompareGolden("stage0068");
+}
+
+// Stage 84: a clawing beast and an ice caster, a refused kind and a short list (logged). The first dies to the
+// weapon while it falls back (one hit survived), the second to a fence after its ice fell.
+TEST_F(EnemyTypeStageTest, Stage0084BeastsClawCastIceAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_084_HP, 200);
+    SetParam(eStageParamKind::ENEMY_084_PARTICLE, 3);
+    const Run run = Play("entry0084.json", "tests/support/golden/chase/stage0084_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy084_01", "enemy084_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy084: entry ENEMY_084_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0841"), 1) << "the caster's ice";
+    EXPECT_EQ(Count(run.sounds, "se_chase_thornvale_magic_cast"), 1);
+    CompareGolden("stage0084");
 }
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
