@@ -2,13 +2,13 @@
 
 // The second family of the later behaviours (058 and 080; 084 stands on the base's own waits through
 // mbChaseEnemyLinkedOf): derived from the behaviour base mbChaseEnemy, they take its fields (the place, the
-// animator and sound body, m_enableDamageMotion, m_deadedEnemy, the aim's record), its audio, its virtual animator calls and its aim (at its MOVE_TIME_K, with m_YDegOffset), and the family's common
-// members written once with the first family's (mbChaseEnemyCommon.h: the stop test, the freeze wait with its
-// drop to the road, the queued height moves, the appearance, the exit, the start sound), under the family's
-// lower-camel coroutine names. Its death waits for the base's death second (which sets the flag and stops the
-// mover) and then hands the enemy over. T gives what the first family's types give (mbChaseEnemyCommon.h);
-// TEnemy is its logic class. Definitions: mbChaseEnemySecondFamilyImpl.h, included by the types' sources. Main
-// thread only.
+// animator and sound body, m_enableDamageMotion, m_deadedEnemy, the aim's record), its audio, its virtual animator
+// calls and its aim (at its MOVE_TIME_K, with m_YDegOffset), and the family's common members written once with the
+// first family's (mbChaseEnemyCommon.h: the stop test, the freeze wait with its drop to the road, the queued height
+// moves, the appearance, the exit, the start sound), under the family's lower-camel coroutine names. Its death
+// waits for the base's death second (which sets the flag and stops the mover) and then hands the enemy over. T
+// gives what the first family's types give (mbChaseEnemyCommon.h); TEnemy is its logic class. Definitions:
+// mbChaseEnemySecondFamilyImpl.h, included by the types' sources. Main thread only.
 
 #include "game/chase/enemybehaviours/mbChaseEnemyCommon.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyLinked.h"
