@@ -25,7 +25,9 @@
 // acids, against the bare frame in the same run; same target. And the
 // bombs (BM_ChaseStageBombs): 40 live bombs of types 030 to 033 (swelling, the thunder pairs) and 200 sparks and
 // tornadoes; and the convoy frame (BM_ChaseStageConvoy): the stage with an escort vehicle in the boss's slot (argument
-// 1: ESCORT001, smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame.
+// 1: ESCORT001, smoking at a third of its hit points; 2: ESCORT002, its wheels turning), frame by frame. The later
+// types of their own (BM_ChaseStageLaterTypes): ten each of 052, 065, 068 (the four elements in turn) and 084 (claw
+// and ice), with 200 blizzards, rolling acids, element pillars and ice blocks with their shadows; same target.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -1176,3 +1178,172 @@ void BM_ChaseStageBoss065Summons(benchmark::State& state) {
         boss->End();
 }
 BENCHMARK(BM_ChaseStageBoss065Summons)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- the later types of their own: the blizzard casters, acid riders, bandits and ice-and-claw beasts ----
+
+#include "game/chase/bullet/cChaseBulletE0681.h"
+#include "game/chase/bullet/cChaseBulletE0841.h"
+
+namespace {
+
+// Ten each of 052 (blizzards), 065 (the acid riders), 068 (the bandits, one element each in turn) and 084 (five
+// clawing, five casting ice).
+const std::vector<BenchEnemy>& LaterTypeEnemies() {
+    using K = Tovrin1::Chase::eItemKind;
+    static const std::vector<BenchEnemy> rows = [] {
+        std::vector<BenchEnemy> r;
+        for (int i = 0; i < 10; ++i)
+            r.push_back({52, K::ENEMY_052_01, 10 + 5 * (i % 5), {60 + 5 * (i % 4), -7, 100, 2, 300}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({65,
+                         i % 2 == 0 ? K::ENEMY_065_01 : K::ENEMY_065_02,
+                         10 + 5 * (i % 5),
+                         {90 + 5 * (i % 4), 100, 20, 200, 30, 30, 50, 500, 500, 50, 5}});
+        for (int i = 0; i < 10; ++i)
+            r.push_back({68,
+                         K(int32_t(K::ENEMY_068_01) + i % 4),
+                         10 + 5 * (i % 5),
+                         {-15, 30, 20, 20, 150, 450, 0, 30, 300, 20}});
+        for (int i = 0; i < 10; ++i) {
+            if (i % 2 == 0)
+                r.push_back({84, K::ENEMY_084_01, 10 + 5 * (i % 5), {45 + 5 * (i % 4), 0, 100, 10, 20, 10, 40}});
+            else
+                r.push_back({84, K::ENEMY_084_02, 10 + 5 * (i % 5), {45 + 5 * (i % 4), 0, 100, 2, 50, 10, 10, 300}});
+        }
+        return r;
+    }();
+    return rows;
+}
+
+class LaterTypeStage : public StageHarness {
+public:
+    bool Start() {
+        if (!Build())
+            return false;
+        ChaseStageTests::RegisterCasterPrefabs(templates);
+        ChaseStageTests::RegisterLaterTypePrefabs(templates);
+        mm->m_raceStat = eRaceStat::RACE;
+        return LaterTypeEnemies().size() == size_t(kEnemies);
+    }
+    void Refill() {
+        const std::vector<BenchEnemy>& rows = LaterTypeEnemies();
+        live.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (live[i] != nullptr && live[i]->GetObject() != nullptr)
+                continue;
+            const BenchEnemy& r = rows[i];
+            const Ref<Tovrin1::Chase::cChaseEnemy> e =
+                Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr && e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0,
+                                              std::span<const int32_t>(r.target)) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[i] = e;
+            }
+        }
+        // Blizzards, acids, pillars and ice blocks (each with its shadow) in the lanes ahead; the enemies' own count
+        // among them.
+        for (size_t n = mm->GetBullets().size(); n < size_t(kProjectiles); ++n) {
+            const float x = float(int(n % 5) - 2), z = 20.0f + float(n % 40);
+            Ref<Tovrin1::Chase::cChaseEnemy> made;
+            switch (n % 4) {
+            case 0: {
+                const auto b = MakeRef<Tovrin1::Chase::cChaseBulletE0521>(mm->gameObject());
+                made = b->EntryDirect(mm->transform(), x, 0, z) != nullptr ? b : nullptr;
+                break;
+            }
+            case 1: {
+                const auto a = MakeRef<Tovrin1::Chase::cChaseBulletE0651>(mm->gameObject());
+                a->m_ScaleX = cMakeMap::GetLaneSize();
+                a->m_ScaleZ = cMakeMap::GetCollision2DScaleY();
+                a->BULLET_DIRECTION = TavroEngine::Vector3(n % 8 == 1 ? 1.0f : -1.0f, 0, 0);
+                a->BULLET_DISTANCE = 3.0f;
+                made = a->EntryDirect(mm->transform(), x * 0.5f, 1.2f, z) != nullptr ? a : nullptr;
+                break;
+            }
+            case 2: {
+                const auto p = MakeRef<Tovrin1::Chase::cChaseBulletE0682>(mm->gameObject());
+                made = p->EntryDirect(mm->transform(), x, 0, z, int32_t(n / 4 % 4), 3.0f, nullptr) != nullptr ? p
+                                                                                                              : nullptr;
+                break;
+            }
+            default: {
+                const auto ice = MakeRef<Tovrin1::Chase::cChaseBulletE0841>(mm->gameObject());
+                ice->BULLET_SPEED = 10.0f;
+                ice->FALL_TIME = 0.5f;
+                made = ice->EntryDirect(mm->transform(), x, 3.0f, z) != nullptr ? ice : nullptr;
+                break;
+            }
+            }
+            if (made == nullptr)
+                return;
+            mm->AddBullets(made);
+        }
+    }
+    int64_t LiveProjectiles() const { return int64_t(mm->GetBullets().size()); }
+    int32_t LiveEnemies() const {
+        int32_t n = 0;
+        for (const auto& e : live)
+            n += e != nullptr && e->GetObject() != nullptr;
+        return n;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadCasters();
+        ChaseStageTests::UnloadLaterTypes();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+// 40 live enemies of the later types and 200 live projectiles against the bare frame in the same run, on one
+// thread's CPU clock (target: the difference under 15 % of the 16.7 ms frame).
+void BM_ChaseStageLaterTypes(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    LaterTypeStage stage;
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0, bulletSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            stage.Refill();
+            liveSum += stage.LiveEnemies();
+            bulletSum += stage.LiveProjectiles();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            stage.StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_enemies_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_enemies"] = double(liveSum) / double(n);
+    state.counters["live_projectiles"] = double(bulletSum) / double(n);
+    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
+    if (liveSum == 0)
+        state.SkipWithError("no enemy entered");
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageLaterTypes)->Unit(benchmark::kMicrosecond)->Iterations(600);

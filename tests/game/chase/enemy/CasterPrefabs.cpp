@@ -16,9 +16,12 @@
 #include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/enemy/types/cChaseEnemy052.h"
 #include "game/chase/enemy/types/cChaseEnemy056.h"
-#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/enemy/types/cChaseEnemy057.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/enemy/types/cChaseEnemy060.h"
+#include "game/chase/enemy/types/cChaseEnemy065.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
+#include "game/chase/enemy/types/cChaseEnemy084.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChaseCourseBehaviours.h"
@@ -70,13 +73,18 @@ Obj<GameObject> Hidden(const char16_t* name) {
     return root;
 }
 
-template <class B> void Caster(std::vector<Obj<GameObject>>& templates, const char* path, const char16_t* name) {
+template <class B>
+void Caster(std::vector<Obj<GameObject>>& templates, const char* path, const char16_t* name,
+            std::initializer_list<const char16_t*> extraNodes = {}) {
     const Obj<GameObject> root = Hidden(name);
     root->AddComponent<B>();
     const Obj<GameObject> control = Node(root, u"control");
     const Obj<GameObject> model = Node(control, u"model");
     model->AddComponent<TavroEngine::Animator>();
-    Node(model, u"Hips");
+    const Obj<GameObject> hips = Node(model, u"Hips");
+    // The nodes a type looks up besides these (a second hips, a head, its body root).
+    for (const char16_t* n : extraNodes)
+        Node(hips, n);
     Renderer(Node(model, u"mdl_all"));
     Node(control, u"scale");
     Node(control, u"gaugeAttackPoint");
@@ -234,6 +242,55 @@ void RegisterFireRusherPrefabs(std::vector<Obj<GameObject>>& templates) {
 
 void UnloadFireRushers() {
     Tovrin1::Chase::cChaseEnemy058::unload();
+}
+
+void RegisterLaterTypePrefabs(std::vector<Obj<GameObject>>& templates) {
+    const std::string ch = "Assets/ABResources/Chase/";
+    const std::string ne = ch + "Effect/Enemy/NormalEnemy/";
+    const std::string common = ch + "Effect/Enemy/Boss/Common000/";
+    CasterDetail::Caster<mbChaseEnemy065>(templates, "Assets/ABResources/Chase/Enemy/enemy065.prefab", u"enemy065");
+    CasterDetail::Caster<mbChaseEnemy068>(templates, "Assets/ABResources/Chase/Enemy/enemy068.prefab", u"enemy068",
+                                          {u"hips", u"bi_002_013_body"});
+    CasterDetail::Caster<mbChaseEnemy084>(templates, "Assets/ABResources/Chase/Enemy/enemy084.prefab", u"enemy084",
+                                          {u"Head", u"en_021_001_body"});
+    CasterDetail::Sounds(
+        templates, u"en_065001",
+        {u"se_appear", u"se_chase_sennai_engine_loop", u"se_chase_aepyornis_smoke", u"se_sword_hit_02"});
+    CasterDetail::Sounds(templates, u"en_068001",
+                         {u"se_chase_bandit_engine_loop", u"se_chase_bandit_throw", u"se_chase_bandit_steal_energy",
+                          u"se_chase_bandit_explosion", u"se_chase_bandit_fire", u"se_chase_bandit_ice",
+                          u"se_sword_hit_02"});
+    CasterDetail::Sounds(templates, u"en_084001",
+                         {u"se_appear", u"se_chase_footstep_loop", u"se_chase_thornvale_magic_cast",
+                          u"se_chase_nightmare_make_ice", u"se_chase_nightmare_fall_ice",
+                          u"se_chase_nightmare_crash_ice", u"se_sword_hit_02"});
+    for (const std::string& path :
+         {ne + "ne016_002/Eff_ne016_002_ShotOut_00_L.prefab", ne + "ne016_002/Eff_ne016_002_ShotOut_00_R.prefab",
+          ne + "ne017_001/Eff_ne017_001_Grenadel_00.prefab", ne + "ne017_001/Eff_ne017_001_NearIceWallCrash_00.prefab",
+          ne + "ne017_001/Eff_ne017_001_EnergyDown_00.prefab", ne + "ne017_001/Eff_ne017_001_EnergyDown_01.prefab",
+          common + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab",
+          ne + "ne021_001/Eff_ne021_001_ScratchAttack_01.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path), templates, path);
+    // The pillars and the scratch hurt through their collision; the acid and the ice through their "bomb".
+    for (const char* f : {"NearFireWall_00", "NearIceWall_00", "ThunderPillar_00", "Tornado_00"}) {
+        const std::string path = ne + "ne017_001/Eff_ne017_001_" + f + ".prefab";
+        CasterDetail::Persist(CasterDetail::Effect(path, true), templates, path);
+    }
+    const std::string scratch = ne + "ne021_001/Eff_ne021_001_ScratchAttack_00.prefab";
+    CasterDetail::Persist(CasterDetail::Effect(scratch, true), templates, scratch);
+    for (const std::string& path :
+         {ne + "ne016_002/Eff_ne016_002_Acid_00.prefab", ne + "ne021_001/Eff_ne021_001_Rimefall_00.prefab"})
+        CasterDetail::Persist(CasterDetail::Effect(path, false, u"bomb"), templates, path);
+    const std::string shadow = ne + "ne021_001/Eff_ne021_001_Rimefall_01.prefab";
+    CasterDetail::Persist(CasterDetail::Effect(shadow), templates, shadow);
+    const std::string splinters = ne + "ne021_001/Eff_ne021_001_Rimefall_02.prefab";
+    CasterDetail::Persist(CasterDetail::Effect(splinters, true, u"pos"), templates, splinters);
+}
+
+void UnloadLaterTypes() {
+    Tovrin1::Chase::cChaseEnemy065::unload();
+    Tovrin1::Chase::cChaseEnemy068::unload();
+    Tovrin1::Chase::cChaseEnemy084::unload();
 }
 
 void RegisterEscortPrefabs(std::vector<Obj<GameObject>>& templates) {

@@ -26,6 +26,11 @@ void UnloadCasters();
 // "bomb"); UnloadBombs releases their statics.
 void RegisterBombPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
 void UnloadBombs();
+// The acid rider 065, the bandit 068 and the ice-and-claw beast 084 the same way (the acid, the bomb and its four
+// pillars with the smashed ice wall, the scratches and the falling ice with its shadow and splinters, the energy
+// effects); after RegisterCasterPrefabs, whose shared effects they use. UnloadLaterTypes releases their statics.
+void RegisterLaterTypePrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates);
+void UnloadLaterTypes();
 // The escort vehicles "vehicle001" (and its variant "vehicle001_01") and "vehicle002", each "control_escort" (the
 // escort behaviour, the body collision, "signal", a renderer, the bike body with its tyres and "body_core") and a
 // "shadow"; the three smoke levels and the tail lamp. Released as above; UnloadEscorts releases the classes' statics.
