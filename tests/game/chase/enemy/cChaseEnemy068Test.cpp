@@ -146,6 +146,7 @@ TEST_F(cChaseEnemy068Test, TheFireBanditThrowsItsWallAndTauntsWhenTheWallCatches
             EXPECT_FLOAT_EQ(wall->m_Y, 0.0f);
             EXPECT_EQ(b->m_pillarEffectBullet, wall);
             EXPECT_EQ(b->m_bombEffectBullet, nullptr) << "the wall takes the bomb's slot";
+            EXPECT_FALSE(b->m_hitThrowBomb) << "no catch outside the damage window";
             // The player is hurt while the wall stands over it.
             mm->set_DamageCameraCountW(0.5f);
         } else if (wall != nullptr && !caught) {
