@@ -81,14 +81,15 @@ def daily_chapter_rows():
 
 PLAYER_ID = 123456  # the player of users.json
 RAID_MISSION = 50010001  # the first chapter's first mission: a raid boss is met on its road
+RAID_BOSS_MISSION = 50010003  # the first chapter's first boss mission (Harbour 3): a raid fought to its kill
 
 
 def raid_row(raid_id, escape, owner=PLAYER_ID, owner_name="", point=0, ranking=0, helpers=None, now_hp=6000,
-             level=30, name=950001):
+             level=30, name=950001, mission=RAID_MISSION):
     # A raid as the synchronisation sends it; names are localisation ids, dates the server clock's form (its clock
     # starts at 2026/12/17 10:00:00).
     # Ids go as numbers, as the client reads them.
-    return {"user_raid_id": raid_id, "mission_id": RAID_MISSION, "level": level, "name": str(name),
+    return {"user_raid_id": raid_id, "mission_id": mission, "level": level, "name": str(name),
             "now_hp": now_hp, "max_hp": 10000, "escape_date_time": escape, "rescue_user_num": len(helpers or []),
             "point": point, "point_ranking": ranking, "user_id": owner, "user_name": owner_name,
             "asset_bundle_name": "iBoss0001", "rescue_user": helpers or []}
@@ -103,10 +104,11 @@ HELPERS = [helper("Rider Kestrel", 24, 900, 3), helper("Rider Alder", 31, 2400, 
 
 
 def raid_fixtures():
-    # Running raids: 40 escapes in 1 h 05 min 09 s, 41 escaped an hour ago, 42 was beaten by a helper meanwhile
-    # (the server refuses its start with 261). A rescue request: 50 of another rider, 4 min 30 s from escape.
-    running = [dict(raid_row(40, "2026/12/17 11:05:09", point=1200, ranking=2, helpers=HELPERS),
-                    is_rescue_request=False),
+    # Running raids: 40 escapes in 1 h 05 min 09 s (met on a boss mission, whose boss has more hit points than the
+    # raid has left: a won duel kills it), 41 escaped an hour ago, 42 was beaten by a helper meanwhile (the server
+    # refuses its start with 261). A rescue request: 50 of another rider, 4 min 30 s from escape.
+    running = [dict(raid_row(40, "2026/12/17 11:05:09", point=1200, ranking=2, helpers=HELPERS,
+                             mission=RAID_BOSS_MISSION), is_rescue_request=False),
                dict(raid_row(41, "2026/12/17 09:00:00", level=25), is_rescue_request=False),
                dict(raid_row(42, "2026/12/17 12:00:00", level=28), is_rescue_request=True)]
     rescue = [dict(raid_row(50, "2026/12/17 10:04:30", owner=777001, owner_name="Rider Alder", point=300,

@@ -1,6 +1,7 @@
 #include "game/network/DefaultRequestListener.h"
 
 #include "engine/core/log/Log.h"
+#include "game/data/model/ReplyValue.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
@@ -69,8 +70,13 @@ void DefaultRequestListener::onSuccess(const DefaultField& field, const ReplyMap
                 listener->finishWithFailure(ErrorCode::Error_Network_Connection_Failed);
         };
         Response->success([self] { self->finishWithSuccess(); }, field, result);
-    } catch (const System::Exception&) {
-        WarningString("[RequestListener] the reply could not be applied; the call ends as failed");
+    } catch (const System::Exception& e) {
+        // The field being read and the exception name what the reply lacked, for whoever reads the log.
+        const std::string& field = Reply::LastKeyRead();
+        WarningString(("[RequestListener] the reply could not be applied (" +
+                       (field.empty() ? std::string() : "field " + field + ": ") + e.what() +
+                       "); the call ends as failed")
+                          .c_str());
         finishWithFailure(ErrorCode::Error_Network_Connection_Failed);
     }
 }

@@ -74,9 +74,14 @@ const ReplyMap* SelectedRaidRow(const ReplyMap& tables, const char* table) {
     const ReplyValue* rows = tables.Find(table);
     if (!raid || !rows)
         return nullptr;
-    for (const ReplyMap* row : Maps(*rows))
+    for (const ReplyMap* row : Maps(*rows)) {
+        // A removal ("deleted") is no state of the raid: a killed raid's running row goes while its finished row
+        // comes in the same reply, and building a raid from the removal would fail the whole reply.
+        if (const ReplyValue* gone = row->Find("deleted"); gone != nullptr && Boolean(*gone))
+            continue;
         if (raid->UserRaidId && std::to_string(Integer((*row)["user_raid_id"])) == *raid->UserRaidId)
             return row;
+    }
     return nullptr;
 }
 

@@ -263,7 +263,7 @@ public:
 };
 
 // The raid tables' row of the selected raid: the first row whose "user_raid_id" (an integer) reads as the selected
-// raid's id text; null when none matches.
+// raid's id text, removals ("deleted") passed over; null when none matches.
 const ReplyMap* SelectedRaidRow(const ReplyMap& tables, const char* table);
 // gv's outcome of the selected raid's boss, from the matching "end_user_raid" row; unchanged without one.
 void ReadRaidBossOutcome(const ReplyMap& tables);

@@ -13,6 +13,13 @@
 // - "/add_raid_reward" of a finished raid: its reward must be waiting (198 otherwise); a helper's collection names
 //   the raid's owner in "rescue_user_id" and is collected at once; the player's own raid answers with its draw (the
 //   fixture reply's pockets and prices) and is collected by "/add_raid_roulette_reward".
+// - "/end_mission" in its raid form ("user_raid_id", "boss_damage", "is_kill"; a rescuer's names the owner in
+//   "rescue_user_id"): the raid must be the one last started (72 otherwise). The damage lowers the raid's hit
+//   points (a failed attempt leaves at least one); when the attempt did not fail and the damage reaches them, the
+//   raid is killed: its running or rescue row goes ("deleted") and it comes back as a finished raid
+//   ("end_user_raid": killed, over-killed when the damage passed the hit points, the player's reward waiting),
+//   which later synchronisations send too and a start refuses with 261. The player's own killed raid is collected
+//   by the roulette that follows ("/add_raid_roulette_reward"); the player's row counts the kills.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -59,12 +66,39 @@ void TestGameServer::raidAmendLogin(ReplyMap& r) const {
 
 ReplyList TestGameServer::endRaidRows() const {
     ReplyList rows;
+    auto add = [&](ReplyMap m) {
+        const int64_t id = WholeOf(*m.Find("user_raid_id"));
+        if (const auto kept = raidRewardStates.find(id); kept != raidRewardStates.end())
+            m.Set("reward_state", kept->second);
+        rows.push_back(ReplyValue(std::move(m)));
+    };
     if (const ReplyList* all = RaidTable(fixtures, "raid_end"))
+        for (const ReplyValue& row : *all)
+            add(*row.AsMap());
+    for (const auto& [id, row] : killedRaids)
+        add(row);
+    return rows;
+}
+
+const ReplyMap* TestGameServer::raidOfFixtures(int64_t userRaidId, bool* rescue) const {
+    if (killedRaids.count(userRaidId))
+        return nullptr;
+    const ReplyMap* raid = RaidWithId(RaidTable(fixtures, "raid_running"), userRaidId);
+    if (rescue != nullptr)
+        *rescue = raid == nullptr;
+    return raid != nullptr ? raid : RaidWithId(RaidTable(fixtures, "raid_rescue"), userRaidId);
+}
+
+ReplyList TestGameServer::runningRaidRows(const char* table) const {
+    ReplyList rows;
+    if (const ReplyList* all = RaidTable(fixtures, table))
         for (const ReplyValue& row : *all) {
             ReplyMap m = *row.AsMap();
             const int64_t id = WholeOf(*m.Find("user_raid_id"));
-            if (const auto kept = raidRewardStates.find(id); kept != raidRewardStates.end())
-                m.Set("reward_state", kept->second);
+            if (killedRaids.count(id))
+                continue;
+            if (const auto hp = raidHitPoints.find(id); hp != raidHitPoints.end())
+                m.Set("now_hp", hp->second);
             rows.push_back(ReplyValue(std::move(m)));
         }
     return rows;
@@ -73,19 +107,78 @@ ReplyList TestGameServer::endRaidRows() const {
 void TestGameServer::raidAmendSync(ReplyMap& tables) const {
     if (!raidsOn)
         return;
-    auto rows = [&](const char* name) {
-        const ReplyList* t = RaidTable(fixtures, name);
-        return t != nullptr ? *t : ReplyList();
-    };
-    tables.Set("running_user_raid", ReplyValue(rows("raid_running")));
-    tables.Set("rescue_user_raid", ReplyValue(rows("raid_rescue")));
+    tables.Set("running_user_raid", ReplyValue(runningRaidRows("raid_running")));
+    tables.Set("rescue_user_raid", ReplyValue(runningRaidRows("raid_rescue")));
     tables.Set("end_user_raid", ReplyValue(endRaidRows()));
 }
 
+bool TestGameServer::raidEnd(const ReplyMap& data, ReplyMap& r, int& resultCode) {
+    const std::optional<int64_t> raidId = RequestInt(data, "user_raid_id");
+    if (!raidId || data.ContainsKey("mission_id"))
+        return false;
+    bool rescue = false;
+    const ReplyMap* raid = raidsOn ? raidOfFixtures(*raidId, &rescue) : nullptr;
+    const std::optional<int64_t> damage = RequestInt(data, "boss_damage");
+    const ReplyValue* kill = data.Find("is_kill");
+    if (raid == nullptr || *raidId != lastStartedRaid || !damage || *damage < 0 || kill == nullptr ||
+        kill->AsBool() == nullptr || !data.ContainsKey("clear_time")) {
+        resultCode = 72; // end mission parameter invalid
+        return true;
+    }
+    const int64_t owner = raid->Find("user_id") ? WholeOf(*raid->Find("user_id")) : 0;
+    if (rescue != (RequestInt(data, "rescue_user_id") == owner)) {
+        resultCode = 72; // a rescuer names the raid's owner, the owner nobody
+        return true;
+    }
+    lastStartedRaid = 0;
+    const auto held = raidHitPoints.find(*raidId);
+    const int64_t before = held != raidHitPoints.end() ? held->second : WholeOf(*raid->Find("now_hp"));
+    // A failed attempt (the duel lost) leaves the boss alive, whatever it dealt.
+    const int64_t after = std::max<int64_t>(before - *damage, *kill->AsBool() ? 0 : 1);
+    const int64_t point = (raid->Find("point") ? WholeOf(*raid->Find("point")) : 0) + *damage / 10;
+    experience += 50;
+    addFixtureMembers("/end_mission", r);
+    ReplyMap left = *raid;
+    ReplyMap tables;
+    const char* table = rescue ? "rescue_user_raid" : "running_user_raid";
+    if (*kill->AsBool() && after == 0) {
+        // Killed: the raid leaves the running (or rescue) table and is a finished one from now on.
+        ReplyMap gone;
+        gone.Set("user_raid_id", *raidId);
+        gone.Set("deleted", true);
+        tables.Set(table, ReplyValue(ReplyList{ReplyValue(std::move(gone))}));
+        ReplyMap finished; // a finished row has no running or rescue members
+        for (const auto& [key, value] : left.Entries())
+            if (key != "is_rescue_request" && key != "gasoline")
+                finished.Set(key, value);
+        left = std::move(finished);
+        left.Set("now_hp", int64_t(0));
+        left.Set("point", point);
+        left.Set("is_kill", true);
+        left.Set("is_over_kill", *damage > before);
+        left.Set("reward_state", int64_t(1));
+        left.Set("is_end_roulette", false);
+        left.Set("kill_date_time", serverTime);
+        killedRaids[*raidId] = left;
+        raidHitPoints.erase(*raidId);
+        tables.Set("end_user_raid", ReplyValue(ReplyList{ReplyValue(std::move(left))}));
+        if (!rescue)
+            pendingRaidRoulette = *raidId;
+    } else {
+        raidHitPoints[*raidId] = after;
+        left.Set("now_hp", after);
+        left.Set("point", point);
+        tables.Set(table, ReplyValue(ReplyList{ReplyValue(std::move(left))}));
+    }
+    r.Set("tables", ReplyValue(std::move(tables)));
+    r.Set("user", ReplyValue(userJson())); // after the kill, which it counts
+    return true;
+}
+
 int TestGameServer::raidStartRefusal(int64_t userRaidId, int64_t& missionId) const {
-    const ReplyMap* raid = RaidWithId(RaidTable(fixtures, "raid_running"), userRaidId);
-    if (raid == nullptr)
-        raid = RaidWithId(RaidTable(fixtures, "raid_rescue"), userRaidId);
+    if (raidsOn && killedRaids.count(userRaidId))
+        return 261; // killed in an earlier battle
+    const ReplyMap* raid = raidOfFixtures(userRaidId);
     if (!raidsOn || raid == nullptr)
         return 260; // no such raid
     const ReplyValue* rescue = raid->Find("is_rescue_request");

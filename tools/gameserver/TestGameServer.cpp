@@ -696,6 +696,8 @@ ReplyMap TestGameServer::userJson() const {
     }
     customAmendUser(user);
     giftAmendUser(user);
+    if (raidsOn)
+        user.Set("raid_kill_count", int64_t(killedRaids.size())); // the raid bosses the player's battles killed
     return user;
 }
 
@@ -1009,6 +1011,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         }
         lastStartedEventMission = eventMission;
         lastStartedMission = *id->AsInt();
+        lastStartedRaid = raidData.ContainsKey("mission_id") ? WholeOf(*data.Find("user_raid_id")) : 0;
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
@@ -1106,6 +1109,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         advanceTutorial(lastStartedMission, 1, 2);
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
+    } else if (path == "/end_mission" && raidEnd(data, r, resultCode)) {
+        if (resultCode != 0)
+            return {};
     } else if (path == "/end_mission") {
         const ReplyValue* id = data.Find("mission_id");
         if (!id || !id->AsInt() || *id->AsInt() != lastStartedMission || !data.ContainsKey("clear_time")) {

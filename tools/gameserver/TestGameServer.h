@@ -202,8 +202,8 @@ private:
     bool customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
-    void makeCustomRows() const;                       // the weapon and bike rows the operations change
-    ReplyList customRows(bool bikes) const;            // those rows in the fixtures' order
+    void makeCustomRows() const;            // the weapon and bike rows the operations change
+    ReplyList customRows(bool bikes) const; // those rows in the fixtures' order
     bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
@@ -306,13 +306,24 @@ private:
     int raidStartRefusal(int64_t userRaidId, int64_t& missionId) const;
     void raidRouletteAmend(ReplyMap& reply);
     ReplyList endRaidRows() const;
+    // The end of a raid battle ("/end_mission" naming "user_raid_id"): the boss's damage lowers the raid's hit
+    // points; at 0 the raid is killed and becomes a finished raid with the player's reward waiting. False when the
+    // request is not the raid form.
+    bool raidEnd(const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // A running or rescue raid as the server now holds it (its hit points after battles); null for none or a killed
+    // one.
+    const ReplyMap* raidOfFixtures(int64_t userRaidId, bool* rescue = nullptr) const;
+    ReplyList runningRaidRows(const char* table) const;
     bool raidsOn = false;
     std::map<int64_t, int64_t> raidRewardStates; // finished raid id -> its reward state once changed
     int64_t pendingRaidRoulette = 0;             // the own raid whose draw "/add_raid_reward" gave
+    int64_t lastStartedRaid = 0;                 // the raid the last "/start_mission" started, 0 for a mission
+    std::map<int64_t, int64_t> raidHitPoints;    // running or rescue raid id -> its hit points after a battle
+    std::map<int64_t, ReplyMap> killedRaids;     // raid id -> its finished row, for raids killed in a battle
     ShopServerState shopState;
     mutable CustomServerState customState; // its presets are made on first use, also by const readers
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false;           // SetCustomPreviews was called
+    bool customPreviews = false; // SetCustomPreviews was called
 };

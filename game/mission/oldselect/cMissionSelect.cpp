@@ -16,6 +16,7 @@
 #include "game/mission/oldselect/OldSelectRules.h"
 #include "game/mission/oldselect/cMissionPlaneObj.h"
 #include "game/mission/oldselect/cMissionSelectCategory.h"
+#include "game/mission/oldselect/cMissionSelectStart.h"
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cBgm.h"
@@ -433,7 +434,10 @@ void cMissionSelect::Start() {
     const float sw = float(Tovrin1::Sys::cScreen::width()), sh = float(Tovrin1::Sys::cScreen::height());
     m_FadeObj = MakePlane(Plain(m_PlaneTexture), Vector3(0, 0, -8), Vector2(sw, sh + 1), eLayout::CENTER,
                           eOriginIs::CENTER, Color(0, 0, 0, 0.5f), false);
-    m_FadeObj->transform()->set_localPosition(Vector3(0, sh * 0.5f, float(FADE_DEPTH)));
+    m_FadeObj->transform()->set_parent(transform());
+    // Centred on the screen by the layout: a raw height of half the screen put the plane's middle on the top edge of
+    // this layer's camera, so it darkened only the upper half.
+    cLayout::SetPosition(m_FadeObj->transform(), eLayout::CENTER, HALF_VS_WIDTH, HALF_VS_HEIGHT, float(FADE_DEPTH));
     m_FadeObj->set_name(System::String(u"Fade"));
     if (const auto renderer = m_FadeObj->GetComponent<TavroEngine::MeshRenderer>(); renderer != nullptr)
         renderer->set_enabled(false);
@@ -443,9 +447,11 @@ void cMissionSelect::Start() {
     const Obj<cMissionSelectCategory> category = gameObject()->AddComponent<cMissionSelectCategory>();
     const Obj<cMissionSelectTheme> theme = gameObject()->AddComponent<cMissionSelectTheme>();
     const Obj<cMissionSelectNormal> normal = gameObject()->AddComponent<cMissionSelectNormal>();
+    const Obj<cMissionSelectStart> start = gameObject()->AddComponent<cMissionSelectStart>();
     category->ms = this;
     theme->ms = this;
     normal->ms = this;
+    start->ms = this;
     if (m_Tex_msn_bn000 != nullptr)
         category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
 }

@@ -7,6 +7,7 @@
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/mission/oldselect/OldSelectRules.h"
 #include "game/mission/oldselect/cMissionSelect.h"
+#include "game/mission/oldselect/cMissionSelectStart.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -250,16 +251,44 @@ void cMissionSelectNormal::Update() {
                                            cMissionSelect::BASE_POS_Y);
         return;
     }
+    if (m_Resume) {
+        // Back from the start panel: the list takes its taps again under its own back bar.
+        m_Resume = false;
+        OpenBack(this, eMissionSelectMode::SELECT_MISSION);
+    }
     int32_t tapped = -1;
     const OldSelectList::Event e = m_List.Frame(*ms, TavroEngine::Time::deltaTime(), tapped);
     if (e == OldSelectList::Event::Ready)
         OpenBack(this, eMissionSelectMode::SELECT_MISSION);
     if (e != OldSelectList::Event::Tapped || OldSelect::ExitOf(false, tapped, m_mi.size()) != OldSelect::ListExit::Next)
         return;
-    // The start panel is not built yet: the chosen mission is remembered and the list stays.
     m_SelectedMission = tapped;
     cMissionSelect::m_SelectId = tapped;
     std::printf("cMissionSelectNormal: mission %d chosen\n", tapped);
+    // The hand-over: the list waits behind the start panel, which takes the back bar.
+    const Obj<cMissionSelectStart> start = GetComponent<cMissionSelectStart>();
+    if (start == nullptr || m_mi[size_t(tapped)] == nullptr)
+        return;
+    CloseBack();
+    SuspendPanel();
+    start->SetupMissionStart(*m_mi[size_t(tapped)]);
+}
+
+void cMissionSelectNormal::SuspendPanel() {
+    const auto& panels = m_List.panels();
+    for (size_t i = 0; i < panels.size(); ++i)
+        OldSelectList::Show(panels[i], OldSelect::ColliderOn(int32_t(i), 0), false);
+}
+
+void cMissionSelectNormal::ResumePanel() {
+    // The visible window as the list was left (panels past the fourth stay hidden: the list does not scroll).
+    const auto& panels = m_List.panels();
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const bool on = OldSelect::ColliderOn(int32_t(i), 0);
+        OldSelectList::Show(panels[i], on, on);
+    }
+    ms->m_Select = eMissionSelectMode::SELECT_MISSION;
+    m_Resume = true;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionSelectCategory, "", "Tovrin1.dll") {

@@ -75,10 +75,15 @@ public:
                       float x, float y);
     // The controller's mission table becomes copies of the theme's missions (before a launch).
     void SetupMissionTable();
+    // While the start panel is up the list stays drawn in its visible window but takes no tap; resuming gives the
+    // list its taps back and the screen's mode, and the step reopens its back bar.
+    void SuspendPanel();
+    void ResumePanel();
 
     cMissionSelect* ms = nullptr;
     bool m_Activated = false;
     bool m_Back = false;
+    bool m_Resume = false;
     std::vector<cMissionInformationPtr> m_mi;
     int32_t m_SelectedMission = -1;
 

@@ -13,6 +13,7 @@
 #include "game/data/session/EventRecords.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/CallResponses.h"
+#include "game/network/DefaultRequestListener.h" // GetRankingListener
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DateTime.h"
 

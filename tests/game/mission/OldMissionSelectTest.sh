@@ -5,8 +5,10 @@
 # the older home, and the area menu bar's mission button changes to "MissionSelect", which loads its own bundle of
 # atlases and slides its "MISSION SELECT" banner in over the common furniture (menu bar with the mission caption,
 # message line, status panel), with the categories' list sliding in (versus, challenge, normal); a tap on the
-# normal category opens its theme list (the back bar opens), a theme its mission list, a mission is chosen, and the
-# back bar goes back step by step to the categories. The frames of each list against reference pictures; the
+# normal category opens its theme list (the back bar opens), a theme its mission list, a mission its start panel
+# over the darkened list (mission panel, boss status, start button), and the back bar goes back step by step (the
+# start panel, the list, the themes) to the categories; the same road again and the start button fades out and
+# loads the mission's chase from its bundle, which runs. The frames of each list against reference pictures; the
 # engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
@@ -37,11 +39,19 @@ mkdir -p "$home" "$shots"
     capture 1550 chosen
     tap 1600 400 117                # the first theme
     capture 1700 missions
-    tap 1750 395 118                # the mission "1-1"
-    tap 1800 314 25                 # the back bar: the themes again
-    capture 1900 themes
-    tap 1950 314 25                 # the back bar: the categories again
-    capture 2100 categories
+    tap 1750 395 152                # the mission "1-2": its start panel over the list
+    capture 1900 start
+    tap 1950 314 25                 # the back bar: the start panel goes, the list again
+    capture 2050 resumed
+    tap 2100 314 25                 # the back bar: the themes again
+    capture 2200 themes
+    tap 2250 314 25                 # the back bar: the categories again
+    capture 2400 categories
+    tap 2450 400 185                # NORMAL, the first theme, "1-2" again
+    tap 2600 400 117
+    tap 2750 395 152
+    tap 2900 130 200                # MISSION START: the mission's chase
+    capture 3300 chase
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -49,7 +59,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 2150 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3350 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -58,16 +68,27 @@ touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
-[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect " ] || fail "the scenes: $scenes"
+[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase " ] || fail "the scenes: $scenes"
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
 # The taps went through the touch probe and the panels' colliders (id, slot): NORMAL is entry 2 of the table in slot
-# 2, its first theme (the only one open) entry 0, the theme's first mission entry 0; then two steps back.
+# 2, its first theme (the only one open) entry 0, the theme's second mission entry 1; three steps back (the start
+# panel, the mission list, the themes), then the same road again to the start button, which launches the mission's
+# chase from its bundle ("mission0002", the second of the theme) with no server call.
 taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
-[ "$taps" = "2:2 0:0 0:0 " ] || fail "the taps: $taps"
-grep -q '^cMissionSelectNormal: mission 0 chosen$' "$work/run.out" || fail "the mission was not chosen"
+[ "$taps" = "2:2 0:0 1:1 2:2 0:0 1:1 " ] || fail "the taps: $taps"
+[ "$(grep -c '^cMissionSelectNormal: mission 1 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
 [ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 1 ] || fail "the mission list did not go back to the themes"
+[ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
+    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;" ] ||
+    fail "the launch: $(grep '^cMissionSelectStart' "$work/run.out" | tr '\n' ';')"
+# The chase runs on the record's sides: the race starts (a side left without hit points would end it at once).
+grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && ! grep -q '^cMakeMap: to the duel' "$work/run.out" ||
+    fail "the chase: $(grep '^cMakeMap' "$work/run.out" | tr '\n' ';')"
+md5=$(manifest_field mission0002 md5)
+[ -n "$md5" ] && grep -q "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl" ||
+    fail "the mission's bundle was not fetched"
 
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
@@ -77,13 +98,14 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
 done
 
 # Back on the categories the screen is as it was first (the back bar closed).
-for pair in select:old-select chosen:old-themes missions:old-missions themes:old-themes categories:old-select; do
+for pair in select:old-select chosen:old-themes missions:old-missions start:old-start resumed:old-missions \
+    themes:old-themes categories:old-select chase:old-chase; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${OLD_SELECT_UPDATE:-0}" = 1 ] && [ "${pair#*:}" != old-select -o "$shot" = select ] &&
-        [ "${pair#*:}" != old-themes -o "$shot" = chosen ] && cp "$shots/$shot.png" "$reference"
+        [ "${pair#*:}" != old-themes -o "$shot" = chosen ] && [ "${pair#*:}" != old-missions -o "$shot" = missions ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "older mission select: reached from the older home's mission button, categories, themes, missions by taps and back"
+echo "older mission select: reached from the older home's mission button, categories, themes, missions, the start panel by taps and back, a mission's chase started by touch"

@@ -492,3 +492,70 @@ TEST_F(ServerRoundTripTest, RaidsAndRankingsAnswerTheirRefusals) {
         EXPECT_EQ(caller->lastCode, 122) << event;
     }
 }
+
+// A raid battle's end on the server: only the raid last started ends (72 otherwise, and a rescuer must name the
+// owner); its damage lowers the raid's hit points in the local table, a failed attempt never kills, and the blow
+// that reaches them kills it: the running row goes, the finished row comes with the reward waiting and the kill read
+// into gv, and the raid cannot be started again (261).
+TEST_F(ServerRoundTripTest, RaidBattleEndsLowerAndKillTheRaid) {
+    server->SetRaids(true);
+    LogInAndSync();
+    gv& g = *gv::Instance();
+    auto hpOf = [&](const char* table, const char* id) -> int64_t {
+        auto rows = db->select(
+            table, {TavroLibs::Column("user_raid_id", DbValue(std::string(id)), TavroLibs::Column::ConditionType::Eq)},
+            {});
+        if (rows.empty())
+            return -1;
+        if (std::string(table) == "end_raid") {
+            Tovrin1::Model::EndRaid r;
+            r.deserialize(rows.front());
+            return r.NowHp;
+        }
+        Tovrin1::Model::RunningRaid r;
+        r.deserialize(rows.front());
+        return r.NowHp;
+    };
+    int starts = 0, ends = 0;
+    struct Battle {
+        const char* raid;
+        bool started, kill;
+        int64_t damage;
+        int code;
+        int64_t runningHp; // raid 40's hit points in the local table afterwards, -1 for no row
+    } battles[] = {{"40", false, true, 1000, 72, 6000}, // never started
+                   {"40", true, true, 1000, 0, 5000},
+                   {"40", true, false, 9000, 0, 1},  // the duel lost: the boss keeps a hit point
+                   {"50", true, true, 100, 72, 1},   // a rescue that does not name the owner
+                   {"40", true, true, 3000, 0, -1}}; // killed, with damage to spare
+    for (const Battle& b : battles) {
+        g.SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+        g.SelectedRunningRaidData->UserRaidId = std::string(b.raid);
+        g.IsRaidBossKilled = false;
+        if (b.started) {
+            RequestHelper::startMission(caller, std::string(b.raid), nullptr);
+            ASSERT_TRUE(Finish("start_mission", ++starts)) << b.raid;
+        }
+        EndMissionRequest::MissionResultBase result;
+        result.ClearTime = 30.0f;
+        result.BossDamage = b.damage;
+        const int before = caller->ok["end_mission"];
+        RequestHelper::endMission(caller, std::string(b.raid), {}, result, b.kill);
+        ASSERT_TRUE(Finish("end_mission", ++ends)) << b.raid;
+        if (b.code != 0)
+            EXPECT_EQ(caller->lastCode, b.code) << b.raid << " " << b.damage;
+        else
+            EXPECT_EQ(caller->ok["end_mission"], before + 1) << b.raid << " " << caller->lastCode;
+        EXPECT_EQ(hpOf("running_raid", "40"), b.runningHp) << b.raid << " " << b.damage;
+    }
+    EXPECT_TRUE(g.IsRaidBossKilled);
+    EXPECT_TRUE(g.IsRaidBossOverKilled);
+    EXPECT_EQ(g.RaidBossRewardState, GameEnum::RaidBossRewardState::NotReceive);
+    EXPECT_EQ(hpOf("end_raid", "40"), 0);
+    EXPECT_EQ(db->select("end_raid", {}, {}).size(), 5u);
+    EXPECT_EQ(g.My->RaidKillCount, 1);
+    RequestHelper::startMission(caller, std::string("40"), nullptr);
+    ASSERT_TRUE(Finish("start_mission", ++starts));
+    EXPECT_EQ(caller->lastCode, 261);
+    g.SelectedRunningRaidData = nullptr;
+}

@@ -1,0 +1,327 @@
+#include "game/mission/oldselect/cMissionSelectStart.h"
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
+#include "engine/script/api/Physics2D.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/gui3d/old/cCommonBack.h"
+#include "game/gui3d/old/cCommonMenu.h"
+#include "game/gui3d/old/cCommonScreen.h"
+#include "game/gui3d/old/cUserStatus.h"
+#include "game/gui3d/skit/mbSkit.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/mission/oldselect/OldSelectRules.h"
+#include "game/mission/oldselect/cMissionSelect.h"
+#include "game/mission/oldselect/cMissionSelectCategory.h"
+#include "game/mission/oldselect/cPanelCollider.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cSceneManager.h"
+#include "game/sys/cSe.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using TavroEngine::Color;
+using TavroEngine::GameObject;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using Tovrin1::Common::cCommonBack;
+using Tovrin1::Sys::cLayout;
+using Tovrin1::Sys::eLayout;
+using Tovrin1::Sys::eOriginIs;
+
+namespace {
+
+// The start panel's layout numbers (the controller's, for these builders).
+constexpr float PANEL1_X1 = 10, PANEL1_Y1 = 5, PANEL1_FONT3 = 24, PANEL1_X3 = 10, PANEL1_Y3 = 10;
+constexpr float PANEL2_X = 420, PANEL2_Y = 50, PANEL2_3X = 50, PANEL2_3Y = 24, PANEL2_FONT3 = 16;
+constexpr float PANEL4_X = 120, PANEL4_Y = 400;
+
+Vector2 SizeOf(const TavroEngine::Rect& r) {
+    return Vector2(r.width(), r.height());
+}
+
+// A one-piece sprite of rectangle 0 of an atlas.
+Obj<GameObject> OnePiece(cMissionSelect& ms, const Obj<TavroEngine::Texture2D>& tex, const cMissionSelect::Rects& rects,
+                         int32_t rect, eOriginIs origin, Vector3 pos, bool plane) {
+    return ms.MakeSprite(tex, rects, {rect}, {Vector3(0, 0, 0)}, {}, {origin}, pos, eLayout::CENTER, Color(1, 1, 1, 1),
+                         false, plane);
+}
+
+void SetAlpha(const Obj<GameObject>& root, float a) {
+    if (root == nullptr)
+        return;
+    if (const auto rs = root->GetComponentsInChildren<TavroEngine::Renderer>(true); rs != nullptr)
+        for (const auto& r : *rs)
+            if (const auto mat = r->material(); mat != nullptr)
+                mat->set_color(Color(1, 1, 1, a));
+}
+
+void DestroyIf(Obj<GameObject>& obj) {
+    if (obj != nullptr)
+        TavroEngine::Object::Destroy(obj);
+    obj = nullptr;
+}
+
+} // namespace
+
+void cMissionSelectStart::SetupMissionStart(const cMissionInformation& mi) {
+    m_MissionInfo = std::make_shared<cMissionInformation>(mi);
+    // The list behind darkens through the controller's overlay.
+    ms->m_FadeColor2 = ms->FADE_OUT1;
+    const Vector3 pos(0, 0, MISSION_START_DEPTH);
+    MakeMissionPanel(ms->m_StartRoot, pos);
+    if (!m_MissionInfo->m_BossName.empty())
+        MakeBossPanel(ms->m_StartRoot, pos);
+    MakeMissionStart(ms->m_StartRoot, pos);
+    Tovrin1::Common::cCommonMenu::Disable();
+    ms->m_Select = eMissionSelectMode::START_MISSION;
+    m_Back = false;
+    m_SwipeTrigger = false;
+    m_LastDown = false;
+    m_LastInput = {Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1)};
+    // The panel fades in under the back bar, which this step takes over.
+    cCommonBack::Open("Home", true);
+    cCommonBack::Show();
+    m_FadeIn = 1;
+    m_StartMissionPhase = 0;
+}
+
+void cMissionSelectStart::MakeMissionPanel(const Obj<GameObject>& rootObj, Vector3 pos) {
+    const auto& rects = ms->m_Rect_msn_title001;
+    if (rects.empty() || ms->m_Tex_msn_title001 == nullptr)
+        return;
+    const Vector2 size = SizeOf(rects[0]);
+    m_StartPanel1 = OnePiece(*ms, ms->m_Tex_msn_title001, rects, 0, eOriginIs::LEFT_TOP, pos, false);
+    m_StartPanel1->set_name(System::String(u"MissionPanel"));
+    m_StartPanel1->transform()->set_parent(rootObj->transform());
+    if (ms->m_Tex_msn_title_t001 != nullptr && !ms->m_Rect_msn_title_t001.empty()) {
+        const Obj<GameObject> title = OnePiece(*ms, ms->m_Tex_msn_title_t001, ms->m_Rect_msn_title_t001, 0,
+                                               eOriginIs::LEFT_TOP, Vector3(0, 0, 0), false);
+        title->set_name(System::String(u"Mission Title"));
+        title->transform()->set_parent(m_StartPanel1->transform());
+        title->transform()->set_localPosition(Vector3(PANEL1_X1, -PANEL1_Y1, -8));
+    }
+    if (const Obj<GameObject> name = ms->AddText(m_StartPanel1, m_MissionInfo->m_PanelName[0], Vector3(0, 0, 0),
+                                                 eLayout::CENTER, eOriginIs::RIGHT_BOTTOM, PANEL1_FONT3, false))
+        name->transform()->set_localPosition(Vector3(size.x - PANEL1_X3, PANEL1_Y3 - size.y, pos.z - 8));
+    cLayout::SetScale(m_StartPanel1->transform());
+}
+
+void cMissionSelectStart::MakeBossPanel(const Obj<GameObject>& rootObj, Vector3 pos) {
+    const auto& rects = ms->m_Rect_boss_st;
+    if (rects.size() < 38 || ms->m_Tex_boss_st == nullptr)
+        return;
+    const Vector2 base = SizeOf(rects[0]);
+    const std::vector<OldSelect::Piece> pieces =
+        OldSelect::BossPanel(*m_MissionInfo, base.x, base.y, [&rects](int32_t i) {
+            return i >= 0 && size_t(i) < rects.size() ? SizeOf(rects[size_t(i)]) : Vector2(0, 0);
+        });
+    std::vector<int32_t> idx;
+    std::vector<Vector3> ofs;
+    std::vector<Vector2> sizes;
+    std::vector<eOriginIs> origin;
+    for (const auto& p : pieces) {
+        idx.push_back(p.rect);
+        ofs.push_back(p.ofs);
+        origin.push_back(p.origin);
+        // A piece of no size of its own takes its rectangle's (the gauge fill has its own, possibly empty).
+        const bool own = p.size.x != 0 || p.size.y != 0 || p.rect == 37;
+        sizes.push_back(own ? p.size : SizeOf(rects[size_t(p.rect)]));
+    }
+    const Vector3 at(pos.x + PANEL2_X, pos.y + PANEL2_Y, pos.z);
+    m_StartPanel2 = ms->MakeSprite(ms->m_Tex_boss_st, rects, idx, ofs, sizes, origin, at, eLayout::CENTER,
+                                   Color(1, 1, 1, 1), false, false);
+    m_StartPanel2->set_name(System::String(u"BossStatus"));
+    m_StartPanel2->transform()->set_parent(rootObj->transform());
+    if (ms->m_Tex_enemy_ic01 != nullptr && !ms->m_Rect_enemy_ic01.empty()) {
+        const Obj<GameObject> face = OnePiece(*ms, ms->m_Tex_enemy_ic01, ms->m_Rect_enemy_ic01, 0, eOriginIs::RIGHT_TOP,
+                                              Vector3(0, 0, 0), false);
+        face->set_name(System::String(u"Face Icon"));
+        face->transform()->set_parent(m_StartPanel2->transform());
+        face->transform()->set_localPosition(Vector3(7, 5, 0));
+    }
+    if (const Obj<GameObject> name = ms->AddText(m_StartPanel2, "[c白]" + m_MissionInfo->m_BossName,
+                                                 Vector3(at.x + PANEL2_3X, at.y + PANEL2_3Y, at.z), eLayout::CENTER,
+                                                 eOriginIs::CENTER_TOP, PANEL2_FONT3, false)) {
+        name->set_name(System::String(u"Boss Name"));
+        name->transform()->set_localPosition(Vector3(PANEL2_3X + base.x * 0.5f, -PANEL2_3Y, -20));
+    }
+    cLayout::SetScale(m_StartPanel2->transform());
+}
+
+void cMissionSelectStart::MakeMissionStart(const Obj<GameObject>& rootObj, Vector3 pos) {
+    const auto& rects = ms->m_Rect_msn_orbe;
+    if (rects.size() < 4 || ms->m_Tex_msn_orbe == nullptr)
+        return;
+    m_StartPanel4 = OnePiece(*ms, ms->m_Tex_msn_orbe, rects, 2, eOriginIs::CENTER,
+                             Vector3(pos.x + PANEL4_X, pos.y + PANEL4_Y, pos.z), true);
+    m_StartPanel4->set_name(System::String(u"MissionStart"));
+    m_StartPanel4->transform()->set_parent(rootObj->transform());
+    ms->AddCollider(m_StartPanel4, {0, 0, 0, 0}, -1, -1);
+    // Rectangle 3 while touched, 2 otherwise.
+    if (const Obj<cMissionPlane> plane = m_StartPanel4->GetComponent<cMissionPlane>(); plane != nullptr)
+        plane->SetId(2, 3);
+    cLayout::SetScale(m_StartPanel4->transform());
+}
+
+void cMissionSelectStart::MissionBack() {
+    ms->m_FadeColor2 = ms->FADE_OUT2;
+    DestroyIf(m_StartPanel1);
+    DestroyIf(m_StartPanel2);
+    DestroyIf(m_StartPanel4);
+    if (const Obj<cMissionSelectNormal> normal = GetComponent<cMissionSelectNormal>(); normal != nullptr)
+        normal->ResumePanel();
+    if (ms->m_MouseObj != nullptr)
+        cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, ms->SCREEN_BIG_NUM, 320, 0);
+    m_LastDown = false;
+    Tovrin1::Common::cCommonMenu::Enable();
+    cCommonBack::SetCallback(nullptr);
+    cCommonBack::Close();
+    Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::CANCEL);
+}
+
+void cMissionSelectStart::Update() {
+    if (ms == nullptr)
+        return;
+    if (m_Launch != 0) {
+        launchFrame();
+        return;
+    }
+    if (Tovrin1::Sys::cScreen::IsFade() || cMissionSelect::s_UserTestMessage > 0 ||
+        ms->m_Select != eMissionSelectMode::START_MISSION)
+        return;
+    if (m_StartMissionPhase == 0) {
+        // About 0.1 s of fade-in, its last frame drawn opaque; the back bar stays in front of the panel.
+        SetAlpha(ms->m_StartRoot, 1 - m_FadeIn);
+        cCommonBack::SetZ(BACK_BUTTON_DEPTH);
+        if (m_FadeIn > 0) {
+            m_FadeIn = std::max(0.0f, m_FadeIn - 10 * TavroEngine::Time::deltaTime());
+            return;
+        }
+        const Obj<cMissionSelectStart> self(this);
+        cCommonBack::SetCallback([self](const std::string&, bool) {
+            if (self != nullptr && self->ms != nullptr && self->ms->m_Select == eMissionSelectMode::START_MISSION)
+                self->m_Back = true;
+            return false;
+        });
+        m_StartMissionPhase = 1;
+        return;
+    }
+    if (m_StartMissionPhase != 1)
+        return;
+    // A tap on the start button: both flags of its collider.
+    if (m_StartPanel4 != nullptr)
+        if (const Obj<cPanelCollider> c = m_StartPanel4->GetComponentInChildren<cPanelCollider>();
+            c != nullptr && c->Enter() && c->Exit()) {
+            m_SwipeTrigger = false;
+            Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
+            c->ClearFlag();
+            std::printf("cMissionSelectStart: start %s\n", m_MissionInfo->m_MissionFile.c_str());
+            ms->m_Select = eMissionSelectMode::EXEC_MISSION;
+            if (const Obj<cMissionSelectNormal> normal = GetComponent<cMissionSelectNormal>(); normal != nullptr)
+                normal->SetupMissionTable();
+            Tovrin1::Sys::cScreen::FadeOut();
+            m_Launch = 1;
+            return;
+        }
+    inputFrame();
+}
+
+void cMissionSelectStart::inputFrame() {
+    if (TavroEngine::Input::GetMouseButton(0)) {
+        const Vector3 raw = TavroEngine::Input::mousePosition();
+        if (std::abs(raw.x - m_LastInput[0].x) > 0.7f) {
+            m_LastInput[2] = m_LastInput[1];
+            m_LastInput[1] = m_LastInput[0];
+            m_LastInput[0] = raw;
+        }
+        m_LastDown = true;
+        const Vector3 p = cLayout::instance()->GetMousePosition(eLayout::CENTER, raw);
+        if (ms->m_MouseObj != nullptr)
+            cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, p.x, p.y, 0);
+    } else if (m_LastDown) {
+        m_LastInput[2] = m_LastInput[1];
+        m_LastInput[1] = m_LastInput[0];
+        m_LastInput[0] = Vector3(0, 0, 1);
+        m_SwipeTrigger = OldSelect::SwipeEnded(m_LastInput);
+        // Parking the probe off screen ends a tap on the start button.
+        if (ms->m_MouseObj != nullptr)
+            cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, ms->SCREEN_BIG_NUM, ms->HALF_VS_HEIGHT,
+                                 0);
+        m_LastDown = false;
+    }
+    if (m_Back) {
+        m_StartMissionPhase = 2;
+        m_LastDown = m_SwipeTrigger = false;
+        m_Back = false;
+        MissionBack();
+        m_StartMissionPhase = -1;
+    }
+}
+
+void cMissionSelectStart::launchFrame() {
+    using Tovrin1::GM::cBattleParam;
+    switch (m_Launch) {
+    case 1:
+        if (Tovrin1::Sys::cScreen::IsFadeExec())
+            return;
+        Tovrin1::Common::cCommonScreen::Remove();
+        Tovrin1::Common::cUserStatus::Remove();
+        cCommonBack::Remove();
+        m_Launch = 2;
+        return;
+    case 2:
+        Tovrin1::GM::cMissionData::Create(m_MissionInfo);
+        cMissionStartBridge::setupMakeMap();
+        Tovrin1::Sys::cResources::RegistAssetBundleLoad(m_MissionInfo->m_MissionFile);
+        m_Launch = 3;
+        return;
+    case 3:
+        if (Tovrin1::Sys::cResources::IsLoading())
+            return;
+        cBattleParam::MissionStart();
+        // The sides' hit points as a menu start gives them (the equipped bike's, the record's boss): left at 0, the
+        // chase's first goal test would end the mission at once.
+        cMissionStartBridge::m_MissionInfo = m_MissionInfo;
+        cMissionStartBridge::setBattleHitPoints();
+        cBattleParam::instance()->StageStart();
+        cBattleParam::instance()->RoundStart();
+        m_Launch = 4;
+        return;
+    case 4: {
+        using Tovrin1::Duel::mbDuelMode;
+        if (mbDuelMode::Settings == nullptr)
+            mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
+        mbDuelMode::Settings->prepareDefault();
+        mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
+        const OldSelect::NextScene next =
+            OldSelect::NextSceneOf(cBattleParam::IsMissionDemoStart(), m_MissionInfo->m_SkitID);
+        if (next.reserveMissionStart)
+            cMakeMap::set_EntryReservation(Tovrin1::Chase::eChaseEntry::MissionStart);
+        if (!next.skitNext.empty())
+            Tovrin1::Skit::mbSkit::NextScene = next.skitNext;
+        std::printf("cMissionSelectStart: to %s\n", next.scene.c_str());
+        m_Launch = 5;
+        Tovrin1::Sys::cSceneManager::ChangeScene(next.scene, true, false);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cMissionSelectStart, "", "Tovrin1.dll") {
+    klass.Fields<&cMissionSelectStart::m_Back, &cMissionSelectStart::m_StartMissionPhase>();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The older mission select's last step, a component of the controller's object (set `ms`): the start panel of the
+// mission tapped in the list (the list suspended behind it, the overlay darkened): the mission panel with its
+// caption, the boss status when the mission has a boss, and the start button. A tap on the start button launches
+// the mission: the screen fades out, the common furniture goes, the mission data is made from the select's record,
+// the mission's bundle is loaded, the battle starts and the next scene ("Chase", "Duel" or "SimpleChat") loads; no
+// server call. The back bar removes the panel and resumes the list. One frame of the step is one Update (the panel
+// fades in, then takes input), as the list steps run. Main thread only.
+
+#include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector3.h"
+#include "game/mission/cMissionInformation.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace TavroEngine {
+class GameObject;
+}
+class cMissionSelect;
+
+class cMissionSelectStart : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(cMissionSelectStart, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr float MISSION_START_DEPTH = -230, BACK_BUTTON_DEPTH = -300;
+
+    void Update();
+    // Shows the start panel of (a copy of) `mi` over the suspended list.
+    void SetupMissionStart(const cMissionInformation& mi);
+    // Removes the start panel and resumes the list.
+    void MissionBack();
+
+    void MakeMissionPanel(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
+    void MakeBossPanel(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
+    void MakeMissionStart(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
+
+    cMissionSelect* ms = nullptr;
+    std::shared_ptr<cMissionInformation> m_MissionInfo;
+    Obj<TavroEngine::GameObject> m_StartPanel1, m_StartPanel2, m_StartPanel4;
+    bool m_Back = false;
+    bool m_LastDown = false;
+    bool m_SwipeTrigger = false;
+    // -1 idle, 0 fading in, 1 waiting for input, 2 going back.
+    int32_t m_StartMissionPhase = -1;
+    // The launch's progress: 0 none, 1 fading out, 2 furniture removed, 3 loading the bundle, 4 battle starting.
+    int32_t m_Launch = 0;
+
+private:
+    void launchFrame();
+    void inputFrame();
+    float m_FadeIn = 1;
+    std::array<TavroEngine::Vector3, 3> m_LastInput{};
+};
