@@ -12,6 +12,7 @@
 class cBoss010Behaviour;
 class cBoss011Behaviour;
 class cBoss017Behaviour;
+class cBoss018Behaviour;
 class cBoss014Behaviour;
 class cBoss015Behaviour;
 
@@ -42,6 +43,29 @@ TAVRO_BOSS_ROBOT(011)
 TAVRO_BOSS_ROBOT(017)
 
 #undef TAVRO_BOSS_ROBOT
+
+// Boss 018, the drone flyer: its signal, its "Hips" as emitter and its shadow by name, its four anchors ("posBelly",
+// "posHandR", "posHandL", "Muzzle") handed to the behaviour's m_PosObj, and its 2D body on the signal.
+class cChaseBoss018 : public cChaseBossPlainOf<cChaseBoss018, cBoss018Behaviour> {
+    TAVRO_SCRIPT_CLASS(cChaseBoss018, cChaseEnemy)
+    friend class cChaseBossPlainOf<cChaseBoss018, cBoss018Behaviour>;
+
+public:
+    static constexpr int32_t kNumber = 18;
+    static constexpr const char* kEntryLog = "cChaseBoss018";
+    static constexpr float kDistanceOffset = 10.0f;
+    static constexpr bool kQuakeCancel = true;
+    static constexpr bool kNeedsStage = true;
+    static constexpr bool kCollisionOnEmitter = false;
+    static ePart NamePart(const System::String& name) {
+        return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
+    }
+    using cChaseBossPlainOf::cChaseBossPlainOf;
+
+protected:
+    void ExtraPart(const Obj<TavroEngine::GameObject>& part);
+    Obj<TavroEngine::GameObject> CollisionTarget() const { return m_Signal; }
+};
 
 class cChaseBoss014 : public cChaseBossPlainOf<cChaseBoss014, cBoss014Behaviour> {
     TAVRO_SCRIPT_CLASS(cChaseBoss014, cChaseEnemy)

@@ -9,7 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "game/boss/cBossBehaviours.h"
+#include "game/boss/types/cBoss018Behaviour.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossTypes.h"
 #include "game/boss/types/cBoss019Behaviour.h"
