@@ -135,10 +135,13 @@ fight() {
 # charges in its burning spin beside the rider (near attack B, about frame 7000 to 7300).
 part 004 && fight 004 1 mission0006 7600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5700 to 5950) and the side view
-# (attack E, about frame 6550 to 6750).
-part 017 && fight 017 2 mission0007 7150 "ACTION_ATTACK_C ACTION_ATTACK_E" "orbit@5900 side@6650"
-# Boss 032's close combat: the half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
-part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_D" "close@6150"
+# (attack E, about frame 6550 to 6750); then its thunder wall, five bolts standing across the lanes before they rush
+# down the road together (attack D, about frame 7760 to 7830).
+part 017 && fight 017 2 mission0007 8100 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@5900 side@6650 wall@7800" "cChaseBullet0174 cChaseBullet0175"
+# Boss 032's ring of thunder pillars about the beast (attack B, about frame 5550 to 5650), then its close combat: the
+# half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
+part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 6000 to 6350).
 part 008 && fight 008 5 mission0010 6500 "ACTION_ATTACK_B" "pillars@6300"
