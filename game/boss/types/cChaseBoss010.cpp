@@ -16,6 +16,11 @@ template class cChaseBossPlainOf<cChaseBoss011, cBoss011Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss017, cBoss017Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss018, cBoss018Behaviour>;
 
+void cChaseBoss017::ExtraPart(const Obj<TavroEngine::GameObject>& part) {
+    if (part->name() == u"shadow")
+        SetupShadow(part);
+}
+
 void cChaseBoss018::ExtraPart(const Obj<TavroEngine::GameObject>& part) {
     static constexpr const char16_t* kAnchors[4] = {u"posBelly", u"posHandR", u"posHandL", u"Muzzle"};
     if (part->name() == u"shadow") {
