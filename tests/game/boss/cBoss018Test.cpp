@@ -294,4 +294,29 @@ TEST_F(cBoss018Test, TheSparkHangsThenHomesAndReleasesItsCountOnce) {
     EXPECT_EQ(beh->m_BulletNum, 0);
 }
 
+// Attack E end to end: three sparks, the count back at 0 once the last has gone, then the grading: a run the player
+// rides through untouched counts a plain dodge; one in which the player is hit (here shielding, which the sparks'
+// reset rule takes as a hit) counts nothing.
+TEST_F(cBoss018Test, TheSparksAreGradedOnceTheLastHasGoneAndAHitCountsNothing) {
+    StartBoss018();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    RunAction(
+        A::ACTION_ATTACK_E, [] { return false; }, 30 * 40);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_EQ(beh->m_Sparks, 3);
+    EXPECT_EQ(beh->m_BulletNum, 0);
+    EXPECT_EQ(beh->m_Dodges, 1);
+    bool counted = false;
+    RunAction(A::ACTION_ATTACK_E, [&] {
+        player->BarrierWaitCount = 1.0f;
+        counted = counted || beh->m_BulletNum > 0;
+        return false;
+    });
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(beh->m_Sparks, 6);
+    EXPECT_EQ(beh->m_Dodges, 1) << "the hit run counts no dodge";
+    EXPECT_EQ(beh->m_CoolDodges, 0);
+}
+
 } // namespace BossTests
