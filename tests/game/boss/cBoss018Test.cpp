@@ -15,6 +15,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
 #include <stdexcept>
@@ -70,9 +71,12 @@ protected:
         cMakeMap::m_StageParam = nullptr;
         BossTest::TearDown();
     }
-    void StartBoss018(bool withMuzzle = true) {
+    // `without`: a template left out of the registered set (the test registers its own).
+    void StartBoss018(bool withMuzzle = true, const std::string& without = "") {
         bossNumber = 18;
-        RegisterFlyerPrefab(Effects018(withMuzzle));
+        std::vector<std::string> files = Effects018(withMuzzle);
+        std::erase_if(files, [&](const std::string& f) { return !without.empty() && f.ends_with(without); });
+        RegisterFlyerPrefab(files);
         auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
         enemy.hp = enemy.hpMax = 30;
         StartBossStage();
@@ -317,6 +321,22 @@ TEST_F(cBoss018Test, TheSparksAreGradedOnceTheLastHasGoneAndAHitCountsNothing) {
     EXPECT_EQ(beh->m_Sparks, 6);
     EXPECT_EQ(beh->m_Dodges, 1) << "the hit run counts no dodge";
     EXPECT_EQ(beh->m_CoolDodges, 0);
+}
+
+// A projectile whose template lacks the control child it turns or scales is refused at entry (what it made is
+// destroyed, logged) instead of failing later in its updates.
+TEST_F(cBoss018Test, AProjectileWithoutItsControlChildIsRefused) {
+    const Obj<GameObject> bare = GameObject::Create(u"Eff_Boss009_Type002_Attack04_01");
+    bare->transform()->set_position(Vector3(0, -2000, 0));
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "test_bare_wave", {{C::cChaseBullet0186::EFFPATH + C::cChaseBullet0186::kFiles[0], bare}});
+    StartBoss018(true, "Attack04_01.prefab");
+    ASSERT_EQ(C::cChaseBullet0186::m_EffOrg[0], bare);
+    const size_t before = mm->GetBullets().size();
+    const Ref<C::cChaseBullet0186> wave = MakeRef<C::cChaseBullet0186>(mm->gameObject());
+    EXPECT_EQ(wave->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_EQ(wave->GetObject(), nullptr) << "what it made is gone";
+    EXPECT_EQ(mm->GetBullets().size(), before);
 }
 
 } // namespace BossTests
