@@ -17,8 +17,12 @@ fire demon):
                        bo_007001 and its tables
   parts/boss017.json   bundle "Chase_Boss017": the storm dragon's prefab, sound body bo_009001 and the Boss009_Type001
                        effects and projectile templates (the ray with its eight attach points, the bursts' "bomb")
+  parts/boss018.json   bundle "Chase_Boss018": the drone flyer's prefab (the body's "Hips", "signal", "shadow", the four
+                       anchors "posBelly", "posHandR", "posHandL", "Muzzle"), sound body bo_009002 and the
+                       Boss009_Type002 effects and projectile templates (the bit muzzle with its six attach points,
+                       the bursts' and the wave's "bomb", the sparks' and the laser's "fence", the ring's "anim")
   boss/animators/boss010_robot.json, boss012_behemoth.json, boss014_runner.json, boss015_demon.json,
-  boss017_dragon.json
+  boss017_dragon.json, boss018_drone.json
   boss/tables/bossai01NN.json, StageParam01NN.json for 10 to 15 (013's with the counter's
   BOSSVAR_005 to 009: the weak type enabled)
 
@@ -482,9 +486,92 @@ def dragon():
         "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
 
 
+# ---- the drone flyer 018 ----
+
+DRONE_SOUNDS = [("se_chase_skarvelfury_fly_loop", 160, 900), ("se_chase_skarvelfury_bit_fly", 620, 300),
+                ("se_chase_skarvelfury_bit_hit", 300, 300), ("se_chase_skarvelfury_lightball_hit", 360, 400),
+                ("se_chase_skarvelfury_spark_loop", 700, 900), ("se_chase_skarvelfury_laser_loop", 540, 900),
+                ("se_sword_hit_02", 260, 300)]
+DRONE_TRIGGERS = ["Attack00%d" % i for i in range(1, 7)]
+
+
+def drone():
+    eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type002/Eff_Boss009_Type002_"
+    se = "Assets/ABResources/Chase/Boss/SE/bo_009002"
+    anchors = [("posBelly", [0, 0.9, 0.2]), ("posHandR", [-0.9, 1.5, 0.7]), ("posHandL", [0.9, 1.5, 0.7]),
+               ("Muzzle", [0, 1.7, 1.2])]
+    assets = [{"path": "Assets/ABResources/Chase/Boss/boss018.prefab", "main": True,
+               "prefab": {"name": "boss018", "children": [
+                   {"name": "control_boss018", "layer": 10, "components": ["cBoss018Behaviour"],
+                    "children": [
+                        {"name": "body", "model": {"file": "models/bosses/Boss018Drone.gltf",
+                                                   "animatorController": "boss/animators/boss018_drone.json"},
+                         "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
+                        body_collision((2.4, 1.6, 2.4), 1.6),
+                        {"name": "signal", "position": [0, 1.6, 0]}] +
+                       [{"name": n, "position": at} for n, at in anchors]},
+                   shadow((2.4, 0.02, 2.4))]}}]
+    assets += [tone("%s/%s.wav" % (se, n), hz, ms) for n, hz, ms in DRONE_SOUNDS]
+    assets.append({"path": se + ".prefab", "prefab": {"name": "bo_009002", "children": [
+        {"name": n, "components": [{"class": "AudioSource",
+                                    "fields": {"m_audioClip": {"asset": "%s/%s.wav" % (se, n)}}}]}
+        for n, _, _ in DRONE_SOUNDS]}})
+    named = lambda name, size, center=(0, 0, 0): {"name": name, "position": list(center), "components": [
+        {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size)}}, "cChaseCollision"]}
+    control = lambda *children: {"name": "control", "children": list(children)}
+    # The bit muzzle with its six light-bit attach points, three a side.
+    muzzle = plain_effect(eff + "BitMuzzle_00.prefab", (0.6, 0.6, 0.6), None, [
+        {"name": "Attach_RayBall_%s_%02d" % (side, i), "position": [x * (1.0 + 0.4 * i), 1.5 + 0.2 * i, 0.5]}
+        for side, x in (("R", -1), ("L", 1)) for i in range(3)])
+    # The ring's "anim" child: its x scale is the ring's radius in units of the ring's COLLISION_SCALE.
+    ring = plain_effect(eff + "Attack03_02.prefab", (2.0, 0.05, 2.0), None, [{"name": "anim"}])
+    assets += [
+        muzzle,
+        plain_effect(eff + "BitMuzzle_01.prefab", (0.6, 0.6, 0.6)),
+        plain_effect(eff + "Attack02_01.prefab", (0.4, 0.4, 0.4)),
+        plain_effect(eff + "Attack02_02.prefab", (0.8, 0.8, 0.8)),
+        plain_effect(eff + "Attack03_03.prefab", (0.8, 0.8, 0.8)),
+        plain_effect(eff + "Attack04_02.prefab", (1.0, 0.4, 2.0)),
+        plain_effect(eff + "SaveLaserGun_00.prefab", (0.8, 0.8, 0.8)),
+        plain_effect(eff + "LaserGun_00.prefab", (0.6, 0.6, 12.0), None,
+                     [named("fence", (0.8, 0.8, 24.0), (0, 0, 12.0))]),
+        plain_effect(eff + "Bit_00.prefab", (0.4, 0.4, 0.4), None, [control()]),
+        plain_effect(eff + "BitBurst_00.prefab", (1.0, 0.6, 1.0), None, [control(named("bomb", (1.2, 1.0, 1.2)))]),
+        plain_effect(eff + "Attack02_03.prefab", (0.5, 0.5, 0.5), None, [control(named("col", (0.8, 0.8, 0.8)))]),
+        plain_effect(eff + "Attack03_01.prefab", (0.6, 0.6, 0.6), None, [control()]),
+        ring,
+        plain_effect(eff + "Bomb.prefab", (1.2, 1.2, 1.2), shot_collider((1.4, 1.4, 1.4))),
+        plain_effect(eff + "Attack04_01.prefab", (0.6, 0.8, 3.0), None, [control(named("bomb", (0.8, 1.2, 3.0)))]),
+        plain_effect(eff + "Attack05_01.prefab", (0.3, 0.3, 0.3), None, [control(named("fence", (0.5, 0.5, 0.5)))]),
+        plain_effect(eff + "BitBurstSign_00.prefab", (1.0, 0.02, 1.0), None, [control()]),
+    ]
+    assets += tables(18, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60),
+                          ("BOSS_ATTACK_D", 60), ("BOSS_ATTACK_E", 60), ("BOSS_ATTACK_F", 60), ("BOSS_MOVE_C", 100)],
+                     [("BOSS_MOVE_A", 100), ("BOSS_MOVE_B", 100)], 16000, 140,
+                     [("BOSS_ATTACK_" + k, 100) for k in "ABCDEF"] +
+                     [("BOSS_DECELERATION_" + k, 10) for k in "ABCDEF"] + [("GET_ENERGY", 90)])
+    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 1, "assets": assets}]})
+    params = [{"name": n, "type": "trigger"} for n in DRONE_TRIGGERS]
+    params += [bool_param(n) for n in ("Damage", "death", "Chase_Restart_Enemy")]
+    states = [{"name": "Run_Normal", "clip": "fly",
+               "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy"),
+                               to("Damage", "Damage", 0.05)] + [to("Attack_" + n, n) for n in DRONE_TRIGGERS]}]
+    for n in DRONE_TRIGGERS:
+        states.append({"name": "Attack_" + n, "clip": "attack", "loop": False,
+                       "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]})
+    states.append({"name": "Damage", "clip": "attack", "loop": False,
+                   "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
+    states.append({"name": "Restart", "clip": "fly",
+                   "transitions": [to("Run_Normal", "Chase_Restart_Enemy", 0.1, "ifNot")]})
+    states.append({"name": "Death", "clip": "death", "loop": False, "transitions": []})
+    write("boss/animators/boss018_drone.json", {
+        "parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
+
+
 if __name__ == "__main__":
     robots()
     behemoths()
     demon()
     runner()
     dragon()
+    drone()

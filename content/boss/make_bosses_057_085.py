@@ -257,6 +257,8 @@ def boss065():
            3, 1.5, 2, 10, 2, 70, 10, 1.5, 100,           # F
            3]                                            # B's aim recovery
     params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(var, start=1)]
+    # The mission that fields it gives 90 energy a pick-up, as the other boss missions do.
+    params += [("GET_ENERGY", 90)]
     far = lambda *kinds: [("BOSS_ATTACK_" + k, r) for k, r in kinds]
     assets += common.tables(65, [
         common.phase(0.66, False, far(("A", 70), ("B", 60), ("D", 60)), [("BOSS_MOVE_B", 100)]),
@@ -356,6 +358,8 @@ def boss085():
            5, 2, 3, 70, 10, 1.5, 100,                   # E
            1, 2, 3, 3, 70, 10, 1.5, 100]                # F
     params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(var, start=1)]
+    # The mission that fields it gives 90 energy a pick-up, as the other boss missions do.
+    params += [("GET_ENERGY", 90)]
     far = lambda *kinds: [("BOSS_ATTACK_" + k, r) for k, r in kinds]
     assets += common.tables(85, [
         common.phase(0.66, False, far(("A", 70), ("B", 60), ("C", 60)), [("BOSS_MOVE_B", 100)]),

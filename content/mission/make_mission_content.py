@@ -629,6 +629,9 @@ def detail_rows():
         # course) field their bosses with Harbour 3's hit points and defence, which one full special brings down.
         if mission_id in (50010006, 50010007, 50010008, 50010010, 50010011):
             boss.update(hp=7000, defence_power=60)
+        # Glass Canyon 2 and 3 field bosses 065 and 085 the same way.
+        if mission_id in (50010012, 50010013):
+            boss.update(hp=7000, defence_power=60)
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
         bosses.append(boss)

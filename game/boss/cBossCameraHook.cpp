@@ -263,3 +263,11 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     FollowStandParent(map);
     return true;
 }
+
+float cBossCameraHook::BlendRate(float curTime, float t1, float t2, float length, float frame, float current) {
+    if (curTime < t1 + frame)
+        return TavroEngine::Mathf::Clamp01(t1 > 0 ? curTime / t1 : 1.0f);
+    if (curTime >= length - t2)
+        return TavroEngine::Mathf::Clamp01(t2 > 0 ? (length - curTime) / t2 : 0.0f);
+    return current;
+}

@@ -104,4 +104,8 @@ public:
     static bool SideFrame(cMakeMap& map, float rate, int32_t side, float r, float u, float f, float p);
     // The normal view with the frame's shakes (the hook's last call).
     static void NormalFrame(cMakeMap& map, bool shakePosition);
+    // The blend of a camera attack at clock `curTime`: the rate up over t1, held, down over the last t2 of
+    // `length`; `frame` the frame time (the rise wins while the clock is below t1 + frame), `current` the rate kept
+    // while it holds. A rise or fall of no length jumps.
+    static float BlendRate(float curTime, float t1, float t2, float length, float frame, float current);
 };

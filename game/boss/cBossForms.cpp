@@ -81,3 +81,16 @@ void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, b
             *row.field = std::clamp(value, row.low, row.high);
     }
 }
+
+int32_t cBossForms::RayAttachSlot(const std::string& name) {
+    if (name.size() < 19)
+        return -1;
+    const bool right = name.starts_with("Attach_RayBall_R_"), left = name.starts_with("Attach_RayBall_L_");
+    if (!right && !left)
+        return -1;
+    const char a = name[17], b = name[18];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return -1;
+    const int32_t slot = (a - '0') * 10 + (b - '0') + (left ? 4 : 0);
+    return slot < 8 && (left || slot < 4) ? slot : -1;
+}

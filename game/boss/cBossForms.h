@@ -56,5 +56,10 @@ struct cBossForms {
     // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
     // unchecked is missing) would leave m_ActionRunning set and the boss idle for ever: the guard logs the error,
     // runs the standard ending and returns, so the scheduler goes on.
+    // The attach slot of a ray or bit muzzle child named `name`: "Attach_RayBall_R_NN" slot NN, "_L_NN" slot NN + 4;
+    // -1 for another name, a shorter one or a number past the side's four slots (which would be written beyond the
+    // eight).
+    static int32_t RayAttachSlot(const std::string& name);
+
     static IEnumerator Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName);
 };

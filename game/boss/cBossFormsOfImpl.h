@@ -247,7 +247,11 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
     if (damageValue > 0 && remaining != 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
-        if (IsActionMove() && m_Anim != nullptr) {
+        // A class that also shows the hurt animation outside its moves names when (DamageShows).
+        bool shows = IsActionMove();
+        if constexpr (requires { s.DamageShows(); })
+            shows = s.DamageShows();
+        if (shows && m_Anim != nullptr) {
             // A class with a hurt animation per side names it (HurtBool); the others have one, a bool or (with
             // kDamageTriggers) a trigger.
             if constexpr (requires { s.HurtBool(); })

@@ -110,8 +110,11 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
         return nullptr;
     }
     m_Behaviour->m_X = 2.0f;
-    SetupBossCollision(T::kCollisionOnEmitter ? m_Emitter : m_ObjControl, row.radius, row.length,
-                       TavroEngine::Vector3(0, row.lockOnY, 0), 0);
+    // A class whose 2D body stands on another part names it (CollisionTarget).
+    Obj<TavroEngine::GameObject> target = T::kCollisionOnEmitter ? m_Emitter : m_ObjControl;
+    if constexpr (requires(const T& t) { t.CollisionTarget(); })
+        target = Self().CollisionTarget();
+    SetupBossCollision(target, row.radius, row.length, TavroEngine::Vector3(0, row.lockOnY, 0), 0);
     if (m_Rigidbody2D != nullptr)
         m_Rigidbody2D->set_mass(row.mass);
     m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;

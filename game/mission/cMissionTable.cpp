@@ -62,12 +62,14 @@ std::unique_ptr<Table> Build() {
             // that one): its map and goal, and the opening duel of a boss mission. The second chapter's fourth keeps
             // its convoy goal.
             const bool harbourBoss = (th == 1 && m != 3) || (th == 2 && m == 0);
-            const eMap map = harbourBoss ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
-            const eMissionGoal goal = harbourBoss ? eMissionGoal::BOSS : goals[m];
+            // The third chapter's second and third field bosses 065 and 085 on the same course.
+            const bool canyonBoss = th == 2 && (m == 1 || m == 2);
+            const eMap map = harbourBoss || canyonBoss ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
+            const eMissionGoal goal = harbourBoss || canyonBoss ? eMissionGoal::BOSS : goals[m];
             auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),
                                 {uint8_t(1 + m % 3), uint8_t(4 + th % 2), 0, uint8_t(7), 0, 0}, goal,
-                                std::vector<int32_t>{1 + m, 2 + th}, name, map, m == 2 || harbourBoss ? S : D,
-                                file == 1 ? 1 : 0);
+                                std::vector<int32_t>{1 + m, 2 + th}, name, map,
+                                m == 2 || harbourBoss || canyonBoss ? S : D, file == 1 ? 1 : 0);
             t->byId.emplace_back(50010000 + file, info);
             missions.push_back(std::move(info));
         }

@@ -1347,3 +1347,194 @@ void BM_ChaseStageLaterTypes(benchmark::State& state) {
     stage.End();
 }
 BENCHMARK(BM_ChaseStageLaterTypes)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- boss 018 in its attack E with 150 live projectiles ----
+
+#include "game/boss/types/cBoss018Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss018.h"
+
+namespace {
+
+// Fifty each of the homing sparks, the fan shots and the rings.
+constexpr int kBoss018Each = 50;
+
+class Boss018Stage : public StageHarness {
+public:
+    explicit Boss018Stage(bool withBoss) : m_WithBoss(withBoss) {}
+    // Boss 018's prefab (its behaviour, body collision, signal, four anchors, shadow) and the templates of the spark,
+    // the fan shot and the ring (each its control child and collision), made in code.
+    void SetUp() override {
+        StageHarness::SetUp();
+        if (!m_WithBoss)
+            return;
+        namespace C = Tovrin1::Chase;
+        const Obj<TavroEngine::GameObject> root = BenchNode(nullptr, u"boss018");
+        const Obj<TavroEngine::GameObject> control = BenchNode(root, u"control_boss018");
+        control->AddComponent<TavroEngine::Animator>();
+        control->AddComponent<cBoss018Behaviour>();
+        const Obj<TavroEngine::GameObject> body = BenchNode(control, u"bodycollision");
+        body->AddComponent<TavroEngine::BoxCollider>();
+        body->AddComponent<cChaseCollision>();
+        for (const char16_t* part : {u"Hips", u"signal", u"posBelly", u"posHandR", u"posHandL", u"Muzzle"})
+            BenchNode(control, part)->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+        BenchNode(control, u"model")->AddComponent<Eff_EnemyFade2>();
+        BenchNode(root, u"shadow")->AddComponent<cChaseShadow>();
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        const auto shot = [](const char16_t* name, const char16_t* collision) {
+            const Obj<TavroEngine::GameObject> t = BenchNode(nullptr, name);
+            const Obj<TavroEngine::GameObject> c = BenchNode(t, u"control");
+            const Obj<TavroEngine::GameObject> hit = BenchNode(c, collision);
+            hit->AddComponent<TavroEngine::BoxCollider>();
+            hit->AddComponent<cChaseCollision>();
+            BenchNode(t, u"anim");
+            t->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+            return t;
+        };
+        const Obj<TavroEngine::GameObject> spark = shot(u"Eff_Boss009_Type002_Attack05_01", u"fence");
+        const Obj<TavroEngine::GameObject> fan = shot(u"Eff_Boss009_Type002_Attack02_03", u"col");
+        const Obj<TavroEngine::GameObject> ring = shot(u"Eff_Boss009_Type002_Attack03_02", u"col");
+        templates = {root, spark, fan, ring};
+        Tovrin1::Sys::cResources::RegistLoadedAssets(
+            "bench_boss018", {{"Assets/ABResources/Chase/Boss/boss018.prefab", root},
+                              {C::cChaseBullet0187::EFFPATH + C::cChaseBullet0187::kFiles[0], spark},
+                              {C::cChaseBullet0183::EFFPATH + C::cChaseBullet0183::kFiles[0], fan},
+                              {C::cChaseBullet0185::EFFPATH + C::cChaseBullet0185::kFiles[0], ring}});
+        cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS018;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 100000;
+    }
+    // Built and racing, the boss asked for its attack E.
+    bool Start() {
+        if (!Build())
+            return false;
+        mm->m_raceStat = eRaceStat::RACE;
+        if (!m_WithBoss)
+            return true;
+        return mm->GetBossBehaviour().As<cBoss018Behaviour>() != nullptr;
+    }
+    // The boss held 40 m ahead (inside the range where it takes a requested action) and asked once for attack E.
+    void HoldInAttackE() {
+        if (!m_WithBoss || mm->GetBoss() == nullptr)
+            return;
+        const float at = 40.0f / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - mm->GetBoss()->m_Z;
+        mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = at;
+        if (!m_Asked) {
+            mm->GetBossBehaviour()->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_E);
+            m_Asked = true;
+        }
+    }
+    bool m_Asked = false;
+    // The 150 kept whole: every one that ended is entered again at its place (sparks and fan shots ahead of the
+    // player across the lanes, rings about the player's row).
+    void Refill() {
+        if (!m_WithBoss)
+            return;
+        namespace C = Tovrin1::Chase;
+        live.resize(3 * kBoss018Each);
+        for (int i = 0; i < 3 * kBoss018Each; ++i) {
+            if (live[size_t(i)] != nullptr && live[size_t(i)]->GetObject() != nullptr)
+                continue;
+            const int k = i % kBoss018Each;
+            const float x = float(k % 5 - 2) * 1.1f, z = 30.0f + float(k / 5) * 3.0f;
+            Ref<C::cChaseEnemy> made;
+            if (i < kBoss018Each) {
+                const Ref<C::cChaseBullet0187> s = MakeRef<C::cChaseBullet0187>(mm->gameObject());
+                s->STRAIGHT_TIME = 0;
+                if (s->EntryDirect(mm->transform(), x, 2.0f, z, float(k % 7 - 3) * 10.0f) != nullptr)
+                    made = s;
+            } else if (i < 2 * kBoss018Each) {
+                const Ref<C::cChaseBullet0183> s = MakeRef<C::cChaseBullet0183>(mm->gameObject());
+                if (s->EntryDirect(mm->transform(), x * 0.5f, 2.0f, z, float(k % 5 - 2) * 20.0f) != nullptr)
+                    made = s;
+            } else {
+                const Ref<C::cChaseBullet0185> s = MakeRef<C::cChaseBullet0185>(mm->gameObject());
+                if (s->EntryDirect(mm->transform(), x, 0, 15.0f + float(k / 5), 0.5f) != nullptr)
+                    made = s;
+            }
+            if (made != nullptr) {
+                mm->AddBullets(made);
+                live[size_t(i)] = made;
+            }
+        }
+    }
+    int64_t Live() const { return int64_t(mm->GetBullets().size()); }
+    bool InAttackE() const {
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        return beh != nullptr && beh->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_E;
+    }
+    void End() {
+        live.clear();
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        cBoss018Behaviour::unload();
+        for (const auto& t : templates)
+            TavroEngine::Object::Destroy(t);
+        templates.clear();
+        Finish();
+    }
+    bool m_WithBoss;
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+};
+
+} // namespace
+
+// The first half of the iterations are frames of the stage without a boss or projectiles; then, in the same run,
+// the stage is built again with boss 018 in its attack E and 150 of its projectiles (kept whole between frames,
+// untimed).
+void BM_ChaseStageBoss018Sparks(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    auto bare = std::make_unique<Boss018Stage>(false);
+    if (!bare->Start()) {
+        bare->End();
+        state.SkipWithError("the bare stage did not start");
+        return;
+    }
+    std::unique_ptr<Boss018Stage> boss;
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0, inE = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            bare->StageFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            if (boss == nullptr) {
+                bare->End();
+                bare = nullptr;
+                boss = std::make_unique<Boss018Stage>(true);
+                if (!boss->Start()) {
+                    state.ResumeTiming();
+                    state.SkipWithError("the stage did not enter boss 018");
+                    break;
+                }
+            }
+            boss->HoldInAttackE();
+            boss->Refill();
+            liveSum += boss->Live();
+            inE += boss->InAttackE();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            boss->StageFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_sparks_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_projectiles"] = double(liveSum) / double(n);
+    state.counters["frames_in_attack_e"] = double(inE);
+    if (bare != nullptr)
+        bare->End();
+    if (boss != nullptr)
+        boss->End();
+}
+BENCHMARK(BM_ChaseStageBoss018Sparks)->Unit(benchmark::kMicrosecond)->Iterations(600);

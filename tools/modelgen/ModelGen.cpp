@@ -1655,6 +1655,8 @@ std::vector<ModelDef> AllModels() {
     models.push_back(Scorpion("Boss020Scorpion", "tail1", {0.2f, 0.28f, 0.36f, 1}));
     // Boss 017, the storm dragon: a slate body with violet wings and white eyes.
     models.push_back(Flyer("Boss017Dragon", {0.28f, 0.3f, 0.34f, 1}, {0.45f, 0.3f, 0.65f, 1}, {0.95f, 0.95f, 1, 1}));
+    // Boss 018, the drone flyer: a gunmetal body with amber wings and cyan eyes.
+    models.push_back(Flyer("Boss018Drone", {0.3f, 0.32f, 0.36f, 1}, {0.85f, 0.6f, 0.2f, 1}, {0.3f, 0.95f, 1, 1}));
     // Boss 032, the horned beast: a behemoth's build in storm blue with pale horns.
     models.push_back(Behemoth("Boss032Behemoth", {0.22f, 0.24f, 0.42f, 1}, {0.85f, 0.85f, 0.95f, 1}));
     for (ModelDef& chase : ChaseModels())

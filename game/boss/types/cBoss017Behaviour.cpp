@@ -134,11 +134,7 @@ float cBoss017Behaviour::AheadOfPlayer(float distance) const {
 }
 
 float cBoss017Behaviour::BlendRate(float curTime, float t1, float t2, float length, float frame, float current) {
-    if (curTime < t1 + frame)
-        return Mathf::Clamp01(t1 > 0 ? curTime / t1 : 1.0f);
-    if (curTime >= length - t2)
-        return Mathf::Clamp01(t2 > 0 ? (length - curTime) / t2 : 0.0f);
-    return current;
+    return cBossCameraHook::BlendRate(curTime, t1, t2, length, frame, current);
 }
 
 #define TAVRO_017_TAIL                                                                                                 \
@@ -149,16 +145,7 @@ float cBoss017Behaviour::BlendRate(float curTime, float t1, float t2, float leng
 // ---- attack B: the ray-ball volley ----
 
 int32_t cBoss017Behaviour::RayAttachSlot(const std::string& name) {
-    if (name.size() < 19)
-        return -1;
-    const bool right = name.starts_with("Attach_RayBall_R_"), left = name.starts_with("Attach_RayBall_L_");
-    if (!right && !left)
-        return -1;
-    const char a = name[17], b = name[18];
-    if (a < '0' || a > '9' || b < '0' || b > '9')
-        return -1;
-    const int32_t slot = (a - '0') * 10 + (b - '0') + (left ? 4 : 0);
-    return slot < 8 && (left || slot < 4) ? slot : -1;
+    return cBossForms::RayAttachSlot(name);
 }
 
 bool cBoss017Behaviour::BallsFlying() const {

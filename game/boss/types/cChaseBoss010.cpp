@@ -6,6 +6,7 @@
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
 #include "game/boss/types/cBoss017Behaviour.h"
+#include "game/boss/types/cBoss018Behaviour.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
@@ -13,6 +14,25 @@ namespace Tovrin1::Chase {
 template class cChaseBossPlainOf<cChaseBoss010, cBoss010Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss011, cBoss011Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss017, cBoss017Behaviour>;
+template class cChaseBossPlainOf<cChaseBoss018, cBoss018Behaviour>;
+
+void cChaseBoss017::ExtraPart(const Obj<TavroEngine::GameObject>& part) {
+    if (part->name() == u"shadow")
+        SetupShadow(part);
+}
+
+void cChaseBoss018::ExtraPart(const Obj<TavroEngine::GameObject>& part) {
+    static constexpr const char16_t* kAnchors[4] = {u"posBelly", u"posHandR", u"posHandL", u"Muzzle"};
+    if (part->name() == u"shadow") {
+        SetupShadow(part);
+        return;
+    }
+    if (m_Beh == nullptr || m_Beh->m_PosObj == nullptr)
+        return;
+    for (int32_t i = 0; i < 4 && i < m_Beh->m_PosObj->Length(); ++i)
+        if (part->name() == kAnchors[i])
+            (*m_Beh->m_PosObj)[i] = part;
+}
 template class cChaseBossPlainOf<cChaseBoss014, cBoss014Behaviour>;
 template class cChaseBossPlainOf<cChaseBoss015, cBoss015Behaviour>;
 
@@ -54,6 +74,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss017, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Constructor<Obj<TavroEngine::GameObject>>();
     klass.Method<&cChaseBoss017::preload>();
     klass.Method<&cChaseBoss017::unload>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss018, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method<&cChaseBoss018::preload>();
+    klass.Method<&cChaseBoss018::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss015, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Constructor<Obj<TavroEngine::GameObject>>();

@@ -1,17 +1,18 @@
 #pragma once
 
-// The entities of bosses 010, 011 (the armed robots), 017 (the storm dragon), 014 (the runner) and 015 (the fire demon)
-// on the plain boss entity (cChaseBossPlain.h), each a row of cChaseBossTypes. 010 and 011 walk no part names and take
-// the 2D body on the control object; 014 takes its signal and emitter by name, its 2D body on the emitter, and in its
-// update neither shows nor hides its lock-on marks and takes over only the behaviour's x and z; 015 takes its signal,
-// its "Hips" as emitter (the 2D body's place) and its two hands, and cancels the course quakes. Made by
-// cChaseEnemy::CreateBoss by their class names. Main thread only.
+// The entities of bosses 010, 011 (the armed robots), 017 (the storm dragon), 018 (the drone flyer), 014 (the runner)
+// and 015 (the fire demon) on the plain boss entity (cChaseBossPlain.h), each a row of cChaseBossTypes. 010 and 011
+// walk no part names and take the 2D body on the control object; 014 takes its signal and emitter by name, its 2D body
+// on the emitter, and in its update neither shows nor hides its lock-on marks and takes over only the behaviour's x
+// and z; 015 takes its signal, its "Hips" as emitter (the 2D body's place) and its two hands, and cancels the course
+// quakes. Made by cChaseEnemy::CreateBoss by their class names. Main thread only.
 
 #include "game/boss/cChaseBossPlain.h"
 
 class cBoss010Behaviour;
 class cBoss011Behaviour;
 class cBoss017Behaviour;
+class cBoss018Behaviour;
 class cBoss014Behaviour;
 class cBoss015Behaviour;
 
@@ -38,10 +39,53 @@ namespace Tovrin1::Chase {
 
 TAVRO_BOSS_ROBOT(010)
 TAVRO_BOSS_ROBOT(011)
-// Boss 017, the storm dragon, has the robots' shape so far: no name walk, its 2D body on the control object.
-TAVRO_BOSS_ROBOT(017)
 
 #undef TAVRO_BOSS_ROBOT
+
+// Boss 017, the storm dragon: its signal, its "Hips" as emitter (the 2D body's place) and its shadow by name, held
+// 10 further out and cancelling the course quakes.
+class cChaseBoss017 : public cChaseBossPlainOf<cChaseBoss017, cBoss017Behaviour> {
+    TAVRO_SCRIPT_CLASS(cChaseBoss017, cChaseEnemy)
+    friend class cChaseBossPlainOf<cChaseBoss017, cBoss017Behaviour>;
+
+public:
+    static constexpr int32_t kNumber = 17;
+    static constexpr const char* kEntryLog = "cChaseBoss017";
+    static constexpr float kDistanceOffset = 10.0f;
+    static constexpr bool kQuakeCancel = true;
+    static constexpr bool kNeedsStage = true;
+    static constexpr bool kCollisionOnEmitter = true;
+    static ePart NamePart(const System::String& name) {
+        return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
+    }
+    using cChaseBossPlainOf::cChaseBossPlainOf;
+
+protected:
+    void ExtraPart(const Obj<TavroEngine::GameObject>& part);
+};
+
+// Boss 018, the drone flyer: its signal, its "Hips" as emitter and its shadow by name, its four anchors ("posBelly",
+// "posHandR", "posHandL", "Muzzle") handed to the behaviour's m_PosObj, and its 2D body on the signal.
+class cChaseBoss018 : public cChaseBossPlainOf<cChaseBoss018, cBoss018Behaviour> {
+    TAVRO_SCRIPT_CLASS(cChaseBoss018, cChaseEnemy)
+    friend class cChaseBossPlainOf<cChaseBoss018, cBoss018Behaviour>;
+
+public:
+    static constexpr int32_t kNumber = 18;
+    static constexpr const char* kEntryLog = "cChaseBoss018";
+    static constexpr float kDistanceOffset = 10.0f;
+    static constexpr bool kQuakeCancel = true;
+    static constexpr bool kNeedsStage = true;
+    static constexpr bool kCollisionOnEmitter = false;
+    static ePart NamePart(const System::String& name) {
+        return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
+    }
+    using cChaseBossPlainOf::cChaseBossPlainOf;
+
+protected:
+    void ExtraPart(const Obj<TavroEngine::GameObject>& part);
+    Obj<TavroEngine::GameObject> CollisionTarget() const { return m_Signal; }
+};
 
 class cChaseBoss014 : public cChaseBossPlainOf<cChaseBoss014, cBoss014Behaviour> {
     TAVRO_SCRIPT_CLASS(cChaseBoss014, cChaseEnemy)

@@ -2,11 +2,11 @@
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Time.h"
-#include "game/boss/cBossBehaviours.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossPlainImpl.h"
 #include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss013Behaviour.h"
+#include "game/boss/types/cBoss018Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"

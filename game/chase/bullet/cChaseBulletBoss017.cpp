@@ -250,10 +250,175 @@ void cChaseBullet0174::UpdateEnemy(float px, float pz) {
         RemoveBullet(false);
 }
 
+// ---- the classes no behaviour fires ----
+
+Obj<GameObject> cChaseBullet0171::EntryDirect(const Obj<Transform>& parent, float x, float y, float z,
+                                              const Obj<cBoss017Behaviour>&) {
+    if (!Begin())
+        return AbortEntry("no template");
+    TagAttackFromStage(eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A);
+    ParentTo(parent);
+    m_X = x;
+    m_Y = y;
+    m_Z = z;
+    GetObjControl();
+    m_State = AI::AI_STATE_APPEAR;
+    return m_Object;
+}
+
+void cChaseBullet0171::UpdateEnemy(float, float) {
+    StepCountdownTwoStep(kLife);
+}
+
+Obj<GameObject> cChaseBullet0177::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
+    if (!Begin())
+        return AbortEntry("no template");
+    if (m_MakeMap != nullptr)
+        m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                     TavroEngine::CollisionDetectionMode::Continuous);
+    ParentTo(parent);
+    m_X = x;
+    m_Y = y;
+    m_Z = z;
+    GetObjControl();
+    m_State = AI::AI_STATE_APPEAR;
+    return m_Object;
+}
+
+void cChaseBullet0177::UpdateEnemy(float, float) {
+    if (m_State == AI::AI_STATE_APPEAR) {
+        m_State = AI::AI_STATE_ACCEL1;
+        m_WaitCount = kLife;
+        return;
+    }
+    if (m_State != AI::AI_STATE_ACCEL1)
+        return;
+    const float dt = DeltaTime();
+    m_Z -= dt * BULLET_SPEED;
+    if (CountDown(m_WaitCount, dt))
+        RemoveBullet();
+}
+
+Obj<GameObject> cChaseBullet0176::EntryDirect(const Obj<Transform>& parent, const Vector3& v1) {
+    if (!Begin())
+        return AbortEntry("no template");
+    if (m_MakeMap != nullptr)
+        m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                     TavroEngine::CollisionDetectionMode::Continuous);
+    ParentTo(parent);
+    m_Pos[0] = v1;
+    m_Pos[1] = Vector3(m_MakeMap != nullptr ? m_MakeMap->GetPlayerX() : 0, v1.y, cMakeMap::GetPlayerOffset() - 10);
+    m_X = v1.x;
+    m_Y = v1.y;
+    m_Z = v1.z;
+    m_time1 = 0;
+    GetObjControl();
+    m_State = AI::AI_STATE_APPEAR;
+    return m_Object;
+}
+
+Vector3 cChaseBullet0176::GetPos(float rate) const {
+    return Vector3::Lerp(m_Pos[0], m_Pos[1], std::clamp(rate, 0.0f, 1.0f));
+}
+
+void cChaseBullet0176::Burst(bool reflected) {
+    if (m_MakeMap == nullptr)
+        return;
+    const Ref<cChaseBullet0177> burst = MakeRef<cChaseBullet0177>(m_MakeMap->gameObject());
+    if (reflected)
+        burst->BULLET_SPEED = 0;
+    const Obj<GameObject> o = burst->EntryDirect(m_MakeMap->transform(), m_X, m_Y, m_Z);
+    if (o == nullptr)
+        return;
+    if (reflected) {
+        // At the boss the burst is the player's: the reflection record on the reflection layer.
+        const Obj<cChaseAttackInfo> info = TagAttack(eStageParamKind::REFLECTION_BULLET, 0, o);
+        info->m_Level = 1;
+        info->m_Speed = 1;
+        m_MakeMap->SetCollisionLayer(o, 13, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                     TavroEngine::CollisionDetectionMode::Continuous);
+    } else {
+        TagAttackFromStage(eStageParamKind::BOSS_ATTACK_F, eStageParamKind::BOSS_DECELERATION_F, o);
+    }
+    m_MakeMap->AddBullets(burst);
+    m_Burst = burst;
+}
+
+void cChaseBullet0176::UpdateEnemy(float px, float pz) {
+    if (m_State == AI::AI_STATE_NONE)
+        return;
+    UpdateLockOn();
+    const float dt = DeltaTime();
+    const auto place = [this](const Vector3& p) {
+        m_X = p.x;
+        m_Y = p.y;
+        m_Z = p.z;
+    };
+    if (m_State == AI::AI_STATE_APPEAR) {
+        m_State = AI::AI_STATE_ACCEL1;
+        m_time1 += dt;
+        place(GetPos(m_time1 / kFlight));
+        if (m_LockOnObj != nullptr)
+            m_LockOnObj->SendMessage(System::String(u"SetVisible"), true,
+                                     TavroEngine::SendMessageOptions::DontRequireReceiver);
+        return;
+    }
+    if (m_State == AI::AI_STATE_ACCEL1) {
+        const float z0 = m_Z;
+        m_time1 += dt;
+        const float r = m_time1 / kFlight;
+        place(GetPos(r));
+        if (!m_Bomb && m_Z <= pz && pz < z0 && std::fabs(px - m_X) < 1) {
+            m_Bomb = true;
+            m_DelayCount = kBurstDelay;
+            if (m_Object != nullptr && m_MakeMap != nullptr)
+                m_MakeMap->SetCollisionLayer(m_Object, 0, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                             TavroEngine::CollisionDetectionMode::Continuous);
+            Burst(false);
+        }
+        if (m_Bomb && m_DelayCount > 0) {
+            m_DelayCount -= dt;
+            if (m_DelayCount <= 0) {
+                RemoveBullet(false);
+                DestroyLockOn();
+            }
+        } else if (r >= 1) {
+            RemoveBullet(false);
+            DestroyLockOn();
+        }
+        return;
+    }
+    if (m_State != AI::AI_STATE_REFLECT1)
+        return;
+    const float before = m_time1;
+    m_time1 += dt;
+    place(GetPos(m_time1 / kReturn));
+    if (before < kReturn && m_time1 >= kReturn)
+        Burst(true);
+    if (m_time1 >= kReturnEnd)
+        RemoveBullet(false);
+}
+
+void cChaseBullet0176::SetReflect(bool wep) {
+    if (m_State == AI::AI_STATE_NONE)
+        return;
+    cChaseEnemy::SetReflect(wep);
+    m_State = AI::AI_STATE_REFLECT1;
+    m_time1 = 0;
+    m_Pos[0] = Vector3(m_X, m_Y, m_Z);
+    // Back to the boss; with no boss on the stage it bursts where it was hit.
+    const Ref<cChaseEnemy> boss = m_MakeMap != nullptr ? m_MakeMap->GetBoss() : nullptr;
+    m_Pos[1] = boss != nullptr ? Vector3(boss->m_X, boss->m_Y + BOSS_Y, m_MakeMap->GetBossZ() + boss->m_Z) : m_Pos[0];
+    DestroyLockOn();
+}
+
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0172)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0173)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0174)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0175)
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0178)
+TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0171)
+TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0176)
+TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0177)
 
 } // namespace Tovrin1::Chase

@@ -12,6 +12,8 @@
 
 #include "game/chase/bullet/cChaseBullet.h"
 
+class cBoss017Behaviour;
+
 namespace Tovrin1::Chase {
 
 #define TAVRO_BOSS017_PATH "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/"
@@ -68,6 +70,60 @@ public:
     explicit cChaseBullet0178(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
     void UpdateEnemy(float px, float pz) override;
+};
+
+// The classes no behaviour of 017 fires (a firer chooses their arguments): the standing attack 0171 (attack A's
+// record, 3 s where it was placed), and the big ray ball 0176, which flies straight from its start to the player's
+// lane of its entry 10 behind the player in 2.5 s and bursts into the big ray burst 0177 (attack F's record) when it
+// passes the player's row within one lane; a weapon hit (SetReflect) sends it back to the boss in 1 s, where its burst
+// carries the reflection record on the reflection layer.
+class cChaseBullet0171 : public cChaseBulletOf<cChaseBullet0171> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0171, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_Attack_00.prefab"};
+    static constexpr float kLife = 3.0f;
+    explicit cChaseBullet0171(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    // `beh` is the firer's boss and is not read.
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
+                                             const Obj<cBoss017Behaviour>& beh);
+    void UpdateEnemy(float px, float pz) override;
+};
+
+class cChaseBullet0177 : public cChaseBulletOf<cChaseBullet0177> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0177, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_BigRayBurst_00.prefab"};
+    static constexpr float kLife = 2.0f;
+    explicit cChaseBullet0177(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        BULLET_SPEED = 15.0f;
+        preload();
+    }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
+                                             float z) override;
+    void UpdateEnemy(float px, float pz) override;
+};
+
+class cChaseBullet0176 : public cChaseBulletOf<cChaseBullet0176> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0176, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_BigRayBall_00.prefab"};
+    static constexpr float kFlight = 2.5f, kBurstDelay = 0.3f, kReturn = 1.0f, kReturnEnd = 1.2f, BOSS_Y = 3.0f;
+    std::array<TavroEngine::Vector3, 2> m_Pos{};
+    bool m_Bomb = false;
+    float m_DelayCount = 0;
+    // The bursts it made (the one at the player's row, or the reflected one at the boss), for the firers.
+    Ref<cChaseBullet0177> m_Burst;
+    explicit cChaseBullet0176(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
+    void UpdateEnemy(float px, float pz) override;
+    void SetReflect(bool wep) override;
+    TavroEngine::Vector3 GetPos(float rate) const;
+
+private:
+    void Burst(bool reflected);
 };
 
 class cChaseBullet0174 : public cChaseBulletOf<cChaseBullet0174> {

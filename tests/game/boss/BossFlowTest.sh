@@ -68,14 +68,16 @@ frames_match() { # FRAME...
 if part guard; then
 scenario="boss $boss on Harbour 3, its guard"
 shots="$work/shots-guard" && mkdir -p "$shots"
-# Ridden untouched: the boss's special gauge fills in a minute of race, then the stage hands the chase over to the
-# boss's attack duel (about frame 8850). Half a second into the attack the guard's rings come up (about frame 9030)
+# Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider at the tunnel's mouth
+# (its second near attack A, about frame 7000 to 7200); the boss's special gauge fills in a minute of race, then the
+# stage hands the chase over to the boss's attack duel (about frame 8850). Half a second into the attack the guard's rings come up (about frame 9030)
 # in slow motion: the tap at 9080 lands between the closing ring and the fixed one, a perfect guard that cuts the
 # hits by the login's guard factor; the chase comes back about frame 9250.
 {
     ride_out_harbour3
     capture 4800 start-demo
     capture 5070 boss
+    capture 7100 split
     tap 9080 284 160
     capture 9110 guard
 } >"$work/input-guard.jsonl"
@@ -121,7 +123,7 @@ grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep
 
 # The frames: the boss's moves come from the game's random draws and the race starts after downloads that take real
 # time while frames take none, so the margin holds the view whole rather than every pixel (as the enemies' run).
-frames_match boss start-demo guard
+frames_match boss start-demo split guard
 fi
 
 if part win; then

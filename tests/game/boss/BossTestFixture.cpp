@@ -23,19 +23,20 @@
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
 #include "game/boss/types/cBoss017Behaviour.h"
+#include "game/boss/types/cBoss018Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/boss/types/cBoss053Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
-#include "game/boss/types/cBoss024Behaviour.h"
-#include "game/boss/types/cBoss031Behaviour.h"
-#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
@@ -44,6 +45,7 @@
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
+#include "game/boss/types/cChaseBoss010.h"
 #include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -62,6 +64,7 @@
 #include "game/sys/cResources.h"
 
 #include <cstdio>
+#include <string>
 
 namespace BossTests {
 
@@ -145,6 +148,8 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBoss032::unload();
     cBoss032Behaviour::unload();
     cBoss017Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss018::unload();
+    cBoss018Behaviour::unload();
 }
 
 } // namespace
@@ -314,12 +319,23 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss085Behaviour>();
         Node(control, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.5f, 1.4f, 0.3f));
         Node(control, u"handPos")->transform()->set_localPosition(TavroEngine::Vector3(-0.5f, 1.4f, 0.3f));
-    }
-    else if (bossNumber == 32)
+    } else if (bossNumber == 32)
         control->AddComponent<cBoss032Behaviour>();
     else if (bossNumber == 17)
         control->AddComponent<cBoss017Behaviour>();
-    else if (bossNumber == 24)
+    else if (bossNumber == 18) {
+        // Its four anchors: the belly, the two hands (their midpoint the muzzle of attacks B, C and E), the muzzle.
+        control->AddComponent<cBoss018Behaviour>();
+        const struct {
+            const char16_t* name;
+            TavroEngine::Vector3 at;
+        } anchors[] = {{u"posBelly", {0, 1.0f, 0}},
+                       {u"posHandR", {-0.8f, 1.6f, 0.6f}},
+                       {u"posHandL", {0.8f, 1.6f, 0.6f}},
+                       {u"Muzzle", {0, 1.8f, 1.2f}}};
+        for (const auto& a : anchors)
+            Node(control, a.name)->transform()->set_localPosition(a.at);
+    } else if (bossNumber == 24)
         control->AddComponent<cBoss024Behaviour>();
     else if (bossNumber == 25)
         control->AddComponent<cBoss025Behaviour>();
@@ -367,6 +383,14 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         const Obj<GameObject> c = Node(e, u"control");
         Node(c, u"bomb");
         Node(c, u"col");
+        // Boss 018's bit muzzle carries its six light-bit attach points, three a side.
+        if (path.ends_with("_BitMuzzle_00.prefab"))
+            for (int32_t i = 0; i < 3; ++i)
+                for (const char16_t* side : {u"R", u"L"}) {
+                    const std::u16string name = std::u16string(u"Attach_RayBall_") + side + u"_0" + char16_t(u'0' + i);
+                    const float x = (side[0] == u'R' ? -1.0f : 1.0f) * (1.0f + 0.4f * float(i));
+                    Node(e, name.c_str())->transform()->set_localPosition(TavroEngine::Vector3(x, 1.5f, 0.5f));
+                }
         e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
         assets.emplace_back(path, e);
     }

@@ -31,6 +31,7 @@
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss015Behaviour.h"
 #include "game/boss/types/cBoss017Behaviour.h"
+#include "game/boss/types/cBoss018Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
@@ -51,6 +52,7 @@
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletBoss015.h"
 #include "game/chase/bullet/cChaseBulletBoss017.h"
+#include "game/chase/bullet/cChaseBulletBoss018.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
@@ -282,6 +284,22 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0233";
     if (dynamic_cast<cChaseBullet0172*>(e.Get()))
         return "0172";
+    if (dynamic_cast<cChaseBullet0181*>(e.Get()))
+        return "0181";
+    if (dynamic_cast<cChaseBullet0182*>(e.Get()))
+        return "0182";
+    if (dynamic_cast<cChaseBullet0183*>(e.Get()))
+        return "0183";
+    if (dynamic_cast<cChaseBullet0184*>(e.Get()))
+        return "0184";
+    if (dynamic_cast<cChaseBullet0185*>(e.Get()))
+        return "0185";
+    if (dynamic_cast<cChaseBullet0186*>(e.Get()))
+        return "0186";
+    if (dynamic_cast<cChaseBullet0187*>(e.Get()))
+        return "0187";
+    if (dynamic_cast<cChaseBullet0188*>(e.Get()))
+        return "0188";
     if (dynamic_cast<cChaseBullet0173*>(e.Get()))
         return "0173";
     if (dynamic_cast<cChaseBullet0174*>(e.Get()))
@@ -1293,6 +1311,83 @@ void Boss017Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+// Boss 018 (the stage's boss variables at 0: every attack at its defaults): attack A's six bits, each with its
+// sign standing before it in the stage's list, bursting where they pass through the road; attack B's fan of three
+// shots 60 degrees apart thrown from the hands; attack C's ball leaving one ring; attack D's pass under the side
+// camera (8 s of boss camera) with the steering damped, its ground wave, and after it the hook gone and the
+// steering whole; attack E's three sparks; attack F's laser; every count back at 0 and every graded attack graded.
+std::vector<std::string> Boss018Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type002/Eff_Boss009_Type002_";
+    std::vector<std::string> files;
+    for (const char* f : {"BitMuzzle_00", "BitMuzzle_01", "Attack02_01", "Attack02_02", "Attack03_03", "Attack04_02",
+                          "SaveLaserGun_00", "LaserGun_00", "Bit_00", "BitBurst_00", "Attack02_03", "Attack03_01",
+                          "Attack03_02", "Bomb", "Attack04_01", "Attack05_01", "BitBurstSign_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+struct Boss018Seen {
+    float bossCamera = 0, scaleDuringD = 1;
+    bool hookInD = false, slidingOffInD = false;
+    int32_t afterD = -1, lastCount = 0;
+} g_Boss018;
+void Boss018Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    auto& b = static_cast<cBoss018Behaviour&>(beh);
+    if (frame == 0)
+        g_Boss018 = {};
+    const Obj<cChasePlayer> player = mm.get_ChasePlayer();
+    if (b.m_Action == A::ACTION_ATTACK_D && b.m_ActionRunning && b.m_InPass) {
+        g_Boss018.bossCamera = std::max(g_Boss018.bossCamera, mm.get_BossCamera());
+        g_Boss018.hookInD = g_Boss018.hookInD || cBossCameraHook::IsInstalled(mm, b);
+        if (player != nullptr) {
+            g_Boss018.scaleDuringD = std::min(g_Boss018.scaleDuringD, player->SteerLaneScale);
+            g_Boss018.slidingOffInD = g_Boss018.slidingOffInD || !player->ExecGoodSlidingOk;
+        }
+    }
+    if (g_Boss018.hookInD && g_Boss018.afterD < 0 && b.m_Action != A::ACTION_ATTACK_D && mm.get_BossCamera() <= 0) {
+        const bool whole = player == nullptr || (std::fabs(player->SteerLaneScale - 1.0f) < 1e-4f &&
+                                                 std::fabs(player->SteerInputScale.x - 1.0f) < 1e-4f &&
+                                                 player->ExecGoodSlidingOk);
+        g_Boss018.afterD = !cBossCameraHook::IsInstalled(mm, b) && whole ? 1 : 0;
+    }
+    g_Boss018.lastCount = b.m_BulletNum;
+}
+void Boss018Checks(const FightView& v) {
+    std::map<std::string, std::vector<const SeenShot*>> by;
+    for (const SeenShot& s : *v.seen)
+        by[s.className].push_back(&s);
+    ASSERT_GE(by["0181"].size(), 6u) << "attack A's six bits";
+    EXPECT_EQ(by["0181"].size() % 6, 0u);
+    EXPECT_EQ(by["0188"].size(), by["0181"].size()) << "a sign with every bit";
+    EXPECT_EQ(by["0182"].size(), by["0181"].size()) << "every bit bursts on the road";
+    for (const SeenShot* s : by["0182"])
+        EXPECT_EQ(s->kind, K::BOSS_ATTACK_A);
+    const auto& fan = by["0183"];
+    ASSERT_GE(fan.size(), 3u) << "attack B's fan";
+    EXPECT_EQ(fan.size() % 3, 0u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(fan[i]->kind, K::BOSS_ATTACK_B);
+        EXPECT_NEAR(fan[i]->angle - fan[1]->angle, 60.0f * (float(i) - 1), 1e-3f) << "yaws -60, 0, 60 about the body";
+        EXPECT_EQ(fan[i]->frame - fan[0]->frame, int32_t(i)) << "one a frame";
+    }
+    EXPECT_GE(by["0184"].size(), 1u) << "attack C's ball";
+    EXPECT_EQ(by["0185"].size(), by["0184"].size()) << "one ring a ball";
+    ASSERT_GE(by["0186"].size(), 1u) << "attack D's ground wave";
+    EXPECT_EQ(by["0186"][0]->kind, K::BOSS_ATTACK_D);
+    const auto& sparks = by["0187"];
+    ASSERT_GE(sparks.size(), 3u) << "attack E's sparks";
+    EXPECT_EQ(sparks.size() % 3, 0u);
+    EXPECT_EQ(sparks[0]->kind, K::BOSS_ATTACK_E);
+    EXPECT_NEAR(g_Boss018.bossCamera, 8.0f, 1.0f / 30 + 1e-3f) << "attack D's boss camera: the 8 s pass";
+    EXPECT_TRUE(g_Boss018.hookInD);
+    EXPECT_TRUE(g_Boss018.slidingOffInD);
+    EXPECT_LT(g_Boss018.scaleDuringD, 0.01f) << "the steering damped out with the side view";
+    EXPECT_EQ(g_Boss018.afterD, 1) << "after attack D: the hook gone, the steering whole";
+    EXPECT_EQ(g_Boss018.lastCount, 0) << "every count back at 0";
+    EXPECT_GE(v.calls() / 100000, 1) << "attack F's laser";
+    EXPECT_GE(v.calls() % 100, 5) << "A, B, C, E and F graded";
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 // Boss 032 (the stage's BOSSVAR_002 3: rings of three pillars; BOSSVAR_005 0: the rushes at their defaults): attack
 // A's wave down the middle of the road, attack B's pillars on the ring about the boss (the first straight ahead on
 // its line), attack C's close combat with 3 rushes under a boss camera of 2 + 3 x (2 + 2) = 14 s whose hook is gone
@@ -1620,6 +1715,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         view.calls = [b17] {
             return b17->m_Tornadoes * 10000 + b17->m_Bolts * 100 + b17->m_LaserGuns * 10 + b17->m_Tails;
         };
+    } else if (const auto b18 = beh.As<cBoss018Behaviour>(); b18 != nullptr) {
+        view.guides = [b18] { return b18->m_Guides; };
+        view.calls = [b18] {
+            return b18->m_Lasers * 100000 + b18->m_Waves * 10000 + b18->m_Balls * 1000 +
+                   std::min(b18->m_Dodges + b18->m_CoolDodges, 99);
+        };
     } else if (const auto b32 = beh.As<cBoss032Behaviour>(); b32 != nullptr) {
         view.guides = [b32] { return b32->m_Guides; };
         view.calls = [b32] {
@@ -1791,6 +1892,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                     angle = bomb->m_Angle * 57.29578f;
                 if (const auto* node = dynamic_cast<Tovrin1::Chase::cChaseBullet0232*>(b.Get()))
                     angle = node->m_Angle * 57.29578f;
+                if (const auto* fan = dynamic_cast<Tovrin1::Chase::cChaseBullet0183*>(b.Get()))
+                    angle = fan->m_Angle * 57.29578f;
                 seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle, f});
             }
         }
@@ -1832,9 +1935,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
         }
         lastHp = enemy.hp;
-        // Boss 065's swooping passes (attack E) fly out to x +-5 beside the road, as described.
+        // Boss 065's swooping passes (attack E) fly out to x +-5 beside the road, and boss 018's side pass (attack
+        // D) to +-3, as described.
         if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART &&
-            !(row.boss == 65 && beh->m_Action == A::ACTION_ATTACK_E)) {
+            !(row.boss == 65 && beh->m_Action == A::ACTION_ATTACK_E) &&
+            !(row.boss == 18 && beh->m_Action == A::ACTION_ATTACK_D)) {
             ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
         }
         if (enemy.hp == 0 && deathFrame < 0)
@@ -2149,6 +2254,9 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss017", 17, {}, "boss017.trace", true, true, Boss017Effects(), false, true, Boss017Each,
                  Boss017Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_C,
                  K::BOSS_ATTACK_D}},
+        TraceRow{"Boss018", 18, {}, "boss018.trace", true, true, Boss018Effects(), false, true, Boss018Each,
+                 Boss018Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_E,
+                 K::BOSS_ATTACK_F, K::BOSS_ATTACK_D}},
         TraceRow{"Boss032", 32, {}, "boss032.trace", true, true, Boss032Effects(), false, true, Boss032Each,
                  Boss032Checks, false, true, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_E, K::BOSS_ATTACK_F,
                  K::BOSS_ATTACK_C, K::BOSS_ATTACK_D}},

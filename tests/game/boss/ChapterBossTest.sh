@@ -1,15 +1,15 @@
 #!/bin/sh
 # The second chapter's boss missions on the road a person takes, headless on the built world against the asset
 # server and the test game server on loopback: a new player's login, home, missions, the second chapter, Dust Valley
-# 1, 2, 3 or 5 or the third chapter's Glass Canyon 1, Ready, the free supporter, Ride out, the opening duel and the
-# chase against its boss (004, 017, 032, 008, 009).
+# 1, 2, 3 or 5 or the third chapter's Glass Canyon 1 to 3, Ready, the free supporter, Ride out, the opening duel and
+# the chase against its boss (004, 017, 032, 008, 009, 065, 085).
 # Ridden untouched, the rider takes the pick-ups of the middle lane (every lane has them on these stages) and the
 # limit gauge fills; once the boss has shown its attacks, a touch on the boss's gauge requests the player's special
 # ("Duel"), whose three prompts tapped in their perfect windows bring the boss down, to "/end_mission" and the result.
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   ChapterBossTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set CHAPTER_BOSS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
-# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008 or 009).
+# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008, 009, 065 or 085).
 set -u
 player=$1
 builder=$2
@@ -25,18 +25,18 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5) or Glass Canyon 1 (N 11). The chapters
-# come largest id first: the second is the list's third row, the third its second; their missions too (5 at the
-# top): 5 is the first row and 3 the third unscrolled, 1 and 2 the last two once dragged.
+# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5) or Glass Canyon N - 10 (N 11 to 13). The
+# chapters come largest id first: the second is the list's third row, the third its second; their missions too (5 at
+# the top): 5 is the first row and 3 the third unscrolled, 1 and 2 the last two once dragged.
 ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
-    if [ "$1" = 11 ]; then tap 3000 284 160; else tap 3000 284 217; fi
+    if [ "$1" -ge 11 ]; then tap 3000 284 160; else tap 3000 284 217; fi
     case $1 in
     1 | 11) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
-    2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
-    3) tap 3500 284 210 ;;
+    2 | 12) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    3 | 13) tap 3500 284 210 ;;
     5) tap 3500 284 106 ;;
     esac
     tap 3850 434 230
@@ -94,7 +94,7 @@ fight() {
         grep "\"name\":\"$(manifest_field $name md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
             fail "the bundle $name was not fetched"
     done
-    for other in 002 003 004 005 006 007 008 009 017 032; do
+    for other in 002 003 004 005 006 007 008 009 017 032 065 085; do
         [ $other = $boss ] && continue
         md5=$(manifest_field Chase_Boss$other md5)
         [ -n "$md5" ] && grep -q "\"name\":\"$md5\"" "$work/assets.jsonl" && fail "the bundle Chase_Boss$other was fetched"
@@ -135,15 +135,24 @@ fight() {
 # charges in its burning spin beside the rider (near attack B, about frame 7000 to 7300).
 part 004 && fight 004 1 mission0006 7600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5700 to 5950) and the side view
-# (attack E, about frame 6550 to 6750).
-part 017 && fight 017 2 mission0007 7150 "ACTION_ATTACK_C ACTION_ATTACK_E" "orbit@5900 side@6650"
-# Boss 032's close combat: the half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
-part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_D" "close@6150"
+# (attack E, about frame 6550 to 6750); then its thunder wall, five bolts standing across the lanes before they rush
+# down the road together (attack D, about frame 7760 to 7830).
+part 017 && fight 017 2 mission0007 8100 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@5900 side@6650 wall@7800" "cChaseBullet0174 cChaseBullet0175"
+# Boss 032's ring of thunder pillars about the beast (attack B, about frame 5550 to 5650), then its close combat: the
+# half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
+part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 6000 to 6350).
 part 008 && fight 008 5 mission0010 6500 "ACTION_ATTACK_B" "pillars@6300"
 # Boss 009's thunder rings (far attack B, from about frame 5900) after its volleys (far attack A): the rings are
 # checked by their projectiles (too small to hold in a frame); the frame holds the scorpion ahead under the bridge.
 part 009 && fight 009 11 mission0011 6600 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100" "cChaseBullet0091 cChaseBullet0092"
+# Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7100 to 7300) after its rush (attack
+# A, whose winds it blows); attack F's summons come only in its later phases.
+part 065 && fight 065 12 mission0012 7600 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"
+# Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5500 to 5700), then its ice falls in
+# four columns (attack C).
+part 085 && fight 085 13 mission0013 7600 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and the player's special brings it down"

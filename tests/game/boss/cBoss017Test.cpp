@@ -10,6 +10,7 @@
 #include "game/boss/types/cBoss017Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss017.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -33,7 +34,8 @@ protected:
         RegisterFlyerPrefab({path + "Tornado_00.prefab", path + "LaserGun_L_00.prefab", path + "LaserGun_R_00.prefab",
                              path + "NearRushAttack_00.prefab", path + "Ray_00.prefab", path + "RayBall_00.prefab",
                              path + "RayBurst_00.prefab", path + "Thunder_00.prefab", path + "NearTailAttack_00.prefab",
-                             path + "NearTailAttack_wait_00.prefab"});
+                             path + "NearTailAttack_wait_00.prefab", path + "Attack_00.prefab",
+                             path + "BigRayBall_00.prefab", path + "BigRayBurst_00.prefab"});
         auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
         enemy.hp = enemy.hpMax = 30;
         StartBossStage();
@@ -211,6 +213,84 @@ TEST_F(cBoss017Test, TheGuardsEndingGivesTheCameraAttacksHoldBack) {
     EXPECT_FALSE(beh->m_ActionRunning);
     EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f);
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
+}
+
+// The classes no behaviour fires, from a test firer: the standing attack stays 3 s where it was placed with attack
+// A's record; the big ray ball passing the player's row within a lane bursts once (attack F's burst running down the
+// course for 2 s) and goes 0.3 s later, one passing two lanes off flies its 2.5 s without a burst; sent back by a
+// weapon hit it reaches the boss in 1 s, where its burst, standing, carries the reflection record on layer 13, and
+// it ends at 1.2 s; a ball that has ended ignores the hit.
+TEST_F(cBoss017Test, TheUnfiredClassesStandFlyBurstAndReflect) {
+    StartBoss017();
+    namespace C = Tovrin1::Chase;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            SetBossDistance(40);
+            Step(1.0 / 30.0);
+        }
+    };
+    const Ref<C::cChaseBullet0171> stand = MakeRef<C::cChaseBullet0171>(mm->gameObject());
+    const Obj<GameObject> so = stand->EntryDirect(mm->transform(), 1.1f, 0, 40, beh);
+    ASSERT_NE(so, nullptr);
+    mm->AddBullets(stand);
+    EXPECT_EQ(so->GetComponent<cChaseAttackInfo>()->m_Kind, eStageParamKind::BOSS_ATTACK_A);
+    frames(88);
+    EXPECT_NE(stand->GetObject(), nullptr) << "standing before its 3 s";
+    EXPECT_EQ(stand->m_Z, 40.0f);
+    frames(4);
+    EXPECT_EQ(stand->GetObject(), nullptr) << "gone after its 3 s";
+
+    const float px = mm->GetPlayerX();
+    const Ref<C::cChaseBullet0176> ball = MakeRef<C::cChaseBullet0176>(mm->gameObject());
+    ASSERT_NE(ball->EntryDirect(mm->transform(), Vector3(px + 2, 1.0f, 60)), nullptr);
+    mm->AddBullets(ball);
+    int32_t flew = 0;
+    for (; flew < 120 && ball->GetObject() != nullptr && !ball->m_Bomb; ++flew)
+        frames(1);
+    ASSERT_TRUE(ball->m_Bomb) << "burst at the player's row";
+    ASSERT_NE(ball->m_Burst, nullptr);
+    const Ref<C::cChaseBullet0177> burst = ball->m_Burst;
+    EXPECT_EQ(burst->GetObject()->GetComponent<cChaseAttackInfo>()->m_Kind, eStageParamKind::BOSS_ATTACK_F);
+    const float bz = burst->m_Z;
+    frames(9);
+    EXPECT_EQ(ball->GetObject(), nullptr) << "the ball goes 0.3 s after its burst";
+    EXPECT_LT(burst->m_Z, bz) << "the burst runs down the course";
+    frames(60);
+    EXPECT_EQ(burst->GetObject(), nullptr) << "the burst's 2 s";
+
+    const Ref<C::cChaseBullet0176> wide = MakeRef<C::cChaseBullet0176>(mm->gameObject());
+    ASSERT_NE(wide->EntryDirect(mm->transform(), Vector3(px + 2, 1.0f, 60)), nullptr);
+    wide->m_Pos[1].x = px + 2;
+    mm->AddBullets(wide);
+    frames(74);
+    EXPECT_NE(wide->GetObject(), nullptr);
+    frames(2);
+    EXPECT_EQ(wide->GetObject(), nullptr) << "two lanes off: no burst, gone at 2.5 s";
+    EXPECT_FALSE(wide->m_Bomb);
+    wide->SetReflect(true);
+    EXPECT_EQ(wide->m_State, C::cChaseEnemy::eAIState::AI_STATE_NONE) << "an ended ball ignores the hit";
+
+    const Ref<C::cChaseBullet0176> back = MakeRef<C::cChaseBullet0176>(mm->gameObject());
+    ASSERT_NE(back->EntryDirect(mm->transform(), Vector3(px, 1.0f, 60)), nullptr);
+    mm->AddBullets(back);
+    frames(10);
+    back->SetReflect(true);
+    EXPECT_EQ(back->m_State, C::cChaseEnemy::eAIState::AI_STATE_REFLECT1);
+    frames(29);
+    EXPECT_EQ(back->m_Burst, nullptr) << "still on its way back";
+    frames(2);
+    ASSERT_NE(back->m_Burst, nullptr) << "at the boss after 1 s";
+    const Obj<GameObject> ro = back->m_Burst->GetObject();
+    ASSERT_NE(ro, nullptr);
+    const Obj<cChaseAttackInfo> info = ro->GetComponent<cChaseAttackInfo>();
+    EXPECT_EQ(info->m_Kind, eStageParamKind::REFLECTION_BULLET);
+    EXPECT_EQ(info->m_Level, 1);
+    EXPECT_EQ(info->m_Speed, 1);
+    EXPECT_NEAR(back->m_Z, mm->GetBossZ() + mm->GetBoss()->m_Z, 0.5f) << "at the boss";
+    const float rz = back->m_Burst->m_Z;
+    frames(6);
+    EXPECT_EQ(back->GetObject(), nullptr) << "ended at 1.2 s";
+    EXPECT_EQ(back->m_Burst->m_Z, rz) << "the reflected burst stands";
 }
 
 } // namespace BossTests

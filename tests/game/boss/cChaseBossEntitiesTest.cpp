@@ -1,4 +1,4 @@
-// The entities of the bosses whose attacks come later (019 to 085): each enters the stage from its row with the
+// The entities of the bosses whose attacks come later (017 to 085): each enters the stage from its row with the
 // parts its prefab hands it, the 2D body, mass, distance offset and quake setting of its class; the bike bosses'
 // fence contacts in both variants, 057's tyre angle, 032's jump triggers and an entity made without a stage.
 
@@ -9,22 +9,23 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "game/boss/cBossBehaviours.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBossTypes.h"
+#include "game/boss/types/cBoss017Behaviour.h"
+#include "game/boss/types/cBoss018Behaviour.h"
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss020Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/boss/types/cBoss053Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
-#include "game/boss/types/cBoss024Behaviour.h"
-#include "game/boss/types/cBoss031Behaviour.h"
-#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -85,6 +86,9 @@ const EntityRow kEntities[] = {
     {57, 440, &AddBehaviour<cBoss057Behaviour>, u"emitter", true, 5, false},
     {65, 448, &AddBehaviour<cBoss065Behaviour>, u"Hip", false, 10, true},
     {85, 486, &AddBehaviour<cBoss085Behaviour>, u"Hips", false, 5, true},
+    // Bosses 017 and 018 come last: the tests below find the others by place.
+    {17, 400, &AddBehaviour<cBoss017Behaviour>, u"Hips", false, 10, true},
+    {18, 401, &AddBehaviour<cBoss018Behaviour>, u"Hips", false, 10, true},
 };
 
 class cChaseBossEntitiesTest : public BossTest, public ::testing::WithParamInterface<EntityRow> {
@@ -110,8 +114,8 @@ protected:
         Part(bike, u"front_tire");
         Part(bike, u"rear_tire");
         Part(bike, u"body_core");
-        for (const char16_t* part :
-             {u"effect", u"MuzzlePos", u"headPos", u"handPos", u"RightHand", u"tail1", u"L_hand", u"R_hand"})
+        for (const char16_t* part : {u"effect", u"MuzzlePos", u"headPos", u"handPos", u"RightHand", u"tail1", u"L_hand",
+                                     u"R_hand", u"posBelly", u"posHandR", u"posHandL", u"Muzzle"})
             Part(control, part);
         const Obj<GameObject> shadow = Part(root, u"shadow");
         shadow->AddComponent<cChaseShadow>();
@@ -165,6 +169,15 @@ TEST_P(cChaseBossEntitiesTest, EntersFromItsRowWithItsPartsBodyAndSettings) {
     Step();
     EXPECT_EQ(boss->IsJumping(), row.bike);
     EXPECT_FALSE(boss->IsSliding());
+    // Boss 018's four anchors go to its behaviour, in their order.
+    if (row.number == 18) {
+        const auto& anchors = mm->GetBossBehaviour().As<cBoss018Behaviour>()->m_PosObj;
+        const char16_t* names[4] = {u"posBelly", u"posHandR", u"posHandL", u"Muzzle"};
+        for (int32_t i = 0; i < 4; ++i) {
+            ASSERT_NE((*anchors)[i], nullptr) << i;
+            EXPECT_EQ((*anchors)[i]->name(), System::String(names[i]));
+        }
+    }
     // A kind that is not the class's enters nothing.
     const eItemKind other = row.number == 20 ? eItemKind::BOSS019 : eItemKind::BOSS020;
     EXPECT_EQ(boss->EntryEnemy(mm->transform(), other, 2, false, 0, 0, 0), nullptr);

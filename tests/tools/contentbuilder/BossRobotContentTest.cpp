@@ -221,4 +221,50 @@ TEST_F(BossRobotContentTest, TheStormDragonCarriesItsRayAttachPointsSoundsAndEff
     UnloadAssetBundle(*bundle, true);
 }
 
+TEST_F(BossRobotContentTest, TheDroneFlyerCarriesItsAnchorsBitAttachPointsSoundsAndEffects) {
+    AssetBundle* bundle = Bundle("Chase_Boss018");
+    ASSERT_NE(bundle, nullptr);
+    Transform* root = Boss(bundle, 18);
+    ASSERT_NE(root, nullptr);
+    for (const char* part : {"Hips", "bodycollision", "signal", "shadow", "posBelly", "posHandR", "posHandL", "Muzzle"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_009002.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_skarvelfury_fly_loop", "se_chase_skarvelfury_bit_fly",
+                              "se_chase_skarvelfury_bit_hit", "se_chase_skarvelfury_lightball_hit",
+                              "se_chase_skarvelfury_spark_loop", "se_chase_skarvelfury_laser_loop", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type002/Eff_Boss009_Type002_";
+    const auto effect = [&](const char* e) -> Transform* {
+        auto loaded = bundle->LoadAssets(eff + e + ".prefab");
+        return loaded.size() == 1u ? dynamic_object_cast<GameObject>(loaded[0])->GetTransform() : nullptr;
+    };
+    for (const char* e : {"BitMuzzle_01", "Attack02_01", "Attack02_02", "Attack03_03", "Attack04_02", "SaveLaserGun_00",
+                          "Attack03_01", "Bomb", "Bit_00", "Attack02_03", "BitBurstSign_00"})
+        EXPECT_NE(effect(e), nullptr) << e;
+    Transform* muzzle = effect("BitMuzzle_00");
+    ASSERT_NE(muzzle, nullptr);
+    for (const char* at : {"Attach_RayBall_R_00", "Attach_RayBall_R_02", "Attach_RayBall_L_00", "Attach_RayBall_L_02"})
+        EXPECT_NE(Below(muzzle, at), nullptr) << at;
+    // The parts the projectiles and the laser look for by name.
+    const struct {
+        const char* effect;
+        const char* part;
+    } named[] = {{"BitBurst_00", "bomb"},    {"Attack04_01", "bomb"},       {"Attack05_01", "fence"},
+                 {"LaserGun_00", "fence"},   {"Attack03_02", "anim"},       {"Bit_00", "control"},
+                 {"Attack05_01", "control"}, {"BitBurstSign_00", "control"}};
+    for (const auto& n : named) {
+        Transform* e = effect(n.effect);
+        ASSERT_NE(e, nullptr) << n.effect;
+        EXPECT_NE(Below(e, n.part), nullptr) << n.effect << " " << n.part;
+    }
+    EXPECT_TRUE(HasScript(Below(effect("Attack05_01"), "fence"), "cChaseCollision"));
+    for (const char* table : {"BossAI/bossai0118", "StageParam/StageParam0118"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/MapParts/Road/") + table + ".bytes").size(),
+                  1u)
+            << table;
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss_robot_content_test
