@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -20,9 +21,21 @@ constexpr int64_t kCategoryWeapon = 1, kCategoryBike = 2, kExecuteStrengthen = 2
 constexpr int64_t kStrengthenCost = 500, kMaterialPerLevel = 2, kBulkLevels = 5;
 // The ticket kinds (the client's material types).
 constexpr int64_t kMaterialTicket = 4, kWeaponTicket = 5, kBikeTicket = 6, kGeneralTicket = 7;
+constexpr int64_t kExecuteOverLimit = 4;
+constexpr int64_t kWeaponOverLimitTicket = 8, kBikeOverLimitTicket = 9, kOverLimitTicket = 10;
+// An over-limit raises the cap by this many levels (at most up to the strengthen limit); the stock's Kor pays one.
+constexpr int64_t kOverLimitLevels = 10, kStockKor = 10000;
 
 int64_t Int(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
+}
+
+// The levels an over-limit adds to `item`'s cap: none unless it stands at its cap below its strengthen limit.
+int64_t OverLimitRoom(const ReplyMap& item) {
+    const int64_t cap = Int(item, "limit_level") + Int(item, "over_limit_level");
+    if (Int(item, "level") != cap || cap >= Int(item, "strengthen_limit"))
+        return 0;
+    return std::min(kOverLimitLevels, Int(item, "strengthen_limit") - cap);
 }
 
 // The levels `bike` may still gain (0 at its limit).
@@ -32,6 +45,29 @@ int64_t Room(const ReplyMap& bike) {
 }
 
 } // namespace
+
+void TestGameServer::SetCustomStock() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customStock = true;
+    // The over-limit tickets, consumption items as the strengthen tickets are: (item id, material type, count).
+    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1},
+                                              {902, kOverLimitTicket, 2}}) {
+        ReplyMap row;
+        row.Set("id", itemId * 10);
+        row.Set("item_id", itemId);
+        row.Set("name", 12000 + itemId);
+        row.Set("use_type", int64_t(6));
+        row.Set("material_type", type);
+        row.Set("rarity", int64_t(3));
+        row.Set("price", int64_t(0));
+        row.Set("count", count);
+        row.Set("is_new", false);
+        row.Set("asset_bundle_name", std::string("i"));
+        itemRowsById[itemId] = row;
+        items[itemId] = count;
+    }
+    kor += kStockKor;
+}
 
 void TestGameServer::SetCustomPreviews() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -52,6 +88,98 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
             t.Set(name, ReplyValue(std::move(rows)));
         r.Set("tables", ReplyValue(std::move(t)));
     };
+
+    if (path == "/pre_composition" && customPreviews && Int(data, "custom_execute_type") == kExecuteOverLimit &&
+        Int(data, "custom_category") == kCategoryBike) {
+        // The over-limit's preview: the cap's rise (the level stays).
+        makeCustomRows();
+        const auto row = c.bikes.find(Int(data, "id"));
+        if (row == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        ReplyMap v;
+        v.Set("level", int64_t(0));
+        v.Set("limit_level", OverLimitRoom(row->second));
+        v.Set("hit_point", int64_t(0));
+        v.Set("handling", int64_t(0));
+        v.Set("acceleration", int64_t(0));
+        v.Set("defence", int64_t(0));
+        v.Set("strengthen_cost", std::string("0"));
+        v.Set("strengthen_material_info", ReplyValue(ReplyList{}));
+        r.Set("success", std::string("20"));
+        r.Set("bike_over_limit_value", ReplyValue(std::move(v)));
+        return true;
+    }
+
+    if (path == "/over_limit_bike") {
+        // Paid with a ticket (the bike's own or the general kind) or with another bike of the same kind standing at
+        // least at the bike's cap, and the bike's over-limit cost in Kor either way: 45 no such bike, 206 the bike
+        // not at its cap (or at its strengthen limit) or the material not acceptable, 246 no ticket of the kind, 40
+        // Kor short.
+        makeCustomRows();
+        const auto bike = c.bikes.find(Int(data, "over_limit_bike_id"));
+        if (bike == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        const int64_t rise = OverLimitRoom(bike->second);
+        const ReplyValue* useTicket = data.Find("is_use_ticket");
+        const bool ticket = useTicket != nullptr && useTicket->AsBool() && *useTicket->AsBool();
+        const int64_t ticketType = ticket ? Int(data, "ticket_type") : 0;
+        const int64_t materialId = Int(data, "material_bike_id");
+        auto material = c.bikes.end();
+        if (!ticket) {
+            material = c.bikes.find(materialId);
+            if (material != c.bikes.end() &&
+                (materialId == bike->first ||
+                 Int(material->second, "bike_id") != Int(bike->second, "bike_id") ||
+                 Int(material->second, "level") < Int(bike->second, "limit_level") + Int(bike->second, "over_limit_level")))
+                material = c.bikes.end();
+        }
+        if (rise == 0 || (!ticket && material == c.bikes.end())) {
+            resultCode = 206;
+            return true;
+        }
+        int64_t* held = nullptr;
+        if (ticket) {
+            for (auto& [id, count] : items) {
+                const auto row = itemRowsById.find(id);
+                if (row != itemRowsById.end() && Int(row->second, "material_type") == ticketType && count > 0 &&
+                    (ticketType == kBikeOverLimitTicket || ticketType == kOverLimitTicket))
+                    held = &count;
+            }
+            if (held == nullptr) {
+                resultCode = 246;
+                return true;
+            }
+        }
+        const int64_t cost = Int(bike->second, "over_limit_cost");
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        kor -= cost;
+        if (held != nullptr)
+            --*held;
+        ReplyList changed;
+        if (material != c.bikes.end()) {
+            ReplyMap gone = material->second;
+            gone.Set("deleted", true);
+            changed.push_back(ReplyValue(std::move(gone)));
+            c.bikeOrder.erase(std::remove(c.bikeOrder.begin(), c.bikeOrder.end(), material->first), c.bikeOrder.end());
+            c.bikes.erase(material);
+        }
+        ReplyMap& row = bike->second;
+        row.Set("over_limit_level", Int(row, "over_limit_level") + rise);
+        row.Set("composition_count", Int(row, "composition_count") + 1);
+        changed.push_back(ReplyValue(row));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("over_limit_bike", ReplyValue(ReplyList{ReplyValue(row)}));
+        r.Set("quality", int64_t(0));
+        tablesWith("user_bike", std::move(changed));
+        return true;
+    }
 
     if (path == "/pre_composition") {
         const int64_t category = Int(data, "custom_category");

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int64_t kStockBike = 205;
+
 int64_t IdOf(const ReplyValue& row) {
     const ReplyMap* m = row.AsMap();
     const ReplyValue* id = m != nullptr ? m->Find("id") : nullptr;
@@ -209,6 +211,13 @@ void TestGameServer::makeCustomRows() const {
     for (const ReplyValue& row : Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes")))
         if (row.AsMap() != nullptr && c.bikes.emplace(IdOf(row), *row.AsMap()).second)
             c.bikeOrder.push_back(IdOf(row));
+    // The over-limit's stock: a second bike of bike 202's kind at its level, its material.
+    if (customStock && c.bikes.count(202) != 0 && c.bikes.count(kStockBike) == 0) {
+        ReplyMap twin = c.bikes.at(202);
+        twin.Set("id", kStockBike);
+        c.bikes.emplace(kStockBike, std::move(twin));
+        c.bikeOrder.push_back(kStockBike);
+    }
 }
 
 ReplyList TestGameServer::customRows(bool bikes) const {

@@ -166,6 +166,10 @@ public:
     // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
     // (CustomOperations.cpp); without, with the fixture reply.
     void SetCustomPreviews();
+    // The over-limit's stock (CustomOperations.cpp): a second bike of the kind of bike 202 at its level (the
+    // material an over-limit consumes), a bike over-limit ticket, two general over-limit tickets and Kor enough for
+    // an over-limit.
+    void SetCustomStock();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -315,4 +319,5 @@ private:
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
     bool customPreviews = false;           // SetCustomPreviews was called
+    bool customStock = false;              // SetCustomStock was called
 };

@@ -804,6 +804,95 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     EXPECT_EQ(*(*strengthened["user"].AsMap())["kor"].AsInt(), 3000 + 120 + 9000000000 - 500);
 }
 
+TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
+    // The stock: bike 205 of bike 202's kind at its level, a bike over-limit ticket (901), two general ones (902),
+    // 14,000 kor. Bike 202 stands at its cap (40 of 60); each over-limit raises it by 10 for 5,000 kor.
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomStock();
+    Client client = SessionClient(server);
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+        int64_t kor, bikeTickets, generalTickets, overLimit; // after the call; overLimit of bike 202
+        bool materialHeld;                                    // bike 205 still the player's
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "202", "custom_category": 2, "custom_execute_type": 4})", 0, 14000, 1, 2, 0,
+         true},
+        {"/over_limit_bike", R"({"over_limit_bike_id": "999", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})", 45, 14000, 1, 2, 0, true},
+        {"/over_limit_bike", R"({"over_limit_bike_id": "201", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})", 206, 14000, 1, 2, 0, true}, // below its cap
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 8})", 246, 14000, 1, 2, 0, true}, // a weapon's ticket
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "201", "is_use_ticket": false,
+          "ticket_type": 0})", 206, 14000, 1, 2, 0, true}, // another kind
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})", 0, 9000, 0, 2, 10, true},
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})", 206, 9000, 0, 2, 10, true}, // no longer at its cap
+    };
+    auto itemCount = [](const ReplyMap& tables, int64_t itemId) -> int64_t {
+        for (const ReplyValue& row : *tables["user_item"].AsList())
+            if (*(*row.AsMap())["item_id"].AsInt() == itemId)
+                return *(*row.AsMap())["count"].AsInt();
+        return -1;
+    };
+    auto bikes = [](const ReplyMap& tables) {
+        std::map<int64_t, ReplyMap> byId;
+        for (const ReplyValue& row : *tables["user_bike"].AsList())
+            byId[*(*row.AsMap())["id"].AsInt()] = *row.AsMap();
+        return byId;
+    };
+    auto check = [&](Client& client, const Row& row, const ReplyMap& reply) {
+        int syncCode = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", syncCode);
+        ASSERT_EQ(syncCode, 0);
+        const ReplyMap& tables = *synced["tables"].AsMap();
+        EXPECT_EQ(itemCount(tables, 901), row.bikeTickets);
+        EXPECT_EQ(itemCount(tables, 902), row.generalTickets);
+        const auto held = bikes(tables);
+        EXPECT_EQ(*held.at(202)["over_limit_level"].AsInt(), row.overLimit);
+        EXPECT_EQ(held.count(205) == 1, row.materialHeld);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        if (row.code == 0 && std::string(row.path) == "/pre_composition") {
+            EXPECT_EQ(*(*reply["bike_over_limit_value"].AsMap())["limit_level"].AsInt(), 10);
+        }
+        if (row.code == 0 && std::string(row.path) == "/over_limit_bike") {
+            EXPECT_EQ(*(*(*reply["over_limit_bike"].AsList())[0].AsMap())["over_limit_level"].AsInt(),
+                      row.overLimit);
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        int code = -1;
+        const ReplyMap reply = client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        check(client, row, reply);
+    }
+    // A fresh server: the material way takes bike 205 (its row marked deleted in the reply), then Kor is short.
+    TestGameServer second(kKey);
+    second.SetCustomPreviews();
+    second.SetCustomStock();
+    Client other = SessionClient(second);
+    int code = -1;
+    const ReplyMap reply = other.Call(
+        "/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "205", "is_use_ticket": false})", code);
+    ASSERT_EQ(code, 0);
+    bool deleted = false;
+    for (const ReplyValue& row : *(*reply["tables"].AsMap())["user_bike"].AsList())
+        if (*(*row.AsMap())["id"].AsInt() == 205) {
+            const bool* flag = (*row.AsMap())["deleted"].AsBool();
+            deleted = flag != nullptr && *flag;
+        }
+    EXPECT_TRUE(deleted);
+    check(other, {"", "", 0, 9000, 1, 2, 10, false}, reply);
+}
+
 // Without the switch the player's record names no customisation tutorial part (the other roads' players).
 TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
     TestGameServer server(kKey);
