@@ -72,18 +72,17 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
         sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
         node("Initial", (0, 0), [], [
             node("Status", (-230, 0)),
-            label("Caption", (200, 150), 300, 30, 3, 22, key="Label_Menu_Custom_Bike_OverLimit_Caption"),
             node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
                                                    key="Label_Menu_Custom_Strengthen_GreatSuccess"),
                                              label("Value", (80, 0), 100, 24, 3, 18)]),
             node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
                                                 key="Label_Menu_Custom_Strengthen_Cost"),
                                           label("Value", (80, 0), 140, 24, 3, 18)]),
-            node("Material", (120, 10), [], [label("Caption", (0, 80), 160, 20, 3, 14,
+            node("Material", (120, -10), [], [label("Caption", (0, 78), 160, 20, 3, 14,
                                                     key="Label_Menu_Custom_Bike_OverLimit_Material"),
                                               node("Grid", (0, 0), [{"class": "UIGrid", "fields": {
                                                   "maxPerLine": 1, "cellWidth": 120, "cellHeight": 140}}])]),
-            node("Tickets", (300, 10), [], [ticket_row(i, -50 + 100 * i, 0) for i in range(2)]),
+            node("Tickets", (300, 10), [], [ticket_row(i, -70 + 140 * i, 0) for i in range(2)]),
             button("Execute", (270, -170), 240, 56, 3, OL, OLC, "onClick_SelectBikeMaterial",
                    children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
                              sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
@@ -104,7 +103,7 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
                       "Label_Menu_Custom_ProcessSelect_NeedMaterial"),
             look_pair("Ticket", (200, -150), 240, 56, "onClick_SelectOverLimitTicket",
                       "Label_Menu_Custom_ProcessSelect_OverLimitTicket")], active=False),
-        node("Fever", (-200, 180)),
+        node("Fever", (300, 180)),
         node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
 # ---- the material choice ----------------------------------------------------------------------------------------

@@ -110,9 +110,8 @@ int32_t OverLimitTicketType(const OverLimitTickets& t, int32_t itemKindType) {
 
 bool OverLimitMaterialShort(const std::string& selectedId, int64_t selectedLevel,
                             const std::vector<SameKindItem>& sameKind) {
-    return std::none_of(sameKind.begin(), sameKind.end(), [&](const SameKindItem& i) {
-        return i.id != selectedId && i.level >= selectedLevel;
-    });
+    return std::none_of(sameKind.begin(), sameKind.end(),
+                        [&](const SameKindItem& i) { return i.id != selectedId && i.level >= selectedLevel; });
 }
 
 int32_t OverLimitLook(bool korShort, bool materialShort, const OverLimitTickets& t) {

@@ -14,8 +14,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(DirectionEvolutionBike, "", "Tovrin1.dll") {
 }
 
 Obj<GameObject> DirectionEvolutionBike::create(const Obj<GameObject>& direction, const Tovrin1::Model::Bike* base,
-                                               const Tovrin1::Model::Bike* material,
-                                               const Tovrin1::Model::Bike* raised,
+                                               const Tovrin1::Model::Bike* material, const Tovrin1::Model::Bike* raised,
                                                const Tovrin1::Model::Item* ticket) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionEvolutionBike"),
                                                String(u"DirectionEvolutionBike"), direction, true);

@@ -21,6 +21,5 @@ public:
     // screen's road). Any of the rows may be missing: the presentation then lacks that part.
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
                                                const Tovrin1::Model::Bike* base, const Tovrin1::Model::Bike* material,
-                                               const Tovrin1::Model::Bike* raised,
-                                               const Tovrin1::Model::Item* ticket);
+                                               const Tovrin1::Model::Bike* raised, const Tovrin1::Model::Item* ticket);
 };

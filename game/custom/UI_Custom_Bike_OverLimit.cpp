@@ -28,15 +28,15 @@ using Frame_ = Tovrin1::Custom::CompositionFrame;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_OverLimit, "", "Tovrin1.dll") {
     using S = UI_Custom_Bike_OverLimit;
-    klass.Fields<&S::bikeStatusParent, &S::successValue, &S::costValue, &S::materialParent, &S::feverParent,
-                 &S::feverPosition, &S::windowList, &S::initialWindowTicketIcons,
-                 &S::initialWindowTicketIconBackgrounds, &S::initialWindowTicketRarities,
-                 &S::initialWindowTicketCountValues, &S::buttonSpriteList, &S::processSelectWindowTicketIcons,
-                 &S::processSelectWindowTicketIconBackgrounds, &S::processSelectWindowTicketRarities,
-                 &S::processSelectWindowTicketCountValues, &S::shortageItemList, &S::shortageItemNames,
-                 &S::shortageItemLevels, &S::shortageItemKor, &S::notShortageDescription,
-                 &S::overLimitTicketButtonSpriteList, &S::notUseTicketButtonSpriteList, &S::descriptionNotUseTicket,
-                 &S::direction, &S::directionSecond>();
+    klass
+        .Fields<&S::bikeStatusParent, &S::successValue, &S::costValue, &S::materialParent, &S::feverParent,
+                &S::feverPosition, &S::windowList, &S::initialWindowTicketIcons, &S::initialWindowTicketIconBackgrounds,
+                &S::initialWindowTicketRarities, &S::initialWindowTicketCountValues, &S::buttonSpriteList,
+                &S::processSelectWindowTicketIcons, &S::processSelectWindowTicketIconBackgrounds,
+                &S::processSelectWindowTicketRarities, &S::processSelectWindowTicketCountValues, &S::shortageItemList,
+                &S::shortageItemNames, &S::shortageItemLevels, &S::shortageItemKor, &S::notShortageDescription,
+                &S::overLimitTicketButtonSpriteList, &S::notUseTicketButtonSpriteList, &S::descriptionNotUseTicket,
+                &S::direction, &S::directionSecond>();
     klass.Method<&S::Update>();
     klass.Method<&S::onClick_SelectBikeMaterial>();
     klass.Method<&S::onClick_SelectOverLimitTicket>();
@@ -176,8 +176,8 @@ void UI_Custom_Bike_OverLimit::onGetBikeList(const std::vector<Bike>& list) {
     std::vector<Tovrin1::Custom::SameKindItem> sameKind;
     for (const Bike& b : list)
         sameKind.push_back({b.Id.value_or(""), b.Level});
-    IsMaterialShort = Tovrin1::Custom::OverLimitMaterialShort(SelectedBikeData->Id.value_or(""),
-                                                              SelectedBikeData->Level, sameKind);
+    IsMaterialShort =
+        Tovrin1::Custom::OverLimitMaterialShort(SelectedBikeData->Id.value_or(""), SelectedBikeData->Level, sameKind);
     IsMaterialChecked = true;
     ShowOnly(buttonSpriteList, Tovrin1::Custom::OverLimitLook(IsKorShort, IsMaterialShort, Tickets));
     if (Frame->arrive())
@@ -190,9 +190,9 @@ void UI_Custom_Bike_OverLimit::onPreComposition(const PreCompositionResponse& re
         return;
     g->CustomBikeAddValue = response.PreBikeResult;
     ClearChildren(bikeStatusParent);
-    Obj<GameObject> panel = UI_BikeStatus::create(gameObject(), bikeStatusParent, *SelectedBikeData,
-                                                  response.PreBikeResult.get(), false,
-                                                  UI_BikeStatus::DefaultTab::BaseStatus, 0, 0);
+    Obj<GameObject> panel =
+        UI_BikeStatus::create(gameObject(), bikeStatusParent, *SelectedBikeData, response.PreBikeResult.get(), false,
+                              UI_BikeStatus::DefaultTab::BaseStatus, 0, 0);
     bikeStatus = panel != nullptr ? panel->GetComponent<UI_BikeStatus>() : Obj<UI_BikeStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
@@ -245,8 +245,8 @@ void UI_Custom_Bike_OverLimit::setProcessSelectWindow() {
         Show(At(shortageItemList, rows - 1), IsKorShort);
         if (IsKorShort && SelectedBikeData != nullptr) {
             const User* my = My();
-            SetText(shortageItemKor, MenuHelper::getKorString(SelectedBikeData->OverLimitCost -
-                                                              (my != nullptr ? my->Kor : 0)));
+            SetText(shortageItemKor,
+                    MenuHelper::getKorString(SelectedBikeData->OverLimitCost - (my != nullptr ? my->Kor : 0)));
         }
     }
     Show(notShortageDescription, !IsKorShort && !IsMaterialShort);
@@ -275,10 +275,11 @@ void UI_Custom_Bike_OverLimit::materialWay(bool ticketTest) {
     case R::MaterialMissingBox:
         // Told there is none at hand, the player still reaches the selection, whichever button closed the box.
         if (Obj<MessageBox> box = MessageBox::Instance())
-            box->open(Localization::Get(u"Error_Message"), Localization::Get(u"Error_Bike_Material_Not_Exists"),
-                      MessageBox::Kind::Ok, [](MessageBox::Selected) { Select(u"Menu_Custom_Bike_OverLimitBikeMaterial"); },
-                      MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-                      String(MessageBox::Default_Yes_Text), String(MessageBox::Default_No_Text));
+            box->open(
+                Localization::Get(u"Error_Message"), Localization::Get(u"Error_Bike_Material_Not_Exists"),
+                MessageBox::Kind::Ok, [](MessageBox::Selected) { Select(u"Menu_Custom_Bike_OverLimitBikeMaterial"); },
+                MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(MessageBox::Default_Yes_Text),
+                String(MessageBox::Default_No_Text));
         break;
     }
 }
@@ -325,9 +326,9 @@ void UI_Custom_Bike_OverLimit::overLimitBike(ProcessSelectType type) {
     const gv* g = gv::Instance();
     if (type == ProcessSelectType::OverLimitTicket && g != nullptr) {
         const bool bikeTicket = Tickets.itemKind > 0;
-        Ticket = std::make_shared<Item>(Frame_::ticketItem(
-            bikeTicket ? GameEnum::MaterialType::BikeOverLimitTicket : GameEnum::MaterialType::OverLimitTicket,
-            bikeTicket ? g->BikeOverLimitTicket : g->OverLimitTicket));
+        Ticket = std::make_shared<Item>(Frame_::ticketItem(bikeTicket ? GameEnum::MaterialType::BikeOverLimitTicket
+                                                                      : GameEnum::MaterialType::OverLimitTicket,
+                                                           bikeTicket ? g->BikeOverLimitTicket : g->OverLimitTicket));
     } else {
         Ticket.reset();
     }
@@ -344,7 +345,8 @@ void UI_Custom_Bike_OverLimit::onOverLimitBike(std::shared_ptr<Bike> raised) {
     }
     if (gv* g = gv::Instance())
         g->CustomSelectedBike = raised;
-    Frame->startDirection(DirectionEvolutionBike::create(direction, before.get(), before.get(), raised.get(), Ticket.get()));
+    Frame->startDirection(
+        DirectionEvolutionBike::create(direction, before.get(), before.get(), raised.get(), Ticket.get()));
 }
 
 void UI_Custom_Bike_OverLimit::onOverLimitBikeFailed(int errorCode) {

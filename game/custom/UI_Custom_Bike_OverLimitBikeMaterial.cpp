@@ -51,13 +51,13 @@ namespace {
 // A Yes/No box whose Yes runs `onYes` (the warnings before the final question).
 void AskYes(const String& message, const char16_t* yesKey, std::function<void()> onYes) {
     if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(String::Empty(), message, MessageBox::Kind::YesNo,
-                  [onYes = std::move(onYes)](MessageBox::Selected s) {
-                      if (s == MessageBox::Selected::Yes && onYes)
-                          onYes();
-                  },
-                  MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), String(yesKey),
-                  String(u"Label_Menu_Cancel"));
+        box->open(
+            String::Empty(), message, MessageBox::Kind::YesNo,
+            [onYes = std::move(onYes)](MessageBox::Selected s) {
+                if (s == MessageBox::Selected::Yes && onYes)
+                    onYes();
+            },
+            MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), String(yesKey), String(u"Label_Menu_Cancel"));
 }
 } // namespace
 
@@ -183,13 +183,12 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike>
 void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBikeFailed(int errorCode) {
     Logger::warning("[Bike_OverLimitBikeMaterial] the over-limit failed with " + std::to_string(errorCode));
     Obj<UI_Custom_Bike_OverLimitBikeMaterial> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode,
-                                   {{206, u"Error_Over_Limit_Bike_Failed", u"Failed"},
-                                    {40, u"Error_Kor_Not_Enough", u"Failed"}},
-                                   [self] {
-                                       if (self != nullptr)
-                                           self->overLimitBike();
-                                   });
+    Tovrin1::Custom::AnswerFailure(
+        errorCode, {{206, u"Error_Over_Limit_Bike_Failed", u"Failed"}, {40, u"Error_Kor_Not_Enough", u"Failed"}},
+        [self] {
+            if (self != nullptr)
+                self->overLimitBike();
+        });
 }
 
 void UI_Custom_Bike_OverLimitBikeMaterial::Update() {

@@ -19,9 +19,8 @@ void UI_Custom_Bike_ResultOverLimit::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     if (Obj<CommonInformation> header = CommonInformation::Instance()) {
         header->setCommonBackActive();
-        header->setClickBackHandler(
-            CommonInformation::ClickBackHandler(Obj<UI_Custom_Bike_ResultOverLimit>(this),
-                                                [](UI_Custom_Bike_ResultOverLimit& s) { s.onClick_Confirm(); }));
+        header->setClickBackHandler(CommonInformation::ClickBackHandler(
+            Obj<UI_Custom_Bike_ResultOverLimit>(this), [](UI_Custom_Bike_ResultOverLimit& s) { s.onClick_Confirm(); }));
     }
     const gv* g = gv::Instance();
     SelectedBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;

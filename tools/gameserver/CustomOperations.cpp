@@ -50,8 +50,8 @@ void TestGameServer::SetCustomStock() {
     std::lock_guard<std::mutex> lock(mutex);
     customStock = true;
     // The over-limit tickets, consumption items as the strengthen tickets are: (item id, material type, count).
-    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1},
-                                              {902, kOverLimitTicket, 2}}) {
+    for (const auto& [itemId, type, count] :
+         {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1}, {902, kOverLimitTicket, 2}}) {
         ReplyMap row;
         row.Set("id", itemId * 10);
         row.Set("item_id", itemId);
@@ -132,9 +132,9 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         if (!ticket) {
             material = c.bikes.find(materialId);
             if (material != c.bikes.end() &&
-                (materialId == bike->first ||
-                 Int(material->second, "bike_id") != Int(bike->second, "bike_id") ||
-                 Int(material->second, "level") < Int(bike->second, "limit_level") + Int(bike->second, "over_limit_level")))
+                (materialId == bike->first || Int(material->second, "bike_id") != Int(bike->second, "bike_id") ||
+                 Int(material->second, "level") <
+                     Int(bike->second, "limit_level") + Int(bike->second, "over_limit_level")))
                 material = c.bikes.end();
         }
         if (rise == 0 || (!ticket && material == c.bikes.end())) {

@@ -816,23 +816,29 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
         const char* data;
         int code;
         int64_t kor, bikeTickets, generalTickets, overLimit; // after the call; overLimit of bike 202
-        bool materialHeld;                                    // bike 205 still the player's
+        bool materialHeld;                                   // bike 205 still the player's
     };
     const Row rows[] = {
         {"/pre_composition", R"({"id": "202", "custom_category": 2, "custom_execute_type": 4})", 0, 14000, 1, 2, 0,
          true},
         {"/over_limit_bike", R"({"over_limit_bike_id": "999", "material_bike_id": "0", "is_use_ticket": true,
-          "ticket_type": 9})", 45, 14000, 1, 2, 0, true},
+          "ticket_type": 9})",
+         45, 14000, 1, 2, 0, true},
         {"/over_limit_bike", R"({"over_limit_bike_id": "201", "material_bike_id": "0", "is_use_ticket": true,
-          "ticket_type": 9})", 206, 14000, 1, 2, 0, true}, // below its cap
+          "ticket_type": 9})",
+         206, 14000, 1, 2, 0, true}, // below its cap
         {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
-          "ticket_type": 8})", 246, 14000, 1, 2, 0, true}, // a weapon's ticket
+          "ticket_type": 8})",
+         246, 14000, 1, 2, 0, true}, // a weapon's ticket
         {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "201", "is_use_ticket": false,
-          "ticket_type": 0})", 206, 14000, 1, 2, 0, true}, // another kind
+          "ticket_type": 0})",
+         206, 14000, 1, 2, 0, true}, // another kind
         {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
-          "ticket_type": 9})", 0, 9000, 0, 2, 10, true},
+          "ticket_type": 9})",
+         0, 9000, 0, 2, 10, true},
         {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
-          "ticket_type": 9})", 206, 9000, 0, 2, 10, true}, // no longer at its cap
+          "ticket_type": 9})",
+         206, 9000, 0, 2, 10, true}, // no longer at its cap
     };
     auto itemCount = [](const ReplyMap& tables, int64_t itemId) -> int64_t {
         for (const ReplyValue& row : *tables["user_item"].AsList())
@@ -863,8 +869,7 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
             EXPECT_EQ(*(*reply["bike_over_limit_value"].AsMap())["limit_level"].AsInt(), 10);
         }
         if (row.code == 0 && std::string(row.path) == "/over_limit_bike") {
-            EXPECT_EQ(*(*(*reply["over_limit_bike"].AsList())[0].AsMap())["over_limit_level"].AsInt(),
-                      row.overLimit);
+            EXPECT_EQ(*(*(*reply["over_limit_bike"].AsList())[0].AsMap())["over_limit_level"].AsInt(), row.overLimit);
         }
     };
     for (const Row& row : rows) {
@@ -880,8 +885,9 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
     second.SetCustomStock();
     Client other = SessionClient(second);
     int code = -1;
-    const ReplyMap reply = other.Call(
-        "/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "205", "is_use_ticket": false})", code);
+    const ReplyMap reply =
+        other.Call("/over_limit_bike",
+                   R"({"over_limit_bike_id": "202", "material_bike_id": "205", "is_use_ticket": false})", code);
     ASSERT_EQ(code, 0);
     bool deleted = false;
     for (const ReplyValue& row : *(*reply["tables"].AsMap())["user_bike"].AsList())
