@@ -50,7 +50,7 @@ def tickets(window):
 
 
 fields = {
-    "bikeStatusParent": ref(I0 + "/Status"), "successValue": ref(I0 + "/Success/Value", "UILabel"),
+    "statusParent": ref(I0 + "/Status"), "successValue": ref(I0 + "/Success/Value", "UILabel"),
     "costValue": ref(I0 + "/Cost/Value", "UILabel"), "materialParent": ref(I0 + "/Material/Grid"),
     "feverParent": ref(OL + "/Fever"), "feverPosition": [0, 0, 0], "windowList": [ref(I0), ref(PS)],
     "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
@@ -83,7 +83,7 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
                                               node("Grid", (0, 0), [{"class": "UIGrid", "fields": {
                                                   "maxPerLine": 1, "cellWidth": 120, "cellHeight": 140}}])]),
             node("Tickets", (300, 10), [], [ticket_row(i, -70 + 140 * i, 0) for i in range(2)]),
-            button("Execute", (270, -170), 240, 56, 3, OL, OLC, "onClick_SelectBikeMaterial",
+            button("Execute", (270, -170), 240, 56, 3, OL, OLC, "onClick_SelectMaterial",
                    children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
                              sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
                              sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
