@@ -110,7 +110,7 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
 OM = "Menu_Custom_Bike_OverLimitBikeMaterial"
 OMC = "UI_Custom_Bike_OverLimitBikeMaterial"
 over_limit_material = {"name": OM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": OMC, "fields": {"scrollView": ref(OM + "/List"), "bikeMaterialParent": ref(OM + "/List/Grid"),
+    "class": OMC, "fields": {"scrollView": ref(OM + "/List"), "materialParent": ref(OM + "/List/Grid"),
                              "feverParent": ref(OM + "/Fever"), "feverPosition": [0, 0, 0],
                              "direction": ref(OM + "/Direction"), "directionSecond": 10.0}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
