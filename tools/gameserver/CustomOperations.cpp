@@ -1,12 +1,13 @@
 // The test game server's customisation operations: the strengthening's preview ("/pre_composition" for a bike's or
 // a weapon's strengthen, normal and bulk) and the strengthening itself ("/strengthen_bike", "/strengthen_weapon",
 // paid with materials and Kor, with the kind's or the general strengthen ticket, or with strengthen material tickets
-// standing in for missing materials),
-// and the material sale ("/sell_material", totals in 64 bits). A level costs kStrengthenCost Kor and
-// kMaterialPerLevel pieces of the first customisation material and adds fixed values to the item. Result codes as the
-// client's screens know them: 45 bike (48 weapon) not exist, 192 (193) the item at its limit, 40 Kor short, 203
-// materials short, 244 material tickets short, 245 no strengthen ticket, 183 material not exist (or more sold than
-// held). Called from TestGameServer::customCall under its lock.
+// standing in for missing materials), the over-limit's preview and the over-limit itself ("/over_limit_bike",
+// "/over_limit_weapon": a ticket or a same-kind item, and the item's over-limit cost), and the material sale
+// ("/sell_material", totals in 64 bits). A level costs kStrengthenCost Kor and kMaterialPerLevel pieces of the first
+// customisation material and adds fixed values to the item. Result codes as the client's screens know them: 45 bike
+// (48 weapon) not exist, 192 (193) the item at its limit, 40 Kor short, 203 materials short, 244 material tickets
+// short, 245 no strengthen ticket, 206 (201) the over-limit refused, 246 no over-limit ticket, 183 material not exist
+// (or more sold than held). Called from TestGameServer::customCall under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -50,8 +52,9 @@ void TestGameServer::SetCustomStock() {
     std::lock_guard<std::mutex> lock(mutex);
     customStock = true;
     // The over-limit tickets, consumption items as the strengthen tickets are: (item id, material type, count).
-    for (const auto& [itemId, type, count] :
-         {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1}, {902, kOverLimitTicket, 2}}) {
+    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1},
+                                              {902, kOverLimitTicket, 2},
+                                              {903, kWeaponOverLimitTicket, 1}}) {
         ReplyMap row;
         row.Set("id", itemId * 10);
         row.Set("item_id", itemId);
@@ -90,55 +93,68 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
     };
 
     if (path == "/pre_composition" && customPreviews && Int(data, "custom_execute_type") == kExecuteOverLimit &&
-        Int(data, "custom_category") == kCategoryBike) {
-        // The over-limit's preview: the cap's rise (the level stays).
+        (Int(data, "custom_category") == kCategoryBike || Int(data, "custom_category") == kCategoryWeapon)) {
+        // The over-limit's preview: the cap's rise (the level and the values stay).
         makeCustomRows();
-        const auto row = c.bikes.find(Int(data, "id"));
-        if (row == c.bikes.end()) {
-            resultCode = 45;
+        const bool bike = Int(data, "custom_category") == kCategoryBike;
+        auto& rows = bike ? c.bikes : c.weapons;
+        const auto row = rows.find(Int(data, "id"));
+        if (row == rows.end()) {
+            resultCode = bike ? 45 : 48;
             return true;
         }
         ReplyMap v;
         v.Set("level", int64_t(0));
         v.Set("limit_level", OverLimitRoom(row->second));
-        v.Set("hit_point", int64_t(0));
-        v.Set("handling", int64_t(0));
-        v.Set("acceleration", int64_t(0));
-        v.Set("defence", int64_t(0));
+        const std::vector<const char*> values =
+            bike ? std::vector<const char*>{"hit_point", "handling", "acceleration", "defence"}
+                 : std::vector<const char*>{"attack_power", "attacking_speed"};
+        for (const char* key : values)
+            v.Set(key, int64_t(0));
+        if (!bike)
+            for (int slot = 1; slot <= 4; ++slot) {
+                v.Set("orbium_performance_" + std::to_string(slot), int64_t(0));
+                v.Set("is_orbium_release_" + std::to_string(slot), false);
+            }
         v.Set("strengthen_cost", std::string("0"));
         v.Set("strengthen_material_info", ReplyValue(ReplyList{}));
         r.Set("success", std::string("20"));
-        r.Set("bike_over_limit_value", ReplyValue(std::move(v)));
+        r.Set(bike ? "bike_over_limit_value" : "weapon_over_limit_value", ReplyValue(std::move(v)));
         return true;
     }
 
-    if (path == "/over_limit_bike") {
-        // Paid with a ticket (the bike's own or the general kind) or with another bike of the same kind standing at
-        // least at the bike's cap, and the bike's over-limit cost in Kor either way: 45 no such bike, 206 the bike
-        // not at its cap (or at its strengthen limit) or the material not acceptable, 246 no ticket of the kind, 40
-        // Kor short.
+    if (path == "/over_limit_bike" || path == "/over_limit_weapon") {
+        // Paid with a ticket (the item kind's own or the general kind) or with another item of the same kind
+        // standing at least at the item's cap, and the item's over-limit cost in Kor either way: 45 (48) no such
+        // bike (weapon), 206 (201) the item not at its cap (or at its strengthen limit) or the material not of its
+        // kind at its cap, 246 no such ticket, 40 Kor short.
         makeCustomRows();
-        const auto bike = c.bikes.find(Int(data, "over_limit_bike_id"));
-        if (bike == c.bikes.end()) {
-            resultCode = 45;
+        const bool isBike = path == "/over_limit_bike";
+        auto& rows = isBike ? c.bikes : c.weapons;
+        auto& order = isBike ? c.bikeOrder : c.weaponOrder;
+        const char* kind = isBike ? "bike_id" : "weapon_id";
+        const int64_t ownTicket = isBike ? kBikeOverLimitTicket : kWeaponOverLimitTicket;
+        const auto item = rows.find(Int(data, isBike ? "over_limit_bike_id" : "over_limit_weapon_id"));
+        if (item == rows.end()) {
+            resultCode = isBike ? 45 : 48;
             return true;
         }
-        const int64_t rise = OverLimitRoom(bike->second);
+        const int64_t rise = OverLimitRoom(item->second);
         const ReplyValue* useTicket = data.Find("is_use_ticket");
         const bool ticket = useTicket != nullptr && useTicket->AsBool() && *useTicket->AsBool();
         const int64_t ticketType = ticket ? Int(data, "ticket_type") : 0;
-        const int64_t materialId = Int(data, "material_bike_id");
-        auto material = c.bikes.end();
+        const int64_t materialId = Int(data, isBike ? "material_bike_id" : "material_weapon_id");
+        auto material = rows.end();
         if (!ticket) {
-            material = c.bikes.find(materialId);
-            if (material != c.bikes.end() &&
-                (materialId == bike->first || Int(material->second, "bike_id") != Int(bike->second, "bike_id") ||
+            material = rows.find(materialId);
+            if (material != rows.end() &&
+                (materialId == item->first || Int(material->second, kind) != Int(item->second, kind) ||
                  Int(material->second, "level") <
-                     Int(bike->second, "limit_level") + Int(bike->second, "over_limit_level")))
-                material = c.bikes.end();
+                     Int(item->second, "limit_level") + Int(item->second, "over_limit_level")))
+                material = rows.end();
         }
-        if (rise == 0 || (!ticket && material == c.bikes.end())) {
-            resultCode = 206;
+        if (rise == 0 || (!ticket && material == rows.end())) {
+            resultCode = isBike ? 206 : 201;
             return true;
         }
         int64_t* held = nullptr;
@@ -146,7 +162,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
             for (auto& [id, count] : items) {
                 const auto row = itemRowsById.find(id);
                 if (row != itemRowsById.end() && Int(row->second, "material_type") == ticketType && count > 0 &&
-                    (ticketType == kBikeOverLimitTicket || ticketType == kOverLimitTicket))
+                    (ticketType == ownTicket || ticketType == kOverLimitTicket))
                     held = &count;
             }
             if (held == nullptr) {
@@ -154,7 +170,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
                 return true;
             }
         }
-        const int64_t cost = Int(bike->second, "over_limit_cost");
+        const int64_t cost = Int(item->second, "over_limit_cost");
         if (kor < cost) {
             resultCode = 40;
             return true;
@@ -163,21 +179,21 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         if (held != nullptr)
             --*held;
         ReplyList changed;
-        if (material != c.bikes.end()) {
+        if (material != rows.end()) {
             ReplyMap gone = material->second;
             gone.Set("deleted", true);
             changed.push_back(ReplyValue(std::move(gone)));
-            c.bikeOrder.erase(std::remove(c.bikeOrder.begin(), c.bikeOrder.end(), material->first), c.bikeOrder.end());
-            c.bikes.erase(material);
+            order.erase(std::remove(order.begin(), order.end(), material->first), order.end());
+            rows.erase(material);
         }
-        ReplyMap& row = bike->second;
+        ReplyMap& row = item->second;
         row.Set("over_limit_level", Int(row, "over_limit_level") + rise);
         row.Set("composition_count", Int(row, "composition_count") + 1);
         changed.push_back(ReplyValue(row));
         r.Set("user", ReplyValue(userJson()));
-        r.Set("over_limit_bike", ReplyValue(ReplyList{ReplyValue(row)}));
+        r.Set(isBike ? "over_limit_bike" : "over_limit_weapon", ReplyValue(ReplyList{ReplyValue(row)}));
         r.Set("quality", int64_t(0));
-        tablesWith("user_bike", std::move(changed));
+        tablesWith(isBike ? "user_bike" : "user_weapon", std::move(changed));
         return true;
     }
 

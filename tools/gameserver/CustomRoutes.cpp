@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int64_t kStockBike = 205;
+constexpr int64_t kStockBike = 205, kStockWeapon = 105;
 
 int64_t IdOf(const ReplyValue& row) {
     const ReplyMap* m = row.AsMap();
@@ -211,7 +211,14 @@ void TestGameServer::makeCustomRows() const {
     for (const ReplyValue& row : Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes")))
         if (row.AsMap() != nullptr && c.bikes.emplace(IdOf(row), *row.AsMap()).second)
             c.bikeOrder.push_back(IdOf(row));
-    // The over-limit's stock: a second bike of bike 202's kind at its level, its material.
+    // The over-limit's stock: a second weapon of weapon 102's kind and a second bike of bike 202's kind, each at the
+    // level of the one it twins, their materials.
+    if (customStock && c.weapons.count(102) != 0 && c.weapons.count(kStockWeapon) == 0) {
+        ReplyMap twin = c.weapons.at(102);
+        twin.Set("id", kStockWeapon);
+        c.weapons.emplace(kStockWeapon, std::move(twin));
+        c.weaponOrder.push_back(kStockWeapon);
+    }
     if (customStock && c.bikes.count(202) != 0 && c.bikes.count(kStockBike) == 0) {
         ReplyMap twin = c.bikes.at(202);
         twin.Set("id", kStockBike);

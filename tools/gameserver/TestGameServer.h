@@ -166,9 +166,9 @@ public:
     // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
     // (CustomOperations.cpp); without, with the fixture reply.
     void SetCustomPreviews();
-    // The over-limit's stock (CustomOperations.cpp): a second bike of the kind of bike 202 at its level (the
-    // material an over-limit consumes), a bike over-limit ticket, two general over-limit tickets and Kor enough for
-    // an over-limit.
+    // The over-limit's stock (CustomOperations.cpp): a second weapon of weapon 102's kind and a second bike of bike
+    // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
+    // general over-limit tickets and 10,000 Kor more.
     void SetCustomStock();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
