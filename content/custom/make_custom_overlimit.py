@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes content/parts/custom_overlimit.json: the bike over-limit's screens ("Prefabs/UI/Menu_Custom_Bike_OverLimit",
-# its material choice "Menu_Custom_Bike_OverLimitBikeMaterial", the result "Menu_Custom_Bike_ResultOverLimit") and
-# its presentation ("DirectionEvolutionBike"), built with the customisation screens' own pieces
+# its material choice "Menu_Custom_Bike_OverLimitBikeMaterial", the result "Menu_Custom_Bike_ResultOverLimit"), its
+# presentation ("DirectionEvolutionBike") and the weapon's twins of each ("Menu_Custom_Weapon_OverLimit", ...), built with the customisation screens' own pieces
 # (make_custom_content.py, which this runs first). Places here are the ones the customisation road test taps and its
 # frame checks expect; change both together.
 # Run from the repository root: python3 content/custom/make_custom_overlimit.py
@@ -106,6 +106,29 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
         node("Fever", (300, 180)),
         node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
+# ---- the weapon's over-limit: the bike's screen made over for the weapon ----------------------------------------
+WOL = "Menu_Custom_Weapon_OverLimit"
+weapon_over_limit = json.loads(json.dumps(over_limit).replace(OL, WOL).replace(OLC, "UI_Custom_Weapon_OverLimit")
+                               .replace("Label_Menu_Custom_Ticket_BikeOverLimit",
+                                        "Label_Menu_Custom_Ticket_WeaponOverLimit")
+                               .replace("#2c1c3aff", "#3a1c2cff"))
+# The required material is the weapon itself, shown in place: its icon, frame, stars and cap.
+WI0 = WOL + "/Initial"
+wfields = weapon_over_limit["components"][1]["fields"]
+del wfields["materialParent"]
+wfields.update({"weaponMaterialIcon": ref(WI0 + "/Material/Icon"),
+                "weaponMaterialIconBackground": ref(WI0 + "/Material/IconBg", "UISprite"),
+                "weaponMaterialRarity": ref(WI0 + "/Material/Rarity", "UISprite"),
+                "weaponMaterialLabel": ref(WI0 + "/Material/Level", "UILabel")})
+for child in weapon_over_limit["children"][1]["children"]:
+    if child["name"] == "Material":
+        child["children"] = [child["children"][0],
+                             sprite("Frame", 120, 140, 2, look="Frame"),
+                             sprite("IconBg", 96, 96, 3, (0, 16), look="icon_bg1"),
+                             sprite("Icon", 84, 84, 4, (0, 16), look="empty"),
+                             sprite("Rarity", 50, 10, 5, (0, -40), look="ic_star05"),
+                             label("Level", (0, -58), 110, 20, 5, 13)]
+
 # ---- the material choice ----------------------------------------------------------------------------------------
 OM = "Menu_Custom_Bike_OverLimitBikeMaterial"
 OMC = "UI_Custom_Bike_OverLimitBikeMaterial"
@@ -119,6 +142,16 @@ over_limit_material = {"name": OM, "layer": UI, "components": [{"class": "UIPane
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
                  node("Fever", (-300, 175)),
                  node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+WOM = "Menu_Custom_Weapon_OverLimitWeaponMaterial"
+weapon_over_limit_material = json.loads(
+    json.dumps(over_limit_material).replace(OM, WOM).replace(OMC, "UI_Custom_Weapon_OverLimitWeaponMaterial")
+    .replace('"BikeGrid"', '"WeaponGrid"').replace("Label_Menu_Custom_Bike_OverLimitBikeMaterial_Caption",
+                                                   "Label_Menu_Custom_Weapon_OverLimitWeaponMaterial_Caption")
+    .replace("#2c1c3aff", "#3a1c2cff"))
+# The weapon's choice shows no fever gauge.
+del weapon_over_limit_material["components"][1]["fields"]["feverParent"]
+weapon_over_limit_material["children"] = [c for c in weapon_over_limit_material["children"] if c["name"] != "Fever"]
 
 # ---- the presentation -------------------------------------------------------------------------------------------
 DE = "DirectionEvolutionBike"
@@ -150,7 +183,19 @@ over_limit_result = {"name": OR, "layer": UI, "components": [{"class": "UIPanel"
                        active=False),
                  button("Confirm", (250, -150), 240, 56, 2, OR, ORC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
 
+direction_evolution_weapon = json.loads(json.dumps(direction_evolution).replace(DE, "DirectionEvolutionWeapon")
+                                        .replace("#e0c0ffff", "#ffd0c0ff"))
+direction_evolution_weapon["children"][1]["components"][1]["fields"]["key"] = "Label_DirectionEvolutionWeapon_Caption"
+direction_evolution_weapon["children"][1]["components"][0]["fields"]["mText"] = "Label_DirectionEvolutionWeapon_Caption"
+WOR = "Menu_Custom_Weapon_ResultOverLimit"
+weapon_over_limit_result = json.loads(
+    json.dumps(over_limit_result).replace(OR, WOR).replace(ORC, "UI_Custom_Weapon_ResultOverLimit")
+    .replace('"bikeStatusParent"', '"weaponStatusParent"')
+    .replace("Label_Menu_Custom_Bike_ResultOverLimit_Caption", "Label_Menu_Custom_Weapon_ResultOverLimit_Caption")
+    .replace("#2c1c3aff", "#3a1c2cff"))
+
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p}
-             for p in (over_limit, over_limit_material, direction_evolution, over_limit_result)]
+             for p in (over_limit, over_limit_material, direction_evolution, over_limit_result, weapon_over_limit,
+                       weapon_over_limit_material, direction_evolution_weapon, weapon_over_limit_result)]
 with open(os.path.join(HERE, "..", "parts", "custom_overlimit.json"), "w") as f:
     f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -610,6 +610,96 @@ if part over-limit-refused; then
     frames over-limit-refused over-limit-kept over-limit-retry over-limit-refused-result
 fi
 
+# The road to Tide Lance's over-limit screen (at its cap, 31 of 60), up to frame 4200.
+road_to_weapon_over_limit() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135                # the hub's weapon button
+    tap 3500 354 235                # Tide Lance, the list's fifth weapon
+    capture 3750 weapon-over-limit-detail
+    tap 3800 409 149                # Break the limit
+    capture 4150 weapon-over-limit
+}
+weapon_over_limit_stack="Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected"
+weapon_over_limit_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_OverLimit, stack [$weapon_over_limit_stack]; "
+
+if part weapon-over-limit; then
+    # The weapon's twin of the bike's run: Tide Lance's Break the limit ("Menu_Custom_Weapon_OverLimit": the
+    # preview, the weapon over-limit ticket and the general ones, the same-kind weapons read), the way of paying,
+    # the ticket, Yes ("/over_limit_weapon" with the player's own weapon ticket row, type 8), the presentation ended
+    # by a touch, the result ("Menu_Custom_Weapon_ResultOverLimit") and its confirm back to the weapon's detail.
+    scenario="customisation road, a weapon over-limited with a ticket"
+    {
+        road_to_weapon_over_limit
+        tap 4200 419 245            # the over-limit button
+        capture 4350 weapon-over-limit-ways
+        tap 4400 384 235            # the ticket
+        capture 4550 weapon-over-limit-question
+        tap 4600 229 220            # Yes
+        capture 4760 weapon-over-limit-presentation
+        tap 4820 284 160            # a touch ends the presentation
+        capture 5100 weapon-over-limit-result
+        tap 5150 409 235            # confirm
+        capture 5450 weapon-over-limited
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5500 \
+        "--custom-stock --record /pre_composition=$work/preview.jsonl --record /over_limit_weapon=$work/over-limit.jsonl"
+    [ "$moves" = "${weapon_over_limit_moves}\
+Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_ResultOverLimit, \
+stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit]; \
+Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"102","custom_category":1,"custom_execute_type":4,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/over-limit.jsonl")" = \
+        '{"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}' ] ||
+        fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    frames weapon-over-limit-detail weapon-over-limit weapon-over-limit-ways weapon-over-limit-question \
+        weapon-over-limit-presentation weapon-over-limit-result weapon-over-limited
+fi
+
+if part weapon-over-limit-material; then
+    # The weapon over-limited with its twin: the way of paying's material button
+    # ("Menu_Custom_Weapon_OverLimitWeaponMaterial": the weapons of its kind but itself, no fever gauge), the twin
+    # tapped, the final question, Yes ("/over_limit_weapon" with the twin and no ticket), the presentation ended by
+    # a touch, the result and back on the detail.
+    scenario="customisation road, a weapon over-limited with a same-kind weapon"
+    {
+        road_to_weapon_over_limit
+        tap 4200 419 245            # the over-limit button
+        tap 4400 184 235            # Use materials
+        capture 4700 weapon-over-limit-materials
+        tap 4750 249 115            # the twin, the list's only weapon
+        capture 4900 weapon-over-limit-material-question
+        tap 4950 229 220            # Yes
+        tap 5170 284 160            # a touch ends the presentation
+        capture 5450 weapon-over-limit-material-result
+        tap 5500 409 235            # confirm
+        capture 5800 weapon-over-limit-material-detail
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5850 "--custom-stock --record /over_limit_weapon=$work/over-limit.jsonl"
+    [ "$moves" = "${weapon_over_limit_moves}\
+Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_OverLimitWeaponMaterial, \
+stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit]; \
+Menu_Custom_Weapon_OverLimitWeaponMaterial -> Menu_Custom_Weapon_ResultOverLimit, \
+stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit Menu_Custom_Weapon_OverLimitWeaponMaterial]; \
+Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/over-limit.jsonl")" = \
+        '{"over_limit_weapon_id":"102","material_weapon_id":"105","is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    frames weapon-over-limit-materials weapon-over-limit-material-question weapon-over-limit-material-result \
+        weapon-over-limit-material-detail
+fi
+
 if part follow; then
     # The tutorial followed: the hub in its tutorial stage (every stage pending: only the weapon button on, and
     # marked), no skip sent; the fever gauge half full (the server's fever point 5000).
