@@ -1,6 +1,8 @@
 #include "game/custom/CompositionRules.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace Tovrin1::Custom {
 
@@ -130,6 +132,26 @@ OverLimitRoute OverLimitRouteOf(bool ticketTest, const OverLimitTickets& t, bool
 
 bool OverLimitMaterialFiltered(int64_t candidateLevel, int64_t selectedCap, bool equipped, bool isProtected) {
     return candidateLevel < selectedCap || equipped || isProtected;
+}
+
+namespace {
+std::optional<int64_t> MissionNumber(const std::string& text) {
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
+int32_t CompareMissionIds(const std::string& a, const std::string& b) {
+    const std::optional<int64_t> x = MissionNumber(a), y = MissionNumber(b);
+    if (x && y)
+        return *x < *y ? -1 : *x > *y ? 1 : 0;
+    if (x || y)
+        return x ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
 } // namespace Tovrin1::Custom

@@ -100,4 +100,9 @@ OverLimitRoute OverLimitRouteOf(bool ticketTest, const OverLimitTickets& t, bool
 // A candidate on the material selection: dimmed below the selected item's current cap, when equipped, or protected.
 bool OverLimitMaterialFiltered(int64_t candidateLevel, int64_t selectedCap, bool equipped, bool isProtected);
 
+// ---- the material sources: mission ids (decimal text) in numeric order, compared three-way as 64-bit values (not
+// as the difference of their low 32 bits, which ranks ids 2^32 apart equal and wraps for ids far apart); a text that
+// is no number sorts after every number, and such texts among themselves as text.
+int32_t CompareMissionIds(const std::string& a, const std::string& b);
+
 } // namespace Tovrin1::Custom

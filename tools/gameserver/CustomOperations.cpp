@@ -3,11 +3,12 @@
 // paid with materials and Kor, with the kind's or the general strengthen ticket, or with strengthen material tickets
 // standing in for missing materials), the over-limit's preview and the over-limit itself ("/over_limit_bike",
 // "/over_limit_weapon": a ticket or a same-kind item, and the item's over-limit cost), and the material sale
-// ("/sell_material", totals in 64 bits). A level costs kStrengthenCost Kor and kMaterialPerLevel pieces of the first
-// customisation material and adds fixed values to the item. Result codes as the client's screens know them: 45 bike
-// (48 weapon) not exist, 192 (193) the item at its limit, 40 Kor short, 203 materials short, 244 material tickets
-// short, 245 no strengthen ticket, 206 (201) the over-limit refused, 246 no over-limit ticket, 183 material not exist
-// (or more sold than held). Called from TestGameServer::customCall under its lock.
+// ("/sell_material", totals in 64 bits), and a customisation material's sources ("/get_way_of_take_material"). A level
+// costs kStrengthenCost Kor and kMaterialPerLevel pieces of the first customisation material and adds fixed values to
+// the item. Result codes as the client's screens know them: 45 bike (48 weapon) not exist, 192 (193) the item at its
+// limit, 40 Kor short, 203 materials short, 244 material tickets short, 245 no strengthen ticket, 206 (201) the
+// over-limit refused, 246 no over-limit ticket, 183 material not exist (or more sold than held). Called from
+// TestGameServer::customCall under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -322,6 +323,44 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         r.Set(table, ReplyValue(ReplyList{ReplyValue(row)}));
         r.Set("quality", int64_t(0));
         tablesWith(table, ReplyList{ReplyValue(row)});
+        return true;
+    }
+
+    if (path == "/get_way_of_take_material") {
+        // A customisation material drops in the first two chapter missions (listed last first, so the client's
+        // numeric order shows); other items keep the fixture reply.
+        const int64_t itemId = Int(data, "item_id");
+        const ReplyList* chapters = fixtures.Table("mission_chapters");
+        bool custom = false;
+        if (materials != nullptr)
+            for (const ReplyValue& m : *materials)
+                custom = custom || (m.AsMap() != nullptr && Int(*m.AsMap(), "item_id") == itemId);
+        if (!custom || chapters == nullptr || chapters->size() < 2)
+            return false;
+        ReplyList sources;
+        for (size_t i : {size_t(1), size_t(0)}) {
+            const ReplyMap* mission = (*chapters)[i].AsMap();
+            if (mission == nullptr)
+                continue;
+            ReplyMap w;
+            w.Set("id", int64_t(itemId * 100 + int64_t(i) + 1));
+            w.Set("item_id", itemId);
+            w.Set("mission_category", Int(*mission, "mission_category"));
+            w.Set("chapter_id", Int(*mission, "chapter_id"));
+            w.Set("chapter_name", int64_t(36000 + Int(*mission, "chapter_id")));
+            w.Set("mission_id", Int(*mission, "id"));
+            w.Set("mission_name", Int(*mission, "name"));
+            w.Set("gasoline", Int(*mission, "stamina"));
+            for (const char* n : {"1", "2"}) {
+                w.Set(std::string("enemy_type_") + n, int64_t(0));
+                w.Set(std::string("enemy_id_") + n, int64_t(0));
+                w.Set(std::string("enemy_asset_bundle_name_") + n, std::string(""));
+            }
+            sources.push_back(ReplyValue(std::move(w)));
+        }
+        ReplyMap t;
+        t.Set("way_of_take_material", ReplyValue(std::move(sources)));
+        r.Set("tables", ReplyValue(std::move(t)));
         return true;
     }
 

@@ -243,3 +243,29 @@ TEST(CompositionRulesTest, OverLimitMaterialCandidatesFiltered) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CompositionRulesTest, MissionIdsCompareAsSixtyFourBitNumbers) {
+    struct Row {
+        const char *a, *b;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"9", "10", -1}, // numbers, not text
+        {"50010002", "50010001", 1},
+        {"4294967296", "0", 1},                              // equal low 32 bits
+        {"0", "4294967297", -1},                             // a low-32 difference would say 0 > 1
+        {"-9223372036854775808", "9223372036854775807", -1}, // a difference would wrap
+        {"7", "7", 0},
+        {"12", "x", -1}, // a text that is no number sorts last
+        {"", "3", 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.a) + " vs " + r.b);
+        EXPECT_EQ(CompareMissionIds(r.a, r.b), r.expected);
+        EXPECT_EQ(CompareMissionIds(r.b, r.a), -r.expected);
+    }
+}
+
+} // namespace

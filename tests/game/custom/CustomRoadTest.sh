@@ -69,7 +69,7 @@ road_to_preset3() {
 play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
         "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" \
-        "$work/over-limit.jsonl" && mkdir -p "$home" # a new player
+        "$work/over-limit.jsonl" "$work/sources.jsonl" && mkdir -p "$home" # a new player
     world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
@@ -698,6 +698,40 @@ Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_H
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
     frames weapon-over-limit-materials weapon-over-limit-material-question weapon-over-limit-material-result \
         weapon-over-limit-material-detail
+fi
+
+if part sources; then
+    # Where a material is found: the hub's material list, the first material's detail, its sources
+    # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order), back, the
+    # sources again (from memory: no second call), and a source's mission ("Menu_MissionSelect" with that mission).
+    scenario="customisation road, a material's sources"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        tap 3500 236 90             # the list's first material
+        tap 3800 409 170            # Where to find
+        capture 4100 sources
+        key 4150 a                  # back
+        tap 4450 409 170            # Where to find, again
+        capture 4750 sources-again
+        tap 4800 444 77             # the first source's mission
+        capture 5150 sources-mission
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5200 "--record /get_way_of_take_material=$work/sources.jsonl"
+    material_stack="Menu_Home Menu_Custom Menu_Custom_TopMaterial Menu_Custom_Material_Selected"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
+Menu_Custom_Material_WayOfTaken -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
+Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect, stack [$material_stack Menu_Custom_Material_WayOfTaken]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
+    # The second visit is shown from memory: one call.
+    [ "$calls" = "/update_tutorial_progress result=0 /get_way_of_take_material result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sources.jsonl")" = '{"item_id":"302"}' ] || fail "the sources asked: $(cat "$work/sources.jsonl")"
+    frames sources sources-again sources-mission
 fi
 
 if part follow; then

@@ -804,6 +804,24 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     EXPECT_EQ(*(*strengthened["user"].AsMap())["kor"].AsInt(), 3000 + 120 + 9000000000 - 500);
 }
 
+TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
+    // A customisation material drops in the first two chapter missions, listed last first; other items keep the
+    // fixture reply (no sources).
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap reply = client.Call("/get_way_of_take_material", R"({"item_id": "301"})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyList& rows = *(*reply["tables"].AsMap())["way_of_take_material"].AsList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(*(*rows[0].AsMap())["mission_id"].AsInt(), 50010002);
+    EXPECT_EQ(*(*rows[1].AsMap())["mission_id"].AsInt(), 50010001);
+    EXPECT_EQ(*(*rows[1].AsMap())["item_id"].AsInt(), 301);
+    const ReplyMap other = client.Call("/get_way_of_take_material", R"({"item_id": "12"})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE((*other["tables"].AsMap())["way_of_take_material"].AsList()->empty());
+}
+
 TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
     // The stock: bike 205 of bike 202's kind at its level, a bike over-limit ticket (901), two general ones (902),
     // 14,000 kor. Bike 202 stands at its cap (40 of 60); each over-limit raises it by 10 for 5,000 kor.
