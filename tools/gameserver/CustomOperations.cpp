@@ -124,10 +124,11 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         return true;
     }
 
-    if (path == "/over_limit_bike" || path == "/over_limit_weapon") {
-        // Paid with a ticket (the item kind's own or the general kind) or with another item of the same kind
-        // standing at least at the item's cap, and the item's over-limit cost in Kor either way: 45 (48) no such
-        // bike (weapon), 206 (201) the item not at its cap (or at its strengthen limit) or the material not of its
+    if ((path == "/over_limit_bike" || path == "/over_limit_weapon") && customPreviews) {
+        // On the kept rows (with the previews' switch; without, the fixture reply answers, as the request layer's
+        // catalogue reads it). Paid with a ticket (the item kind's own or the general kind) or with another item of the
+        // same kind standing at least at the item's cap, and the item's over-limit cost in Kor either way: 45 (48) no
+        // such bike (weapon), 206 (201) the item not at its cap (or at its strengthen limit) or the material not of its
         // kind at its cap, 246 no such ticket, 40 Kor short.
         makeCustomRows();
         const bool isBike = path == "/over_limit_bike";
