@@ -544,6 +544,26 @@ Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home 
         over-limited
 fi
 
+if part over-limit-short; then
+    # Without the stock: no over-limit ticket, 4,000 kor against the cost of 5,000 and no second Night Comet. The
+    # over-limit button wears its third look and answers with the Kor box (Kor is told before the material); the
+    # screen stays, nothing is sent.
+    scenario="customisation road, a bike over-limit short of Kor"
+    {
+        road_to_over_limit
+        tap 4200 419 245            # the over-limit button
+        capture 4350 over-limit-short
+        tap 4400 284 220            # the box's OK
+        capture 4550 over-limit-short-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4600 "--record /over_limit_bike=$work/over-limit.jsonl"
+    case $moves in *"Menu_Custom_Bike_Selected -> Menu_Custom_Bike_OverLimit, stack [$over_limit_stack]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$boxes" = "$login_boxes$hub_boxes\"Error\" \"Not enough kor.\";answered Ok;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    frames over-limit-short over-limit-short-kept
+fi
+
 if part over-limit-material; then
     # The same bike taken past its cap with the other Night Comet as material: the way of paying's material button
     # ("Menu_Custom_Bike_OverLimitBikeMaterial": the bikes of its kind but itself), the twin tapped, the final
