@@ -216,6 +216,7 @@ void TestGameServer::makeCustomRows() const {
     if (customStock && c.weapons.count(102) != 0 && c.weapons.count(kStockWeapon) == 0) {
         ReplyMap twin = c.weapons.at(102);
         twin.Set("id", kStockWeapon);
+        twin.Set("composition_count", int64_t(2)); // over-limited more often than weapon 102: the choice warns
         c.weapons.emplace(kStockWeapon, std::move(twin));
         c.weaponOrder.push_back(kStockWeapon);
     }

@@ -686,7 +686,7 @@ fi
 if part weapon-over-limit-material; then
     # The weapon over-limited with its twin: the way of paying's material button
     # ("Menu_Custom_Weapon_OverLimitWeaponMaterial": the weapons of its kind but itself, no fever gauge), the twin
-    # tapped, the final question, Yes ("/over_limit_weapon" with the twin and no ticket), the presentation ended by
+    # tapped (over-limited twice, more than the weapon: the warning first), the final question, Yes ("/over_limit_weapon" with the twin and no ticket), the presentation ended by
     # a touch, the result and back on the detail.
     scenario="customisation road, a weapon over-limited with a same-kind weapon"
     {
@@ -695,14 +695,16 @@ if part weapon-over-limit-material; then
         tap 4400 184 235            # Use materials
         capture 4700 weapon-over-limit-materials
         tap 4750 249 115            # the twin, the list's only weapon
-        capture 4900 weapon-over-limit-material-question
-        tap 4950 229 220            # Yes
-        tap 5170 284 160            # a touch ends the presentation
-        capture 5450 weapon-over-limit-material-result
-        tap 5500 409 235            # confirm
-        capture 5800 weapon-over-limit-material-detail
+        capture 4900 weapon-over-limit-material-warning
+        tap 4950 229 220            # Use it
+        capture 5100 weapon-over-limit-material-question
+        tap 5150 229 220            # Yes
+        tap 5370 284 160            # a touch ends the presentation
+        capture 5650 weapon-over-limit-material-result
+        tap 5700 409 235            # confirm
+        capture 6000 weapon-over-limit-material-detail
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 5850 "--custom-stock --record /over_limit_weapon=$work/over-limit.jsonl"
+    play "$work/input.jsonl" 6050 "--custom-stock --record /over_limit_weapon=$work/over-limit.jsonl"
     [ "$moves" = "${weapon_over_limit_moves}\
 Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_OverLimitWeaponMaterial, \
 stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit]; \
@@ -710,14 +712,44 @@ Menu_Custom_Weapon_OverLimitWeaponMaterial -> Menu_Custom_Weapon_ResultOverLimit
 stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit Menu_Custom_Weapon_OverLimitWeaponMaterial]; \
 Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"The material broke its limit 2 times. Use it?\";answered Yes;\
+\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/over-limit.jsonl")" = \
         '{"over_limit_weapon_id":"102","material_weapon_id":"105","is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
-    frames weapon-over-limit-materials weapon-over-limit-material-question weapon-over-limit-material-result \
-        weapon-over-limit-material-detail
+    frames weapon-over-limit-materials weapon-over-limit-material-warning weapon-over-limit-material-question \
+        weapon-over-limit-material-result weapon-over-limit-material-detail
+fi
+
+if part weapon-over-limit-refused; then
+    # The weapon's ticket over-limit refused with 201 (its box under the literal caption "Failed", the screen as it
+    # was), then asked again and accepted: two equal requests.
+    scenario="customisation road, a weapon over-limit refused"
+    {
+        road_to_weapon_over_limit
+        tap 4200 419 245            # the over-limit button
+        tap 4400 384 235            # the ticket
+        tap 4600 229 220            # Yes
+        capture 4750 weapon-over-limit-refused
+        tap 4800 284 220            # the box's OK
+        tap 5000 384 235            # the ticket again
+        tap 5200 229 220            # Yes
+        tap 5420 284 160            # a touch ends the presentation
+        capture 5700 weapon-over-limit-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5750 "--custom-stock --record /over_limit_weapon=$work/over-limit.jsonl \
+--refuse /over_limit_weapon=201"
+    case $moves in *"Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_ResultOverLimit"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "The limit could not be broken.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=201 \
+/over_limit_weapon result=0 " ] || fail "the calls: $calls"
+    sent='{"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}'
+    [ "$(cat "$work/over-limit.jsonl" | tr '\n' ' ')" = "$sent $sent " ] ||
+        fail "the over-limits sent: $(cat "$work/over-limit.jsonl")"
+    frames weapon-over-limit-refused weapon-over-limit-refused-result
 fi
 
 if part sources; then
