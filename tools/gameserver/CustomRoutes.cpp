@@ -7,6 +7,8 @@
 
 #include "tools/gameserver/TestGameServer.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr int64_t kStockBike = 205, kStockWeapon = 105;
@@ -40,6 +42,30 @@ void TestGameServer::SetCustomTutorialPending() {
     CustomServerState& c = customState;
     c.tutorial = c.weaponStrengthen = c.equipOrbium = c.bikeStrengthen = c.orbiumStrengthen = true;
     customTutorialGiven = true;
+}
+
+void TestGameServer::SetCustomOrbium() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customOrbium = true;
+    CustomServerState& c = customState;
+    const ReplyList* fixture = fixtures.Table("orbiums");
+    if (fixture == nullptr || fixture->empty() || (*fixture)[0].AsMap() == nullptr)
+        return;
+    // (row id, orbium kind, level, protected, equipped): the last two of one kind at their highest level.
+    const std::tuple<int64_t, int64_t, int64_t, bool, bool> rows[] = {
+        {601, 10, 3, true, false}, {602, 11, 2, false, true}, {603, 12, 4, false, false}, {604, 12, 4, false, false}};
+    for (const auto& [id, kind, level, isProtected, equipped] : rows) {
+        ReplyMap o = *(*fixture)[0].AsMap();
+        o.Set("id", id);
+        o.Set("orbium_id", kind);
+        o.Set("level", level);
+        o.Set("max_level", int64_t(4));
+        o.Set("protected", isProtected);
+        o.Set("is_equipped", equipped);
+        o.Set("is_new", false);
+        c.orbium.emplace(id, std::move(o));
+        c.orbiumOrder.push_back(id);
+    }
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -191,6 +217,25 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         r.Set("equip_weapon", ReplyValue(ReplyList{ReplyValue(row->second)}));
         return true;
     }
+    if (customOrbium && (path == "/change_protected_orbium" || path == "/remove_all_equip_orbium")) {
+        // The protect mark flips; the removal takes the orbium off every weapon. 60: no such orbium.
+        const auto row = c.orbium.find(RequestInt(data, "user_orbium_id").value_or(0));
+        if (row == c.orbium.end()) {
+            resultCode = 60;
+            return true;
+        }
+        if (path == "/change_protected_orbium") {
+            const ReplyValue* mark = row->second.Find("protected");
+            row->second.Set("protected", !(mark != nullptr && mark->AsBool() && *mark->AsBool()));
+        } else {
+            row->second.Set("is_equipped", false);
+        }
+        ReplyMap tables;
+        tables.Set("user_orbium", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("tables", ReplyValue(std::move(tables)));
+        return true;
+    }
     return customOperation(path, data, r, resultCode);
 }
 
@@ -198,6 +243,14 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // Every fixture and customisation weapon and bike is the player's: the presets and the choices list them.
     tables.Set("user_weapon", ReplyValue(customRows(false)));
     tables.Set("user_bike", ReplyValue(customRows(true)));
+    // The customisation screens' orbium (SetCustomOrbium), in a block of its own.
+    if (customOrbium) {
+        const CustomServerState& c = customState;
+        ReplyList orbium;
+        for (int64_t id : c.orbiumOrder)
+            orbium.push_back(ReplyValue(c.orbium.at(id)));
+        tables.Set("user_orbium", ReplyValue(std::move(orbium)));
+    }
 }
 
 void TestGameServer::makeCustomRows() const {

@@ -170,6 +170,10 @@ public:
     // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
     // general over-limit tickets and 10,000 Kor more.
     void SetCustomStock();
+    // The player's orbium for the customisation screens (CustomRoutes.cpp, --custom-orbium): four rows built from
+    // the fixture orbium (orbiums.json): one protected, one equipped, and two of one kind at their highest level;
+    // "/change_protected_orbium" and "/remove_all_equip_orbium" change them (60 for an orbium the player lacks).
+    void SetCustomOrbium();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -320,4 +324,5 @@ private:
     GiftServerState giftState;
     bool customPreviews = false;           // SetCustomPreviews was called
     bool customStock = false;              // SetCustomStock was called
+    bool customOrbium = false;             // SetCustomOrbium was called
 };

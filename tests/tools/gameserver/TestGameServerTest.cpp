@@ -804,6 +804,48 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     EXPECT_EQ(*(*strengthened["user"].AsMap())["kor"].AsInt(), 3000 + 120 + 9000000000 - 500);
 }
 
+TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
+    TestGameServer server(kKey);
+    server.SetCustomOrbium();
+    Client client = SessionClient(server);
+    auto orbium = [&]() {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        EXPECT_EQ(code, 0);
+        std::map<int64_t, ReplyMap> byId;
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_orbium"].AsList())
+            byId[*(*row.AsMap())["id"].AsInt()] = *row.AsMap();
+        return byId;
+    };
+    auto flag = [](const ReplyMap& row, const char* key) { return *row[key].AsBool(); };
+    std::map<int64_t, ReplyMap> held = orbium();
+    ASSERT_EQ(held.size(), 4u);
+    EXPECT_TRUE(flag(held[601], "protected"));
+    EXPECT_TRUE(flag(held[602], "is_equipped"));
+    EXPECT_EQ(*held[603]["orbium_id"].AsInt(), *held[604]["orbium_id"].AsInt());
+    EXPECT_EQ(*held[604]["level"].AsInt(), *held[604]["max_level"].AsInt());
+    struct Row {
+        const char *path, *data;
+        int code;
+        bool protected601, equipped602; // after the call
+    };
+    const Row rows[] = {
+        {"/change_protected_orbium", R"({"user_orbium_id": "999"})", 60, true, true},
+        {"/change_protected_orbium", R"({"user_orbium_id": "601"})", 0, false, true},
+        {"/remove_all_equip_orbium", R"({"user_orbium_id": "999"})", 60, false, true},
+        {"/remove_all_equip_orbium", R"({"user_orbium_id": "602"})", 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        int code = -1;
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        held = orbium();
+        EXPECT_EQ(flag(held[601], "protected"), row.protected601);
+        EXPECT_EQ(flag(held[602], "is_equipped"), row.equipped602);
+    }
+}
+
 TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
     // A customisation material drops in the first two chapter missions, listed last first; other items keep the
     // fixture reply (no sources).
