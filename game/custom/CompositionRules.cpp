@@ -1,6 +1,8 @@
 #include "game/custom/CompositionRules.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace Tovrin1::Custom {
 
@@ -90,6 +92,66 @@ std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count) {
     if (__builtin_mul_overflow(unitPrice, count, &total))
         return std::nullopt;
     return total;
+}
+
+OverLimitTickets CountOverLimitTickets(const std::vector<ConsumptionRow>& rows, int32_t itemKindType) {
+    constexpr int32_t kOverLimitTicket = 10;
+    OverLimitTickets t;
+    for (const ConsumptionRow& row : rows) {
+        if (row.ticketType == itemKindType)
+            t.itemKind = row.count;
+        else if (row.ticketType == kOverLimitTicket)
+            t.general = row.count;
+    }
+    return t;
+}
+
+int32_t OverLimitTicketType(const OverLimitTickets& t, int32_t itemKindType) {
+    return t.itemKind > 0 ? itemKindType : 10;
+}
+
+bool OverLimitMaterialShort(const std::string& selectedId, int64_t selectedLevel,
+                            const std::vector<SameKindItem>& sameKind) {
+    return std::none_of(sameKind.begin(), sameKind.end(),
+                        [&](const SameKindItem& i) { return i.id != selectedId && i.level >= selectedLevel; });
+}
+
+int32_t OverLimitLook(bool korShort, bool materialShort, const OverLimitTickets& t) {
+    if (!korShort && !materialShort)
+        return 0;
+    return t.any() ? 1 : 2;
+}
+
+OverLimitRoute OverLimitRouteOf(bool ticketTest, const OverLimitTickets& t, bool korShort, bool materialShort) {
+    if (ticketTest && t.any())
+        return OverLimitRoute::ProcessSelect;
+    if (korShort)
+        return OverLimitRoute::KorShortBox;
+    return materialShort ? OverLimitRoute::MaterialMissingBox : OverLimitRoute::MaterialSelect;
+}
+
+bool OverLimitMaterialFiltered(int64_t candidateLevel, int64_t selectedCap, bool equipped, bool isProtected) {
+    return candidateLevel < selectedCap || equipped || isProtected;
+}
+
+namespace {
+std::optional<int64_t> MissionNumber(const std::string& text) {
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
+int32_t CompareMissionIds(const std::string& a, const std::string& b) {
+    const std::optional<int64_t> x = MissionNumber(a), y = MissionNumber(b);
+    if (x && y)
+        return *x < *y ? -1 : *x > *y ? 1 : 0;
+    if (x || y)
+        return x ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
 } // namespace Tovrin1::Custom

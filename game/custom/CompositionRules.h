@@ -69,4 +69,40 @@ int64_t MultiSaleCountStep(int64_t current, int64_t delta, int64_t held);
 // The multi-sale's total over (unit price, count) pairs; nullopt when a product or the sum leaves the 64-bit range.
 std::optional<int64_t> MultiSaleTotal(const std::vector<std::pair<int64_t, int64_t>>& priceAndCount);
 
+// ---- over-limit (bike and weapon): a ticket of the item's own kind or the general one, or a same-kind item as
+// material.
+struct OverLimitTickets {
+    int64_t itemKind = 0; // the item kind's over-limit tickets (bike 9, weapon 8)
+    int64_t general = 0;  // general over-limit tickets (10)
+    bool any() const { return itemKind > 0 || general > 0; }
+    bool operator==(const OverLimitTickets&) const = default;
+};
+// As CountTickets: every count starts at 0 on each call; a later row of a kind replaces an earlier one.
+OverLimitTickets CountOverLimitTickets(const std::vector<ConsumptionRow>& rows, int32_t itemKindType);
+// The ticket an over-limit sends: the item kind's while any is held, else the general one.
+int32_t OverLimitTicketType(const OverLimitTickets& t, int32_t itemKindType);
+
+// A held item of the same kind, as the material check sees it.
+struct SameKindItem {
+    std::string id;
+    int64_t level = 0;
+};
+// Material is short unless some other item (another id) stands at least at the selected item's level.
+bool OverLimitMaterialShort(const std::string& selectedId, int64_t selectedLevel,
+                            const std::vector<SameKindItem>& sameKind);
+// The over-limit button's look: 0 nothing short, 1 short but a ticket is held, 2 short without tickets.
+int32_t OverLimitLook(bool korShort, bool materialShort, const OverLimitTickets& t);
+
+// Where the over-limit button (with `ticketTest`) and the material button (without) lead.
+enum class OverLimitRoute : int32_t { ProcessSelect = 0, KorShortBox, MaterialSelect, MaterialMissingBox };
+OverLimitRoute OverLimitRouteOf(bool ticketTest, const OverLimitTickets& t, bool korShort, bool materialShort);
+
+// A candidate on the material selection: dimmed below the selected item's current cap, when equipped, or protected.
+bool OverLimitMaterialFiltered(int64_t candidateLevel, int64_t selectedCap, bool equipped, bool isProtected);
+
+// ---- the material sources: mission ids (decimal text) in numeric order, compared three-way as 64-bit values (not
+// as the difference of their low 32 bits, which ranks ids 2^32 apart equal and wraps for ids far apart); a text that
+// is no number sorts after every number, and such texts among themselves as text.
+int32_t CompareMissionIds(const std::string& a, const std::string& b);
+
 } // namespace Tovrin1::Custom

@@ -1,18 +1,22 @@
 // The test game server's customisation operations: the strengthening's preview ("/pre_composition" for a bike's or
 // a weapon's strengthen, normal and bulk) and the strengthening itself ("/strengthen_bike", "/strengthen_weapon",
 // paid with materials and Kor, with the kind's or the general strengthen ticket, or with strengthen material tickets
-// standing in for missing materials),
-// and the material sale ("/sell_material", totals in 64 bits). A level costs kStrengthenCost Kor and
-// kMaterialPerLevel pieces of the first customisation material and adds fixed values to the item. Result codes as the
-// client's screens know them: 45 bike (48 weapon) not exist, 192 (193) the item at its limit, 40 Kor short, 203
-// materials short, 244 material tickets short, 245 no strengthen ticket, 183 material not exist (or more sold than
-// held). Called from TestGameServer::customCall under its lock.
+// standing in for missing materials), the over-limit's preview and the over-limit itself ("/over_limit_bike",
+// "/over_limit_weapon": a ticket or a same-kind item, and the item's over-limit cost), and the material sale
+// ("/sell_material", totals in 64 bits), and a customisation material's sources ("/get_way_of_take_material"). A level
+// costs kStrengthenCost Kor and kMaterialPerLevel pieces of the first customisation material and adds fixed values to
+// the item. Result codes as the client's screens know them: 45 bike (48 weapon) not exist, 192 (193) the item at its
+// limit, 40 Kor short, 203 materials short, 244 material tickets short, 245 no strengthen ticket, 206 (201) the
+// over-limit refused, 246 no over-limit ticket, 183 material not exist (or more sold than held). Called from
+// TestGameServer::customCall under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -20,9 +24,21 @@ constexpr int64_t kCategoryWeapon = 1, kCategoryBike = 2, kExecuteStrengthen = 2
 constexpr int64_t kStrengthenCost = 500, kMaterialPerLevel = 2, kBulkLevels = 5;
 // The ticket kinds (the client's material types).
 constexpr int64_t kMaterialTicket = 4, kWeaponTicket = 5, kBikeTicket = 6, kGeneralTicket = 7;
+constexpr int64_t kExecuteOverLimit = 4;
+constexpr int64_t kWeaponOverLimitTicket = 8, kBikeOverLimitTicket = 9, kOverLimitTicket = 10;
+// An over-limit raises the cap by this many levels (at most up to the strengthen limit); the stock's Kor pays one.
+constexpr int64_t kOverLimitLevels = 10, kStockKor = 10000;
 
 int64_t Int(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
+}
+
+// The levels an over-limit adds to `item`'s cap: none unless it stands at its cap below its strengthen limit.
+int64_t OverLimitRoom(const ReplyMap& item) {
+    const int64_t cap = Int(item, "limit_level") + Int(item, "over_limit_level");
+    if (Int(item, "level") != cap || cap >= Int(item, "strengthen_limit"))
+        return 0;
+    return std::min(kOverLimitLevels, Int(item, "strengthen_limit") - cap);
 }
 
 // The levels `bike` may still gain (0 at its limit).
@@ -32,6 +48,30 @@ int64_t Room(const ReplyMap& bike) {
 }
 
 } // namespace
+
+void TestGameServer::SetCustomStock() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customStock = true;
+    // The over-limit tickets, consumption items as the strengthen tickets are: (item id, material type, count).
+    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1},
+                                              {902, kOverLimitTicket, 2},
+                                              {903, kWeaponOverLimitTicket, 1}}) {
+        ReplyMap row;
+        row.Set("id", itemId * 10);
+        row.Set("item_id", itemId);
+        row.Set("name", 12000 + itemId);
+        row.Set("use_type", int64_t(6));
+        row.Set("material_type", type);
+        row.Set("rarity", int64_t(3));
+        row.Set("price", int64_t(0));
+        row.Set("count", count);
+        row.Set("is_new", false);
+        row.Set("asset_bundle_name", std::string("i"));
+        itemRowsById[itemId] = row;
+        items[itemId] = count;
+    }
+    kor += kStockKor;
+}
 
 void TestGameServer::SetCustomPreviews() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -52,6 +92,112 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
             t.Set(name, ReplyValue(std::move(rows)));
         r.Set("tables", ReplyValue(std::move(t)));
     };
+
+    if (path == "/pre_composition" && customPreviews && Int(data, "custom_execute_type") == kExecuteOverLimit &&
+        (Int(data, "custom_category") == kCategoryBike || Int(data, "custom_category") == kCategoryWeapon)) {
+        // The over-limit's preview: the cap's rise (the level and the values stay).
+        makeCustomRows();
+        const bool bike = Int(data, "custom_category") == kCategoryBike;
+        auto& rows = bike ? c.bikes : c.weapons;
+        const auto row = rows.find(Int(data, "id"));
+        if (row == rows.end()) {
+            resultCode = bike ? 45 : 48;
+            return true;
+        }
+        ReplyMap v;
+        v.Set("level", int64_t(0));
+        v.Set("limit_level", OverLimitRoom(row->second));
+        const std::vector<const char*> values =
+            bike ? std::vector<const char*>{"hit_point", "handling", "acceleration", "defence"}
+                 : std::vector<const char*>{"attack_power", "attacking_speed"};
+        for (const char* key : values)
+            v.Set(key, int64_t(0));
+        if (!bike)
+            for (int slot = 1; slot <= 4; ++slot) {
+                v.Set("orbium_performance_" + std::to_string(slot), int64_t(0));
+                v.Set("is_orbium_release_" + std::to_string(slot), false);
+            }
+        v.Set("strengthen_cost", std::string("0"));
+        v.Set("strengthen_material_info", ReplyValue(ReplyList{}));
+        r.Set("success", std::string("20"));
+        r.Set(bike ? "bike_over_limit_value" : "weapon_over_limit_value", ReplyValue(std::move(v)));
+        return true;
+    }
+
+    if ((path == "/over_limit_bike" || path == "/over_limit_weapon") && customPreviews) {
+        // On the kept rows (with the previews' switch; without, the fixture reply answers, as the request layer's
+        // catalogue reads it). Paid with a ticket (the item kind's own or the general kind) or with another item of the
+        // same kind standing at least at the item's cap, and the item's over-limit cost in Kor either way: 45 (48) no
+        // such bike (weapon), 206 (201) the item not at its cap (or at its strengthen limit) or the material not of its
+        // kind at its cap, 246 no such ticket, 40 Kor short.
+        makeCustomRows();
+        const bool isBike = path == "/over_limit_bike";
+        auto& rows = isBike ? c.bikes : c.weapons;
+        auto& order = isBike ? c.bikeOrder : c.weaponOrder;
+        const char* kind = isBike ? "bike_id" : "weapon_id";
+        const int64_t ownTicket = isBike ? kBikeOverLimitTicket : kWeaponOverLimitTicket;
+        const auto item = rows.find(Int(data, isBike ? "over_limit_bike_id" : "over_limit_weapon_id"));
+        if (item == rows.end()) {
+            resultCode = isBike ? 45 : 48;
+            return true;
+        }
+        const int64_t rise = OverLimitRoom(item->second);
+        const ReplyValue* useTicket = data.Find("is_use_ticket");
+        const bool ticket = useTicket != nullptr && useTicket->AsBool() && *useTicket->AsBool();
+        const int64_t ticketType = ticket ? Int(data, "ticket_type") : 0;
+        const int64_t materialId = Int(data, isBike ? "material_bike_id" : "material_weapon_id");
+        auto material = rows.end();
+        if (!ticket) {
+            material = rows.find(materialId);
+            if (material != rows.end() &&
+                (materialId == item->first || Int(material->second, kind) != Int(item->second, kind) ||
+                 Int(material->second, "level") <
+                     Int(item->second, "limit_level") + Int(item->second, "over_limit_level")))
+                material = rows.end();
+        }
+        if (rise == 0 || (!ticket && material == rows.end())) {
+            resultCode = isBike ? 206 : 201;
+            return true;
+        }
+        int64_t* held = nullptr;
+        if (ticket) {
+            for (auto& [id, count] : items) {
+                const auto row = itemRowsById.find(id);
+                if (row != itemRowsById.end() && Int(row->second, "material_type") == ticketType && count > 0 &&
+                    (ticketType == ownTicket || ticketType == kOverLimitTicket))
+                    held = &count;
+            }
+            if (held == nullptr) {
+                resultCode = 246;
+                return true;
+            }
+        }
+        const int64_t cost = Int(item->second, "over_limit_cost");
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        kor -= cost;
+        if (held != nullptr)
+            --*held;
+        ReplyList changed;
+        if (material != rows.end()) {
+            ReplyMap gone = material->second;
+            gone.Set("deleted", true);
+            changed.push_back(ReplyValue(std::move(gone)));
+            order.erase(std::remove(order.begin(), order.end(), material->first), order.end());
+            rows.erase(material);
+        }
+        ReplyMap& row = item->second;
+        row.Set("over_limit_level", Int(row, "over_limit_level") + rise);
+        row.Set("composition_count", Int(row, "composition_count") + 1);
+        changed.push_back(ReplyValue(row));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set(isBike ? "over_limit_bike" : "over_limit_weapon", ReplyValue(ReplyList{ReplyValue(row)}));
+        r.Set("quality", int64_t(0));
+        tablesWith(isBike ? "user_bike" : "user_weapon", std::move(changed));
+        return true;
+    }
 
     if (path == "/pre_composition") {
         const int64_t category = Int(data, "custom_category");
@@ -178,6 +324,44 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         r.Set(table, ReplyValue(ReplyList{ReplyValue(row)}));
         r.Set("quality", int64_t(0));
         tablesWith(table, ReplyList{ReplyValue(row)});
+        return true;
+    }
+
+    if (path == "/get_way_of_take_material") {
+        // A customisation material drops in the first two chapter missions (listed last first, so the client's
+        // numeric order shows); other items keep the fixture reply.
+        const int64_t itemId = Int(data, "item_id");
+        const ReplyList* chapters = fixtures.Table("mission_chapters");
+        bool custom = false;
+        if (materials != nullptr)
+            for (const ReplyValue& m : *materials)
+                custom = custom || (m.AsMap() != nullptr && Int(*m.AsMap(), "item_id") == itemId);
+        if (!custom || chapters == nullptr || chapters->size() < 2)
+            return false;
+        ReplyList sources;
+        for (size_t i : {size_t(1), size_t(0)}) {
+            const ReplyMap* mission = (*chapters)[i].AsMap();
+            if (mission == nullptr)
+                continue;
+            ReplyMap w;
+            w.Set("id", int64_t(itemId * 100 + int64_t(i) + 1));
+            w.Set("item_id", itemId);
+            w.Set("mission_category", Int(*mission, "mission_category"));
+            w.Set("chapter_id", Int(*mission, "chapter_id"));
+            w.Set("chapter_name", int64_t(36000 + Int(*mission, "chapter_id")));
+            w.Set("mission_id", Int(*mission, "id"));
+            w.Set("mission_name", Int(*mission, "name"));
+            w.Set("gasoline", Int(*mission, "stamina"));
+            for (const char* n : {"1", "2"}) {
+                w.Set(std::string("enemy_type_") + n, int64_t(0));
+                w.Set(std::string("enemy_id_") + n, int64_t(0));
+                w.Set(std::string("enemy_asset_bundle_name_") + n, std::string(""));
+            }
+            sources.push_back(ReplyValue(std::move(w)));
+        }
+        ReplyMap t;
+        t.Set("way_of_take_material", ReplyValue(std::move(sources)));
+        r.Set("tables", ReplyValue(std::move(t)));
         return true;
     }
 

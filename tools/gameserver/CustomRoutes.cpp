@@ -7,7 +7,11 @@
 
 #include "tools/gameserver/TestGameServer.h"
 
+#include <tuple>
+
 namespace {
+
+constexpr int64_t kStockBike = 205, kStockWeapon = 105;
 
 int64_t IdOf(const ReplyValue& row) {
     const ReplyMap* m = row.AsMap();
@@ -38,6 +42,30 @@ void TestGameServer::SetCustomTutorialPending() {
     CustomServerState& c = customState;
     c.tutorial = c.weaponStrengthen = c.equipOrbium = c.bikeStrengthen = c.orbiumStrengthen = true;
     customTutorialGiven = true;
+}
+
+void TestGameServer::SetCustomOrbium() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customOrbium = true;
+    CustomServerState& c = customState;
+    const ReplyList* fixture = fixtures.Table("orbiums");
+    if (fixture == nullptr || fixture->empty() || (*fixture)[0].AsMap() == nullptr)
+        return;
+    // (row id, orbium kind, level, protected, equipped): the last two of one kind at their highest level.
+    const std::tuple<int64_t, int64_t, int64_t, bool, bool> rows[] = {
+        {601, 10, 3, true, false}, {602, 11, 2, false, true}, {603, 12, 4, false, false}, {604, 12, 4, false, false}};
+    for (const auto& [id, kind, level, isProtected, equipped] : rows) {
+        ReplyMap o = *(*fixture)[0].AsMap();
+        o.Set("id", id);
+        o.Set("orbium_id", kind);
+        o.Set("level", level);
+        o.Set("max_level", int64_t(4));
+        o.Set("protected", isProtected);
+        o.Set("is_equipped", equipped);
+        o.Set("is_new", false);
+        c.orbium.emplace(id, std::move(o));
+        c.orbiumOrder.push_back(id);
+    }
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -189,6 +217,25 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         r.Set("equip_weapon", ReplyValue(ReplyList{ReplyValue(row->second)}));
         return true;
     }
+    if (customOrbium && (path == "/change_protected_orbium" || path == "/remove_all_equip_orbium")) {
+        // The protect mark flips; the removal takes the orbium off every weapon. 60: no such orbium.
+        const auto row = c.orbium.find(RequestInt(data, "user_orbium_id").value_or(0));
+        if (row == c.orbium.end()) {
+            resultCode = 60;
+            return true;
+        }
+        if (path == "/change_protected_orbium") {
+            const ReplyValue* mark = row->second.Find("protected");
+            row->second.Set("protected", !(mark != nullptr && mark->AsBool() && *mark->AsBool()));
+        } else {
+            row->second.Set("is_equipped", false);
+        }
+        ReplyMap tables;
+        tables.Set("user_orbium", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("tables", ReplyValue(std::move(tables)));
+        return true;
+    }
     return customOperation(path, data, r, resultCode);
 }
 
@@ -196,6 +243,14 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // Every fixture and customisation weapon and bike is the player's: the presets and the choices list them.
     tables.Set("user_weapon", ReplyValue(customRows(false)));
     tables.Set("user_bike", ReplyValue(customRows(true)));
+    // The customisation screens' orbium (SetCustomOrbium), in a block of its own.
+    if (customOrbium) {
+        const CustomServerState& c = customState;
+        ReplyList orbium;
+        for (int64_t id : c.orbiumOrder)
+            orbium.push_back(ReplyValue(c.orbium.at(id)));
+        tables.Set("user_orbium", ReplyValue(std::move(orbium)));
+    }
 }
 
 void TestGameServer::makeCustomRows() const {
@@ -209,6 +264,21 @@ void TestGameServer::makeCustomRows() const {
     for (const ReplyValue& row : Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes")))
         if (row.AsMap() != nullptr && c.bikes.emplace(IdOf(row), *row.AsMap()).second)
             c.bikeOrder.push_back(IdOf(row));
+    // The over-limit's stock: a second weapon of weapon 102's kind and a second bike of bike 202's kind, each at the
+    // level of the one it twins, their materials.
+    if (customStock && c.weapons.count(102) != 0 && c.weapons.count(kStockWeapon) == 0) {
+        ReplyMap twin = c.weapons.at(102);
+        twin.Set("id", kStockWeapon);
+        twin.Set("composition_count", int64_t(2)); // over-limited more often than weapon 102: the choice warns
+        c.weapons.emplace(kStockWeapon, std::move(twin));
+        c.weaponOrder.push_back(kStockWeapon);
+    }
+    if (customStock && c.bikes.count(202) != 0 && c.bikes.count(kStockBike) == 0) {
+        ReplyMap twin = c.bikes.at(202);
+        twin.Set("id", kStockBike);
+        c.bikes.emplace(kStockBike, std::move(twin));
+        c.bikeOrder.push_back(kStockBike);
+    }
 }
 
 ReplyList TestGameServer::customRows(bool bikes) const {

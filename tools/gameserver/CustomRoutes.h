@@ -25,4 +25,7 @@ struct CustomServerState {
     bool rowsMade = false;
     std::map<int64_t, ReplyMap> weapons, bikes;
     std::vector<int64_t> weaponOrder, bikeOrder;
+    // The player's orbium rows (SetCustomOrbium), by row id in their order.
+    std::map<int64_t, ReplyMap> orbium;
+    std::vector<int64_t> orbiumOrder;
 };

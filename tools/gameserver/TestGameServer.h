@@ -166,6 +166,14 @@ public:
     // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
     // (CustomOperations.cpp); without, with the fixture reply.
     void SetCustomPreviews();
+    // The over-limit's stock (CustomOperations.cpp): a second weapon of weapon 102's kind and a second bike of bike
+    // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
+    // general over-limit tickets and 10,000 Kor more.
+    void SetCustomStock();
+    // The player's orbium for the customisation screens (CustomRoutes.cpp, --custom-orbium): four rows built from
+    // the fixture orbium (orbiums.json): one protected, one equipped, and two of one kind at their highest level;
+    // "/change_protected_orbium" and "/remove_all_equip_orbium" change them (60 for an orbium the player lacks).
+    void SetCustomOrbium();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -325,5 +333,7 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false; // SetCustomPreviews was called
+    bool customPreviews = false;           // SetCustomPreviews was called
+    bool customStock = false;              // SetCustomStock was called
+    bool customOrbium = false;             // SetCustomOrbium was called
 };

@@ -4,13 +4,15 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
+//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock] [--custom-orbium] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
-// weapon) answer from the rows the server keeps instead of its fixture reply. --raids runs the raid period with the
+// weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
+// stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium).
+// --raids runs the raid period with the
 // fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> records;
     bool customTutorial = false; // the player's customisation tutorial starts pending
     bool customPreviews = false; // the strengthen previews answer from the kept rows
+    bool customStock = false;    // the over-limit's stock (TestGameServer::SetCustomStock)
+    bool customOrbium = false;   // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
     bool raids = false;          // the raid period runs, with the fixtures' raids
     bool gifts = false;          // the present box holds the world's gifts
     bool achievements = false;   // the player has the world's achievements
@@ -112,6 +116,10 @@ int main(int argc, char** argv) {
             customTutorial = true;
         } else if (arg == "--custom-previews") {
             customPreviews = true;
+        } else if (arg == "--custom-stock") {
+            customStock = true;
+        } else if (arg == "--custom-orbium") {
+            customOrbium = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -161,6 +169,10 @@ int main(int argc, char** argv) {
         server.SetCustomTutorialPending();
     if (customPreviews)
         server.SetCustomPreviews();
+    if (customStock)
+        server.SetCustomStock();
+    if (customOrbium)
+        server.SetCustomOrbium();
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

@@ -165,3 +165,107 @@ TEST(CompositionRulesTest, MultiSaleStepperAndTotalIn64Bits) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr int32_t kBikeOverLimit = 9, kWeaponOverLimit = 8, kOverLimit = 10;
+
+TEST(CompositionRulesTest, OverLimitTicketsAndTheTicketSent) {
+    struct Row {
+        const char* name;
+        std::vector<ConsumptionRow> rows;
+        int32_t itemKind;
+        OverLimitTickets expected; // item kind, general
+        int32_t sent;
+    };
+    const Row rows[] = {
+        {"none held", {}, kBikeOverLimit, {0, 0}, kOverLimit},
+        {"both kinds: the bike's own is sent", {{9, 1}, {10, 4}}, kBikeOverLimit, {1, 4}, kBikeOverLimit},
+        {"only the general ticket", {{10, 2}}, kBikeOverLimit, {0, 2}, kOverLimit},
+        {"the weapon reads its own kind, not the bike's", {{9, 3}, {8, 1}}, kWeaponOverLimit, {1, 0}, kWeaponOverLimit},
+        {"two rows of a kind: the later one, not the sum", {{9, 2}, {9, 5}}, kBikeOverLimit, {5, 0}, kBikeOverLimit},
+        {"a kind held at 0 falls back", {{9, 0}, {10, 1}}, kBikeOverLimit, {0, 1}, kOverLimit},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const OverLimitTickets t = CountOverLimitTickets(r.rows, r.itemKind);
+        EXPECT_EQ(t, r.expected);
+        EXPECT_EQ(OverLimitTicketType(t, r.itemKind), r.sent);
+    }
+}
+
+TEST(CompositionRulesTest, OverLimitMaterialLookAndRoute) {
+    // The material check skips the selected item and lower levels; an equal level counts.
+    EXPECT_TRUE(OverLimitMaterialShort("7", 40, {{"7", 60}}));
+    EXPECT_TRUE(OverLimitMaterialShort("7", 40, {{"7", 40}, {"8", 39}}));
+    EXPECT_FALSE(OverLimitMaterialShort("7", 40, {{"7", 40}, {"8", 40}}));
+    EXPECT_TRUE(OverLimitMaterialShort("7", 40, {}));
+
+    struct Row {
+        const char* name;
+        OverLimitTickets tickets;
+        bool korShort, materialShort;
+        int32_t look;
+        OverLimitRoute overLimitButton, materialButton;
+    };
+    using R = OverLimitRoute;
+    const Row rows[] = {
+        {"nothing short, no ticket", {0, 0}, false, false, 0, R::MaterialSelect, R::MaterialSelect},
+        {"nothing short, a ticket", {1, 0}, false, false, 0, R::ProcessSelect, R::MaterialSelect},
+        {"Kor short with a ticket: the choice opens", {0, 1}, true, false, 1, R::ProcessSelect, R::KorShortBox},
+        {"both short, no ticket: Kor is told first", {0, 0}, true, true, 2, R::KorShortBox, R::KorShortBox},
+        {"material short, Kor enough", {0, 0}, false, true, 2, R::MaterialMissingBox, R::MaterialMissingBox},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(OverLimitLook(r.korShort, r.materialShort, r.tickets), r.look);
+        EXPECT_EQ(OverLimitRouteOf(true, r.tickets, r.korShort, r.materialShort), r.overLimitButton);
+        EXPECT_EQ(OverLimitRouteOf(false, r.tickets, r.korShort, r.materialShort), r.materialButton);
+    }
+}
+
+TEST(CompositionRulesTest, OverLimitMaterialCandidatesFiltered) {
+    struct Row {
+        const char* name;
+        int64_t level, cap;
+        bool equipped, isProtected, filtered;
+    };
+    const Row rows[] = {
+        {"at the selected cap", 40, 40, false, false, false},
+        {"one level below the cap", 39, 40, false, false, true},
+        {"the equipped bike at full level", 60, 40, true, false, true},
+        {"a protected bike at full level", 60, 40, false, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(OverLimitMaterialFiltered(r.level, r.cap, r.equipped, r.isProtected), r.filtered);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CompositionRulesTest, MissionIdsCompareAsSixtyFourBitNumbers) {
+    struct Row {
+        const char *a, *b;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"9", "10", -1}, // numbers, not text
+        {"50010002", "50010001", 1},
+        {"4294967296", "0", 1},                              // equal low 32 bits
+        {"0", "4294967297", -1},                             // a low-32 difference would say 0 > 1
+        {"-9223372036854775808", "9223372036854775807", -1}, // a difference would wrap
+        {"7", "7", 0},
+        {"12", "x", -1}, // a text that is no number sorts last
+        {"", "3", 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.a) + " vs " + r.b);
+        EXPECT_EQ(CompareMissionIds(r.a, r.b), r.expected);
+        EXPECT_EQ(CompareMissionIds(r.b, r.a), -r.expected);
+    }
+}
+
+} // namespace

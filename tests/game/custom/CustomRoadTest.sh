@@ -68,7 +68,8 @@ road_to_preset3() {
 # Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
 play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
-        "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" && mkdir -p "$home" # a new player
+        "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" \
+        "$work/over-limit.jsonl" "$work/sources.jsonl" && mkdir -p "$home" # a new player
     world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
@@ -489,6 +490,300 @@ Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Cust
     [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"102","select_preset":0}' ] ||
         fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
     frames top-weapon weapon-detail weapon-comparison weapon-changed weapon-equipped weapon-back
+fi
+
+# The road to Night Comet's over-limit screen, up to frame 4200.
+road_to_over_limit() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 429 135                # the hub's bike button
+    tap 3500 458 220                # Night Comet, the list's sixth bike
+    capture 3750 over-limit-detail
+    tap 3800 409 140                # Break the limit
+    capture 4150 over-limit
+}
+over_limit_stack="Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected"
+over_limit_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_OverLimit, stack [$over_limit_stack]; "
+over_limit_ticket='{"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}'
+
+if part over-limit; then
+    # A bike taken past its cap with a ticket: the hub's bike list, Night Comet (at its cap, 40 of 60), its detail's
+    # Break the limit ("Menu_Custom_Bike_OverLimit": the over-limit preview "/pre_composition", the tickets, the
+    # same-kind bike read), the over-limit button (a ticket is held: the way of paying), the ticket, Yes
+    # ("/over_limit_bike" with the bike's own ticket, type 9), the presentation ended by a touch, the result
+    # ("Menu_Custom_Bike_ResultOverLimit") and its confirm back to the bike's detail, now at a cap of 50.
+    scenario="customisation road, a bike over-limited with a ticket"
+    {
+        road_to_over_limit
+        tap 4200 419 245            # the over-limit button
+        capture 4350 over-limit-ways
+        tap 4400 384 235            # the ticket
+        capture 4550 over-limit-question
+        tap 4600 229 220            # Yes
+        capture 4760 over-limit-presentation
+        tap 4820 284 160            # a touch ends the presentation
+        capture 5100 over-limit-result
+        tap 5150 409 235            # confirm
+        capture 5450 over-limited
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5500 \
+        "--custom-stock --record /pre_composition=$work/preview.jsonl --record /over_limit_bike=$work/over-limit.jsonl"
+    [ "$moves" = "${over_limit_moves}\
+Menu_Custom_Bike_OverLimit -> Menu_Custom_Bike_ResultOverLimit, stack [$over_limit_stack Menu_Custom_Bike_OverLimit]; \
+Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"202","custom_category":2,"custom_execute_type":4,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/over-limit.jsonl")" = "$over_limit_ticket" ] || fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    frames over-limit-detail over-limit over-limit-ways over-limit-question over-limit-presentation over-limit-result \
+        over-limited
+fi
+
+if part over-limit-short; then
+    # Without the stock: no over-limit ticket, 4,000 kor against the cost of 5,000 and no second Night Comet. The
+    # over-limit button wears its third look and answers with the Kor box (Kor is told before the material); the
+    # screen stays, nothing is sent.
+    scenario="customisation road, a bike over-limit short of Kor"
+    {
+        road_to_over_limit
+        tap 4200 419 245            # the over-limit button
+        capture 4350 over-limit-short
+        tap 4400 284 220            # the box's OK
+        capture 4550 over-limit-short-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4600 "--record /over_limit_bike=$work/over-limit.jsonl"
+    case $moves in *"Menu_Custom_Bike_Selected -> Menu_Custom_Bike_OverLimit, stack [$over_limit_stack]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$boxes" = "$login_boxes$hub_boxes\"Error\" \"Not enough kor.\";answered Ok;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    frames over-limit-short over-limit-short-kept
+fi
+
+if part over-limit-material; then
+    # The same bike taken past its cap with the other Night Comet as material: the way of paying's material button
+    # ("Menu_Custom_Bike_OverLimitBikeMaterial": the bikes of its kind but itself), the twin tapped, the final
+    # question, Yes ("/over_limit_bike" with the twin and no ticket), the presentation ended by a touch, the result
+    # and back on the detail; the twin is gone from the bike list.
+    scenario="customisation road, a bike over-limited with a same-kind bike"
+    {
+        road_to_over_limit
+        tap 4200 419 245            # the over-limit button
+        tap 4400 184 235            # Use materials
+        capture 4700 over-limit-materials
+        tap 4750 249 115            # the twin, the list's only bike
+        capture 4900 over-limit-material-question
+        tap 4950 229 220            # Yes
+        tap 5170 284 160            # a touch ends the presentation
+        capture 5450 over-limit-material-result
+        tap 5500 409 235            # confirm
+        key 5800 a                  # back to the bike list
+        capture 6100 over-limit-material-bikes
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6150 "--custom-stock --record /over_limit_bike=$work/over-limit.jsonl"
+    [ "$moves" = "${over_limit_moves}\
+Menu_Custom_Bike_OverLimit -> Menu_Custom_Bike_OverLimitBikeMaterial, stack [$over_limit_stack Menu_Custom_Bike_OverLimit]; \
+Menu_Custom_Bike_OverLimitBikeMaterial -> Menu_Custom_Bike_ResultOverLimit, \
+stack [$over_limit_stack Menu_Custom_Bike_OverLimit Menu_Custom_Bike_OverLimitBikeMaterial]; \
+Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/over-limit.jsonl")" = '{"over_limit_bike_id":"202","material_bike_id":"205","is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    frames over-limit-materials over-limit-material-question over-limit-material-result over-limit-material-bikes
+fi
+
+if part over-limit-refused; then
+    # The ticket's over-limit refused: 206 (its box under the literal caption "Failed", the screen as it was), then,
+    # asked again, 225 (the common dialog, whose Retry sends the same request), then accepted: three equal requests.
+    scenario="customisation road, a bike over-limit refused"
+    {
+        road_to_over_limit
+        tap 4200 419 245            # the over-limit button
+        tap 4400 384 235            # the ticket
+        tap 4600 229 220            # Yes
+        capture 4750 over-limit-refused
+        tap 4800 284 220            # the box's OK
+        capture 4950 over-limit-kept
+        tap 5000 384 235            # the ticket again
+        tap 5200 229 220            # Yes
+        capture 5350 over-limit-retry
+        tap 5400 284 220            # the common dialog's Retry
+        tap 5600 284 160            # a touch ends the presentation
+        capture 5850 over-limit-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5900 "--custom-stock --record /over_limit_bike=$work/over-limit.jsonl \
+--refuse /over_limit_bike=206 --refuse /over_limit_bike=225"
+    case $moves in *"Menu_Custom_Bike_OverLimit -> Menu_Custom_Bike_ResultOverLimit"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "The limit could not be broken.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_bike result=206 \
+/over_limit_bike result=225 /over_limit_bike result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/over-limit.jsonl" | tr '\n' ' ')" = "$over_limit_ticket $over_limit_ticket $over_limit_ticket " ] ||
+        fail "the over-limits sent: $(cat "$work/over-limit.jsonl")"
+    frames over-limit-refused over-limit-kept over-limit-retry over-limit-refused-result
+fi
+
+# The road to Tide Lance's over-limit screen (at its cap, 31 of 60), up to frame 4200.
+road_to_weapon_over_limit() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135                # the hub's weapon button
+    tap 3500 354 235                # Tide Lance, the list's fifth weapon
+    capture 3750 weapon-over-limit-detail
+    tap 3800 409 149                # Break the limit
+    capture 4150 weapon-over-limit
+}
+weapon_over_limit_stack="Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected"
+weapon_over_limit_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_OverLimit, stack [$weapon_over_limit_stack]; "
+
+if part weapon-over-limit; then
+    # The weapon's twin of the bike's run: Tide Lance's Break the limit ("Menu_Custom_Weapon_OverLimit": the
+    # preview, the weapon over-limit ticket and the general ones, the same-kind weapons read), the way of paying,
+    # the ticket, Yes ("/over_limit_weapon" with the player's own weapon ticket row, type 8), the presentation ended
+    # by a touch, the result ("Menu_Custom_Weapon_ResultOverLimit") and its confirm back to the weapon's detail.
+    scenario="customisation road, a weapon over-limited with a ticket"
+    {
+        road_to_weapon_over_limit
+        tap 4200 419 245            # the over-limit button
+        capture 4350 weapon-over-limit-ways
+        tap 4400 384 235            # the ticket
+        capture 4550 weapon-over-limit-question
+        tap 4600 229 220            # Yes
+        capture 4760 weapon-over-limit-presentation
+        tap 4820 284 160            # a touch ends the presentation
+        capture 5100 weapon-over-limit-result
+        tap 5150 409 235            # confirm
+        capture 5450 weapon-over-limited
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5500 \
+        "--custom-stock --record /pre_composition=$work/preview.jsonl --record /over_limit_weapon=$work/over-limit.jsonl"
+    [ "$moves" = "${weapon_over_limit_moves}\
+Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_ResultOverLimit, \
+stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit]; \
+Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"102","custom_category":1,"custom_execute_type":4,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/over-limit.jsonl")" = \
+        '{"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}' ] ||
+        fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    frames weapon-over-limit-detail weapon-over-limit weapon-over-limit-ways weapon-over-limit-question \
+        weapon-over-limit-presentation weapon-over-limit-result weapon-over-limited
+fi
+
+if part weapon-over-limit-material; then
+    # The weapon over-limited with its twin: the way of paying's material button
+    # ("Menu_Custom_Weapon_OverLimitWeaponMaterial": the weapons of its kind but itself, no fever gauge), the twin
+    # tapped (over-limited twice, more than the weapon: the warning first), the final question, Yes ("/over_limit_weapon" with the twin and no ticket), the presentation ended by
+    # a touch, the result and back on the detail.
+    scenario="customisation road, a weapon over-limited with a same-kind weapon"
+    {
+        road_to_weapon_over_limit
+        tap 4200 419 245            # the over-limit button
+        tap 4400 184 235            # Use materials
+        capture 4700 weapon-over-limit-materials
+        tap 4750 249 115            # the twin, the list's only weapon
+        capture 4900 weapon-over-limit-material-warning
+        tap 4950 229 220            # Use it
+        capture 5100 weapon-over-limit-material-question
+        tap 5150 229 220            # Yes
+        tap 5370 284 160            # a touch ends the presentation
+        capture 5650 weapon-over-limit-material-result
+        tap 5700 409 235            # confirm
+        capture 6000 weapon-over-limit-material-detail
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6050 "--custom-stock --record /over_limit_weapon=$work/over-limit.jsonl"
+    [ "$moves" = "${weapon_over_limit_moves}\
+Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_OverLimitWeaponMaterial, \
+stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit]; \
+Menu_Custom_Weapon_OverLimitWeaponMaterial -> Menu_Custom_Weapon_ResultOverLimit, \
+stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit Menu_Custom_Weapon_OverLimitWeaponMaterial]; \
+Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"The material broke its limit 2 times. Use it?\";answered Yes;\
+\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/over-limit.jsonl")" = \
+        '{"over_limit_weapon_id":"102","material_weapon_id":"105","is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    frames weapon-over-limit-materials weapon-over-limit-material-warning weapon-over-limit-material-question \
+        weapon-over-limit-material-result weapon-over-limit-material-detail
+fi
+
+if part weapon-over-limit-refused; then
+    # The weapon's ticket over-limit refused with 201 (its box under the literal caption "Failed", the screen as it
+    # was), then asked again and accepted: two equal requests.
+    scenario="customisation road, a weapon over-limit refused"
+    {
+        road_to_weapon_over_limit
+        tap 4200 419 245            # the over-limit button
+        tap 4400 384 235            # the ticket
+        tap 4600 229 220            # Yes
+        capture 4750 weapon-over-limit-refused
+        tap 4800 284 220            # the box's OK
+        tap 5000 384 235            # the ticket again
+        tap 5200 229 220            # Yes
+        tap 5420 284 160            # a touch ends the presentation
+        capture 5700 weapon-over-limit-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5750 "--custom-stock --record /over_limit_weapon=$work/over-limit.jsonl \
+--refuse /over_limit_weapon=201"
+    case $moves in *"Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_ResultOverLimit"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "The limit could not be broken.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=201 \
+/over_limit_weapon result=0 " ] || fail "the calls: $calls"
+    sent='{"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}'
+    [ "$(cat "$work/over-limit.jsonl" | tr '\n' ' ')" = "$sent $sent " ] ||
+        fail "the over-limits sent: $(cat "$work/over-limit.jsonl")"
+    frames weapon-over-limit-refused weapon-over-limit-refused-result
+fi
+
+if part sources; then
+    # Where a material is found: the hub's material list, the first material's detail, its sources
+    # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order), back, the
+    # sources again (from memory: no second call), and a source's mission ("Menu_MissionSelect" with that mission).
+    scenario="customisation road, a material's sources"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        tap 3500 236 90             # the list's first material
+        tap 3800 409 170            # Where to find
+        capture 4100 sources
+        key 4150 a                  # back
+        tap 4450 409 170            # Where to find, again
+        capture 4750 sources-again
+        tap 4800 444 77             # the first source's mission
+        capture 5150 sources-mission
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5200 "--record /get_way_of_take_material=$work/sources.jsonl"
+    material_stack="Menu_Home Menu_Custom Menu_Custom_TopMaterial Menu_Custom_Material_Selected"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
+Menu_Custom_Material_WayOfTaken -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
+Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect, stack [$material_stack Menu_Custom_Material_WayOfTaken]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
+    # The second visit is shown from memory: one call.
+    [ "$calls" = "/update_tutorial_progress result=0 /get_way_of_take_material result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sources.jsonl")" = '{"item_id":"302"}' ] || fail "the sources asked: $(cat "$work/sources.jsonl")"
+    frames sources sources-again sources-mission
 fi
 
 if part follow; then

@@ -804,6 +804,184 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
     EXPECT_EQ(*(*strengthened["user"].AsMap())["kor"].AsInt(), 3000 + 120 + 9000000000 - 500);
 }
 
+TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
+    TestGameServer server(kKey);
+    server.SetCustomOrbium();
+    Client client = SessionClient(server);
+    auto orbium = [&]() {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        EXPECT_EQ(code, 0);
+        std::map<int64_t, ReplyMap> byId;
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_orbium"].AsList())
+            byId[*(*row.AsMap())["id"].AsInt()] = *row.AsMap();
+        return byId;
+    };
+    auto flag = [](const ReplyMap& row, const char* key) { return *row[key].AsBool(); };
+    std::map<int64_t, ReplyMap> held = orbium();
+    ASSERT_EQ(held.size(), 4u);
+    EXPECT_TRUE(flag(held[601], "protected"));
+    EXPECT_TRUE(flag(held[602], "is_equipped"));
+    EXPECT_EQ(*held[603]["orbium_id"].AsInt(), *held[604]["orbium_id"].AsInt());
+    EXPECT_EQ(*held[604]["level"].AsInt(), *held[604]["max_level"].AsInt());
+    struct Row {
+        const char *path, *data;
+        int code;
+        bool protected601, equipped602; // after the call
+    };
+    const Row rows[] = {
+        {"/change_protected_orbium", R"({"user_orbium_id": "999"})", 60, true, true},
+        {"/change_protected_orbium", R"({"user_orbium_id": "601"})", 0, false, true},
+        {"/remove_all_equip_orbium", R"({"user_orbium_id": "999"})", 60, false, true},
+        {"/remove_all_equip_orbium", R"({"user_orbium_id": "602"})", 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        int code = -1;
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        held = orbium();
+        EXPECT_EQ(flag(held[601], "protected"), row.protected601);
+        EXPECT_EQ(flag(held[602], "is_equipped"), row.equipped602);
+    }
+}
+
+TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
+    // A customisation material drops in the first two chapter missions, listed last first; other items keep the
+    // fixture reply (no sources).
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap reply = client.Call("/get_way_of_take_material", R"({"item_id": "301"})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyList& rows = *(*reply["tables"].AsMap())["way_of_take_material"].AsList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(*(*rows[0].AsMap())["mission_id"].AsInt(), 50010002);
+    EXPECT_EQ(*(*rows[1].AsMap())["mission_id"].AsInt(), 50010001);
+    EXPECT_EQ(*(*rows[1].AsMap())["item_id"].AsInt(), 301);
+    const ReplyMap other = client.Call("/get_way_of_take_material", R"({"item_id": "12"})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE((*other["tables"].AsMap())["way_of_take_material"].AsList()->empty());
+}
+
+TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
+    // The stock: bike 205 of bike 202's kind at its level, a bike over-limit ticket (901), two general ones (902),
+    // 14,000 kor. Bike 202 stands at its cap (40 of 60); each over-limit raises it by 10 for 5,000 kor.
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomStock();
+    Client client = SessionClient(server);
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+        int64_t kor, bikeTickets, generalTickets, overLimit; // after the call; overLimit of bike 202
+        bool materialHeld;                                   // bike 205 still the player's
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "202", "custom_category": 2, "custom_execute_type": 4})", 0, 14000, 1, 2, 0,
+         true},
+        {"/over_limit_bike", R"({"over_limit_bike_id": "999", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})",
+         45, 14000, 1, 2, 0, true},
+        {"/over_limit_bike", R"({"over_limit_bike_id": "201", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})",
+         206, 14000, 1, 2, 0, true}, // below its cap
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 8})",
+         246, 14000, 1, 2, 0, true}, // a weapon's ticket
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "201", "is_use_ticket": false,
+          "ticket_type": 0})",
+         206, 14000, 1, 2, 0, true}, // another kind
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})",
+         0, 9000, 0, 2, 10, true},
+        {"/over_limit_bike", R"({"over_limit_bike_id": "202", "material_bike_id": "0", "is_use_ticket": true,
+          "ticket_type": 9})",
+         206, 9000, 0, 2, 10, true}, // no longer at its cap
+    };
+    auto itemCount = [](const ReplyMap& tables, int64_t itemId) -> int64_t {
+        for (const ReplyValue& row : *tables["user_item"].AsList())
+            if (*(*row.AsMap())["item_id"].AsInt() == itemId)
+                return *(*row.AsMap())["count"].AsInt();
+        return -1;
+    };
+    auto bikes = [](const ReplyMap& tables) {
+        std::map<int64_t, ReplyMap> byId;
+        for (const ReplyValue& row : *tables["user_bike"].AsList())
+            byId[*(*row.AsMap())["id"].AsInt()] = *row.AsMap();
+        return byId;
+    };
+    auto check = [&](Client& client, const Row& row, const ReplyMap& reply) {
+        int syncCode = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", syncCode);
+        ASSERT_EQ(syncCode, 0);
+        const ReplyMap& tables = *synced["tables"].AsMap();
+        EXPECT_EQ(itemCount(tables, 901), row.bikeTickets);
+        EXPECT_EQ(itemCount(tables, 902), row.generalTickets);
+        const auto held = bikes(tables);
+        EXPECT_EQ(*held.at(202)["over_limit_level"].AsInt(), row.overLimit);
+        EXPECT_EQ(held.count(205) == 1, row.materialHeld);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        if (row.code == 0 && std::string(row.path) == "/pre_composition") {
+            EXPECT_EQ(*(*reply["bike_over_limit_value"].AsMap())["limit_level"].AsInt(), 10);
+        }
+        if (row.code == 0 && std::string(row.path) == "/over_limit_bike") {
+            EXPECT_EQ(*(*(*reply["over_limit_bike"].AsList())[0].AsMap())["over_limit_level"].AsInt(), row.overLimit);
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        int code = -1;
+        const ReplyMap reply = client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        check(client, row, reply);
+    }
+    // The weapon's over-limit on the same rules: 48 a missing weapon, 246 the bike's ticket, then its own ticket
+    // (903) and weapon 102's cap from 31 to 41 for 3,000 kor; the material way takes its twin 105.
+    int weaponCode = -1;
+    const ReplyMap weaponPreview =
+        client.Call("/pre_composition", R"({"id": "102", "custom_category": 1, "custom_execute_type": 4})", weaponCode);
+    ASSERT_EQ(weaponCode, 0);
+    EXPECT_EQ(*(*weaponPreview["weapon_over_limit_value"].AsMap())["limit_level"].AsInt(), 10);
+    client.Call("/over_limit_weapon", R"({"over_limit_weapon_id": "999", "is_use_ticket": true, "ticket_type": 8})",
+                weaponCode);
+    EXPECT_EQ(weaponCode, 48);
+    client.Call("/over_limit_weapon", R"({"over_limit_weapon_id": "102", "is_use_ticket": true, "ticket_type": 9})",
+                weaponCode);
+    EXPECT_EQ(weaponCode, 246);
+    const ReplyMap weapon =
+        client.Call("/over_limit_weapon", R"({"over_limit_weapon_id": "102", "is_use_ticket": true, "ticket_type": 8})",
+                    weaponCode);
+    ASSERT_EQ(weaponCode, 0);
+    EXPECT_EQ(*(*(*weapon["over_limit_weapon"].AsList())[0].AsMap())["over_limit_level"].AsInt(), 11);
+    EXPECT_EQ(*(*weapon["user"].AsMap())["kor"].AsInt(), 6000);
+    client.Call("/over_limit_weapon", R"({"over_limit_weapon_id": "102", "is_use_ticket": true, "ticket_type": 8})",
+                weaponCode);
+    EXPECT_EQ(weaponCode, 201); // no longer at its cap
+
+    // A fresh server: the material way takes bike 205 (its row marked deleted in the reply), then Kor is short.
+    TestGameServer second(kKey);
+    second.SetCustomPreviews();
+    second.SetCustomStock();
+    Client other = SessionClient(second);
+    int code = -1;
+    const ReplyMap reply =
+        other.Call("/over_limit_bike",
+                   R"({"over_limit_bike_id": "202", "material_bike_id": "205", "is_use_ticket": false})", code);
+    ASSERT_EQ(code, 0);
+    bool deleted = false;
+    for (const ReplyValue& row : *(*reply["tables"].AsMap())["user_bike"].AsList())
+        if (*(*row.AsMap())["id"].AsInt() == 205) {
+            const bool* flag = (*row.AsMap())["deleted"].AsBool();
+            deleted = flag != nullptr && *flag;
+        }
+    EXPECT_TRUE(deleted);
+    check(other, {"", "", 0, 9000, 1, 2, 10, false}, reply);
+}
+
 // Without the switch the player's record names no customisation tutorial part (the other roads' players).
 TEST(TestGameServerTest, WithoutTheSwitchNoCustomisationTutorialIsPending) {
     TestGameServer server(kKey);

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+# Writes content/parts/custom_overlimit.json: the bike over-limit's screens ("Prefabs/UI/Menu_Custom_Bike_OverLimit",
+# its material choice "Menu_Custom_Bike_OverLimitBikeMaterial", the result "Menu_Custom_Bike_ResultOverLimit"), its
+# presentation ("DirectionEvolutionBike") and the weapon's twins of each ("Menu_Custom_Weapon_OverLimit", ...), built with the customisation screens' own pieces
+# (make_custom_content.py, which this runs first). Places here are the ones the customisation road test taps and its
+# frame checks expect; change both together.
+# Run from the repository root: python3 content/custom/make_custom_overlimit.py
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
+from make_custom_content import (UI, button, compact, label, list_view, node, ref, sprite,  # noqa: E402
+                                 CELL_W, CELL_H, LIST_W, LIST_H)
+
+# ---- the over-limit screen --------------------------------------------------------------------------------------
+OL = "Menu_Custom_Bike_OverLimit"
+OLC = "UI_Custom_Bike_OverLimit"
+I0 = OL + "/Initial"
+PS = OL + "/ProcessSelect"
+TICKET_KEYS = ["Label_Menu_Custom_Ticket_BikeOverLimit", "Label_Menu_Custom_Ticket_OverLimit"]
+
+
+def ticket_row(i, x, y):
+    return node("Ticket%d" % i, (x, y), [], [
+        sprite("IconBg", 48, 48, 3, look="icon_bg1"), sprite("Icon", 40, 40, 4, look="empty"),
+        sprite("Rarity", 40, 8, 5, (0, -30), look="ic_star01"),
+        label("Count", (0, -46), 60, 18, 4, 13), label("Caption", (0, 36), 130, 18, 4, 11, key=TICKET_KEYS[i])])
+
+
+def look_pair(name, pos, w, h, method, key):
+    # A way of paying: its button and its usable (0) and unusable (1) looks.
+    return button(name, pos, w, h, 3, OL, OLC, method, children=[
+        sprite("Usable", w, h, 4, colour="#4f8f4fff", look="Button"),
+        sprite("Unusable", w, h, 4, colour="#606060ff", look="Button", active=False),
+        label("Text", (0, 0), w - 10, h - 12, 5, 15, key=key)])
+
+
+def tickets(window):
+    return {"%sWindowTicketIcons" % window[0]: [ref(window[1] + "/Tickets/Ticket%d/Icon" % i, "UISprite")
+                                                for i in range(2)],
+            "%sWindowTicketIconBackgrounds" % window[0]: [ref(window[1] + "/Tickets/Ticket%d/IconBg" % i, "UISprite")
+                                                          for i in range(2)],
+            "%sWindowTicketRarities" % window[0]: [ref(window[1] + "/Tickets/Ticket%d/Rarity" % i, "UISprite")
+                                                   for i in range(2)],
+            "%sWindowTicketCountValues" % window[0]: [ref(window[1] + "/Tickets/Ticket%d/Count" % i, "UILabel")
+                                                      for i in range(2)]}
+
+
+fields = {
+    "statusParent": ref(I0 + "/Status"), "successValue": ref(I0 + "/Success/Value", "UILabel"),
+    "costValue": ref(I0 + "/Cost/Value", "UILabel"), "materialParent": ref(I0 + "/Material/Grid"),
+    "feverParent": ref(OL + "/Fever"), "feverPosition": [0, 0, 0], "windowList": [ref(I0), ref(PS)],
+    "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
+    "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(2)],
+    "shortageItemNames": [ref(PS + "/Shortage/Row0/Name", "UILabel")],
+    "shortageItemLevels": [ref(PS + "/Shortage/Row0/Level", "UILabel")],
+    "shortageItemKor": ref(PS + "/Shortage/Row1/Count", "UILabel"),
+    "notShortageDescription": ref(PS + "/NotShortage"),
+    "overLimitTicketButtonSpriteList": [ref(PS + "/Ticket/" + n, "UISprite") for n in ("Usable", "Unusable")],
+    "notUseTicketButtonSpriteList": [ref(PS + "/NeedMaterial/" + n, "UISprite") for n in ("Usable", "Unusable")],
+    "descriptionNotUseTicket": ref(PS + "/NotUseTicketDescription", "UILabel"),
+    "direction": ref(OL + "/Direction"), "directionSecond": 10.0}
+fields.update(tickets(("initial", I0)))
+fields.update(tickets(("processSelect", PS)))
+
+over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                      {"class": OLC, "fields": fields}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
+        node("Initial", (0, 0), [], [
+            node("Status", (-230, 0)),
+            node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                                   key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                             label("Value", (80, 0), 100, 24, 3, 18)]),
+            node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                                key="Label_Menu_Custom_Strengthen_Cost"),
+                                          label("Value", (80, 0), 140, 24, 3, 18)]),
+            node("Material", (120, -10), [], [label("Caption", (0, 78), 160, 20, 3, 14,
+                                                    key="Label_Menu_Custom_Bike_OverLimit_Material"),
+                                              node("Grid", (0, 0), [{"class": "UIGrid", "fields": {
+                                                  "maxPerLine": 1, "cellWidth": 120, "cellHeight": 140}}])]),
+            node("Tickets", (300, 10), [], [ticket_row(i, -70 + 140 * i, 0) for i in range(2)]),
+            button("Execute", (270, -170), 240, 56, 3, OL, OLC, "onClick_SelectMaterial",
+                   children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
+                             sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
+                             sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
+                             label("Text", (0, 0), 230, 44, 5, 18, key="Label_Menu_Custom_Bike_OverLimit_Execute")])]),
+        node("ProcessSelect", (0, 0), [], [
+            sprite("Plate", 860, 420, 1, look="Frame"),
+            label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
+            node("Tickets", (-200, 90), [], [ticket_row(i, -60 + 120 * i, 0) for i in range(2)]),
+            node("Shortage", (200, 100), [], [
+                node("Row0", (0, 0), [], [label("Name", (-60, 0), 200, 22, 3, 14),
+                                          label("Level", (100, 0), 100, 22, 3, 14)], active=False),
+                node("Row1", (0, -26), [], [label("Name", (-60, 0), 200, 22, 3, 14, key="Label_Menu_Custom_ProcessSelect_Shortage_Kor"),
+                                            label("Count", (100, 0), 100, 22, 3, 14)], active=False)]),
+            sprite("NotShortage", 300, 60, 2, (200, 60), colour="#304030ff", look="White", active=False),
+            label("NotUseTicketDescription", (-200, -80), 300, 40, 3, 12),
+            look_pair("NeedMaterial", (-200, -150), 240, 56, "onClick_SelectNeedMaterial",
+                      "Label_Menu_Custom_ProcessSelect_NeedMaterial"),
+            look_pair("Ticket", (200, -150), 240, 56, "onClick_SelectOverLimitTicket",
+                      "Label_Menu_Custom_ProcessSelect_OverLimitTicket")], active=False),
+        node("Fever", (300, 180)),
+        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+# ---- the weapon's over-limit: the bike's screen made over for the weapon ----------------------------------------
+WOL = "Menu_Custom_Weapon_OverLimit"
+weapon_over_limit = json.loads(json.dumps(over_limit).replace(OL, WOL).replace(OLC, "UI_Custom_Weapon_OverLimit")
+                               .replace("Label_Menu_Custom_Ticket_BikeOverLimit",
+                                        "Label_Menu_Custom_Ticket_WeaponOverLimit")
+                               .replace("#2c1c3aff", "#3a1c2cff"))
+# The required material is the weapon itself, shown in place: its icon, frame, stars and cap.
+WI0 = WOL + "/Initial"
+wfields = weapon_over_limit["components"][1]["fields"]
+del wfields["materialParent"]
+wfields.update({"weaponMaterialIcon": ref(WI0 + "/Material/Icon"),
+                "weaponMaterialIconBackground": ref(WI0 + "/Material/IconBg", "UISprite"),
+                "weaponMaterialRarity": ref(WI0 + "/Material/Rarity", "UISprite"),
+                "weaponMaterialLabel": ref(WI0 + "/Material/Level", "UILabel")})
+for child in weapon_over_limit["children"][1]["children"]:
+    if child["name"] == "Material":
+        child["children"] = [child["children"][0],
+                             sprite("Frame", 120, 140, 2, look="Frame"),
+                             sprite("IconBg", 96, 96, 3, (0, 16), look="icon_bg1"),
+                             sprite("Icon", 84, 84, 4, (0, 16), look="empty"),
+                             sprite("Rarity", 50, 10, 5, (0, -40), look="ic_star05"),
+                             label("Level", (0, -58), 110, 20, 5, 13)]
+
+# ---- the material choice ----------------------------------------------------------------------------------------
+OM = "Menu_Custom_Bike_OverLimitBikeMaterial"
+OMC = "UI_Custom_Bike_OverLimitBikeMaterial"
+over_limit_material = {"name": OM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": OMC, "fields": {"scrollView": ref(OM + "/List"), "materialParent": ref(OM + "/List/Grid"),
+                             "feverParent": ref(OM + "/Fever"), "feverPosition": [0, 0, 0],
+                             "direction": ref(OM + "/Direction"), "directionSecond": 10.0}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
+                 label("Caption", (-310, 110), 250, 60, 2, 20,
+                       key="Label_Menu_Custom_Bike_OverLimitBikeMaterial_Caption"),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)),
+                 node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+WOM = "Menu_Custom_Weapon_OverLimitWeaponMaterial"
+weapon_over_limit_material = json.loads(
+    json.dumps(over_limit_material).replace(OM, WOM).replace(OMC, "UI_Custom_Weapon_OverLimitWeaponMaterial")
+    .replace('"BikeGrid"', '"WeaponGrid"').replace("Label_Menu_Custom_Bike_OverLimitBikeMaterial_Caption",
+                                                   "Label_Menu_Custom_Weapon_OverLimitWeaponMaterial_Caption")
+    .replace("#2c1c3aff", "#3a1c2cff"))
+# The weapon's choice shows no fever gauge.
+del weapon_over_limit_material["components"][1]["fields"]["feverParent"]
+weapon_over_limit_material["children"] = [c for c in weapon_over_limit_material["children"] if c["name"] != "Fever"]
+
+# ---- the presentation -------------------------------------------------------------------------------------------
+DE = "DirectionEvolutionBike"
+direction_evolution = {"name": DE, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DE, "fields": {"baseIcon": ref(DE + "/Base"), "materialIcon": ref(DE + "/Material"),
+                             "greatSuccess": ref(DE + "/GreatSuccess"), "name": ref(DE + "/Name", "UILabel"),
+                             "limit": ref(DE + "/Limit", "UILabel")}}],
+    "children": [sprite("Flash", 700, 300, 0, colour="#e0c0ffff", look="White"),
+                 label("Caption", (0, 110), 600, 40, 2, 32, key="Label_DirectionEvolutionBike_Caption",
+                       colour="#300040ff"),
+                 sprite("Base", 90, 90, 2, (-230, 10), look="empty"),
+                 label("Plus", (-160, 10), 40, 40, 2, 30, text="+", colour="#300040ff"),
+                 sprite("Material", 70, 70, 2, (-100, 10), look="empty"),
+                 label("Name", (120, 30), 300, 34, 2, 26, colour="#300040ff"),
+                 label("Limit", (120, -14), 300, 30, 2, 22, colour="#300040ff"),
+                 label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                       colour="#c02000ff", active=False)]}
+
+# ---- the result -------------------------------------------------------------------------------------------------
+OR = "Menu_Custom_Bike_ResultOverLimit"
+ORC = "UI_Custom_Bike_ResultOverLimit"
+over_limit_result = {"name": OR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": ORC, "fields": {"bikeStatusParent": ref(OR + "/Status"), "success": ref(OR + "/Success")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
+                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultOverLimit_Caption"),
+                 node("Status", (-200, 0)),
+                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 button("Confirm", (250, -150), 240, 56, 2, OR, ORC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+
+direction_evolution_weapon = json.loads(json.dumps(direction_evolution).replace(DE, "DirectionEvolutionWeapon")
+                                        .replace("#e0c0ffff", "#ffd0c0ff"))
+direction_evolution_weapon["children"][1]["components"][1]["fields"]["key"] = "Label_DirectionEvolutionWeapon_Caption"
+direction_evolution_weapon["children"][1]["components"][0]["fields"]["mText"] = "Label_DirectionEvolutionWeapon_Caption"
+WOR = "Menu_Custom_Weapon_ResultOverLimit"
+weapon_over_limit_result = json.loads(
+    json.dumps(over_limit_result).replace(OR, WOR).replace(ORC, "UI_Custom_Weapon_ResultOverLimit")
+    .replace('"bikeStatusParent"', '"weaponStatusParent"')
+    .replace("Label_Menu_Custom_Bike_ResultOverLimit_Caption", "Label_Menu_Custom_Weapon_ResultOverLimit_Caption")
+    .replace("#2c1c3aff", "#3a1c2cff"))
+
+resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p}
+             for p in (over_limit, over_limit_material, direction_evolution, over_limit_result, weapon_over_limit,
+                       weapon_over_limit_material, direction_evolution_weapon, weapon_over_limit_result)]
+with open(os.path.join(HERE, "..", "parts", "custom_overlimit.json"), "w") as f:
+    f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

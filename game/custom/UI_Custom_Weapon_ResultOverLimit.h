@@ -1,0 +1,24 @@
+#pragma once
+
+// The weapon over-limit's result ("Menu_Custom_Weapon_ResultOverLimit"): the raised weapon (gv.CustomSelectedWeapon,
+// which the over-limit screens set) in its status panel with the preview's increments, and the great-success mark.
+// Confirm (or the header's back) returns to the weapon's detail, the menu stack cut back to it. Main thread only.
+
+#include "game/data/model/WeaponRows.h"
+#include "game/menu/framework/MenuContents.h"
+
+#include <memory>
+
+class UI_WeaponStatus;
+
+class UI_Custom_Weapon_ResultOverLimit : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultOverLimit, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> weaponStatusParent, success;
+    Obj<UI_WeaponStatus> weaponStatus;
+    std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onClick_Confirm();
+};
