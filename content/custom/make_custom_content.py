@@ -529,7 +529,9 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
                  button("SortButton", (-310, 8), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
+                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 button("Create", (202, 270), 240, 50, 2, TB, "UI_Custom_TopBike", "onClick_CreateBike",
+                        key="Label_Menu_Custom_TopBike_Create", size=16)]}
 
 # ---- a bike's detail --------------------------------------------------------------------------------------------
 BD = "Menu_Custom_Bike_Selected"
@@ -1012,6 +1014,104 @@ weapon_result = json.loads(json.dumps(bike_result).replace(BR, WR).replace(BRC, 
                            .replace("#2c3a1cff", "#3a2c1cff"))
 
 
+# ---- the bike creation: the designs, one design's creation, its presentation and result -------------------------
+BCL = "Menu_Custom_Bike_CreateList"
+BCLC = "UI_Custom_Bike_CreateList"
+create_list = {"name": BCL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BCLC, "fields": {
+        "scrollView": ref(BCL + "/List"), "bikeParent": ref(BCL + "/List/Grid"),
+        "sortLabel": ref(BCL + "/Sort", "UILabel"), "filterLabel": ref(BCL + "/Filter/Text", "UILabel"),
+        "feverParent": ref(BCL + "/Fever"), "feverPosition": [0, 0, 0]}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Bike_CreateList_Caption"),
+                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 button("Filter", (-310, 50), 200, 36, 2, BCL, BCLC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 13)]),
+                 button("SortButton", (-310, 8), 200, 36, 2, BCL, BCLC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "UnlockBikeGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175))]}
+
+CM = "UI_CreateMaterialItem"
+create_material = {"name": CM, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(CM, CM), "mMethodName": "onClick_Item"}]}},
+    {"class": CM, "fields": {
+        "icon": ref(CM + "/Icon"), "iconBackground": ref(CM + "/IconBg", "UISprite"),
+        "rarity": ref(CM + "/Rarity", "UISprite"), "iconFilter": ref(CM + "/Filter"), "countPanel": ref(CM + "/Count"),
+        "needCount": ref(CM + "/Count/Need", "UILabel"), "currentCount": ref(CM + "/Count/Current", "UILabel"),
+        "countSprite": ref(CM + "/Count/Back", "UISprite"), "button": ref(CM, "UIButton")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"),
+                 sprite("Icon", 62, 62, 3, (0, 16), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -24), look="ic_star05"),
+                 node("Count", (0, -44), [], [sprite("Back", 92, 22, 4, colour="#334059ff", look="White"),
+                                              label("Current", (-16, 0), 58, 18, 5, 13),
+                                              label("Slash", (16, 0), 10, 18, 5, 13, text="/"),
+                                              label("Need", (32, 0), 26, 18, 5, 13)], active=False),
+                 sprite("Filter", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+
+BC = "Menu_Custom_Bike_Create"
+BCC = "UI_Custom_Bike_Create"
+VOICES = ["vo_custom_create_1", "vo_custom_create_2"]
+bike_create = {"name": BC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BCC, "fields": {
+        "bikeStatusParent": ref(BC + "/Status"), "successValue": ref(BC + "/Success/Value", "UILabel"),
+        "costValue": ref(BC + "/Cost/Value", "UILabel"), "materialParent": ref(BC + "/Materials"),
+        "feverParent": ref(BC + "/Fever"), "feverPosition": [0, 0, 0], "direction": ref(BC + "/Direction"),
+        "directionSecond": 10.0, "voiceStartSec": 2.0,
+        "voiceClips": [{"resource": "Sound/Voice/Custom/" + v} for v in VOICES]}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+        node("Status", (-230, 0)),
+        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Bike_Create_Caption"),
+        node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                               key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                         label("Value", (80, 0), 100, 24, 3, 18)]),
+        node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                            key="Label_Menu_Custom_Strengthen_Cost"),
+                                      label("Value", (80, 0), 140, 24, 3, 18)]),
+        node("Materials", (42, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
+                                                                    "cellHeight": 130}}]),
+        button("Execute", (270, -170), 240, 56, 3, BC, BCC, "onClick_Execute",
+               key="Label_Menu_Custom_Bike_Create_Execute", colour="#c05050ff", size=18),
+        node("Fever", (230, -95)),
+        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+DC = "DirectionCreateBike"
+direction_create = {"name": DC, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DC, "fields": {
+        "success": [ref(DC + "/Plain"), ref(DC + "/PlainCaption")],
+        "greatSuccess": [ref(DC + "/Great"), ref(DC + "/GreatCaption")],
+        "bikeIcon": ref(DC + "/Icon"), "bikeIconBg": ref(DC + "/IconBg", "UISprite"),
+        "bikeRarity": ref(DC + "/Rarity", "UISprite")}}],
+    "children": [sprite("Plain", 700, 320, 0, colour="#c8e8ffff", look="White"),
+                 sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
+                 sprite("Ring", 180, 180, 1, colour="#ffffffff", look="Frame"),
+                 sprite("IconBg", 140, 140, 2, look="icon_bg1"),
+                 sprite("Icon", 120, 120, 3, look="empty"),
+                 sprite("Rarity", 100, 18, 4, (0, -84), look="ic_star05"),
+                 label("PlainCaption", (0, 124), 600, 40, 2, 32, key="Label_DirectionCreateBike_Success",
+                       colour="#203048ff"),
+                 label("GreatCaption", (0, 124), 600, 40, 2, 32, key="Label_Common_GreatSuccess",
+                       colour="#a02000ff", active=False)]}
+
+BRC_ = "Menu_Custom_Bike_ResultCreate"
+BRCC = "UI_Custom_Bike_ResultCreate"
+bike_result_create = {"name": BRC_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BRCC, "fields": {"bikeStatusParent": ref(BRC_ + "/Status"), "success": ref(BRC_ + "/Success")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultCreate_Caption"),
+                 node("Status", (-200, 0)),
+                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 button("Confirm", (250, -150), 240, 56, 2, BRC_, BRCC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+CREATE_PREFABS = [create_list, create_material, bike_create, direction_create, bike_result_create]
+# The creation's voices: our own tones.
+CREATE_SOUNDS = [{"path": "Sound/Voice/Custom/" + v, "tone": {"hz": hz, "ms": 500}}
+                 for v, hz in zip(VOICES, (523, 659))]
+
+
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
 # here from the first fixture weapon and bike): levels below the cap, at the cap (an over-limit) and at the highest
@@ -1035,6 +1135,14 @@ CUSTOM_MATERIALS = [(301, 9301, 3, 2, 120, 9, "iMaterial301"),
                     (302, 9302, 1, 1, 3, 3000000000, "iMaterial302"),
                     (303, 9303, 2, 4, 800, 1, "iMaterial303"),
                     (304, 9304, 1, 5, 900000000, 4, "iMaterial304")]
+
+
+# The designs the player may make (content/fixtures/custom_unlock_bikes.json, the test game server's "unlock_bike"
+# table): one the player can pay for, one closed (and past the player's Kor), one short of a material.
+# (id, name key, rarity, create cost, open, great-success rate, icon, [(material item id, count)])
+CUSTOM_DESIGNS = [(501, 7501, 2, 1500, True, 25, "iBike0501", [(301, 2), (302, 5)]),
+                  (502, 7502, 6, 50000, False, 10, "iBike0502", [(303, 3), (304, 1)]),
+                  (503, 7503, 3, 800, True, 40, "iBike0503", [(303, 3)])]
 
 
 def fixture_rows():
@@ -1063,7 +1171,23 @@ def fixture_rows():
     materials = [{"id": mid * 10, "item_id": mid, "name": name, "use_type": use, "material_type": 0, "rarity": rarity,
                   "price": price, "count": count, "is_new": False, "asset_bundle_name": icon}
                  for mid, name, use, rarity, price, count, icon in CUSTOM_MATERIALS]
-    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials)):
+    with open(os.path.join(FIXTURES, "unlock_bikes.json")) as f:
+        design = json.load(f)[0]
+    icons = {m[0]: m[6] for m in CUSTOM_MATERIALS}
+    rarities = {m[0]: m[3] for m in CUSTOM_MATERIALS}
+    designs = []
+    for i, (uid, name, rarity, cost, is_open, prob, icon, needs) in enumerate(CUSTOM_DESIGNS):
+        d = copy.deepcopy(design)
+        d.update({"id": uid, "bike_id": uid - 200, "sort": 10 + i, "name": name, "rarity": rarity,
+                  "create_cost": cost, "is_create": is_open, "great_success_prob": prob, "asset_bundle_name": icon,
+                  "skill_name": 801, "skill_description": 802, "skill_type": 3,
+                  "hit_point": 780 + 70 * i, "handling": 44 + 6 * i, "acceleration": 58 + 5 * i,
+                  "defence": 80 + 20 * i,
+                  "materials": [{"item_id": mid, "count": n, "asset_bundle_name": icons[mid], "rarity": rarities[mid]}
+                                for mid, n in needs]})
+        designs.append(d)
+    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials),
+                       ("custom_unlock_bikes", designs)):
         with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
             json.dump(rows, f, ensure_ascii=False, indent=2)
             f.write("\n")
@@ -1089,7 +1213,9 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
            [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)] +
            # The fixture player's first item (items.json names its icon "i"), which the material list shows too,
            # and the login's weapon strengthen ticket (replies.json), which the weapon strengthening shows.
-           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))])
+           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))] +
+           # The designs' bikes.
+           [icon_bundle(d[6], "Bike", ICON_COLOURS[(i + 1) % len(ICON_COLOURS)]) for i, d in enumerate(CUSTOM_DESIGNS)])
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
@@ -1098,7 +1224,8 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
-              weapon_strengthen, direction_strengthen_weapon, weapon_result)]
+              weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS] + CREATE_SOUNDS
 
 
 

@@ -92,4 +92,17 @@ std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count) {
     return total;
 }
 
+CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t need) {
+    if (!owned)
+        return {true, true, false, 0};
+    return {*owned < need, false, true, *owned};
+}
+
+int32_t VoiceIndex(int32_t count, double r) {
+    if (count <= 0)
+        return -1;
+    const int32_t i = int32_t(r * double(count));
+    return i < 0 ? 0 : (i >= count ? count - 1 : i); // a draw of exactly 1 stays on the last clip
+}
+
 } // namespace Tovrin1::Custom

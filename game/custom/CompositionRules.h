@@ -69,4 +69,18 @@ int64_t MultiSaleCountStep(int64_t current, int64_t delta, int64_t held);
 // The multi-sale's total over (unit price, count) pairs; nullopt when a product or the sum leaves the 64-bit range.
 std::optional<int64_t> MultiSaleTotal(const std::vector<std::pair<int64_t, int64_t>>& priceAndCount);
 
+// A creation material's look once its row is read: the count behind it tinted red when short, the icon dimmed and
+// its button off when the player never obtained it (no row, shown as "0").
+struct CreateMaterialLook {
+    bool shortTint = false;
+    bool filter = false;
+    bool enabled = true;
+    int64_t shown = 0; // the count held, as shown
+    bool operator==(const CreateMaterialLook&) const = default;
+};
+CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t need);
+
+// One voice of `count` clips for a draw `r` in [0, 1): indexes 0 to count - 1 evenly; -1 without clips.
+int32_t VoiceIndex(int32_t count, double r);
+
 } // namespace Tovrin1::Custom

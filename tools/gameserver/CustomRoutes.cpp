@@ -196,6 +196,9 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // Every fixture and customisation weapon and bike is the player's: the presets and the choices list them.
     tables.Set("user_weapon", ReplyValue(customRows(false)));
     tables.Set("user_bike", ReplyValue(customRows(true)));
+    // The designs the player may make (custom_unlock_bikes.json), for the bike creation.
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))
+        tables.Set("unlock_bike", ReplyValue(*designs));
 }
 
 void TestGameServer::makeCustomRows() const {

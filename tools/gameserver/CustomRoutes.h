@@ -25,4 +25,7 @@ struct CustomServerState {
     bool rowsMade = false;
     std::map<int64_t, ReplyMap> weapons, bikes;
     std::vector<int64_t> weaponOrder, bikeOrder;
+    // Bike creation (CustomCreateRoutes.cpp): the next creation is a great success; bikes made so far.
+    bool greatSuccess = false;
+    int64_t madeBikes = 0;
 };

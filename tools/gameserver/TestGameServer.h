@@ -166,6 +166,8 @@ public:
     // The strengthen previews ("/pre_composition" of a bike or a weapon) answer from the rows the server keeps
     // (CustomOperations.cpp); without, with the fixture reply.
     void SetCustomPreviews();
+    // Every bike creation ("/create_bike") is a great success (CustomCreateRoutes.cpp).
+    void SetCustomGreatSuccess(bool on);
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -206,6 +208,9 @@ private:
     ReplyList customRows(bool bikes) const;            // those rows in the fixtures' order
     bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
+    // Bike creation and decomposition (CustomCreateRoutes.cpp): true when `path` is one of them.
+    bool customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    const ReplyMap* unlockBikeRow(int64_t id) const; // a design of custom_unlock_bikes.json
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);

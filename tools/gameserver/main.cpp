@@ -5,12 +5,14 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
+//              [--custom-great-success]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
-// weapon) answer from the rows the server keeps instead of its fixture reply. --raids runs the raid period with the
+// weapon) answer from the rows the server keeps instead of its fixture reply; --custom-great-success makes every
+// bike creation a great success. --raids runs the raid period with the
 // fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     bool achievements = false;   // the player has the world's achievements
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
+    // Every bike creation is a great success.
+    bool customGreatSuccess = false;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     for (int i = 1; i < argc; ++i) {
@@ -112,6 +116,8 @@ int main(int argc, char** argv) {
             customTutorial = true;
         } else if (arg == "--custom-previews") {
             customPreviews = true;
+        } else if (arg == "--custom-great-success") {
+            customGreatSuccess = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -161,6 +167,8 @@ int main(int argc, char** argv) {
         server.SetCustomTutorialPending();
     if (customPreviews)
         server.SetCustomPreviews();
+    if (customGreatSuccess)
+        server.SetCustomGreatSuccess(true);
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

@@ -164,4 +164,31 @@ TEST(CompositionRulesTest, MultiSaleStepperAndTotalIn64Bits) {
         EXPECT_EQ(MultiSaleTotal(t.chosen), t.expected);
 }
 
+TEST(CompositionRulesTest, CreationMaterialLookAndVoiceDraw) {
+    struct Row {
+        const char* name;
+        std::optional<int64_t> owned;
+        int64_t need;
+        CreateMaterialLook expected; // tint, filter, enabled, shown
+    };
+    const Row rows[] = {
+        {"held as many as needed: not tinted", 2, 2, {false, false, true, 2}},
+        {"one short: tinted", 1, 2, {true, false, true, 1}},
+        {"none held of a row: tinted, still tappable", 0, 3, {true, false, true, 0}},
+        {"never obtained: 0, dimmed, off", std::nullopt, 2, {true, true, false, 0}},
+        {"a count past 32 bits", 3000000000, 5, {false, false, true, 3000000000}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(CreateMaterialLookOf(r.owned, r.need), r.expected);
+    }
+    // Every clip can be drawn and none past the last; no clips, no voice.
+    EXPECT_EQ(VoiceIndex(2, 0.0), 0);
+    EXPECT_EQ(VoiceIndex(2, 0.49), 0);
+    EXPECT_EQ(VoiceIndex(2, 0.5), 1);
+    EXPECT_EQ(VoiceIndex(2, 0.999999), 1);
+    EXPECT_EQ(VoiceIndex(2, 1.0), 1);
+    EXPECT_EQ(VoiceIndex(0, 0.3), -1);
+}
+
 } // namespace

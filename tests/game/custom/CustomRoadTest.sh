@@ -68,7 +68,8 @@ road_to_preset3() {
 # Plays INPUT with the game server's ARGS (beyond the customisation tutorial and the preset change's record).
 play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
-        "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" && mkdir -p "$home" # a new player
+        "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" "$work/create.jsonl" &&
+        mkdir -p "$home" # a new player
     world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
@@ -501,6 +502,59 @@ if part follow; then
         fail "the boxes: $boxes"
     [ -z "$calls" ] || fail "the calls: $calls"
     frames hub-tutorial
+fi
+
+# The road to a design's creation screen from the hub: the bike list, its Build button, the designs, the first one.
+road_to_create() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 429 135                # the hub's bike button
+    capture 3450 top-bike-create
+    tap 3500 385 25                 # Build a bike
+    capture 3800 create-list
+    tap 3850 249 115                # the first design (Sea Breeze Cruiser, the lowest rarity)
+    capture 4150 create
+}
+create_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_CreateList -> Menu_Custom_Bike_Create, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList]; "
+
+if part create; then
+    # A bike built from the hub's bike button: the bike list's Build button, the designs
+    # ("Menu_Custom_Bike_CreateList"), the first design ("Menu_Custom_Bike_Create": its preview "/pre_composition"
+    # with execute type Create, its materials' held counts), execute (the icon box's question), Yes ("/create_bike",
+    # a great success by the server's switch), the presentation ended by a touch after a second (its voice once,
+    # at the end, as its own time is later), the result ("Menu_Custom_Bike_ResultCreate") and its confirm back to the
+    # bike list with the new bike.
+    scenario="customisation road, a bike built"
+    {
+        road_to_create
+        tap 4200 419 245            # execute
+        capture 4350 create-question
+        tap 4400 229 220            # Yes
+        capture 4440 create-presentation
+        tap 4480 284 160            # a touch ends the presentation
+        capture 4750 create-result
+        tap 4800 409 235            # confirm
+        drag 5050 354 250 354 60    # the list to its end, where the new bike is
+        capture 5250 created
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-great-success --record /pre_composition=$work/preview.jsonl \
+--record /create_bike=$work/create.jsonl"
+    [ "$moves" = "${create_moves}\
+Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList Menu_Custom_Bike_Create]; \
+Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"501","custom_category":2,"custom_execute_type":1,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"unlock_bike_id":"501"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
+    [ "$(grep -c '^UI_Custom_Bike_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
+        fail "the voices: $(grep 'UI_Custom_Bike_Create: voice' "$work/run.out")"
+    frames top-bike-create create-list create create-question create-presentation create-result created
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

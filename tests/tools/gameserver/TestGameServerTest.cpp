@@ -836,4 +836,62 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
 }
 
 } // namespace
+
+TEST(TestGameServerTest, BikeCreationPaysForTheDesignAndMakesTheBike) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomGreatSuccess(true);
+    Client client = SessionClient(server);
+    // The designs reach the player in the synchronisation.
+    int code = -1;
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    ASSERT_NE((*synced["tables"].AsMap()).Find("unlock_bike"), nullptr);
+    EXPECT_EQ((*synced["tables"].AsMap())["unlock_bike"].AsList()->size(), 3u);
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "501", "custom_category": 2, "custom_execute_type": 1})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*preview["success"].AsText(), "25");
+    struct Row {
+        const char* data;
+        int code;
+        int64_t kor, bolts; // after the call
+    };
+    const Row rows[] = {
+        {R"({"unlock_bike_id": "999"})", 191, 4000, 9}, // no such design
+        {R"({"unlock_bike_id": "502"})", 191, 4000, 9}, // closed
+        {R"({"unlock_bike_id": "503"})", 203, 4000, 9}, // three of a material held once
+        {R"({"unlock_bike_id": "501"})", 0, 2500, 7},   // 1500 kor, two bolts and five sand
+        {R"({"unlock_bike_id": "501"})", 0, 1000, 5},   // again
+        {R"({"unlock_bike_id": "501"})", 40, 1000, 5},  // 1500 kor asked, 1000 held
+    };
+    int64_t made = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        const ReplyMap reply = client.Call("/create_bike", row.data, code);
+        EXPECT_EQ(code, row.code);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        const ReplyMap after = client.Call("/sync_user_data", "{}", userCode);
+        const ReplyMap& tables = *after["tables"].AsMap();
+        for (const ReplyValue& item : *tables["user_item"].AsList()) {
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), row.bolts);
+            }
+        }
+        if (row.code != 0)
+            continue;
+        ++made;
+        EXPECT_EQ(*reply["quality"].AsInt(), 1); // the great-success switch
+        const ReplyMap& bike = *(*reply["user_bike"].AsList())[0].AsMap();
+        EXPECT_EQ(*bike["id"].AsInt(), 259 + made);
+        EXPECT_EQ(*bike["name"].AsInt(), 7501);
+        EXPECT_EQ(*bike["hit_point"].AsInt(), 780);
+        EXPECT_EQ(*bike["defence_element_3"].AsInt(), 0); // the design's elements, not the template bike's
+        const ReplyList& owned = *tables["user_bike"].AsList();
+        EXPECT_EQ(*(*owned.back().AsMap())["id"].AsInt(), 259 + made);
+    }
+}
+
 } // namespace GameServerProgramTest

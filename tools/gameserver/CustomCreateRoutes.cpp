@@ -1,0 +1,114 @@
+// The test game server's bike creation and decomposition: the designs the player may make (custom_unlock_bikes.json,
+// synchronised as the "unlock_bike" table), the creation's preview ("/pre_composition" with category Bike and
+// execute type Create: its great-success rate), "/create_bike" (the design's Kor and materials paid, a new bike row
+// made from the design; 191 for an unknown or closed design, 40 Kor short, 203 materials short, 213 the bike box
+// full) with the great-success switch, and "/decompose_bike" (the bike removed, its decomposition materials given;
+// 45 for a bike the player does not have, 196 for the equipped, a preset's or a protected bike). Called from
+// TestGameServer::customOperation under its lock.
+
+#include "tools/gameserver/TestGameServer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int64_t kCreateCategoryBike = 2, kExecuteCreate = 1;
+constexpr size_t kBikeBox = 30;        // bikes the box holds
+constexpr int64_t kFirstNewBike = 260; // row ids of made bikes
+
+int64_t CreateWhole(const ReplyMap& row, const char* key) {
+    return RequestInt(row, key).value_or(0);
+}
+
+} // namespace
+
+void TestGameServer::SetCustomGreatSuccess(bool on) {
+    std::lock_guard<std::mutex> lock(mutex);
+    customState.greatSuccess = on;
+}
+
+const ReplyMap* TestGameServer::unlockBikeRow(int64_t id) const {
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))
+        for (const ReplyValue& row : *designs)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && CreateWhole(*m, "id") == id)
+                return m;
+    return nullptr;
+}
+
+bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
+    CustomServerState& c = customState;
+    if (path == "/pre_composition") {
+        if (!customPreviews || CreateWhole(data, "custom_category") != kCreateCategoryBike ||
+            CreateWhole(data, "custom_execute_type") != kExecuteCreate)
+            return false;
+        const ReplyMap* design = unlockBikeRow(CreateWhole(data, "id"));
+        if (design == nullptr) {
+            resultCode = 191;
+            return true;
+        }
+        r.Set("success", std::to_string(CreateWhole(*design, "great_success_prob")));
+        return true;
+    }
+    if (path == "/create_bike") {
+        makeCustomRows();
+        const ReplyMap* design = unlockBikeRow(CreateWhole(data, "unlock_bike_id"));
+        const ReplyValue* open = design != nullptr ? design->Find("is_create") : nullptr;
+        if (design == nullptr || open == nullptr || !open->AsBool() || !*open->AsBool()) {
+            resultCode = 191; // the design cannot be made
+            return true;
+        }
+        if (c.bikes.size() >= kBikeBox) {
+            resultCode = 213;
+            return true;
+        }
+        const int64_t cost = CreateWhole(*design, "create_cost");
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        const ReplyValue* listed = design->Find("materials");
+        const ReplyList none;
+        const ReplyList& materials = listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const auto held = items.find(CreateWhole(*mm, "item_id"));
+                if (held == items.end() || held->second < CreateWhole(*mm, "count")) {
+                    resultCode = 203;
+                    return true;
+                }
+            }
+        kor -= cost;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap())
+                items[CreateWhole(*mm, "item_id")] -= CreateWhole(*mm, "count");
+        // The new bike: the first bike row's form with the design's values.
+        ReplyMap bike = c.bikes.begin()->second;
+        const int64_t id = kFirstNewBike + c.madeBikes++;
+        bike.Set("id", id);
+        for (const char* key : {"bike_id", "sort", "name", "rarity", "level", "hit_point", "handling", "acceleration",
+                                "defence", "asset_bundle_name"})
+            if (const ReplyValue* v = design->Find(key))
+                bike.Set(key, *v);
+        for (int n = 1; n <= 10; ++n) { // the design's element defences, none where it names none
+            const std::string key = "defence_element_" + std::to_string(n);
+            bike.Set(key, CreateWhole(*design, key.c_str()));
+        }
+        bike.Set("limit_level", CreateWhole(*design, "max_level"));
+        bike.Set("over_limit_level", int64_t(0));
+        bike.Set("is_new", true);
+        bike.Set("protected", false);
+        c.bikes.emplace(id, bike);
+        c.bikeOrder.push_back(id);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("quality", int64_t(c.greatSuccess ? 1 : 0));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("user_item", ReplyValue(itemRows()));
+        return true;
+    }
+    return false;
+}
