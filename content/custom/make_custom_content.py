@@ -1111,6 +1111,69 @@ CREATE_PREFABS = [create_list, create_material, bike_create, direction_create, b
 CREATE_SOUNDS = [{"path": "Sound/Voice/Custom/" + v, "tone": {"hz": hz, "ms": 500}}
                  for v, hz in zip(VOICES, (523, 659))]
 
+# ---- the bike decomposition and its result --------------------------------------------------------------------------
+DM = "UI_DecomposeMaterialItem"
+decompose_material = {"name": DM, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(DM, DM), "mMethodName": "onClick_Item"}]}},
+    {"class": DM, "fields": {
+        "icon": ref(DM + "/Icon"), "filter": ref(DM + "/Filter"), "iconBackground": ref(DM + "/IconBg", "UISprite"),
+        "rarity": ref(DM + "/Rarity", "UISprite"), "count": ref(DM + "/Count", "UILabel"), "button": ref(DM, "UIButton")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"),
+                 sprite("Icon", 62, 62, 3, (0, 16), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -24), look="ic_star05"),
+                 label("Count", (0, -44), 92, 18, 5, 13),
+                 sprite("Filter", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+DR = "UI_DecomposeResultItem"
+decompose_result_item = {"name": DR, "layer": UI, "components": [
+    sprite_comp("Frame", 150, 130, 1),
+    {"class": DR, "fields": {
+        "icon": ref(DR + "/Icon"), "iconBackground": ref(DR + "/IconBg", "UISprite"),
+        "rarity": ref(DR + "/Rarity", "UISprite"), "name": ref(DR + "/Name", "UILabel"),
+        "count": ref(DR + "/Count", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (0, 22), look="icon_bg1"),
+                 sprite("Icon", 56, 56, 3, (0, 22), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -14), look="ic_star05"),
+                 label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13)]}
+
+BDC = "Menu_Custom_Bike_Decomposition"
+BDCC = "UI_Custom_Bike_Decomposition"
+bike_decomposition = {"name": BDC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BDCC, "fields": {
+        "bikeStatusParent": ref(BDC + "/Status"), "successValue": ref(BDC + "/Success/Value", "UILabel"),
+        "materialParent": ref(BDC + "/Materials"), "feverParent": ref(BDC + "/Fever"), "feverPosition": [0, 0, 0],
+        "buttonDecomposition": ref(BDC + "/Execute", "UIButton"), "buttonState": ref(BDC + "/State"),
+        "buttonStateLabel": ref(BDC + "/State/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
+        node("Status", (-230, 0)),
+        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Bike_Decomposition_Caption"),
+        node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                               key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                         label("Value", (80, 0), 100, 24, 3, 18)]),
+        label("Gives", (200, 90), 360, 22, 3, 15, key="Label_Menu_Custom_Bike_Decomposition_Gives"),
+        node("Materials", (42, 10), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
+                                                                     "cellHeight": 130}}]),
+        button("Execute", (270, -170), 240, 56, 3, BDC, BDCC, "onClick_Execute",
+               key="Label_Menu_Custom_Bike_Decomposition_Execute", colour="#c05050ff", size=18),
+        node("State", (270, -120), [], [sprite("Back", 240, 30, 5, colour="#000000b0", look="White"),
+                                        label("Text", (0, 0), 230, 24, 6, 14)], active=False),
+        node("Fever", (200, 195))]}
+
+BRD = "Menu_Custom_Bike_ResultDecomposition"
+BRDC = "UI_Custom_Bike_ResultDecomposition"
+bike_result_decomposition = {"name": BRD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BRDC, "fields": {"success": ref(BRD + "/Success"), "resultMessage": ref(BRD + "/Message", "UILabel"),
+                              "scrollView": ref(BRD + "/List"), "materialParent": ref(BRD + "/List/Grid")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
+                 label("Caption", (0, 170), 500, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultDecomposition_Caption"),
+                 label("Message", (0, 130), 700, 30, 2, 18),
+                 label("Success", (0, 96), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 list_view("List", (0, -10), 640, 140, "UIGrid", 4, 160, 140),
+                 button("Confirm", (0, -160), 240, 56, 2, BRD, BRDC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+DECOMPOSE_PREFABS = [decompose_material, decompose_result_item, bike_decomposition, bike_result_decomposition]
+
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
@@ -1225,7 +1288,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS] + CREATE_SOUNDS
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS] + CREATE_SOUNDS
 
 
 

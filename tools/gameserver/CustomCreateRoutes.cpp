@@ -94,6 +94,22 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             const std::string key = "defence_element_" + std::to_string(n);
             bike.Set(key, CreateWhole(*design, key.c_str()));
         }
+        // Decomposing it gives back half of each material (at least one piece).
+        ReplyList back;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const int64_t itemId = CreateWhole(*mm, "item_id");
+                const auto known = itemRowsById.find(itemId);
+                ReplyMap give;
+                give.Set("item_id", itemId);
+                give.Set("name", known != itemRowsById.end() ? CreateWhole(known->second, "name") : int64_t(0));
+                give.Set("count", std::max<int64_t>(1, CreateWhole(*mm, "count") / 2));
+                give.Set("rarity", CreateWhole(*mm, "rarity"));
+                if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
+                    give.Set("asset_bundle_name", *asset);
+                back.push_back(ReplyValue(std::move(give)));
+            }
+        bike.Set("decomposition_material_info", ReplyValue(std::move(back)));
         bike.Set("limit_level", CreateWhole(*design, "max_level"));
         bike.Set("over_limit_level", int64_t(0));
         bike.Set("is_new", true);
@@ -108,6 +124,53 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         r.Set("user", ReplyValue(userJson()));
         r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
         r.Set("user_item", ReplyValue(itemRows()));
+        return true;
+    }
+    if (path == "/decompose_bike") {
+        makeCustomRows();
+        makePresets();
+        const int64_t id = CreateWhole(data, "user_bike_id");
+        const auto row = c.bikes.find(id);
+        if (row == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        // The equipped bike, a bike a preset names and a protected bike stay.
+        bool kept = CreateWhole(userRow, "equip_bike_id") == id;
+        for (const auto& [weapon, bike] : c.presets)
+            kept = kept || bike == id;
+        const ReplyValue* guarded = row->second.Find("protected");
+        if (kept || (guarded != nullptr && guarded->AsBool() && *guarded->AsBool())) {
+            resultCode = 196;
+            return true;
+        }
+        ReplyList got;
+        if (const ReplyValue* back = row->second.Find("decomposition_material_info"); back && back->AsList())
+            for (const ReplyValue& m : *back->AsList())
+                if (const ReplyMap* mm = m.AsMap(); mm != nullptr && CreateWhole(*mm, "item_id") != 0) {
+                    const int64_t itemId = CreateWhole(*mm, "item_id");
+                    items[itemId] += CreateWhole(*mm, "count");
+                    for (const ReplyValue& held : itemRows())
+                        if (CreateWhole(*held.AsMap(), "item_id") == itemId) {
+                            ReplyMap given = *held.AsMap();
+                            given.Set("count", CreateWhole(*mm, "count"));
+                            got.push_back(ReplyValue(std::move(given)));
+                        }
+                }
+        c.bikes.erase(row);
+        c.bikeOrder.erase(std::remove(c.bikeOrder.begin(), c.bikeOrder.end(), id), c.bikeOrder.end());
+        ReplyMap gone;
+        gone.Set("id", id);
+        gone.Set("deleted", true);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_item", ReplyValue(itemRows()));
+        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("quality", int64_t(0));
+        r.Set("get_user_item", ReplyValue(std::move(got)));
         return true;
     }
     return false;

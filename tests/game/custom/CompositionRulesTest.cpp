@@ -2,6 +2,7 @@
 // look and route, and the sale stepper and price in 64 bits.
 
 #include "game/custom/CompositionRules.h"
+#include "game/custom/UI_Custom_Bike_Decomposition.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,16 @@ TEST(CompositionRulesTest, CreationMaterialLookAndVoiceDraw) {
     EXPECT_EQ(VoiceIndex(2, 0.999999), 1);
     EXPECT_EQ(VoiceIndex(2, 1.0), 1);
     EXPECT_EQ(VoiceIndex(0, 0.3), -1);
+}
+
+TEST(CompositionRulesTest, DecompositionQuestionNamesThePresetCountedFromOne) {
+    using System::String;
+    const String format(u"Take the {0} (level {1}) apart?"), preset(u"Set {0} rides this bike.");
+    EXPECT_EQ(UI_Custom_Bike_Decomposition::confirmMessage(format, String(u"Moss Rover"), 18, preset, 1).ToUTF8(),
+              "Take the Moss Rover (level 18) apart?\nSet 2 rides this bike.");
+    // In no preset: one line, no trailing line feed.
+    EXPECT_EQ(UI_Custom_Bike_Decomposition::confirmMessage(format, String(u"Moss Rover"), 18, preset, -1).ToUTF8(),
+              "Take the Moss Rover (level 18) apart?");
 }
 
 } // namespace

@@ -557,4 +557,48 @@ Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Cust
     frames top-bike-create create-list create create-question create-presentation create-result created
 fi
 
+if part decompose; then
+    # The bike just built taken apart: its detail from the end of the bike list, Take apart
+    # ("Menu_Custom_Bike_Decomposition": the materials it gives, the button on as no preset rides it), the icon box's
+    # question, Yes ("/decompose_bike"), the result ("Menu_Custom_Bike_ResultDecomposition": the materials got) and
+    # its confirm back to the bike list, the bike gone.
+    scenario="customisation road, a bike taken apart"
+    {
+        road_to_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        tap 4480 284 160            # a touch ends the presentation
+        tap 4800 409 235            # the result's confirm
+        drag 5050 354 250 354 60    # the list to its end
+        tap 5300 459 205            # the new bike
+        capture 5550 decompose-detail
+        tap 5600 409 220            # Take apart
+        capture 5850 decompose
+        tap 5900 419 245            # execute
+        capture 6050 decompose-question
+        tap 6100 229 220            # Yes
+        capture 6350 decompose-result
+        tap 6400 284 240            # confirm
+        drag 6650 354 250 354 60    # the list to its end
+        capture 6850 decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6900 "--record /decompose_bike=$work/create.jsonl"
+    [ "$moves" = "${create_moves}\
+Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList Menu_Custom_Bike_Create]; \
+Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_Decomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_Decomposition -> Menu_Custom_Bike_ResultDecomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Decomposition]; \
+Menu_Custom_Bike_ResultDecomposition -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=0 \
+/decompose_bike result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_bike_id":"260"}' ] || fail "the decomposition sent: $(cat "$work/create.jsonl")"
+    frames decompose-detail decompose decompose-question decompose-result decomposed
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -837,7 +837,7 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
 
 } // namespace
 
-TEST(TestGameServerTest, BikeCreationPaysForTheDesignAndMakesTheBike) {
+TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
     TestGameServer server(kKey);
     server.SetCustomPreviews();
     server.SetCustomGreatSuccess(true);
@@ -891,6 +891,39 @@ TEST(TestGameServerTest, BikeCreationPaysForTheDesignAndMakesTheBike) {
         EXPECT_EQ(*bike["defence_element_3"].AsInt(), 0); // the design's elements, not the template bike's
         const ReplyList& owned = *tables["user_bike"].AsList();
         EXPECT_EQ(*(*owned.back().AsMap())["id"].AsInt(), 259 + made);
+    }
+    // Taking a bike apart: a bike the player lacks (45), the equipped bike and a preset's bike (196), then a made
+    // bike, which gives half its design's materials back and is gone.
+    struct Apart {
+        const char* data;
+        int code;
+        int64_t bolts; // after the call
+    };
+    const Apart aparts[] = {
+        {R"({"user_bike_id": "999"})", 45, 5},  {R"({"user_bike_id": "77"})", 196, 5},
+        {R"({"user_bike_id": "201"})", 196, 5}, {R"({"user_bike_id": "260"})", 0, 6},
+        {R"({"user_bike_id": "260"})", 45, 6},
+    };
+    for (const Apart& a : aparts) {
+        SCOPED_TRACE(a.data);
+        const ReplyMap reply = client.Call("/decompose_bike", a.data, code);
+        EXPECT_EQ(code, a.code);
+        int syncCode = -1;
+        const ReplyMap after = client.Call("/sync_user_data", "{}", syncCode);
+        const ReplyMap& tables = *after["tables"].AsMap();
+        for (const ReplyValue& item : *tables["user_item"].AsList()) {
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), a.bolts);
+            }
+        }
+        if (a.code != 0)
+            continue;
+        const ReplyList& got = *reply["get_user_item"].AsList();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(*(*got[0].AsMap())["count"].AsInt(), 1); // half of two bolts
+        EXPECT_EQ(*(*got[1].AsMap())["count"].AsInt(), 2); // half of five sand
+        for (const ReplyValue& bike : *tables["user_bike"].AsList())
+            EXPECT_NE(*(*bike.AsMap())["id"].AsInt(), 260);
     }
 }
 
