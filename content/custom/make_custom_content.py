@@ -1174,6 +1174,72 @@ bike_result_decomposition = {"name": BRD, "layer": UI, "components": [{"class": 
                  button("Confirm", (0, -160), 240, 56, 2, BRD, BRDC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
 DECOMPOSE_PREFABS = [decompose_material, decompose_result_item, bike_decomposition, bike_result_decomposition]
 
+# ---- the bike's veyl composition hub --------------------------------------------------------------------------------
+VC = "Menu_Custom_Bike_VeylCompose"
+VCC = "UI_Custom_Bike_VeylCompose"
+
+
+def veyl_element_row(i, e):
+    # An element's defence, its compatibility as text (none) or as stars (some).
+    return node("Element" + e, (-330 + 190 * (i % 2), 10 - 24 * (i // 2)), [], [
+        label("Caption", (-50, 0), 90, 20, 4, 12, key="Label_Element_" + e),
+        label("Value", (15, 0), 50, 20, 4, 13), label("Compatibility", (65, 0), 50, 20, 4, 12),
+        sprite("Stars", 40, 10, 4, (65, 0), look="ic_star01", active=False)])
+
+
+def veyl_way(name, pos, method, key):
+    return node(name, pos, [], [button("Button", (0, 0), 240, 46, 3, VC, VCC, method, key=key, size=16),
+                                label("Count", (0, -34), 240, 20, 3, 13)])
+
+
+veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": VCC, "fields": {
+        "name": ref(VC + "/Name", "UILabel"), "icon": ref(VC + "/Icon"), "iconBackground": ref(VC + "/IconBg"),
+        "rarity": ref(VC + "/Rarity", "UISprite"), "isEquip": ref(VC + "/Equip"), "isProtect": ref(VC + "/Protect"),
+        "isNew": ref(VC + "/New"), "isAntiEnemy": ref(VC + "/AntiEnemy"), "level": ref(VC + "/Level", "UILabel"),
+        "veylEndurance": ref(VC + "/Endurance", "UILabel"), "veylFrame": ref(VC + "/Frames", "UILabel"),
+        "totalDefence": ref(VC + "/TotalDefence/Value", "UILabel"),
+        "effectValue": [ref(VC + "/Element%s/Value" % e, "UILabel") for e in ELEMENTS],
+        "veylCompatibilitySprite": [ref(VC + "/Element%s/Stars" % e, "UISprite") for e in ELEMENTS],
+        "veylCompatibility": [ref(VC + "/Element%s/Compatibility" % e, "UILabel") for e in ELEMENTS],
+        "physicalValue": ref(VC + "/Physical/Value", "UILabel"),
+        "physicalCompotibility": ref(VC + "/Physical/Compatibility", "UILabel"),
+        "overLimitObject": ref(VC + "/OverLimit"), "overLimitLabel": ref(VC + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(VC + "/Veyl"), "veylCompositionLabel": ref(VC + "/Veyl/Text", "UILabel"),
+        "decompose": ref(VC + "/Decompose", "UIButton"), "stoneCompose": ref(VC + "/Stone/Button", "UIButton"),
+        "crumbCompose": ref(VC + "/Crumb/Button", "UIButton"), "orbiumCompose": ref(VC + "/Orbium/Button", "UIButton"),
+        "stoneComposeCount": ref(VC + "/Stone/Count", "UILabel"), "crumbComposeCount": ref(VC + "/Crumb/Count", "UILabel"),
+        "orbiumComposeCount": ref(VC + "/Orbium/Count", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+        sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),
+        sprite("IconBg", 72, 72, 2, (-380, 150), look="icon_bg1"), sprite("Icon", 62, 62, 3, (-380, 150), look="empty"),
+        sprite("Rarity", 50, 10, 4, (-380, 108), look="ic_star05"),
+        sprite("Equip", 28, 12, 5, (-404, 178), colour="#ff4060ff", look="White", active=False),
+        sprite("Protect", 12, 12, 5, (-350, 178), colour="#40c0ffff", look="White", active=False),
+        sprite("New", 12, 12, 5, (-336, 178), colour="#ffe040ff", look="White", active=False),
+        sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
+        label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
+        label("Endurance", (-320, 80), 180, 22, 3, 14), label("Frames", (-140, 80), 180, 22, 3, 14),
+        node("TotalDefence", (-230, 56), [], [label("Caption", (-60, 0), 160, 22, 3, 14,
+                                                    key="Label_Menu_Custom_Bike_VeylCompose_TotalDefence"),
+                                              label("Value", (70, 0), 80, 22, 3, 15)]),
+        node("Physical", (-330, 32), [], [label("Caption", (-50, 0), 90, 20, 4, 12, key="Label_Element_Physical"),
+                                          label("Value", (15, 0), 50, 20, 4, 13),
+                                          label("Compatibility", (65, 0), 50, 20, 4, 12)])] +
+        [veyl_element_row(i, e) for i, e in enumerate(ELEMENTS)] + [
+        node("OverLimit", (140, 170), [], [sprite("Back", 160, 28, 3, colour="#803040ff", look="White"),
+                                           label("Text", (0, 0), 150, 22, 4, 13)], active=False),
+        node("Veyl", (320, 170), [], [sprite("Back", 160, 28, 3, colour="#304080ff", look="White"),
+                                      label("Text", (0, 0), 150, 22, 4, 13)], active=False),
+        label("Caption", (230, 130), 360, 26, 3, 19, key="Label_Menu_Custom_Bike_VeylCompose_Caption"),
+        veyl_way("Stone", (230, 80), "onClick_StoneCompose", "Label_Menu_Custom_Bike_VeylCompose_Stone"),
+        veyl_way("Crumb", (230, 5), "onClick_CrumbCompose", "Label_Menu_Custom_Bike_VeylCompose_Crumb"),
+        veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium"),
+        button("Decompose", (230, -165), 240, 46, 3, VC, VCC, "onClick_Decompose",
+               key="Label_Menu_Custom_Bike_VeylCompose_Decompose", size=16)]}
+VEYL_PREFABS = [veyl_compose]
+
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
 # The test game server's presets 2 to 5 name these (content/fixtures/custom_weapons.json, custom_bikes.json, written
@@ -1206,6 +1272,12 @@ CUSTOM_MATERIALS = [(301, 9301, 3, 2, 120, 9, "iMaterial301"),
 CUSTOM_DESIGNS = [(501, 7501, 2, 1500, True, 25, "iBike0501", [(301, 2), (302, 5)]),
                   (502, 7502, 6, 50000, False, 10, "iBike0502", [(303, 3), (304, 1)]),
                   (503, 7503, 3, 800, True, 40, "iBike0503", [(303, 3)])]
+
+
+CUSTOM_VEYL_ITEMS = [(401, 9401, 7, 3, 2, 1, 2, "iMaterial301"),
+                     (402, 9402, 8, 2, 5, 2, 1, "iMaterial303"),
+                     (403, 9402, 8, 2, 7, 3, 1, "iMaterial303"),
+                     (404, 9402, 8, 2, 4, 0, 1, "iMaterial303")]
 
 
 def fixture_rows():
@@ -1249,8 +1321,14 @@ def fixture_rows():
                   "materials": [{"item_id": mid, "count": n, "asset_bundle_name": icons[mid], "rarity": rarities[mid]}
                                 for mid, n in needs]})
         designs.append(d)
+    # The veyl stones and crumbs the test game server gives with its --custom-veyl (a crumb row needing none counts
+    # for no composition): (item id, name key, use type (7 stone, 8 crumb), rarity, count, need, catalyst rank, icon)
+    veyl = [{"id": vid * 10, "item_id": vid, "name": name, "use_type": use, "material_type": 0, "rarity": rarity,
+             "price": 10, "count": count, "is_new": False, "asset_bundle_name": icon, "need_count": need,
+             "catalyst_id": use - 6, "catalyst_rank": rank, "veyl_compose_effect": str(name + 50)}
+            for vid, name, use, rarity, count, need, rank, icon in CUSTOM_VEYL_ITEMS]
     for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials),
-                       ("custom_unlock_bikes", designs)):
+                       ("custom_unlock_bikes", designs), ("custom_veyl_items", veyl)):
         with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
             json.dump(rows, f, ensure_ascii=False, indent=2)
             f.write("\n")
@@ -1288,7 +1366,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS] + CREATE_SOUNDS
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS
 
 
 

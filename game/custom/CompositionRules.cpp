@@ -1,6 +1,7 @@
 #include "game/custom/CompositionRules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Tovrin1::Custom {
 
@@ -103,6 +104,32 @@ int32_t VoiceIndex(int32_t count, double r) {
         return -1;
     const int32_t i = int32_t(r * double(count));
     return i < 0 ? 0 : (i >= count ? count - 1 : i); // a draw of exactly 1 stays on the last clip
+}
+
+int64_t CrumbCompositions(const std::vector<CrumbRow>& rows) {
+    int64_t total = 0;
+    for (const CrumbRow& r : rows) {
+        if (r.need <= 0 || r.count <= 0)
+            continue; // never divide by a need of 0 or less
+        if (__builtin_add_overflow(total, r.count / r.need, &total))
+            return INT64_MAX;
+    }
+    return total;
+}
+
+VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitCount, int64_t countUsed) {
+    // The differences in 64 bits, checked: a difference past the range is as good as room left or none.
+    auto roomLeft = [](int64_t limit, int64_t used) {
+        int64_t left = 0;
+        if (__builtin_sub_overflow(limit, used, &left))
+            return used < 0;
+        return left > 0;
+    };
+    if (!roomLeft(limitFrames, framesUsed))
+        return VeylGate::FramesFull;
+    if (!roomLeft(limitCount, countUsed))
+        return VeylGate::EnduranceUsed;
+    return VeylGate::Open;
 }
 
 } // namespace Tovrin1::Custom

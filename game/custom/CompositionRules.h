@@ -83,4 +83,15 @@ CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t ne
 // One voice of `count` clips for a draw `r` in [0, 1): indexes 0 to count - 1 evenly; -1 without clips.
 int32_t VoiceIndex(int32_t count, double r);
 
+// The veyl compositions the crumbs allow: per row, count / need in 64-bit integer division (remainders dropped per
+// row); a row whose need is 0 or less counts 0, and the sum stops at the 64-bit maximum.
+struct CrumbRow {
+    int64_t count = 0, need = 0;
+};
+int64_t CrumbCompositions(const std::vector<CrumbRow>& rows);
+
+// Whether a veyl composition may start on an item: the free frames are tested first, then the endurance left.
+enum class VeylGate { Open, FramesFull, EnduranceUsed };
+VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitCount, int64_t countUsed);
+
 } // namespace Tovrin1::Custom

@@ -3,7 +3,8 @@
 // execute type Create: its great-success rate), "/create_bike" (the design's Kor and materials paid, a new bike row
 // made from the design; 191 for an unknown or closed design, 40 Kor short, 203 materials short, 213 the bike box
 // full) with the great-success switch, and "/decompose_bike" (the bike removed, its decomposition materials given;
-// 45 for a bike the player does not have, 196 for the equipped, a preset's or a protected bike). Called from
+// 45 for a bike the player does not have, 196 for the equipped, a preset's or a protected bike), and the veyl
+// stones and crumbs of custom_veyl_items.json (SetCustomVeylItems). Called from
 // TestGameServer::customOperation under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
@@ -26,6 +27,16 @@ int64_t CreateWhole(const ReplyMap& row, const char* key) {
 void TestGameServer::SetCustomGreatSuccess(bool on) {
     std::lock_guard<std::mutex> lock(mutex);
     customState.greatSuccess = on;
+}
+
+void TestGameServer::SetCustomVeylItems() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (const ReplyList* veyl = fixtures.Table("custom_veyl_items"))
+        for (const ReplyValue& row : *veyl)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && RequestInt(*m, "item_id")) {
+                itemRowsById[*RequestInt(*m, "item_id")] = *m;
+                items[*RequestInt(*m, "item_id")] = CreateWhole(*m, "count");
+            }
 }
 
 const ReplyMap* TestGameServer::unlockBikeRow(int64_t id) const {

@@ -168,6 +168,8 @@ public:
     void SetCustomPreviews();
     // Every bike creation ("/create_bike") is a great success (CustomCreateRoutes.cpp).
     void SetCustomGreatSuccess(bool on);
+    // The player holds the veyl stones and crumbs of custom_veyl_items.json (CustomCreateRoutes.cpp).
+    void SetCustomVeylItems();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);

@@ -5,15 +5,15 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
-//              [--custom-great-success]
+//              [--custom-great-success] [--custom-veyl]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-great-success makes every
-// bike creation a great success. --raids runs the raid period with the
-// fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
+// bike creation a great success, --custom-veyl gives the player the customisation veyl stones and crumbs.
+// --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once.
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     bool achievements = false;   // the player has the world's achievements
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
-    // Every bike creation is a great success.
-    bool customGreatSuccess = false;
+    // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
+    bool customGreatSuccess = false, customVeyl = false;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     for (int i = 1; i < argc; ++i) {
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
             customPreviews = true;
         } else if (arg == "--custom-great-success") {
             customGreatSuccess = true;
+        } else if (arg == "--custom-veyl") {
+            customVeyl = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
         server.SetCustomPreviews();
     if (customGreatSuccess)
         server.SetCustomGreatSuccess(true);
+    if (customVeyl)
+        server.SetCustomVeylItems();
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

@@ -202,4 +202,38 @@ TEST(CompositionRulesTest, DecompositionQuestionNamesThePresetCountedFromOne) {
               "Take the Moss Rover (level 18) apart?");
 }
 
+TEST(CompositionRulesTest, VeylCrumbCountingAndTheComposeGate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Crumbs {
+        const char* name;
+        std::vector<CrumbRow> rows;
+        int64_t expected;
+    };
+    const Crumbs crumbs[] = {
+        {"none", {}, 0},
+        {"remainders dropped per row, not over the total", {{5, 2}, {5, 2}}, 4},
+        {"a need of 0 or less counts 0", {{5, 0}, {9, -3}, {7, 3}}, 2},
+        {"fewer than one need", {{1, 2}}, 0},
+        {"the sum stops at the 64-bit maximum", {{kMax, 1}, {kMax, 1}}, kMax},
+    };
+    for (const Crumbs& c : crumbs) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CrumbCompositions(c.rows), c.expected);
+    }
+    struct Gate {
+        int64_t limitFrames, frames, limitCount, count;
+        VeylGate expected;
+    };
+    const Gate gates[] = {
+        {3, 0, 5, 0, VeylGate::Open},
+        {3, 3, 0, 0, VeylGate::FramesFull}, // frames are tested first, even with the endurance used up too
+        {3, 2, 5, 5, VeylGate::EnduranceUsed},
+        {3, 0, 0, 0, VeylGate::EnduranceUsed},
+        {0, 1, 5, 0, VeylGate::FramesFull}, // more frames used than the limit
+        {kMax, -1, 5, 0, VeylGate::Open},   // a difference past the range is room left
+    };
+    for (const Gate& g : gates)
+        EXPECT_EQ(VeylComposeGate(g.limitFrames, g.frames, g.limitCount, g.count), g.expected);
+}
+
 } // namespace

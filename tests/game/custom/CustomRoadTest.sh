@@ -601,4 +601,32 @@ Menu_Custom_Bike_ResultDecomposition -> Menu_Custom_TopBike, stack [Menu_Home Me
     frames decompose-detail decompose decompose-question decompose-result decomposed
 fi
 
+if part veyl; then
+    # The first bike's veyl composition hub from its detail ("Menu_Custom_Bike_VeylCompose": two veyl stones held,
+    # crumbs for four blends (5 / 2 and 7 / 3; a row needing none counts none), no orbium), and a way to blend
+    # refused by the bike's endurance (its frames are free, its blends used up): the box, the hub as it was.
+    scenario="customisation road, the veyl composition hub"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 180            # Veyl
+        capture 4100 veyl
+        tap 4150 344 160            # Veyl stones
+        capture 4300 veyl-refused
+        tap 4350 284 220            # the box's OK
+        capture 4500 veyl-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4550 "--custom-veyl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_VeylCompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Error\" \"No veyl blends are left.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    frames veyl veyl-refused veyl-kept
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
