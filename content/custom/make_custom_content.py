@@ -1003,9 +1003,46 @@ weapon_strengthen = json.loads(json.dumps(bike_strengthen).replace("Menu_Custom_
                                .replace("Label_Menu_Custom_Ticket_BikeStrengthen",
                                         "Label_Menu_Custom_Ticket_WeaponStrengthen")
                                .replace("#1c3a2cff", "#3a1c1cff"))
-direction_strengthen_weapon = json.loads(json.dumps(direction_strengthen).replace(
-    "DirectionStrengthenBike", "DirectionStrengthenWeapon").replace(
-    "Label_DirectionStrengthenWeapon_Caption", "Label_DirectionStrengthenBike_Caption"))
+# The weapon strengthening's presentation: the bike's plate with the plain and great variants (each with its own
+# timed sound), and four slots for what was spent.
+DW = "DirectionStrengthenWeapon"
+SOUND = "Sound/Se/Custom/"
+STRENGTHEN_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 300}}
+                     for n, hz in (("se_custom_strengthen", 784), ("se_custom_strengthen_great", 1047))]
+
+
+def timed_sound(name, clip, start):
+    return node(name, (0, 0), [{"class": "Tovrin1.Duel.mbSePlayerByAnimation", "fields": {
+        "m_PlayDatas": [{"Clip": {"resource": SOUND + clip}, "StartTime": start, "EndTime": 0, "isLoop": False}]}}])
+
+
+def spent_slot(i):
+    return node("Slot%d" % i, (-165 + 110 * i, -105), [], [
+        sprite("IconBg", 64, 64, 2, look="icon_bg1"), sprite("Icon", 56, 56, 3, look="empty"),
+        sprite("Rarity", 44, 8, 4, (0, -38), look="ic_star05")])
+
+
+direction_strengthen_weapon = {"name": DW, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DW, "fields": {
+        "icon": ref(DW + "/Icon"), "name": ref(DW + "/Name", "UILabel"), "level": ref(DW + "/Level", "UILabel"),
+        "success": [ref(DW + "/Flash"), ref(DW + "/PlainSound")],
+        "greatSuccess": [ref(DW + "/GreatFlash"), ref(DW + "/GreatSuccess"), ref(DW + "/GreatSound")],
+        "materialIcons": [ref(DW + "/Slot%d" % i) for i in range(4)],
+        "materialIconImages": [ref(DW + "/Slot%d/Icon" % i) for i in range(4)],
+        "materialIconBgs": [ref(DW + "/Slot%d/IconBg" % i, "UISprite") for i in range(4)],
+        "materialRarities": [ref(DW + "/Slot%d/Rarity" % i, "UISprite") for i in range(4)]}}],
+    "children": [sprite("Flash", 700, 320, 0, colour="#fff0b0ff", look="White"),
+                 sprite("GreatFlash", 700, 320, 0, colour="#ffc850ff", look="White", active=False),
+                 label("Caption", (0, 125), 600, 40, 2, 32, key="Label_DirectionStrengthenBike_Caption",
+                       colour="#402000ff"),
+                 sprite("Icon", 100, 100, 2, (-200, 20), look="empty"),
+                 label("Name", (60, 50), 400, 34, 2, 26, colour="#402000ff"),
+                 label("Level", (60, 10), 400, 30, 2, 22, colour="#402000ff"),
+                 label("GreatSuccess", (60, -34), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                       colour="#c02000ff", active=False),
+                 timed_sound("PlainSound", "se_custom_strengthen", 0.1),
+                 timed_sound("GreatSound", "se_custom_strengthen_great", 0.1)] + [spent_slot(i) for i in range(4)]}
 WR = "Menu_Custom_Weapon_ResultStrengthen"
 weapon_result = json.loads(json.dumps(bike_result).replace(BR, WR).replace(BRC, "UI_Custom_Weapon_ResultStrengthen")
                            .replace('"bikeStatusParent"', '"weaponStatusParent"')
@@ -1366,7 +1403,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS + STRENGTHEN_SOUNDS
 
 
 

@@ -132,4 +132,34 @@ VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitC
     return VeylGate::Open;
 }
 
+PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
+                                              std::optional<int32_t> ticketType) {
+    PresentationSlots out;
+    if (slotCount <= 0)
+        return out;
+    constexpr int32_t kWeaponStrengthenTicket = 5, kStrengthenTicket = 7;
+    if (ticketType && (*ticketType == kWeaponStrengthenTicket || *ticketType == kStrengthenTicket)) {
+        out.ticketSlot = 0;
+        out.used = 1;
+        return out;
+    }
+    const int32_t slots = ticketType ? slotCount - 1 : slotCount;
+    std::vector<size_t> order(counts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (int64_t(counts.size()) > int64_t(slots))
+        // Fewest first; the counts compare three-way in 64 bits (a 32-bit difference would wrap).
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] < counts[b]; });
+    for (size_t i : order) {
+        if (int32_t(out.materials.size()) >= slots)
+            break;
+        if (counts[i] > 0)
+            out.materials.push_back(i);
+    }
+    out.used = int32_t(out.materials.size());
+    if (ticketType && out.used < slotCount)
+        out.ticketSlot = out.used++;
+    return out;
+}
+
 } // namespace Tovrin1::Custom

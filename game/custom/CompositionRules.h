@@ -94,4 +94,18 @@ int64_t CrumbCompositions(const std::vector<CrumbRow>& rows);
 enum class VeylGate { Open, FramesFull, EnduranceUsed };
 VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitCount, int64_t countUsed);
 
+// Which spent things a weapon strengthening's presentation shows in its `slotCount` slots: `counts` are the spent
+// material kinds' counts in the caller's order, `ticketType` the spent ticket's kind (none: no ticket). A weapon or
+// general strengthen ticket (5, 7) shows alone in slot 0. Otherwise one slot is kept for a ticket of another kind;
+// when more kinds than slots remain they are taken fewest first (a three-way comparison of the 64-bit counts, equal
+// counts in the given order); kinds with a count of 0 or less take no slot; the ticket follows the last material.
+struct PresentationSlots {
+    std::vector<size_t> materials; // indexes into `counts`, slot by slot
+    int32_t ticketSlot = -1;       // the ticket's slot, -1 when it shows in none
+    int32_t used = 0;              // slots filled from slot 0; the others are hidden
+    bool operator==(const PresentationSlots&) const = default;
+};
+PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
+                                              std::optional<int32_t> ticketType);
+
 } // namespace Tovrin1::Custom

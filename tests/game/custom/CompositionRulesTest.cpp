@@ -236,4 +236,30 @@ TEST(CompositionRulesTest, VeylCrumbCountingAndTheComposeGate) {
         EXPECT_EQ(VeylComposeGate(g.limitFrames, g.frames, g.limitCount, g.count), g.expected);
 }
 
+TEST(CompositionRulesTest, StrengthenPresentationSlotsForMaterialsAndTickets) {
+    constexpr int64_t kBig = 5000000000; // past 32 bits: a 32-bit difference would order it wrongly
+    struct Row {
+        const char* name;
+        std::vector<int64_t> counts;
+        int32_t slots;
+        std::optional<int32_t> ticket;
+        PresentationSlots expected; // materials (indexes), ticket slot, slots used
+    };
+    const Row rows[] = {
+        {"a weapon strengthen ticket alone in slot 0", {3, 1}, 4, 5, {{}, 0, 1}},
+        {"a general strengthen ticket alone", {3}, 4, 7, {{}, 0, 1}},
+        {"four kinds, three slots: the fewest three", {9, 2, 5, 1}, 3, std::nullopt, {{3, 1, 2}, -1, 3}},
+        {"four kinds, four slots, a material ticket: three and the ticket", {9, 2, 5, 1}, 4, 4, {{3, 1, 2}, 3, 4}},
+        {"two kinds, four slots: their order kept", {9, 2}, 4, std::nullopt, {{0, 1}, -1, 2}},
+        {"none spent, no ticket: every slot hidden", {}, 4, std::nullopt, {{}, -1, 0}},
+        {"counts of 0 or less take no slot", {0, 4, -1, 2}, 4, std::nullopt, {{1, 3}, -1, 2}},
+        {"64-bit counts compare three-way", {kBig, 1, 2}, 2, std::nullopt, {{1, 2}, -1, 2}},
+        {"equal counts keep their order", {2, 2, 2}, 2, std::nullopt, {{0, 1}, -1, 2}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(StrengthenPresentationSlots(r.counts, r.slots, r.ticket), r.expected);
+    }
+}
+
 } // namespace

@@ -206,6 +206,10 @@ Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_
         fail "the preview asked: $(cat "$work/preview.jsonl")"
     [ "$(cat "$work/strengthen.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    # The presentation shows the one material spent and starts the plain variant's sound only.
+    [ "$(grep '^DirectionStrengthenWeapon:' "$work/run.out")" = \
+        "DirectionStrengthenWeapon: 1 sound players started, 1 slots shown" ] ||
+        fail "the presentation: $(grep '^DirectionStrengthenWeapon:' "$work/run.out")"
     frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
         weapon-strengthened
 fi
