@@ -1275,7 +1275,35 @@ veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fi
         veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium"),
         button("Decompose", (230, -165), 240, 46, 3, VC, VCC, "onClick_Decompose",
                key="Label_Menu_Custom_Bike_VeylCompose_Decompose", size=16)]}
-VEYL_PREFABS = [veyl_compose]
+
+# ---- the veyl stone selection ---------------------------------------------------------------------------------------
+VS = "UI_VeylComposeVeylStoneItem"
+veyl_stone_item = {"name": VS, "layer": UI, "components": [
+    sprite_comp("Frame", 300, 100, 1), {"class": "BoxCollider", "fields": {"m_Size": [300, 100, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(VS, VS), "mMethodName": "onClick_SelectMaterialItem"}]}},
+    {"class": VS, "fields": {
+        "iconBg": ref(VS + "/IconBg", "UISprite"), "icon": ref(VS + "/Icon"), "name": ref(VS + "/Name", "UILabel"),
+        "veylEffect": ref(VS + "/Effect", "UILabel"), "count": ref(VS + "/Count", "UILabel"),
+        "newObject": ref(VS + "/New"), "button": ref(VS, "UIButton"), "rarity": ref(VS + "/Rarity", "UISprite"),
+        "protectFilter": ref(VS + "/Filter"), "needCountObject": ref(VS + "/Need"),
+        "needCountLabel": ref(VS + "/Need/Text", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (-110, 6), look="icon_bg1"),
+                 sprite("Icon", 56, 56, 3, (-110, 6), look="empty"),
+                 sprite("Rarity", 44, 8, 4, (-110, -34), look="ic_star05"),
+                 sprite("New", 12, 12, 5, (-136, 36), colour="#ffe040ff", look="White", active=False),
+                 label("Name", (40, 28), 200, 22, 3, 15), label("Effect", (40, 4), 200, 20, 3, 11),
+                 label("Count", (100, -24), 80, 20, 3, 14),
+                 node("Need", (0, -24), [], [label("Text", (0, 0), 110, 20, 3, 12)]),
+                 sprite("Filter", 300, 100, 6, colour="#00000090", look="White", active=False)]}
+VSS = "Menu_Custom_VeylCompose_SelectVeylStone"
+VSSC = "UI_Custom_VeylCompose_SelectVeylStone"
+select_veyl_stone = {"name": VSS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": VSSC, "fields": {"scrollView": ref(VSS + "/List"), "materialParent": ref(VSS + "/List/Grid"),
+                              "helpLabel": ref(VSS + "/Help", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+                 label("Help", (0, 180), 700, 26, 2, 18),
+                 list_view("List", (0, -20), 640, 360, "UIGrid", 2, 320, 110)]}
+VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone]
 
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
@@ -1339,6 +1367,8 @@ def fixture_rows():
                   "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
                   "is_new": False, "hit_point": 840 + 60 * i, "handling": 48 + 7 * i, "acceleration": 70 - 4 * i,
                   "defence": 90 + 15 * i, "defence_element_3": 40 - 10 * i, "defence_element_%d" % (i + 5): 25})
+        if bid == 204:  # the one bike with veyl blends left (the veyl composition's road)
+            b["veyl_composition_limit_count"] = 4
         bikes.append(b)
     materials = [{"id": mid * 10, "item_id": mid, "name": name, "use_type": use, "material_type": 0, "rarity": rarity,
                   "price": price, "count": count, "is_new": False, "asset_bundle_name": icon}

@@ -162,4 +162,11 @@ PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts
     return out;
 }
 
+bool VeylStoneSelectable(int32_t catalystType, bool listingStones, int64_t count, int64_t need) {
+    constexpr int32_t kVeylStone = 1, kVeylStoneCrumb = 2;
+    if (catalystType != kVeylStone && catalystType != kVeylStoneCrumb)
+        return false;
+    return listingStones || count >= need;
+}
+
 } // namespace Tovrin1::Custom

@@ -108,4 +108,8 @@ struct PresentationSlots {
 PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
                                               std::optional<int32_t> ticketType);
 
+// Whether a material may be the catalyst of a veyl composition: a veyl stone (1) or crumb (2) only, and then when
+// stones are listed or the count held reaches the count one composition needs.
+bool VeylStoneSelectable(int32_t catalystType, bool listingStones, int64_t count, int64_t need);
+
 } // namespace Tovrin1::Custom

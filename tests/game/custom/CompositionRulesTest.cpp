@@ -262,4 +262,21 @@ TEST(CompositionRulesTest, StrengthenPresentationSlotsForMaterialsAndTickets) {
     }
 }
 
+TEST(CompositionRulesTest, VeylStoneSelectableOnlyAsACatalystHeldEnough) {
+    struct Row {
+        int32_t catalyst;
+        bool stones;
+        int64_t count, need;
+        bool expected;
+    };
+    const Row rows[] = {
+        {2, false, 2, 3, false},                        // crumbs short of one composition
+        {2, false, 3, 3, true},  {1, true, 2, 3, true}, // stones are listed: the count does not matter
+        {0, true, 9, 1, false},                         // not a veyl catalyst
+        {3, false, 9, 1, false},                        // an orbium catalyst is not a stone
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(VeylStoneSelectable(r.catalyst, r.stones, r.count, r.need), r.expected);
+}
+
 } // namespace

@@ -616,7 +616,7 @@ if part veyl; then
         tap 3500 249 115            # the list's first bike
         tap 3800 409 180            # Veyl
         capture 4100 veyl
-        tap 4150 344 160            # Veyl stones
+        tap 4150 399 120            # Veyl stones
         capture 4300 veyl-refused
         tap 4350 284 220            # the box's OK
         capture 4500 veyl-kept
@@ -631,6 +631,32 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
         fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
     frames veyl veyl-refused veyl-kept
+fi
+
+if part veyl-stone; then
+    # A bike with veyl blends left (Moss Rover, at the end of the bike list): its veyl hub, the veyl stones
+    # ("Menu_Custom_VeylCompose_SelectVeylStone": the stone held; crumbs are not listed).
+    scenario="customisation road, a veyl stone chosen"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        drag 3450 354 250 354 60    # the list to its end
+        tap 3650 354 205            # Moss Rover
+        tap 3950 409 180            # Veyl
+        tap 4250 399 120            # Veyl stones
+        capture 4550 veyl-stones
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4600 "--custom-veyl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_VeylCompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_VeylCompose -> Menu_Custom_VeylCompose_SelectVeylStone, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
+    frames veyl-stones
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
