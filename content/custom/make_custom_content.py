@@ -1303,7 +1303,6 @@ select_veyl_stone = {"name": VSS, "layer": UI, "components": [{"class": "UIPanel
     "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
                  label("Help", (0, 180), 700, 26, 2, 18),
                  list_view("List", (0, -20), 640, 360, "UIGrid", 2, 320, 110)]}
-VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone]
 
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
@@ -1412,6 +1411,90 @@ def icon_bundle(name, folder, rgb):
             "sprites": [{"name": name, "image": "custom/icons/" + name + ".png"}]}}]}
 
 
+# ---- the bike's veyl composition with support items, and its result -------------------------------------------------
+SI = "Menu_Custom_Bike_VeylComposeSupportItem"
+SIC = "UI_Custom_Bike_VeylComposeSupportItem"
+RANKS = ["F", "E", "D", "C", "B", "A"]
+
+
+def rate_row(i, r):
+    return node("Rank" + r, (-330, 40 - 26 * i), [], [
+        label("Caption", (-60, 0), 60, 22, 4, 14, text="Rank " + r),
+        label("Rate", (20, 0), 90, 22, 4, 14), label("UpDown", (90, 0), 60, 22, 4, 12),
+        label("Add", (160, 0), 60, 22, 4, 14)])
+
+
+def support_slot(i):
+    return node("Support%d" % i, (120 + 110 * i, 20), [], [
+        button("Button", (0, 0), 96, 96, 3, SI, SIC, "onClick_SupportItem%02d" % (i + 1), children=[
+            sprite("Effect", 104, 104, 2, colour="#ffd040ff", look="Frame", active=False),
+            sprite("Icon", 60, 60, 5, (0, 10), look="empty"), label("Text", (0, -32), 90, 18, 5, 11)]),
+        label("Count", (0, -62), 100, 18, 3, 12)])
+
+
+support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SIC, "fields": {
+        "name": ref(SI + "/Name", "UILabel"), "icon": ref(SI + "/Icon"), "iconBackground": ref(SI + "/IconBg"),
+        "rarity": ref(SI + "/Rarity", "UISprite"), "level": ref(SI + "/Level", "UILabel"),
+        "elementDefence": ref(SI + "/Element/Defence", "UILabel"),
+        "elementCompatibility": ref(SI + "/Element/Compatibility", "UILabel"),
+        "veylRate": [ref(SI + "/Rank%s/Rate" % r, "UILabel") for r in RANKS],
+        "veylRateUpDown": [ref(SI + "/Rank%s/UpDown" % r, "UILabel") for r in RANKS],
+        "veylElementAddValue": [ref(SI + "/Rank%s/Add" % r, "UILabel") for r in RANKS],
+        "materialTitle": ref(SI + "/Material/Title", "UILabel"), "materialIcon": ref(SI + "/Material/Icon"),
+        "materialName": ref(SI + "/Material/Name", "UILabel"), "materialEffect": ref(SI + "/Material/Effect", "UILabel"),
+        "materialUseCount": ref(SI + "/Material/Use", "UILabel"),
+        "supportItemIcon": [ref(SI + "/Support%d/Button/Icon" % i) for i in range(3)],
+        "supportItemIconEffect": [ref(SI + "/Support%d/Button/Effect" % i) for i in range(3)],
+        "supportItemCount": [ref(SI + "/Support%d/Count" % i, "UILabel") for i in range(3)],
+        "supportItemButtonLabel": [ref(SI + "/Support%d/Button/Text" % i, "UILabel") for i in range(3)],
+        "supportItemButton": [ref(SI + "/Support%d/Button" % i, "UIButton") for i in range(3)],
+        "cost": ref(SI + "/Cost/Value", "UILabel"), "composeButton": ref(SI + "/Compose", "UIButton"),
+        "composeLabel": ref(SI + "/Compose/Text", "UILabel"), "composeHelpObject": ref(SI + "/Help"),
+        "composeHelpLabel": ref(SI + "/Help/Text", "UILabel"),
+        "selectSupportItem": {"resource": SOUND + "se_custom_booster_on"},
+        "releaseSupportItem": {"resource": SOUND + "se_custom_booster_off"},
+        "rateUpColorString": "", "rateDownColorString": "", "directionSecond": 10.0}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+        sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),
+        sprite("IconBg", 72, 72, 2, (-380, 150), look="icon_bg1"), sprite("Icon", 62, 62, 3, (-380, 150), look="empty"),
+        sprite("Rarity", 50, 10, 4, (-380, 108), look="ic_star05"),
+        label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
+        node("Element", (-230, 80), [], [
+            label("Caption", (-100, 0), 160, 22, 3, 14, key="Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
+            label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (110, 0), 90, 22, 3, 14)])] +
+        [rate_row(i, r) for i, r in enumerate(RANKS)] + [
+        node("Material", (230, 130), [], [
+            label("Title", (0, 45), 380, 22, 3, 15), sprite("IconBg", 60, 60, 2, (-140, 0), look="icon_bg1"),
+            sprite("Icon", 52, 52, 3, (-140, 0), look="empty"), label("Name", (40, 14), 260, 22, 3, 15),
+            label("Effect", (40, -8), 260, 18, 3, 11), label("Use", (40, -28), 260, 18, 3, 12)]),
+        label("SupportCaption", (230, 75), 380, 20, 3, 14,
+              key="Label_Menu_Custom_Bike_VeylComposeSupportItem_SupportCaption")] +
+        [support_slot(i) for i in range(3)] + [
+        node("Cost", (230, -75), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                            key="Label_Menu_Custom_Strengthen_Cost"),
+                                      label("Value", (80, 0), 140, 24, 3, 18)]),
+        node("Help", (270, -122), [], [sprite("Back", 300, 30, 5, colour="#000000b0", look="White"),
+                                       label("Text", (0, 0), 290, 24, 6, 13)], active=False),
+        button("Compose", (270, -170), 240, 56, 3, SI, SIC, "onClick_Compose", colour="#c05050ff",
+               children=[label("Text", (0, 0), 230, 44, 5, 17)])]}
+
+VR = "Menu_Custom_Bike_VeylComposeResult"
+VRC = "UI_Custom_Bike_VeylComposeResult"
+veyl_result = {"name": VR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": VRC, "fields": {"bikeStatusParent": ref(VR + "/Status"), "success": ref(VR + "/Success")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_VeylComposeResult_Caption"),
+                 node("Status", (-200, 0)),
+                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 button("Confirm", (250, -150), 240, 56, 2, VR, VRC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
+                  for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
+VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]
+
+
 fixture_rows()
 # The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.
 # (iWeapon0003 is the roulette content's.)
@@ -1422,6 +1505,8 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
            # The fixture player's first item (items.json names its icon "i"), which the material list shows too,
            # and the login's weapon strengthen ticket (replies.json), which the weapon strengthening shows.
            [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))] +
+           # The login's veyl boosters (replies.json names their icons "v1" and "v2").
+           [icon_bundle("v1", "Item", (230, 120, 200)), icon_bundle("v2", "Item", (120, 220, 230))] +
            # The designs' bikes.
            [icon_bundle(d[6], "Bike", ICON_COLOURS[(i + 1) % len(ICON_COLOURS)]) for i, d in enumerate(CUSTOM_DESIGNS)])
 
@@ -1433,7 +1518,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS + STRENGTHEN_SOUNDS
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS + STRENGTHEN_SOUNDS + BOOSTER_SOUNDS
 
 
 

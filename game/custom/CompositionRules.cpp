@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace Tovrin1::Custom {
 
@@ -167,6 +168,34 @@ bool VeylStoneSelectable(int32_t catalystType, bool listingStones, int64_t count
     if (catalystType != kVeylStone && catalystType != kVeylStoneCrumb)
         return false;
     return listingStones || count >= need;
+}
+
+std::string PercentText(float percent) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", double(percent));
+    std::string s(text);
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+VeylRateLook VeylRateLookOf(int64_t rate, std::optional<int64_t> baseRate) {
+    VeylRateLook look;
+    look.percent = float(rate) / 100.0f;
+    if (baseRate && rate > *baseRate)
+        look.mark = RateMark::Up;
+    else if (baseRate && rate < *baseRate)
+        look.mark = RateMark::Down;
+    return look;
+}
+
+int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<int64_t>& after) {
+    for (int64_t id : after)
+        if (id > 0 && std::find(before.begin(), before.end(), id) == before.end())
+            return id;
+    return 0;
 }
 
 } // namespace Tovrin1::Custom

@@ -112,4 +112,20 @@ PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts
 // stones are listed or the count held reaches the count one composition needs.
 bool VeylStoneSelectable(int32_t catalystType, bool listingStones, int64_t count, int64_t need);
 
+// A veyl chance as shown: the rate in hundredths (2550 is 25.5) and whether it rose or fell against the chance of
+// the same rank without a support item (none: no mark).
+enum class RateMark { None, Up, Down };
+struct VeylRateLook {
+    float percent = 0;
+    RateMark mark = RateMark::None;
+    bool operator==(const VeylRateLook&) const = default;
+};
+VeylRateLook VeylRateLookOf(int64_t rate, std::optional<int64_t> baseRate);
+// A percentage as the rate format shows it: up to two decimals, trailing zeros dropped ("25.5", "30").
+std::string PercentText(float percent);
+
+// The veyl composition an item gained: the first id of `after`, in its order, that is above 0 and not among
+// `before`; 0 when there is none.
+int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<int64_t>& after);
+
 } // namespace Tovrin1::Custom

@@ -213,6 +213,8 @@ private:
     // Bike creation and decomposition (CustomCreateRoutes.cpp): true when `path` is one of them.
     bool customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     const ReplyMap* unlockBikeRow(int64_t id) const; // a design of custom_unlock_bikes.json
+    int64_t veylItemByRowId(int64_t rowId) const;    // a held veyl stone or crumb's item id, 0 for none
+    ReplyMap veylPreview() const;                    // the veyl composition preview
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);

@@ -279,4 +279,28 @@ TEST(CompositionRulesTest, VeylStoneSelectableOnlyAsACatalystHeldEnough) {
         EXPECT_EQ(VeylStoneSelectable(r.catalyst, r.stones, r.count, r.need), r.expected);
 }
 
+TEST(CompositionRulesTest, VeylRatesMarksAndTheGainedBlend) {
+    struct Rate {
+        int64_t rate;
+        std::optional<int64_t> base;
+        const char* text;
+        RateMark mark;
+    };
+    const Rate rates[] = {
+        {2550, 3000, "25.5", RateMark::Down},      {750, 300, "7.5", RateMark::Up},
+        {2500, 2500, "25", RateMark::None},        {3000, std::nullopt, "30", RateMark::None},
+        {1, std::nullopt, "0.01", RateMark::None},
+    };
+    for (const Rate& r : rates) {
+        const VeylRateLook look = VeylRateLookOf(r.rate, r.base);
+        EXPECT_EQ(PercentText(look.percent), r.text);
+        EXPECT_EQ(look.mark, r.mark);
+    }
+    // The first id of the result, in its order, above 0 and new to the item.
+    EXPECT_EQ(GainedVeylParam({}, {900}), 900);
+    EXPECT_EQ(GainedVeylParam({900}, {900, 901, 902}), 901); // two new: the first
+    EXPECT_EQ(GainedVeylParam({900}, {900}), 0);             // none added
+    EXPECT_EQ(GainedVeylParam({}, {0, -4}), 0);              // ids of 0 or less are no blends
+}
+
 } // namespace

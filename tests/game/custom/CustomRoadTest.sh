@@ -633,10 +633,14 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
     frames veyl veyl-refused veyl-kept
 fi
 
-if part veyl-stone; then
+if part veyl-compose; then
     # A bike with veyl blends left (Moss Rover, at the end of the bike list): its veyl hub, the veyl stones
-    # ("Menu_Custom_VeylCompose_SelectVeylStone": the stone held; crumbs are not listed).
-    scenario="customisation road, a veyl stone chosen"
+    # ("Menu_Custom_VeylCompose_SelectVeylStone": the stone held; crumbs are not listed), the stone chosen, the support
+    # items ("Menu_Custom_Bike_VeylComposeSupportItem": the preview "/pre_composition" with the stone, its chances),
+    # the first booster chosen (its chances marked, none held: compose off) and released again, compose, Yes
+    # ("/veyl_compose_bike" with the stone and no booster), the result ("Menu_Custom_Bike_VeylComposeResult") and its
+    # confirm back to the veyl hub with the blend counted.
+    scenario="customisation road, a veyl blend"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
         tap 3150 429 135            # the hub's bike button
@@ -645,18 +649,48 @@ if part veyl-stone; then
         tap 3950 409 180            # Veyl
         tap 4250 399 120            # Veyl stones
         capture 4550 veyl-stones
+        tap 4600 204 107            # the veyl stone
+        capture 4900 veyl-support
+        tap 4950 344 150            # the first booster
+        capture 5100 veyl-booster
+        tap 5150 344 150            # and released
+        capture 5300 veyl-booster-off
+        tap 5350 419 245            # compose
+        capture 5500 veyl-question
+        tap 5550 229 220            # Yes
+        capture 5800 veyl-result
+        tap 5850 409 235            # confirm
+        capture 6150 veyl-blended
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 4600 "--custom-veyl"
+    play "$work/input.jsonl" 6200 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
+--record /veyl_compose_bike=$work/create.jsonl"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
 Menu_Custom_Bike_Selected -> Menu_Custom_Bike_VeylCompose, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
 Menu_Custom_Bike_VeylCompose -> Menu_Custom_VeylCompose_SelectVeylStone, \
-stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose]; " ] ||
-        fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
-    frames veyl-stones
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectVeylStone -> Menu_Custom_Bike_VeylComposeSupportItem, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose \
+Menu_Custom_VeylCompose_SelectVeylStone]; \
+Menu_Custom_Bike_VeylComposeSupportItem -> Menu_Custom_Bike_VeylComposeResult, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose \
+Menu_Custom_VeylCompose_SelectVeylStone Menu_Custom_Bike_VeylComposeSupportItem]; \
+Menu_Custom_Bike_VeylComposeResult -> Menu_Custom_Bike_VeylCompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = \
+        '{"id":"204","custom_category":2,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"user_bike_id":"204","user_material_id":"4010"}' ] ||
+        fail "the blend sent: $(cat "$work/create.jsonl")"
+    [ "$(grep '^UI_Custom_Bike_VeylComposeSupportItem: booster' "$work/run.out" | tr '\n' ';')" = \
+        "UI_Custom_Bike_VeylComposeSupportItem: booster 501 chosen;UI_Custom_Bike_VeylComposeSupportItem: booster 501 released;" ] ||
+        fail "the boosters: $(grep 'booster' "$work/run.out")"
+    frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-result veyl-blended
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

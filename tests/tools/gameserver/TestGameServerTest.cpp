@@ -927,4 +927,69 @@ TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
     }
 }
 
+TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomVeylItems();
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "999", "custom_category": 2, "custom_execute_type": 6})", 45},
+        {"/pre_composition",
+         R"({"id": "204", "custom_category": 2, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 1}}})",
+         250},
+        {"/veyl_compose_bike", R"({"user_bike_id": "77", "user_material_id": "4010"})", 251},  // no blends left
+        {"/veyl_compose_bike", R"({"user_bike_id": "204"})", 250},                             // no stone named
+        {"/veyl_compose_bike", R"({"user_bike_id": "204", "user_material_id": "4040"})", 203}, // needs none: refused
+        {"/veyl_compose_bike", R"({"user_bike_id": "204", "user_material_id": "4010", "user_support_item_id": "5010"})",
+         249}, // a booster not held
+        {"/veyl_compose_bike", R"({"user_bike_id": "204", "user_material_id": "4010"})", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap preview = client.Call(
+        "/pre_composition",
+        R"({"id": "204", "custom_category": 2, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 4010}}})",
+        code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& value = *preview["veyl_composition_value"].AsMap();
+    EXPECT_EQ(*value["element"].AsInt(), 2);
+    const ReplyList& params = *value["composition_param"].AsList();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(*(*params[0].AsMap())["support_item_id"].AsText(), "0");
+    EXPECT_EQ(*(*params[0].AsMap())["cost"].AsInt(), 1200);
+    // The blend: one stone spent (two held), 1200 kor, the bike's blends and frames counted and a blend added.
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    const ReplyMap& tables = *synced["tables"].AsMap();
+    for (const ReplyValue& item : *tables["user_item"].AsList()) {
+        if (*(*item.AsMap())["item_id"].AsInt() == 401) {
+            EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
+        }
+    }
+    bool seen = false;
+    for (const ReplyValue& row : *tables["user_bike"].AsList()) {
+        const ReplyMap& bike = *row.AsMap();
+        if (*bike["id"].AsInt() != 204)
+            continue;
+        seen = true;
+        EXPECT_EQ(*bike["veyl_composition_count"].AsInt(), 1);
+        EXPECT_EQ(*bike["veyl_composition_frame_count"].AsInt(), 1);
+        ASSERT_EQ(bike["veyl_composition_param"].AsList()->size(), 1u);
+        EXPECT_EQ(*(*(*bike["veyl_composition_param"].AsList())[0].AsMap())["id"].AsInt(), 900);
+    }
+    EXPECT_TRUE(seen);
+    const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
+    EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+}
+
 } // namespace GameServerProgramTest
