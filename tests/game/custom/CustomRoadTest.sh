@@ -561,6 +561,37 @@ Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Cust
     frames top-bike-create create-list create create-question create-presentation create-result created
 fi
 
+if part create-refused; then
+    # The creation refused: first with 203 (its own box under the literal caption "Failed", the screen as it was),
+    # then, asked again, with 225 (the common dialog, whose Retry sends the same creation), then accepted: three equal
+    # requests, the presentation and the result.
+    scenario="customisation road, a bike creation refused"
+    {
+        road_to_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        capture 4550 create-refused
+        tap 4600 284 220            # the box's OK
+        capture 4750 create-kept
+        tap 4800 419 245            # execute again
+        tap 5000 229 220            # Yes
+        tap 5200 284 220            # the common dialog's Retry
+        tap 5400 284 160            # a touch ends the presentation
+        capture 5650 create-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 \
+        "--record /create_bike=$work/create.jsonl --refuse /create_bike=203 --refuse /create_bike=225"
+    case $moves in *"Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=203 \
+/create_bike result=225 /create_bike result=0 " ] || fail "the calls: $calls"
+    sent='{"unlock_bike_id":"501"}'
+    [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the creations sent: $(cat "$work/create.jsonl")"
+    frames create-refused create-kept create-refused-result
+fi
+
 if part decompose; then
     # The bike just built taken apart: its detail from the end of the bike list, Take apart
     # ("Menu_Custom_Bike_Decomposition": the materials it gives, the button on as no preset rides it), the icon box's
