@@ -91,8 +91,12 @@ const ReplyMap* TestGameServer::unlockBikeRow(int64_t id) const {
 }
 
 bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
+    // Like the strengthen previews, these answer from the kept rows only with --custom-previews: without it the
+    // fixture replies answer, which the request layer's catalogue test reads.
+    if (!customPreviews)
+        return false;
     CustomServerState& c = customState;
-    if (path == "/pre_composition" && customPreviews && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
+    if (path == "/pre_composition" && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
         CreateWhole(data, "custom_execute_type") == kExecuteCreate) {
         const ReplyMap* design = unlockBikeRow(CreateWhole(data, "id"));
         if (design == nullptr) {
@@ -178,7 +182,7 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         r.Set("user_item", ReplyValue(itemRows()));
         return true;
     }
-    if (path == "/pre_composition" && customPreviews && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
+    if (path == "/pre_composition" && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
         CreateWhole(data, "custom_execute_type") == kExecuteVeylComposition) {
         makeCustomRows();
         if (c.bikes.find(CreateWhole(data, "id")) == c.bikes.end()) {
