@@ -529,7 +529,9 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
                  button("SortButton", (-310, 8), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
+                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 button("Create", (202, 270), 240, 50, 2, TB, "UI_Custom_TopBike", "onClick_CreateBike",
+                        key="Label_Menu_Custom_TopBike_Create", size=16)]}
 
 # ---- a bike's detail --------------------------------------------------------------------------------------------
 BD = "Menu_Custom_Bike_Selected"
@@ -664,11 +666,16 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
 DS = "DirectionStrengthenBike"
 direction_strengthen = {"name": DS, "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 61}},
-    {"class": DS, "fields": {"icon": ref(DS + "/Icon"), "greatSuccess": ref(DS + "/GreatSuccess"),
+    {"class": DS, "fields": {"icon": ref(DS + "/Icon"), "success": [ref(DS + "/Flash")],
+                             "greatSuccess": [ref(DS + "/GreatFlash"), ref(DS + "/GreatSuccess")],
+                             "iconBg": ref(DS + "/IconBg", "UISprite"), "rarity": ref(DS + "/Rarity", "UISprite"),
                              "name": ref(DS + "/Name", "UILabel"), "level": ref(DS + "/Level", "UILabel")}}],
     "children": [sprite("Flash", 700, 300, 0, colour="#fff0b0ff", look="White"),
+                 sprite("GreatFlash", 700, 300, 0, colour="#ffc850ff", look="White", active=False),
                  label("Caption", (0, 110), 600, 40, 2, 32, key="Label_DirectionStrengthenBike_Caption",
                        colour="#402000ff"),
+                 sprite("IconBg", 116, 116, 1, (-200, 0), look="icon_bg1"),
+                 sprite("Rarity", 80, 14, 3, (-200, -66), look="ic_star05"),
                  sprite("Icon", 100, 100, 2, (-200, 0), look="empty"),
                  label("Name", (60, 20), 400, 34, 2, 26, colour="#402000ff"),
                  label("Level", (60, -24), 400, 30, 2, 22, colour="#402000ff"),
@@ -1001,15 +1008,306 @@ weapon_strengthen = json.loads(json.dumps(bike_strengthen).replace("Menu_Custom_
                                .replace("Label_Menu_Custom_Ticket_BikeStrengthen",
                                         "Label_Menu_Custom_Ticket_WeaponStrengthen")
                                .replace("#1c3a2cff", "#3a1c1cff"))
-direction_strengthen_weapon = json.loads(json.dumps(direction_strengthen).replace(
-    "DirectionStrengthenBike", "DirectionStrengthenWeapon").replace(
-    "Label_DirectionStrengthenWeapon_Caption", "Label_DirectionStrengthenBike_Caption"))
+# The weapon strengthening's presentation: the bike's plate with the plain and great variants (each with its own
+# timed sound), and four slots for what was spent.
+DW = "DirectionStrengthenWeapon"
+SOUND = "Sound/Se/Custom/"
+STRENGTHEN_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 300}}
+                     for n, hz in (("se_custom_strengthen", 784), ("se_custom_strengthen_great", 1047))]
+
+
+def timed_sound(name, clip, start):
+    return node(name, (0, 0), [{"class": "Tovrin1.Duel.mbSePlayerByAnimation", "fields": {
+        "m_PlayDatas": [{"Clip": {"resource": SOUND + clip}, "StartTime": start, "EndTime": 0, "isLoop": False}]}}])
+
+
+def spent_slot(i):
+    return node("Slot%d" % i, (-165 + 110 * i, -105), [], [
+        sprite("IconBg", 64, 64, 2, look="icon_bg1"), sprite("Icon", 56, 56, 3, look="empty"),
+        sprite("Rarity", 44, 8, 4, (0, -38), look="ic_star05")])
+
+
+direction_strengthen_weapon = {"name": DW, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DW, "fields": {
+        "icon": ref(DW + "/Icon"), "name": ref(DW + "/Name", "UILabel"), "level": ref(DW + "/Level", "UILabel"),
+        "success": [ref(DW + "/Flash"), ref(DW + "/PlainSound")],
+        "greatSuccess": [ref(DW + "/GreatFlash"), ref(DW + "/GreatSuccess"), ref(DW + "/GreatSound")],
+        "materialIcons": [ref(DW + "/Slot%d" % i) for i in range(4)],
+        "materialIconImages": [ref(DW + "/Slot%d/Icon" % i) for i in range(4)],
+        "materialIconBgs": [ref(DW + "/Slot%d/IconBg" % i, "UISprite") for i in range(4)],
+        "materialRarities": [ref(DW + "/Slot%d/Rarity" % i, "UISprite") for i in range(4)]}}],
+    "children": [sprite("Flash", 700, 320, 0, colour="#fff0b0ff", look="White"),
+                 sprite("GreatFlash", 700, 320, 0, colour="#ffc850ff", look="White", active=False),
+                 label("Caption", (0, 125), 600, 40, 2, 32, key="Label_DirectionStrengthenBike_Caption",
+                       colour="#402000ff"),
+                 sprite("Icon", 100, 100, 2, (-200, 20), look="empty"),
+                 label("Name", (60, 50), 400, 34, 2, 26, colour="#402000ff"),
+                 label("Level", (60, 10), 400, 30, 2, 22, colour="#402000ff"),
+                 label("GreatSuccess", (60, -34), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                       colour="#c02000ff", active=False),
+                 timed_sound("PlainSound", "se_custom_strengthen", 0.1),
+                 timed_sound("GreatSound", "se_custom_strengthen_great", 0.1)] + [spent_slot(i) for i in range(4)]}
 WR = "Menu_Custom_Weapon_ResultStrengthen"
 weapon_result = json.loads(json.dumps(bike_result).replace(BR, WR).replace(BRC, "UI_Custom_Weapon_ResultStrengthen")
                            .replace('"bikeStatusParent"', '"weaponStatusParent"')
                            .replace("Label_Menu_Custom_Bike_ResultStrengthen_Caption",
                                     "Label_Menu_Custom_Weapon_ResultStrengthen_Caption")
                            .replace("#2c3a1cff", "#3a2c1cff"))
+
+
+# ---- the bike creation: the designs, one design's creation, its presentation and result -------------------------
+BCL = "Menu_Custom_Bike_CreateList"
+BCLC = "UI_Custom_Bike_CreateList"
+create_list = {"name": BCL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BCLC, "fields": {
+        "scrollView": ref(BCL + "/List"), "bikeParent": ref(BCL + "/List/Grid"),
+        "sortLabel": ref(BCL + "/Sort", "UILabel"), "filterLabel": ref(BCL + "/Filter/Text", "UILabel"),
+        "feverParent": ref(BCL + "/Fever"), "feverPosition": [0, 0, 0]}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Bike_CreateList_Caption"),
+                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 button("Filter", (-310, 50), 200, 36, 2, BCL, BCLC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 28, 3, 13)]),
+                 button("SortButton", (-310, 8), 200, 36, 2, BCL, BCLC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "UnlockBikeGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175))]}
+
+CM = "UI_CreateMaterialItem"
+create_material = {"name": CM, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(CM, CM), "mMethodName": "onClick_Item"}]}},
+    {"class": CM, "fields": {
+        "icon": ref(CM + "/Icon"), "iconBackground": ref(CM + "/IconBg", "UISprite"),
+        "rarity": ref(CM + "/Rarity", "UISprite"), "iconFilter": ref(CM + "/Filter"), "countPanel": ref(CM + "/Count"),
+        "needCount": ref(CM + "/Count/Need", "UILabel"), "currentCount": ref(CM + "/Count/Current", "UILabel"),
+        "countSprite": ref(CM + "/Count/Back", "UISprite"), "button": ref(CM, "UIButton")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"),
+                 sprite("Icon", 62, 62, 3, (0, 16), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -24), look="ic_star05"),
+                 node("Count", (0, -44), [], [sprite("Back", 92, 22, 4, colour="#334059ff", look="White"),
+                                              label("Current", (-16, 0), 58, 18, 5, 13),
+                                              label("Slash", (16, 0), 10, 18, 5, 13, text="/"),
+                                              label("Need", (32, 0), 26, 18, 5, 13)], active=False),
+                 sprite("Filter", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+
+BC = "Menu_Custom_Bike_Create"
+BCC = "UI_Custom_Bike_Create"
+VOICES = ["vo_custom_create_1", "vo_custom_create_2"]
+bike_create = {"name": BC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BCC, "fields": {
+        "bikeStatusParent": ref(BC + "/Status"), "successValue": ref(BC + "/Success/Value", "UILabel"),
+        "costValue": ref(BC + "/Cost/Value", "UILabel"), "materialParent": ref(BC + "/Materials"),
+        "feverParent": ref(BC + "/Fever"), "feverPosition": [0, 0, 0], "direction": ref(BC + "/Direction"),
+        "directionSecond": 10.0, "voiceStartSec": 2.0,
+        "voiceClips": [{"resource": "Sound/Voice/Custom/" + v} for v in VOICES]}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+        node("Status", (-230, 0)),
+        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Bike_Create_Caption"),
+        node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                               key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                         label("Value", (80, 0), 100, 24, 3, 18)]),
+        node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                            key="Label_Menu_Custom_Strengthen_Cost"),
+                                      label("Value", (80, 0), 140, 24, 3, 18)]),
+        node("Materials", (42, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
+                                                                    "cellHeight": 130}}]),
+        button("Execute", (270, -170), 240, 56, 3, BC, BCC, "onClick_Execute",
+               key="Label_Menu_Custom_Bike_Create_Execute", colour="#c05050ff", size=18),
+        node("Fever", (230, -95)),
+        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+DC = "DirectionCreateBike"
+direction_create = {"name": DC, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DC, "fields": {
+        "success": [ref(DC + "/Plain"), ref(DC + "/PlainCaption")],
+        "greatSuccess": [ref(DC + "/Great"), ref(DC + "/GreatCaption")],
+        "bikeIcon": ref(DC + "/Icon"), "bikeIconBg": ref(DC + "/IconBg", "UISprite"),
+        "bikeRarity": ref(DC + "/Rarity", "UISprite")}}],
+    "children": [sprite("Plain", 700, 320, 0, colour="#c8e8ffff", look="White"),
+                 sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
+                 sprite("Ring", 180, 180, 1, colour="#ffffffff", look="Frame"),
+                 sprite("IconBg", 140, 140, 2, look="icon_bg1"),
+                 sprite("Icon", 120, 120, 3, look="empty"),
+                 sprite("Rarity", 100, 18, 4, (0, -84), look="ic_star05"),
+                 label("PlainCaption", (0, 124), 600, 40, 2, 32, key="Label_DirectionCreateBike_Success",
+                       colour="#203048ff"),
+                 label("GreatCaption", (0, 124), 600, 40, 2, 32, key="Label_Common_GreatSuccess",
+                       colour="#a02000ff", active=False)]}
+
+BRC_ = "Menu_Custom_Bike_ResultCreate"
+BRCC = "UI_Custom_Bike_ResultCreate"
+bike_result_create = {"name": BRC_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BRCC, "fields": {"bikeStatusParent": ref(BRC_ + "/Status"), "success": ref(BRC_ + "/Success")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
+                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultCreate_Caption"),
+                 node("Status", (-200, 0)),
+                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 button("Confirm", (250, -150), 240, 56, 2, BRC_, BRCC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+CREATE_PREFABS = [create_list, create_material, bike_create, direction_create, bike_result_create]
+# The creation's voices: our own tones.
+CREATE_SOUNDS = [{"path": "Sound/Voice/Custom/" + v, "tone": {"hz": hz, "ms": 500}}
+                 for v, hz in zip(VOICES, (523, 659))]
+
+# ---- the bike decomposition and its result --------------------------------------------------------------------------
+DM = "UI_DecomposeMaterialItem"
+decompose_material = {"name": DM, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(DM, DM), "mMethodName": "onClick_Item"}]}},
+    {"class": DM, "fields": {
+        "icon": ref(DM + "/Icon"), "filter": ref(DM + "/Filter"), "iconBackground": ref(DM + "/IconBg", "UISprite"),
+        "rarity": ref(DM + "/Rarity", "UISprite"), "count": ref(DM + "/Count", "UILabel"), "button": ref(DM, "UIButton")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"),
+                 sprite("Icon", 62, 62, 3, (0, 16), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -24), look="ic_star05"),
+                 label("Count", (0, -44), 92, 18, 5, 13),
+                 sprite("Filter", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+DR = "UI_DecomposeResultItem"
+decompose_result_item = {"name": DR, "layer": UI, "components": [
+    sprite_comp("Frame", 150, 130, 1),
+    {"class": DR, "fields": {
+        "icon": ref(DR + "/Icon"), "iconBackground": ref(DR + "/IconBg", "UISprite"),
+        "rarity": ref(DR + "/Rarity", "UISprite"), "name": ref(DR + "/Name", "UILabel"),
+        "count": ref(DR + "/Count", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (0, 22), look="icon_bg1"),
+                 sprite("Icon", 56, 56, 3, (0, 22), look="empty"),
+                 sprite("Rarity", 50, 10, 4, (0, -14), look="ic_star05"),
+                 label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13)]}
+
+BDC = "Menu_Custom_Bike_Decomposition"
+BDCC = "UI_Custom_Bike_Decomposition"
+bike_decomposition = {"name": BDC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BDCC, "fields": {
+        "bikeStatusParent": ref(BDC + "/Status"), "successValue": ref(BDC + "/Success/Value", "UILabel"),
+        "materialParent": ref(BDC + "/Materials"), "feverParent": ref(BDC + "/Fever"), "feverPosition": [0, 0, 0],
+        "buttonDecomposition": ref(BDC + "/Execute", "UIButton"), "buttonState": ref(BDC + "/State"),
+        "buttonStateLabel": ref(BDC + "/State/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
+        node("Status", (-230, 0)),
+        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Bike_Decomposition_Caption"),
+        node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                               key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                         label("Value", (80, 0), 100, 24, 3, 18)]),
+        label("Gives", (200, 90), 360, 22, 3, 15, key="Label_Menu_Custom_Bike_Decomposition_Gives"),
+        node("Materials", (42, 10), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
+                                                                     "cellHeight": 130}}]),
+        button("Execute", (270, -170), 240, 56, 3, BDC, BDCC, "onClick_Execute",
+               key="Label_Menu_Custom_Bike_Decomposition_Execute", colour="#c05050ff", size=18),
+        node("State", (270, -120), [], [sprite("Back", 240, 30, 5, colour="#000000b0", look="White"),
+                                        label("Text", (0, 0), 230, 24, 6, 14)], active=False),
+        node("Fever", (200, 195))]}
+
+BRD = "Menu_Custom_Bike_ResultDecomposition"
+BRDC = "UI_Custom_Bike_ResultDecomposition"
+bike_result_decomposition = {"name": BRD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": BRDC, "fields": {"success": ref(BRD + "/Success"), "resultMessage": ref(BRD + "/Message", "UILabel"),
+                              "scrollView": ref(BRD + "/List"), "materialParent": ref(BRD + "/List/Grid")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
+                 label("Caption", (0, 170), 500, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultDecomposition_Caption"),
+                 label("Message", (0, 130), 700, 30, 2, 18),
+                 label("Success", (0, 96), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 list_view("List", (0, -10), 640, 140, "UIGrid", 4, 160, 140),
+                 button("Confirm", (0, -160), 240, 56, 2, BRD, BRDC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+DECOMPOSE_PREFABS = [decompose_material, decompose_result_item, bike_decomposition, bike_result_decomposition]
+
+# ---- the bike's veyl composition hub --------------------------------------------------------------------------------
+VC = "Menu_Custom_Bike_VeylCompose"
+VCC = "UI_Custom_Bike_VeylCompose"
+
+
+def veyl_element_row(i, e):
+    # An element's defence, its compatibility as text (none) or as stars (some).
+    return node("Element" + e, (-330 + 190 * (i % 2), 10 - 24 * (i // 2)), [], [
+        label("Caption", (-50, 0), 90, 20, 4, 12, key="Label_Element_" + e),
+        label("Value", (15, 0), 50, 20, 4, 13), label("Compatibility", (65, 0), 50, 20, 4, 12),
+        sprite("Stars", 40, 10, 4, (65, 0), look="ic_star01", active=False)])
+
+
+def veyl_way(name, pos, method, key):
+    return node(name, pos, [], [button("Button", (0, 0), 240, 46, 3, VC, VCC, method, key=key, size=16),
+                                label("Count", (0, -34), 240, 20, 3, 13)])
+
+
+veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": VCC, "fields": {
+        "name": ref(VC + "/Name", "UILabel"), "icon": ref(VC + "/Icon"), "iconBackground": ref(VC + "/IconBg"),
+        "rarity": ref(VC + "/Rarity", "UISprite"), "isEquip": ref(VC + "/Equip"), "isProtect": ref(VC + "/Protect"),
+        "isNew": ref(VC + "/New"), "isAntiEnemy": ref(VC + "/AntiEnemy"), "level": ref(VC + "/Level", "UILabel"),
+        "veylEndurance": ref(VC + "/Endurance", "UILabel"), "veylFrame": ref(VC + "/Frames", "UILabel"),
+        "totalDefence": ref(VC + "/TotalDefence/Value", "UILabel"),
+        "effectValue": [ref(VC + "/Element%s/Value" % e, "UILabel") for e in ELEMENTS],
+        "veylCompatibilitySprite": [ref(VC + "/Element%s/Stars" % e, "UISprite") for e in ELEMENTS],
+        "veylCompatibility": [ref(VC + "/Element%s/Compatibility" % e, "UILabel") for e in ELEMENTS],
+        "physicalValue": ref(VC + "/Physical/Value", "UILabel"),
+        "physicalCompotibility": ref(VC + "/Physical/Compatibility", "UILabel"),
+        "overLimitObject": ref(VC + "/OverLimit"), "overLimitLabel": ref(VC + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(VC + "/Veyl"), "veylCompositionLabel": ref(VC + "/Veyl/Text", "UILabel"),
+        "decompose": ref(VC + "/Decompose", "UIButton"), "stoneCompose": ref(VC + "/Stone/Button", "UIButton"),
+        "crumbCompose": ref(VC + "/Crumb/Button", "UIButton"), "orbiumCompose": ref(VC + "/Orbium/Button", "UIButton"),
+        "stoneComposeCount": ref(VC + "/Stone/Count", "UILabel"), "crumbComposeCount": ref(VC + "/Crumb/Count", "UILabel"),
+        "orbiumComposeCount": ref(VC + "/Orbium/Count", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+        sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),
+        sprite("IconBg", 72, 72, 2, (-380, 150), look="icon_bg1"), sprite("Icon", 62, 62, 3, (-380, 150), look="empty"),
+        sprite("Rarity", 50, 10, 4, (-380, 108), look="ic_star05"),
+        sprite("Equip", 28, 12, 5, (-404, 178), colour="#ff4060ff", look="White", active=False),
+        sprite("Protect", 12, 12, 5, (-350, 178), colour="#40c0ffff", look="White", active=False),
+        sprite("New", 12, 12, 5, (-336, 178), colour="#ffe040ff", look="White", active=False),
+        sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
+        label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
+        label("Endurance", (-320, 80), 180, 22, 3, 14), label("Frames", (-140, 80), 180, 22, 3, 14),
+        node("TotalDefence", (-230, 56), [], [label("Caption", (-60, 0), 160, 22, 3, 14,
+                                                    key="Label_Menu_Custom_Bike_VeylCompose_TotalDefence"),
+                                              label("Value", (70, 0), 80, 22, 3, 15)]),
+        node("Physical", (-330, 32), [], [label("Caption", (-50, 0), 90, 20, 4, 12, key="Label_Element_Physical"),
+                                          label("Value", (15, 0), 50, 20, 4, 13),
+                                          label("Compatibility", (65, 0), 50, 20, 4, 12)])] +
+        [veyl_element_row(i, e) for i, e in enumerate(ELEMENTS)] + [
+        node("OverLimit", (140, 170), [], [sprite("Back", 160, 28, 3, colour="#803040ff", look="White"),
+                                           label("Text", (0, 0), 150, 22, 4, 13)], active=False),
+        node("Veyl", (320, 170), [], [sprite("Back", 160, 28, 3, colour="#304080ff", look="White"),
+                                      label("Text", (0, 0), 150, 22, 4, 13)], active=False),
+        label("Caption", (230, 130), 360, 26, 3, 19, key="Label_Menu_Custom_Bike_VeylCompose_Caption"),
+        veyl_way("Stone", (230, 80), "onClick_StoneCompose", "Label_Menu_Custom_Bike_VeylCompose_Stone"),
+        veyl_way("Crumb", (230, 5), "onClick_CrumbCompose", "Label_Menu_Custom_Bike_VeylCompose_Crumb"),
+        veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium"),
+        button("Decompose", (230, -165), 240, 46, 3, VC, VCC, "onClick_Decompose",
+               key="Label_Menu_Custom_Bike_VeylCompose_Decompose", size=16)]}
+
+# ---- the veyl stone selection ---------------------------------------------------------------------------------------
+VS = "UI_VeylComposeVeylStoneItem"
+veyl_stone_item = {"name": VS, "layer": UI, "components": [
+    sprite_comp("Frame", 300, 100, 1), {"class": "BoxCollider", "fields": {"m_Size": [300, 100, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(VS, VS), "mMethodName": "onClick_SelectMaterialItem"}]}},
+    {"class": VS, "fields": {
+        "iconBg": ref(VS + "/IconBg", "UISprite"), "icon": ref(VS + "/Icon"), "name": ref(VS + "/Name", "UILabel"),
+        "veylEffect": ref(VS + "/Effect", "UILabel"), "count": ref(VS + "/Count", "UILabel"),
+        "newObject": ref(VS + "/New"), "button": ref(VS, "UIButton"), "rarity": ref(VS + "/Rarity", "UISprite"),
+        "protectFilter": ref(VS + "/Filter"), "needCountObject": ref(VS + "/Need"),
+        "needCountLabel": ref(VS + "/Need/Text", "UILabel")}}],
+    "children": [sprite("IconBg", 64, 64, 2, (-110, 6), look="icon_bg1"),
+                 sprite("Icon", 56, 56, 3, (-110, 6), look="empty"),
+                 sprite("Rarity", 44, 8, 4, (-110, -34), look="ic_star05"),
+                 sprite("New", 12, 12, 5, (-136, 36), colour="#ffe040ff", look="White", active=False),
+                 label("Name", (40, 28), 200, 22, 3, 15), label("Effect", (40, 4), 200, 20, 3, 11),
+                 label("Count", (100, -24), 80, 20, 3, 14),
+                 node("Need", (0, -24), [], [label("Text", (0, 0), 110, 20, 3, 12)]),
+                 sprite("Filter", 300, 100, 6, colour="#00000090", look="White", active=False)]}
+VSS = "Menu_Custom_VeylCompose_SelectVeylStone"
+VSSC = "UI_Custom_VeylCompose_SelectVeylStone"
+select_veyl_stone = {"name": VSS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": VSSC, "fields": {"scrollView": ref(VSS + "/List"), "materialParent": ref(VSS + "/List/Grid"),
+                              "helpLabel": ref(VSS + "/Help", "UILabel")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+                 label("Help", (0, 180), 700, 26, 2, 18),
+                 list_view("List", (0, -20), 640, 360, "UIGrid", 2, 320, 110)]}
 
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
@@ -1037,6 +1335,20 @@ CUSTOM_MATERIALS = [(301, 9301, 3, 2, 120, 9, "iMaterial301"),
                     (304, 9304, 1, 5, 900000000, 4, "iMaterial304")]
 
 
+# The designs the player may make (content/fixtures/custom_unlock_bikes.json, the test game server's "unlock_bike"
+# table): one the player can pay for, one closed (and past the player's Kor), one short of a material.
+# (id, name key, rarity, create cost, open, great-success rate, icon, [(material item id, count)])
+CUSTOM_DESIGNS = [(501, 7501, 2, 1500, True, 25, "iBike0501", [(301, 2), (302, 5)]),
+                  (502, 7502, 6, 50000, False, 10, "iBike0502", [(303, 3), (304, 1)]),
+                  (503, 7503, 3, 800, True, 40, "iBike0503", [(303, 3)])]
+
+
+CUSTOM_VEYL_ITEMS = [(401, 9401, 7, 3, 2, 1, 2, "iMaterial301"),
+                     (402, 9402, 8, 2, 5, 2, 1, "iMaterial303"),
+                     (403, 9402, 8, 2, 7, 3, 1, "iMaterial303"),
+                     (404, 9402, 8, 2, 4, 0, 1, "iMaterial303")]
+
+
 def fixture_rows():
     with open(os.path.join(FIXTURES, "weapons.json")) as f:
         weapon = json.load(f)[0]
@@ -1059,11 +1371,35 @@ def fixture_rows():
                   "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
                   "is_new": False, "hit_point": 840 + 60 * i, "handling": 48 + 7 * i, "acceleration": 70 - 4 * i,
                   "defence": 90 + 15 * i, "defence_element_3": 40 - 10 * i, "defence_element_%d" % (i + 5): 25})
+        if bid == 204:  # the one bike with veyl blends left (the veyl composition's road)
+            b["veyl_composition_limit_count"] = 4
         bikes.append(b)
     materials = [{"id": mid * 10, "item_id": mid, "name": name, "use_type": use, "material_type": 0, "rarity": rarity,
                   "price": price, "count": count, "is_new": False, "asset_bundle_name": icon}
                  for mid, name, use, rarity, price, count, icon in CUSTOM_MATERIALS]
-    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials)):
+    with open(os.path.join(FIXTURES, "unlock_bikes.json")) as f:
+        design = json.load(f)[0]
+    icons = {m[0]: m[6] for m in CUSTOM_MATERIALS}
+    rarities = {m[0]: m[3] for m in CUSTOM_MATERIALS}
+    designs = []
+    for i, (uid, name, rarity, cost, is_open, prob, icon, needs) in enumerate(CUSTOM_DESIGNS):
+        d = copy.deepcopy(design)
+        d.update({"id": uid, "bike_id": uid - 200, "sort": 10 + i, "name": name, "rarity": rarity,
+                  "create_cost": cost, "is_create": is_open, "great_success_prob": prob, "asset_bundle_name": icon,
+                  "skill_name": 801, "skill_description": 802, "skill_type": 3,
+                  "hit_point": 780 + 70 * i, "handling": 44 + 6 * i, "acceleration": 58 + 5 * i,
+                  "defence": 80 + 20 * i,
+                  "materials": [{"item_id": mid, "count": n, "asset_bundle_name": icons[mid], "rarity": rarities[mid]}
+                                for mid, n in needs]})
+        designs.append(d)
+    # The veyl stones and crumbs the test game server gives with its --custom-veyl (a crumb row needing none counts
+    # for no composition): (item id, name key, use type (7 stone, 8 crumb), rarity, count, need, catalyst rank, icon)
+    veyl = [{"id": vid * 10, "item_id": vid, "name": name, "use_type": use, "material_type": 0, "rarity": rarity,
+             "price": 10, "count": count, "is_new": False, "asset_bundle_name": icon, "need_count": need,
+             "catalyst_id": use - 6, "catalyst_rank": rank, "veyl_compose_effect": str(name + 50)}
+            for vid, name, use, rarity, count, need, rank, icon in CUSTOM_VEYL_ITEMS]
+    for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials),
+                       ("custom_unlock_bikes", designs), ("custom_veyl_items", veyl)):
         with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
             json.dump(rows, f, ensure_ascii=False, indent=2)
             f.write("\n")
@@ -1080,6 +1416,90 @@ def icon_bundle(name, folder, rgb):
             "sprites": [{"name": name, "image": "custom/icons/" + name + ".png"}]}}]}
 
 
+# ---- the bike's veyl composition with support items, and its result -------------------------------------------------
+SI = "Menu_Custom_Bike_VeylComposeSupportItem"
+SIC = "UI_Custom_Bike_VeylComposeSupportItem"
+RANKS = ["F", "E", "D", "C", "B", "A"]
+
+
+def rate_row(i, r):
+    return node("Rank" + r, (-330, 40 - 26 * i), [], [
+        label("Caption", (-60, 0), 60, 22, 4, 14, text="Rank " + r),
+        label("Rate", (20, 0), 90, 22, 4, 14), label("UpDown", (90, 0), 60, 22, 4, 12),
+        label("Add", (160, 0), 60, 22, 4, 14)])
+
+
+def support_slot(i):
+    return node("Support%d" % i, (120 + 110 * i, 20), [], [
+        button("Button", (0, 0), 96, 96, 3, SI, SIC, "onClick_SupportItem%02d" % (i + 1), children=[
+            sprite("Effect", 104, 104, 2, colour="#ffd040ff", look="Frame", active=False),
+            sprite("Icon", 60, 60, 5, (0, 10), look="empty"), label("Text", (0, -32), 90, 18, 5, 11)]),
+        label("Count", (0, -62), 100, 18, 3, 12)])
+
+
+support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SIC, "fields": {
+        "name": ref(SI + "/Name", "UILabel"), "icon": ref(SI + "/Icon"), "iconBackground": ref(SI + "/IconBg"),
+        "rarity": ref(SI + "/Rarity", "UISprite"), "level": ref(SI + "/Level", "UILabel"),
+        "elementDefence": ref(SI + "/Element/Defence", "UILabel"),
+        "elementCompatibility": ref(SI + "/Element/Compatibility", "UILabel"),
+        "veylRate": [ref(SI + "/Rank%s/Rate" % r, "UILabel") for r in RANKS],
+        "veylRateUpDown": [ref(SI + "/Rank%s/UpDown" % r, "UILabel") for r in RANKS],
+        "veylElementAddValue": [ref(SI + "/Rank%s/Add" % r, "UILabel") for r in RANKS],
+        "materialTitle": ref(SI + "/Material/Title", "UILabel"), "materialIcon": ref(SI + "/Material/Icon"),
+        "materialName": ref(SI + "/Material/Name", "UILabel"), "materialEffect": ref(SI + "/Material/Effect", "UILabel"),
+        "materialUseCount": ref(SI + "/Material/Use", "UILabel"),
+        "supportItemIcon": [ref(SI + "/Support%d/Button/Icon" % i) for i in range(3)],
+        "supportItemIconEffect": [ref(SI + "/Support%d/Button/Effect" % i) for i in range(3)],
+        "supportItemCount": [ref(SI + "/Support%d/Count" % i, "UILabel") for i in range(3)],
+        "supportItemButtonLabel": [ref(SI + "/Support%d/Button/Text" % i, "UILabel") for i in range(3)],
+        "supportItemButton": [ref(SI + "/Support%d/Button" % i, "UIButton") for i in range(3)],
+        "cost": ref(SI + "/Cost/Value", "UILabel"), "composeButton": ref(SI + "/Compose", "UIButton"),
+        "composeLabel": ref(SI + "/Compose/Text", "UILabel"), "composeHelpObject": ref(SI + "/Help"),
+        "composeHelpLabel": ref(SI + "/Help/Text", "UILabel"),
+        "selectSupportItem": {"resource": SOUND + "se_custom_booster_on"},
+        "releaseSupportItem": {"resource": SOUND + "se_custom_booster_off"},
+        "rateUpColorString": "", "rateDownColorString": "", "directionSecond": 10.0}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+        sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),
+        sprite("IconBg", 72, 72, 2, (-380, 150), look="icon_bg1"), sprite("Icon", 62, 62, 3, (-380, 150), look="empty"),
+        sprite("Rarity", 50, 10, 4, (-380, 108), look="ic_star05"),
+        label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
+        node("Element", (-230, 80), [], [
+            label("Caption", (-100, 0), 160, 22, 3, 14, key="Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
+            label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (110, 0), 90, 22, 3, 14)])] +
+        [rate_row(i, r) for i, r in enumerate(RANKS)] + [
+        node("Material", (230, 130), [], [
+            label("Title", (0, 45), 380, 22, 3, 15), sprite("IconBg", 60, 60, 2, (-140, 0), look="icon_bg1"),
+            sprite("Icon", 52, 52, 3, (-140, 0), look="empty"), label("Name", (40, 14), 260, 22, 3, 15),
+            label("Effect", (40, -8), 260, 18, 3, 11), label("Use", (40, -28), 260, 18, 3, 12)]),
+        label("SupportCaption", (230, 75), 380, 20, 3, 14,
+              key="Label_Menu_Custom_Bike_VeylComposeSupportItem_SupportCaption")] +
+        [support_slot(i) for i in range(3)] + [
+        node("Cost", (230, -75), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                            key="Label_Menu_Custom_Strengthen_Cost"),
+                                      label("Value", (80, 0), 140, 24, 3, 18)]),
+        node("Help", (270, -122), [], [sprite("Back", 300, 30, 5, colour="#000000b0", look="White"),
+                                       label("Text", (0, 0), 290, 24, 6, 13)], active=False),
+        button("Compose", (270, -170), 240, 56, 3, SI, SIC, "onClick_Compose", colour="#c05050ff",
+               children=[label("Text", (0, 0), 230, 44, 5, 17)])]}
+
+VR = "Menu_Custom_Bike_VeylComposeResult"
+VRC = "UI_Custom_Bike_VeylComposeResult"
+veyl_result = {"name": VR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": VRC, "fields": {"bikeStatusParent": ref(VR + "/Status"), "success": ref(VR + "/Success")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
+                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_VeylComposeResult_Caption"),
+                 node("Status", (-200, 0)),
+                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 button("Confirm", (250, -150), 240, 56, 2, VR, VRC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
+                  for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
+VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]
+
+
 fixture_rows()
 # The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.
 # (iWeapon0003 is the roulette content's.)
@@ -1089,7 +1509,11 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
            [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)] +
            # The fixture player's first item (items.json names its icon "i"), which the material list shows too,
            # and the login's weapon strengthen ticket (replies.json), which the weapon strengthening shows.
-           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))])
+           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))] +
+           # The login's veyl boosters (replies.json names their icons "v1" and "v2").
+           [icon_bundle("v1", "Item", (230, 120, 200)), icon_bundle("v2", "Item", (120, 220, 230))] +
+           # The designs' bikes.
+           [icon_bundle(d[6], "Bike", ICON_COLOURS[(i + 1) % len(ICON_COLOURS)]) for i, d in enumerate(CUSTOM_DESIGNS)])
 
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
@@ -1098,7 +1522,8 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
-              weapon_strengthen, direction_strengthen_weapon, weapon_result)]
+              weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS + STRENGTHEN_SOUNDS + BOOSTER_SOUNDS
 
 
 

@@ -85,6 +85,8 @@ public:
     bool directionDone(float dt);
     // Ends it: the presentation destroyed, the veil off, the cameras on.
     void endDirection();
+    // The presentation's time so far, in milliseconds of the 60 Hz clock.
+    double directionElapsedMs() const { return m_DirectionElapsed * 1000.0; }
 
 private:
     double m_DirectionElapsed = 0;

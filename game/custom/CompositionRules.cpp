@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <cstdint>
+#include <cstdio>
 
 namespace Tovrin1::Custom {
 
@@ -152,6 +154,108 @@ int32_t CompareMissionIds(const std::string& a, const std::string& b) {
     if (x || y)
         return x ? -1 : 1;
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t need) {
+    if (!owned)
+        return {true, true, false, 0};
+    return {*owned < need, false, true, *owned};
+}
+
+int32_t VoiceIndex(int32_t count, double r) {
+    if (count <= 0)
+        return -1;
+    const int32_t i = int32_t(r * double(count));
+    return i < 0 ? 0 : (i >= count ? count - 1 : i); // a draw of exactly 1 stays on the last clip
+}
+
+int64_t CrumbCompositions(const std::vector<CrumbRow>& rows) {
+    int64_t total = 0;
+    for (const CrumbRow& r : rows) {
+        if (r.need <= 0 || r.count <= 0)
+            continue; // never divide by a need of 0 or less
+        if (__builtin_add_overflow(total, r.count / r.need, &total))
+            return INT64_MAX;
+    }
+    return total;
+}
+
+VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitCount, int64_t countUsed) {
+    // The differences in 64 bits, checked: a difference past the range is as good as room left or none.
+    auto roomLeft = [](int64_t limit, int64_t used) {
+        int64_t left = 0;
+        if (__builtin_sub_overflow(limit, used, &left))
+            return used < 0;
+        return left > 0;
+    };
+    if (!roomLeft(limitFrames, framesUsed))
+        return VeylGate::FramesFull;
+    if (!roomLeft(limitCount, countUsed))
+        return VeylGate::EnduranceUsed;
+    return VeylGate::Open;
+}
+
+PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
+                                              std::optional<int32_t> ticketType) {
+    PresentationSlots out;
+    if (slotCount <= 0)
+        return out;
+    constexpr int32_t kWeaponStrengthenTicket = 5, kStrengthenTicket = 7;
+    if (ticketType && (*ticketType == kWeaponStrengthenTicket || *ticketType == kStrengthenTicket)) {
+        out.ticketSlot = 0;
+        out.used = 1;
+        return out;
+    }
+    const int32_t slots = ticketType ? slotCount - 1 : slotCount;
+    std::vector<size_t> order(counts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (int64_t(counts.size()) > int64_t(slots))
+        // Fewest first; the counts compare three-way in 64 bits (a 32-bit difference would wrap).
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] < counts[b]; });
+    for (size_t i : order) {
+        if (int32_t(out.materials.size()) >= slots)
+            break;
+        if (counts[i] > 0)
+            out.materials.push_back(i);
+    }
+    out.used = int32_t(out.materials.size());
+    if (ticketType && out.used < slotCount)
+        out.ticketSlot = out.used++;
+    return out;
+}
+
+bool VeylStoneSelectable(int32_t catalystType, bool listingStones, int64_t count, int64_t need) {
+    constexpr int32_t kVeylStone = 1, kVeylStoneCrumb = 2;
+    if (catalystType != kVeylStone && catalystType != kVeylStoneCrumb)
+        return false;
+    return listingStones || count >= need;
+}
+
+std::string PercentText(float percent) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", double(percent));
+    std::string s(text);
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+VeylRateLook VeylRateLookOf(int64_t rate, std::optional<int64_t> baseRate) {
+    VeylRateLook look;
+    look.percent = float(rate) / 100.0f;
+    if (baseRate && rate > *baseRate)
+        look.mark = RateMark::Up;
+    else if (baseRate && rate < *baseRate)
+        look.mark = RateMark::Down;
+    return look;
+}
+
+int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<int64_t>& after) {
+    for (int64_t id : after)
+        if (id > 0 && std::find(before.begin(), before.end(), id) == before.end())
+            return id;
+    return 0;
 }
 
 } // namespace Tovrin1::Custom

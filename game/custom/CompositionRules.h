@@ -104,5 +104,63 @@ bool OverLimitMaterialFiltered(int64_t candidateLevel, int64_t selectedCap, bool
 // as the difference of their low 32 bits, which ranks ids 2^32 apart equal and wraps for ids far apart); a text that
 // is no number sorts after every number, and such texts among themselves as text.
 int32_t CompareMissionIds(const std::string& a, const std::string& b);
+// A creation material's look once its row is read: the count behind it tinted red when short, the icon dimmed and
+// its button off when the player never obtained it (no row, shown as "0").
+struct CreateMaterialLook {
+    bool shortTint = false;
+    bool filter = false;
+    bool enabled = true;
+    int64_t shown = 0; // the count held, as shown
+    bool operator==(const CreateMaterialLook&) const = default;
+};
+CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t need);
+
+// One voice of `count` clips for a draw `r` in [0, 1): indexes 0 to count - 1 evenly; -1 without clips.
+int32_t VoiceIndex(int32_t count, double r);
+
+// The veyl compositions the crumbs allow: per row, count / need in 64-bit integer division (remainders dropped per
+// row); a row whose need is 0 or less counts 0, and the sum stops at the 64-bit maximum.
+struct CrumbRow {
+    int64_t count = 0, need = 0;
+};
+int64_t CrumbCompositions(const std::vector<CrumbRow>& rows);
+
+// Whether a veyl composition may start on an item: the free frames are tested first, then the endurance left.
+enum class VeylGate { Open, FramesFull, EnduranceUsed };
+VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitCount, int64_t countUsed);
+
+// Which spent things a weapon strengthening's presentation shows in its `slotCount` slots: `counts` are the spent
+// material kinds' counts in the caller's order, `ticketType` the spent ticket's kind (none: no ticket). A weapon or
+// general strengthen ticket (5, 7) shows alone in slot 0. Otherwise one slot is kept for a ticket of another kind;
+// when more kinds than slots remain they are taken fewest first (a three-way comparison of the 64-bit counts, equal
+// counts in the given order); kinds with a count of 0 or less take no slot; the ticket follows the last material.
+struct PresentationSlots {
+    std::vector<size_t> materials; // indexes into `counts`, slot by slot
+    int32_t ticketSlot = -1;       // the ticket's slot, -1 when it shows in none
+    int32_t used = 0;              // slots filled from slot 0; the others are hidden
+    bool operator==(const PresentationSlots&) const = default;
+};
+PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
+                                              std::optional<int32_t> ticketType);
+
+// Whether a material may be the catalyst of a veyl composition: a veyl stone (1) or crumb (2) only, and then when
+// stones are listed or the count held reaches the count one composition needs.
+bool VeylStoneSelectable(int32_t catalystType, bool listingStones, int64_t count, int64_t need);
+
+// A veyl chance as shown: the rate in hundredths (2550 is 25.5) and whether it rose or fell against the chance of
+// the same rank without a support item (none: no mark).
+enum class RateMark { None, Up, Down };
+struct VeylRateLook {
+    float percent = 0;
+    RateMark mark = RateMark::None;
+    bool operator==(const VeylRateLook&) const = default;
+};
+VeylRateLook VeylRateLookOf(int64_t rate, std::optional<int64_t> baseRate);
+// A percentage as the rate format shows it: up to two decimals, trailing zeros dropped ("25.5", "30").
+std::string PercentText(float percent);
+
+// The veyl composition an item gained: the first id of `after`, in its order, that is above 0 and not among
+// `before`; 0 when there is none.
+int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<int64_t>& after);
 
 } // namespace Tovrin1::Custom

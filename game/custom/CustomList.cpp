@@ -39,6 +39,12 @@ const std::vector<GridBase::SortType>& BikeSortList() {
     return keys;
 }
 
+const std::vector<GridBase::SortType>& CreateBikeSortList() {
+    static const std::vector<GridBase::SortType> keys =
+        Keys({0, 1, 52, 52, 17, 18, 19, 52, 9, 52, 52, 52, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50});
+    return keys;
+}
+
 const std::vector<GridBase::SortType>& WeaponSortList() {
     static const std::vector<GridBase::SortType> keys =
         Keys({10, 0, 1, 52, 25, 26, 12, 27, 8, 9, 52, 52, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});

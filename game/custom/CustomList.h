@@ -37,6 +37,7 @@ void OpenSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* 
                     GridBase::SortType elementSortType);
 // The keys each list offers in its sort window, in the window's order (Dummy is an empty cell).
 const std::vector<GridBase::SortType>& BikeSortList();
+const std::vector<GridBase::SortType>& CreateBikeSortList();
 const std::vector<GridBase::SortType>& WeaponSortList();
 const std::vector<GridBase::SortType>& MaterialSortList();
 // The two filter switches of the bike and weapon lists' window: favourites first, strengthenable first.

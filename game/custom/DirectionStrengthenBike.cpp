@@ -1,6 +1,8 @@
 #include "game/custom/DirectionStrengthenBike.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/DirectionCreateBike.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -9,8 +11,8 @@ using TavroEngine::GameObject;
 using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenBike, "", "Tovrin1.dll") {
-    klass.Fields<&DirectionStrengthenBike::icon, &DirectionStrengthenBike::greatSuccess, &DirectionStrengthenBike::name,
-                 &DirectionStrengthenBike::level>();
+    using D = DirectionStrengthenBike;
+    klass.Fields<&D::icon, &D::success, &D::greatSuccess, &D::iconBg, &D::rarity, &D::name, &D::level>();
 }
 
 Obj<GameObject> DirectionStrengthenBike::create(const Obj<GameObject>& direction, const Tovrin1::Model::Bike* bike) {
@@ -21,9 +23,13 @@ Obj<GameObject> DirectionStrengthenBike::create(const Obj<GameObject>& direction
     if (d == nullptr)
         return go;
     const gv* g = gv::Instance();
-    Show(d->greatSuccess, g != nullptr && g->IsGreatSuccess);
+    DirectionCreateBike::chooseVariant(d->success, d->greatSuccess, g != nullptr && g->IsGreatSuccess);
     if (bike != nullptr) {
+        // As the creation's: a bike's icon background follows its rarity.
         LoadIcon(d->icon, bike->AssetName());
+        SetSprite(d->iconBg,
+                  MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, bike->Rarity, GameEnum::IconBackground(0)));
+        SetSprite(d->rarity, MenuHelper::getRaritySpriteName(bike->Rarity));
         SetText(d->name, Localization::Get(Text(bike->Name)));
         SetText(d->level,
                 String::Format(Localization::Get(u"Label_DirectionStrengthenBike_Level"), Decimal(bike->Level)));

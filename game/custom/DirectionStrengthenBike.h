@@ -1,18 +1,22 @@
 #pragma once
 
-// The bike strengthening's presentation ("Prefabs/UI/DirectionStrengthenBike"): the strengthened bike's icon and
-// name with its new level, and the great-success mark when the reply said so. The calling screen places it under its
-// presentation parent and destroys it when the presentation ends. Main thread only.
+// The bike strengthening's presentation ("Prefabs/UI/DirectionStrengthenBike"): the strengthened bike's icon with its
+// rarity's background and frame, its name and new level, and the plain or the great-success objects as the reply
+// said. The calling screen places it under its presentation parent and destroys it when the presentation ends. Main
+// thread only.
 
 #include "game/data/model/BikeRows.h"
 #include "game/data/util/GameObjectUtils.h"
 
 class UILabel;
+class UISprite;
 
 class DirectionStrengthenBike : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(DirectionStrengthenBike, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon, greatSuccess;
+    Obj<TavroEngine::GameObject> icon;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
+    Obj<UISprite> iconBg, rarity;
     Obj<UILabel> name, level;
 
     // `bike` is the strengthened bike (none: the presentation without its texts).

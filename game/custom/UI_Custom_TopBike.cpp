@@ -29,6 +29,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopBike, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_CreateBike>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -138,6 +139,11 @@ void UI_Custom_TopBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
     onSetSort(sortInfo);
     if (Grid != nullptr)
         Grid->Reposition();
+}
+
+void UI_Custom_TopBike::onClick_CreateBike() {
+    Logger::info("Click => Custom_TopBike_CreateBike");
+    Select(u"Menu_Custom_Bike_CreateList");
 }
 
 void UI_Custom_TopBike::onClick_Back() {

@@ -37,5 +37,7 @@ public:
     void onClick_Sort();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The designs that can be made ("Menu_Custom_Bike_CreateList").
+    void onClick_CreateBike();
     void onClick_Back();
 };

@@ -1,8 +1,13 @@
 #include "game/custom/UI_Custom_Weapon_Strengthen.h"
 
+#include "engine/core/log/Log.h"
+#include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/DirectionCreateBike.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
+#include "game/duel/mbSePlayerByAnimation.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -21,8 +26,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, "", "Tovrin1.dll"
     klass.Method<&S::onClick_Confirm>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenWeapon, "", "Tovrin1.dll") {
-    klass.Fields<&DirectionStrengthenWeapon::icon, &DirectionStrengthenWeapon::greatSuccess,
-                 &DirectionStrengthenWeapon::name, &DirectionStrengthenWeapon::level>();
+    using D = DirectionStrengthenWeapon;
+    klass.Fields<&D::icon, &D::success, &D::greatSuccess, &D::name, &D::level, &D::materialIcons,
+                 &D::materialIconImages, &D::materialIconBgs, &D::materialRarities>();
 }
 
 class UI_Custom_Weapon_Strengthen::WeaponListener : public Tovrin1::Network::StrengthenWeaponListener::IEventListener {
@@ -118,7 +124,25 @@ std::vector<Tovrin1::Custom::KnownError> UI_Custom_Weapon_Strengthen::knownError
 
 void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> strengthened) {
     ResultWeapon = strengthened;
-    onStrengthened(DirectionStrengthenWeapon::create(direction, strengthened.get()));
+    // What was spent: the preview's materials (with the player's rows where known) unless a strengthen ticket paid
+    // for everything; and the ticket.
+    std::vector<Tovrin1::Model::Item> spent;
+    const PreCompositionResponse* shown = getPreCompositionResponse();
+    const std::optional<PreviewValues> values = shown != nullptr ? previewOf(*shown) : std::nullopt;
+    if (values && values->materials != nullptr && SelectedProcess != ProcessSelectType::StrengthenTicket)
+        for (const Tovrin1::Model::EquipmentCompositionMaterial& m : *values->materials) {
+            const auto row = Frame->MaterialRows.find(m.ItemId.value_or(""));
+            Tovrin1::Model::Item item = row != Frame->MaterialRows.end() ? row->second : Tovrin1::Model::Item();
+            if (row == Frame->MaterialRows.end()) {
+                item.ItemId = m.ItemId;
+                item.Rarity = m.Rarity;
+                item.IconBackground = m.IconBackground;
+                item.set_AssetName(m.AssetName());
+            }
+            item.Count = m.Count;
+            spent.push_back(std::move(item));
+        }
+    onStrengthened(DirectionStrengthenWeapon::create(direction, strengthened.get(), spent, Ticket.get()));
 }
 
 Tovrin1::Model::Item UI_Custom_Weapon_Strengthen::ticketFor(GameEnum::MaterialType kind) const {
@@ -186,7 +210,9 @@ void UI_Custom_Weapon_ResultStrengthen::onLeave(CompleteEventHandler handler) {
     MenuContents::onLeave(std::move(handler));
 }
 
-Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& direction, const Weapon* weapon) {
+Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& direction, const Weapon* weapon,
+                                                  const std::vector<Tovrin1::Model::Item>& spent,
+                                                  const Tovrin1::Model::Item* ticket) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionStrengthenWeapon"),
                                                String(u"DirectionStrengthenWeapon"), direction, true);
     Obj<DirectionStrengthenWeapon> d =
@@ -194,12 +220,44 @@ Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& directi
     if (d == nullptr)
         return go;
     const gv* g = gv::Instance();
-    Show(d->greatSuccess, g != nullptr && g->IsGreatSuccess);
+    DirectionCreateBike::chooseVariant(d->success, d->greatSuccess, g != nullptr && g->IsGreatSuccess);
     if (weapon != nullptr) {
         LoadIcon(d->icon, weapon->AssetName());
         SetText(d->name, Localization::Get(Text(weapon->Name)));
         SetText(d->level,
                 String::Format(Localization::Get(u"Label_DirectionStrengthenBike_Level"), Decimal(weapon->Level)));
     }
+    std::vector<int64_t> counts;
+    for (const Tovrin1::Model::Item& item : spent)
+        counts.push_back(item.Count);
+    const Tovrin1::Custom::PresentationSlots slots = Tovrin1::Custom::StrengthenPresentationSlots(
+        counts, Count(d->materialIcons),
+        ticket != nullptr ? std::optional<int32_t>(int32_t(ticket->TicketType)) : std::nullopt);
+    for (int32_t k = 0; k < slots.used; ++k) {
+        if (k == slots.ticketSlot)
+            d->setIconData(k, *ticket);
+        else if (size_t(k) < slots.materials.size())
+            d->setIconData(k, spent[slots.materials[size_t(k)]]);
+    }
+    for (int32_t k = slots.used; k < Count(d->materialIcons); ++k)
+        Show(At(d->materialIcons, k), false);
+    // The timed sounds of the objects left active: the hidden variant's stay silent.
+    const Ref<System::Array<Obj<Tovrin1::Duel::mbSePlayerByAnimation>>> players =
+        go->GetComponentsInChildren<Tovrin1::Duel::mbSePlayerByAnimation>(false);
+    int32_t booted = 0;
+    for (int32_t i = 0; players != nullptr && i < players->Length(); ++i)
+        if (Obj<Tovrin1::Duel::mbSePlayerByAnimation> p = (*players)[i]) {
+            p->boot();
+            ++booted;
+        }
+    PrintfConsole("DirectionStrengthenWeapon: %d sound players started, %d slots shown\n", booted, slots.used);
     return go;
+}
+
+void DirectionStrengthenWeapon::setIconData(int32_t index, const Tovrin1::Model::Item& item) {
+    Show(At(materialIcons, index), true);
+    LoadIcon(At(materialIconImages, index), item.AssetName());
+    SetSprite(At(materialIconBgs, index),
+              MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, item.Rarity, item.IconBackground));
+    SetSprite(At(materialRarities, index), MenuHelper::getRaritySpriteName(item.Rarity));
 }

@@ -14,6 +14,7 @@
 
 class UI_WeaponStatus;
 class UILabel;
+class UISprite;
 
 class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_Strengthen, UI_Custom_StrengthenScreen)
@@ -64,12 +65,23 @@ public:
 };
 
 // The weapon strengthening's presentation ("Prefabs/UI/DirectionStrengthenWeapon"): the strengthened weapon's icon,
-// name and new level, and the great-success mark.
+// name and new level, the plain or the great-success objects, and what was spent in its material slots (the ticket
+// alone, or the materials fewest first with the ticket after them: StrengthenPresentationSlots). After the fill it
+// starts the timed sound players on its active objects, so those under the hidden variant stay silent.
 class DirectionStrengthenWeapon : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon, greatSuccess;
+    Obj<TavroEngine::GameObject> icon;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     Obj<UILabel> name, level;
+    // Per material slot: the slot, its icon, background and rarity.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> materialIcons, materialIconImages;
+    Ref<System::Array<Obj<UISprite>>> materialIconBgs, materialRarities;
+
+    // `spent` holds one item per spent material kind with its count; `ticket` the spent ticket or none.
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
-                                               const Tovrin1::Model::Weapon* weapon);
+                                               const Tovrin1::Model::Weapon* weapon,
+                                               const std::vector<Tovrin1::Model::Item>& spent,
+                                               const Tovrin1::Model::Item* ticket);
+    void setIconData(int32_t index, const Tovrin1::Model::Item& item);
 };

@@ -251,6 +251,9 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
             orbium.push_back(ReplyValue(c.orbium.at(id)));
         tables.Set("user_orbium", ReplyValue(std::move(orbium)));
     }
+    // The designs the player may make (custom_unlock_bikes.json), for the bike creation.
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))
+        tables.Set("unlock_bike", ReplyValue(*designs));
 }
 
 void TestGameServer::makeCustomRows() const {

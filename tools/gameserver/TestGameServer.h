@@ -174,6 +174,10 @@ public:
     // the fixture orbium (orbiums.json): one protected, one equipped, and two of one kind at their highest level;
     // "/change_protected_orbium" and "/remove_all_equip_orbium" change them (60 for an orbium the player lacks).
     void SetCustomOrbium();
+    // Every bike creation ("/create_bike") is a great success (CustomCreateRoutes.cpp).
+    void SetCustomGreatSuccess(bool on);
+    // The player holds the veyl stones and crumbs of custom_veyl_items.json (CustomCreateRoutes.cpp).
+    void SetCustomVeylItems();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -214,6 +218,11 @@ private:
     ReplyList customRows(bool bikes) const; // those rows in the fixtures' order
     bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
+    // Bike creation and decomposition (CustomCreateRoutes.cpp): true when `path` is one of them.
+    bool customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    const ReplyMap* unlockBikeRow(int64_t id) const; // a design of custom_unlock_bikes.json
+    int64_t veylItemByRowId(int64_t rowId) const;    // a held veyl stone or crumb's item id, 0 for none
+    ReplyMap veylPreview() const;                    // the veyl composition preview
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);

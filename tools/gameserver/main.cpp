@@ -4,16 +4,18 @@
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
-//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock] [--custom-orbium] [--raids]
+//              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
+//              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
-// stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium).
-// --raids runs the raid period with the
-// fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
+// stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
+// --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
+// veyl stones and crumbs. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
+// --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once.
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     bool achievements = false;   // the player has the world's achievements
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
+    // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
+    bool customGreatSuccess = false, customVeyl = false;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +124,10 @@ int main(int argc, char** argv) {
             customStock = true;
         } else if (arg == "--custom-orbium") {
             customOrbium = true;
+        } else if (arg == "--custom-great-success") {
+            customGreatSuccess = true;
+        } else if (arg == "--custom-veyl") {
+            customVeyl = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -173,6 +181,10 @@ int main(int argc, char** argv) {
         server.SetCustomStock();
     if (customOrbium)
         server.SetCustomOrbium();
+    if (customGreatSuccess)
+        server.SetCustomGreatSuccess(true);
+    if (customVeyl)
+        server.SetCustomVeylItems();
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

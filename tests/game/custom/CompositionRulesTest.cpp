@@ -2,6 +2,7 @@
 // look and route, and the sale stepper and price in 64 bits.
 
 #include "game/custom/CompositionRules.h"
+#include "game/custom/UI_Custom_Bike_Decomposition.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,144 @@ TEST(CompositionRulesTest, MultiSaleStepperAndTotalIn64Bits) {
     };
     for (const Total& t : totals)
         EXPECT_EQ(MultiSaleTotal(t.chosen), t.expected);
+}
+
+TEST(CompositionRulesTest, CreationMaterialLookAndVoiceDraw) {
+    struct Row {
+        const char* name;
+        std::optional<int64_t> owned;
+        int64_t need;
+        CreateMaterialLook expected; // tint, filter, enabled, shown
+    };
+    const Row rows[] = {
+        {"held as many as needed: not tinted", 2, 2, {false, false, true, 2}},
+        {"one short: tinted", 1, 2, {true, false, true, 1}},
+        {"none held of a row: tinted, still tappable", 0, 3, {true, false, true, 0}},
+        {"never obtained: 0, dimmed, off", std::nullopt, 2, {true, true, false, 0}},
+        {"a count past 32 bits", 3000000000, 5, {false, false, true, 3000000000}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(CreateMaterialLookOf(r.owned, r.need), r.expected);
+    }
+    // Every clip can be drawn and none past the last; no clips, no voice.
+    EXPECT_EQ(VoiceIndex(2, 0.0), 0);
+    EXPECT_EQ(VoiceIndex(2, 0.49), 0);
+    EXPECT_EQ(VoiceIndex(2, 0.5), 1);
+    EXPECT_EQ(VoiceIndex(2, 0.999999), 1);
+    EXPECT_EQ(VoiceIndex(2, 1.0), 1);
+    EXPECT_EQ(VoiceIndex(0, 0.3), -1);
+}
+
+TEST(CompositionRulesTest, DecompositionQuestionNamesThePresetCountedFromOne) {
+    using System::String;
+    const String format(u"Take the {0} (level {1}) apart?"), preset(u"Set {0} rides this bike.");
+    EXPECT_EQ(UI_Custom_Bike_Decomposition::confirmMessage(format, String(u"Moss Rover"), 18, preset, 1).ToUTF8(),
+              "Take the Moss Rover (level 18) apart?\nSet 2 rides this bike.");
+    // In no preset: one line, no trailing line feed.
+    EXPECT_EQ(UI_Custom_Bike_Decomposition::confirmMessage(format, String(u"Moss Rover"), 18, preset, -1).ToUTF8(),
+              "Take the Moss Rover (level 18) apart?");
+}
+
+TEST(CompositionRulesTest, VeylCrumbCountingAndTheComposeGate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Crumbs {
+        const char* name;
+        std::vector<CrumbRow> rows;
+        int64_t expected;
+    };
+    const Crumbs crumbs[] = {
+        {"none", {}, 0},
+        {"remainders dropped per row, not over the total", {{5, 2}, {5, 2}}, 4},
+        {"a need of 0 or less counts 0", {{5, 0}, {9, -3}, {7, 3}}, 2},
+        {"fewer than one need", {{1, 2}}, 0},
+        {"the sum stops at the 64-bit maximum", {{kMax, 1}, {kMax, 1}}, kMax},
+    };
+    for (const Crumbs& c : crumbs) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CrumbCompositions(c.rows), c.expected);
+    }
+    struct Gate {
+        int64_t limitFrames, frames, limitCount, count;
+        VeylGate expected;
+    };
+    const Gate gates[] = {
+        {3, 0, 5, 0, VeylGate::Open},
+        {3, 3, 0, 0, VeylGate::FramesFull}, // frames are tested first, even with the endurance used up too
+        {3, 2, 5, 5, VeylGate::EnduranceUsed},
+        {3, 0, 0, 0, VeylGate::EnduranceUsed},
+        {0, 1, 5, 0, VeylGate::FramesFull}, // more frames used than the limit
+        {kMax, -1, 5, 0, VeylGate::Open},   // a difference past the range is room left
+    };
+    for (const Gate& g : gates)
+        EXPECT_EQ(VeylComposeGate(g.limitFrames, g.frames, g.limitCount, g.count), g.expected);
+}
+
+TEST(CompositionRulesTest, StrengthenPresentationSlotsForMaterialsAndTickets) {
+    constexpr int64_t kBig = 5000000000; // past 32 bits: a 32-bit difference would order it wrongly
+    struct Row {
+        const char* name;
+        std::vector<int64_t> counts;
+        int32_t slots;
+        std::optional<int32_t> ticket;
+        PresentationSlots expected; // materials (indexes), ticket slot, slots used
+    };
+    const Row rows[] = {
+        {"a weapon strengthen ticket alone in slot 0", {3, 1}, 4, 5, {{}, 0, 1}},
+        {"a general strengthen ticket alone", {3}, 4, 7, {{}, 0, 1}},
+        {"four kinds, three slots: the fewest three", {9, 2, 5, 1}, 3, std::nullopt, {{3, 1, 2}, -1, 3}},
+        {"four kinds, four slots, a material ticket: three and the ticket", {9, 2, 5, 1}, 4, 4, {{3, 1, 2}, 3, 4}},
+        {"two kinds, four slots: their order kept", {9, 2}, 4, std::nullopt, {{0, 1}, -1, 2}},
+        {"none spent, no ticket: every slot hidden", {}, 4, std::nullopt, {{}, -1, 0}},
+        {"counts of 0 or less take no slot", {0, 4, -1, 2}, 4, std::nullopt, {{1, 3}, -1, 2}},
+        {"64-bit counts compare three-way", {kBig, 1, 2}, 2, std::nullopt, {{1, 2}, -1, 2}},
+        {"equal counts keep their order", {2, 2, 2}, 2, std::nullopt, {{0, 1}, -1, 2}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(StrengthenPresentationSlots(r.counts, r.slots, r.ticket), r.expected);
+    }
+}
+
+TEST(CompositionRulesTest, VeylStoneSelectableOnlyAsACatalystHeldEnough) {
+    struct Row {
+        int32_t catalyst;
+        bool stones;
+        int64_t count, need;
+        bool expected;
+    };
+    const Row rows[] = {
+        {2, false, 2, 3, false},                        // crumbs short of one composition
+        {2, false, 3, 3, true},  {1, true, 2, 3, true}, // stones are listed: the count does not matter
+        {0, true, 9, 1, false},                         // not a veyl catalyst
+        {3, false, 9, 1, false},                        // an orbium catalyst is not a stone
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(VeylStoneSelectable(r.catalyst, r.stones, r.count, r.need), r.expected);
+}
+
+TEST(CompositionRulesTest, VeylRatesMarksAndTheGainedBlend) {
+    struct Rate {
+        int64_t rate;
+        std::optional<int64_t> base;
+        const char* text;
+        RateMark mark;
+    };
+    const Rate rates[] = {
+        {2550, 3000, "25.5", RateMark::Down},      {750, 300, "7.5", RateMark::Up},
+        {2500, 2500, "25", RateMark::None},        {3000, std::nullopt, "30", RateMark::None},
+        {1, std::nullopt, "0.01", RateMark::None},
+    };
+    for (const Rate& r : rates) {
+        const VeylRateLook look = VeylRateLookOf(r.rate, r.base);
+        EXPECT_EQ(PercentText(look.percent), r.text);
+        EXPECT_EQ(look.mark, r.mark);
+    }
+    // The first id of the result, in its order, above 0 and new to the item.
+    EXPECT_EQ(GainedVeylParam({}, {900}), 900);
+    EXPECT_EQ(GainedVeylParam({900}, {900, 901, 902}), 901); // two new: the first
+    EXPECT_EQ(GainedVeylParam({900}, {900}), 0);             // none added
+    EXPECT_EQ(GainedVeylParam({}, {0, -4}), 0);              // ids of 0 or less are no blends
 }
 
 } // namespace

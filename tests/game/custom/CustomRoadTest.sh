@@ -69,7 +69,7 @@ road_to_preset3() {
 play() { # INPUT FRAMES [ARGS]
     rm -rf "$home" "$work/preset.jsonl" "$work/tutorial.jsonl" "$work/bike.jsonl" \
         "$work/preview.jsonl" "$work/strengthen.jsonl" "$work/sale.jsonl" "$work/weapon.jsonl" \
-        "$work/over-limit.jsonl" "$work/sources.jsonl" && mkdir -p "$home" # a new player
+        "$work/over-limit.jsonl" "$work/sources.jsonl" "$work/create.jsonl" && mkdir -p "$home" # a new player
     world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
@@ -206,6 +206,10 @@ Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_
         fail "the preview asked: $(cat "$work/preview.jsonl")"
     [ "$(cat "$work/strengthen.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    # The presentation shows the one material spent and starts the plain variant's sound only.
+    [ "$(grep '^DirectionStrengthenWeapon:' "$work/run.out")" = \
+        "DirectionStrengthenWeapon: 1 sound players started, 1 slots shown" ] ||
+        fail "the presentation: $(grep '^DirectionStrengthenWeapon:' "$work/run.out")"
     frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
         weapon-strengthened
 fi
@@ -796,6 +800,222 @@ if part follow; then
         fail "the boxes: $boxes"
     [ -z "$calls" ] || fail "the calls: $calls"
     frames hub-tutorial
+fi
+
+# The road to a design's creation screen from the hub: the bike list, its Build button, the designs, the first one.
+road_to_create() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 429 135                # the hub's bike button
+    capture 3450 top-bike-create
+    tap 3500 385 25                 # Build a bike
+    capture 3800 create-list
+    tap 3850 249 115                # the first design (Sea Breeze Cruiser, the lowest rarity)
+    capture 4150 create
+}
+create_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_CreateList -> Menu_Custom_Bike_Create, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList]; "
+
+if part create; then
+    # A bike built from the hub's bike button: the bike list's Build button, the designs
+    # ("Menu_Custom_Bike_CreateList"), the first design ("Menu_Custom_Bike_Create": its preview "/pre_composition"
+    # with execute type Create, its materials' held counts), execute (the icon box's question), Yes ("/create_bike",
+    # a great success by the server's switch), the presentation ended by a touch after a second (its voice once,
+    # at the end, as its own time is later), the result ("Menu_Custom_Bike_ResultCreate") and its confirm back to the
+    # bike list with the new bike.
+    scenario="customisation road, a bike built"
+    {
+        road_to_create
+        tap 4200 419 245            # execute
+        capture 4350 create-question
+        tap 4400 229 220            # Yes
+        capture 4440 create-presentation
+        tap 4480 284 160            # a touch ends the presentation
+        capture 4750 create-result
+        tap 4800 409 235            # confirm
+        drag 5050 354 250 354 60    # the list to its end, where the new bike is
+        capture 5250 created
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-great-success --record /pre_composition=$work/preview.jsonl \
+--record /create_bike=$work/create.jsonl"
+    [ "$moves" = "${create_moves}\
+Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList Menu_Custom_Bike_Create]; \
+Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"501","custom_category":2,"custom_execute_type":1,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"unlock_bike_id":"501"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
+    [ "$(grep -c '^UI_Custom_Bike_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
+        fail "the voices: $(grep 'UI_Custom_Bike_Create: voice' "$work/run.out")"
+    frames top-bike-create create-list create create-question create-presentation create-result created
+fi
+
+if part create-refused; then
+    # The creation refused: first with 203 (its own box under the literal caption "Failed", the screen as it was),
+    # then, asked again, with 225 (the common dialog, whose Retry sends the same creation), then accepted: three equal
+    # requests, the presentation and the result.
+    scenario="customisation road, a bike creation refused"
+    {
+        road_to_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        capture 4550 create-refused
+        tap 4600 284 220            # the box's OK
+        capture 4750 create-kept
+        tap 4800 419 245            # execute again
+        tap 5000 229 220            # Yes
+        tap 5200 284 220            # the common dialog's Retry
+        tap 5400 284 160            # a touch ends the presentation
+        capture 5650 create-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 \
+        "--record /create_bike=$work/create.jsonl --refuse /create_bike=203 --refuse /create_bike=225"
+    case $moves in *"Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=203 \
+/create_bike result=225 /create_bike result=0 " ] || fail "the calls: $calls"
+    sent='{"unlock_bike_id":"501"}'
+    [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the creations sent: $(cat "$work/create.jsonl")"
+    frames create-refused create-kept create-refused-result
+fi
+
+if part decompose; then
+    # The bike just built taken apart: its detail from the end of the bike list, Take apart
+    # ("Menu_Custom_Bike_Decomposition": the materials it gives, the button on as no preset rides it), the icon box's
+    # question, Yes ("/decompose_bike"), the result ("Menu_Custom_Bike_ResultDecomposition": the materials got) and
+    # its confirm back to the bike list, the bike gone.
+    scenario="customisation road, a bike taken apart"
+    {
+        road_to_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        tap 4480 284 160            # a touch ends the presentation
+        tap 4800 409 235            # the result's confirm
+        drag 5050 354 250 354 60    # the list to its end
+        tap 5300 459 205            # the new bike
+        capture 5550 decompose-detail
+        tap 5600 409 220            # Take apart
+        capture 5850 decompose
+        tap 5900 419 245            # execute
+        capture 6050 decompose-question
+        tap 6100 229 220            # Yes
+        capture 6350 decompose-result
+        tap 6400 284 240            # confirm
+        drag 6650 354 250 354 60    # the list to its end
+        capture 6850 decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6900 "--record /decompose_bike=$work/create.jsonl"
+    [ "$moves" = "${create_moves}\
+Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList Menu_Custom_Bike_Create]; \
+Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_Decomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_Decomposition -> Menu_Custom_Bike_ResultDecomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Decomposition]; \
+Menu_Custom_Bike_ResultDecomposition -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=0 \
+/decompose_bike result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_bike_id":"260"}' ] || fail "the decomposition sent: $(cat "$work/create.jsonl")"
+    frames decompose-detail decompose decompose-question decompose-result decomposed
+fi
+
+if part veyl; then
+    # The first bike's veyl composition hub from its detail ("Menu_Custom_Bike_VeylCompose": two veyl stones held,
+    # crumbs for four blends (5 / 2 and 7 / 3; a row needing none counts none), no orbium), and a way to blend
+    # refused by the bike's endurance (its frames are free, its blends used up): the box, the hub as it was.
+    scenario="customisation road, the veyl composition hub"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 180            # Veyl
+        capture 4100 veyl
+        tap 4150 399 120            # Veyl stones
+        capture 4300 veyl-refused
+        tap 4350 284 220            # the box's OK
+        capture 4500 veyl-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4550 "--custom-veyl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_VeylCompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Error\" \"No veyl blends are left.\";answered Ok;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    frames veyl veyl-refused veyl-kept
+fi
+
+if part veyl-compose; then
+    # A bike with veyl blends left (Moss Rover, at the end of the bike list): its veyl hub, the veyl stones
+    # ("Menu_Custom_VeylCompose_SelectVeylStone": the stone held; crumbs are not listed), the stone chosen, the support
+    # items ("Menu_Custom_Bike_VeylComposeSupportItem": the preview "/pre_composition" with the stone, its chances),
+    # the first booster chosen (its chances marked, none held: compose off) and released again, compose, Yes
+    # ("/veyl_compose_bike" with the stone and no booster), the result ("Menu_Custom_Bike_VeylComposeResult") and its
+    # confirm back to the veyl hub with the blend counted.
+    scenario="customisation road, a veyl blend"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        drag 3450 354 250 354 60    # the list to its end
+        tap 3650 354 205            # Moss Rover
+        tap 3950 409 180            # Veyl
+        tap 4250 399 120            # Veyl stones
+        capture 4550 veyl-stones
+        tap 4600 204 107            # the veyl stone
+        capture 4900 veyl-support
+        tap 4950 344 150            # the first booster
+        capture 5100 veyl-booster
+        tap 5150 344 150            # and released
+        capture 5300 veyl-booster-off
+        tap 5350 419 245            # compose
+        capture 5500 veyl-question
+        tap 5550 229 220            # Yes
+        capture 5800 veyl-result
+        tap 5850 409 235            # confirm
+        capture 6150 veyl-blended
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6200 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
+--record /veyl_compose_bike=$work/create.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_VeylCompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_VeylCompose -> Menu_Custom_VeylCompose_SelectVeylStone, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectVeylStone -> Menu_Custom_Bike_VeylComposeSupportItem, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose \
+Menu_Custom_VeylCompose_SelectVeylStone]; \
+Menu_Custom_Bike_VeylComposeSupportItem -> Menu_Custom_Bike_VeylComposeResult, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose \
+Menu_Custom_VeylCompose_SelectVeylStone Menu_Custom_Bike_VeylComposeSupportItem]; \
+Menu_Custom_Bike_VeylComposeResult -> Menu_Custom_Bike_VeylCompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = \
+        '{"id":"204","custom_category":2,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"user_bike_id":"204","user_material_id":"4010"}' ] ||
+        fail "the blend sent: $(cat "$work/create.jsonl")"
+    [ "$(grep '^UI_Custom_Bike_VeylComposeSupportItem: booster' "$work/run.out" | tr '\n' ';')" = \
+        "UI_Custom_Bike_VeylComposeSupportItem: booster 501 chosen;UI_Custom_Bike_VeylComposeSupportItem: booster 501 released;" ] ||
+        fail "the boosters: $(grep 'booster' "$work/run.out")"
+    frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-result veyl-blended
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

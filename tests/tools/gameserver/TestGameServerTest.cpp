@@ -1014,4 +1014,160 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
 }
 
 } // namespace
+
+TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomGreatSuccess(true);
+    Client client = SessionClient(server);
+    // The designs reach the player in the synchronisation.
+    int code = -1;
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    ASSERT_NE((*synced["tables"].AsMap()).Find("unlock_bike"), nullptr);
+    EXPECT_EQ((*synced["tables"].AsMap())["unlock_bike"].AsList()->size(), 3u);
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "501", "custom_category": 2, "custom_execute_type": 1})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*preview["success"].AsText(), "25");
+    struct Row {
+        const char* data;
+        int code;
+        int64_t kor, bolts; // after the call
+    };
+    const Row rows[] = {
+        {R"({"unlock_bike_id": "999"})", 191, 4000, 9}, // no such design
+        {R"({"unlock_bike_id": "502"})", 191, 4000, 9}, // closed
+        {R"({"unlock_bike_id": "503"})", 203, 4000, 9}, // three of a material held once
+        {R"({"unlock_bike_id": "501"})", 0, 2500, 7},   // 1500 kor, two bolts and five sand
+        {R"({"unlock_bike_id": "501"})", 0, 1000, 5},   // again
+        {R"({"unlock_bike_id": "501"})", 40, 1000, 5},  // 1500 kor asked, 1000 held
+    };
+    int64_t made = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        const ReplyMap reply = client.Call("/create_bike", row.data, code);
+        EXPECT_EQ(code, row.code);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        const ReplyMap after = client.Call("/sync_user_data", "{}", userCode);
+        const ReplyMap& tables = *after["tables"].AsMap();
+        for (const ReplyValue& item : *tables["user_item"].AsList()) {
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), row.bolts);
+            }
+        }
+        if (row.code != 0)
+            continue;
+        ++made;
+        EXPECT_EQ(*reply["quality"].AsInt(), 1); // the great-success switch
+        const ReplyMap& bike = *(*reply["user_bike"].AsList())[0].AsMap();
+        EXPECT_EQ(*bike["id"].AsInt(), 259 + made);
+        EXPECT_EQ(*bike["name"].AsInt(), 7501);
+        EXPECT_EQ(*bike["hit_point"].AsInt(), 780);
+        EXPECT_EQ(*bike["defence_element_3"].AsInt(), 0); // the design's elements, not the template bike's
+        const ReplyList& owned = *tables["user_bike"].AsList();
+        EXPECT_EQ(*(*owned.back().AsMap())["id"].AsInt(), 259 + made);
+    }
+    // Taking a bike apart: a bike the player lacks (45), the equipped bike and a preset's bike (196), then a made
+    // bike, which gives half its design's materials back and is gone.
+    struct Apart {
+        const char* data;
+        int code;
+        int64_t bolts; // after the call
+    };
+    const Apart aparts[] = {
+        {R"({"user_bike_id": "999"})", 45, 5},  {R"({"user_bike_id": "77"})", 196, 5},
+        {R"({"user_bike_id": "201"})", 196, 5}, {R"({"user_bike_id": "260"})", 0, 6},
+        {R"({"user_bike_id": "260"})", 45, 6},
+    };
+    for (const Apart& a : aparts) {
+        SCOPED_TRACE(a.data);
+        const ReplyMap reply = client.Call("/decompose_bike", a.data, code);
+        EXPECT_EQ(code, a.code);
+        int syncCode = -1;
+        const ReplyMap after = client.Call("/sync_user_data", "{}", syncCode);
+        const ReplyMap& tables = *after["tables"].AsMap();
+        for (const ReplyValue& item : *tables["user_item"].AsList()) {
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), a.bolts);
+            }
+        }
+        if (a.code != 0)
+            continue;
+        const ReplyList& got = *reply["get_user_item"].AsList();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(*(*got[0].AsMap())["count"].AsInt(), 1); // half of two bolts
+        EXPECT_EQ(*(*got[1].AsMap())["count"].AsInt(), 2); // half of five sand
+        for (const ReplyValue& bike : *tables["user_bike"].AsList())
+            EXPECT_NE(*(*bike.AsMap())["id"].AsInt(), 260);
+    }
+}
+
+TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomVeylItems();
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "999", "custom_category": 2, "custom_execute_type": 6})", 45},
+        {"/pre_composition",
+         R"({"id": "204", "custom_category": 2, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 1}}})",
+         250},
+        {"/veyl_compose_bike", R"({"user_bike_id": "77", "user_material_id": "4010"})", 251},  // no blends left
+        {"/veyl_compose_bike", R"({"user_bike_id": "204"})", 250},                             // no stone named
+        {"/veyl_compose_bike", R"({"user_bike_id": "204", "user_material_id": "4040"})", 203}, // needs none: refused
+        {"/veyl_compose_bike", R"({"user_bike_id": "204", "user_material_id": "4010", "user_support_item_id": "5010"})",
+         249}, // a booster not held
+        {"/veyl_compose_bike", R"({"user_bike_id": "204", "user_material_id": "4010"})", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap preview = client.Call(
+        "/pre_composition",
+        R"({"id": "204", "custom_category": 2, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 4010}}})",
+        code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& value = *preview["veyl_composition_value"].AsMap();
+    EXPECT_EQ(*value["element"].AsInt(), 2);
+    const ReplyList& params = *value["composition_param"].AsList();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(*(*params[0].AsMap())["support_item_id"].AsText(), "0");
+    EXPECT_EQ(*(*params[0].AsMap())["cost"].AsInt(), 1200);
+    // The blend: one stone spent (two held), 1200 kor, the bike's blends and frames counted and a blend added.
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    const ReplyMap& tables = *synced["tables"].AsMap();
+    for (const ReplyValue& item : *tables["user_item"].AsList()) {
+        if (*(*item.AsMap())["item_id"].AsInt() == 401) {
+            EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
+        }
+    }
+    bool seen = false;
+    for (const ReplyValue& row : *tables["user_bike"].AsList()) {
+        const ReplyMap& bike = *row.AsMap();
+        if (*bike["id"].AsInt() != 204)
+            continue;
+        seen = true;
+        EXPECT_EQ(*bike["veyl_composition_count"].AsInt(), 1);
+        EXPECT_EQ(*bike["veyl_composition_frame_count"].AsInt(), 1);
+        ASSERT_EQ(bike["veyl_composition_param"].AsList()->size(), 1u);
+        EXPECT_EQ(*(*(*bike["veyl_composition_param"].AsList())[0].AsMap())["id"].AsInt(), 900);
+    }
+    EXPECT_TRUE(seen);
+    const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
+    EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+}
+
 } // namespace GameServerProgramTest

@@ -1,0 +1,224 @@
+#include "game/custom/UI_Custom_Bike_Decomposition.h"
+
+#include "game/custom/CompositionFrame.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/UI_BikeStatus.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/data/util/Logger.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIButton.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using Tovrin1::Model::Bike;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_Decomposition, "", "Tovrin1.dll") {
+    using S = UI_Custom_Bike_Decomposition;
+    klass.Fields<&S::bikeStatusParent, &S::successValue, &S::materialParent, &S::feverParent, &S::feverPosition,
+                 &S::buttonDecomposition, &S::buttonState, &S::buttonStateLabel>();
+    klass.Method<&S::Update>();
+    klass.Method<&S::onClick_Execute>();
+    klass.Method<&S::onClick_Back>();
+    klass.Method<&S::onClick_MaterialIcon>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_ResultDecomposition, "", "Tovrin1.dll") {
+    using S = UI_Custom_Bike_ResultDecomposition;
+    klass.Fields<&S::success, &S::resultMessage, &S::scrollView, &S::materialParent>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+class UI_Custom_Bike_Decomposition::Listener : public Tovrin1::Network::DecomposeBikeListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_Custom_Bike_Decomposition> screen) : m_Screen(std::move(screen)) {}
+    void onDecomposeBike(Tovrin1::Network::DecomposeBikeResponse* response) override {
+        if (m_Screen != nullptr)
+            m_Screen->onDecomposeBike(response != nullptr ? response->Items : std::vector<Tovrin1::Model::Item>());
+    }
+    void onDecomposeBikeFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onDecomposeBikeFailed(code);
+    }
+
+private:
+    Obj<UI_Custom_Bike_Decomposition> m_Screen;
+};
+
+void UI_Custom_Bike_Decomposition::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    SelectedBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
+    if (SelectedBikeData != nullptr)
+        setData(*SelectedBikeData);
+    else
+        Logger::warning("[UI_Custom_Bike_Decomposition] no bike selected");
+    startFadeIn();
+}
+
+void UI_Custom_Bike_Decomposition::setData(const Bike& bike) {
+    ClearChildren(bikeStatusParent);
+    Obj<GameObject> panel = UI_BikeStatus::create(gameObject(), bikeStatusParent, bike, nullptr, false,
+                                                  UI_BikeStatus::DefaultTab::BaseStatus, 0, 0);
+    bikeStatus = panel != nullptr ? panel->GetComponent<UI_BikeStatus>() : Obj<UI_BikeStatus>();
+    if (panel != nullptr)
+        panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    SetText(successValue, String(u"%"));
+    ClearChildren(materialParent);
+    MaterialObjectList.clear();
+    GetMaterialIndex = 0;
+    IsMaterialDataGetting = false;
+    ++m_ReadSerial;
+    for (const Bike::CompositionMaterial& m : bike.DecompositionMaterials)
+        if (m.ItemId && !m.ItemId->empty())
+            MaterialObjectList.push_back(UI_DecomposeMaterialItem::create(materialParent, gameObject(), m));
+    TavroLibs::LoomUtils::reposition(materialParent);
+    const User* my = My();
+    const bool equipped = my != nullptr && bike.Id == my->EquipBikeId;
+    const bool decomposable = !equipped && !bike.Protected;
+    if (buttonDecomposition != nullptr)
+        buttonDecomposition->set_isEnabled(decomposable);
+    Show(buttonState, !decomposable);
+    // The equipped note wins over the protected one.
+    if (equipped)
+        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Equipment"));
+    else if (bike.Protected)
+        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Protected"));
+}
+
+void UI_Custom_Bike_Decomposition::Update() {
+    if (GetMaterialIndex >= MaterialObjectList.size() || IsMaterialDataGetting)
+        return;
+    IsMaterialDataGetting = true;
+    const Obj<UI_DecomposeMaterialItem> item = MaterialObjectList[GetMaterialIndex];
+    const uint32_t serial = m_ReadSerial;
+    Obj<UI_Custom_Bike_Decomposition> self(this);
+    auto arrived = [self, serial](const Tovrin1::Model::Item* row) {
+        if (self == nullptr || serial != self->m_ReadSerial ||
+            self->GetMaterialIndex >= self->MaterialObjectList.size())
+            return; // a read for an earlier list
+        if (const Obj<UI_DecomposeMaterialItem> w = self->MaterialObjectList[self->GetMaterialIndex])
+            w->setItemData(row);
+        ++self->GetMaterialIndex;
+        self->IsMaterialDataGetting = false;
+    };
+    RequestHelper::getItem({[arrived](std::optional<Tovrin1::Model::Item> row) { arrived(row ? &*row : nullptr); },
+                            [arrived] { arrived(nullptr); }},
+                           NString(item != nullptr ? item->MaterialId.ToUTF8() : std::string()));
+}
+
+void UI_Custom_Bike_Decomposition::onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item) {
+    if (item == nullptr || item->ItemData == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedMaterial = item->ItemData;
+    Select(u"Menu_Custom_Material_Selected");
+}
+
+String UI_Custom_Bike_Decomposition::confirmMessage(const String& format, const String& name, int64_t level,
+                                                    const String& presetFormat, int32_t presetNum) {
+    String message = String::Format(format, name, Decimal(level));
+    if (presetNum >= 0)
+        message = message + String(u"\n") + String::Format(presetFormat, Decimal(int64_t(presetNum) + 1));
+    return message;
+}
+
+void UI_Custom_Bike_Decomposition::onClick_Execute() {
+    Logger::info("Click => Custom_Bike_Decomposition_Execute");
+    if (SelectedBikeData == nullptr)
+        return;
+    const Bike& b = *SelectedBikeData;
+    const User* my = My();
+    const bool preset = my != nullptr && my->isPresetBike(b.Id);
+    Obj<UI_Custom_Bike_Decomposition> self(this);
+    Tovrin1::Custom::CompositionFrame::confirm(
+        Localization::Get(u"Caption_Menu_Custom_Bike_Decomposition_Check"),
+        confirmMessage(Localization::Get(u"Message_Menu_Custom_Bike_Decomposition_Check"),
+                       Localization::Get(Text(b.Name)), b.Level,
+                       Localization::Get(u"Message_Menu_Custom_SelectBikePreseted"),
+                       preset ? my->getPresetNumBike(b.Id) : -1),
+        u"Caption_Menu_Custom_Bike_Decomposition_Check_Yes", GameEnum::Item::Bike, b, b.Rarity,
+        my != nullptr && b.Id == my->EquipBikeId, b.Protected, b.IsNew, preset, [self] {
+            if (self != nullptr)
+                self->DecomposeBike();
+        });
+}
+
+void UI_Custom_Bike_Decomposition::DecomposeBike() {
+    if (SelectedBikeData == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Bike_Decomposition>(this));
+    RequestHelper::DecomposeBike(m_Listener, *SelectedBikeData);
+}
+
+void UI_Custom_Bike_Decomposition::onDecomposeBike(std::vector<Tovrin1::Model::Item> items) {
+    if (gv* g = gv::Instance()) {
+        g->DecomposeMaterials = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::Item>>>();
+        for (Tovrin1::Model::Item& item : items)
+            g->DecomposeMaterials->push_back(std::make_shared<Tovrin1::Model::Item>(std::move(item)));
+    }
+    Select(u"Menu_Custom_Bike_ResultDecomposition");
+}
+
+void UI_Custom_Bike_Decomposition::onDecomposeBikeFailed(int errorCode) {
+    Logger::warning("[UI_Custom_Bike_Decomposition] the decomposition failed with " + std::to_string(errorCode));
+    Obj<UI_Custom_Bike_Decomposition> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode, {{196, u"Error_Protected_Item"}, {45, u"Error_Bike_Not_Exist"}}, [self] {
+        if (self != nullptr)
+            self->DecomposeBike();
+    });
+}
+
+void UI_Custom_Bike_Decomposition::onClick_Back() {
+    Logger::info("Click => Custom_Bike_Decomposition_Back");
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Bike_Decomposition::onLeave(CompleteEventHandler handler) {
+    ClearChildren(materialParent);
+    ClearChildren(feverParent);
+    MaterialObjectList.clear();
+    ++m_ReadSerial;
+    MenuContents::onLeave(std::move(handler));
+}
+
+void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    const Bike* bike = g != nullptr ? g->CustomSelectedBike.get() : nullptr;
+    if (bike != nullptr)
+        SetText(resultMessage,
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
+                               Localization::Get(Text(bike->Name)), Decimal(bike->Level)));
+    ClearChildren(materialParent);
+    if (g != nullptr && g->DecomposeMaterials != nullptr)
+        for (const auto& item : *g->DecomposeMaterials)
+            if (item != nullptr)
+                UI_DecomposeResultItem::create(materialParent, *item);
+    TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
+    startFadeIn();
+}
+
+void UI_Custom_Bike_ResultDecomposition::onClick_Confirm() {
+    Logger::info("Click => Custom_Bike_ResultDecomposition_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_TopBike"));
+        menus->select(String(u"Menu_Custom_TopBike"), false);
+    }
+}
+
+void UI_Custom_Bike_ResultDecomposition::onLeave(CompleteEventHandler handler) {
+    ClearChildren(materialParent);
+    MenuContents::onLeave(std::move(handler));
+}

@@ -1,0 +1,52 @@
+#include "game/custom/UI_Custom_Bike_ResultCreate.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/UI_BikeStatus.h"
+#include "game/data/util/Logger.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_ResultCreate, "", "Tovrin1.dll") {
+    using S = UI_Custom_Bike_ResultCreate;
+    klass.Fields<&S::bikeStatusParent, &S::success>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+void UI_Custom_Bike_ResultCreate::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    setData(g != nullptr ? g->CreateBikeResult.get() : nullptr);
+    startFadeIn();
+}
+
+void UI_Custom_Bike_ResultCreate::setData(const Tovrin1::Model::Bike* bike) {
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    ClearChildren(bikeStatusParent);
+    if (bike == nullptr) {
+        Logger::warning("[UI_Custom_Bike_ResultCreate] no created bike");
+        return;
+    }
+    Obj<GameObject> panel = UI_BikeStatus::create(gameObject(), bikeStatusParent, *bike, nullptr, false,
+                                                  UI_BikeStatus::DefaultTab::BaseStatus, 0, 0);
+    bikeStatus = panel != nullptr ? panel->GetComponent<UI_BikeStatus>() : Obj<UI_BikeStatus>();
+    if (panel != nullptr)
+        panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+}
+
+void UI_Custom_Bike_ResultCreate::onClick_Confirm() {
+    Logger::info("Click => Custom_Bike_ResultCreate_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_TopBike"));
+        menus->select(String(u"Menu_Custom_TopBike"), false);
+    }
+}
+
+void UI_Custom_Bike_ResultCreate::onLeave(CompleteEventHandler handler) {
+    ClearChildren(bikeStatusParent);
+    MenuContents::onLeave(std::move(handler));
+}

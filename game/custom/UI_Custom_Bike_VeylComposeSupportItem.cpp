@@ -1,0 +1,364 @@
+#include "game/custom/UI_Custom_Bike_VeylComposeSupportItem.h"
+
+#include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
+#include "game/custom/CompositionFrame.h"
+#include "game/custom/CompositionRules.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cSe.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::Item;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+using Preview = Tovrin1::Network::PreCompositionResponse;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_VeylComposeSupportItem, "", "Tovrin1.dll") {
+    using S = UI_Custom_Bike_VeylComposeSupportItem;
+    klass.Fields<&S::name, &S::icon, &S::iconBackground, &S::rarity, &S::level, &S::elementDefence,
+                 &S::elementCompatibility, &S::elementIcon, &S::veylRate, &S::veylRateUpDown, &S::veylElementAddValue,
+                 &S::materialTitle, &S::materialIcon, &S::materialName, &S::materialEffect, &S::materialUseCount,
+                 &S::supportItemIcon, &S::supportItemIconEffect, &S::supportItemCount, &S::supportItemButtonLabel,
+                 &S::supportItemButton, &S::cost, &S::composeButton, &S::composeLabel, &S::composeHelpObject,
+                 &S::composeHelpLabel, &S::selectSupportItem, &S::releaseSupportItem, &S::rateUpColorString,
+                 &S::rateDownColorString, &S::directionSecond>();
+    klass.Method<&S::onClick_SupportItem01>();
+    klass.Method<&S::onClick_SupportItem02>();
+    klass.Method<&S::onClick_SupportItem03>();
+    klass.Method<&S::onClick_ChangeMaterial>();
+    klass.Method<&S::onClick_Compose>();
+    klass.Method<&S::onClick_Back>();
+}
+
+class UI_Custom_Bike_VeylComposeSupportItem::Listener
+    : public Tovrin1::Network::PreCompositionListener::IEventListener,
+      public Tovrin1::Network::VeylComposeBikeListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_Custom_Bike_VeylComposeSupportItem> screen) : m_Screen(std::move(screen)) {}
+    void onPreComposition(Preview* response) override {
+        if (m_Screen != nullptr && response != nullptr)
+            m_Screen->onPreComposition(response->VeylCompositionResult);
+    }
+    void onPreCompositionFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onPreCompositionFailed(code);
+    }
+    void onVeylComposeBike(Tovrin1::Network::VeylComposeBikeResponse* response) override {
+        if (m_Screen != nullptr)
+            m_Screen->onVeylComposeBike(response != nullptr ? response->Result : nullptr);
+    }
+    void onVeylComposeBikeFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onVeylComposeBikeFailed(code);
+    }
+
+private:
+    Obj<UI_Custom_Bike_VeylComposeSupportItem> m_Screen;
+};
+
+namespace {
+constexpr int32_t kVeylCategoryBike = 2, kExecuteVeylComposition = 6; // GameEnum's CustomCategory, CustomExecuteType
+constexpr int64_t kVeylItemTypeOrbium = 4, kVeylItemTypeMaterial = 9; // GameEnum's Item
+
+const Preview::VeylCompositionParam* ParamOf(const std::vector<Preview::VeylCompositionParam>& params,
+                                             const std::string& supportItemId) {
+    for (const Preview::VeylCompositionParam& p : params)
+        if (p.SupportItemId.value_or("") == supportItemId)
+            return &p;
+    return nullptr;
+}
+} // namespace
+
+void UI_Custom_Bike_VeylComposeSupportItem::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    BikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
+    const uint32_t serial = ++m_ReadSerial;
+    Obj<UI_Custom_Bike_VeylComposeSupportItem> self(this);
+    RequestHelper::getVeylBoosterList({[self, serial](std::vector<Item> list) {
+                                           if (self != nullptr && serial == self->m_ReadSerial)
+                                               self->onGetVeylBoosterList(list);
+                                       },
+                                       [] {}});
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onGetVeylBoosterList(const std::vector<Item>& list) {
+    VeylBooster.clear();
+    const gv* g = gv::Instance();
+    const size_t configured = g != nullptr && g->VeylComposeSupportItemId ? g->VeylComposeSupportItemId->size() : 0;
+    for (size_t i = 0; i < configured; ++i) {
+        const NString& id = (*g->VeylComposeSupportItemId)[i];
+        const Item* held = nullptr;
+        for (const Item& row : list)
+            if (row.ItemId == id) {
+                held = &row;
+                break;
+            }
+        if (held != nullptr) {
+            VeylBooster.push_back(*held);
+            continue;
+        }
+        // None held: the login's description, with a count of 0 (the lists may be shorter than the ids).
+        Item placeholder;
+        placeholder.ItemId = id;
+        if (g->VeylComposeSupportItemAssetName && i < g->VeylComposeSupportItemAssetName->size())
+            placeholder.set_AssetName((*g->VeylComposeSupportItemAssetName)[i]);
+        if (g->VeylComposeSupportItemRarity && i < g->VeylComposeSupportItemRarity->size())
+            placeholder.Rarity = (*g->VeylComposeSupportItemRarity)[i];
+        if (g->VeylComposeSupportItemRank && i < g->VeylComposeSupportItemRank->size())
+            placeholder.VeylCatalystRank = (*g->VeylComposeSupportItemRank)[i];
+        VeylBooster.push_back(std::move(placeholder));
+    }
+    preComposition();
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::preComposition() {
+    const gv* g = gv::Instance();
+    if (BikeData == nullptr || g == nullptr)
+        return;
+    ReplyMap material;
+    if (g->VeylComposeSelectedOrbium != nullptr) {
+        material.Set("item_type", kVeylItemTypeOrbium);
+        material.Set("user_item_id", ReplyValue(int64_t(std::stoll(g->VeylComposeSelectedOrbium->Id.value_or("0")))));
+    } else {
+        material.Set("item_type", kVeylItemTypeMaterial);
+        const std::string id = g->VeylComposeSelectedVeylStone != nullptr
+                                   ? g->VeylComposeSelectedVeylStone->Id.value_or("0")
+                                   : std::string("0");
+        material.Set("user_item_id", ReplyValue(int64_t(std::strtoll(id.c_str(), nullptr, 10))));
+    }
+    ReplyMap addition;
+    addition.Set("material", ReplyValue(std::move(material)));
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Bike_VeylComposeSupportItem>(this));
+    RequestHelper::preComposition(m_Listener, BikeData->Id, kVeylCategoryBike, kExecuteVeylComposition, addition);
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onPreComposition(std::shared_ptr<Preview::VeylCompositionValue> value) {
+    if (!gameObject()->activeSelf())
+        return;
+    if (value != nullptr)
+        setData(*value);
+    else
+        Logger::warning("[UI_Custom_Bike_VeylComposeSupportItem] the preview has no veyl composition");
+    startFadeIn();
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onPreCompositionFailed(int errorCode) {
+    Obj<UI_Custom_Bike_VeylComposeSupportItem> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode, {}, [self] {
+        if (self != nullptr)
+            self->preComposition();
+    });
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::setData(const Preview::VeylCompositionValue& value) {
+    const gv* g = gv::Instance();
+    if (BikeData == nullptr || g == nullptr)
+        return;
+    const Tovrin1::Model::Bike& b = *BikeData;
+    const int32_t e = int32_t(value.Element);
+    SetText(name, Localization::Get(Text(b.Name)));
+    LoadIcon(icon, b.AssetName());
+    if (iconBackground != nullptr)
+        SetSprite(iconBackground->GetComponent<UISprite>(),
+                  MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, b.Rarity, GameEnum::IconBackground::KorAndGem));
+    SetSprite(rarity, MenuHelper::getRaritySpriteName(b.Rarity));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(b.Level),
+                                  Decimal(b.LimitLevel + b.OverLimitLevel)));
+    // An element outside the bike's arrays shows nothing of them rather than reading past.
+    const bool known = e >= 0 && size_t(e) < b.DefenceElement.size();
+    SetText(elementDefence, known ? Decimal(b.DefenceElement[size_t(e)]) : String::Empty());
+    SetText(elementCompatibility,
+            known ? MenuHelper::getVeylCompatibilityString(b.VeylElementCompatibility[size_t(e)]) : String::Empty());
+    for (int32_t i = 0; i < Count(elementIcon); ++i)
+        SetSprite(At(elementIcon, i), MenuHelper::getElementTypeSpriteName(value.Element));
+    if (const Item* stone = g->VeylComposeSelectedOrbium == nullptr ? g->VeylComposeSelectedVeylStone.get() : nullptr) {
+        const bool crumb = stone->VeylCatalystType == GameEnum::VeylCatalystType::VeylStoneCrumb;
+        SetText(
+            materialTitle,
+            Localization::Get(crumb ? u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_VeylStoneCrumb"
+                                    : u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium_VeylStone"));
+        LoadIcon(materialIcon, stone->AssetName());
+        SetText(materialName, Localization::Get(Text(stone->Name)));
+        SetText(materialEffect, Localization::Get(Text(stone->VeylComposeEffect)));
+        if (materialUseCount != nullptr) {
+            materialUseCount->gameObject()->SetActive(crumb);
+            materialUseCount->set_text(String::Format(Localization::Get(u"Label_UI_VeylComposeVeylStoneItem_NeedCount"),
+                                                      Decimal(stone->NeedCount)));
+        }
+    }
+    for (size_t i = 0; i < VeylBooster.size(); ++i) {
+        LoadIcon(At(supportItemIcon, int32_t(i)), VeylBooster[i].AssetName());
+        SetText(At(supportItemCount, int32_t(i)),
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_SupportItemCount"),
+                               Decimal(VeylBooster[i].Count)));
+    }
+    VeylParam = value.Params;
+    setSupportItem();
+    DirectionElement = value.Element;
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::setSupportItem() {
+    const gv* g = gv::Instance();
+    const Item* chosen = g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr;
+    const Preview::VeylCompositionParam* base = ParamOf(VeylParam, "0");
+    const Preview::VeylCompositionParam* current =
+        ParamOf(VeylParam, chosen != nullptr ? chosen->ItemId.value_or("") : std::string("0"));
+    bool blocked = false;
+    if (current != nullptr) {
+        for (const Preview::VeylCompositionEffect& x : current->Effects) {
+            const int32_t r = int32_t(x.Rank);
+            if (r < 1 || r > Count(veylRate))
+                continue; // a rank outside the rows has no row to show
+            std::optional<int64_t> baseRate;
+            if (base != nullptr)
+                for (const Preview::VeylCompositionEffect& y : base->Effects)
+                    if (y.Rank == x.Rank)
+                        baseRate = y.Rate;
+            const Tovrin1::Custom::VeylRateLook look = Tovrin1::Custom::VeylRateLookOf(x.Rate, baseRate);
+            String prefix, mark;
+            if (look.mark == Tovrin1::Custom::RateMark::Up) {
+                prefix = rateUpColorString;
+                mark = prefix + Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_RateUp");
+            } else if (look.mark == Tovrin1::Custom::RateMark::Down) {
+                prefix = rateDownColorString;
+                mark = prefix + Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_RateDown");
+            }
+            SetText(At(veylRate, r - 1),
+                    prefix +
+                        String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_RateValue"),
+                                       String::FromUTF8(Tovrin1::Custom::PercentText(look.percent))));
+            SetText(At(veylRateUpDown, r - 1), mark);
+            SetText(At(veylElementAddValue, r - 1), Decimal(x.AddValue));
+        }
+        SetText(cost, MenuHelper::getKorString(current->Cost));
+        if (cost != nullptr)
+            cost->set_color(MenuHelper::getNecessaryCostTextColor(current->Cost));
+        const User* my = My();
+        if (my != nullptr && current->Cost > my->Kor) {
+            blocked = true;
+            Show(composeHelpObject, true);
+            SetText(composeHelpLabel, Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_CostOver"));
+        } else if (chosen != nullptr && chosen->Count <= 0) {
+            Show(composeHelpObject, true);
+            SetText(composeHelpLabel,
+                    Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_SuppoprtItemNotExist"));
+        } else {
+            Show(composeHelpObject, false);
+        }
+    }
+    SetText(composeLabel,
+            Localization::Get(chosen != nullptr ? u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_ComposeWithSupport"
+                                                : u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_Compose"));
+    if (composeButton != nullptr)
+        composeButton->set_isEnabled(!blocked && (chosen == nullptr || chosen->Count > 0));
+    for (size_t i = 0; i < VeylBooster.size(); ++i) {
+        const bool on = chosen != nullptr && chosen->ItemId == VeylBooster[i].ItemId;
+        Show(At(supportItemIconEffect, int32_t(i)), on);
+        SetText(At(supportItemButtonLabel, int32_t(i)),
+                Localization::Get(on ? u"Label_Menu_Custom_VeylCompose_EnableSupportItemButton"
+                                     : u"Label_Menu_Custom_VeylCompose_DisableSupportItemButton"));
+    }
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onClick_SupportItem(int32_t index) {
+    gv* g = gv::Instance();
+    if (g == nullptr || index < 0 || size_t(index) >= VeylBooster.size())
+        return; // a slot without a configured booster does nothing
+    const Item& booster = VeylBooster[size_t(index)];
+    if (g->VeylComposeSelectedSupportItem != nullptr && g->VeylComposeSelectedSupportItem->ItemId == booster.ItemId) {
+        g->VeylComposeSelectedSupportItem = nullptr;
+        Tovrin1::Sys::cSe::PlayOneShot(releaseSupportItem);
+        PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: booster %s released\n",
+                      booster.ItemId.value_or("").c_str());
+    } else {
+        g->VeylComposeSelectedSupportItem = std::make_shared<Item>(booster);
+        Tovrin1::Sys::cSe::PlayOneShot(selectSupportItem);
+        PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: booster %s chosen\n",
+                      booster.ItemId.value_or("").c_str());
+    }
+    setSupportItem();
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onClick_ChangeMaterial() {
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->select(menus->BeforeMenuName(), true);
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onClick_Compose() {
+    Logger::info("Click => Custom_Bike_VeylComposeSupportItem_Compose");
+    if (BikeData == nullptr)
+        return;
+    const Tovrin1::Model::Bike& b = *BikeData;
+    const User* my = My();
+    Obj<UI_Custom_Bike_VeylComposeSupportItem> self(this);
+    Tovrin1::Custom::CompositionFrame::confirm(
+        String::Empty(),
+        String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_VeylComposeSupportItem_CheckMessage"),
+                       Localization::Get(Text(b.Name)), Decimal(b.Level)),
+        u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_Compose", GameEnum::Item::Bike, b, b.Rarity,
+        my != nullptr && b.Id == my->EquipBikeId, b.Protected, b.IsNew, my != nullptr && my->isPresetBike(b.Id),
+        [self] {
+            if (self != nullptr)
+                self->veylCompose();
+        });
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::veylCompose() {
+    const gv* g = gv::Instance();
+    if (BikeData == nullptr || g == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Bike_VeylComposeSupportItem>(this));
+    RequestHelper::veylComposeBike(m_Listener, *BikeData, g->VeylComposeSelectedOrbium.get(),
+                                   g->VeylComposeSelectedVeylStone.get(), g->VeylComposeSelectedSupportItem.get());
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onVeylComposeBike(std::shared_ptr<Tovrin1::Model::Bike> result) {
+    if (gv* g = gv::Instance())
+        g->VeylComposeBikeResult = result;
+    // The veyl presentation is not built yet: the result opens at once, as it does after a presentation.
+    PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: composed (element %d); the result opens\n",
+                  int32_t(DirectionElement));
+    set_Alpha(0);
+    Select(u"Menu_Custom_Bike_VeylComposeResult");
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onVeylComposeBikeFailed(int errorCode) {
+    Obj<UI_Custom_Bike_VeylComposeSupportItem> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode,
+                                   {{40, u"Error_Kor_Not_Enough", u"Failed"},
+                                    {45, u"Error_Bike_Not_Exist"},
+                                    {60, u"Error_Orbium_Not_Exist"},
+                                    {196, u"Error_Protected_Item"},
+                                    {203, u"Error_Material_Not_Enough"},
+                                    {249, u"Error_Veyl_Material_Not_Exists"},
+                                    {250, u"Error_Veyl_Compose_Not_Selected_Material"},
+                                    {251, u"Error_Veyl_Composie_Count_Limited"},
+                                    {252, u"Error_Veyl_Composie_Frame_Count_Limited"},
+                                    {254, u"Error_Not_Target_Veyl_Material"},
+                                    {255, u"Error_Not_Target_Veyl_Orbium"}},
+                                   [self] {
+                                       if (self != nullptr)
+                                           self->veylCompose();
+                                   });
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::onClick_Back() {
+    Logger::info("Click => Custom_Bike_VeylComposeSupportItem_Back");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_Bike_VeylCompose"));
+        menus->select(String(u"Menu_Custom_Bike_VeylCompose"), false);
+    }
+}

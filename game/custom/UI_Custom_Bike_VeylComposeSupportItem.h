@@ -1,0 +1,80 @@
+#pragma once
+
+// The last step of a bike's veyl composition ("Menu_Custom_Bike_VeylComposeSupportItem"): the bike, the material
+// chosen (gv.VeylComposeSelectedVeylStone or gv.VeylComposeSelectedOrbium) and the configured support items (the
+// held rows, or placeholders of the login's descriptions with none held), then the preview ("/pre_composition" with
+// execute type VeylComposition and the material), on which the screen fades in: the element the blend adds, the
+// chance and effect of every rank with and without the chosen booster (rises and falls marked), the Kor cost. A
+// booster slot toggles the choice (gv.VeylComposeSelectedSupportItem) with its sound; no request is sent. Compose
+// asks in the icon box and sends "/veyl_compose_bike". Main thread only.
+
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/Item.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/network/CallResponses.h"
+
+#include <memory>
+#include <vector>
+
+class UIButton;
+class UILabel;
+class UISprite;
+namespace TavroEngine {
+class AudioClip;
+} // namespace TavroEngine
+
+class UI_Custom_Bike_VeylComposeSupportItem : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Bike_VeylComposeSupportItem, MenuContents)
+public:
+    using Preview = Tovrin1::Network::PreCompositionResponse;
+
+    Obj<UILabel> name;
+    Obj<TavroEngine::GameObject> icon, iconBackground;
+    Obj<UISprite> rarity;
+    Obj<UILabel> level, elementDefence, elementCompatibility;
+    Ref<System::Array<Obj<UISprite>>> elementIcon;
+    Ref<System::Array<Obj<UILabel>>> veylRate, veylRateUpDown, veylElementAddValue;
+    Obj<UILabel> materialTitle;
+    Obj<TavroEngine::GameObject> materialIcon;
+    Obj<UILabel> materialName, materialEffect, materialUseCount;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> supportItemIcon, supportItemIconEffect;
+    Ref<System::Array<Obj<UILabel>>> supportItemCount, supportItemButtonLabel;
+    Ref<System::Array<Obj<UIButton>>> supportItemButton;
+    Obj<UILabel> cost;
+    Obj<UIButton> composeButton;
+    Obj<UILabel> composeLabel;
+    Obj<TavroEngine::GameObject> composeHelpObject;
+    Obj<UILabel> composeHelpLabel;
+    Obj<TavroEngine::AudioClip> selectSupportItem, releaseSupportItem;
+    System::String rateUpColorString, rateDownColorString;
+    float directionSecond = 10.0f;
+
+    std::shared_ptr<Tovrin1::Model::Bike> BikeData;
+    std::vector<Tovrin1::Model::Item> VeylBooster;
+    std::vector<Preview::VeylCompositionParam> VeylParam;
+    GameEnum::Element DirectionElement = GameEnum::Element::None;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onGetVeylBoosterList(const std::vector<Tovrin1::Model::Item>& list);
+    void preComposition();
+    void onPreComposition(std::shared_ptr<Preview::VeylCompositionValue> value);
+    void onPreCompositionFailed(int errorCode);
+    void setData(const Preview::VeylCompositionValue& value);
+    void setSupportItem();
+    void onClick_SupportItem(int32_t index);
+    void onClick_SupportItem01() { onClick_SupportItem(0); }
+    void onClick_SupportItem02() { onClick_SupportItem(1); }
+    void onClick_SupportItem03() { onClick_SupportItem(2); }
+    void onClick_ChangeMaterial();
+    void onClick_Compose();
+    void veylCompose();
+    void onVeylComposeBike(std::shared_ptr<Tovrin1::Model::Bike> result);
+    void onVeylComposeBikeFailed(int errorCode);
+    void onClick_Back();
+
+    class Listener;
+
+private:
+    std::shared_ptr<Listener> m_Listener;
+    uint32_t m_ReadSerial = 0;
+};

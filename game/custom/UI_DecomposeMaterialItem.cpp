@@ -1,0 +1,75 @@
+#include "game/custom/UI_DecomposeMaterialItem.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_DecomposeMaterialItem, "", "Tovrin1.dll") {
+    using S = UI_DecomposeMaterialItem;
+    klass.Fields<&S::icon, &S::filter, &S::iconBackground, &S::rarity, &S::count, &S::button>();
+    klass.Method<&S::onClick_Item>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_DecomposeResultItem, "", "Tovrin1.dll") {
+    using S = UI_DecomposeResultItem;
+    klass.Fields<&S::icon, &S::iconBackground, &S::rarity, &S::name, &S::count>();
+}
+
+Obj<UI_DecomposeMaterialItem>
+UI_DecomposeMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                 const Tovrin1::Model::EquipmentCompositionMaterial& material) {
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DecomposeMaterialItem"),
+                                               String(u"UI_DecomposeMaterialItem"), parent, true);
+    Obj<UI_DecomposeMaterialItem> w =
+        go != nullptr ? go->GetComponent<UI_DecomposeMaterialItem>() : Obj<UI_DecomposeMaterialItem>();
+    if (w == nullptr)
+        return w;
+    w->Target = target;
+    w->MaterialId = Text(material.ItemId);
+    LoadIcon(w->icon, material.AssetName());
+    SetSprite(w->iconBackground,
+              MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
+    SetSprite(w->rarity, MenuHelper::getRaritySpriteName(material.Rarity));
+    // The count got, as a plain multiplier: the shared count text of the material screens reads as a need.
+    SetText(w->count, String::Format(String(u"x{0}"), Decimal(material.Count)));
+    Show(w->filter, false);
+    return w;
+}
+
+void UI_DecomposeMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
+    ItemData = item != nullptr ? std::make_shared<Tovrin1::Model::Item>(*item) : nullptr;
+    Show(filter, item == nullptr);
+    if (button != nullptr)
+        button->set_isEnabled(item != nullptr);
+}
+
+void UI_DecomposeMaterialItem::onClick_Item() {
+    Logger::info("Click => DecomposeMaterialItem");
+    if (ItemData != nullptr && Target != nullptr)
+        Target->SendMessage(String(u"onClick_MaterialIcon"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+Obj<UI_DecomposeResultItem> UI_DecomposeResultItem::create(const Obj<GameObject>& parent,
+                                                           const Tovrin1::Model::Item& item) {
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DecomposeResultItem"),
+                                               String(u"UI_DecomposeResultItem"), parent, true);
+    Obj<UI_DecomposeResultItem> w =
+        go != nullptr ? go->GetComponent<UI_DecomposeResultItem>() : Obj<UI_DecomposeResultItem>();
+    if (w == nullptr)
+        return w;
+    LoadIcon(w->icon, item.AssetName());
+    SetSprite(w->iconBackground,
+              MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, item.Rarity, item.IconBackground));
+    SetSprite(w->rarity, MenuHelper::getRaritySpriteName(item.Rarity));
+    SetText(w->name, Localization::Get(Text(item.Name)));
+    SetText(w->count, String::Format(String(u"x{0}"), Decimal(item.Count)));
+    return w;
+}

@@ -1,0 +1,326 @@
+// The test game server's bike creation and decomposition: the designs the player may make (custom_unlock_bikes.json,
+// synchronised as the "unlock_bike" table), the creation's preview ("/pre_composition" with category Bike and
+// execute type Create: its great-success rate), "/create_bike" (the design's Kor and materials paid, a new bike row
+// made from the design; 191 for an unknown or closed design, 40 Kor short, 203 materials short, 213 the bike box
+// full) with the great-success switch, and "/decompose_bike" (the bike removed, its decomposition materials given;
+// 45 for a bike the player does not have, 196 for the equipped, a preset's or a protected bike), and the veyl
+// stones and crumbs of custom_veyl_items.json (SetCustomVeylItems) with the veyl preview ("/pre_composition" with
+// execute type VeylComposition: a thunder veyl, six ranks' chances without and with each login booster; 45 no such
+// bike, 250 no held stone named) and "/veyl_compose_bike" (252 frames full, 251 endurance used, 250 no stone, 203
+// crumbs short, 249 a booster not held, 40 Kor short; a rank D blend of 30 added). Called from
+// TestGameServer::customOperation under its lock.
+
+#include "tools/gameserver/TestGameServer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr int64_t kCreateCategoryBike = 2, kExecuteCreate = 1;
+constexpr size_t kBikeBox = 30;                                                           // bikes the box holds
+constexpr int64_t kFirstNewBike = 260;                                                    // row ids of made bikes
+constexpr int64_t kExecuteVeylComposition = 6, kVeylComposeCost = 1200, kVeylElement = 2; // a thunder veyl
+constexpr int64_t kFirstVeylParam = 900;                                                  // ids of veyl blends made
+
+int64_t CreateWhole(const ReplyMap& row, const char* key) {
+    return RequestInt(row, key).value_or(0);
+}
+
+} // namespace
+
+void TestGameServer::SetCustomGreatSuccess(bool on) {
+    std::lock_guard<std::mutex> lock(mutex);
+    customState.greatSuccess = on;
+}
+
+int64_t TestGameServer::veylItemByRowId(int64_t rowId) const {
+    // A held veyl stone or crumb (use types 7 and 8) by its row id; 0 for none.
+    for (const auto& [id, known] : itemRowsById) {
+        const int64_t use = CreateWhole(known, "use_type");
+        const auto held = items.find(id);
+        if (CreateWhole(known, "id") == rowId && (use == 7 || use == 8) && held != items.end() && held->second > 0)
+            return id;
+    }
+    return 0;
+}
+
+ReplyMap TestGameServer::veylPreview() const {
+    // The chances of the six ranks (F to A, in hundredths) and their effects: without a booster, and with each of
+    // the login's boosters ("501" lowers F to 25.5 and raises A; "502" raises D). Every way costs the same.
+    auto param = [](const char* booster, std::array<int64_t, 6> rates) {
+        ReplyList effects;
+        for (int rank = 1; rank <= 6; ++rank) {
+            ReplyMap e;
+            e.Set("rank", int64_t(rank));
+            e.Set("rate", rates[size_t(rank - 1)]);
+            e.Set("add_value", int64_t(10 * rank));
+            effects.push_back(ReplyValue(std::move(e)));
+        }
+        ReplyMap p;
+        p.Set("support_item_id", std::string(booster));
+        p.Set("cost", kVeylComposeCost);
+        p.Set("effect_value", ReplyValue(std::move(effects)));
+        return ReplyValue(std::move(p));
+    };
+    ReplyMap value;
+    value.Set("element", kVeylElement);
+    value.Set("composition_param", ReplyValue(ReplyList{param("0", {3000, 2500, 2000, 1500, 700, 300}),
+                                                        param("501", {2550, 2500, 2000, 1500, 700, 750}),
+                                                        param("502", {3000, 2500, 2400, 1500, 700, 300})}));
+    return value;
+}
+
+void TestGameServer::SetCustomVeylItems() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (const ReplyList* veyl = fixtures.Table("custom_veyl_items"))
+        for (const ReplyValue& row : *veyl)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && RequestInt(*m, "item_id")) {
+                itemRowsById[*RequestInt(*m, "item_id")] = *m;
+                items[*RequestInt(*m, "item_id")] = CreateWhole(*m, "count");
+            }
+}
+
+const ReplyMap* TestGameServer::unlockBikeRow(int64_t id) const {
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))
+        for (const ReplyValue& row : *designs)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && CreateWhole(*m, "id") == id)
+                return m;
+    return nullptr;
+}
+
+bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
+    // Like the strengthen previews, these answer from the kept rows only with --custom-previews: without it the
+    // fixture replies answer, which the request layer's catalogue test reads.
+    if (!customPreviews)
+        return false;
+    CustomServerState& c = customState;
+    if (path == "/pre_composition" && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
+        CreateWhole(data, "custom_execute_type") == kExecuteCreate) {
+        const ReplyMap* design = unlockBikeRow(CreateWhole(data, "id"));
+        if (design == nullptr) {
+            resultCode = 191;
+            return true;
+        }
+        r.Set("success", std::to_string(CreateWhole(*design, "great_success_prob")));
+        return true;
+    }
+    if (path == "/create_bike") {
+        makeCustomRows();
+        const ReplyMap* design = unlockBikeRow(CreateWhole(data, "unlock_bike_id"));
+        const ReplyValue* open = design != nullptr ? design->Find("is_create") : nullptr;
+        if (design == nullptr || open == nullptr || !open->AsBool() || !*open->AsBool()) {
+            resultCode = 191; // the design cannot be made
+            return true;
+        }
+        if (c.bikes.size() >= kBikeBox) {
+            resultCode = 213;
+            return true;
+        }
+        const int64_t cost = CreateWhole(*design, "create_cost");
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        const ReplyValue* listed = design->Find("materials");
+        const ReplyList none;
+        const ReplyList& materials = listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const auto held = items.find(CreateWhole(*mm, "item_id"));
+                if (held == items.end() || held->second < CreateWhole(*mm, "count")) {
+                    resultCode = 203;
+                    return true;
+                }
+            }
+        kor -= cost;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap())
+                items[CreateWhole(*mm, "item_id")] -= CreateWhole(*mm, "count");
+        // The new bike: the first bike row's form with the design's values.
+        ReplyMap bike = c.bikes.begin()->second;
+        const int64_t id = kFirstNewBike + c.madeBikes++;
+        bike.Set("id", id);
+        for (const char* key : {"bike_id", "sort", "name", "rarity", "level", "hit_point", "handling", "acceleration",
+                                "defence", "asset_bundle_name"})
+            if (const ReplyValue* v = design->Find(key))
+                bike.Set(key, *v);
+        for (int n = 1; n <= 10; ++n) { // the design's element defences, none where it names none
+            const std::string key = "defence_element_" + std::to_string(n);
+            bike.Set(key, CreateWhole(*design, key.c_str()));
+        }
+        // Decomposing it gives back half of each material (at least one piece).
+        ReplyList back;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const int64_t itemId = CreateWhole(*mm, "item_id");
+                const auto known = itemRowsById.find(itemId);
+                ReplyMap give;
+                give.Set("item_id", itemId);
+                give.Set("name", known != itemRowsById.end() ? CreateWhole(known->second, "name") : int64_t(0));
+                give.Set("count", std::max<int64_t>(1, CreateWhole(*mm, "count") / 2));
+                give.Set("rarity", CreateWhole(*mm, "rarity"));
+                if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
+                    give.Set("asset_bundle_name", *asset);
+                back.push_back(ReplyValue(std::move(give)));
+            }
+        bike.Set("decomposition_material_info", ReplyValue(std::move(back)));
+        bike.Set("limit_level", CreateWhole(*design, "max_level"));
+        bike.Set("over_limit_level", int64_t(0));
+        bike.Set("is_new", true);
+        bike.Set("protected", false);
+        c.bikes.emplace(id, bike);
+        c.bikeOrder.push_back(id);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("quality", int64_t(c.greatSuccess ? 1 : 0));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("user_item", ReplyValue(itemRows()));
+        return true;
+    }
+    if (path == "/pre_composition" && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
+        CreateWhole(data, "custom_execute_type") == kExecuteVeylComposition) {
+        makeCustomRows();
+        if (c.bikes.find(CreateWhole(data, "id")) == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        const ReplyValue* addition = data.Find("addition");
+        const ReplyValue* material =
+            addition != nullptr && addition->AsMap() != nullptr ? addition->AsMap()->Find("material") : nullptr;
+        const int64_t rowId =
+            material != nullptr && material->AsMap() != nullptr ? CreateWhole(*material->AsMap(), "user_item_id") : 0;
+        if (veylItemByRowId(rowId) == 0) {
+            resultCode = 250;
+            return true;
+        }
+        r.Set("veyl_composition_value", ReplyValue(veylPreview()));
+        return true;
+    }
+    if (path == "/veyl_compose_bike") {
+        makeCustomRows();
+        const auto row = c.bikes.find(CreateWhole(data, "user_bike_id"));
+        if (row == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        ReplyMap& bike = row->second;
+        if (CreateWhole(bike, "veyl_composition_limit_frame_count") -
+                CreateWhole(bike, "veyl_composition_frame_count") <=
+            0) {
+            resultCode = 252;
+            return true;
+        }
+        if (CreateWhole(bike, "veyl_composition_limit_count") - CreateWhole(bike, "veyl_composition_count") <= 0) {
+            resultCode = 251;
+            return true;
+        }
+        const int64_t stone = veylItemByRowId(CreateWhole(data, "user_material_id"));
+        if (stone == 0) {
+            resultCode = 250;
+            return true;
+        }
+        const ReplyMap& stoneRow = itemRowsById.at(stone);
+        const int64_t use = CreateWhole(stoneRow, "use_type") == 8 ? CreateWhole(stoneRow, "need_count") : 1;
+        if (use <= 0 || items[stone] < use) {
+            resultCode = 203;
+            return true;
+        }
+        // The booster, when one is named, must be held.
+        int64_t booster = 0;
+        if (data.ContainsKey("user_support_item_id")) {
+            const int64_t boosterRow = CreateWhole(data, "user_support_item_id");
+            for (const auto& [id, known] : itemRowsById)
+                if (CreateWhole(known, "id") == boosterRow && items[id] > 0)
+                    booster = id;
+            if (booster == 0) {
+                resultCode = 249;
+                return true;
+            }
+        }
+        const int64_t cost = kVeylComposeCost;
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        kor -= cost;
+        items[stone] -= use;
+        if (booster != 0)
+            --items[booster];
+        bike.Set("veyl_composition_count", CreateWhole(bike, "veyl_composition_count") + 1);
+        bike.Set("veyl_composition_frame_count", CreateWhole(bike, "veyl_composition_frame_count") + 1);
+        ReplyList params;
+        if (const ReplyValue* given = bike.Find("veyl_composition_param"); given != nullptr && given->AsList())
+            params = *given->AsList();
+        ReplyMap gained;
+        gained.Set("id", kFirstVeylParam + c.veylParams++);
+        gained.Set("composition_name", std::string("9460"));
+        gained.Set("element", kVeylElement);
+        gained.Set("effect_value", int64_t(30));
+        gained.Set("composition_rank", int64_t(3));
+        params.push_back(ReplyValue(std::move(gained)));
+        bike.Set("veyl_composition_param", ReplyValue(std::move(params)));
+        bike.Set("defence_element_" + std::to_string(kVeylElement + 1),
+                 CreateWhole(bike, ("defence_element_" + std::to_string(kVeylElement + 1)).c_str()) + 30);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("quality", int64_t(0));
+        return true;
+    }
+    if (path == "/decompose_bike") {
+        makeCustomRows();
+        makePresets();
+        const int64_t id = CreateWhole(data, "user_bike_id");
+        const auto row = c.bikes.find(id);
+        if (row == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        // The equipped bike, a bike a preset names and a protected bike stay.
+        bool kept = CreateWhole(userRow, "equip_bike_id") == id;
+        for (const auto& [weapon, bike] : c.presets)
+            kept = kept || bike == id;
+        const ReplyValue* guarded = row->second.Find("protected");
+        if (kept || (guarded != nullptr && guarded->AsBool() && *guarded->AsBool())) {
+            resultCode = 196;
+            return true;
+        }
+        ReplyList got;
+        if (const ReplyValue* back = row->second.Find("decomposition_material_info"); back && back->AsList())
+            for (const ReplyValue& m : *back->AsList())
+                if (const ReplyMap* mm = m.AsMap(); mm != nullptr && CreateWhole(*mm, "item_id") != 0) {
+                    const int64_t itemId = CreateWhole(*mm, "item_id");
+                    items[itemId] += CreateWhole(*mm, "count");
+                    for (const ReplyValue& held : itemRows())
+                        if (CreateWhole(*held.AsMap(), "item_id") == itemId) {
+                            ReplyMap given = *held.AsMap();
+                            given.Set("count", CreateWhole(*mm, "count"));
+                            got.push_back(ReplyValue(std::move(given)));
+                        }
+                }
+        c.bikes.erase(row);
+        c.bikeOrder.erase(std::remove(c.bikeOrder.begin(), c.bikeOrder.end(), id), c.bikeOrder.end());
+        ReplyMap gone;
+        gone.Set("id", id);
+        gone.Set("deleted", true);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_item", ReplyValue(itemRows()));
+        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("quality", int64_t(0));
+        r.Set("get_user_item", ReplyValue(std::move(got)));
+        return true;
+    }
+    return false;
+}
