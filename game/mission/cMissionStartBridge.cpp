@@ -55,6 +55,7 @@
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UISprite.h"
 
 #include <algorithm>
@@ -299,6 +300,29 @@ void cMissionStartBridge::getSupporterSkillList() {
                                          s_supporter != nullptr ? s_supporter->SupporterId : NString());
 }
 
+void cMissionStartBridge::setBattleSupportSkills() {
+    std::vector<Tovrin1::GM::cSupportSkill>& out = cBattleParam::instance()->supportSkill;
+    out.clear();
+    const auto& wealth = cPlayerWealth::Instance();
+    if (wealth == nullptr || wealth->Supporter == nullptr)
+        return;
+    for (const auto& row : wealth->SupportSkill) {
+        // A skill the supporter has not learned yet is shown on its card but does nothing in the mission.
+        if (row == nullptr || !row->IsLearned)
+            continue;
+        Tovrin1::GM::cSupportSkill skill;
+        skill.id = int32_t(row->SkillType);
+        skill.values = {row->EffectValue, row->EffectValue2, row->EffectValue3, row->EffectValue4};
+        skill.assetName = row->AssetName().value_or(std::string());
+        if (row->Description && !row->Description->empty())
+            skill.instruction = Localization::Get(System::String::FromUTF8(*row->Description)).ToUTF8();
+        PrintfConsole("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n", skill.id,
+                      (long long)skill.values[0], (long long)skill.values[1], (long long)skill.values[2],
+                      (long long)skill.values[3], wealth->Supporter->SupporterId.value_or("").c_str());
+        out.push_back(std::move(skill));
+    }
+}
+
 void cMissionStartBridge::getWeapon() {
     s_done = false;
     instance();
@@ -433,7 +457,9 @@ std::string cMissionStartBridge::getNextScene() {
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";
-    } else if (cBattleParam::instance()->checkSupportDemo(2)) {
+    } else if (cBattleParam::instance()->checkSupportDemo(2) && Tovrin1::GM::cBattleDuelParam::UnisonCharacter != 0) {
+        // The supporter's demo is played by the supporter's duel model: without one the duel would wait for ever on
+        // a demo nobody plays, so the mission goes straight to the chase (the skill still works there).
         mbDuelMode::Settings->SkipMissionStart = true;
         next = "Duel";
     } else {
@@ -663,7 +689,10 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
         co_yield nullptr;
         while (!s_done)
             co_yield nullptr;
+    } else if (cPlayerWealth::Instance() != nullptr) {
+        cPlayerWealth::Instance()->setSupportSkill({});
     }
+    setBattleSupportSkills();
     getWeapon();
     co_yield nullptr;
     while (!s_done)

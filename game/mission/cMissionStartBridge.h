@@ -77,6 +77,10 @@ public:
     // the last mission's; a row whose id is no positive whole number is left out (its type keeps the default).
     static void setEnemyLimitPoints(const std::vector<Tovrin1::Model::Enemy>& rows);
     static void getSupporterSkillList();
+    // The battle's supporter skills from the skill rows the player's wealth holds for the supporter taken along:
+    // each learned skill by its type (9 the regeneration) with its four effect values, icon and instruction. The
+    // list replaces the last mission's; without a supporter it is empty.
+    static void setBattleSupportSkills();
     static void getWeapon();
     static void getOrbium();
     static void getBike();
