@@ -86,6 +86,9 @@ public:
     static void getBike();
     static void getUserCostume();
     static IEnumerator OrbiumSeq(std::optional<std::string> sid, int32_t idx);
+    // The battle's per-slot skill actions from the orbiums OrbiumSeq put into the current weapon's slots (the
+    // orbium-to-action table, cOrbiumActionTable), paired as the weapon pairs its slots.
+    static void setOrbiumActions();
     static std::string getNextScene();
     static void setupMakeMap();
     // Registers the loads of the mission access table's row for the mission (none without a row) and keeps the
