@@ -331,8 +331,15 @@ void cMissionStartBridge::setBattleSupportSkills() {
         PrintfConsole("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n", skill.id,
                       (long long)skill.values[0], (long long)skill.values[1], (long long)skill.values[2],
                       (long long)skill.values[3], wealth->Supporter->SupporterId.value_or("").c_str());
+        // The chase's support view and panel show the skill's icon: it comes with the mission's bundles.
+        if (!skill.assetName.empty())
+            Tovrin1::Sys::cIconManager::RegistLoad(skill.assetName);
         out.push_back(std::move(skill));
     }
+    // And the supporter's own icon beside the skills.
+    if (!out.empty())
+        Tovrin1::Sys::cIconManager::RegistLoad(Tovrin1::Sys::eIcon::SUPPORTERa,
+                                               ParseOr(wealth->Supporter->SupporterId.value_or(std::string()), 0));
 }
 
 void cMissionStartBridge::getWeapon() {
