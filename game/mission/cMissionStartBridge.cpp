@@ -430,8 +430,10 @@ IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32
     auto orbium = std::make_shared<Tovrin1::GM::cOrbium>();
     orbium->initialize(num, 0);
     orbium->setStrId(*sid);
-    // Named as the duel's result names orbiums: by their id.
-    orbium->setName(Localization::Get(System::String::FromUTF8("Orbium_Name_" + std::to_string(num))).ToUTF8());
+    // Named as the duel's result names orbiums, by their id; an orbium without a name shows none.
+    if (const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(num));
+        Localization::Exists(key))
+        orbium->setName(Localization::Get(key).ToUTF8());
     if (idx >= 0 && idx < 4)
         s_slotValues[idx] = {s_orbium->EffectValue(), int32_t(s_orbium->Element()), s_orbium->RecoveryTime,
                              s_orbium->Duration};
