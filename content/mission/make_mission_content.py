@@ -662,7 +662,9 @@ def detail_rows():
 
 
 def supporter_rows():
-    # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date.
+    # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date. Their
+    # skill is shown on their cards but not learned yet, so it does nothing in a mission: the roads that take the
+    # free supporter ride without a supporter's effects (a test that needs them gives its own supporter rows).
     def row(row_id, supporter_id, name, sortie):
         return {"id": row_id, "name": name, "description": name + 1, "supporter_id": supporter_id, "level": 3,
                 "rarity": 3, "experience": 0, "next_experience": 20, "skill_1": 301, "skill_2": "302",
@@ -672,7 +674,7 @@ def supporter_rows():
                 "skills": [{"id": row_id * 10 + 1, "supporter_skill_id": 9, "supporter_id": supporter_id,
                             "name": 32001, "description": 32002, "rarity": 3, "type": 9, "effect_value": 10,
                             "level": 1, "asset_name": "iSupportSkill0009", "need_friendly_level": 1,
-                            "learned": True, "now_use": True}]}
+                            "learned": False, "now_use": True}]}
     return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2030/06/01 00:00:00")]
 
 

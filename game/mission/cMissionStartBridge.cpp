@@ -35,6 +35,7 @@
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cOrbiumActionTable.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
@@ -49,12 +50,14 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UISprite.h"
 
 #include <algorithm>
@@ -78,6 +81,15 @@ int32_t ParseOr(const std::optional<std::string>& text, int32_t def) {
     const auto [p, ec] = std::from_chars(text->data(), end, value);
     return ec == std::errc() && p == end ? value : def;
 }
+
+// What each weapon slot's orbium row gave: its attack value, element and seconds to recharge.
+struct SlotValues {
+    int64_t attack = 0;
+    int32_t element = 0;
+    int64_t recovery = 0;
+    int64_t duration = 0;
+};
+SlotValues s_slotValues[4];
 
 Obj<mbGameManager> Runner() {
     return mbGameManager::get_instance();
@@ -136,6 +148,7 @@ void cMissionStartBridge::Reset() {
     s_weapon = nullptr;
     s_orbium = nullptr;
     s_orbiumSid.reset();
+    std::fill(std::begin(s_slotValues), std::end(s_slotValues), SlotValues{});
     s_userRaidId.clear();
     s_bikeHitPoint = 0;
     w_cullingMask = -1;
@@ -299,6 +312,36 @@ void cMissionStartBridge::getSupporterSkillList() {
                                          s_supporter != nullptr ? s_supporter->SupporterId : NString());
 }
 
+void cMissionStartBridge::setBattleSupportSkills() {
+    std::vector<Tovrin1::GM::cSupportSkill>& out = cBattleParam::instance()->supportSkill;
+    out.clear();
+    const auto& wealth = cPlayerWealth::Instance();
+    if (wealth == nullptr || wealth->Supporter == nullptr)
+        return;
+    for (const auto& row : wealth->SupportSkill) {
+        // A skill the supporter has not learned yet is shown on its card but does nothing in the mission.
+        if (row == nullptr || !row->IsLearned)
+            continue;
+        Tovrin1::GM::cSupportSkill skill;
+        skill.id = int32_t(row->SkillType);
+        skill.values = {row->EffectValue, row->EffectValue2, row->EffectValue3, row->EffectValue4};
+        skill.assetName = row->AssetName().value_or(std::string());
+        if (row->Description && !row->Description->empty())
+            skill.instruction = Localization::Get(System::String::FromUTF8(*row->Description)).ToUTF8();
+        PrintfConsole("cMissionStartBridge: support skill %d (%lld, %lld, %lld, %lld) from supporter %s\n", skill.id,
+                      (long long)skill.values[0], (long long)skill.values[1], (long long)skill.values[2],
+                      (long long)skill.values[3], wealth->Supporter->SupporterId.value_or("").c_str());
+        // The chase's support view and panel show the skill's icon: it comes with the mission's bundles.
+        if (!skill.assetName.empty())
+            Tovrin1::Sys::cIconManager::RegistLoad(skill.assetName);
+        out.push_back(std::move(skill));
+    }
+    // And the supporter's own icon beside the skills.
+    if (!out.empty())
+        Tovrin1::Sys::cIconManager::RegistLoad(Tovrin1::Sys::eIcon::SUPPORTERa,
+                                               ParseOr(wealth->Supporter->SupporterId.value_or(std::string()), 0));
+}
+
 void cMissionStartBridge::getWeapon() {
     s_done = false;
     instance();
@@ -386,8 +429,48 @@ IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32
         co_return;
     auto orbium = std::make_shared<Tovrin1::GM::cOrbium>();
     orbium->initialize(num, 0);
+    orbium->setStrId(*sid);
+    // Named as the duel's result names orbiums, by their id; an orbium without a name shows none.
+    if (const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(num));
+        Localization::Exists(key))
+        orbium->setName(Localization::Get(key).ToUTF8());
+    if (idx >= 0 && idx < 4)
+        s_slotValues[idx] = {s_orbium->EffectValue(), int32_t(s_orbium->Element()), s_orbium->RecoveryTime,
+                             s_orbium->Duration};
     if (cPlayerWealth::Instance() != nullptr && cPlayerWealth::Instance()->CurrentWeapon != nullptr)
         cPlayerWealth::Instance()->CurrentWeapon->setOrbium(idx, orbium);
+}
+
+void cMissionStartBridge::setOrbiumActions() {
+    using Tovrin1::GM::cOrbiumActionTable;
+    auto& actions = cBattleParam::instance()->player.orbiumAction;
+    actions.clear();
+    const auto& wealth = cPlayerWealth::Instance();
+    const std::shared_ptr<Tovrin1::GM::cWeapon> weapon = wealth != nullptr ? wealth->CurrentWeapon : nullptr;
+    if (weapon == nullptr)
+        return;
+    std::vector<cOrbiumActionTable::Slot> slots;
+    for (int32_t i = 0; i < std::min(weapon->getMaxPitNumber(), 4); ++i) {
+        cOrbiumActionTable::Slot slot;
+        slot.orbium = weapon->getOrbium(i);
+        if (slot.orbium != nullptr) {
+            slot.attack = s_slotValues[i].attack;
+            slot.element = s_slotValues[i].element;
+            slot.recoverySeconds = s_slotValues[i].recovery;
+            slot.duration = s_slotValues[i].duration;
+        }
+        slots.push_back(std::move(slot));
+    }
+    actions = cOrbiumActionTable::MakeActions(slots, weapon->orbiumConnect);
+    // The skill panel shows each equipped orbium's icon: they come with the mission's bundles.
+    for (const auto& slot : slots)
+        if (slot.orbium != nullptr)
+            Tovrin1::Sys::cIconManager::RegistLoad(Tovrin1::Sys::eIcon::ORBIUM, slot.orbium->getID());
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (actions[i] != nullptr)
+            PrintfConsole("cMissionStartBridge: slot %d orbium %d, action %d with %d, attack %lld\n", int32_t(i),
+                          actions[i]->action1ID, int32_t(actions[i]->action1), int32_t(actions[i]->action2),
+                          (long long)actions[i]->attack);
 }
 
 void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
@@ -433,7 +516,9 @@ std::string cMissionStartBridge::getNextScene() {
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";
-    } else if (cBattleParam::instance()->checkSupportDemo(2)) {
+    } else if (cBattleParam::instance()->checkSupportDemo(2) && Tovrin1::GM::cBattleDuelParam::UnisonCharacter != 0) {
+        // The supporter's demo is played by the supporter's duel model: without one the duel would wait for ever on
+        // a demo nobody plays, so the mission goes straight to the chase (the skill still works there).
         mbDuelMode::Settings->SkipMissionStart = true;
         next = "Duel";
     } else {
@@ -663,17 +748,22 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
         co_yield nullptr;
         while (!s_done)
             co_yield nullptr;
+    } else if (cPlayerWealth::Instance() != nullptr) {
+        cPlayerWealth::Instance()->setSupportSkill({});
     }
+    setBattleSupportSkills();
     getWeapon();
     co_yield nullptr;
     while (!s_done)
         co_yield nullptr;
     if (s_weapon != nullptr) {
+        std::fill(std::begin(s_slotValues), std::end(s_slotValues), SlotValues{});
         const std::optional<std::string> slots[4] = {s_weapon->EquippedOrbiumId1, s_weapon->EquippedOrbiumId2,
                                                      s_weapon->EquippedOrbiumId3, s_weapon->EquippedOrbiumId4};
         for (int32_t i = 0; i < 4; ++i)
             co_yield Runner()->StartCoroutine(OrbiumSeq(slots[i], i));
     }
+    setOrbiumActions();
     getBike();
     co_yield nullptr;
     while (!s_done)
@@ -727,7 +817,7 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
                 cResources::RegistAssetBundleLoad(*list);
     }
     const float amount = cResources::GetLoadRemain();
-    while (cResources::IsLoading()) {
+    while (cResources::IsLoading() || Tovrin1::Sys::cIconManager::IsLoading()) {
         Tovrin1::Common::cNowLoading2::SetProgress(amount - cResources::GetLoadRemain(), amount);
         co_yield nullptr;
     }

@@ -77,11 +77,18 @@ public:
     // the last mission's; a row whose id is no positive whole number is left out (its type keeps the default).
     static void setEnemyLimitPoints(const std::vector<Tovrin1::Model::Enemy>& rows);
     static void getSupporterSkillList();
+    // The battle's supporter skills from the skill rows the player's wealth holds for the supporter taken along:
+    // each learned skill by its type (9 the regeneration) with its four effect values, icon and instruction. The
+    // list replaces the last mission's; without a supporter it is empty.
+    static void setBattleSupportSkills();
     static void getWeapon();
     static void getOrbium();
     static void getBike();
     static void getUserCostume();
     static IEnumerator OrbiumSeq(std::optional<std::string> sid, int32_t idx);
+    // The battle's per-slot skill actions from the orbiums OrbiumSeq put into the current weapon's slots (the
+    // orbium-to-action table, cOrbiumActionTable), paired as the weapon pairs its slots.
+    static void setOrbiumActions();
     static std::string getNextScene();
     static void setupMakeMap();
     // Registers the loads of the mission access table's row for the mission (none without a row) and keeps the

@@ -26,6 +26,9 @@ public:
     // The orbium's id text, which the growth records of a mission name.
     const std::string& getStrId() const { return m_strId; }
     void setStrId(std::string id) { m_strId = std::move(id); }
+    // The orbium's shown name (localised; empty when its row names none).
+    const std::string& getName() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
     int32_t serial() const { return m_serial; }
     void initialize(int32_t id, int32_t serial) {
         m_id = id;
@@ -36,6 +39,7 @@ private:
     int32_t m_id = 0;
     int32_t m_serial = 0;
     std::string m_strId;
+    std::string m_name;
 };
 
 class cWeapon {

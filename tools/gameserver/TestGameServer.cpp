@@ -931,6 +931,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             {"user_costume", equipped("costumes", "equip_costume_id")}};
         if (!supporters.empty())
             synced.emplace_back("user_supporter", supporters);
+        // The player's orbiums (user_orbiums.json, which a fixture folder of its own gives): the rows the equipped
+        // weapon's slots name by their ids.
+        if (const ReplyList* orbiums = fixtures.Table("user_orbiums"); orbiums != nullptr && !orbiums->empty())
+            synced.emplace_back("user_orbium", *orbiums);
         ReplyMap syncedTables;
         for (const auto& [name, rows] : synced)
             syncedTables.Set(name, ReplyValue(rows));

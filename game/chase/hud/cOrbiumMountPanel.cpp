@@ -159,7 +159,7 @@ void cOrbiumMountPanel::setOrbium(const Obj<GameObject>& obj, const std::shared_
     icon->transform()->set_parent(obj->transform());
     icon->transform()->set_localPosition(Vector3(0, 0, -1));
     icon->transform()->set_localScale(Vector3(ICON_SCALE, ICON_SCALE, 1));
-    const Obj<GameObject> name = Common::cCommonDialog::GenerateObj(System::String::FromUTF8(m->getStrId()),
+    const Obj<GameObject> name = Common::cCommonDialog::GenerateObj(System::String::FromUTF8(m->getName()),
                                                                     Sys::eOriginIs::CENTER, Common::eWindowType::_03);
     if (name == nullptr)
         return;

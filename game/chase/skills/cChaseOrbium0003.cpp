@@ -1,5 +1,6 @@
 #include "game/chase/skills/cChaseOrbium0003.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -151,6 +152,9 @@ IEnumerator cChaseOrbium0003Beh::FireActionOne() {
             if (cure != nullptr &&
                 cure->EntryDirect(mm->transform(), mm->GetPlayerX(), 1.0f, mm->GetPlayerZ()) != nullptr) {
                 HealPlayer(mm, m_SupportSkill ? m_SSHealVal : m_OrbiumAction->get_attack());
+                if (m_SupportSkill)
+                    PrintfConsole("cChaseOrbium0003Beh: the supporter's regeneration heals %lld, hit points %lld\n",
+                                  (long long)m_SSHealVal, (long long)Tovrin1::GM::cBattleParam::instance()->player.hp);
                 mm->AddBullets(cure);
             }
         }

@@ -1,5 +1,6 @@
 #include "game/chase/skills/cChaseOrbiumBarrierShared.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -75,6 +76,8 @@ bool RaiseBarrier(const BarrierRefs& r, const Obj<cMakeMap>& mm, float& ssDurati
             ssDuration = 0;
             r.hp = r.maxHP = ssMaxHP;
             r.isSupportSkill = true;
+            PrintfConsole("cChaseOrbiumBarrier: the supporter's barrier %d, %lld points for %d s\n", r.id,
+                          (long long)r.maxHP, int32_t(r.timeLeft));
         }
     }
     barrier->SetLife(r.timeLeft);

@@ -3,6 +3,7 @@
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
+#include "game/data/model/StoreRows.h"
 #include "game/data/session/SessionRecords.h"
 #include "game/data/session/gv.h"
 #include "game/duel/eDuelKeys.h"
@@ -11,6 +12,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
@@ -70,12 +72,15 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         const char* afterSkit;
         bool skipStart;
         bool reserved;
-    } cases[] = {{false, 0, 0, "Chase", "", false, true},         {true, 0, 0, "Duel", "", false, false},
-                 {false, 9, 0, "Duel", "", true, false},          {true, 9, 0, "Duel", "", false, false},
-                 {false, 1, 0, "Chase", "", false, true},         {false, 0, 3, "SimpleChat", "Chase", false, true},
-                 {true, 0, 3, "SimpleChat", "Duel", false, false}};
+        // The supporter's duel model (0: none, so no demo can play).
+        int32_t unison = 1;
+    } cases[] = {{false, 0, 0, "Chase", "", false, true},          {true, 0, 0, "Duel", "", false, false},
+                 {false, 9, 0, "Duel", "", true, false},           {true, 9, 0, "Duel", "", false, false},
+                 {false, 1, 0, "Chase", "", false, true},          {false, 0, 3, "SimpleChat", "Chase", false, true},
+                 {true, 0, 3, "SimpleChat", "Duel", false, false}, {false, 9, 0, "Chase", "", false, true, 0}};
     for (const Case& c : cases) {
         cBattleParam::Reset();
+        Tovrin1::GM::cBattleDuelParam::UnisonCharacter = c.unison;
         cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::None;
         Tovrin1::Skit::mbSkit::NextScene.clear();
         Tovrin1::Skit::mbSkit::SkitData = nullptr;
@@ -100,6 +105,7 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MapID, int32_t(Tovrin1::Map::eMap::m003002));
         EXPECT_EQ(cMakeMap::s_EntryReservation == Tovrin1::Chase::eChaseEntry::MissionStart, c.reserved);
     }
+    Tovrin1::GM::cBattleDuelParam::UnisonCharacter = 0;
     // A record with skit 0 changes nothing.
     cMissionStartBridge::m_MissionInfo = cMissionTable::getLocalMission(50010002);
     cBattleParam::Reset();
@@ -280,4 +286,44 @@ TEST_F(MissionStartBridgeTest, PromptFactorsComeFromTheLoginsCoefficients) {
     cMissionStartBridge::setupDamageCoefficient();
     EXPECT_FLOAT_EQ(cBattleDuelParam::dmgCoefficientQteGuard, 0.7f) << "no coefficients: the last ones stay";
     cBattleDuelParam::Reset();
+}
+
+// The supporter's learned skills become the battle's, by type with their four values and icon; a skill not learned
+// yet and a mission without a supporter bring none, and a new mission's list replaces the last one's.
+TEST_F(MissionStartBridgeTest, SupportSkillsFromTheSupportersLearnedSkills) {
+    using Tovrin1::GM::cPlayerWealth;
+    using Tovrin1::Model::SupporterSkill;
+    cPlayerWealth::setup();
+    auto skill = [](GameEnum::SupporterSkillType type, int64_t v, bool learned, const char* icon) {
+        auto s = std::make_shared<SupporterSkill>();
+        s->SkillType = type;
+        s->EffectValue = v;
+        s->EffectValue2 = v + 1;
+        s->EffectValue3 = v + 2;
+        s->EffectValue4 = v + 3;
+        s->IsLearned = learned;
+        s->set_AssetName(std::string(icon));
+        return std::shared_ptr<const SupporterSkill>(s);
+    };
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->SupporterId = std::string("3");
+    cPlayerWealth::Instance()->setSupporter(supporter);
+    cPlayerWealth::Instance()->setSupportSkill({skill(GameEnum::SupporterSkillType(9), 20, true, "iSupportSkill0009"),
+                                                skill(GameEnum::SupporterSkillType::Unison, 5, false, "iU"),
+                                                skill(GameEnum::SupporterSkillType::Attack, 7, true, "iA")});
+    cMissionStartBridge::setBattleSupportSkills();
+    const auto& got = cBattleParam::instance()->supportSkill;
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].id, Tovrin1::GM::cSupportSkill::AutoRegene);
+    EXPECT_EQ(got[0].values, (std::vector<int64_t>{20, 21, 22, 23}));
+    EXPECT_EQ(got[0].assetName, "iSupportSkill0009");
+    EXPECT_EQ(got[1].id, int32_t(GameEnum::SupporterSkillType::Attack));
+    // The regeneration's demo follows the mission start; the unison one was not learned.
+    EXPECT_TRUE(cBattleParam::instance()->checkSupportDemo(2));
+    EXPECT_FALSE(cBattleParam::instance()->checkSupportDemo(1));
+
+    cPlayerWealth::Instance()->setSupporter(nullptr);
+    cMissionStartBridge::setBattleSupportSkills();
+    EXPECT_TRUE(cBattleParam::instance()->supportSkill.empty());
+    cPlayerWealth::remove();
 }
