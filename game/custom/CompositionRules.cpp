@@ -154,6 +154,8 @@ int32_t CompareMissionIds(const std::string& a, const std::string& b) {
     if (x || y)
         return x ? -1 : 1;
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
 CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t need) {
     if (!owned)
         return {true, true, false, 0};
