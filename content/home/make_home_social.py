@@ -5,8 +5,8 @@
 # are the menu kit's "Prefabs/UI/UI_DummyItem"), the game settings "Prefabs/UI/Menu_Others_GameSetting", and the
 # profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
 # "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
-# "Prefabs/UI/UI_SerialCodeItem". The screens fill the area between the header and the menu bar, as the home
-# screen does. Run from the repository root: python3 content/home/make_home_social.py
+# "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
+# with their rows). The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -316,13 +316,142 @@ serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
                                 {"class": SI, "fields": {"name": ref(SI + "/Name", "UILabel")}}],
                    [label("Name", (0, 0), 460, 30, 5, 20)])
 
+# ---- the friend screens ------------------------------------------------------------------------------------------
+# The hub: two rows of entries as the others hub has them. The bulletin board and the friends' invite code are not
+# built yet (their entries give the menus' "not available yet" box).
+F = "Menu_Friend"
+FRIEND_ENTRIES = [("FriendList", "onClick_FriendList"), ("FriendSearch", "onClick_FriendSearch"),
+                  ("IDSearch", "onClick_IDSearch"), ("FriendAccept", "onClick_FriendAccept"),
+                  ("FriendRequest", "onClick_FriendRequest"), ("BulletinBoard", "onClick_BulletinBoard"),
+                  ("InviteCode", "onClick_InvitationCord")]
+friend_hub = {"name": F, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                      {"class": "UI_Friend", "fields": {}}],
+              "children": [sprite("Backdrop", 900, 440, 0, colour="#2a4a3aff", look="White")] + [
+                  button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, F, "UI_Friend", method,
+                         key="Label_Menu_Friend_" + name)
+                  for i, (name, method) in enumerate(FRIEND_ENTRIES)]}
+
+
+def friend_list_view(grid_class="UIGrid"):
+    # The rows' list on the left, as the gift box has it: a clipped vertical view over a one-column grid.
+    return node("List", (-130, -30), [
+        {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                        "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+        [node("Grid", (0, LIST_H // 2 - CELL_H // 2),
+              [{"class": grid_class, "fields": {"maxPerLine": 1, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
+
+
+def friend_screen(menu, component, fields, side):
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": component, "fields": fields}],
+            "children": [sprite("Backdrop", 900, 440, 0, colour="#2a4a3aff", look="White")] + side}
+
+
+def count_plate(menu, caption_key):
+    return node("Count", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                          label("Caption", (0, 12), 200, 22, 2, 15, key=caption_key),
+                                          label("Value", (0, -12), 200, 24, 2, 20)])
+
+
+# The friend list: its rows, and five more friend slots for a gem.
+FL = "Menu_Friend_FriendList"
+friend_list = friend_screen(FL, "UI_Friend_FriendList", {
+    "parent": ref(FL + "/List/Grid"), "sortLabel": ref(FL + "/Sort", "UILabel")}, [
+    # The order's name (the sort window that changes it is not built yet).
+    label("Sort", (300, 120), 220, 24, 2, 18, colour="#ffe080ff"),
+    button("Extend", (300, 20), 220, 64, 3, FL, "UI_Friend_FriendList", "onClick_ExtendFriend",
+           key="Label_Menu_Friend_Extend"),
+    friend_list_view("FriendGrid")])
+
+
+FI = "UI_FriendListItem"
+friend_item = node(FI, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": FI, "fields": {"name": ref(FI + "/Name", "UILabel"), "level": ref(FI + "/Level", "UILabel"),
+                             "userIcon": ref(FI + "/Icon", "UISprite"), "LastLogin": ref(FI + "/LastLogin", "UILabel")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("LastLogin", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
+     button("Remove", (220, 0), 120, 50, 6, FI, FI, "onClick_FriendReject", key="Label_Menu_Friend_Remove", size=16)])
+
+# The received requests (approve or reject each) and the sent ones (withdraw each); one row for both.
+AL = "Menu_Friend_AcceptList"
+accept_list = friend_screen(AL, "UI_AcceptList", {
+    "parent": ref(AL + "/List/Grid"), "requestNum": ref(AL + "/Count/Value", "UILabel")}, [
+    count_plate(AL, "Label_Menu_Friend_Requests"),
+    button("Extend", (300, 20), 220, 64, 3, AL, "UI_AcceptList", "onClick_ExtendFriend",
+           key="Label_Menu_Friend_Extend"),
+    friend_list_view()])
+RL = "Menu_Friend_RequestList"
+request_list = friend_screen(RL, "UI_RequestList", {
+    "parent": ref(RL + "/List/Grid"), "requestNum": ref(RL + "/Count/Value", "UILabel")}, [
+    count_plate(RL, "Label_Menu_Friend_Requests"), friend_list_view()])
+RU = "UI_FriendReceiveUser"
+receive_user = node(RU, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": RU, "fields": {"name": ref(RU + "/Name"), "level": ref(RU + "/Level"),
+                             "description": ref(RU + "/Description"), "lastLogin": ref(RU + "/LastLogin"),
+                             "approvalButton": ref(RU + "/Approve"), "rejectButton": ref(RU + "/Reject"),
+                             "cancelButton": ref(RU + "/Cancel")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("Description", (-150, -16), 150, 22, 6, 14, colour="#202838ff"),
+     label("LastLogin", (0, -16), 150, 22, 6, 13, colour="#202838ff"),
+     button("Approve", (160, 0), 100, 50, 6, RU, RU, "onClick_Approval", key="Label_Menu_Friend_Approve", size=16),
+     button("Reject", (245, 0), 70, 50, 6, RU, RU, "onClick_Reject", key="Label_Menu_Friend_Reject", size=16),
+     button("Cancel", (220, 0), 120, 50, 6, RU, RU, "onClick_Cancel", key="Label_Menu_Friend_Withdraw", size=16)])
+
+# The user search: the users the server recommends (or the id search's find) as rows, a tap on one asks it; the
+# player's own id; the search again and the way to the id search.
+FS = "Menu_Friend_FriendSearch"
+friend_search = friend_screen(FS, "UI_FriendSearch", {
+    "parent": ref(FS + "/List/Grid"), "scrollView": ref(FS + "/List"), "yourId": ref(FS + "/Count/Value")}, [
+    count_plate(FS, "Label_Menu_Friend_YourId"),
+    button("Again", (300, 20), 220, 64, 3, FS, "UI_FriendSearch", "onClick_FriendSearch",
+           key="Label_Menu_Friend_SearchAgain"),
+    button("ById", (300, -70), 220, 64, 3, FS, "UI_FriendSearch", "onClick_IdSearch",
+           key="Label_Menu_Friend_IDSearch"),
+    friend_list_view()])
+OU = "UI_OtherUser"
+other_user = node(OU, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(OU, OU), "mMethodName": "onClick_ListOtherUser"}]}},
+    {"class": OU, "fields": {"name": ref(OU + "/Name"), "level": ref(OU + "/Level"),
+                             "description": ref(OU + "/Description"), "LastLogin": ref(OU + "/LastLogin")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("Description", (-110, -16), 200, 22, 6, 14, colour="#202838ff"),
+     label("LastLogin", (120, -16), 160, 22, 6, 14, colour="#202838ff")])
+
+# The id search: the player's own id, the field for the other player's, and the search.
+IS = "Menu_Friend_IDSearch"
+id_search = friend_screen(IS, "UI_IdSearch", {
+    "userId": ref(IS + "/Field/Text", "UILabel"), "yourId": ref(IS + "/Own/Value")}, [
+    node("Own", (0, 140), [], [label("Caption", (-200, 0), 240, 26, 3, 18, key="Label_Menu_Friend_YourId"),
+                               label("Value", (60, 0), 240, 30, 3, 22, colour="#ffe080ff")]),
+    label("Caption", (0, 90), 600, 30, 3, 20, key="Label_Menu_Friend_IDSearch_Caption"),
+    node("Field", (0, 30), [sprite_comp("Frame", 560, 56, 3),
+                            {"class": "BoxCollider", "fields": {"m_Size": [560, 56, 1]}},
+                            {"class": "UIInput", "fields": {"label": ref(IS + "/Field/Text", "UILabel"),
+                                                            "characterLimit": 0, "hideInput": False}}],
+         [label("Text", (0, 0), 540, 40, 4, 24)]),
+    button("Search", (0, -80), 220, 60, 3, IS, "UI_IdSearch", "onClick_IdSearch",
+           key="Label_Menu_Friend_Search")])
+friend_resources = [(F, friend_hub), (FL, friend_list), (FI, friend_item), (AL, accept_list), (RL, request_list),
+                    (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
              {"path": "Prefabs/UI/Menu_Others_ChangeComment", "prefab": change_comment},
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
-             {"path": "Prefabs/UI/" + R, "prefab": ach_item}]
+             {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources]
 
 
 def compact(value):

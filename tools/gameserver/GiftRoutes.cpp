@@ -161,6 +161,53 @@ ReplyList TestGameServer::WorldAchievements() {
     return list;
 }
 
+namespace {
+// A player of the world runs' friend fixtures: a friend, a request (with its row id and whether it came to the player)
+// or a user the search knows, last seen at `updated`.
+ReplyMap WorldUser(int64_t userId, const char* name, int64_t level, const char* updated) {
+    ReplyMap u;
+    u.Set("user_id", userId);
+    u.Set("name", std::string(name));
+    u.Set("level", level);
+    u.Set("introduction", std::string("Ride on"));
+    u.Set("update_date", std::string(updated));
+    u.Set("creation_date", std::string("2026/12/01 00:00:00"));
+    return u;
+}
+ReplyValue WorldFriendRow(int64_t rowId, int64_t userId, const char* name, int64_t level, const char* updated) {
+    ReplyMap f = WorldUser(userId, name, level, updated);
+    ReplyMap user;
+    user.Set("id", rowId);
+    f.Set("user", ReplyValue(user));
+    return ReplyValue(f);
+}
+ReplyValue WorldRequestRow(int64_t rowId, int64_t userId, const char* name, bool received) {
+    ReplyMap f = WorldUser(userId, name, 9, "2026/12/17 08:00:00");
+    ReplyMap user;
+    user.Set("id", rowId);
+    user.Set("is_receive", int64_t(received));
+    f.Set("user", ReplyValue(user));
+    return ReplyValue(f);
+}
+ReplyValue WorldSearchRow(int64_t userId, const char* name) {
+    ReplyMap u = WorldUser(userId, name, 4, "2026/12/17 09:00:00");
+    ReplyMap icon;
+    icon.Set("id", int64_t(1));
+    icon.Set("name", int64_t(900002));
+    icon.Set("asset_bundle_name", std::string());
+    u.Set("icon", ReplyValue(ReplyList{ReplyValue(icon)}));
+    return ReplyValue(u);
+}
+} // namespace
+
+void TestGameServer::SetWorldFriends() {
+    SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
+                WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
+                WorldFriendRow(3, 803, "Cole", 7, "2026/12/17 06:00:00")});
+    SetFriendRequests({WorldRequestRow(31, 901, "Dana", true), WorldRequestRow(32, 902, "Eli", true)});
+    SetSearchUsers({WorldSearchRow(701, "Finn"), WorldSearchRow(702, "Gale")});
+}
+
 void TestGameServer::SetFriends(ReplyList rows) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.friends.clear();

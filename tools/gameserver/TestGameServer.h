@@ -156,6 +156,9 @@ public:
     // The users "/search_user" knows ("other_users" rows: "user_id", "name", "level", "introduction",
     // "update_date", "icon": [{"id", "name", "asset_bundle_name"}]); "/request_friend" asks them.
     void SetSearchUsers(ReplyList rows);
+    // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
+    // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
+    void SetWorldFriends();
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
     // The presents of the serial code the world runs get with the program's --serial-code CODE: kor 1000 (id 31) and
@@ -202,8 +205,8 @@ private:
     bool customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
-    void makeCustomRows() const;                       // the weapon and bike rows the operations change
-    ReplyList customRows(bool bikes) const;            // those rows in the fixtures' order
+    void makeCustomRows() const;            // the weapon and bike rows the operations change
+    ReplyList customRows(bool bikes) const; // those rows in the fixtures' order
     bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
@@ -314,5 +317,5 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false;           // SetCustomPreviews was called
+    bool customPreviews = false; // SetCustomPreviews was called
 };
