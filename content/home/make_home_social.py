@@ -6,7 +6,8 @@
 # profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
 # "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
 # "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
-# with their rows). The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
+# with their rows), the address book "Prefabs/UI/Menu_Address" with its row "Prefabs/UI/UI_SupportItem" and the
+# supporter's page "Prefabs/UI/Menu_Address_CharacterInfo". The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -444,6 +445,74 @@ id_search = friend_screen(IS, "UI_IdSearch", {
            key="Label_Menu_Friend_Search")])
 friend_resources = [(F, friend_hub), (FL, friend_list), (FI, friend_item), (AL, accept_list), (RL, request_list),
                     (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search)]
+# ---- the address book and the supporter's page -------------------------------------------------------------------
+# The player's supporters as rows (a tap opens the page), the achievement points and the way to the achievements.
+AD = "Menu_Address"
+address = friend_screen(AD, "UI_Address", {"parent": ref(AD + "/List/Grid"), "AP": ref(AD + "/Count/Value", "UILabel")},
+                        [count_plate(AD, "Label_Menu_Others_AchievementList_Points"),
+                         button("Achievements", (300, 20), 220, 64, 3, AD, "UI_Address", "onClick_AchievementList",
+                                key="Label_Menu_Others_Achievement"),
+                         friend_list_view()])
+address["children"][0] = sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White")
+SU = "UI_SupportItem"
+support_item = node(SU, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#f0e8f8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SU, SU), "mMethodName": "onClick_SupportItem"}]}},
+    {"class": SU, "fields": {"supporterName": ref(SU + "/Name", "UILabel"), "level": ref(SU + "/Level", "UILabel"),
+                             "icon": ref(SU + "/Icon")}}],
+    [sprite("Icon", 64, 64, 5, (-245, 0), look="Marker"),
+     label("Name", (-60, 12), 300, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (-60, -18), 300, 22, 6, 16, colour="#202838ff")])
+
+# A supporter's page: the picture, name and friendship on the left; the balloon over the right side; the learned
+# skills with the way to the skill list; the countdowns, the points and a talk's cost with the talk button; after a
+# talk the result in their place, closed by its button.
+CI = "Menu_Address_CharacterInfo"
+CIC = "UI_CharacterInfo"
+SKILL_ROWS = 3
+character_info = {"name": CI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": CIC, "fields": {
+        "characterName": ref(CI + "/Name"), "characterLevel": ref(CI + "/Level"),
+        "characterSprite": ref(CI + "/Picture"), "balloon": ref(CI + "/Balloon/Text"),
+        "supportSkill": [ref(CI + "/Skills/Skill%d" % i) for i in range(SKILL_ROWS)],
+        "supportSkillSprite": [ref(CI + "/Skills/Icon%d" % i) for i in range(SKILL_ROWS)],
+        "nextSortieTime": ref(CI + "/Talk/Sortie"), "nextTalkTime": ref(CI + "/Talk/Next"),
+        "ap": ref(CI + "/Talk/Points/Value"), "consumeAP": ref(CI + "/Talk/Cost/Value"),
+        "labelTalkButton": ref(CI + "/Talk/Button/Label"), "NextLevel": ref(CI + "/Talk/NextLevel"),
+        "talkResult": ref(CI + "/Result/Text"), "skillInfo": ref(CI + "/Skills"), "talkInfo": ref(CI + "/Talk"),
+        "resultInfo": ref(CI + "/Result"), "talkButton": ref(CI + "/Talk/Button", "UIButton"),
+        "resultConfirmButton": ref(CI + "/Result/Confirm", "UIButton")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White"),
+        sprite("Frame", 240, 300, 1, (-310, 40), colour="#302840ff", look="White"),
+        sprite("Picture", 220, 280, 2, (-310, 40), look="Marker"),
+        label("Name", (-310, -140), 240, 28, 3, 22, colour="#ffe080ff"),
+        label("Level", (-310, -175), 240, 24, 3, 18),
+        node("Balloon", (110, 170), [], [sprite("Plate", 600, 50, 2, colour="#f8f4e8ff", look="White"),
+                                         label("Text", (0, 0), 580, 40, 3, 18, colour="#302030ff")]),
+        node("Skills", (110, 60), [], [
+            label("Caption", (-200, 50), 160, 24, 3, 16, key="Label_Menu_Address_Skills", colour="#ffe080ff")] + [
+            n for i in range(SKILL_ROWS) for n in (
+                sprite("Icon%d" % i, 28, 28, 4, (-270, 20 - 32 * i), look="Marker", active=False),
+                label("Skill%d" % i, (-90, 20 - 32 * i), 320, 26, 3, 18))] + [
+            button("List", (220, 0), 160, 56, 3, CI, CIC, "onClick_SupportSkillList",
+                   key="Label_Menu_Address_SkillList", size=18)]),
+        node("Talk", (110, -100), [], [
+            label("Sortie", (-120, 50), 360, 24, 3, 16),
+            label("Next", (-120, 22), 360, 24, 3, 16),
+            node("Points", (-220, -10), [], [label("Caption", (0, 0), 80, 24, 3, 16, key="Label_Menu_Address_AP"),
+                                             label("Value", (70, 0), 60, 24, 3, 18, colour="#ffe080ff")]),
+            node("Cost", (-60, -10), [], [label("Caption", (0, 0), 100, 24, 3, 16, key="Label_Menu_Address_Cost"),
+                                          label("Value", (80, 0), 60, 24, 3, 18, colour="#ffe080ff")]),
+            label("NextLevel", (-120, -42), 360, 24, 3, 16),
+            button("Button", (220, 0), 160, 64, 3, CI, CIC, "onClick_Talk", key="Label_Menu_Address_Talk")]),
+        node("Result", (110, -40), [], [
+            sprite("Plate", 600, 150, 2, (0, 20), colour="#302840ff", look="White"),
+            label("Text", (0, 20), 580, 140, 3, 18),
+            button("Confirm", (0, -100), 200, 56, 3, CI, CIC, "onClick_ResultConfirm", key="Label_MessageBox_Ok")],
+             active=False)]}
+social_resources = [(AD, address), (SU, support_item), (CI, character_info)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -451,7 +520,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources]
 
 
 def compact(value):

@@ -5,9 +5,29 @@
 // record. "/use_crystal" purpose 7 extends the weapon box (39 when the gems are short). Called from
 // TestGameServer::call under its lock.
 
+#include <cstdio>
+#include <ctime>
+
 #include "tools/gameserver/TestGameServer.h"
 
 namespace {
+
+// A server time ("yyyy/MM/dd HH:mm:ss") `seconds` later; a text of another form comes back as it was.
+std::string GiftTimeAfter(const std::string& time, int64_t seconds) {
+    std::tm t{};
+    if (std::sscanf(time.c_str(), "%d/%d/%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return time;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const std::time_t later = timegm(&t) + std::time_t(seconds);
+    std::tm out{};
+    gmtime_r(&later, &out);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
+                  out.tm_hour, out.tm_min, out.tm_sec);
+    return text;
+}
 
 int64_t GiftWhole(const ReplyMap& row, const char* key) {
     const ReplyValue* v = row.Find(key);
@@ -208,6 +228,35 @@ void TestGameServer::SetWorldFriends() {
     SetSearchUsers({WorldSearchRow(701, "Finn"), WorldSearchRow(702, "Gale")});
 }
 
+void TestGameServer::SetWorldSupporterTalks() {
+    // (row id, supporter, friendship, state, line): the first two mission supporters before a talk (it can or cannot
+    // happen), right after one that raised the friendship to 4, and after its result closed.
+    struct Row {
+        int64_t id, supporter, level, state;
+        const char* message;
+    };
+    constexpr Row rows[] = {{1, 1, 3, 1, "Got a minute? Tell me about your last ride."},
+                            {2, 1, 3, 2, "Catch me later, I am tuning the engine."},
+                            {3, 1, 3, 3, "Ha, that was a good story."},
+                            {4, 1, 4, 3, "We make a good team."},
+                            {5, 1, 4, 4, "See you on the road."},
+                            {8, 1, 3, 4, "Same time tomorrow?"},
+                            {6, 2, 3, 1, "Ready when you are."},
+                            {7, 2, 3, 2, "Not now, maybe later."}};
+    ReplyList talks;
+    for (const Row& row : rows) {
+        ReplyMap t;
+        t.Set("id", row.id);
+        t.Set("supporter_id", row.supporter);
+        t.Set("friendly_level", row.level);
+        t.Set("talk_state", row.state);
+        t.Set("message", std::string(row.message));
+        talks.push_back(ReplyValue(t));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.supporterTalks = std::move(talks);
+}
+
 void TestGameServer::SetFriends(ReplyList rows) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.friends.clear();
@@ -286,6 +335,8 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
 }
 
 void TestGameServer::giftAmendSync(ReplyMap& tables) const {
+    if (!giftState.supporterTalks.empty())
+        tables.Set("supporter_talk", ReplyValue(giftState.supporterTalks));
     if (giftState.friendsGiven) {
         ReplyList rows;
         for (const auto& [id, f] : giftState.friends)
@@ -327,6 +378,38 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path == "/talk_supporter" && supporterRows.count(supporterOf(data))) {
+        // A talk with a mission fixture supporter ("user_supporter_id", its row id): refused with 268 before its
+        // "talk_time" and with 269 while the player's points are short of its "talk_ap"; otherwise the points pay
+        // for it, the next talk waits "talk_recovery_span" seconds, and every "talk_count_until_level_up"-th talk
+        // raises the friendship (the count starts again at 6). The reply carries the record and the supporter's row.
+        ReplyMap& supporter = supporterRows[supporterOf(data)];
+        const ReplyValue* talkTime = supporter.Find("talk_time");
+        if (talkTime != nullptr && talkTime->AsText() != nullptr && *talkTime->AsText() > serverTime) {
+            resultCode = 268;
+            return true;
+        }
+        if (s.ap < 0)
+            s.ap = GiftWhole(userRow, "ap");
+        const int64_t cost = GiftWhole(supporter, "talk_ap");
+        if (s.ap < cost) {
+            resultCode = 269;
+            return true;
+        }
+        s.ap -= cost;
+        int64_t left = GiftWhole(supporter, "talk_count_until_level_up") - 1;
+        if (left <= 0) {
+            supporter.Set("level", GiftWhole(supporter, "level") + 1);
+            left = 6;
+        }
+        supporter.Set("talk_count_until_level_up", left);
+        supporter.Set("talk_time", GiftTimeAfter(serverTime, GiftWhole(supporter, "talk_recovery_span")));
+        r.Set("user", ReplyValue(userJson()));
+        ReplyMap tables;
+        tables.Set("user_supporter", ReplyValue(ReplyList{ReplyValue(supporter)}));
+        r.Set("tables", ReplyValue(tables));
         return true;
     }
     // Until their setters are called, the present box and the achievements answer with the fixture replies.

@@ -41,4 +41,5 @@ struct GiftServerState {
     bool introductionSet = false;
     std::map<std::string, bool> inviteCodes; // the codes "/input_invite_code" accepts (other players')
     std::string inviteRegistered;            // the code the player registered, empty before
+    ReplyList supporterTalks;                // "supporter_talk" rows the synchronisation sends (empty: none)
 };

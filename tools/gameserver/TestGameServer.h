@@ -159,6 +159,9 @@ public:
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
     void SetWorldFriends();
+    // The supporters' lines the world runs get with the program's --supporter-talks ("supporter_talk" rows for the
+    // first two mission supporters), sent by the synchronisation.
+    void SetWorldSupporterTalks();
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
     // The presents of the serial code the world runs get with the program's --serial-code CODE: kor 1000 (id 31) and

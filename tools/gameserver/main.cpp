@@ -6,7 +6,7 @@
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
-//              [--friends]
+//              [--friends] [--supporter-talks]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -15,7 +15,8 @@
 // fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
-// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends.
+// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
+// the supporters' lines of TestGameServer::SetWorldSupporterTalks.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     bool gifts = false;          // the present box holds the world's gifts
     bool achievements = false;   // the player has the world's achievements
     bool friends = false;        // the player has the world's friends and requests
+    bool supporterTalks = false; // the synchronisation sends the supporters' lines
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
             achievements = true;
         } else if (arg == "--friends") {
             friends = true;
+        } else if (arg == "--supporter-talks") {
+            supporterTalks = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -172,6 +176,8 @@ int main(int argc, char** argv) {
         server.SetAchievements(TestGameServer::WorldAchievements());
     if (friends)
         server.SetWorldFriends();
+    if (supporterTalks)
+        server.SetWorldSupporterTalks();
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);
