@@ -7,7 +7,8 @@
 # "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
 # "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
 # with their rows), the address book "Prefabs/UI/Menu_Address" with its row "Prefabs/UI/UI_SupportItem" and the
-# supporter's page "Prefabs/UI/Menu_Address_CharacterInfo". The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
+# supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
+# "Prefabs/UI/UI_LoginBonusItem". The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -513,6 +514,24 @@ character_info = {"name": CI, "layer": UI, "components": [{"class": "UIPanel", "
             button("Confirm", (0, -100), 200, 56, 3, CI, CIC, "onClick_ResultConfirm", key="Label_MessageBox_Ok")],
              active=False)]}
 social_resources = [(AD, address), (SU, support_item), (CI, character_info)]
+# ---- a day of the login bonus's board --------------------------------------------------------------------------
+# The day's first bonus on its background, the day's number under it, the collected mark over it and today's frame
+# around it (the board is the menus' login bonus popup, content/menu/make_menu_scene.py).
+LB = "UI_LoginBonusItem"
+login_bonus_item = node(LB, (0, 0), [{"class": LB, "fields": {
+    "icon": ref(LB + "/Icon", "UISprite"), "iconBg": ref(LB + "/IconBg", "UISprite"),
+    "rarity": ref(LB + "/Rarity", "UISprite"), "level": ref(LB + "/Level"), "levelLabel": ref(LB + "/Level", "UILabel"),
+    "overLimit": ref(LB + "/OverLimit"), "overLimitLabel": ref(LB + "/OverLimit", "UILabel"),
+    "dayCountLabel": ref(LB + "/Day", "UILabel"), "getMark": ref(LB + "/Got", "UISprite"),
+    "getEffect": ref(LB + "/Today"), "iconAtlas": ICON_ATLAS}}], [
+    sprite("Today", 96, 120, 4, (0, -4), colour="#ffe080ff", look="Frame", active=False),
+    sprite("IconBg", 80, 80, 5, (0, 10), colour="#506070ff", look="White"),
+    sprite("Icon", 72, 72, 6, (0, 10), look="ic_kor_l", atlas=ICON_ATLAS),
+    sprite("Rarity", 60, 10, 7, (0, -34), colour="#00000000", look="White"),
+    label("Level", (0, 40), 80, 18, 8, 13, colour="#ffe080ff"),
+    label("OverLimit", (0, -20), 80, 18, 8, 12, colour="#ffe080ff"),
+    label("Day", (0, -50), 90, 22, 8, 16),
+    sprite("Got", 72, 72, 9, (0, 10), colour="#40c040a0", look="White", active=False)])
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -520,7 +539,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item)]]
 
 
 def compact(value):
