@@ -8,7 +8,7 @@
 # "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
 # with their rows), the address book "Prefabs/UI/Menu_Address" with its row "Prefabs/UI/UI_SupportItem" and the
 # supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
-# "Prefabs/UI/UI_LoginBonusItem". The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
+# "Prefabs/UI/UI_LoginBonusItem", and the notices "Prefabs/UI/Menu_Home_InformationList". The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -532,6 +532,12 @@ login_bonus_item = node(LB, (0, 0), [{"class": LB, "fields": {
     label("OverLimit", (0, -20), 80, 18, 8, 12, colour="#ffe080ff"),
     label("Day", (0, -50), 90, 22, 8, 16),
     sprite("Got", 72, 72, 9, (0, 10), colour="#40c040a0", look="White", active=False)])
+# ---- the notices -------------------------------------------------------------------------------------------------
+# The page is the platform's web view between the header and the menu bar (their heights in the layout's 640).
+IL = "Menu_Home_InformationList"
+information = {"name": IL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_InformationList", "fields": {"manualHeight": 640, "topMargin": 100, "bottomMargin": 100}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#2a3a4aff", look="White")]}
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -539,7 +545,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item)]]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)]]
 
 
 def compact(value):

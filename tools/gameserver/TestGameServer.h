@@ -156,6 +156,8 @@ public:
     // The users "/search_user" knows ("other_users" rows: "user_id", "name", "level", "introduction",
     // "update_date", "icon": [{"id", "name", "asset_bundle_name"}]); "/request_friend" asks them.
     void SetSearchUsers(ReplyList rows);
+    // The notices page every login reply names ("information_url").
+    static constexpr const char* InformationUrl = "https://tavro.example/information";
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
     void SetWorldFriends();
