@@ -220,6 +220,18 @@ ReplyValue WorldSearchRow(int64_t userId, const char* name) {
 }
 } // namespace
 
+void TestGameServer::SetWorldFullWeaponBox() {
+    ReplyList gifts = WorldGiftBox();
+    // The weapon's picture is the custom content's weapon icon bundle.
+    ReplyMap weapon = *WorldGift(15, kWeapon, 1).AsMap();
+    weapon.Set("asset_bundle_name", std::string("wp"));
+    gifts.push_back(ReplyValue(weapon));
+    SetGifts(std::move(gifts));
+    SetWeaponBox(60, 60);
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.weaponLimitLargest = 100;
+}
+
 void TestGameServer::SetWorldFriends() {
     SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
                 WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
@@ -364,11 +376,13 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
 bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     GiftServerState& s = giftState;
     if (path == "/use_crystal" && RequestInt(data, "purpose") == 7) {
-        if (crystal < 5) {
+        // The price the login announces ("extend_weapon_gem" of the fixture reply), which the offer names.
+        constexpr int64_t price = 10;
+        if (crystal < price) {
             resultCode = 39; // crystal not enough
             return true;
         }
-        crystal -= 5;
+        crystal -= price;
         if (s.weaponCount < 0) {
             s.weaponCount = GiftWhole(userRow, "weapon_count");
             s.weaponLimit = GiftWhole(userRow, "limited_weapon_count");

@@ -42,4 +42,5 @@ struct GiftServerState {
     std::map<std::string, bool> inviteCodes; // the codes "/input_invite_code" accepts (other players')
     std::string inviteRegistered;            // the code the player registered, empty before
     ReplyList supporterTalks;                // "supporter_talk" rows the synchronisation sends (empty: none)
+    int64_t weaponLimitLargest = -1;         // the login's "extend_weapon_limit" (-1: the fixture reply's)
 };

@@ -158,6 +158,9 @@ public:
     void SetSearchUsers(ReplyList rows);
     // The notices page every login reply names ("information_url").
     static constexpr const char* InformationUrl = "https://tavro.example/information";
+    // The present box the world runs get with the program's --full-weapon-box: WorldGiftBox and a weapon gift (id 15),
+    // the weapon box full at 60 of 60, and the login naming 100 as the largest it may grow to.
+    void SetWorldFullWeaponBox();
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
     void SetWorldFriends();

@@ -6,7 +6,7 @@
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
-//              [--friends] [--supporter-talks]
+//              [--friends] [--supporter-talks] [--full-weapon-box]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -16,7 +16,8 @@
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
-// the supporters' lines of TestGameServer::SetWorldSupporterTalks.
+// the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
+// of TestGameServer::SetWorldFullWeaponBox.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     bool achievements = false;   // the player has the world's achievements
     bool friends = false;        // the player has the world's friends and requests
     bool supporterTalks = false; // the synchronisation sends the supporters' lines
+    bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
             friends = true;
         } else if (arg == "--supporter-talks") {
             supporterTalks = true;
+        } else if (arg == "--full-weapon-box") {
+            fullWeaponBox = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
         server.SetWorldFriends();
     if (supporterTalks)
         server.SetWorldSupporterTalks();
+    if (fullWeaponBox)
+        server.SetWorldFullWeaponBox();
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);
