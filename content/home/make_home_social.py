@@ -8,7 +8,9 @@
 # "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
 # with their rows), the address book "Prefabs/UI/Menu_Address" with its row "Prefabs/UI/UI_SupportItem" and the
 # supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
-# "Prefabs/UI/UI_LoginBonusItem", and the notices "Prefabs/UI/Menu_Home_InformationList". The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
+# "Prefabs/UI/UI_LoginBonusItem", the notices "Prefabs/UI/Menu_Home_InformationList", and the invite programme
+# ("Prefabs/UI/Menu_Others_InviteCode", its invite-friend, reward list with "Prefabs/UI/UI_InviteRewardItem", and
+# registration screens). The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -538,6 +540,128 @@ IL = "Menu_Home_InformationList"
 information = {"name": IL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_InformationList", "fields": {"manualHeight": 640, "topMargin": 100, "bottomMargin": 100}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#2a3a4aff", look="White")]}
+# ---- the invite programme ----------------------------------------------------------------------------------------
+# The hub's three entries; the summary page opens in the platform's web view between the header and the bar.
+IH = "Menu_Others_InviteCode"
+invite_hub = {"name": IH, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others_InviteCode", "fields": {"manualHeight": 640, "topMargin": 100, "bottomMargin": 100}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
+        button(name, (-240 + 240 * i, 0), 210, 120, 3, IH, "UI_Others_InviteCode", method,
+               key="Label_Menu_Others_InviteCode_" + name)
+        for i, (name, method) in enumerate([("InviteFriend", "onClick_InviteFriend"),
+                                            ("RegisterCode", "onClick_RegisterCode"),
+                                            ("Summary", "onClick_InviteSummary")])]}
+
+
+def reward_picture(pos):
+    # A reward's background, picture and rarity mark.
+    return [sprite("IconBg", 72, 72, 4, pos, colour="#506070ff", look="White"),
+            sprite("Icon", 64, 64, 5, pos, look="ic_kor_l", atlas=ICON_ATLAS),
+            sprite("Rarity", 56, 10, 6, (pos[0], pos[1] - 40), colour="#00000000", look="White")]
+
+
+# The player's own code with its copy button, the registrations so far, the next tier's reward, the share buttons.
+IF = "Menu_Others_InviteCodeInviteFriend"
+IFC = "UI_Others_InviteCode_InviteFriend"
+invite_friend = {"name": IF, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": IFC, "fields": {
+        "inviteCode": ref(IF + "/Code/Value", "UILabel"), "inviteCount": ref(IF + "/Count/Value", "UILabel"),
+        "icon": ref(IF + "/Next/Icon", "UISprite"), "iconBackground": ref(IF + "/Next/IconBg", "UISprite"),
+        "rarity": ref(IF + "/Next/Rarity", "UISprite"), "nextRewardCount": ref(IF + "/Next/Count", "UILabel"),
+        "nextRewardName": ref(IF + "/Next/Name", "UILabel"), "facebookButton": ref(IF + "/Share/Facebook"),
+        "iconAtlas": ICON_ATLAS}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Code", (-180, 150), [], [
+            label("Caption", (-150, 0), 160, 26, 3, 18, key="Label_Menu_Others_InviteCode_InviteFriend_Code"),
+            sprite("Plate", 220, 44, 2, (40, 0), colour="#202830ff", look="White"),
+            label("Value", (40, 0), 210, 30, 3, 24, colour="#ffe080ff"),
+            button("Copy", (230, 0), 140, 50, 3, IF, IFC, "onClick_CopyInviteCode",
+                   key="Label_Menu_Others_InviteCode_InviteFriend_Copy", size=18)]),
+        node("Count", (-180, 80), [], [
+            label("Caption", (-150, 0), 160, 26, 3, 18, key="Label_Menu_Others_InviteCode_InviteFriend_Count"),
+            label("Value", (40, 0), 210, 30, 3, 22)]),
+        node("Next", (-180, -30), [], [
+            label("Caption", (-150, 40), 160, 26, 3, 18, key="Label_Menu_Others_InviteCode_InviteFriend_Next")] +
+            reward_picture((-150, -10)) + [
+            label("Count", (80, 20), 300, 26, 3, 18), label("Name", (80, -14), 300, 26, 3, 20, colour="#ffe080ff")]),
+        button("Rewards", (300, 150), 220, 56, 3, IF, IFC, "onClick_Reward",
+               key="Label_Menu_Others_InviteCode_InviteFriend_Rewards", size=18),
+        node("Share", (0, -150), [], [
+            button(name, (-330 + 220 * i, 0), 200, 56, 3, IF, IFC, "onClick_" + name,
+                   key="Label_Menu_Others_InviteCode_InviteFriend_" + name, size=18)
+            for i, name in enumerate(["Line", "Facebook", "Email", "Sms"])])]}
+
+# The reward list: the registrations so far and the ones still counting, every tier's rewards as rows.
+IR = "Menu_Others_InviteCodeReward"
+IRC = "UI_Others_InviteCode_Reward"
+INV_W, INV_H = 600, 72
+invite_reward = {"name": IR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": IRC, "fields": {
+        "scrollView": ref(IR + "/List"), "inviteRewardListParent": ref(IR + "/List/Grid"),
+        "nowCountLabel": ref(IR + "/Now/Caption", "UILabel"), "nowCount": ref(IR + "/Now/Value", "UILabel"),
+        "nextCountLabel": ref(IR + "/Left/Caption", "UILabel"), "nextCount": ref(IR + "/Left/Value", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Now", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                     label("Caption", (0, 12), 200, 22, 2, 15,
+                                           key="Label_Menu_Others_InviteCodeReward_Now"),
+                                     label("Value", (0, -12), 200, 24, 2, 20)]),
+        node("Left", (300, 40), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                     label("Caption", (0, 12), 200, 22, 2, 15,
+                                           key="Label_Menu_Others_InviteCodeReward_Left"),
+                                     label("Value", (0, -12), 200, 24, 2, 20)]),
+        node("List", (-130, -30), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0],
+                                                 "scrollWheelFactor": 3.0}}],
+             [node("Grid", (0, LIST_H // 2 - INV_H // 2),
+                   [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": INV_W - 20, "cellHeight": INV_H}}])])]}
+IRI = "UI_InviteRewardItem"
+invite_reward_item = node(IRI, (0, 0), [
+    sprite_comp("Button", INV_W - 28, INV_H - 6, 4, "#e8eef8ff"),
+    {"class": IRI, "fields": {
+        "inviteCount": ref(IRI + "/Quota", "UILabel"), "itemDescription": ref(IRI + "/Name", "UILabel"),
+        "status": ref(IRI + "/Reached"), "iconBg": ref(IRI + "/IconBg", "UISprite"), "icon": ref(IRI + "/Icon"),
+        "rarity": ref(IRI + "/Rarity", "UISprite"), "iconAtlas": ICON_ATLAS}}],
+    [label("Quota", (-200, 0), 160, 26, 6, 18, colour="#1a2a40ff"),
+     sprite("IconBg", 56, 56, 5, (-80, 0), colour="#506070ff", look="White"),
+     sprite("Icon", 50, 50, 6, (-80, 0), look="ic_kor_l", atlas=ICON_ATLAS),
+     sprite("Rarity", 44, 8, 7, (-80, -30), colour="#00000000", look="White"),
+     label("Name", (90, 0), 260, 26, 6, 18, colour="#1a2a40ff"),
+     node("Reached", (240, 0), [], [sprite("Mark", 60, 40, 7, colour="#40c040ff", look="White"),
+                                    label("Text", (0, 0), 56, 24, 8, 14,
+                                          key="Label_Menu_Others_InviteCodeReward_Reached")], active=False)])
+
+# The registration: the field for the friend's code and its button, the reward it brings.
+RC = "Menu_Others_InviteCodeRegisterCode"
+RCC = "UI_Others_InviteCode_RegisterCode"
+register_code = {"name": RC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": RCC, "fields": {
+        "inviteCode": ref(RC + "/Field", "UIInput"), "message": ref(RC + "/Message", "UILabel"),
+        "inputGuide": ref(RC + "/Guide"), "reward": ref(RC + "/Reward"), "icon": ref(RC + "/Reward/Icon", "UISprite"),
+        "iconBackground": ref(RC + "/Reward/IconBg", "UISprite"), "rarity": ref(RC + "/Reward/Rarity", "UISprite"),
+        "rewardName": ref(RC + "/Reward/Name", "UILabel"), "registButton": ref(RC + "/Register", "UIButton"),
+        "iconAtlas": ICON_ATLAS}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        label("Message", (0, 150), 700, 30, 3, 20, colour="#ffe080ff"),
+        label("Guide", (0, 110), 700, 26, 3, 16, key="Label_Menu_Others_InviteCode_RegisterCode_Guide"),
+        node("Field", (0, 50), [sprite_comp("Frame", 460, 56, 3),
+                                {"class": "BoxCollider", "fields": {"m_Size": [460, 56, 1]}},
+                                {"class": "UIInput", "fields": {
+                                    "label": ref(RC + "/Field/Text", "UILabel"), "characterLimit": 0,
+                                    "hideInput": False,
+                                    "onSubmit": [{"mTarget": ref(RC, RCC), "mMethodName": "onSubmit_InputInviteCode"}]}}],
+             [label("Text", (0, 0), 440, 40, 4, 24)]),
+        node("Reward", (-60, -50), [], reward_picture((-120, 0)) + [
+            label("Caption", (60, 16), 260, 24, 3, 16, key="Label_Menu_Others_InviteCode_RegisterCode_Reward"),
+            label("Name", (60, -14), 260, 26, 3, 20, colour="#ffe080ff")]),
+        button("Register", (0, -150), 220, 60, 3, RC, RCC, "onClick_InviteCode",
+               key="Label_Menu_Others_InviteCode_RegisterCode_Register")]}
+invite_resources = [(IH, invite_hub), (IF, invite_friend), (IR, invite_reward), (IRI, invite_reward_item),
+                    (RC, register_code)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -545,7 +669,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)]]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources]
 
 
 def compact(value):

@@ -232,6 +232,49 @@ void TestGameServer::SetWorldFullWeaponBox() {
     giftState.weaponLimitLargest = 100;
 }
 
+namespace {
+ReplyValue InviteReward(int64_t kind, int64_t count) {
+    ReplyMap reward;
+    reward.Set("item_type", kind);
+    reward.Set("name", int64_t(900002));
+    reward.Set("rarity", int64_t(1));
+    reward.Set("asset_bundle_name", std::string());
+    reward.Set("count", count);
+    return ReplyValue(reward);
+}
+} // namespace
+
+void TestGameServer::SetWorldInvites(const std::string& code) {
+    // Tiers at 1, 5 and 10 registrations (kor 1000; gems 10; gems 30 and kor 5000); three players registered the
+    // player's code.
+    const std::pair<int64_t, ReplyList> tiers[] = {{1, {InviteReward(kKor, 1000)}},
+                                                   {5, {InviteReward(kCrystal, 10)}},
+                                                   {10, {InviteReward(kCrystal, 30), InviteReward(kKor, 5000)}}};
+    ReplyList list;
+    for (const auto& [count, rewards] : tiers) {
+        ReplyMap tier;
+        tier.Set("invite_count", count);
+        tier.Set("rewards", ReplyValue(rewards));
+        list.push_back(ReplyValue(tier));
+    }
+    SetInviteCode(code);
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.inviteTiers = std::move(list);
+    giftState.inviteCount = 3;
+}
+
+ReplyMap TestGameServer::giftInviteInfo() const {
+    const GiftServerState& s = giftState;
+    ReplyMap info;
+    info.Set("invite_count", s.inviteCount);
+    info.Set("is_input_invite_code", !s.inviteRegistered.empty());
+    if (!s.inviteRegistered.empty())
+        info.Set("input_invite_code", s.inviteRegistered);
+    info.Set("input_invite_cord_reward", ReplyValue(ReplyList{InviteReward(kCrystal, 10)}));
+    info.Set("invite_reward", ReplyValue(s.inviteTiers));
+    return info;
+}
+
 void TestGameServer::SetWorldFriends() {
     SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
                 WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
@@ -505,19 +548,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
             return true;
         }
         s.inviteRegistered = code;
-        ReplyMap reward;
-        reward.Set("item_type", kCrystal);
-        reward.Set("name", int64_t(900002));
-        reward.Set("rarity", int64_t(1));
-        reward.Set("asset_bundle_name", std::string());
-        reward.Set("count", int64_t(10));
-        ReplyMap info;
-        info.Set("invite_count", int64_t(0));
-        info.Set("is_input_invite_code", true);
-        info.Set("input_invite_code", code);
-        info.Set("input_invite_cord_reward", ReplyValue(ReplyList{ReplyValue(reward)}));
-        info.Set("invite_reward", ReplyValue(ReplyList{}));
-        r.Set("invite_info", ReplyValue(info));
+        r.Set("invite_info", ReplyValue(giftInviteInfo()));
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(ReplyMap()));
         return true;

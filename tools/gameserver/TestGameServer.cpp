@@ -732,6 +732,8 @@ int64_t TestGameServer::firstMissionId() const {
 void TestGameServer::loginSwitches(ReplyMap& r) const {
     // The notices page the home screen's information button shows in the web view.
     r.Set("information_url", std::string(InformationUrl));
+    if (!giftState.inviteTiers.empty())
+        r.Set("invite_info", ReplyValue(giftInviteInfo()));
     if (giftState.weaponLimitLargest >= 0)
         r.Set("extend_weapon_limit", std::to_string(giftState.weaponLimitLargest));
     if (switches.rouletteInterruptMissionId != 0) {

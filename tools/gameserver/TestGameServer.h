@@ -161,6 +161,9 @@ public:
     // The present box the world runs get with the program's --full-weapon-box: WorldGiftBox and a weapon gift (id 15),
     // the weapon box full at 60 of 60, and the login naming 100 as the largest it may grow to.
     void SetWorldFullWeaponBox();
+    // The invite programme the world runs get with the program's --invite-code CODE: CODE registers (a friend's code),
+    // and every login announces tiers at 1, 5 and 10 registrations of the player's own code, three of them done.
+    void SetWorldInvites(const std::string& code);
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
     void SetWorldFriends();
@@ -220,6 +223,8 @@ private:
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.
+    ReplyMap giftInviteInfo() const;
     void giftAmendUser(ReplyMap& user) const;
     void giftAmendSync(ReplyMap& tables) const;
     void giftAmendLogin(ReplyMap& r);

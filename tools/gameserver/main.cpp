@@ -6,7 +6,7 @@
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
-//              [--friends] [--supporter-talks] [--full-weapon-box]
+//              [--friends] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -17,7 +17,7 @@
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
-// of TestGameServer::SetWorldFullWeaponBox.
+// of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -69,13 +69,15 @@ int main(int argc, char** argv) {
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
+    std::string inviteCode; // a friend's invite code the player may register (empty: none)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
                             arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
-                            arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code";
+                            arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
+                            arg == "--invite-code";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
                 loginBonusDay = std::atoll(value.c_str());
             else if (arg == "--serial-code")
                 serialCode = value;
+            else if (arg == "--invite-code")
+                inviteCode = value;
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -184,6 +188,8 @@ int main(int argc, char** argv) {
         server.SetWorldSupporterTalks();
     if (fullWeaponBox)
         server.SetWorldFullWeaponBox();
+    if (!inviteCode.empty())
+        server.SetWorldInvites(inviteCode);
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);
