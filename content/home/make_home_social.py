@@ -10,7 +10,8 @@
 # supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
 # "Prefabs/UI/UI_LoginBonusItem", the notices "Prefabs/UI/Menu_Home_InformationList", and the invite programme
 # ("Prefabs/UI/Menu_Others_InviteCode", its invite-friend, reward list with "Prefabs/UI/UI_InviteRewardItem", and
-# registration screens). The screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
+# registration screens), and the language "Prefabs/UI/Menu_Others_Language" with its nationality window. The
+# screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -662,6 +663,44 @@ register_code = {"name": RC, "layer": UI, "components": [{"class": "UIPanel", "f
                key="Label_Menu_Others_InviteCode_RegisterCode_Register")]}
 invite_resources = [(IH, invite_hub), (IF, invite_friend), (IR, invite_reward), (IRI, invite_reward_item),
                     (RC, register_code)]
+# ---- the language and the nationality --------------------------------------------------------------------------
+# The language shown now and the two languages' buttons; the nationality window (hidden until its button shows it)
+# with its drop-down list of the nationalities' names (text keys, shown as their texts).
+LG = "Menu_Others_Language"
+LGC = "UI_OthersLanguage"
+NW = LG + "/Nationality"
+language = {"name": LG, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": LGC, "fields": {"selectedLanguage": ref(LG + "/Now/Value", "UILabel"), "nationalityWindow": ref(NW)}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Now", (0, 140), [], [label("Caption", (-120, 0), 200, 26, 3, 18, key="Label_Menu_Others_Language_Now"),
+                                   label("Value", (100, 0), 240, 30, 3, 24, colour="#ffe080ff")]),
+        button("Japanese", (-130, 50), 220, 64, 3, LG, LGC, "onClick_Japanese",
+               key="Label_Menu_Others_Language_Japanese"),
+        button("English", (130, 50), 220, 64, 3, LG, LGC, "onClick_English", key="Label_Menu_Others_Language_English"),
+        button("ToNationality", (0, -60), 260, 64, 3, LG, LGC, "onClick_Nationality",
+               key="Label_Menu_Others_Language_Nationality"),
+        node("Nationality", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 6}}, {
+            "class": "UI_NationalityWindow", "fields": {
+                "NationalityPopup": ref(NW + "/PullDown", "UIPopupList"),
+                "NationalityLabel": ref(NW + "/PullDown/Label", "UILabel")}}], [
+            sprite("Blocker", 1400, 800, 0, colour="#00000090", look="White"),
+            sprite("Plate", 640, 360, 1, look="Frame"),
+            label("Caption", (0, 130), 600, 30, 2, 22, key="Label_Menu_Others_Language_NationalityCaption",
+                  colour="#ffe080ff"),
+            node("PullDown", (0, 50), [
+                sprite_comp("Button", 400, 50, 2, "#304860ff"),
+                {"class": "BoxCollider", "fields": {"m_Size": [400, 50, 1]}},
+                {"class": "UIPopupList", "fields": {
+                    "atlas": ATLAS, "trueTypeFont": FONT, "fontSize": 20, "backgroundSprite": "Frame",
+                    "highlightSprite": "White", "position": "Below", "isAnimated": False, "isLocalized": True,
+                    "backgroundColor": "#203040ff", "functionName": "", "highlightColor": "#e0a02080",
+                    "onChange": [{"mTarget": ref(NW, "UI_NationalityWindow"), "mMethodName": "onChange_Nationality"}]}}],
+                 [label("Label", (0, 0), 380, 30, 3, 20)]),
+            button("Change", (-130, -120), 220, 60, 2, NW, "UI_NationalityWindow", "onClick_ChangeNationality",
+                   key="Label_Menu_Others_Language_NationalityChange"),
+            button("Cancel", (130, -120), 220, 60, 2, NW, "UI_NationalityWindow", "onClick_CancelNationality",
+                   key="Label_Menu_Cancel")], active=False)]}
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -669,7 +708,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)]]
 
 
 def compact(value):

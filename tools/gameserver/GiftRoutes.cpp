@@ -275,6 +275,19 @@ ReplyMap TestGameServer::giftInviteInfo() const {
     return info;
 }
 
+void TestGameServer::SetWorldNationalities() {
+    // Ids 1 to 3; the names are text keys given as numbers, the player's record naming 81.
+    ReplyList rows;
+    for (int64_t i = 1; i <= 3; ++i) {
+        ReplyMap n;
+        n.Set("nationality_id", i);
+        n.Set("name", int64_t(80 + i));
+        rows.push_back(ReplyValue(n));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.nationalities = std::move(rows);
+}
+
 void TestGameServer::SetWorldFriends() {
     SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
                 WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
@@ -368,6 +381,8 @@ int64_t TestGameServer::AchievementPoints() const {
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
+    if (giftState.nationality >= 0)
+        user.Set("nationality", giftState.nationality); // a number, as the record has it
     if (giftState.introductionSet)
         user.Set("introduction", giftState.introduction);
     if (giftState.friendsGiven) {
@@ -390,6 +405,8 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
 }
 
 void TestGameServer::giftAmendSync(ReplyMap& tables) const {
+    if (!giftState.nationalities.empty())
+        tables.Set("nationality", ReplyValue(giftState.nationalities));
     if (!giftState.supporterTalks.empty())
         tables.Set("supporter_talk", ReplyValue(giftState.supporterTalks));
     if (giftState.friendsGiven) {
@@ -435,6 +452,20 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path == "/change_nationality" && !s.nationalities.empty()) {
+        // "nationality_id" of a known row (43 for another): the record names that row's name from then on.
+        const ReplyValue* v = data.Find("nationality_id");
+        const std::string id = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        for (const ReplyValue& row : s.nationalities)
+            if (const ReplyMap* m = row.AsMap();
+                m != nullptr && std::to_string(GiftWhole(*m, "nationality_id")) == id) {
+                s.nationality = GiftWhole(*m, "name");
+                r.Set("user", ReplyValue(userJson()));
+                return true;
+            }
+        resultCode = 43;
         return true;
     }
     if (path == "/talk_supporter" && supporterRows.count(supporterOf(data))) {

@@ -164,6 +164,9 @@ public:
     // The invite programme the world runs get with the program's --invite-code CODE: CODE registers (a friend's code),
     // and every login announces tiers at 1, 5 and 10 registrations of the player's own code, three of them done.
     void SetWorldInvites(const std::string& code);
+    // The nationalities the world runs get with the program's --nationalities ("nationality" rows 1 to 3 named 81 to
+    // 83); "/change_nationality" then answers from them.
+    void SetWorldNationalities();
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
     void SetWorldFriends();

@@ -7,6 +7,7 @@
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 //              [--friends] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
+//              [--nationalities]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -18,6 +19,7 @@
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
+// --nationalities the nationalities of TestGameServer::SetWorldNationalities.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     bool friends = false;        // the player has the world's friends and requests
     bool supporterTalks = false; // the synchronisation sends the supporters' lines
     bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
+    bool nationalities = false;  // the synchronisation sends the nationalities
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     std::string serverTime;
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
             supporterTalks = true;
         } else if (arg == "--full-weapon-box") {
             fullWeaponBox = true;
+        } else if (arg == "--nationalities") {
+            nationalities = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -190,6 +195,8 @@ int main(int argc, char** argv) {
         server.SetWorldFullWeaponBox();
     if (!inviteCode.empty())
         server.SetWorldInvites(inviteCode);
+    if (nationalities)
+        server.SetWorldNationalities();
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);
