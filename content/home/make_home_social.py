@@ -137,12 +137,18 @@ OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onCli
                   ("Language", "onClick_SelectLanguage"), ("Achievement", "onClick_Achievement"),
                   ("SerialCode", "onClick_SerialCode"), ("InviteCode", "onClick_FriendCode"),
                   ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
+# A third row of smaller entries under them: the static pages.
+OTHERS_PAGES = [("License", "onClick_License"), ("UsePolicy", "onClick_UsePolicy"),
+                ("DataBackup", "onClick_DataBackup")]
 others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
                                                   {"class": "UI_Others", "fields": {}}],
           "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
               button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, O, "UI_Others", method,
                      key="Label_Menu_Others_" + name)
-              for i, (name, method) in enumerate(OTHERS_ENTRIES)]}
+              for i, (name, method) in enumerate(OTHERS_ENTRIES)] + [
+              button(name, (-315 + 210 * i, -175), 190, 54, 3, O, "UI_Others", method, key="Label_Menu_Others_" + name,
+                     size=18)
+              for i, (name, method) in enumerate(OTHERS_PAGES)]}
 
 # ---- the achievements ----------------------------------------------------------------------------------------------
 # The list on the left, one row each, the points held and the receive-all button on the right.
@@ -701,6 +707,44 @@ language = {"name": LG, "layer": UI, "components": [{"class": "UIPanel", "fields
                    key="Label_Menu_Others_Language_NationalityChange"),
             button("Cancel", (130, -120), 220, 60, 2, NW, "UI_NationalityWindow", "onClick_CancelNationality",
                    key="Label_Menu_Cancel")], active=False)]}
+# ---- the static pages --------------------------------------------------------------------------------------------
+LICENSES = 3
+
+
+def page(menu, component, fields, children):
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": component, "fields": fields}],
+            "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + children}
+
+
+def page_view(name, children):
+    # A clipped vertical scroll view over the page's text, its top at the view's top.
+    return node(name, (0, 0), [
+        {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 820, 380],
+                                        "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+        [node("Content", (0, 170), [], children)])
+
+
+LI = "Menu_Others_License"
+license_page = page(LI, "UI_Others_License", {
+    "parent": ref(LI + "/List"), "licenseLabel": [ref(LI + "/List/Content/Text%d" % i, "UILabel")
+                                                  for i in range(LICENSES)]},
+    [page_view("List", [label("Text%d" % i, (0, 0), 780, 30, 4, 16) for i in range(LICENSES)])])
+UP = "Menu_Others_UsePolicy"
+use_policy = page(UP, "UI_Others_UsePolicy", {"parent": ref(UP + "/List")},
+                  [page_view("List", [label("Text", (0, -90), 780, 200, 4, 18,
+                                            key="Label_Menu_Others_UsePolicy_Text")])])
+CR = "Menu_Others_Credit"
+credit = page(CR, "UI_Others_Credit", {}, [
+    label("Text", (0, 40), 780, 240, 3, 20, key="Label_Menu_Others_Credit_Text"),
+    button("Back", (0, -150), 220, 60, 3, CR, "UI_Others_Credit", "onClick_Back", key="Label_Menu_Others_Credit_Back")])
+DB = "Menu_Others_DataBackup"
+data_backup = page(DB, "UI_Others_DataBackup", {}, [
+    label("Question", (0, 60), 700, 120, 3, 22, key="Label_Menu_Others_DataBackup_Question"),
+    button("Yes", (-130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_Yes", key="Label_MessageBox_Yes"),
+    button("No", (130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_No", key="Label_MessageBox_No")])
+page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -708,7 +752,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)]]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)] + page_resources]
 
 
 def compact(value):
