@@ -5,8 +5,13 @@
 # are the menu kit's "Prefabs/UI/UI_DummyItem"), the game settings "Prefabs/UI/Menu_Others_GameSetting", and the
 # profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
 # "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
-# "Prefabs/UI/UI_SerialCodeItem". The screens fill the area between the header and the menu bar, as the home
-# screen does. Run from the repository root: python3 content/home/make_home_social.py
+# "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
+# with their rows), the address book "Prefabs/UI/Menu_Address" with its row "Prefabs/UI/UI_SupportItem" and the
+# supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
+# "Prefabs/UI/UI_LoginBonusItem", the notices "Prefabs/UI/Menu_Home_InformationList", and the invite programme
+# ("Prefabs/UI/Menu_Others_InviteCode", its invite-friend, reward list with "Prefabs/UI/UI_InviteRewardItem", and
+# registration screens), and the language "Prefabs/UI/Menu_Others_Language" with its nationality window. The
+# screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
 
@@ -132,12 +137,18 @@ OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onCli
                   ("Language", "onClick_SelectLanguage"), ("Achievement", "onClick_Achievement"),
                   ("SerialCode", "onClick_SerialCode"), ("InviteCode", "onClick_FriendCode"),
                   ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
+# A third row of smaller entries under them: the static pages.
+OTHERS_PAGES = [("License", "onClick_License"), ("UsePolicy", "onClick_UsePolicy"),
+                ("DataBackup", "onClick_DataBackup")]
 others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
                                                   {"class": "UI_Others", "fields": {}}],
           "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
               button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, O, "UI_Others", method,
                      key="Label_Menu_Others_" + name)
-              for i, (name, method) in enumerate(OTHERS_ENTRIES)]}
+              for i, (name, method) in enumerate(OTHERS_ENTRIES)] + [
+              button(name, (-315 + 210 * i, -175), 190, 54, 3, O, "UI_Others", method, key="Label_Menu_Others_" + name,
+                     size=18)
+              for i, (name, method) in enumerate(OTHERS_PAGES)]}
 
 # ---- the achievements ----------------------------------------------------------------------------------------------
 # The list on the left, one row each, the points held and the receive-all button on the right.
@@ -316,13 +327,432 @@ serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
                                 {"class": SI, "fields": {"name": ref(SI + "/Name", "UILabel")}}],
                    [label("Name", (0, 0), 460, 30, 5, 20)])
 
+# ---- the friend screens ------------------------------------------------------------------------------------------
+# The hub: two rows of entries as the others hub has them. The bulletin board and the friends' invite code are not
+# built yet (their entries give the menus' "not available yet" box).
+F = "Menu_Friend"
+FRIEND_ENTRIES = [("FriendList", "onClick_FriendList"), ("FriendSearch", "onClick_FriendSearch"),
+                  ("IDSearch", "onClick_IDSearch"), ("FriendAccept", "onClick_FriendAccept"),
+                  ("FriendRequest", "onClick_FriendRequest"), ("BulletinBoard", "onClick_BulletinBoard"),
+                  ("InviteCode", "onClick_InvitationCord")]
+friend_hub = {"name": F, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                      {"class": "UI_Friend", "fields": {}}],
+              "children": [sprite("Backdrop", 900, 440, 0, colour="#2a4a3aff", look="White")] + [
+                  button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, F, "UI_Friend", method,
+                         key="Label_Menu_Friend_" + name)
+                  for i, (name, method) in enumerate(FRIEND_ENTRIES)]}
+
+
+def friend_list_view(grid_class="UIGrid"):
+    # The rows' list on the left, as the gift box has it: a clipped vertical view over a one-column grid.
+    return node("List", (-130, -30), [
+        {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                        "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+        [node("Grid", (0, LIST_H // 2 - CELL_H // 2),
+              [{"class": grid_class, "fields": {"maxPerLine": 1, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
+
+
+def friend_screen(menu, component, fields, side):
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": component, "fields": fields}],
+            "children": [sprite("Backdrop", 900, 440, 0, colour="#2a4a3aff", look="White")] + side}
+
+
+def count_plate(menu, caption_key):
+    return node("Count", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                          label("Caption", (0, 12), 200, 22, 2, 15, key=caption_key),
+                                          label("Value", (0, -12), 200, 24, 2, 20)])
+
+
+# The friend list: its rows, and five more friend slots for a gem.
+FL = "Menu_Friend_FriendList"
+friend_list = friend_screen(FL, "UI_Friend_FriendList", {
+    "parent": ref(FL + "/List/Grid"), "sortLabel": ref(FL + "/Sort", "UILabel")}, [
+    # The order's name (the sort window that changes it is not built yet).
+    label("Sort", (300, 120), 220, 24, 2, 18, colour="#ffe080ff"),
+    button("Extend", (300, 20), 220, 64, 3, FL, "UI_Friend_FriendList", "onClick_ExtendFriend",
+           key="Label_Menu_Friend_Extend"),
+    friend_list_view("FriendGrid")])
+
+
+FI = "UI_FriendListItem"
+friend_item = node(FI, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": FI, "fields": {"name": ref(FI + "/Name", "UILabel"), "level": ref(FI + "/Level", "UILabel"),
+                             "userIcon": ref(FI + "/Icon", "UISprite"), "LastLogin": ref(FI + "/LastLogin", "UILabel")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("LastLogin", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
+     button("Remove", (220, 0), 120, 50, 6, FI, FI, "onClick_FriendReject", key="Label_Menu_Friend_Remove", size=16)])
+
+# The received requests (approve or reject each) and the sent ones (withdraw each); one row for both.
+AL = "Menu_Friend_AcceptList"
+accept_list = friend_screen(AL, "UI_AcceptList", {
+    "parent": ref(AL + "/List/Grid"), "requestNum": ref(AL + "/Count/Value", "UILabel")}, [
+    count_plate(AL, "Label_Menu_Friend_Requests"),
+    button("Extend", (300, 20), 220, 64, 3, AL, "UI_AcceptList", "onClick_ExtendFriend",
+           key="Label_Menu_Friend_Extend"),
+    friend_list_view()])
+RL = "Menu_Friend_RequestList"
+request_list = friend_screen(RL, "UI_RequestList", {
+    "parent": ref(RL + "/List/Grid"), "requestNum": ref(RL + "/Count/Value", "UILabel")}, [
+    count_plate(RL, "Label_Menu_Friend_Requests"), friend_list_view()])
+RU = "UI_FriendReceiveUser"
+receive_user = node(RU, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": RU, "fields": {"name": ref(RU + "/Name"), "level": ref(RU + "/Level"),
+                             "description": ref(RU + "/Description"), "lastLogin": ref(RU + "/LastLogin"),
+                             "approvalButton": ref(RU + "/Approve"), "rejectButton": ref(RU + "/Reject"),
+                             "cancelButton": ref(RU + "/Cancel")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("Description", (-150, -16), 150, 22, 6, 14, colour="#202838ff"),
+     label("LastLogin", (0, -16), 150, 22, 6, 13, colour="#202838ff"),
+     button("Approve", (160, 0), 100, 50, 6, RU, RU, "onClick_Approval", key="Label_Menu_Friend_Approve", size=16),
+     button("Reject", (245, 0), 70, 50, 6, RU, RU, "onClick_Reject", key="Label_Menu_Friend_Reject", size=16),
+     button("Cancel", (220, 0), 120, 50, 6, RU, RU, "onClick_Cancel", key="Label_Menu_Friend_Withdraw", size=16)])
+
+# The user search: the users the server recommends (or the id search's find) as rows, a tap on one asks it; the
+# player's own id; the search again and the way to the id search.
+FS = "Menu_Friend_FriendSearch"
+friend_search = friend_screen(FS, "UI_FriendSearch", {
+    "parent": ref(FS + "/List/Grid"), "scrollView": ref(FS + "/List"), "yourId": ref(FS + "/Count/Value")}, [
+    count_plate(FS, "Label_Menu_Friend_YourId"),
+    button("Again", (300, 20), 220, 64, 3, FS, "UI_FriendSearch", "onClick_FriendSearch",
+           key="Label_Menu_Friend_SearchAgain"),
+    button("ById", (300, -70), 220, 64, 3, FS, "UI_FriendSearch", "onClick_IdSearch",
+           key="Label_Menu_Friend_IDSearch"),
+    friend_list_view()])
+OU = "UI_OtherUser"
+other_user = node(OU, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(OU, OU), "mMethodName": "onClick_ListOtherUser"}]}},
+    {"class": OU, "fields": {"name": ref(OU + "/Name"), "level": ref(OU + "/Level"),
+                             "description": ref(OU + "/Description"), "LastLogin": ref(OU + "/LastLogin")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("Description", (-110, -16), 200, 22, 6, 14, colour="#202838ff"),
+     label("LastLogin", (120, -16), 160, 22, 6, 14, colour="#202838ff")])
+
+# The id search: the player's own id, the field for the other player's, and the search.
+IS = "Menu_Friend_IDSearch"
+id_search = friend_screen(IS, "UI_IdSearch", {
+    "userId": ref(IS + "/Field/Text", "UILabel"), "yourId": ref(IS + "/Own/Value")}, [
+    node("Own", (0, 140), [], [label("Caption", (-200, 0), 240, 26, 3, 18, key="Label_Menu_Friend_YourId"),
+                               label("Value", (60, 0), 240, 30, 3, 22, colour="#ffe080ff")]),
+    label("Caption", (0, 90), 600, 30, 3, 20, key="Label_Menu_Friend_IDSearch_Caption"),
+    node("Field", (0, 30), [sprite_comp("Frame", 560, 56, 3),
+                            {"class": "BoxCollider", "fields": {"m_Size": [560, 56, 1]}},
+                            {"class": "UIInput", "fields": {"label": ref(IS + "/Field/Text", "UILabel"),
+                                                            "characterLimit": 0, "hideInput": False}}],
+         [label("Text", (0, 0), 540, 40, 4, 24)]),
+    button("Search", (0, -80), 220, 60, 3, IS, "UI_IdSearch", "onClick_IdSearch",
+           key="Label_Menu_Friend_Search")])
+friend_resources = [(F, friend_hub), (FL, friend_list), (FI, friend_item), (AL, accept_list), (RL, request_list),
+                    (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search)]
+# ---- the address book and the supporter's page -------------------------------------------------------------------
+# The player's supporters as rows (a tap opens the page), the achievement points and the way to the achievements.
+AD = "Menu_Address"
+address = friend_screen(AD, "UI_Address", {"parent": ref(AD + "/List/Grid"), "AP": ref(AD + "/Count/Value", "UILabel")},
+                        [count_plate(AD, "Label_Menu_Others_AchievementList_Points"),
+                         button("Achievements", (300, 20), 220, 64, 3, AD, "UI_Address", "onClick_AchievementList",
+                                key="Label_Menu_Others_Achievement"),
+                         friend_list_view()])
+address["children"][0] = sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White")
+SU = "UI_SupportItem"
+support_item = node(SU, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#f0e8f8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SU, SU), "mMethodName": "onClick_SupportItem"}]}},
+    {"class": SU, "fields": {"supporterName": ref(SU + "/Name", "UILabel"), "level": ref(SU + "/Level", "UILabel"),
+                             "icon": ref(SU + "/Icon")}}],
+    [sprite("Icon", 64, 64, 5, (-245, 0), look="Marker"),
+     label("Name", (-60, 12), 300, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (-60, -18), 300, 22, 6, 16, colour="#202838ff")])
+
+# A supporter's page: the picture, name and friendship on the left; the balloon over the right side; the learned
+# skills with the way to the skill list; the countdowns, the points and a talk's cost with the talk button; after a
+# talk the result in their place, closed by its button.
+CI = "Menu_Address_CharacterInfo"
+CIC = "UI_CharacterInfo"
+SKILL_ROWS = 3
+character_info = {"name": CI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": CIC, "fields": {
+        "characterName": ref(CI + "/Name"), "characterLevel": ref(CI + "/Level"),
+        "characterSprite": ref(CI + "/Picture"), "balloon": ref(CI + "/Balloon/Text"),
+        "supportSkill": [ref(CI + "/Skills/Skill%d" % i) for i in range(SKILL_ROWS)],
+        "supportSkillSprite": [ref(CI + "/Skills/Icon%d" % i) for i in range(SKILL_ROWS)],
+        "nextSortieTime": ref(CI + "/Talk/Sortie"), "nextTalkTime": ref(CI + "/Talk/Next"),
+        "ap": ref(CI + "/Talk/Points/Value"), "consumeAP": ref(CI + "/Talk/Cost/Value"),
+        "labelTalkButton": ref(CI + "/Talk/Button/Label"), "NextLevel": ref(CI + "/Talk/NextLevel"),
+        "talkResult": ref(CI + "/Result/Text"), "skillInfo": ref(CI + "/Skills"), "talkInfo": ref(CI + "/Talk"),
+        "resultInfo": ref(CI + "/Result"), "talkButton": ref(CI + "/Talk/Button", "UIButton"),
+        "resultConfirmButton": ref(CI + "/Result/Confirm", "UIButton")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White"),
+        sprite("Frame", 240, 300, 1, (-310, 40), colour="#302840ff", look="White"),
+        sprite("Picture", 220, 280, 2, (-310, 40), look="Marker"),
+        label("Name", (-310, -140), 240, 28, 3, 22, colour="#ffe080ff"),
+        label("Level", (-310, -175), 240, 24, 3, 18),
+        node("Balloon", (110, 170), [], [sprite("Plate", 600, 50, 2, colour="#f8f4e8ff", look="White"),
+                                         label("Text", (0, 0), 580, 40, 3, 18, colour="#302030ff")]),
+        node("Skills", (110, 60), [], [
+            label("Caption", (-200, 50), 160, 24, 3, 16, key="Label_Menu_Address_Skills", colour="#ffe080ff")] + [
+            n for i in range(SKILL_ROWS) for n in (
+                sprite("Icon%d" % i, 28, 28, 4, (-270, 20 - 32 * i), look="Marker", active=False),
+                label("Skill%d" % i, (-90, 20 - 32 * i), 320, 26, 3, 18))] + [
+            button("List", (220, 0), 160, 56, 3, CI, CIC, "onClick_SupportSkillList",
+                   key="Label_Menu_Address_SkillList", size=18)]),
+        node("Talk", (110, -100), [], [
+            label("Sortie", (-120, 50), 360, 24, 3, 16),
+            label("Next", (-120, 22), 360, 24, 3, 16),
+            node("Points", (-220, -10), [], [label("Caption", (0, 0), 80, 24, 3, 16, key="Label_Menu_Address_AP"),
+                                             label("Value", (70, 0), 60, 24, 3, 18, colour="#ffe080ff")]),
+            node("Cost", (-60, -10), [], [label("Caption", (0, 0), 100, 24, 3, 16, key="Label_Menu_Address_Cost"),
+                                          label("Value", (80, 0), 60, 24, 3, 18, colour="#ffe080ff")]),
+            label("NextLevel", (-120, -42), 360, 24, 3, 16),
+            button("Button", (220, 0), 160, 64, 3, CI, CIC, "onClick_Talk", key="Label_Menu_Address_Talk")]),
+        node("Result", (110, -40), [], [
+            sprite("Plate", 600, 150, 2, (0, 20), colour="#302840ff", look="White"),
+            label("Text", (0, 20), 580, 140, 3, 18),
+            button("Confirm", (0, -100), 200, 56, 3, CI, CIC, "onClick_ResultConfirm", key="Label_MessageBox_Ok")],
+             active=False)]}
+social_resources = [(AD, address), (SU, support_item), (CI, character_info)]
+# ---- a day of the login bonus's board --------------------------------------------------------------------------
+# The day's first bonus on its background, the day's number under it, the collected mark over it and today's frame
+# around it (the board is the menus' login bonus popup, content/menu/make_menu_scene.py).
+LB = "UI_LoginBonusItem"
+login_bonus_item = node(LB, (0, 0), [{"class": LB, "fields": {
+    "icon": ref(LB + "/Icon", "UISprite"), "iconBg": ref(LB + "/IconBg", "UISprite"),
+    "rarity": ref(LB + "/Rarity", "UISprite"), "level": ref(LB + "/Level"), "levelLabel": ref(LB + "/Level", "UILabel"),
+    "overLimit": ref(LB + "/OverLimit"), "overLimitLabel": ref(LB + "/OverLimit", "UILabel"),
+    "dayCountLabel": ref(LB + "/Day", "UILabel"), "getMark": ref(LB + "/Got", "UISprite"),
+    "getEffect": ref(LB + "/Today"), "iconAtlas": ICON_ATLAS}}], [
+    sprite("Today", 96, 120, 4, (0, -4), colour="#ffe080ff", look="Frame", active=False),
+    sprite("IconBg", 80, 80, 5, (0, 10), colour="#506070ff", look="White"),
+    sprite("Icon", 72, 72, 6, (0, 10), look="ic_kor_l", atlas=ICON_ATLAS),
+    sprite("Rarity", 60, 10, 7, (0, -34), colour="#00000000", look="White"),
+    label("Level", (0, 40), 80, 18, 8, 13, colour="#ffe080ff"),
+    label("OverLimit", (0, -20), 80, 18, 8, 12, colour="#ffe080ff"),
+    label("Day", (0, -50), 90, 22, 8, 16),
+    sprite("Got", 72, 72, 9, (0, 10), colour="#40c040a0", look="White", active=False)])
+# ---- the notices -------------------------------------------------------------------------------------------------
+# The page is the platform's web view between the header and the menu bar (their heights in the layout's 640).
+IL = "Menu_Home_InformationList"
+information = {"name": IL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_InformationList", "fields": {"manualHeight": 640, "topMargin": 100, "bottomMargin": 100}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#2a3a4aff", look="White")]}
+# ---- the invite programme ----------------------------------------------------------------------------------------
+# The hub's three entries; the summary page opens in the platform's web view between the header and the bar.
+IH = "Menu_Others_InviteCode"
+invite_hub = {"name": IH, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others_InviteCode", "fields": {"manualHeight": 640, "topMargin": 100, "bottomMargin": 100}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
+        button(name, (-240 + 240 * i, 0), 210, 120, 3, IH, "UI_Others_InviteCode", method,
+               key="Label_Menu_Others_InviteCode_" + name)
+        for i, (name, method) in enumerate([("InviteFriend", "onClick_InviteFriend"),
+                                            ("RegisterCode", "onClick_RegisterCode"),
+                                            ("Summary", "onClick_InviteSummary")])]}
+
+
+def reward_picture(pos):
+    # A reward's background, picture and rarity mark.
+    return [sprite("IconBg", 72, 72, 4, pos, colour="#506070ff", look="White"),
+            sprite("Icon", 64, 64, 5, pos, look="ic_kor_l", atlas=ICON_ATLAS),
+            sprite("Rarity", 56, 10, 6, (pos[0], pos[1] - 40), colour="#00000000", look="White")]
+
+
+# The player's own code with its copy button, the registrations so far, the next tier's reward, the share buttons.
+IF = "Menu_Others_InviteCodeInviteFriend"
+IFC = "UI_Others_InviteCode_InviteFriend"
+invite_friend = {"name": IF, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": IFC, "fields": {
+        "inviteCode": ref(IF + "/Code/Value", "UILabel"), "inviteCount": ref(IF + "/Count/Value", "UILabel"),
+        "icon": ref(IF + "/Next/Icon", "UISprite"), "iconBackground": ref(IF + "/Next/IconBg", "UISprite"),
+        "rarity": ref(IF + "/Next/Rarity", "UISprite"), "nextRewardCount": ref(IF + "/Next/Count", "UILabel"),
+        "nextRewardName": ref(IF + "/Next/Name", "UILabel"), "facebookButton": ref(IF + "/Share/Facebook"),
+        "iconAtlas": ICON_ATLAS}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Code", (-180, 150), [], [
+            label("Caption", (-150, 0), 160, 26, 3, 18, key="Label_Menu_Others_InviteCode_InviteFriend_Code"),
+            sprite("Plate", 220, 44, 2, (40, 0), colour="#202830ff", look="White"),
+            label("Value", (40, 0), 210, 30, 3, 24, colour="#ffe080ff"),
+            button("Copy", (230, 0), 140, 50, 3, IF, IFC, "onClick_CopyInviteCode",
+                   key="Label_Menu_Others_InviteCode_InviteFriend_Copy", size=18)]),
+        node("Count", (-180, 80), [], [
+            label("Caption", (-150, 0), 160, 26, 3, 18, key="Label_Menu_Others_InviteCode_InviteFriend_Count"),
+            label("Value", (40, 0), 210, 30, 3, 22)]),
+        node("Next", (-180, -30), [], [
+            label("Caption", (-150, 40), 160, 26, 3, 18, key="Label_Menu_Others_InviteCode_InviteFriend_Next")] +
+            reward_picture((-150, -10)) + [
+            label("Count", (80, 20), 300, 26, 3, 18), label("Name", (80, -14), 300, 26, 3, 20, colour="#ffe080ff")]),
+        button("Rewards", (300, 150), 220, 56, 3, IF, IFC, "onClick_Reward",
+               key="Label_Menu_Others_InviteCode_InviteFriend_Rewards", size=18),
+        node("Share", (0, -150), [], [
+            button(name, (-330 + 220 * i, 0), 200, 56, 3, IF, IFC, "onClick_" + name,
+                   key="Label_Menu_Others_InviteCode_InviteFriend_" + name, size=18)
+            for i, name in enumerate(["Line", "Facebook", "Email", "Sms"])])]}
+
+# The reward list: the registrations so far and the ones still counting, every tier's rewards as rows.
+IR = "Menu_Others_InviteCodeReward"
+IRC = "UI_Others_InviteCode_Reward"
+INV_W, INV_H = 600, 72
+invite_reward = {"name": IR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": IRC, "fields": {
+        "scrollView": ref(IR + "/List"), "inviteRewardListParent": ref(IR + "/List/Grid"),
+        "nowCountLabel": ref(IR + "/Now/Caption", "UILabel"), "nowCount": ref(IR + "/Now/Value", "UILabel"),
+        "nextCountLabel": ref(IR + "/Left/Caption", "UILabel"), "nextCount": ref(IR + "/Left/Value", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Now", (300, 120), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                     label("Caption", (0, 12), 200, 22, 2, 15,
+                                           key="Label_Menu_Others_InviteCodeReward_Now"),
+                                     label("Value", (0, -12), 200, 24, 2, 20)]),
+        node("Left", (300, 40), [], [sprite("Plate", 220, 60, 1, look="Frame"),
+                                     label("Caption", (0, 12), 200, 22, 2, 15,
+                                           key="Label_Menu_Others_InviteCodeReward_Left"),
+                                     label("Value", (0, -12), 200, 24, 2, 20)]),
+        node("List", (-130, -30), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0],
+                                                 "scrollWheelFactor": 3.0}}],
+             [node("Grid", (0, LIST_H // 2 - INV_H // 2),
+                   [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": INV_W - 20, "cellHeight": INV_H}}])])]}
+IRI = "UI_InviteRewardItem"
+invite_reward_item = node(IRI, (0, 0), [
+    sprite_comp("Button", INV_W - 28, INV_H - 6, 4, "#e8eef8ff"),
+    {"class": IRI, "fields": {
+        "inviteCount": ref(IRI + "/Quota", "UILabel"), "itemDescription": ref(IRI + "/Name", "UILabel"),
+        "status": ref(IRI + "/Reached"), "iconBg": ref(IRI + "/IconBg", "UISprite"), "icon": ref(IRI + "/Icon"),
+        "rarity": ref(IRI + "/Rarity", "UISprite"), "iconAtlas": ICON_ATLAS}}],
+    [label("Quota", (-200, 0), 160, 26, 6, 18, colour="#1a2a40ff"),
+     sprite("IconBg", 56, 56, 5, (-80, 0), colour="#506070ff", look="White"),
+     sprite("Icon", 50, 50, 6, (-80, 0), look="ic_kor_l", atlas=ICON_ATLAS),
+     sprite("Rarity", 44, 8, 7, (-80, -30), colour="#00000000", look="White"),
+     label("Name", (90, 0), 260, 26, 6, 18, colour="#1a2a40ff"),
+     node("Reached", (240, 0), [], [sprite("Mark", 60, 40, 7, colour="#40c040ff", look="White"),
+                                    label("Text", (0, 0), 56, 24, 8, 14,
+                                          key="Label_Menu_Others_InviteCodeReward_Reached")], active=False)])
+
+# The registration: the field for the friend's code and its button, the reward it brings.
+RC = "Menu_Others_InviteCodeRegisterCode"
+RCC = "UI_Others_InviteCode_RegisterCode"
+register_code = {"name": RC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": RCC, "fields": {
+        "inviteCode": ref(RC + "/Field", "UIInput"), "message": ref(RC + "/Message", "UILabel"),
+        "inputGuide": ref(RC + "/Guide"), "reward": ref(RC + "/Reward"), "icon": ref(RC + "/Reward/Icon", "UISprite"),
+        "iconBackground": ref(RC + "/Reward/IconBg", "UISprite"), "rarity": ref(RC + "/Reward/Rarity", "UISprite"),
+        "rewardName": ref(RC + "/Reward/Name", "UILabel"), "registButton": ref(RC + "/Register", "UIButton"),
+        "iconAtlas": ICON_ATLAS}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        label("Message", (0, 150), 700, 30, 3, 20, colour="#ffe080ff"),
+        label("Guide", (0, 110), 700, 26, 3, 16, key="Label_Menu_Others_InviteCode_RegisterCode_Guide"),
+        node("Field", (0, 50), [sprite_comp("Frame", 460, 56, 3),
+                                {"class": "BoxCollider", "fields": {"m_Size": [460, 56, 1]}},
+                                {"class": "UIInput", "fields": {
+                                    "label": ref(RC + "/Field/Text", "UILabel"), "characterLimit": 0,
+                                    "hideInput": False,
+                                    "onSubmit": [{"mTarget": ref(RC, RCC), "mMethodName": "onSubmit_InputInviteCode"}]}}],
+             [label("Text", (0, 0), 440, 40, 4, 24)]),
+        node("Reward", (-60, -50), [], reward_picture((-120, 0)) + [
+            label("Caption", (60, 16), 260, 24, 3, 16, key="Label_Menu_Others_InviteCode_RegisterCode_Reward"),
+            label("Name", (60, -14), 260, 26, 3, 20, colour="#ffe080ff")]),
+        button("Register", (0, -150), 220, 60, 3, RC, RCC, "onClick_InviteCode",
+               key="Label_Menu_Others_InviteCode_RegisterCode_Register")]}
+invite_resources = [(IH, invite_hub), (IF, invite_friend), (IR, invite_reward), (IRI, invite_reward_item),
+                    (RC, register_code)]
+# ---- the language and the nationality --------------------------------------------------------------------------
+# The language shown now and the two languages' buttons; the nationality window (hidden until its button shows it)
+# with its drop-down list of the nationalities' names (text keys, shown as their texts).
+LG = "Menu_Others_Language"
+LGC = "UI_OthersLanguage"
+NW = LG + "/Nationality"
+language = {"name": LG, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": LGC, "fields": {"selectedLanguage": ref(LG + "/Now/Value", "UILabel"), "nationalityWindow": ref(NW)}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Now", (0, 140), [], [label("Caption", (-120, 0), 200, 26, 3, 18, key="Label_Menu_Others_Language_Now"),
+                                   label("Value", (100, 0), 240, 30, 3, 24, colour="#ffe080ff")]),
+        button("Japanese", (-130, 50), 220, 64, 3, LG, LGC, "onClick_Japanese",
+               key="Label_Menu_Others_Language_Japanese"),
+        button("English", (130, 50), 220, 64, 3, LG, LGC, "onClick_English", key="Label_Menu_Others_Language_English"),
+        button("ToNationality", (0, -60), 260, 64, 3, LG, LGC, "onClick_Nationality",
+               key="Label_Menu_Others_Language_Nationality"),
+        node("Nationality", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 6}}, {
+            "class": "UI_NationalityWindow", "fields": {
+                "NationalityPopup": ref(NW + "/PullDown", "UIPopupList"),
+                "NationalityLabel": ref(NW + "/PullDown/Label", "UILabel")}}], [
+            sprite("Blocker", 1400, 800, 0, colour="#00000090", look="White"),
+            sprite("Plate", 640, 360, 1, look="Frame"),
+            label("Caption", (0, 130), 600, 30, 2, 22, key="Label_Menu_Others_Language_NationalityCaption",
+                  colour="#ffe080ff"),
+            node("PullDown", (0, 50), [
+                sprite_comp("Button", 400, 50, 2, "#304860ff"),
+                {"class": "BoxCollider", "fields": {"m_Size": [400, 50, 1]}},
+                {"class": "UIPopupList", "fields": {
+                    "atlas": ATLAS, "trueTypeFont": FONT, "fontSize": 20, "backgroundSprite": "Frame",
+                    "highlightSprite": "White", "position": "Below", "isAnimated": False, "isLocalized": True,
+                    "backgroundColor": "#203040ff", "functionName": "", "highlightColor": "#e0a02080",
+                    "onChange": [{"mTarget": ref(NW, "UI_NationalityWindow"), "mMethodName": "onChange_Nationality"}]}}],
+                 [label("Label", (0, 0), 380, 30, 3, 20)]),
+            button("Change", (-130, -120), 220, 60, 2, NW, "UI_NationalityWindow", "onClick_ChangeNationality",
+                   key="Label_Menu_Others_Language_NationalityChange"),
+            button("Cancel", (130, -120), 220, 60, 2, NW, "UI_NationalityWindow", "onClick_CancelNationality",
+                   key="Label_Menu_Cancel")], active=False)]}
+# ---- the static pages --------------------------------------------------------------------------------------------
+LICENSES = 3
+
+
+def page(menu, component, fields, children):
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": component, "fields": fields}],
+            "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + children}
+
+
+def page_view(name, children):
+    # A clipped vertical scroll view over the page's text, its top at the view's top.
+    return node(name, (0, 0), [
+        {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 820, 380],
+                                        "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+        [node("Content", (0, 170), [], children)])
+
+
+LI = "Menu_Others_License"
+license_page = page(LI, "UI_Others_License", {
+    "parent": ref(LI + "/List"), "licenseLabel": [ref(LI + "/List/Content/Text%d" % i, "UILabel")
+                                                  for i in range(LICENSES)]},
+    [page_view("List", [label("Text%d" % i, (0, 0), 780, 30, 4, 16) for i in range(LICENSES)])])
+UP = "Menu_Others_UsePolicy"
+use_policy = page(UP, "UI_Others_UsePolicy", {"parent": ref(UP + "/List")},
+                  [page_view("List", [label("Text", (0, -90), 780, 200, 4, 18,
+                                            key="Label_Menu_Others_UsePolicy_Text")])])
+CR = "Menu_Others_Credit"
+credit = page(CR, "UI_Others_Credit", {}, [
+    label("Text", (0, 40), 780, 240, 3, 20, key="Label_Menu_Others_Credit_Text"),
+    button("Back", (0, -150), 220, 60, 3, CR, "UI_Others_Credit", "onClick_Back", key="Label_Menu_Others_Credit_Back")])
+DB = "Menu_Others_DataBackup"
+data_backup = page(DB, "UI_Others_DataBackup", {}, [
+    label("Question", (0, 60), 700, 120, 3, 22, key="Label_Menu_Others_DataBackup_Question"),
+    button("Yes", (-130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_Yes", key="Label_MessageBox_Yes"),
+    button("No", (130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_No", key="Label_MessageBox_No")])
+page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
              {"path": "Prefabs/UI/Menu_Others_ChangeComment", "prefab": change_comment},
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
-             {"path": "Prefabs/UI/" + R, "prefab": ach_item}]
+             {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)] + page_resources]
 
 
 def compact(value):

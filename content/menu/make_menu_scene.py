@@ -251,8 +251,60 @@ ranking_result = node("RankingResult", (0, 0), [{"class": "UIPanel", "fields": {
                                                      "mWidth": 180, "mHeight": 36, "mDepth": 6,
                                                      "mColor": "#ffffffff"}},
                      {"class": "UILocalize", "fields": {"key": "Label_MessageBox_Close"}}])])], active=False)])])
+# The daily login bonus (game/screens/LoginBonus.h): a pause, the title, the board of the round's days (the icons are
+# "Prefabs/UI/UI_LoginBonusItem", content/home/make_home_social.py), today's bonus and tomorrow's; a tap anywhere
+# advances the phase shown. Active in the scene so that it wakes and registers; it hides itself when it starts.
+LOGIN_BONUS = POPUPS + "/LoginBonus"
+BONUS_CELL = 104
+
+
+def bonus_phase(name, method, children, active=True):
+    # One phase: a full-screen catch of the tap that advances it, over what it shows.
+    return node(name, (0, 0), [
+        {"class": "UIWidget", "fields": {"mWidth": 1400, "mHeight": 800, "mDepth": 1}},
+        {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}},
+        {"class": "UIButton", "fields": {"onClick": [
+            {"mTarget": {"object": LOGIN_BONUS, "component": "LoginBonus"}, "mMethodName": method}]}}], children,
+        active=active)
+
+
+def bonus_text(name, pos, w, h, depth, size, key, colour="#ffffffff"):
+    return node(name, pos, [{"class": "UILabel", "fields": {
+        "mTrueTypeFont": DYNAMIC, "mFontSize": size, "mText": key, "mWidth": w, "mHeight": h, "mDepth": depth,
+        "mColor": colour}}, {"class": "UILocalize", "fields": {"key": key}}])
+
+
+def bonus_message(name, method):
+    return bonus_phase(name, method, [
+        node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 600, 300, 2, mType="Sliced")}]),
+        label("Message", (0, 30), 560, 160, 3, 24),
+        dict(button("Ok", (0, -100), "Plate", 180, 56, 3, LOGIN_BONUS, "LoginBonus", method),
+             children=[bonus_text("Label", (0, 0), 170, 40, 4, 24, "Label_MessageBox_Ok")])], active=False)
+
+
+login_bonus = node("LoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 33}}, {
+    "class": "LoginBonus", "fields": {
+        "delay": {"object": LOGIN_BONUS + "/Delay"}, "direction": {"object": LOGIN_BONUS + "/Direction"},
+        "bonusList": {"object": LOGIN_BONUS + "/BonusList"}, "todayBonus": {"object": LOGIN_BONUS + "/TodayBonus"},
+        "nextBonus": {"object": LOGIN_BONUS + "/NextBonus"}, "delaySec": 0.5, "directionSec": 2.0,
+        "itemParent": {"object": LOGIN_BONUS + "/BonusList/Items"},
+        "todayBonusMessage": {"object": LOGIN_BONUS + "/TodayBonus/Message", "component": "UILabel"},
+        "nextBonusMessag": {"object": LOGIN_BONUS + "/NextBonus/Message", "component": "UILabel"}}}], [
+    node("Dim", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 1400, 800, 0, mColor="#000000a0")}]),
+    bonus_phase("Delay", "onClick_Delay", []),
+    bonus_phase("Direction", "onCLick_Title", [
+        node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 900, 160, 2, mType="Sliced")}]),
+        bonus_text("Title", (0, 0), 860, 80, 3, 56, "Label_Menu_LoginBonus_Title", "#ffe080ff")], active=False),
+    bonus_phase("BonusList", "onClick_BonusList", [
+        node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 820, 300, 2, mType="Sliced")}]),
+        bonus_text("Caption", (0, 110), 760, 40, 3, 28, "Label_Menu_LoginBonus_Title", "#ffe080ff"),
+        node("Items", (-3 * BONUS_CELL, 0), [{"class": "UIGrid", "fields": {
+            "maxPerLine": 7, "cellWidth": BONUS_CELL, "cellHeight": 130}}]),
+        bonus_text("Hint", (0, -115), 760, 30, 3, 18, "Label_Menu_LoginBonus_Tap", "#d0d8e0ff")], active=False),
+    bonus_message("TodayBonus", "onClick_TodayBonusOk"),
+    bonus_message("NextBonus", "onClick_NextBonusOk")])
 popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
-                                     special_notice, raid_clear, ranking_result])
+                                     special_notice, raid_clear, ranking_result, login_bonus])
 
 
 def message_box(name="MessageBox"):

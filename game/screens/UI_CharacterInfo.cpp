@@ -234,8 +234,10 @@ void UI_CharacterInfo::onClick_Talk() {
     Obj<UI_CharacterInfo> self(this);
     box->open(
         String::Empty(),
-        String::Format(InfoKey(u"Label_Address_UseApPoint"), String::FromUTF8(SupporterData->Name.value_or("")),
-                       InfoAP(), InfoAP() - SupporterData->TalkAP),
+        // The name is a text key, shown as the page shows it (its bare key read "Talk with 33001?").
+        String::Format(InfoKey(u"Label_Address_UseApPoint"),
+                       Localization::Get(String::FromUTF8(SupporterData->Name.value_or(""))), InfoAP(),
+                       InfoAP() - SupporterData->TalkAP),
         MessageBox::Kind::YesNo,
         [self](MessageBox::Selected s) {
             if (s == MessageBox::Selected::Yes && self != nullptr)
@@ -310,8 +312,10 @@ void UI_CharacterInfo::setResultData(const std::shared_ptr<Supporter>& s) {
 
 void UI_CharacterInfo::onGetSupporterOpenSkillList(std::vector<SupporterSkill> list) {
     for (const SupporterSkill& skill : list)
-        ResultText = ResultText + String::Format(InfoKey(u"Label_Address_ResultSkillOpen"),
-                                                 String::FromUTF8(skill.Name.value_or("")), Num(skill.Level));
+        // The skill's name is a text key, as in the learned skills' rows.
+        ResultText =
+            ResultText + String::Format(InfoKey(u"Label_Address_ResultSkillOpen"),
+                                        Localization::Get(String::FromUTF8(skill.Name.value_or(""))), Num(skill.Level));
     InfoText(talkResult, ResultText);
     setEnableButton(resultConfirmButton, true);
 }

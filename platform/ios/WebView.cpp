@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log/Log.h"
 #include "platform/ios/ServiceEvents.h"
 
 namespace ios {
@@ -40,6 +41,8 @@ bool WebView::LoadURL(const std::string& url) {
     m_Url = url;
     m_Html.clear();
     m_History.push_back(url);
+    // One line a load, so that a run's log shows which page a screen opened (as the alerts show what they asked).
+    PrintfConsole("WebView: load %s\n", url.c_str());
     return true;
 }
 

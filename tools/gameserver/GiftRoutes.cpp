@@ -5,9 +5,29 @@
 // record. "/use_crystal" purpose 7 extends the weapon box (39 when the gems are short). Called from
 // TestGameServer::call under its lock.
 
+#include <cstdio>
+#include <ctime>
+
 #include "tools/gameserver/TestGameServer.h"
 
 namespace {
+
+// A server time ("yyyy/MM/dd HH:mm:ss") `seconds` later; a text of another form comes back as it was.
+std::string GiftTimeAfter(const std::string& time, int64_t seconds) {
+    std::tm t{};
+    if (std::sscanf(time.c_str(), "%d/%d/%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return time;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const std::time_t later = timegm(&t) + std::time_t(seconds);
+    std::tm out{};
+    gmtime_r(&later, &out);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
+                  out.tm_hour, out.tm_min, out.tm_sec);
+    return text;
+}
 
 int64_t GiftWhole(const ReplyMap& row, const char* key) {
     const ReplyValue* v = row.Find(key);
@@ -161,6 +181,150 @@ ReplyList TestGameServer::WorldAchievements() {
     return list;
 }
 
+namespace {
+// A player of the world runs' friend fixtures: a friend, a request (with its row id and whether it came to the player)
+// or a user the search knows, last seen at `updated`.
+ReplyMap WorldUser(int64_t userId, const char* name, int64_t level, const char* updated) {
+    ReplyMap u;
+    u.Set("user_id", userId);
+    u.Set("name", std::string(name));
+    u.Set("level", level);
+    u.Set("introduction", std::string("Ride on"));
+    u.Set("update_date", std::string(updated));
+    u.Set("creation_date", std::string("2026/12/01 00:00:00"));
+    return u;
+}
+ReplyValue WorldFriendRow(int64_t rowId, int64_t userId, const char* name, int64_t level, const char* updated) {
+    ReplyMap f = WorldUser(userId, name, level, updated);
+    ReplyMap user;
+    user.Set("id", rowId);
+    f.Set("user", ReplyValue(user));
+    return ReplyValue(f);
+}
+ReplyValue WorldRequestRow(int64_t rowId, int64_t userId, const char* name, bool received) {
+    ReplyMap f = WorldUser(userId, name, 9, "2026/12/17 08:00:00");
+    ReplyMap user;
+    user.Set("id", rowId);
+    user.Set("is_receive", int64_t(received));
+    f.Set("user", ReplyValue(user));
+    return ReplyValue(f);
+}
+ReplyValue WorldSearchRow(int64_t userId, const char* name) {
+    ReplyMap u = WorldUser(userId, name, 4, "2026/12/17 09:00:00");
+    ReplyMap icon;
+    icon.Set("id", int64_t(1));
+    icon.Set("name", int64_t(900002));
+    icon.Set("asset_bundle_name", std::string());
+    u.Set("icon", ReplyValue(ReplyList{ReplyValue(icon)}));
+    return ReplyValue(u);
+}
+} // namespace
+
+void TestGameServer::SetWorldFullWeaponBox() {
+    ReplyList gifts = WorldGiftBox();
+    // The weapon's picture is the custom content's weapon icon bundle.
+    ReplyMap weapon = *WorldGift(15, kWeapon, 1).AsMap();
+    weapon.Set("asset_bundle_name", std::string("wp"));
+    gifts.push_back(ReplyValue(weapon));
+    SetGifts(std::move(gifts));
+    SetWeaponBox(60, 60);
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.weaponLimitLargest = 100;
+}
+
+namespace {
+ReplyValue InviteReward(int64_t kind, int64_t count) {
+    ReplyMap reward;
+    reward.Set("item_type", kind);
+    reward.Set("name", int64_t(900002));
+    reward.Set("rarity", int64_t(1));
+    reward.Set("asset_bundle_name", std::string());
+    reward.Set("count", count);
+    return ReplyValue(reward);
+}
+} // namespace
+
+void TestGameServer::SetWorldInvites(const std::string& code) {
+    // Tiers at 1, 5 and 10 registrations (kor 1000; gems 10; gems 30 and kor 5000); three players registered the
+    // player's code.
+    const std::pair<int64_t, ReplyList> tiers[] = {{1, {InviteReward(kKor, 1000)}},
+                                                   {5, {InviteReward(kCrystal, 10)}},
+                                                   {10, {InviteReward(kCrystal, 30), InviteReward(kKor, 5000)}}};
+    ReplyList list;
+    for (const auto& [count, rewards] : tiers) {
+        ReplyMap tier;
+        tier.Set("invite_count", count);
+        tier.Set("rewards", ReplyValue(rewards));
+        list.push_back(ReplyValue(tier));
+    }
+    SetInviteCode(code);
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.inviteTiers = std::move(list);
+    giftState.inviteCount = 3;
+}
+
+ReplyMap TestGameServer::giftInviteInfo() const {
+    const GiftServerState& s = giftState;
+    ReplyMap info;
+    info.Set("invite_count", s.inviteCount);
+    info.Set("is_input_invite_code", !s.inviteRegistered.empty());
+    if (!s.inviteRegistered.empty())
+        info.Set("input_invite_code", s.inviteRegistered);
+    info.Set("input_invite_cord_reward", ReplyValue(ReplyList{InviteReward(kCrystal, 10)}));
+    info.Set("invite_reward", ReplyValue(s.inviteTiers));
+    return info;
+}
+
+void TestGameServer::SetWorldNationalities() {
+    // Ids 1 to 3; the names are text keys given as numbers, the player's record naming 81.
+    ReplyList rows;
+    for (int64_t i = 1; i <= 3; ++i) {
+        ReplyMap n;
+        n.Set("nationality_id", i);
+        n.Set("name", int64_t(80 + i));
+        rows.push_back(ReplyValue(n));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.nationalities = std::move(rows);
+}
+
+void TestGameServer::SetWorldFriends() {
+    SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
+                WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
+                WorldFriendRow(3, 803, "Cole", 7, "2026/12/17 06:00:00")});
+    SetFriendRequests({WorldRequestRow(31, 901, "Dana", true), WorldRequestRow(32, 902, "Eli", true)});
+    SetSearchUsers({WorldSearchRow(701, "Finn"), WorldSearchRow(702, "Gale")});
+}
+
+void TestGameServer::SetWorldSupporterTalks() {
+    // (row id, supporter, friendship, state, line): the first two mission supporters before a talk (it can or cannot
+    // happen), right after one that raised the friendship to 4, and after its result closed.
+    struct Row {
+        int64_t id, supporter, level, state;
+        const char* message;
+    };
+    constexpr Row rows[] = {{1, 1, 3, 1, "Got a minute? Tell me about your last ride."},
+                            {2, 1, 3, 2, "Catch me later, I am tuning the engine."},
+                            {3, 1, 3, 3, "Ha, that was a good story."},
+                            {4, 1, 4, 3, "We make a good team."},
+                            {5, 1, 4, 4, "See you on the road."},
+                            {8, 1, 3, 4, "Same time tomorrow?"},
+                            {6, 2, 3, 1, "Ready when you are."},
+                            {7, 2, 3, 2, "Not now, maybe later."}};
+    ReplyList talks;
+    for (const Row& row : rows) {
+        ReplyMap t;
+        t.Set("id", row.id);
+        t.Set("supporter_id", row.supporter);
+        t.Set("friendly_level", row.level);
+        t.Set("talk_state", row.state);
+        t.Set("message", std::string(row.message));
+        talks.push_back(ReplyValue(t));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.supporterTalks = std::move(talks);
+}
+
 void TestGameServer::SetFriends(ReplyList rows) {
     std::lock_guard<std::mutex> lock(mutex);
     giftState.friends.clear();
@@ -217,6 +381,8 @@ int64_t TestGameServer::AchievementPoints() const {
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
+    if (giftState.nationality >= 0)
+        user.Set("nationality", giftState.nationality); // a number, as the record has it
     if (giftState.introductionSet)
         user.Set("introduction", giftState.introduction);
     if (giftState.friendsGiven) {
@@ -239,6 +405,10 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
 }
 
 void TestGameServer::giftAmendSync(ReplyMap& tables) const {
+    if (!giftState.nationalities.empty())
+        tables.Set("nationality", ReplyValue(giftState.nationalities));
+    if (!giftState.supporterTalks.empty())
+        tables.Set("supporter_talk", ReplyValue(giftState.supporterTalks));
     if (giftState.friendsGiven) {
         ReplyList rows;
         for (const auto& [id, f] : giftState.friends)
@@ -266,11 +436,13 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
 bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     GiftServerState& s = giftState;
     if (path == "/use_crystal" && RequestInt(data, "purpose") == 7) {
-        if (crystal < 5) {
+        // The price the login announces ("extend_weapon_gem" of the fixture reply), which the offer names.
+        constexpr int64_t price = 10;
+        if (crystal < price) {
             resultCode = 39; // crystal not enough
             return true;
         }
-        crystal -= 5;
+        crystal -= price;
         if (s.weaponCount < 0) {
             s.weaponCount = GiftWhole(userRow, "weapon_count");
             s.weaponLimit = GiftWhole(userRow, "limited_weapon_count");
@@ -280,6 +452,52 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path == "/change_nationality" && !s.nationalities.empty()) {
+        // "nationality_id" of a known row (43 for another): the record names that row's name from then on.
+        const ReplyValue* v = data.Find("nationality_id");
+        const std::string id = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        for (const ReplyValue& row : s.nationalities)
+            if (const ReplyMap* m = row.AsMap();
+                m != nullptr && std::to_string(GiftWhole(*m, "nationality_id")) == id) {
+                s.nationality = GiftWhole(*m, "name");
+                r.Set("user", ReplyValue(userJson()));
+                return true;
+            }
+        resultCode = 43;
+        return true;
+    }
+    if (path == "/talk_supporter" && supporterRows.count(supporterOf(data))) {
+        // A talk with a mission fixture supporter ("user_supporter_id", its row id): refused with 268 before its
+        // "talk_time" and with 269 while the player's points are short of its "talk_ap"; otherwise the points pay
+        // for it, the next talk waits "talk_recovery_span" seconds, and every "talk_count_until_level_up"-th talk
+        // raises the friendship (the count starts again at 6). The reply carries the record and the supporter's row.
+        ReplyMap& supporter = supporterRows[supporterOf(data)];
+        const ReplyValue* talkTime = supporter.Find("talk_time");
+        if (talkTime != nullptr && talkTime->AsText() != nullptr && *talkTime->AsText() > serverTime) {
+            resultCode = 268;
+            return true;
+        }
+        if (s.ap < 0)
+            s.ap = GiftWhole(userRow, "ap");
+        const int64_t cost = GiftWhole(supporter, "talk_ap");
+        if (s.ap < cost) {
+            resultCode = 269;
+            return true;
+        }
+        s.ap -= cost;
+        int64_t left = GiftWhole(supporter, "talk_count_until_level_up") - 1;
+        if (left <= 0) {
+            supporter.Set("level", GiftWhole(supporter, "level") + 1);
+            left = 6;
+        }
+        supporter.Set("talk_count_until_level_up", left);
+        supporter.Set("talk_time", GiftTimeAfter(serverTime, GiftWhole(supporter, "talk_recovery_span")));
+        r.Set("user", ReplyValue(userJson()));
+        ReplyMap tables;
+        tables.Set("user_supporter", ReplyValue(ReplyList{ReplyValue(supporter)}));
+        r.Set("tables", ReplyValue(tables));
         return true;
     }
     // Until their setters are called, the present box and the achievements answer with the fixture replies.
@@ -361,19 +579,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
             return true;
         }
         s.inviteRegistered = code;
-        ReplyMap reward;
-        reward.Set("item_type", kCrystal);
-        reward.Set("name", int64_t(900002));
-        reward.Set("rarity", int64_t(1));
-        reward.Set("asset_bundle_name", std::string());
-        reward.Set("count", int64_t(10));
-        ReplyMap info;
-        info.Set("invite_count", int64_t(0));
-        info.Set("is_input_invite_code", true);
-        info.Set("input_invite_code", code);
-        info.Set("input_invite_cord_reward", ReplyValue(ReplyList{ReplyValue(reward)}));
-        info.Set("invite_reward", ReplyValue(ReplyList{}));
-        r.Set("invite_info", ReplyValue(info));
+        r.Set("invite_info", ReplyValue(giftInviteInfo()));
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(ReplyMap()));
         return true;

@@ -41,4 +41,10 @@ struct GiftServerState {
     bool introductionSet = false;
     std::map<std::string, bool> inviteCodes; // the codes "/input_invite_code" accepts (other players')
     std::string inviteRegistered;            // the code the player registered, empty before
+    ReplyList supporterTalks;                // "supporter_talk" rows the synchronisation sends (empty: none)
+    int64_t weaponLimitLargest = -1;         // the login's "extend_weapon_limit" (-1: the fixture reply's)
+    ReplyList inviteTiers;                   // "invite_reward" tiers the login announces (empty: no "invite_info")
+    int64_t inviteCount = 0;                 // the players who registered the player's own code
+    ReplyList nationalities;                 // "nationality" rows the synchronisation sends (empty: none)
+    int64_t nationality = -1;                // the name "/change_nationality" chose (-1: the record's)
 };

@@ -732,6 +732,12 @@ int64_t TestGameServer::firstMissionId() const {
 }
 
 void TestGameServer::loginSwitches(ReplyMap& r) const {
+    // The notices page the home screen's information button shows in the web view.
+    r.Set("information_url", std::string(InformationUrl));
+    if (!giftState.inviteTiers.empty())
+        r.Set("invite_info", ReplyValue(giftInviteInfo()));
+    if (giftState.weaponLimitLargest >= 0)
+        r.Set("extend_weapon_limit", std::to_string(giftState.weaponLimitLargest));
     if (switches.rouletteInterruptMissionId != 0) {
         r.Set("is_roulette_interrupt", true);
         r.Set("interrupt_mission_id", switches.rouletteInterruptMissionId);

@@ -156,6 +156,23 @@ public:
     // The users "/search_user" knows ("other_users" rows: "user_id", "name", "level", "introduction",
     // "update_date", "icon": [{"id", "name", "asset_bundle_name"}]); "/request_friend" asks them.
     void SetSearchUsers(ReplyList rows);
+    // The notices page every login reply names ("information_url").
+    static constexpr const char* InformationUrl = "https://tavro.example/information";
+    // The present box the world runs get with the program's --full-weapon-box: WorldGiftBox and a weapon gift (id 15),
+    // the weapon box full at 60 of 60, and the login naming 100 as the largest it may grow to.
+    void SetWorldFullWeaponBox();
+    // The invite programme the world runs get with the program's --invite-code CODE: CODE registers (a friend's code),
+    // and every login announces tiers at 1, 5 and 10 registrations of the player's own code, three of them done.
+    void SetWorldInvites(const std::string& code);
+    // The nationalities the world runs get with the program's --nationalities ("nationality" rows 1 to 3 named 81 to
+    // 83); "/change_nationality" then answers from them.
+    void SetWorldNationalities();
+    // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
+    // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
+    void SetWorldFriends();
+    // The supporters' lines the world runs get with the program's --supporter-talks ("supporter_talk" rows for the
+    // first two mission supporters), sent by the synchronisation.
+    void SetWorldSupporterTalks();
     // A serial code "/input_serial_code" redeems once, granting these "user_gift" rows.
     void SetSerialCode(const std::string& code, ReplyList presents);
     // The presents of the serial code the world runs get with the program's --serial-code CODE: kor 1000 (id 31) and
@@ -226,6 +243,8 @@ private:
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.
+    ReplyMap giftInviteInfo() const;
     void giftAmendUser(ReplyMap& user) const;
     void giftAmendSync(ReplyMap& tables) const;
     void giftAmendLogin(ReplyMap& r);

@@ -7,6 +7,8 @@
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
 //              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
+//              [--friends] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
+//              [--nationalities]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -18,7 +20,10 @@
 // --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
-// once.
+// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
+// the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
+// of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
+// --nationalities the nationalities of TestGameServer::SetWorldNationalities.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -65,19 +70,25 @@ int main(int argc, char** argv) {
     bool raids = false;          // the raid period runs, with the fixtures' raids
     bool gifts = false;          // the present box holds the world's gifts
     bool achievements = false;   // the player has the world's achievements
+    bool friends = false;        // the player has the world's friends and requests
+    bool supporterTalks = false; // the synchronisation sends the supporters' lines
+    bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
+    bool nationalities = false;  // the synchronisation sends the nationalities
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
     bool customGreatSuccess = false, customVeyl = false;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
+    std::string inviteCode; // a friend's invite code the player may register (empty: none)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
                             arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
-                            arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code";
+                            arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
+                            arg == "--invite-code";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -110,6 +121,8 @@ int main(int argc, char** argv) {
                 loginBonusDay = std::atoll(value.c_str());
             else if (arg == "--serial-code")
                 serialCode = value;
+            else if (arg == "--invite-code")
+                inviteCode = value;
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -134,6 +147,14 @@ int main(int argc, char** argv) {
             gifts = true;
         } else if (arg == "--achievements") {
             achievements = true;
+        } else if (arg == "--friends") {
+            friends = true;
+        } else if (arg == "--supporter-talks") {
+            supporterTalks = true;
+        } else if (arg == "--full-weapon-box") {
+            fullWeaponBox = true;
+        } else if (arg == "--nationalities") {
+            nationalities = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -190,6 +211,16 @@ int main(int argc, char** argv) {
         server.SetGifts(TestGameServer::WorldGiftBox());
     if (achievements)
         server.SetAchievements(TestGameServer::WorldAchievements());
+    if (friends)
+        server.SetWorldFriends();
+    if (supporterTalks)
+        server.SetWorldSupporterTalks();
+    if (fullWeaponBox)
+        server.SetWorldFullWeaponBox();
+    if (!inviteCode.empty())
+        server.SetWorldInvites(inviteCode);
+    if (nationalities)
+        server.SetWorldNationalities();
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);

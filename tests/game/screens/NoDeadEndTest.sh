@@ -1,9 +1,9 @@
 #!/bin/sh
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
-# of one input file. A new player's login to "Menu_Home"; the bar's friend button shows the common "not available
-# yet" box, Return answers it; the bar's talk button the same, answered by Escape; the friend button once more,
-# answered by a tap on OK; the player stays on the home screen throughout. Then the bar's roulette and "Spin the
+# of one input file. A new player's login to "Menu_Home"; the bar's friend button opens the friend hub, whose board
+# shows the common "not available yet" box, Return answers it; the hub's invite code the same, answered by Escape;
+# the board once more, answered by a tap on OK; the player stays on the hub throughout. Then the bar's roulette and "Spin the
 # roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
 # alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
 # beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
@@ -36,14 +36,15 @@ key() { # FRAME NAME: pressed and released two frames later
 {
     new_player_login
     capture 2300 home
-    tap 2350 421 300                # the bar's friend button
+    tap 2320 421 300                # the bar's friend button: the friend hub
+    tap 2350 231 195                # the hub's board
     capture 2420 gifts
     key 2450 return
     capture 2520 gifts-return
-    tap 2600 311 300                # the bar's talk button
+    tap 2600 336 195                # the hub's invite code
     key 2700 escape
     capture 2770 talk-escape
-    tap 2850 421 300                # the bar's friend button again
+    tap 2850 231 195                # the board again
     capture 2920 banner
     tap 2950 284 220                # its box's OK
     capture 3020 banner-ok
@@ -74,10 +75,11 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 
 # Home throughout the three boxes, then the roulette menu.
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
-[ "$moves" = "None -> Menu_Home, stack []; Menu_Friend is not available yet; the player is told so; \
-Menu_Address is not available yet; the player is told so; \
-Menu_Friend is not available yet; the player is told so; \
-Menu_Home -> Menu_Roulette, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
+[ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Friend, stack [Menu_Home]; \
+Menu_Friend_BulletinBoard is not available yet; the player is told so; \
+Menu_Friend_InviteCode is not available yet; the player is told so; \
+Menu_Friend_BulletinBoard is not available yet; the player is told so; \
+Menu_Friend -> Menu_Roulette, stack [Menu_Home Menu_Friend]; " ] || fail "the menu moves: $moves"
 
 # Each box shown once and answered once, in order (the login's two questions first).
 boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '\n' ' ')
@@ -101,10 +103,10 @@ for text in "no message box for" "no screen for the menu name" "Exception" "ASSE
 done
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-# The box over the home screen, the home screen after each answer (as the menu road's first frame), the alert with
-# the way back, and the title it leads to.
-for pair in home:menu-home gifts:no-dead-end-box gifts-return:menu-home talk-escape:menu-home \
-    banner:no-dead-end-box banner-ok:menu-home alert:no-dead-end-alert title:menu-title; do
+# The home screen (as the menu road's first frame), the box over the friend hub, the hub after each answer, the alert
+# with the way back, and the title it leads to.
+for pair in home:menu-home gifts:no-dead-end-box gifts-return:no-dead-end-hub talk-escape:no-dead-end-hub \
+    banner:no-dead-end-box banner-ok:no-dead-end-hub alert:no-dead-end-alert title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
@@ -112,5 +114,5 @@ for pair in home:menu-home gifts:no-dead-end-box gifts-return:menu-home talk-esc
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "no dead end: three buttons without screens told so and stayed home, boxes answered by Return, Escape and a" \
+echo "no dead end: three buttons without screens told so and stayed on the hub, boxes answered by Return, Escape and a" \
     "tap; the refused bundle's third alert went back to the title"

@@ -1,0 +1,111 @@
+#!/bin/sh
+# The invite programme on the built world, headless against both servers on loopback, driven by taps and the
+# keyboard alone. The game server's --invite-code FRIEND42 accepts that code and has every login announce tiers at 1,
+# 5 and 10 registrations of the player's own code (4711), three done. From home the bar's "others" button and the
+# hub's invite code open the invite hub; invite friends shows the code, 3 of 10 and the next tier (2 more for gems);
+# copy puts the code on the clipboard and says so; all rewards lists the four rewards, the first tier marked done,
+# 7 invites left. Back on the hub, the registration takes FRIEND42 ("/input_invite_code") and announces its reward;
+# closed, the screen shows the code registered. The hub's summary opens the programme's page in the web view, the
+# header's back closes it and stays, a second back leaves the hub.
+#   InviteRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set INVITE_ROAD_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+rm -f "$work/sent.jsonl"
+
+{
+    new_player_login
+    tap 2350 476 300                # the bar's "others" button
+    tap 2550 231 195                # the hub's invite code
+    capture 2750 hub
+    tap 2800 164 160                # invite friends
+    capture 3000 friend
+    tap 3050 309 85                 # copy
+    tap 3200 284 220                # OK
+    tap 3300 434 85                 # all rewards
+    capture 3500 rewards
+    tap 3550 484 25                 # back
+    tap 3700 484 25                 # back to the invite hub
+    tap 3850 284 160                # enter a code
+    tap 4100 284 135                # the field
+    printf '{"frame": 4130, "type": "text", "text": "FRIEND42"}\n'
+    printf '{"frame": 4140, "type": "keyboard", "action": "done"}\n'
+    capture 4180 typed
+    tap 4200 284 235                # enter
+    capture 4400 registered
+    tap 4450 339 220                # close
+    capture 4600 after
+    tap 4650 484 25                 # back
+    tap 4800 404 160                # about invites
+    tap 5000 484 25                 # back: the page closes
+    tap 5150 484 25                 # back: the hub is left
+} >"$work/input.jsonl"
+
+world_server_args="--invite-code FRIEND42 --record /input_invite_code=$work/sent.jsonl"
+start_world_servers "$home"
+
+scenario="invite road"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5300 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+touch "$work/game.log" "$work/sent.jsonl"
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
+expected=$(tr '\n' ' ' <<'MOVES'
+None -> Menu_Home, stack [];
+Menu_Home -> Menu_Others, stack [Menu_Home];
+Menu_Others -> Menu_Others_InviteCode, stack [Menu_Home Menu_Others];
+Menu_Others_InviteCode -> Menu_Others_InviteCodeInviteFriend, stack [Menu_Home Menu_Others Menu_Others_InviteCode];
+Menu_Others_InviteCodeInviteFriend -> Menu_Others_InviteCodeReward, stack [Menu_Home Menu_Others Menu_Others_InviteCode Menu_Others_InviteCodeInviteFriend];
+Menu_Others_InviteCodeReward -> Menu_Others_InviteCodeInviteFriend, stack [Menu_Home Menu_Others Menu_Others_InviteCode];
+Menu_Others_InviteCodeInviteFriend -> Menu_Others_InviteCode, stack [Menu_Home Menu_Others];
+Menu_Others_InviteCode -> Menu_Others_InviteCodeRegisterCode, stack [Menu_Home Menu_Others Menu_Others_InviteCode];
+Menu_Others_InviteCodeRegisterCode -> Menu_Others_InviteCode, stack [Menu_Home Menu_Others];
+Menu_Others_InviteCode -> Menu_Others, stack [Menu_Home];
+MOVES
+)
+[ "$moves" = "$expected" ] || fail "the menu moves: $moves"
+boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 4 | tr '\n' ' ')
+expected=$(tr '\n' ' ' <<'BOXES'
+"" "Your invite code is copied."; answered Ok;
+"" "Registered. Gems ×10 wait in your gift box."; answered No;
+BOXES
+)
+[ "$boxes" = "$expected" ] || fail "the boxes: $boxes"
+loads=$(sed -n 's/^WebView: load \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
+[ "$loads" = "https://tavro.example/invite; " ] || fail "the pages: $loads"
+calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' |
+    sed 's|/get_mission result=0 /sync_user_data result=0|/sync_user_data result=0 /get_mission result=0|')
+[ "$calls" = "/launch result=0 /login result=0 /create_character result=0 /sync_user_data result=0 \
+/get_mission result=0 /input_invite_code result=0 " ] || fail "the calls: $calls"
+sent=$(tr -d ' ' <"$work/sent.jsonl")
+[ "$sent" = '{"input_code":"FRIEND42"}' ] || fail "the code sent: $sent"
+bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
+[ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+
+for shot in hub friend rewards typed registered after; do
+    reference="$here/reference/invite-$shot.png"
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${INVITE_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
+    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+done
+
+echo "invite road: the own code, the tiers and the rewards, a friend's code registered, the summary page closed by back"
