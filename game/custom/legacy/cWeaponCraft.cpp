@@ -100,4 +100,74 @@ void cWeaponCraft::ExecReinforce(GM::cWeapon& weapon, std::optional<Tovrin1::Mod
     }
 }
 
+void cWeaponCraft::Equip(const std::shared_ptr<GM::cWeapon>& weapon, GM::cPlayerWealth& wealth) {
+    if (weapon == nullptr)
+        return;
+    wealth.CurrentWeapon = weapon;
+    if (weapon->checkFlag(GM::eOrbiumFlag::New)) {
+        weapon->setFlag(GM::eOrbiumFlag::New, false);
+        wealth.WeaponBox.NewSign = false;
+    }
+}
+
+bool cWeaponCraft::ClearFittedNewMarks(const GM::cWeapon& weapon, GM::cOrbiumBox& box) {
+    bool cleared = false;
+    for (int32_t i = 0; i < weapon.getAvailablePitNumber(); ++i) {
+        const std::shared_ptr<GM::cOrbium> orbium = weapon.getOrbium(i);
+        if (orbium != nullptr && orbium->checkFlag(GM::eOrbiumFlag::New)) {
+            orbium->setFlag(GM::eOrbiumFlag::New, false);
+            cleared = true;
+        }
+    }
+    if (cleared)
+        box.NewSign = false;
+    return cleared;
+}
+
+void cOrbiumPits::loadOrbiumPits(const GM::cWeapon* weapon) {
+    m_Pits.clear();
+    if (weapon != nullptr)
+        for (int32_t i = 0; i < weapon->getAvailablePitNumber(); ++i)
+            m_Pits.push_back(weapon->getOrbium(i));
+    searchEmptyPit();
+}
+
+void cOrbiumPits::searchEmptyPit() {
+    m_NextIndex = -1;
+    for (size_t i = 0; i < m_Pits.size() && m_NextIndex < 0; ++i)
+        if (m_Pits[i] == nullptr)
+            m_NextIndex = int32_t(i);
+}
+
+int32_t cOrbiumPits::pitOf(const std::shared_ptr<GM::cOrbium>& orbium) const {
+    for (size_t i = 0; i < m_Pits.size(); ++i)
+        if (orbium != nullptr && m_Pits[i] == orbium)
+            return int32_t(i);
+    return -1;
+}
+
+cOrbiumPits::eTap cOrbiumPits::tap(const std::shared_ptr<GM::cOrbium>& orbium) {
+    eTap result = eTap::Full;
+    if (const int32_t p = pitOf(orbium); p >= 0) {
+        m_Pits[size_t(p)] = nullptr;
+        result = eTap::Removed;
+    } else if (orbium != nullptr && m_NextIndex >= 0) {
+        m_Pits[size_t(m_NextIndex)] = orbium;
+        result = eTap::Placed;
+    }
+    searchEmptyPit();
+    return result;
+}
+
+void cOrbiumPits::releaseAll() {
+    for (auto& pit : m_Pits)
+        pit = nullptr;
+    searchEmptyPit();
+}
+
+void cOrbiumPits::storeOrbiumPits(GM::cWeapon& weapon) const {
+    for (int32_t i = 0; i < weapon.getAvailablePitNumber(); ++i)
+        weapon.setOrbium(i, getOrbium(i));
+}
+
 } // namespace Tovrin1::Custom

@@ -50,9 +50,42 @@ public:
     static void ExecReinforce(GM::cWeapon& weapon, std::optional<Tovrin1::Model::eIngredient> additional,
                               GM::cIngredientBox& ingredients, GM::cUserData& user);
 
+    // Equipping: the weapon becomes the one the player fights with; a New weapon loses the flag and the weapon
+    // box its sign.
+    static void Equip(const std::shared_ptr<GM::cWeapon>& weapon, GM::cPlayerWealth& wealth);
+    // After the pits are confirmed: the orbiums in the weapon's usable pits lose their New flag, and the orbium
+    // box its sign when any did. False when none carried the flag (the sign is left as it was).
+    static bool ClearFittedNewMarks(const GM::cWeapon& weapon, GM::cOrbiumBox& box);
+
 private:
     static bool MaterialsShort(GM::eWeaponRecipe recipe, const GM::cIngredientBox& ingredients);
     static void TakeMaterials(GM::eWeaponRecipe recipe, GM::cIngredientBox& ingredients);
+};
+
+// The pit editor's contents: a copy of a weapon's usable pits that the player edits and confirms into the weapon.
+class cOrbiumPits {
+public:
+    enum class eTap { Removed, Placed, Full };
+    // Copies the weapon's usable pits (none without a weapon) and finds the first free one.
+    void loadOrbiumPits(const GM::cWeapon* weapon);
+    // An orbium already in a pit leaves it; another goes into the first free pit, or nothing changes when all are
+    // taken.
+    eTap tap(const std::shared_ptr<GM::cOrbium>& orbium);
+    void releaseAll();
+    // Writes every usable pit of the weapon from the editor.
+    void storeOrbiumPits(GM::cWeapon& weapon) const;
+    // The pit holding the orbium, or -1.
+    int32_t pitOf(const std::shared_ptr<GM::cOrbium>& orbium) const;
+    // The first empty pit, or -1 when all are taken.
+    int32_t nextIndex() const { return m_NextIndex; }
+    std::shared_ptr<GM::cOrbium> getOrbium(int32_t pit) const {
+        return pit < 0 || size_t(pit) >= m_Pits.size() ? nullptr : m_Pits[size_t(pit)];
+    }
+
+private:
+    void searchEmptyPit();
+    std::vector<std::shared_ptr<GM::cOrbium>> m_Pits;
+    int32_t m_NextIndex = -1;
 };
 
 } // namespace Tovrin1::Custom

@@ -121,3 +121,62 @@ TEST(WeaponCraft, StrengtheningLevelsUpTakesItsRecipeAndAddsTheAdditionalMateria
         weapon.addLevel();
     EXPECT_EQ(cWeaponCraft::CheckReinforce(&weapon, 0, box), 2); // the top level alone
 }
+
+TEST(WeaponCraft, EquipClearsTheNewMarkOnlyOfANewWeapon) {
+    cPlayerWealth wealth;
+    auto fresh = std::make_shared<cWeapon>();
+    fresh->initialize(2, wealth.WeaponBox.nextSerial());
+    wealth.WeaponBox.addWeapon(fresh);
+    ASSERT_TRUE(wealth.WeaponBox.NewSign);
+    cWeaponCraft::Equip(fresh, wealth);
+    EXPECT_EQ(wealth.CurrentWeapon, fresh);
+    EXPECT_FALSE(fresh->checkFlag(eOrbiumFlag::New));
+    EXPECT_FALSE(wealth.WeaponBox.NewSign);
+
+    wealth.WeaponBox.NewSign = true; // another new weapon waits; equipping an old one leaves the sign
+    cWeaponCraft::Equip(fresh, wealth);
+    EXPECT_TRUE(wealth.WeaponBox.NewSign);
+}
+
+TEST(WeaponCraft, PitEditorTogglesFillsFreePitsAndWritesOnlyOnConfirm) {
+    cWeapon weapon;
+    weapon.initialize(11, 1); // rarity 3: three usable pits
+    ASSERT_EQ(weapon.getAvailablePitNumber(), 3);
+    std::vector<std::shared_ptr<cOrbium>> orbs;
+    for (int32_t i = 0; i < 4; ++i)
+        orbs.push_back(std::make_shared<cOrbium>(i + 1));
+    orbs[1]->setFlag(eOrbiumFlag::New, true);
+
+    Tovrin1::Custom::cOrbiumPits pits;
+    using eTap = Tovrin1::Custom::cOrbiumPits::eTap;
+    pits.loadOrbiumPits(&weapon);
+    EXPECT_EQ(pits.nextIndex(), 0);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(pits.tap(orbs[size_t(i)]), eTap::Placed);
+    EXPECT_EQ(pits.nextIndex(), -1);
+    EXPECT_EQ(pits.tap(orbs[3]), eTap::Full);
+    EXPECT_EQ(pits.pitOf(orbs[3]), -1);
+    EXPECT_EQ(pits.tap(orbs[2]), eTap::Removed); // out of pit 2; the next goes into the first free pit
+    EXPECT_EQ(pits.tap(orbs[3]), eTap::Placed);
+    EXPECT_EQ(pits.pitOf(orbs[3]), 2);
+    EXPECT_EQ(weapon.getOrbium(0), nullptr); // nothing written before the confirm
+
+    pits.storeOrbiumPits(weapon);
+    EXPECT_EQ(weapon.getOrbium(1), orbs[1]);
+    EXPECT_EQ(weapon.getOrbium(2), orbs[3]);
+    cOrbiumBox box;
+    box.NewSign = true;
+    EXPECT_TRUE(cWeaponCraft::ClearFittedNewMarks(weapon, box));
+    EXPECT_FALSE(orbs[1]->checkFlag(eOrbiumFlag::New));
+    EXPECT_FALSE(box.NewSign);
+    box.NewSign = true;
+    EXPECT_FALSE(cWeaponCraft::ClearFittedNewMarks(weapon, box));
+    EXPECT_TRUE(box.NewSign);
+
+    pits.releaseAll(); // released and not confirmed: the weapon keeps its pits
+    EXPECT_EQ(pits.nextIndex(), 0);
+    EXPECT_EQ(weapon.getOrbium(0), orbs[0]);
+    pits.loadOrbiumPits(nullptr);
+    EXPECT_EQ(pits.nextIndex(), -1);
+    EXPECT_EQ(pits.tap(orbs[0]), eTap::Full);
+}
