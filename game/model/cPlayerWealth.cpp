@@ -1,5 +1,8 @@
 #include "game/model/cPlayerWealth.h"
 
+#include "engine/script/api/Debug.h"
+
+#include <cstddef>
 #include <cstdio>
 
 namespace Tovrin1::GM {
@@ -29,6 +32,86 @@ std::string cWeapon::NameOf(int32_t id) {
     char text[16];
     std::snprintf(text, sizeof text, "w%03d%03d", (v / 1000 + 1) % 1000, v % 1000);
     return text;
+}
+
+} // namespace Tovrin1::GM
+
+namespace Tovrin1::GM {
+
+// The local weapon table: five kinds to a rarity step, attack rising with rarity and level.
+int32_t cWeapon::TableRarity(int32_t id) {
+    const int32_t v = id < 1 || id >= int32_t(eWeapon::Max) ? 1 : id;
+    const int32_t r = 1 + (v - 1) / 5;
+    return r > 5 ? 5 : r;
+}
+
+int16_t cWeapon::TableMaxLevel(int32_t id) {
+    return int16_t(10 + 5 * TableRarity(id));
+}
+
+int32_t cWeapon::TablePits(int32_t id) {
+    const int32_t r = TableRarity(id);
+    return r > 4 ? 4 : r;
+}
+
+int64_t cWeapon::TableAttack(int32_t id, int32_t level) {
+    const int32_t maxLevel = TableMaxLevel(id);
+    const int32_t l = level < 1 ? 1 : level > maxLevel ? maxLevel : level;
+    const int64_t r = TableRarity(id);
+    return 100 * r + (8 + 4 * r) * int64_t(l - 1);
+}
+
+void cWeapon::initialize(int32_t id, int32_t serial) {
+    m_id = id;
+    m_serial = serial;
+    m_level = 1;
+    m_rarity = TableRarity(id);
+    m_maxLevel = TableMaxLevel(id);
+    m_attack = TableAttack(id, 1);
+    m_availablePits = TablePits(id);
+    if (m_pits.size() < size_t(m_availablePits))
+        m_pits.resize(size_t(m_availablePits));
+}
+
+void cWeapon::addLevel() {
+    if (m_level >= m_maxLevel)
+        return;
+    m_attack += TableAttack(m_id, m_level + 1) - TableAttack(m_id, m_level);
+    ++m_level;
+}
+
+void cIngredientBox::add(Tovrin1::Model::eIngredient id, int32_t num) {
+    if (id == Tovrin1::Model::eIngredient::None)
+        return;
+    for (int32_t i = 0; i < num; ++i) {
+        auto piece = std::make_shared<cIngredient>();
+        piece->initialize(int32_t(id));
+        add(std::move(piece));
+    }
+}
+
+int32_t cIngredientBox::getNumber(Tovrin1::Model::eIngredient id) const {
+    int32_t n = 0;
+    for (const auto& piece : m_Ingredients)
+        n += piece->getID() == int32_t(id) ? 1 : 0;
+    return n;
+}
+
+void cIngredientBox::remove(Tovrin1::Model::eIngredient id, int32_t num) {
+    if (num <= 0)
+        return;
+    const int32_t held = getNumber(id);
+    if (held < num)
+        TavroEngine::Debug::LogError(("cIngredientBox: " + std::to_string(num) + " of ingredient " +
+                                      std::to_string(int32_t(id)) + " asked, " + std::to_string(held) + " held")
+                                         .c_str());
+    int32_t left = num;
+    // Pieces go from the newest, so the older ones keep their place in the list.
+    for (size_t i = m_Ingredients.size(); i > 0 && left > 0; --i)
+        if (m_Ingredients[i - 1]->getID() == int32_t(id)) {
+            m_Ingredients.erase(m_Ingredients.begin() + std::ptrdiff_t(i - 1));
+            --left;
+        }
 }
 
 } // namespace Tovrin1::GM

@@ -6,8 +6,11 @@
 
 #include "game/model/cGM.h"
 
+#include "game/model/eIconKinds.h"
+
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,16 @@ class SupporterSkill;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::GM {
+
+// The marks an orbium or a weapon of the 2D-layer mode carries, one bit each.
+enum class eOrbiumFlag : int32_t {
+    New = 0,
+    Equip = 1,
+    Favorite = 2,
+    JustAsSynthesisIngredient = 3,
+    JustAsEvolutionIngredient = 4,
+    Specific = 5,
+};
 
 class cOrbium {
 public:
@@ -34,16 +47,23 @@ public:
         m_id = id;
         m_serial = serial;
     }
+    bool checkFlag(eOrbiumFlag flag) const { return (m_flags >> uint32_t(flag) & 1u) != 0; }
+    void setFlag(eOrbiumFlag flag, bool value) {
+        m_flags = value ? m_flags | 1u << uint32_t(flag) : m_flags & ~(1u << uint32_t(flag));
+    }
 
 private:
     int32_t m_id = 0;
     int32_t m_serial = 0;
+    uint32_t m_flags = 0;
     std::string m_strId;
     std::string m_name;
 };
 
 class cWeapon {
 public:
+    // An empty weapon; initialize() makes it a weapon kind at level 1.
+    cWeapon() = default;
     explicit cWeapon(int32_t pitCount, int32_t id = 1, int32_t maxCombo = 1, float speed = 1.0f)
         : m_pits(size_t(pitCount < 0 ? 0 : pitCount)), m_id(id), m_maxCombo(maxCombo), m_speed(speed) {}
     // The weapon kind (an eWeapon value), its longest combo and its attack speed.
@@ -58,6 +78,32 @@ public:
         return data != nullptr ? cGM::intParse(data->WeaponId, eWeapon(1)) : eWeapon(1);
     }
     int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
+    // The 2D-layer mode's weapon: a kind at level 1 with the local weapon table's attack, rarity and open pits;
+    // serial grows with the order in which weapons were obtained.
+    void initialize(int32_t id, int32_t serial);
+    std::string getName() const { return NameOf(m_id); }
+    int32_t getRarity() const { return m_rarity; }
+    int64_t getAttack() const { return m_attack; }
+    int32_t getSerial() const { return m_serial; }
+    int32_t getLevel() const { return m_level; }
+    int16_t getMaxLevel() const { return m_maxLevel; }
+    float getOrbiumPower() const { return m_orbiumPower; }
+    // One level up: the attack grows by the table's step from this level to the next; nothing at the maximum.
+    void addLevel();
+    void addAttack(int64_t at) { m_attack += at; }
+    void addSpeed(float value) { m_speed += value; }
+    void addOrbiumPower(float value) { m_orbiumPower += value; }
+    int32_t getAvailablePitNumber() const { return m_availablePits; }
+    bool checkFlag(eOrbiumFlag flag) const { return (m_flags >> uint32_t(flag) & 1u) != 0; }
+    void setFlag(eOrbiumFlag flag, bool value) {
+        m_flags = value ? m_flags | 1u << uint32_t(flag) : m_flags & ~(1u << uint32_t(flag));
+    }
+    // The local weapon table: the attack of a kind at a level, its rarity (1 to 5), its top level and its open
+    // pits (at most four). Unknown kinds read as kind 1.
+    static int64_t TableAttack(int32_t id, int32_t level);
+    static int32_t TableRarity(int32_t id);
+    static int16_t TableMaxLevel(int32_t id);
+    static int32_t TablePits(int32_t id);
     // How the slots pair up (an eOrbiumConnect value of the HUD: 0 none, 1 slots 0-1, 2 slots 2-3, 3 both) and
     // whether each pairing is open on this weapon.
     int32_t orbiumConnect = 0;
@@ -71,6 +117,14 @@ private:
     int32_t m_id = 1;
     int32_t m_maxCombo = 1;
     float m_speed = 1.0f;
+    int32_t m_serial = 0;
+    int32_t m_level = 1;
+    int16_t m_maxLevel = 1;
+    int32_t m_rarity = 1;
+    int64_t m_attack = 0;
+    float m_orbiumPower = 0.0f;
+    int32_t m_availablePits = 0;
+    uint32_t m_flags = 0;
 };
 
 // The player's bike: its id (an eBike value).
@@ -110,6 +164,11 @@ public:
         return true;
     }
     const std::vector<std::shared_ptr<cOrbium>>& orbiums() const { return m_Orbiums; }
+    int32_t getNumber() const { return int32_t(m_Orbiums.size()); }
+    // Null for an index outside the box.
+    std::shared_ptr<cOrbium> getOrbium(int32_t index) const {
+        return index < 0 || size_t(index) >= m_Orbiums.size() ? nullptr : m_Orbiums[size_t(index)];
+    }
     // Something came into the box that the player has not looked at yet (the older menu bar's "NEW" badge).
     bool NewSign = false;
 
@@ -117,35 +176,66 @@ private:
     std::vector<std::shared_ptr<cOrbium>> m_Orbiums;
 };
 
+// The player's materials, one entry per piece, with the ids ever obtained and the recipes ever used.
 class cIngredientBox {
 public:
     void add(std::shared_ptr<cIngredient> ingredient) {
-        if (ingredient != nullptr)
-            m_Ingredients.push_back(std::move(ingredient));
+        if (ingredient == nullptr)
+            return;
+        m_Gotten.insert(ingredient->getID());
+        m_Ingredients.push_back(std::move(ingredient));
     }
+    // num pieces of id (nothing for None or a count under one).
+    void add(Tovrin1::Model::eIngredient id, int32_t num);
     const std::vector<std::shared_ptr<cIngredient>>& ingredients() const { return m_Ingredients; }
+    bool isGotten(Tovrin1::Model::eIngredient id) const { return m_Gotten.count(int32_t(id)) != 0; }
+    // Recipe ids (eWeaponRecipe values) that made a weapon once.
+    bool isCreated(int32_t recipe) const { return m_Created.count(recipe) != 0; }
+    void notifyCreated(int32_t recipe) { m_Created.insert(recipe); }
+    int32_t getNumber(Tovrin1::Model::eIngredient id) const;
+    // Takes num pieces; when fewer are held it takes what there is and logs an error, so a count never goes
+    // below zero.
+    void remove(Tovrin1::Model::eIngredient id, int32_t num);
     bool NewSign = false;
 
 private:
     std::vector<std::shared_ptr<cIngredient>> m_Ingredients;
+    std::set<int32_t> m_Gotten;
+    std::set<int32_t> m_Created;
 };
 
-// The weapons of the older screens' local model.
+// The weapons of the older screens' local model. The box's size (100) is what the screens call full; the
+// storage holds up to CAPACITY so the debug item page can fill it past that.
 class cWeaponBox {
 public:
     static constexpr size_t CAPACITY = 1024;
-    // False (nothing added) for a null weapon or a full box.
+    static constexpr int32_t SIZE = 100;
+    // Stores the weapon itself; the first weapon of a kind never held before gets its New flag and sets the
+    // box's NewSign. False (nothing added) for a null weapon or full storage.
     bool addWeapon(std::shared_ptr<cWeapon> weapon) {
         if (weapon == nullptr || m_Weapons.size() >= CAPACITY)
             return false;
+        if (m_Obtained.insert(weapon->getID()).second) {
+            weapon->setFlag(eOrbiumFlag::New, true);
+            NewSign = true;
+        }
         m_Weapons.push_back(std::move(weapon));
         return true;
     }
     const std::vector<std::shared_ptr<cWeapon>>& weapons() const { return m_Weapons; }
+    bool isFull() const { return int32_t(m_Weapons.size()) >= SIZE; }
+    int32_t getNumber() const { return int32_t(m_Weapons.size()); }
+    std::shared_ptr<cWeapon> getWeapon(int32_t index) const {
+        return index < 0 || size_t(index) >= m_Weapons.size() ? nullptr : m_Weapons[size_t(index)];
+    }
+    // The next serial for a weapon obtained now.
+    int32_t nextSerial() { return ++m_LastSerial; }
     bool NewSign = false;
 
 private:
     std::vector<std::shared_ptr<cWeapon>> m_Weapons;
+    std::set<int32_t> m_Obtained;
+    int32_t m_LastSerial = 0;
 };
 
 class cPlayerWealth {

@@ -8,6 +8,7 @@
 
 #include "game/data/model/GameEnum.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/model/cWeaponRecipeDB.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,16 +20,6 @@ class EndMissionResponse;
 }
 
 namespace Tovrin1::GM {
-
-// An ingredient of the reward: its id (the ingredient table's rows join when the customisation model lands).
-class cIngredientDB {
-public:
-    explicit cIngredientDB(int32_t id) : m_id(id) {}
-    int32_t getID() const { return m_id; }
-
-private:
-    int32_t m_id = 0;
-};
 
 class cRewardItem {
 public:

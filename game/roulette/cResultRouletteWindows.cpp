@@ -245,7 +245,7 @@ void cResultRoulette::addToPossessions(const std::vector<cRewardItemPtr>& items)
                 wealth.OrbiumBox.addOrbium(std::move(orbium));
             } else if (type == Tovrin1::GM::eRewardType::Ingredient) {
                 auto ingredient = std::make_shared<Tovrin1::GM::cIngredient>();
-                ingredient->initialize(item->Ingredient != nullptr ? item->Ingredient->getID() : item->ID);
+                ingredient->initialize(item->Ingredient != nullptr ? int32_t(item->Ingredient->getID()) : item->ID);
                 wealth.IngredientBox.add(std::move(ingredient));
             }
         }
