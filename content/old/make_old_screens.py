@@ -6,7 +6,7 @@ and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop";
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
 shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
 "DuelEntrance"; the prefab viewer "PrefabViewer" with its tree file "Viewer/PrefabTreeXml" of the player's prefabs
-and two models of its own)
+and two models of its own; the request test screen "RequestTest")
 and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
@@ -416,7 +416,8 @@ def scenes():
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
-             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain"}
+             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
+             "RequestTest": "UI_RequestTest"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
     # The prefab viewer's camera, looking at the origin from 400 units before it (the default layer only).
     older["PrefabViewer"].append({"name": "ViewerCamera", "position": [0, 0, -400], "components": [

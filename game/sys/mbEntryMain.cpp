@@ -156,6 +156,9 @@ void mbEntryMain::topMenu() {
         ChangeScene("DuelEntrance");
     if (GUI::Button(Rect(0, 3 * H, W, H), System::String(u"Veyl")))
         ChangeScene("veylTest");
+    // The request test screen (our own button as well): every server call and local list query one tap away.
+    if (GUI::Button(Rect(W, 3 * H, W, H), System::String(u"RequestTest")))
+        ChangeScene("RequestTest");
     GUI::EndGroup();
 }
 
