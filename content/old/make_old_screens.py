@@ -6,7 +6,9 @@ and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop";
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
 shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
 "DuelEntrance"; the prefab viewer "PrefabViewer" with its tree file "Viewer/PrefabTreeXml" of the player's prefabs
-and two models of its own)
+and two models of its own; the request test screen "RequestTest"; the touch-effect and home test levels
+"Test_TouchEffect_30FPS", "Test_TouchEffect_60FPS" and "Test_Home_Scene"; the model viewer "ModelViewer" with
+its 33 prefabs)
 and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
@@ -361,6 +363,43 @@ def viewer_models():
                 {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": base + "_mat"}]}}]}}])
 
 
+# The model viewer's eleven types (its type list's order) and three ranks.
+TARGET_TYPES = ["Fire", "ModelFire", "SceneFire", "Ice", "ModelIce", "SceneIce", "Bolt", "SceneBolt", "Special1",
+                "Special2", "Event"]
+TARGET_COLOURS = ["#e8502a", "#f08a3c", "#b83a20", "#5ab4f0", "#8ad0f8", "#2a78c0", "#f0d84a", "#c0a020",
+                  "#3ad0a0", "#d04a90", "#a0a0b0"]
+TARGET_RANKS = ["Normal", "High", "Rare"]
+# A letter a plate: F(ire), I(ce), B(olt), the two specials and the event.
+TARGET_MARKS = ["F", "F", "F", "I", "I", "I", "B", "B", "S", "S", "E"]
+
+
+def target_path(type_index, rank):
+    return "Viewer/Targets/%s_%s" % (TARGET_TYPES[type_index], TARGET_RANKS[rank])
+
+
+def viewer_targets():
+    """The model viewer's 33 prefabs under "Viewer/Targets/": a plate per type in its colour with its element's
+    letter, larger and more framed with each rank."""
+    for t, colour in enumerate(TARGET_COLOURS):
+        for r, rank in enumerate(TARGET_RANKS):
+            name = "%s_%s" % (TARGET_TYPES[t], rank)
+            base = "Viewer/Targets/" + name
+            png_name = "target_%02d_%d" % (t, r)
+            png(os.path.join(HERE, "png", png_name + ".png"), 64, 64,
+                plate(64, 64, colour, ["#404048", "#c0c0c8", "#f0d040"][r], TARGET_MARKS[t],
+                      frame_w=3 + 3 * r))
+            size = 160 + 40 * r
+            VIEWER_RESOURCES.extend([
+                {"path": base + "_tex", "texture": {"file": "old/png/" + png_name + ".png", "filter": "Point"}},
+                {"path": base + "_mat", "engineObject": {"class": "Material", "fields": {
+                    "m_Shader": {"resource": "Viewer/Models/TwoSided"},
+                    "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": base + "_tex"}}]]}}}},
+                {"path": base + "_quad", "mesh": {"quad": [size, size]}},
+                {"path": base, "prefab": {"name": name, "components": [
+                    {"class": "MeshFilter", "fields": {"m_Mesh": {"resource": base + "_quad"}}},
+                    {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": base + "_mat"}]}}]}}])
+
+
 def prefab_tree():
     """The viewer's tree file: every prefab the player's resources hold (folders before files, each sorted), in
     the element-per-field XML form the viewer reads."""
@@ -416,7 +455,8 @@ def scenes():
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
-             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain"}
+             "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
+             "RequestTest": "UI_RequestTest"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
     # The prefab viewer's camera, looking at the origin from 400 units before it (the default layer only).
     older["PrefabViewer"].append({"name": "ViewerCamera", "position": [0, 0, -400], "components": [
@@ -427,6 +467,41 @@ def scenes():
     older["DuelEntrance"].append({"name": "DuelDemoDebugger",
                                   "components": [{"class": "Tovrin1.Duel.mbDuelDemoDebugger"}]})
     return home, startup_title, startup, debug, localize, older
+
+
+def test_levels():
+    # The touch-effect test levels (from the boot's debug entry): a camera that makes the touch effect where the
+    # screen is touched, the frame-rate read-out and the rate the level fixes, and the test buttons that load the
+    # other levels. The home button sets those buttons swap in are not made (no such prefabs yet): they make nothing.
+    def touch(rate):
+        return [{"name": "Main Camera", "position": [0, 0, -10], "components": [
+                    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#1a2a38ff",
+                                                   "field of view": 60, "near clip plane": 0.3,
+                                                   "far clip plane": 100, "m_Depth": 0}},
+                    {"class": "Touch_Test", "fields": {"Eff_TouchEffect": {"resource": "Common/TouchEffect/Eff_TouchEffect"}}}]},
+                {"name": "FrameRate", "components": [{"class": "FPS_Mode%d" % rate}, {"class": "FPS_Counter"}]},
+                {"name": "TestButtons", "components": [{"class": "Test_GuiButton"}]}]
+    # The new home test level: the in and out buttons over the five home parts (named as the buttons find them).
+    home_parts = ["button_menu_set_transform", "button_bunner_set_transform", "chara_icon_transform",
+                  "header_line_transform", "statas_transform"]
+    home = ([{"name": "Main Camera", "components": [
+                 {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#202830ff"}}]},
+             {"name": "HomeButtons", "components": [{"class": "Test_GuiButton2"}]}] +
+            [{"name": name} for name in home_parts])
+    # The model viewer: its camera 400 units before the origin (as the prefab viewer's) and the manager with its
+    # 33 prefab slots, slot r + 3 x t for rank r and type t.
+    slots = [None] * 33
+    for t in range(len(TARGET_TYPES)):
+        for r in range(len(TARGET_RANKS)):
+            slots[r + 3 * t] = {"resource": target_path(t, r)}
+    model = [{"name": "ViewerCamera", "position": [0, 0, -400], "components": [
+                 {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#283040ff",
+                                                "field of view": 60, "near clip plane": 1, "far clip plane": 2000,
+                                                "m_Depth": 0, "m_CullingMask": 1}}]},
+             {"name": "ModelViewer", "components": [
+                 {"class": "Tovrin1.GM.mbViewerTargetManager", "fields": {"m_Prefabs": slots}}]}]
+    return {"Test_TouchEffect_30FPS": touch(30), "Test_TouchEffect_60FPS": touch(60), "Test_Home_Scene": home,
+            "ModelViewer": model}
 
 
 def main():
@@ -440,6 +515,7 @@ def main():
     shop()
     custom()
     viewer_models()
+    viewer_targets()
     prefab_tree()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
@@ -465,7 +541,7 @@ def main():
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
                             {"scene": "LocalizeTest", "version": 1, "objects": localize}] +
                            [{"scene": scene, "version": 1, "objects": objects} for scene, objects in older.items()],
-           "player": {"levels": {"Startup": startup, "DebugSetting": debug},
+           "player": {"levels": {"Startup": startup, "DebugSetting": debug, **test_levels()},
                       # The debug menu's build label.
                       "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"},
                                     # The prefab viewer's tree file and its two models.

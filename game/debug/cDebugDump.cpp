@@ -91,6 +91,53 @@ std::string cDebugDump::ToString(const Tovrin1::Model::DuelBossOrbium& p) {
            " Atk:" + std::to_string(p.Attack) + " Skill:" + std::to_string(p.SkillRate) + ")";
 }
 
+std::string cDebugDump::ToString(const Tovrin1::Model::Mission::LotteryReward& p) {
+    return "id:" + Text(p.Id) + " w:" + std::to_string(p.Weight);
+}
+
+const char* cDebugDump::Name(GameEnum::MissionCategory c) {
+    static constexpr std::array<const char*, 4> names = {"Normal", "Dayly", "Event", "Raid"};
+    return size_t(c) < names.size() ? names[size_t(c)] : "?";
+}
+
+const char* cDebugDump::Name(GameEnum::MissionTheme t) {
+    static constexpr std::array<const char*, 2> names = {"None", "Vostrel"};
+    return size_t(t) < names.size() ? names[size_t(t)] : "?";
+}
+
+std::string cDebugDump::ToString(const Tovrin1::Model::Mission& m) {
+    std::string out = "!Id:" + Text(m.Id) + " cat:" + Name(m.Category) + " thema:" + Name(m.Theme) +
+                      " name:" + Text(m.Name) + " st:" + std::to_string(m.Gasoline) +
+                      " Play:" + std::to_string(m.PlayCount) + " Boss[]:";
+    if (m.BossList != nullptr)
+        for (const std::string& id : *m.BossList)
+            out += " " + id;
+    out += " ClrReward[]:";
+    if (m.ClearRewards != nullptr)
+        for (const std::string& id : *m.ClearRewards)
+            out += " " + id;
+    out += " Reward[]:";
+    if (m.LotteryRewards != nullptr)
+        for (const auto& r : *m.LotteryRewards)
+            out += "(" + ToString(r) + ")";
+    return out;
+}
+
+std::string cDebugDump::ToStartMissionResponse(const std::vector<std::shared_ptr<Tovrin1::Model::Boss>>& bosses) {
+    std::string out = "StartMissionResponse:";
+    for (const auto& boss : bosses)
+        if (boss != nullptr)
+            out += "\n" + ToString(*boss);
+    return out;
+}
+
+std::string cDebugDump::ToString(const std::vector<std::pair<std::string, std::string>>& dic) {
+    std::string out = "dic:" + std::to_string(dic.size()) + "\n";
+    for (const auto& [key, value] : dic)
+        out += key + ":" + value + "\n";
+    return out;
+}
+
 std::string cDebugDump::ToString(const LoginBonusData& p) {
     return std::string("type-id:") + Name(p.ItemType) + "-" + Text(p.ItemId) + ",AssetName:" + Text(p.AssetName());
 }

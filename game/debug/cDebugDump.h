@@ -5,9 +5,11 @@
 
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/data/model/EnemyRows.h"
+#include "game/data/model/Mission.h"
 #include "game/data/session/LoginRecords.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,16 @@ public:
     static std::string ToString(const Tovrin1::Model::Boss& p);
     static std::string ToString(const Tovrin1::Model::DuelBossOrbium& p);
     static std::string ToString(const LoginBonusData& p);
+    static std::string ToString(const Tovrin1::Model::Mission::LotteryReward& p);
+    // The mission's id, category, theme, name, stamina and plays, then its bosses, clear rewards and lottery
+    // rewards; a missing list adds its label only.
+    static std::string ToString(const Tovrin1::Model::Mission& m);
+    // "StartMissionResponse:", then a line feed and the boss of each stage (a stage without one adds nothing).
+    static std::string ToStartMissionResponse(const std::vector<std::shared_ptr<Tovrin1::Model::Boss>>& stageBosses);
+    // "dic:" and the entry count, a newline, then "key:value" a line, in the given order.
+    static std::string ToString(const std::vector<std::pair<std::string, std::string>>& dic);
+    static const char* Name(GameEnum::MissionCategory c);
+    static const char* Name(GameEnum::MissionTheme t);
     static const char* Name(GameEnum::ElementAttribute a);
     static const char* Name(GameEnum::Item i);
 };

@@ -137,6 +137,95 @@ void cPrefabViewer::draw() {
     }
 }
 
+const std::array<const char*, mbViewerTargetManager::RANK_COUNT> mbViewerTargetManager::ranks = {"Normal", "High",
+                                                                                                 "Rare"};
+const std::array<const char*, mbViewerTargetManager::TYPE_COUNT> mbViewerTargetManager::types = {
+    "Fire", "ModelFire", "SceneFire", "Ice",    "ModelIce",          "SceneIce",
+    "Bolt", "SceneBolt", "蒼牙閃",    "紅月刃", "ハルドールビル脱出"};
+
+void mbViewerTargetManager::Awake() {
+    m_VerticalMenu->set_Layout(Sys::eLayout::RIGHT);
+    createList();
+}
+
+void mbViewerTargetManager::createList() {
+    auto list = MakeRef<System::Array<Ref<cViewerItemData>>>(TYPE_COUNT);
+    for (int32_t i = 0; i < TYPE_COUNT; ++i) {
+        auto item = MakeRef<cViewerItemData>();
+        item->set_Size(TavroEngine::Vector2(128, 64));
+        auto node = MakeRef<cResourceTreeNode>();
+        node->Name = System::String::FromUTF8(types[size_t(i)]);
+        item->set_Node(node);
+        (*list)[i] = item;
+    }
+    m_VerticalMenu->setup(list, Rect(661, 132, 160, 480));
+}
+
+void mbViewerTargetManager::Start() {
+    loadModel();
+    m_Controller->set_Mode(cViewerModelController::eMode::Move);
+}
+
+void mbViewerTargetManager::loadModel() {
+    if (m_Controller->Target() != nullptr) {
+        TavroEngine::Object::Destroy(m_Controller->Target());
+        m_Controller->set_Target(nullptr);
+    }
+    const int32_t index = PrefabIndex(m_Rank, m_Type);
+    const Obj<TavroEngine::GameObject> prefab =
+        m_Prefabs != nullptr && index < m_Prefabs->Length() ? (*m_Prefabs)[index] : nullptr;
+    if (prefab == nullptr) {
+        PrintfConsole("mbViewerTargetManager: no prefab in slot %d\n", int(index));
+        return;
+    }
+    const Obj<TavroEngine::GameObject> shown = TavroEngine::Object::Instantiate(prefab);
+    shown->transform()->set_position(TavroEngine::Vector3(0, 0, 1.7f));
+    m_Controller->set_Target(shown);
+    PrintfConsole("mbViewerTargetManager: showing %s %s (slot %d)\n", ranks[size_t(m_Rank)], types[size_t(m_Type)],
+                  int(index));
+}
+
+void mbViewerTargetManager::Update() {
+    m_Controller->update();
+    m_VerticalMenu->update();
+    if (const Ref<cViewerItemData> picked = m_VerticalMenu->getSelectedItem(); picked != nullptr) {
+        const std::string name = picked->Name().ToUTF8();
+        for (int32_t i = 0; i < TYPE_COUNT; ++i)
+            if (name == types[size_t(i)]) {
+                m_Type = i;
+                break;
+            }
+        loadModel();
+    }
+}
+
+void mbViewerTargetManager::OnGUI() {
+    m_Controller->draw();
+    cLayout::GUILayoutLeft();
+    if (GUI::Button(Rect(4, 508, 128, 128), System::String(u"Exit"))) {
+        TavroEngine::Application::LoadLevel(System::String(u"00Entry"));
+        return;
+    }
+    GUI::Label(Rect(16, 16, 256, 32), System::String::FromUTF8(std::string("Rank:") + ranks[size_t(m_Rank)]));
+    GUI::Label(Rect(16, 48, 256, 32), System::String::FromUTF8(std::string("Type:") + types[size_t(m_Type)]));
+    GUI::Label(Rect(16, 80, 256, 32), System::String::FromUTF8("Index:" + std::to_string(PrefabIndex(m_Rank, m_Type))));
+    cLayout::GUILayoutRight();
+    GUI::Label(Rect(341, 16, 128, 64), System::String(u"Select Rank"));
+    for (int32_t i = 0; i < RANK_COUNT; ++i) {
+        if (GUI::Button(Rect(721 - 150 * float(i), 16, 128, 64), System::String::FromUTF8(ranks[size_t(i)])) &&
+            i != m_Rank) {
+            m_Rank = i;
+            loadModel();
+        }
+    }
+    GUI::Label(Rect(721, 116, 128, 64), System::String(u"Select Type"));
+    m_VerticalMenu->draw();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbViewerTargetManager, "Tovrin1.GM", "Tovrin1.dll") {
+    klass.Field<&mbViewerTargetManager::m_Prefabs>();
+}
+
 } // namespace Tovrin1::GM
 
 void mbViewerMain::Awake() {

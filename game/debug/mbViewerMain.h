@@ -52,6 +52,38 @@ private:
     Ref<cResourceTree> m_Tree;
 };
 
+// The model viewer (scene "ModelViewer"): one of 33 prefabs, three ranks times eleven types, picked by the rank
+// buttons and the type list, shown 1.7 units before the origin and moved or turned by the model controller.
+class mbViewerTargetManager : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbViewerTargetManager, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr int32_t RANK_COUNT = 3, TYPE_COUNT = 11;
+    static const std::array<const char*, RANK_COUNT> ranks;
+    static const std::array<const char*, TYPE_COUNT> types;
+    // The prefab of rank r and type t is element r + 3 x t.
+    static int32_t PrefabIndex(int32_t rank, int32_t type) { return rank + RANK_COUNT * type; }
+
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_Prefabs =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+
+    void Awake();
+    void Start();
+    void Update();
+    void OnGUI();
+    void createList();
+    // Replaces the shown model by the prefab of the current rank and type; a slot left empty shows nothing (logged).
+    void loadModel();
+
+    int32_t Rank() const { return m_Rank; }
+    int32_t Type() const { return m_Type; }
+
+private:
+    Ref<cViewerModelController> m_Controller = MakeRef<cViewerModelController>();
+    int32_t m_Rank = 0;
+    int32_t m_Type = 0;
+    Ref<cViewerSelectItem> m_VerticalMenu = MakeRef<cViewerSelectItem>();
+};
+
 } // namespace Tovrin1::GM
 
 class mbViewerMain : public TavroEngine::ScriptBehaviour {

@@ -2,6 +2,7 @@
 // the player's record in memory and the maintenance of the default tables.
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Application.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
 #include "game/data/db/SqlBuilder.h"
@@ -513,6 +514,20 @@ void RequestHelper::createDefaultTable() {
     for (auto& model : models)
         list.push_back(model.get());
     Db().createDefaultTables(list);
+}
+
+void RequestHelper::openLocalDatabase() {
+    if (Database::Instance() != nullptr)
+        return;
+    try {
+        // In the player's own data folder: the default, the working folder, is wherever the player was started.
+        TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
+        // It becomes Database::Instance() and is kept to the end of the process: its worker must not be joined by
+        // the static destructors at exit, after the engine has gone.
+        new Database();
+    } catch (const std::exception& e) {
+        Logger::error(std::string("[RequestHelper] the local database did not open: ") + e.what());
+    }
 }
 
 void RequestHelper::truncateDefaultTable() {

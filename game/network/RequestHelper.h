@@ -375,6 +375,9 @@ public:
     static std::vector<std::unique_ptr<Tovrin1::Model::ModelBase>> getAllModels();
     static void createDefaultTable();
     static void truncateDefaultTable();
+    // Opens the local database in the player's own data folder unless one is open (the title and the debug
+    // screens that start without it); it is kept to the end of the process. A failure to open is logged.
+    static void openLocalDatabase();
     static void updateTables(const ReplyMap& tables, std::function<void(bool allSucceeded)> callback);
     static void updateTable(std::unique_ptr<CommitterBase> committer, const ReplyList* entryValue,
                             std::function<void(bool allSucceeded)> callback);

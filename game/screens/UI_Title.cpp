@@ -237,26 +237,8 @@ void UI_Title::Awake() {
     SetActive(gpgsButton, false);
 }
 
-namespace {
-// The local database the replies are written to: the title opens it once for the run when nothing else has
-// (tests bring their own).
-void EnsureLocalDatabase() {
-    if (Database::Instance() != nullptr)
-        return;
-    try {
-        // In the player's own data folder: the default, the working folder, is wherever the player was started.
-        TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
-        // It becomes Database::Instance() and is kept to the end of the process: its worker must not be joined by
-        // the static destructors at exit, after the engine has gone.
-        new Database();
-    } catch (const std::exception& e) {
-        Logger::error(std::string("[UI_Title] the local database did not open: ") + e.what());
-    }
-}
-} // namespace
-
 void UI_Title::Start() {
-    EnsureLocalDatabase();
+    RequestHelper::openLocalDatabase();
     m_listener = std::make_shared<Listener>(Obj<UI_Title>(this));
     static const std::shared_ptr<IViewer> s_viewer = std::make_shared<NowLoadingViewer>();
     if (gv* g = gv::Instance())

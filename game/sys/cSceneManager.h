@@ -28,9 +28,24 @@ class cWWW;
 
 class cSceneManager : public System::Object {
 public:
-    static constexpr std::array<const char*, 11> s_residentScene{
-        "00Entry", "Startup",  "QRT_Title",  "QRT_Tutorial", "QRT_MainMenu",  "Chase",
-        "Duel",    "Roulette", "SimpleChat", "DebugSetting", "ChargeRoulette"};
+    // The scenes built into the player; every other scene comes from its scene bundle. The last four are the
+    // developers' touch-effect and home test levels and the model viewer, which name player resources (a scene
+    // bundle names none).
+    static constexpr std::array<const char*, 15> s_residentScene{"00Entry",
+                                                                 "Startup",
+                                                                 "QRT_Title",
+                                                                 "QRT_Tutorial",
+                                                                 "QRT_MainMenu",
+                                                                 "Chase",
+                                                                 "Duel",
+                                                                 "Roulette",
+                                                                 "SimpleChat",
+                                                                 "DebugSetting",
+                                                                 "ChargeRoulette",
+                                                                 "Test_TouchEffect_30FPS",
+                                                                 "Test_TouchEffect_60FPS",
+                                                                 "Test_Home_Scene",
+                                                                 "ModelViewer"};
     // The back key's scene-change flag.
     static constexpr uint32_t SCENE_CHANGE = 0x80000000u;
 

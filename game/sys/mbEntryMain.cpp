@@ -156,6 +156,15 @@ void mbEntryMain::topMenu() {
         ChangeScene("DuelEntrance");
     if (GUI::Button(Rect(0, 3 * H, W, H), System::String(u"Veyl")))
         ChangeScene("veylTest");
+    // The request test screen (our own button as well): every server call and local list query one tap away.
+    if (GUI::Button(Rect(W, 3 * H, W, H), System::String(u"RequestTest")))
+        ChangeScene("RequestTest");
+    // The touch-effect test level (its buttons lead to the 30 frames a second one and the home test level).
+    if (GUI::Button(Rect(2 * W, 2 * H, W, H), System::String(u"TouchEffect")))
+        TavroEngine::Application::LoadLevel(System::String(u"Test_TouchEffect_60FPS"));
+    // The model viewer (our own button as well).
+    if (GUI::Button(Rect(2 * W, 3 * H, W, H), System::String(u"ModelViewer")))
+        TavroEngine::Application::LoadLevel(System::String(u"ModelViewer"));
     GUI::EndGroup();
 }
 

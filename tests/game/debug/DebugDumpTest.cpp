@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/debug/cDebugDump.h"
+
 #include "game/sys/cDebug.h"
 #include "tests/support/LogCapture.h"
+#include <memory>
 
 namespace {
 
@@ -56,6 +58,32 @@ TEST(DebugDumpTest, TheBossesElementsRunFourToALine) {
     orbium.OrbiumId = "o7";
     orbium.Rarity = 4;
     EXPECT_EQ(cDebugDump::ToString(orbium), "Orbium(id:o7 name: r:4 Atk:0 Skill:0)");
+}
+
+TEST(DebugDumpTest, MissionsStartRepliesAndDictionaries) {
+    Tovrin1::Model::Mission mission;
+    mission.Id = "50010001";
+    mission.Category = GameEnum::MissionCategory::Event;
+    mission.Name = "Harbour 1";
+    mission.Gasoline = 5;
+    mission.PlayCount = 2;
+    // Missing lists add their labels only.
+    EXPECT_EQ(cDebugDump::ToString(mission),
+              "!Id:50010001 cat:Event thema:None name:Harbour 1 st:5 Play:2 Boss[]: ClrReward[]: Reward[]:");
+    mission.BossList = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"001", "004"});
+    mission.ClearRewards = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"r9"});
+    mission.LotteryRewards = std::make_shared<std::vector<Tovrin1::Model::Mission::LotteryReward>>();
+    mission.LotteryRewards->emplace_back(std::string("7"), 30);
+    EXPECT_EQ(cDebugDump::ToString(mission), "!Id:50010001 cat:Event thema:None name:Harbour 1 st:5 Play:2 Boss[]: 001 "
+                                             "004 ClrReward[]: r9 Reward[]:(id:7 w:30)");
+
+    auto boss = std::make_shared<Tovrin1::Model::Boss>();
+    boss->Id = "b1";
+    EXPECT_EQ(cDebugDump::ToStartMissionResponse({}), "StartMissionResponse:");
+    EXPECT_EQ(cDebugDump::ToStartMissionResponse({boss, nullptr}).substr(0, 28), "StartMissionResponse:\nid:b1 ");
+
+    EXPECT_EQ(cDebugDump::ToString(std::vector<std::pair<std::string, std::string>>{{"kor", "12"}, {"name", "x"}}),
+              "dic:2\nkor:12\nname:x\n");
 }
 
 TEST(DebugDumpTest, AssertsLogTheirMessageAndDetail) {

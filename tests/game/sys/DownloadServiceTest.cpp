@@ -365,7 +365,7 @@ TEST_F(DownloadServiceTest, SceneChangesFromTheInputScriptRegisterAndReleaseBund
     cSceneManager::Loader loader;
     loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
     loader.loadLevel = [&](const std::string& name) { loaded.push_back(name); };
-    loader.levelCount = [] { return 13; };
+    loader.levelCount = [] { return int32_t(cSceneManager::s_residentScene.size()) + 2; }; // more than resident
     cSceneManager::SetLoader(loader);
     // Scene A uses "Localization", scene B "Resident".
     auto table = MakeRef<cAssetBundleAccessTable>(

@@ -1,0 +1,137 @@
+// The request test screen's receiving side, in process: the list dumps with their rows (an empty list writes only
+// its header, the orbium list has none), the gift reply's money lines, the coded failure messages, and the purchase
+// notification whose store secrets are written redacted. The screen itself is played on the built world
+// (RequestTestScreenTest.sh).
+
+#include <gtest/gtest.h>
+
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/Gift.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/StoreRows.h"
+#include "game/debug/UI_RequestTestReplies.h"
+#include "game/network/CallResponses.h"
+#include "tests/support/LogCapture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Replies = UI_RequestTest::Replies;
+
+std::vector<std::string> Lines(const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const LogCapture::Entry& e : log.Entries()) {
+        std::string text = e.text;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST(RequestTestRepliesTest, ListDumpsWriteTheirHeaderAndARowEach) {
+    Replies replies{Obj<UI_RequestTest>()};
+    LogCapture log;
+    replies.onGetBikeList({});
+    Tovrin1::Model::Bike bike;
+    bike.Name = std::string("Comet");
+    bike.Equipped = true;
+    replies.onGetBikeList({bike});
+    replies.onGetGiftList({});
+    Tovrin1::Model::Gift gift;
+    gift.Id = std::string("77");
+    replies.onGetGiftList({gift, gift});
+    replies.onGetBikeListFailed();
+    EXPECT_EQ(Lines(log), (std::vector<std::string>{
+                              "UI_RequestTest: ===call onGetBikeList===",
+                              "UI_RequestTest: ===call onGetBikeList===",
+                              "UI_RequestTest: 名前 : Comet, Equipped:True",
+                              "UI_RequestTest: Gift 件数 : 0",
+                              "UI_RequestTest: Gift 件数 : 2",
+                              "UI_RequestTest: Gift ID = 77",
+                              "UI_RequestTest: Gift ID = 77",
+                              // The bike list's failure writes the item list's line.
+                              "UI_RequestTest: [error] ===call onGetItemListFailed===",
+                          }));
+}
+
+TEST(RequestTestRepliesTest, OrbiumRowsHaveNoHeaderAndNameTheirEnumerations) {
+    Replies replies{Obj<UI_RequestTest>()};
+    LogCapture log;
+    replies.onGetOrbiumList({});
+    Tovrin1::Model::Orbium orbium;
+    orbium.Id = std::string("41");
+    orbium.UserId = std::string("9");
+    orbium.OrbiumId = std::string("1001");
+    orbium.Name = std::string("Ember");
+    orbium.Exp = 120;
+    orbium.Level = 3;
+    orbium.Rarity = GameEnum::Rarity::Sr;
+    orbium.EffectType = GameEnum::OrbiumEffectType::Damage;
+    orbium.AttackElement[int(GameEnum::Element::Fire)] = 50;
+    orbium.Protected = true;
+    replies.onGetOrbiumList({orbium});
+    EXPECT_EQ(Lines(log), (std::vector<std::string>{
+                              "UI_RequestTest: ID : 41 ユーザID : 9 オルビウムID : 1001 名前 : Ember 属性 : Fire "
+                              "経験値：120 レベル：3 スキルレアリティ：Sr スキル効果量：50 スキル効果タイプ：Damage "
+                              "防止フラグ：True",
+                          }));
+}
+
+TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyItGave) {
+    Replies replies{Obj<UI_RequestTest>()};
+    LogCapture log;
+    Tovrin1::Network::ReceiveGiftResponse none;
+    none.ReceivedCount = 2;
+    replies.onReceiveGift(&none);
+    Tovrin1::Network::ReceiveGiftResponse money;
+    money.ReceivedCount = 1;
+    money.UserKor = 500;
+    money.UserCrystal = -3;
+    replies.onReceiveGift(&money);
+    EXPECT_EQ(Lines(log), (std::vector<std::string>{
+                              "UI_RequestTest: ===call onReceiveGift ===",
+                              "UI_RequestTest: 受け取ったギフトの個数:2",
+                              "UI_RequestTest: ===call onReceiveGift ===",
+                              "UI_RequestTest: 受け取ったギフトの個数:1",
+                              "UI_RequestTest: [Kor] 500",
+                              "UI_RequestTest: [Crystal] -3",
+                          }));
+}
+
+TEST(RequestTestRepliesTest, CodedFailuresHaveTheirOwnMessages) {
+    struct Row {
+        const char* call;
+        int code;
+        const char* message; // empty: none
+    };
+    const Row rows[] = {
+        {"UseCrystal", 39, "クリスタルが足りない"},
+        {"UseCrystal", 38, "Error Code = 38"},
+        {"StrengthenWeapon", 40, "コルが足りない"},
+        {"StrengthenWeapon", 41, ""},
+        {"StrengthenWeapon", 93, "武器強化に使用される素材に関しての情報が無い"},
+        {"ReceiveGift", 29, "受取期限を過ぎている"},
+        {"ReceiveGift", 33, ""},
+        {"ChangeEquipWeapon", 50, "既に装備されている"},
+        {"EvolveOrbium", 62, "デッキコストをオーバーした"},
+        {"EvolveOrbium", 50, ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Replies::CodeMessage(row.call, row.code), row.message) << row.call << " " << row.code;
+}
+
+TEST(RequestTestRepliesTest, PurchaseSecretsAreRedacted) {
+    Replies replies{Obj<UI_RequestTest>()};
+    LogCapture log;
+    replies.onPurchaseStoreSuccess("com.tavro.gem", "RECEIPT-BODY", "{\"orderId\":1}", "sig");
+    const std::string text = log.Text();
+    EXPECT_EQ(text, "UI_RequestTest: ===call onPurchaseStoreSuccess===\nproductId -> com.tavro.gem\nreceipt -> "
+                    "<redacted, 12 characters>\npurchaseInfo -> <redacted, 13 characters>\nsignature -> <redacted, 3 "
+                    "characters>\n\n");
+    EXPECT_EQ(text.find("RECEIPT-BODY"), std::string::npos);
+}
+
+} // namespace
