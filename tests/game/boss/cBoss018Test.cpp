@@ -154,8 +154,11 @@ TEST_F(cBoss018Test, TheStageTuningsFallBackAndClamp) {
     StageVariables018({});
     const auto begin = [&](A action) {
         beh->SetAction(action);
-        for (int i = 0; i < 3 && !(beh->m_Action == action && beh->m_ActionRunning); ++i)
+        // Kept far, as RunAction keeps it: a boss left near picks its own close attack.
+        for (int i = 0; i < 3 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
+            SetBossDistance(40);
             Step(1.0 / 30.0);
+        }
         ASSERT_EQ(beh->m_Action, action);
     };
     begin(A::ACTION_ATTACK_A);
