@@ -153,9 +153,11 @@ TEST_F(cBoss018Test, TheStageTuningsFallBackAndClamp) {
     StartBoss018();
     StageVariables018({});
     const auto begin = [&](A action) {
+        // Within the attacks' range before the request (out of it a boss takes only moves); a move already running
+        // is finished before the requested attack starts, so give it the frames it needs.
+        SetBossDistance(40);
         beh->SetAction(action);
-        // Kept far, as RunAction keeps it: a boss left near picks its own close attack.
-        for (int i = 0; i < 3 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
+        for (int i = 0; i < 30 * 10 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
             SetBossDistance(40);
             Step(1.0 / 30.0);
         }
