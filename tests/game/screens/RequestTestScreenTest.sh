@@ -5,8 +5,8 @@
 # whose start switches the environment. Logged out the grid holds 23 cells with the red login button; the login of a
 # new account turns it into the character creation; after that every one of the 82 cells is tapped in drawing order.
 # One table holds a row per cell: its label, the server call it sends (or none) and the first line its reply
-# handler writes. The server refuses three calls with a code of our choosing, so their failure handlers' own messages
-# and the common dialog (answered by Return) show; the text field sends a typed name cut to 16 characters and refuses
+# handler writes. The server refuses two calls with a code of our choosing beside its own refusals, so the failure
+# handlers' own messages and the common dialog (answered by Return) show; the text field sends a typed name cut to 16 characters and refuses
 # a text that is no number. Frames of the logged-out grid, the full grid and the information panel (shared key
 # masked) against reference pictures.
 #   RequestTestScreenTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
