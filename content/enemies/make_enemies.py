@@ -265,6 +265,9 @@ def main():
     # The types 052 on (their effects shared with the types above are written once).
     import enemy_first_family
     assets += enemy_first_family.assets(CONTENT, {a["path"] for a in assets})
+    # The stage Dust Valley 4 rides (its mission file names it).
+    import enemy_missions
+    assets += enemy_missions.assets(CONTENT)
 
     part = {"bundles": [{"name": "Chase_Enemy", "version": 6, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"

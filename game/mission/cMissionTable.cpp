@@ -57,11 +57,11 @@ std::unique_ptr<Table> Build() {
             char name[16], caption[32];
             std::snprintf(name, sizeof name, "mission%04d", file);
             std::snprintf(caption, sizeof caption, "%d-%d", th + 1, m + 1);
-            // The second chapter's missions 1 to 3 and 5 and the third chapter's first fight bosses on Harbour 3's
-            // course (the harbour's are the only course parts built, and the boss stages lay their pick-ups along
-            // that one): its map and goal, and the opening duel of a boss mission. The second chapter's fourth keeps
-            // its convoy goal.
-            const bool harbourBoss = (th == 1 && m != 3) || (th == 2 && m == 0);
+            // The second chapter's missions and the third chapter's first fight bosses on Harbour 3's course (the
+            // harbour's are the only course parts built, and the boss stages lay their pick-ups along that one): its
+            // map and goal, and the opening duel of a boss mission. The second chapter's fourth rides the enemies'
+            // mixed stage beside boss 001 (its swarm strikes beside the boss).
+            const bool harbourBoss = th == 1 || (th == 2 && m == 0);
             const eMap map = harbourBoss ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
             const eMissionGoal goal = harbourBoss ? eMissionGoal::BOSS : goals[m];
             auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),

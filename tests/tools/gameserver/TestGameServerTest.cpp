@@ -386,9 +386,10 @@ TEST(TestGameServerTest, TheEnemyStagesStartWithTheirTypesRows) {
         int64_t mission;
         Rows types;
     };
-    for (const Row& r : {Row{50010004, {{4, 10, 14}}}, Row{50010006, {{6, 10, 16}}}, Row{50010008, {{8, 5, 18}}},
-                         Row{50010010, {{10, 6, 20}}}, Row{50010012, {{12, 7, 22}}}, Row{50010017, {{17, 12, 27}}},
-                         Row{50010009, {{4, 10, 14}, {11, 6, 21}, {14, 4, 24}, {17, 12, 27}}}}) {
+    for (const Row& r :
+         {Row{50010004, {{4, 10, 14}}}, Row{50010006, {{6, 10, 16}}}, Row{50010008, {{8, 5, 18}}},
+          Row{50010010, {{10, 6, 20}}}, Row{50010012, {{12, 7, 22}}}, Row{50010017, {{17, 12, 27}}},
+          Row{50010009, {{4, 10, 14}, {11, 6, 21}, {14, 4, 24}, {17, 12, 27}, {24, 10, 34}, {27, 9, 37}}}}) {
         SCOPED_TRACE(r.mission);
         const Rows rows = start(r.mission);
         ASSERT_EQ(rows.size(), r.types.size() + 1);
