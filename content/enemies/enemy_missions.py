@@ -1,5 +1,8 @@
 """The enemies' stages a person rides from the mission list (part of make_enemies.py).
 
+Each is a mixed stage of the enemies' own, laid on Harbour 3's course with pick-ups in every lane, and named by a
+mission's file; the mixed stage itself stays the in-process stage of its test.
+
 Dust Valley 4 ("mission0009") rides stage 209 on Harbour 3's course: the gunship 004, the searchlight 011, the flying
 bomb 014 and the slasher 017 one after another, then a swarm of three 024 riders striking beside boss 001 (a swarm
 needs its boss) and the bike rider 027, with pick-ups in every lane. Stage 9 (the same four types alone) stays the
@@ -8,6 +11,7 @@ in-process stage of its test; only the mission file names the new stage.
 
 import json
 
+import enemy_casters as ec
 import enemy_riders as er
 import enemy_types as et
 
@@ -64,5 +68,32 @@ def mission_stage(content, tables):
     return [a for a in out if not a["path"].endswith("/mission%s.bytes" % MISSION_STAGE)]
 
 
+# Glass Canyon 2 ("mission0012") rides stage 220: stage 120's fire beast 028, winged caster 029, bomb 030, thunder
+# pair 032, tornado bomb 033, rushing rider 044 and fire beast 046, in its order, with no boss.
+CASTERS_STAGE = "0220"
+
+
+def casters_stage(content, tables):
+    spec = {"params": {}, "extra_params": dict(ec.MIXED["extra_params"]), "entries": ec.MIXED["entries"] + pickups()}
+    out = et.stage_tables(content, CASTERS_STAGE, spec, tables)
+    entry = tables / ("entry%s.json" % CASTERS_STAGE)
+    rows = json.loads(entry.read_text())["m_Data"]
+    for r in rows:
+        if r["m_ItemKind"] == "ENERGY01":
+            r["m_Target"] = -1
+            del r["m_Targets"]
+    entry.write_text(json.dumps({"m_Data": rows}, indent=1) + "\n")
+    path = tables / ("StageParam%s.json" % CASTERS_STAGE)
+    data = json.loads(path.read_text())["m_Data"]
+    for p in data:
+        if p["m_Kind"] == "GET_ENERGY":
+            p["m_Value"] = 90
+    path.write_text(json.dumps({"m_Size": len(data), "m_Data": data}, indent=1) + "\n")
+    (tables / ("mission%s.json" % CASTERS_STAGE)).unlink()
+    (tables / "mission0012.json").write_text(json.dumps({"m_StageNames": ["stage" + CASTERS_STAGE]}, indent=1) + "\n")
+    return [a for a in out if not a["path"].endswith("/mission%s.bytes" % CASTERS_STAGE)]
+
+
 def assets(content):
-    return mission_stage(content, content / "enemies" / "tables")
+    tables = content / "enemies" / "tables"
+    return mission_stage(content, tables) + casters_stage(content, tables)

@@ -1,9 +1,11 @@
 #!/bin/sh
-# The enemies' mixed stage on the road a person takes, headless on the built world against the asset server and the
+# The enemies' mixed stages on the road a person takes, headless on the built world against the asset server and the
 # test game server on loopback: a new player's login, home, missions, the second chapter, Dust Valley 4, Ready, the
 # free supporter, Ride out, the opening duel and the chase. Its stage fields boss 001 ahead and, one after another,
 # the gunship 004, the searchlight 011, the flying bomb 014, the slasher 017, a swarm of three 024 riders striking
-# beside the boss and the bike rider 027. Ridden untouched in the middle lane, the rider meets each of them.
+# beside the boss and the bike rider 027. Glass Canyon 2 (the third chapter's second mission) fields, with no boss,
+# the fire beast 028, the winged caster 029, the bomb 030, the thunder pair 032, the tornado bomb 033, the rushing
+# rider 044 and the fire beast 046. Ridden untouched in the middle lane, the rider meets each of them.
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   EnemyMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set ENEMY_MISSION_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
@@ -23,14 +25,18 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to the second chapter's mission N's Ride out (frame 4450): its missions come largest id first, 5 at the
-# top, 4 the second row.
-ride_out_chapter2() { # ROW-Y
+# The road to a mission's Ride out (frame 4450): CHAPTER-Y the chapter's row (the second chapter is the list's third
+# row, the third its second), then the mission: its missions come largest id first, 5 at the top, 4 the second row;
+# 2 the fourth once the list is dragged.
+ride_out() { # CHAPTER-Y MISSION
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
-    tap 3000 284 217
-    tap 3500 284 "$1"
+    tap 3000 284 "$1"
+    case $2 in
+    4) tap 3500 284 158 ;;
+    2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    esac
     tap 3850 434 230
     tap 4200 184 85
     tap 4450 444 235
@@ -76,7 +82,7 @@ if part mixed; then
     shots="$work/shots-mixed" && mkdir -p "$shots"
     frames=${ENEMY_MISSION_FRAMES:-6100}
     {
-        ride_out_chapter2 158
+        ride_out 217 4
         capture 5280 mixed-searchlight
         capture 6050 mixed-swarm
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
@@ -103,6 +109,41 @@ if part mixed; then
     # The frames: the race starts after downloads that take real time while frames take none, so the margin holds
     # the view whole rather than every pixel.
     frames_match mixed-searchlight mixed-swarm
+fi
+
+# Glass Canyon 2: the thunder pair's line across the road at the rider (about frames 5120 to 5170) and the tornado
+# beside the rider (about frames 5210 to 5340).
+if part casters; then
+    scenario="the casters' mixed stage on Glass Canyon 2"
+    shots="$work/shots-casters" && mkdir -p "$shots"
+    frames=${ENEMY_MISSION_FRAMES:-5500}
+    {
+        ride_out 160 2
+        capture 5150 casters-thunder
+        capture 5250 casters-tornado
+        if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
+            f=4950
+            while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
+        fi
+    } >"$work/input-casters.jsonl"
+    play casters "$frames"
+    # A mission with an enemy goal and no opening duel.
+    [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
+      "QRT_Title QRT_MainMenu Chase " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+    grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    grep -q '^cMissionStartBridge: mission .* brings bundle' "$work/run.out" &&
+        fail "the mission brought $(grep -m1 'brings bundle' "$work/run.out")"
+    # Every type enters in the course's order, the thunder pair's partner with it; the fire beast's claws, the bomb's
+    # blast, the pair's notice and thunder line, the tornado and the beast's three fireballs are fired.
+    got=$(first_round | entered /dev/stdin)
+    [ "$got" = "enemy028_03 enemy029_02 enemy030_01 enemy032_02 enemy032_02 enemy033_01 enemy044_01 enemy046_02 " ] ||
+        fail "the entries of the first round: $got"
+    for shot in cChaseBulletE0281 cChaseBulletE0303 cChaseBulletE0326 cChaseBulletE0324 cChaseBulletE0333; do
+        first_round | grep -q "^cMakeMap: shot $shot$" || fail "no $shot in the first round"
+    done
+    [ "$(first_round | grep -c '^cMakeMap: shot cChaseBulletE0461$')" -eq 3 ] || fail "the fireballs of 046"
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    frames_match casters-thunder casters-tornado
 fi
 
 echo "enemy missions: the mission's stage fields its types on the course a person rides"
