@@ -61,9 +61,10 @@ std::unique_ptr<Table> Build() {
             // harbour's are the only course parts built, and the boss stages lay their pick-ups along that one): its
             // map and goal, and the opening duel of a boss mission. The second chapter's fourth rides the enemies'
             // mixed stage beside boss 001 (its swarm strikes beside the boss).
-            // The third chapter's second keeps its enemy goal on that course: it rides the casters' mixed stage.
+            // The third chapter's second keeps its enemy goal on that course (it rides the casters' mixed stage), its
+            // fourth its convoy goal (it rides the convoy stage).
             const bool harbourBoss = th == 1 || (th == 2 && m == 0);
-            const bool harbourEnemies = th == 2 && m == 1;
+            const bool harbourEnemies = th == 2 && (m == 1 || m == 3);
             const eMap map = harbourBoss || harbourEnemies ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
             const eMissionGoal goal = harbourBoss ? eMissionGoal::BOSS : goals[m];
             auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),

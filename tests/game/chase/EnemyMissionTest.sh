@@ -146,4 +146,40 @@ if part casters; then
     frames_match casters-thunder casters-tornado
 fi
 
+# Glass Canyon 4: the convoy. Its access row brings the escorts' bundle, whose stage puts escort 001 on the course as
+# the stage's guarded vehicle: it keeps station ahead of the rider through the course's rounds (the moves of its
+# behaviour table) and the race's progress shows it (frames ahead on the straight and at the tunnel).
+if part convoy; then
+    scenario="the convoy on Glass Canyon 4"
+    shots="$work/shots-convoy" && mkdir -p "$shots"
+    frames=${ENEMY_MISSION_FRAMES:-6800}
+    {
+        ride_out 160 4
+        capture 6050 convoy-ahead
+        capture 6750 convoy-tunnel
+        if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
+            f=4950
+            while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
+        fi
+    } >"$work/input-convoy.jsonl"
+    play convoy "$frames"
+    [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
+      "QRT_Title QRT_MainMenu Chase " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+    brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
+    [ "$brought" = "mission0014 Chase_Escort;" ] || fail "the mission's bundles: $brought"
+    grep "\"name\":\"$(manifest_field Chase_Escort md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
+        fail "the bundle Chase_Escort was not fetched"
+    grep -q '^cMakeMap: race starts, goal CONVOY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    # The escort is the stage's guarded vehicle with the mission's hit points; it moves by its table's moves only,
+    # through two rounds of the course, and no enemy of the type stage of that file number enters.
+    grep -q '^cMissionStartBridge: player hp 900, boss hp 23500$' "$work/run.out" || fail "the hit points"
+    [ "$(grep -c '^cMakeMap: round of the course done' "$work/run.out")" -ge 1 ] || fail "no round of the course"
+    actions=$(sed -n 's/^cMakeMap: boss action //p' "$work/run.out" | sort -u | tr '\n' ' ')
+    case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
+    echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
+    grep -q '^cMakeMap: enemy ' "$work/run.out" && fail "an enemy entered: $(grep -m1 '^cMakeMap: enemy ' "$work/run.out")"
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    frames_match convoy-ahead convoy-tunnel
+fi
+
 echo "enemy missions: the mission's stage fields its types on the course a person rides"
