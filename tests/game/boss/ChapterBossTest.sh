@@ -1,15 +1,15 @@
 #!/bin/sh
 # The second chapter's boss missions on the road a person takes, headless on the built world against the asset
 # server and the test game server on loopback: a new player's login, home, missions, the second chapter, Dust Valley
-# 1, 2, 3 or 5 or the third chapter's Glass Canyon 1, Ready, the free supporter, Ride out, the opening duel and the
-# chase against its boss (004, 017, 032, 008, 009).
+# 1, 2, 3 or 5, the third chapter's Glass Canyon 1 or 3 or the fourth's Iron Pass 3, Ready, the free supporter, Ride
+# out, the opening duel and the chase against its boss (004, 017, 032, 008, 009, 002, 007).
 # Ridden untouched, the rider takes the pick-ups of the middle lane (every lane has them on these stages) and the
 # limit gauge fills; once the boss has shown its attacks, a touch on the boss's gauge requests the player's special
 # ("Duel"), whose three prompts tapped in their perfect windows bring the boss down, to "/end_mission" and the result.
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   ChapterBossTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set CHAPTER_BOSS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
-# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008 or 009).
+# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008, 009, 002 or 007).
 set -u
 player=$1
 builder=$2
@@ -25,18 +25,23 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5) or Glass Canyon 1 (N 11). The chapters
-# come largest id first: the second is the list's third row, the third its second; their missions too (5 at the
-# top): 5 is the first row and 3 the third unscrolled, 1 and 2 the last two once dragged.
+# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5), Glass Canyon 1 or 3 (N 11, 13) or Iron
+# Pass 3 (N 23). The chapters come largest id first: the second is the list's third row, the third its second, the
+# fourth its first; their missions too (5 at the top): 5 is the first row and 3 the third unscrolled, 1 and 2 the
+# last two once dragged.
 ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
-    if [ "$1" = 11 ]; then tap 3000 284 160; else tap 3000 284 217; fi
+    case $1 in
+    1?) tap 3000 284 160 ;;
+    2?) tap 3000 284 103 ;;
+    *) tap 3000 284 217 ;;
+    esac
     case $1 in
     1 | 11) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
     2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
-    3) tap 3500 284 210 ;;
+    3 | 13 | 23) tap 3500 284 210 ;;
     5) tap 3500 284 106 ;;
     esac
     tap 3850 434 230
@@ -145,5 +150,12 @@ part 008 && fight 008 5 mission0010 6500 "ACTION_ATTACK_B" "pillars@6300"
 # Boss 009's thunder rings (far attack B, from about frame 5900) after its volleys (far attack A): the rings are
 # checked by their projectiles (too small to hold in a frame); the frame holds the scorpion ahead under the bridge.
 part 009 && fight 009 11 mission0011 6600 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100" "cChaseBullet0091 cChaseBullet0092"
+# Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5200) and its near attack A's
+# calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
+part 002 && fight 002 13 mission0013 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
+    "cChaseBullet0024 cChaseBullet0021"
+# Boss 007's far attack A and near attack A (its ice ball, about frame 6100, beside the rider in the tunnel).
+part 007 && fight 007 23 mission0018 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
+    "cChaseBullet0071 cChaseBullet0073"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and the player's special brings it down"
