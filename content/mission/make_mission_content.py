@@ -635,8 +635,9 @@ def detail_rows():
         boss = dict(base, boss_id=7000 + i, name=34000 + chapter, speed=10, asset_bundle_name="iBoss%04d" % chapter,
                     entry_id=1)
         # The boss missions of the second to fourth chapters (bosses 004, 017, 032, 001 (with the mixed stage), 008,
-        # 009, 002 and 007 on Harbour 3's course) field their bosses with Harbour 3's hit points and defence, which one full special brings down.
-        if mission_id in (50010006, 50010007, 50010008, 50010009, 50010010, 50010011, 50010013, 50010018):
+        # 009, 002, 007, 024, 025 and 031 on Harbour 3's course) field their bosses with Harbour 3's hit points and defence, which one full special brings down.
+        if mission_id in (50010006, 50010007, 50010008, 50010009, 50010010, 50010011, 50010013, 50010016,
+                          50010017, 50010018, 50010020):
             boss.update(hp=7000, defence_power=60)
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})

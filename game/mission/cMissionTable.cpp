@@ -57,13 +57,13 @@ std::unique_ptr<Table> Build() {
             char name[16], caption[32];
             std::snprintf(name, sizeof name, "mission%04d", file);
             std::snprintf(caption, sizeof caption, "%d-%d", th + 1, m + 1);
-            // The second chapter's missions, the third chapter's first and third and the fourth's third fight bosses
-            // on Harbour 3's course (the harbour's are the only course parts built, and the boss stages lay their
-            // pick-ups along that one): its map and goal, and the opening duel of a boss mission. The second
+            // The second chapter's missions, the third chapter's first and third and the fourth's but its fourth fight
+            // bosses on Harbour 3's course (the harbour's are the only course parts built, and the boss stages lay
+            // their pick-ups along that one): its map and goal, and the opening duel of a boss mission. The second
             // chapter's fourth rides the enemies' mixed stage beside boss 001 (its swarm strikes beside the boss).
             // The third chapter's second keeps its enemy goal on that course (it rides the casters' mixed stage), its
             // fourth its convoy goal (it rides the convoy stage).
-            const bool harbourBoss = th == 1 || (th == 2 && (m == 0 || m == 2)) || (th == 3 && m == 2);
+            const bool harbourBoss = th == 1 || (th == 2 && (m == 0 || m == 2)) || (th == 3 && m != 3);
             const bool harbourEnemies = th == 2 && (m == 1 || m == 3);
             const eMap map = harbourBoss || harbourEnemies ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
             const eMissionGoal goal = harbourBoss ? eMissionGoal::BOSS : goals[m];
