@@ -531,6 +531,8 @@ def boss024():
     # at speed 10 with 1.5 s on the ground, the rush at 7 and 2 s back.
     params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
         [5, 5, 2, 40, 2, 10, 7, 1.5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
+    params += [("GET_ENERGY", 90)]
     assets += tables(24, [
         phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),
         phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)],
@@ -562,6 +564,7 @@ def boss025():
     # notices and strikes over fans 45 degrees apart with 3 s after, the rush at 7 and 2 s back.
     params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
         [5, 2, 10, 1.5, 2, 45, 2, 2, 3, 7, 2, 0, 0, 0, 0, 0, 0, 0], start=1)]
+    params += [("GET_ENERGY", 90)]  # the mission's pick-ups, as above
     assets += tables(25, [
         phase(0.66, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NA", 80), ("BOSS_ATTACK_NB", 60)]),
         phase(0.33, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
@@ -628,6 +631,7 @@ def boss031():
     params += [("BOSSVAR_%03d" % i, v) for i, v in enumerate(
         [3.5, 7, 0.7, 3, 2, 1, 5, 1, 3, 5, 3, 0, 5, 40, 40, 10, 10, 0], start=1)]
     params += [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)]
+    params += [("GET_ENERGY", 90)]  # the mission's pick-ups, as above
     assets += tables(31, [
         phase(0.66, False, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 60), ("BOSS_ATTACK_C", 60)],
               [("BOSS_ATTACK_NA", 80), ("BOSS_MOVE_B", 100)]),

@@ -125,12 +125,16 @@ def spark_effect(name):
 def thunder_line(notice):
     """The line from the enemy's hips to its partner's: "ThunderControl" stretched by its resizer, the hurting box."""
     def make(name):
-        look = {"name": "line", "position": [0, 0, 0.5], "scale": [0.12 if notice else 0.3, 0.12 if notice else 0.3, 1.0],
-                "model": SPARK_MODEL}
+        # The resizer turns "ThunderControl" to the partner and stretches its child along Z to the distance; the
+        # look under it keeps its width and runs from the hips (0) to the partner (the child's 1).
+        width = 0.12 if notice else 0.3
+        look = {"name": "line", "children": [{"name": "look", "position": [0, 0, 0.5], "scale": [width, width, 1.0],
+                                               "model": SPARK_MODEL}]}
         return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [
             {"name": "control", "children": [
                 {"name": "ThunderControl", "components": [{"class": "mbChaseResize", "fields": {
-                    "m_MyRadius": 0.0, "m_TargetRadius": 0.0}}], "children": [look]}]},
+                    "m_MyRadius": 0.0, "m_TargetRadius": 0.0, "m_Look": True, "m_Axis2": 2}}],
+                 "children": [look]}]},
             _bomb_collider({"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [1.0, 0.5, 0.5]}})]}
     return make
 

@@ -284,6 +284,17 @@ TYPES["007"] = {
 }
 
 
+SEARCHLIGHT_MODEL = "enemies/models/searchlight_beam.gltf"
+
+
+def searchlight(name):
+    """The searchlights' light (011, 012): a pale beam from the hips towards the player, turning with the control
+    object as the light sweeps."""
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [{"name": "control", "children": [
+        {"name": "light", "position": [0, -0.1, -3.0], "scale": [0.9, 0.12, 6.0],
+         "model": {"file": SEARCHLIGHT_MODEL}}]}]}
+
+
 TYPES["011"] = {
     "body": "en_004_001_body", "colour": [0.4, 0.3, 0.7], "size": (0.5, 0.5, 0.5),
     "animator": dict(bools=["death", "damage", "attack001"], triggers=["Loop_Off"], held=["attack001"], once=["damage"],
@@ -292,7 +303,6 @@ TYPES["011"] = {
                          "se_chase_oculith_flasheye": 980, "se_chase_oculith_laser_loop": 720,
                          "se_chase_oculith_cry": 410, "se_sword_hit_02": 1200}),
     "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
-                (NE + "ne004_001/Eff_ne004_001_Searchlight_00.prefab", False),
                 (NE + "ne004_001/Eff_ne004_001_Laser_00.prefab", True),
                 (NE + "ne004_001/Eff_ne004_001_EyeLight_00.prefab", False),
                 (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
@@ -302,6 +312,8 @@ TYPES["011"] = {
                 ("ENEMY_011_02", 20, 16, [30, 100, 50, 100, 10])],
 }
 
+TYPES["011"]["special_effects"] = {NE + "ne004_001/Eff_ne004_001_Searchlight_00.prefab": searchlight}
+
 
 TYPES["012"] = {
     "body": "en_004_002_body", "colour": [0.7, 0.3, 0.4], "size": (0.5, 0.5, 0.5),
@@ -310,7 +322,6 @@ TYPES["012"] = {
     # The sound prefab of 011.
     "se": ("en_011001", {}),
     "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
-                (NE + "ne004_002/Eff_ne004_002_Searchlight_00.prefab", False),
                 (NE + "ne004_002/Eff_ne004_002_Laser_00.prefab", True),
                 (NE + "ne004_002/Eff_ne004_002_EyeLight_00.prefab", False),
                 (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
@@ -323,6 +334,7 @@ TYPES["012"] = {
                 ("ENEMY_012_01", 20, 14, [30, 100, 50, 100, 10]),
                 ("ENEMY_012_02", 20, 16, [30, 100, 50, 100, 10, 100, 10])],
 }
+TYPES["012"]["special_effects"] = {NE + "ne004_002/Eff_ne004_002_Searchlight_00.prefab": searchlight}
 
 def gunship(num, colour, entries):
     se = CH + "Enemy/SE/en_005001/"
@@ -525,6 +537,8 @@ def type_assets(content, num, spec, seen, effect_prefab=None):
 def assets(content):
     tables = content / "enemies" / "tables"
     out = []
+    (content / SEARCHLIGHT_MODEL).write_text(json.dumps(
+        box_model("beam", [1.0, 0.95, 0.6], (0.5, 0.5, 0.5), {}), indent=1) + "\n")
     seen = set()
     for num, spec in TYPES.items():
         out += type_assets(content, num, spec, seen)

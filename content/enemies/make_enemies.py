@@ -265,8 +265,11 @@ def main():
     # The types 052 on (their effects shared with the types above are written once).
     import enemy_first_family
     assets += enemy_first_family.assets(CONTENT, {a["path"] for a in assets})
+    # The stage Dust Valley 4 rides (its mission file names it).
+    import enemy_missions
+    assets += enemy_missions.assets(CONTENT)
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 6, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 7, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

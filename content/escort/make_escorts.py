@@ -230,6 +230,9 @@ def convoy_tables():
                           "nearDuration": 12.0, "nearTable": [{"kind": "BOSS_MOVE_B", "rate": 100}]}]}
     return {
         "mission0201": {"m_StageNames": ["stage0201"]},
+        # Glass Canyon 4 (the third chapter's convoy mission) rides the convoy stage: its access row brings this
+        # bundle, whose mission file stands in for the enemies' one of that name.
+        "mission0014": {"m_StageNames": ["stage0201"]},
         "stage0201": {"m_StageParam": "StageParam0201", "m_EntryNames": ["entry0201"], "m_MapNames": ["map001"],
                       "m_SetNames": [], "m_BossaiNames": ["bossai0201"]},
         "entry0201": entry,

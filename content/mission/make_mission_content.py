@@ -598,10 +598,19 @@ def chapter_rows():
 
 
 def enemy_type_defences(num):
-    """The enemy types of the enemies' stage `num` (content/enemies/tables/StageParam00NN.json) with their defence
+    """The enemy types of the stage mission file `num` names (content/enemies/tables) with their defence
     there (each stage parameter ENEMY_NNN_DEFENSE, in the table's order); empty when that file is no enemy stage."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemies", "tables",
-                        "StageParam%04d.json" % num)
+    tables = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemies", "tables")
+    # The stage the mission file names (Dust Valley 4's names stage 209), else the stage of the same number.
+    stage_param = "StageParam%04d" % num
+    mission = os.path.join(tables, "mission%04d.json" % num)
+    if os.path.exists(mission):
+        with open(mission, encoding="utf-8") as f:
+            stage = os.path.join(tables, json.load(f)["m_StageNames"][0] + ".json")
+        if os.path.exists(stage):
+            with open(stage, encoding="utf-8") as f:
+                stage_param = json.load(f)["m_StageParam"]
+    path = os.path.join(tables, stage_param + ".json")
     if not os.path.exists(path):
         return []
     with open(path, encoding="utf-8") as f:
@@ -625,9 +634,11 @@ def detail_rows():
                 "category": 0}
         boss = dict(base, boss_id=7000 + i, name=34000 + chapter, speed=10, asset_bundle_name="iBoss%04d" % chapter,
                     entry_id=1)
-        # The boss missions of the second and third chapters (bosses 004, 017, 032, 008 and 009 on Harbour 3's
-        # course) field their bosses with Harbour 3's hit points and defence, which one full special brings down.
-        if mission_id in (50010006, 50010007, 50010008, 50010010, 50010011):
+        # The boss missions of the second to fourth chapters (bosses 004, 017, 032, 001 (with the mixed stage), 008,
+        # 009, 024, 025, 007, 002 and 031 on Harbour 3's course) field their bosses with Harbour 3's hit points and
+        # defence, which one full special brings down.
+        if mission_id in (50010006, 50010007, 50010008, 50010009, 50010010, 50010011, 50010016, 50010017, 50010018,
+                          50010019, 50010020):
             boss.update(hp=7000, defence_power=60)
         # Glass Canyon 2 and 3 field bosses 065 and 085 the same way.
         if mission_id in (50010012, 50010013):

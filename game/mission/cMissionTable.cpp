@@ -57,15 +57,20 @@ std::unique_ptr<Table> Build() {
             char name[16], caption[32];
             std::snprintf(name, sizeof name, "mission%04d", file);
             std::snprintf(caption, sizeof caption, "%d-%d", th + 1, m + 1);
-            // The second chapter's missions 1 to 3 and 5 and the third chapter's first fight bosses on Harbour 3's
+            // The second and fourth chapters' missions and the third chapter's first fight bosses on Harbour 3's
             // course (the harbour's are the only course parts built, and the boss stages lay their pick-ups along
-            // that one): its map and goal, and the opening duel of a boss mission. The second chapter's fourth keeps
-            // its convoy goal.
-            const bool harbourBoss = (th == 1 && m != 3) || (th == 2 && m == 0);
+            // that one): its map and goal, and the opening duel of a boss mission. The second chapter's fourth rides
+            // the enemies' mixed stage beside boss 001 (its swarm strikes beside the boss).
+            const bool harbourBoss = th == 1 || th == 3 || (th == 2 && m == 0);
             // The third chapter's second and third field bosses 065 and 085 on the same course.
             const bool canyonBoss = th == 2 && (m == 1 || m == 2);
-            const eMap map = harbourBoss || canyonBoss ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
-            const eMissionGoal goal = harbourBoss || canyonBoss ? eMissionGoal::BOSS : goals[m];
+            // The third chapter's fourth keeps its convoy goal on that course (it rides the convoy stage); its fifth
+            // rides the casters' mixed stage there, to an enemy goal.
+            const bool harbourEnemies = th == 2 && (m == 3 || m == 4);
+            const eMap map = harbourBoss || canyonBoss || harbourEnemies ? eMap::m001003 : eMap(3 * th + 1 + m % 3);
+            const eMissionGoal goal = harbourBoss || canyonBoss ? eMissionGoal::BOSS
+                                      : th == 2 && m == 4       ? eMissionGoal::ENEMY
+                                                                : goals[m];
             auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),
                                 {uint8_t(1 + m % 3), uint8_t(4 + th % 2), 0, uint8_t(7), 0, 0}, goal,
                                 std::vector<int32_t>{1 + m, 2 + th}, name, map,

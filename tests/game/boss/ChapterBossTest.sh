@@ -1,15 +1,16 @@
 #!/bin/sh
 # The second chapter's boss missions on the road a person takes, headless on the built world against the asset
 # server and the test game server on loopback: a new player's login, home, missions, the second chapter, Dust Valley
-# 1, 2, 3 or 5 or the third chapter's Glass Canyon 1 to 3, Ready, the free supporter, Ride out, the opening duel and
-# the chase against its boss (004, 017, 032, 008, 009, 065, 085).
+# 1, 2, 3 or 5, the third chapter's Glass Canyon 1 to 3 or the fourth's Iron Pass 1 to 5, Ready, the free supporter,
+# Ride out, the opening duel and the chase against its boss (004, 017, 032, 008, 009, 065, 085, 024, 025, 007, 002,
+# 031).
 # Ridden untouched, the rider takes the pick-ups of the middle lane (every lane has them on these stages) and the
 # limit gauge fills; once the boss has shown its attacks, a touch on the boss's gauge requests the player's special
 # ("Duel"), whose three prompts tapped in their perfect windows bring the boss down, to "/end_mission" and the result.
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   ChapterBossTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set CHAPTER_BOSS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
-# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008, 009, 065 or 085).
+# One run per boss (TAVRO_TEST_PART 004, 017, 032, 008, 009, 065, 085, 002, 007, 024, 025 or 031).
 set -u
 player=$1
 builder=$2
@@ -25,19 +26,25 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5) or Glass Canyon N - 10 (N 11 to 13). The
-# chapters come largest id first: the second is the list's third row, the third its second; their missions too (5 at
-# the top): 5 is the first row and 3 the third unscrolled, 1 and 2 the last two once dragged.
+# The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5), Glass Canyon N - 10 (N 11 to 13) or Iron
+# Pass N - 20 (N 21 to 25). The chapters come largest id first: the second is the list's third row, the third its
+# second, the fourth its first; their missions too (5 at the top): 5 is the first row, 4 the second and 3 the third
+# unscrolled, 1 and 2 the last two once dragged.
 ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
-    if [ "$1" -ge 11 ]; then tap 3000 284 160; else tap 3000 284 217; fi
     case $1 in
-    1 | 11) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
-    2 | 12) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
-    3 | 13) tap 3500 284 210 ;;
-    5) tap 3500 284 106 ;;
+    1?) tap 3000 284 160 ;;
+    2?) tap 3000 284 103 ;;
+    *) tap 3000 284 217 ;;
+    esac
+    case $1 in
+    1 | 11 | 21) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
+    2 | 12 | 22) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    3 | 13 | 23) tap 3500 284 210 ;;
+    24) tap 3500 284 158 ;;
+    5 | 25) tap 3500 284 106 ;;
     esac
     tap 3850 434 230
     tap 4200 184 85
@@ -94,7 +101,7 @@ fight() {
         grep "\"name\":\"$(manifest_field $name md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
             fail "the bundle $name was not fetched"
     done
-    for other in 002 003 004 005 006 007 008 009 017 032 065 085; do
+    for other in 002 003 004 005 006 007 008 009 017 024 025 031 032 065 085; do
         [ $other = $boss ] && continue
         md5=$(manifest_field Chase_Boss$other md5)
         [ -n "$md5" ] && grep -q "\"name\":\"$md5\"" "$work/assets.jsonl" && fail "the bundle Chase_Boss$other was fetched"
@@ -154,5 +161,22 @@ part 065 && fight 065 12 mission0012 7600 "ACTION_ATTACK_A ACTION_ATTACK_D" "las
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5500 to 5700), then its ice falls in
 # four columns (attack C).
 part 085 && fight 085 13 mission0013 7600 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
+# Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5200) and its near attack A's
+# calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
+part 002 && fight 002 24 mission0019 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
+    "cChaseBullet0024 cChaseBullet0021"
+# Boss 007's far attack A and near attack A (its ice ball, about frame 6100, beside the rider in the tunnel).
+part 007 && fight 007 23 mission0018 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
+    "cChaseBullet0071 cChaseBullet0073"
+
+# Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
+part 024 && fight 024 21 mission0016 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+    "cChaseBullet0241"
+# Boss 025's far attack A: the wind wall across the road (about frames 5250 to 5550) and the waves of thunder-line
+# fans (about frames 6100 to 6600).
+part 025 && fight 025 22 mission0017 7600 "ACTION_ATTACK_A" "wall@5300 fans@6200" "cChaseBullet0251"
+# Boss 031: the tornadoes rise before the rider (about frames 6250 to 6450).
+part 031 && fight 031 25 mission0020 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6350" \
+    "cChaseBulletE0333"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and the player's special brings it down"

@@ -210,9 +210,21 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* missionTable = dynamic_cast<Tovrin1::Sys::cAccessTableObject*>(missionObject->GetInstance());
             ASSERT_NE(missionTable, nullptr);
             ASSERT_NE(missionTable->m_accessTable, nullptr);
-            EXPECT_EQ(missionTable->m_accessTable->List("mission0003", true),
-                      (std::optional<std::vector<std::string>>{{"Chase_BossStages", "Chase_Boss003"}}));
-            for (const char* other : {"mission0001", "mission0002", "mission0005"})
+            // Each row names its own columns: the lanes that appended columns at the same time left no row
+            // pointing at another mission's boss.
+            const std::pair<const char*, const char*> rows[] = {
+                {"mission0003", "Chase_Boss003"}, {"mission0006", "Chase_Boss004"}, {"mission0007", "Chase_Boss017"},
+                {"mission0008", "Chase_Boss032"}, {"mission0010", "Chase_Boss008"}, {"mission0011", "Chase_Boss009"},
+                {"mission0012", "Chase_Boss065"}, {"mission0013", "Chase_Boss085"}, {"mission0016", "Chase_Boss024"},
+                {"mission0017", "Chase_Boss025"}, {"mission0018", "Chase_Boss007"}, {"mission0019", "Chase_Boss002"},
+                {"mission0020", "Chase_Boss031"}};
+            for (const auto& [mission, boss] : rows)
+                EXPECT_EQ(missionTable->m_accessTable->List(mission, true),
+                          (std::optional<std::vector<std::string>>{{"Chase_BossStages", boss}}))
+                    << mission;
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0014", true),
+                      (std::optional<std::vector<std::string>>{{"Chase_Escort"}}));
+            for (const char* other : {"mission0001", "mission0002", "mission0005", "mission0009", "mission0015"})
                 EXPECT_EQ(missionTable->m_accessTable->List(other, true), std::nullopt) << other;
         }
         if (entry.name == "iOrbium0001") {

@@ -1,0 +1,184 @@
+#!/bin/sh
+# The enemies' mixed stages on the road a person takes, headless on the built world against the asset server and the
+# test game server on loopback: a new player's login, home, missions, the second chapter, Dust Valley 4, Ready, the
+# free supporter, Ride out, the opening duel and the chase. Its stage fields boss 001 ahead and, one after another,
+# the gunship 004, the searchlight 011, the flying bomb 014, the slasher 017, a swarm of three 024 riders striking
+# beside the boss and the bike rider 027. Glass Canyon 5 (the third chapter's fifth mission) fields, with no boss,
+# the fire beast 028, the winged caster 029, the bomb 030, the thunder pair 032, the tornado bomb 033, the rushing
+# rider 044 and the fire beast 046. Ridden untouched in the middle lane, the rider meets each of them.
+# What happens is read from the game's own log lines and the servers' logs; frames are held against references.
+#   EnemyMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
+#   Set ENEMY_MISSION_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+#   Set ENEMY_MISSION_FRAMES=N to play N frames and stop after the run (to look at a longer ride).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="enemy missions"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+
+# The road to a mission's Ride out (frame 4450): CHAPTER-Y the chapter's row (the second chapter is the list's third
+# row, the third its second), then the mission: its missions come largest id first, 5 at the top, 4 the second row.
+ride_out() { # CHAPTER-Y MISSION
+    new_player_login
+    tap 2350 256 300
+    tap 2600 284 75
+    tap 3000 284 "$1"
+    case $2 in
+    5) tap 3500 284 106 ;;
+    4) tap 3500 284 158 ;;
+    esac
+    tap 3850 434 230
+    tap 4200 184 85
+    tap 4450 444 235
+}
+frames_match() { # FRAME...
+    for name in "$@"; do
+        [ -f "$shots/$name.png" ] || fail "no frame $name"
+        if [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ]; then
+            cp "$shots/$name.png" "$here/reference/$name.png"
+        fi
+        "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
+    done
+}
+# Plays NAME's input file for FRAMES frames against fresh servers.
+play() { # NAME FRAMES
+    home="$work/home-$1"
+    rm -rf "$home" && mkdir -p "$home"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$work/input-$1.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    cp "$work/run.out" "$work/run-$1.out"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+    bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'Exception')
+    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 3 | tr '\n' '|')"
+    grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
+    # The server hears the start of the mission and nothing during the stage.
+    [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission " ] ||
+        fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+    grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+}
+
+entered() { sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} entered .*/\1/p' "$1" | tr '\n' ' '; }
+# The lines of the run up to the end of the course's first round.
+first_round() { sed -n '1,/^cMakeMap: round of the course done/p' "$work/run.out"; }
+
+# Dust Valley 4: the searchlight's light sweeps the road (about frames 5200 to 5330) and the swarm rides in the three
+# lanes around the boss (about frames 5990 to 6100, before the tunnel).
+if part mixed; then
+    scenario="the mixed stage on Dust Valley 4"
+    shots="$work/shots-mixed" && mkdir -p "$shots"
+    frames=${ENEMY_MISSION_FRAMES:-6100}
+    {
+        ride_out 217 4
+        capture 5280 mixed-searchlight
+        capture 6050 mixed-swarm
+        if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
+            f=4950
+            while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
+        fi
+    } >"$work/input-mixed.jsonl"
+    play mixed "$frames"
+    [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
+      "QRT_Title QRT_MainMenu Duel Chase " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+    grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    # No bundle beyond the chase's own: the stage's types and boss 001 are in Chase_Enemy and Chase_Boss001.
+    grep -q '^cMissionStartBridge: mission .* brings bundle' "$work/run.out" &&
+        fail "the mission brought $(grep -m1 'brings bundle' "$work/run.out")"
+    # Every type of the stage enters from the mission's entry table, in the course's order: the swarm's three riders
+    # together; its riders strike beside the boss (their shots), the gunship lays its marks, the bomb its blast.
+    got=$(first_round | entered /dev/stdin)
+    [ "$got" = "ENEMY_004_01 enemy011_01 enemy014_01 enemy017_01 enemy024 enemy024 enemy024 enemy027_01 " ] ||
+        fail "the entries of the first round: $got"
+    for shot in cChaseBulletE0041 cChaseBulletE0142 cChaseBulletE0245; do
+        first_round | grep -q "^cMakeMap: shot $shot$" || fail "no $shot in the first round"
+    done
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    # The frames: the race starts after downloads that take real time while frames take none, so the margin holds
+    # the view whole rather than every pixel.
+    frames_match mixed-searchlight mixed-swarm
+fi
+
+# Glass Canyon 5: the thunder pair's line across the road at the rider (about frames 5120 to 5170) and the tornado
+# beside the rider (about frames 5210 to 5340).
+if part casters; then
+    scenario="the casters' mixed stage on Glass Canyon 5"
+    shots="$work/shots-casters" && mkdir -p "$shots"
+    frames=${ENEMY_MISSION_FRAMES:-5500}
+    {
+        ride_out 160 5
+        capture 5150 casters-thunder
+        capture 5250 casters-tornado
+        if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
+            f=4950
+            while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
+        fi
+    } >"$work/input-casters.jsonl"
+    play casters "$frames"
+    # A mission with an enemy goal and no opening duel.
+    [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
+      "QRT_Title QRT_MainMenu Chase " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+    grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    grep -q '^cMissionStartBridge: mission .* brings bundle' "$work/run.out" &&
+        fail "the mission brought $(grep -m1 'brings bundle' "$work/run.out")"
+    # Every type enters in the course's order, the thunder pair's partner with it; the fire beast's claws, the bomb's
+    # blast, the pair's notice and thunder line, the tornado and the beast's three fireballs are fired.
+    got=$(first_round | entered /dev/stdin)
+    [ "$got" = "enemy028_03 enemy029_02 enemy030_01 enemy032_02 enemy032_02 enemy033_01 enemy044_01 enemy046_02 " ] ||
+        fail "the entries of the first round: $got"
+    for shot in cChaseBulletE0281 cChaseBulletE0303 cChaseBulletE0326 cChaseBulletE0324 cChaseBulletE0333; do
+        first_round | grep -q "^cMakeMap: shot $shot$" || fail "no $shot in the first round"
+    done
+    [ "$(first_round | grep -c '^cMakeMap: shot cChaseBulletE0461$')" -eq 3 ] || fail "the fireballs of 046"
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    frames_match casters-thunder casters-tornado
+fi
+
+# Glass Canyon 4: the convoy. Its access row brings the escorts' bundle, whose stage puts escort 001 on the course as
+# the stage's guarded vehicle: it keeps station ahead of the rider through the course's rounds (the moves of its
+# behaviour table) and the race's progress shows it (frames ahead on the straight and at the tunnel).
+if part convoy; then
+    scenario="the convoy on Glass Canyon 4"
+    shots="$work/shots-convoy" && mkdir -p "$shots"
+    frames=${ENEMY_MISSION_FRAMES:-6800}
+    {
+        ride_out 160 4
+        capture 6050 convoy-ahead
+        capture 6750 convoy-tunnel
+        if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
+            f=4950
+            while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
+        fi
+    } >"$work/input-convoy.jsonl"
+    play convoy "$frames"
+    [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
+      "QRT_Title QRT_MainMenu Chase " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+    brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
+    [ "$brought" = "mission0014 Chase_Escort;" ] || fail "the mission's bundles: $brought"
+    grep "\"name\":\"$(manifest_field Chase_Escort md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
+        fail "the bundle Chase_Escort was not fetched"
+    grep -q '^cMakeMap: race starts, goal CONVOY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    # The escort is the stage's guarded vehicle with the mission's hit points; it moves by its table's moves only,
+    # through two rounds of the course, and no enemy of the type stage of that file number enters.
+    grep -q '^cMissionStartBridge: player hp 900, boss hp 23500$' "$work/run.out" || fail "the hit points"
+    [ "$(grep -c '^cMakeMap: round of the course done' "$work/run.out")" -ge 1 ] || fail "no round of the course"
+    actions=$(sed -n 's/^cMakeMap: boss action //p' "$work/run.out" | sort -u | tr '\n' ' ')
+    case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
+    echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
+    grep -q '^cMakeMap: enemy ' "$work/run.out" && fail "an enemy entered: $(grep -m1 '^cMakeMap: enemy ' "$work/run.out")"
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    frames_match convoy-ahead convoy-tunnel
+fi
+
+echo "enemy missions: the mission's stage fields its types on the course a person rides"
