@@ -153,10 +153,13 @@ TEST_F(cBoss018Test, TheStageTuningsFallBackAndClamp) {
     StartBoss018();
     StageVariables018({});
     const auto begin = [&](A action) {
-        beh->SetAction(action);
-        // Kept far, as RunAction keeps it: a boss left near picks its own close attack.
-        for (int i = 0; i < 3 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
+        // Kept far, as RunAction keeps it: a boss left near picks its own close attack. The request is heard only
+        // at that distance, so it is set first and asked again until the attack runs (a move the boss had begun
+        // takes the request's place otherwise).
+        for (int i = 0; i < 30 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
             SetBossDistance(40);
+            if (beh->m_Action != action)
+                beh->SetAction(action);
             Step(1.0 / 30.0);
         }
         ASSERT_EQ(beh->m_Action, action);
