@@ -153,12 +153,13 @@ TEST_F(cBoss018Test, TheStageTuningsFallBackAndClamp) {
     StartBoss018();
     StageVariables018({});
     const auto begin = [&](A action) {
-        // Within the attacks' range before the request (out of it a boss takes only moves); a move already running
-        // is finished before the requested attack starts, so give it the frames it needs.
-        SetBossDistance(40);
-        beh->SetAction(action);
-        for (int i = 0; i < 30 * 10 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
+        // Kept far, as RunAction keeps it: a boss left near picks its own close attack. The request is heard only
+        // at that distance, so it is set first and asked again until the attack runs (a move the boss had begun
+        // takes the request's place otherwise).
+        for (int i = 0; i < 30 && !(beh->m_Action == action && beh->m_ActionRunning); ++i) {
             SetBossDistance(40);
+            if (beh->m_Action != action)
+                beh->SetAction(action);
             Step(1.0 / 30.0);
         }
         ASSERT_EQ(beh->m_Action, action);
