@@ -189,10 +189,10 @@ template <class Row, class Send> void FriendRowLater(Screen& s, Send send) {
                     });
 }
 
-void EventMissions(Screen& s, EventCategory category) {
+// The event missions of a category: the screen walks the list and writes nothing.
+void EventMissions(EventCategory category) {
     RequestHelper::getEventMissionList(Tovrin1::Network::ListCallback<EventMission>([](std::vector<EventMission>) {}),
                                        int32_t(category));
-    (void)s;
 }
 
 template <class Row, class Handler> auto ListOf(Screen& s, Handler onList) -> Tovrin1::Network::ListCallback<Row> {
@@ -477,9 +477,9 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"GetRaidRanking", [](Screen&) {}},
         {"GetVersusRanking", [](Screen&) {}},
         {"GetChallengeRanking", [](Screen&) {}},
-        {"GetWeekMission", [](Screen& s) { EventMissions(s, EventCategory::Dayly); }},
-        {"GetGuerrillaMission", [](Screen& s) { EventMissions(s, EventCategory::Guerrilla); }},
-        {"GetChallengeMission", [](Screen& s) { EventMissions(s, EventCategory::Challenge); }},
+        {"GetWeekMission", [](Screen&) { EventMissions(EventCategory::Dayly); }},
+        {"GetGuerrillaMission", [](Screen&) { EventMissions(EventCategory::Guerrilla); }},
+        {"GetChallengeMission", [](Screen&) { EventMissions(EventCategory::Challenge); }},
         {"PreComposition", [](Screen& s) { RequestHelper::preComposition(R(s), std::string(), 0, 0, std::nullopt); }},
     };
     return cells;
