@@ -683,16 +683,23 @@ direction_strengthen = {"name": DS, "layer": UI, "components": [
                        colour="#c02000ff", active=False)]}
 
 # ---- the strengthening's result ------------------------------------------------------------------------------------
+def result_screen(menu, cls, backdrop, status="bikeStatusParent"):
+    """An operation's result screen: the bike's or weapon's status panel (the field `status` names), the
+    great-success mark and the confirm button under the menu's own caption ("Label_<menu>_Caption")."""
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+        "class": cls, "fields": {status: ref(menu + "/Status"), "success": ref(menu + "/Success")}}],
+        "children": [sprite("Backdrop", 900, 440, 0, colour=backdrop, look="White"),
+                     label("Caption", (250, 150), 300, 34, 2, 26, key="Label_" + menu + "_Caption"),
+                     node("Status", (-200, 0)),
+                     label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess",
+                           colour="#ffb040ff", active=False),
+                     button("Confirm", (250, -150), 240, 56, 2, menu, cls, "onClick_Confirm",
+                            key="Label_MessageBox_Ok")]}
+
+
 BR = "Menu_Custom_Bike_ResultStrengthen"
 BRC = "UI_Custom_Bike_ResultStrengthen"
-bike_result = {"name": BR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": BRC, "fields": {"bikeStatusParent": ref(BR + "/Status"), "success": ref(BR + "/Success")}}],
-    "children": [sprite("Backdrop", 900, 440, 0, colour="#2c3a1cff", look="White"),
-                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultStrengthen_Caption"),
-                 node("Status", (-200, 0)),
-                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
-                       active=False),
-                 button("Confirm", (250, -150), 240, 56, 2, BR, BRC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+bike_result = result_screen(BR, BRC, "#2c3a1cff")
 
 
 # ---- the material list, a material's detail and its sale -----------------------------------------------------------
@@ -1049,11 +1056,7 @@ direction_strengthen_weapon = {"name": DW, "layer": UI, "components": [
                  timed_sound("PlainSound", "se_custom_strengthen", 0.1),
                  timed_sound("GreatSound", "se_custom_strengthen_great", 0.1)] + [spent_slot(i) for i in range(4)]}
 WR = "Menu_Custom_Weapon_ResultStrengthen"
-weapon_result = json.loads(json.dumps(bike_result).replace(BR, WR).replace(BRC, "UI_Custom_Weapon_ResultStrengthen")
-                           .replace('"bikeStatusParent"', '"weaponStatusParent"')
-                           .replace("Label_Menu_Custom_Bike_ResultStrengthen_Caption",
-                                    "Label_Menu_Custom_Weapon_ResultStrengthen_Caption")
-                           .replace("#2c3a1cff", "#3a2c1cff"))
+weapon_result = result_screen(WR, "UI_Custom_Weapon_ResultStrengthen", "#3a2c1cff", "weaponStatusParent")
 
 
 # ---- the bike creation: the designs, one design's creation, its presentation and result -------------------------
@@ -1140,14 +1143,7 @@ direction_create = {"name": DC, "layer": UI, "components": [
 
 BRC_ = "Menu_Custom_Bike_ResultCreate"
 BRCC = "UI_Custom_Bike_ResultCreate"
-bike_result_create = {"name": BRC_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": BRCC, "fields": {"bikeStatusParent": ref(BRC_ + "/Status"), "success": ref(BRC_ + "/Success")}}],
-    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
-                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultCreate_Caption"),
-                 node("Status", (-200, 0)),
-                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
-                       active=False),
-                 button("Confirm", (250, -150), 240, 56, 2, BRC_, BRCC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+bike_result_create = result_screen(BRC_, BRCC, "#1c3a3aff")
 CREATE_PREFABS = [create_list, create_material, bike_create, direction_create, bike_result_create]
 # The creation's voices: our own tones.
 CREATE_SOUNDS = [{"path": "Sound/Voice/Custom/" + v, "tone": {"hz": hz, "ms": 500}}
@@ -1487,14 +1483,7 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
 
 VR = "Menu_Custom_Bike_VeylComposeResult"
 VRC = "UI_Custom_Bike_VeylComposeResult"
-veyl_result = {"name": VR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": VRC, "fields": {"bikeStatusParent": ref(VR + "/Status"), "success": ref(VR + "/Success")}}],
-    "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
-                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_VeylComposeResult_Caption"),
-                 node("Status", (-200, 0)),
-                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
-                       active=False),
-                 button("Confirm", (250, -150), 240, 56, 2, VR, VRC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+veyl_result = result_screen(VR, VRC, "#24203aff")
 BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
                   for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
 VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]

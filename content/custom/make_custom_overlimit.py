@@ -12,8 +12,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (UI, button, compact, label, list_view, node, ref, sprite,  # noqa: E402
-                                 CELL_W, CELL_H, LIST_W, LIST_H)
+from make_custom_content import (UI, button, compact, label, list_view, node, ref, result_screen,  # noqa: E402
+                                 sprite, CELL_W, CELL_H, LIST_W, LIST_H)
 
 # ---- the over-limit screen --------------------------------------------------------------------------------------
 OL = "Menu_Custom_Bike_OverLimit"
@@ -174,25 +174,15 @@ direction_evolution = {"name": DE, "layer": UI, "components": [
 # ---- the result -------------------------------------------------------------------------------------------------
 OR = "Menu_Custom_Bike_ResultOverLimit"
 ORC = "UI_Custom_Bike_ResultOverLimit"
-over_limit_result = {"name": OR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": ORC, "fields": {"bikeStatusParent": ref(OR + "/Status"), "success": ref(OR + "/Success")}}],
-    "children": [sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
-                 label("Caption", (250, 150), 300, 34, 2, 26, key="Label_Menu_Custom_Bike_ResultOverLimit_Caption"),
-                 node("Status", (-200, 0)),
-                 label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
-                       active=False),
-                 button("Confirm", (250, -150), 240, 56, 2, OR, ORC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+over_limit_result = result_screen(OR, ORC, "#2c1c3aff")
 
 direction_evolution_weapon = json.loads(json.dumps(direction_evolution).replace(DE, "DirectionEvolutionWeapon")
                                         .replace("#e0c0ffff", "#ffd0c0ff"))
 direction_evolution_weapon["children"][1]["components"][1]["fields"]["key"] = "Label_DirectionEvolutionWeapon_Caption"
 direction_evolution_weapon["children"][1]["components"][0]["fields"]["mText"] = "Label_DirectionEvolutionWeapon_Caption"
 WOR = "Menu_Custom_Weapon_ResultOverLimit"
-weapon_over_limit_result = json.loads(
-    json.dumps(over_limit_result).replace(OR, WOR).replace(ORC, "UI_Custom_Weapon_ResultOverLimit")
-    .replace('"bikeStatusParent"', '"weaponStatusParent"')
-    .replace("Label_Menu_Custom_Bike_ResultOverLimit_Caption", "Label_Menu_Custom_Weapon_ResultOverLimit_Caption")
-    .replace("#2c1c3aff", "#3a1c2cff"))
+weapon_over_limit_result = result_screen(WOR, "UI_Custom_Weapon_ResultOverLimit", "#3a1c2cff",
+                                         "weaponStatusParent")
 
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p}
              for p in (over_limit, over_limit_material, direction_evolution, over_limit_result, weapon_over_limit,
