@@ -497,14 +497,15 @@ public:
 
 } // namespace
 
-// The first half of the iterations are frames of the bare stage, the second half frames with the enemies and
-// projectiles (entered before the first of them and kept up between frames, untimed).
-void BM_ChaseStageEnemies(benchmark::State& state) {
+// The rows' one run: the first half of the iterations are frames of the bare stage, the second half frames with
+// the enemies and projectiles (entered before the first of them and kept up between frames, untimed), each on one
+// thread's CPU clock; the counters give both frames, their difference and its share of the 16.7 ms frame.
+template <class Stage> void BareThenLoaded(benchmark::State& state, void (Stage::*stageFrame)()) {
     static const bool modules =
         (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     LogCapture quiet;
-    EnemyStage stage;
+    Stage stage;
     if (!stage.Start()) {
         stage.End();
         state.SkipWithError("the stage did not start on the content's course");
@@ -516,7 +517,7 @@ void BM_ChaseStageEnemies(benchmark::State& state) {
     for (auto _ : state) {
         if (frame < half) {
             const double t0 = ThreadSeconds();
-            stage.EnemyFrame();
+            (stage.*stageFrame)();
             empty += ThreadSeconds() - t0;
         } else {
             state.PauseTiming();
@@ -525,7 +526,7 @@ void BM_ChaseStageEnemies(benchmark::State& state) {
             bulletSum += stage.LiveProjectiles();
             state.ResumeTiming();
             const double t0 = ThreadSeconds();
-            stage.EnemyFrame();
+            (stage.*stageFrame)();
             loaded += ThreadSeconds() - t0;
         }
         ++frame;
@@ -542,6 +543,11 @@ void BM_ChaseStageEnemies(benchmark::State& state) {
     if (liveSum == 0)
         state.SkipWithError("no enemy entered");
     stage.End();
+}
+
+// 40 live enemies of types 004 to 027 and 200 projectiles against the bare frame in the same run.
+void BM_ChaseStageEnemies(benchmark::State& state) {
+    BareThenLoaded<EnemyStage>(state, &EnemyStage::EnemyFrame);
 }
 BENCHMARK(BM_ChaseStageEnemies)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -638,48 +644,7 @@ public:
 } // namespace
 
 void BM_ChaseStageCasters(benchmark::State& state) {
-    static const bool modules =
-        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
-    (void)modules;
-    LogCapture quiet;
-    CasterStage stage;
-    if (!stage.Start()) {
-        stage.End();
-        state.SkipWithError("the stage did not start on the content's course");
-        return;
-    }
-    const int64_t half = state.max_iterations / 2;
-    double empty = 0, loaded = 0;
-    int64_t frame = 0, liveSum = 0, bulletSum = 0;
-    for (auto _ : state) {
-        if (frame < half) {
-            const double t0 = ThreadSeconds();
-            stage.StageFrame();
-            empty += ThreadSeconds() - t0;
-        } else {
-            state.PauseTiming();
-            stage.Refill();
-            liveSum += stage.LiveEnemies();
-            bulletSum += stage.LiveProjectiles();
-            state.ResumeTiming();
-            const double t0 = ThreadSeconds();
-            stage.StageFrame();
-            loaded += ThreadSeconds() - t0;
-        }
-        ++frame;
-    }
-    const int64_t n = std::max<int64_t>(frame - half, 1);
-    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
-    state.counters["frame_empty_us"] = perEmpty * 1e6;
-    state.counters["frame_enemies_us"] = perLoaded * 1e6;
-    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
-    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
-    state.counters["live_enemies"] = double(liveSum) / double(n);
-    state.counters["live_projectiles"] = double(bulletSum) / double(n);
-    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
-    if (liveSum == 0)
-        state.SkipWithError("no enemy entered");
-    stage.End();
+    BareThenLoaded<CasterStage>(state, &CasterStage::StageFrame);
 }
 BENCHMARK(BM_ChaseStageCasters)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -771,48 +736,7 @@ public:
 } // namespace
 
 void BM_ChaseStageBombs(benchmark::State& state) {
-    static const bool modules =
-        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
-    (void)modules;
-    LogCapture quiet;
-    BombStage stage;
-    if (!stage.Start()) {
-        stage.End();
-        state.SkipWithError("the stage did not start on the content's course");
-        return;
-    }
-    const int64_t half = state.max_iterations / 2;
-    double empty = 0, loaded = 0;
-    int64_t frame = 0, liveSum = 0, bulletSum = 0;
-    for (auto _ : state) {
-        if (frame < half) {
-            const double t0 = ThreadSeconds();
-            stage.StageFrame();
-            empty += ThreadSeconds() - t0;
-        } else {
-            state.PauseTiming();
-            stage.Refill();
-            liveSum += stage.LiveEnemies();
-            bulletSum += stage.LiveProjectiles();
-            state.ResumeTiming();
-            const double t0 = ThreadSeconds();
-            stage.StageFrame();
-            loaded += ThreadSeconds() - t0;
-        }
-        ++frame;
-    }
-    const int64_t n = std::max<int64_t>(frame - half, 1);
-    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
-    state.counters["frame_empty_us"] = perEmpty * 1e6;
-    state.counters["frame_enemies_us"] = perLoaded * 1e6;
-    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
-    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
-    state.counters["live_enemies"] = double(liveSum) / double(n);
-    state.counters["live_projectiles"] = double(bulletSum) / double(n);
-    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
-    if (liveSum == 0)
-        state.SkipWithError("no enemy entered");
-    stage.End();
+    BareThenLoaded<BombStage>(state, &BombStage::StageFrame);
 }
 BENCHMARK(BM_ChaseStageBombs)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -1303,48 +1227,7 @@ public:
 // 40 live enemies of the later types and 200 live projectiles against the bare frame in the same run, on one
 // thread's CPU clock (target: the difference under 15 % of the 16.7 ms frame).
 void BM_ChaseStageLaterTypes(benchmark::State& state) {
-    static const bool modules =
-        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
-    (void)modules;
-    LogCapture quiet;
-    LaterTypeStage stage;
-    if (!stage.Start()) {
-        stage.End();
-        state.SkipWithError("the stage did not start on the content's course");
-        return;
-    }
-    const int64_t half = state.max_iterations / 2;
-    double empty = 0, loaded = 0;
-    int64_t frame = 0, liveSum = 0, bulletSum = 0;
-    for (auto _ : state) {
-        if (frame < half) {
-            const double t0 = ThreadSeconds();
-            stage.StageFrame();
-            empty += ThreadSeconds() - t0;
-        } else {
-            state.PauseTiming();
-            stage.Refill();
-            liveSum += stage.LiveEnemies();
-            bulletSum += stage.LiveProjectiles();
-            state.ResumeTiming();
-            const double t0 = ThreadSeconds();
-            stage.StageFrame();
-            loaded += ThreadSeconds() - t0;
-        }
-        ++frame;
-    }
-    const int64_t n = std::max<int64_t>(frame - half, 1);
-    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
-    state.counters["frame_empty_us"] = perEmpty * 1e6;
-    state.counters["frame_enemies_us"] = perLoaded * 1e6;
-    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
-    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
-    state.counters["live_enemies"] = double(liveSum) / double(n);
-    state.counters["live_projectiles"] = double(bulletSum) / double(n);
-    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
-    if (liveSum == 0)
-        state.SkipWithError("no enemy entered");
-    stage.End();
+    BareThenLoaded<LaterTypeStage>(state, &LaterTypeStage::StageFrame);
 }
 BENCHMARK(BM_ChaseStageLaterTypes)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
