@@ -363,6 +363,18 @@ int32_t cBossBehaviour::GetPeakburstLevel(float val) {
     return val >= 0.9f ? 3 : val >= 0.8f ? 2 : val >= 0.6f ? 1 : 0;
 }
 
+bool cBossBehaviour::WireSoundObject(const Obj<TavroEngine::GameObject>& seObjOrg) {
+    if (seObjOrg == nullptr)
+        return false;
+    const Obj<TavroEngine::GameObject> se =
+        TavroEngine::Object::Instantiate(seObjOrg, transform()->position(), transform()->rotation());
+    se->transform()->set_parent(transform()->parent());
+    if (m_SeBody != nullptr)
+        if (const Obj<cChaseAudioClip> clip = m_SeBody->GetComponent<cChaseAudioClip>(); clip != nullptr)
+            clip->m_ReferAudioObj = se;
+    return true;
+}
+
 void cBossBehaviour::PlayAudio(const System::String& str, const Obj<GameObject>& targetObj) {
     if (m_SeBody == nullptr)
         return;

@@ -216,6 +216,9 @@ public:
     bool IsChild(const Obj<TavroEngine::GameObject>& obj) const;
     static int32_t GetPeakburstLevel(float val);
     void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj);
+    // The class's sound object, made beside the boss under its parent, becomes what the sound body's clip plays
+    // from. False (nothing made) without a sound object.
+    bool WireSoundObject(const Obj<TavroEngine::GameObject>& seObjOrg);
     void PlayAudioForce(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj);
     void StopAudio(const System::String& str);
     void StopAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj);

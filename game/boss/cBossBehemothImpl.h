@@ -41,15 +41,8 @@ template <class T> void cBossBehemothOf<T>::Start() {
     if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
     s.StartMore();
-    if (T::m_SeObjOrg != nullptr) {
-        const Obj<TavroEngine::GameObject> se =
-            TavroEngine::Object::Instantiate(T::m_SeObjOrg, transform()->position(), transform()->rotation());
-        se->transform()->set_parent(transform()->parent());
-        if (m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>(); clip != nullptr)
-                clip->m_ReferAudioObj = se;
+    if (this->WireSoundObject(T::m_SeObjOrg))
         StartCoroutine(RunAction());
-    }
     set_IllSize(2);
 }
 

@@ -22,16 +22,8 @@ template <class T> void cBossFlyerOf<T>::Start() {
     cBossBehaviour::Start();
     if (this->m_MakeMap != nullptr && this->m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
-    if (T::m_SeObjOrg != nullptr) {
-        const Obj<TavroEngine::GameObject> se = TavroEngine::Object::Instantiate(
-            T::m_SeObjOrg, this->transform()->position(), this->transform()->rotation());
-        se->transform()->set_parent(this->transform()->parent());
-        if (this->m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = this->m_SeBody->template GetComponent<cChaseAudioClip>();
-                clip != nullptr)
-                clip->m_ReferAudioObj = se;
+    if (this->WireSoundObject(T::m_SeObjOrg))
         this->PlayAudio(s.SE_FLY_LOOP, nullptr);
-    }
     s.m_LastYDeg = -180.0f;
     s.m_AimRate = 1.0f;
     s.m_AimWait = s.AIM_WAIT;

@@ -120,13 +120,7 @@ void cBoss018Behaviour::Start() {
     cBossBehaviour::Start();
     if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    if (m_SeObjOrg != nullptr) {
-        const Obj<GameObject> se =
-            TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
-        se->transform()->set_parent(transform()->parent());
-        if (m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = m_SeBody->GetComponent<cChaseAudioClip>(); clip != nullptr)
-                clip->m_ReferAudioObj = se;
+    if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_FLY_LOOP, nullptr);
     }
     m_LastYDeg = -180.0f;

@@ -83,15 +83,7 @@ template <class T> void cBossWingedBeastOf<T>::WingedStart() {
     cBossBehaviour::Start();
     if (this->m_MakeMap != nullptr && this->m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
-    if (T::m_SeObjOrg != nullptr) {
-        const Obj<GameObject> se = TavroEngine::Object::Instantiate(T::m_SeObjOrg, this->transform()->position(),
-                                                                    this->transform()->rotation());
-        se->transform()->set_parent(this->transform()->parent());
-        if (this->m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = this->m_SeBody->template GetComponent<cChaseAudioClip>();
-                clip != nullptr)
-                clip->m_ReferAudioObj = se;
-    }
+    this->WireSoundObject(T::m_SeObjOrg);
     s.m_LastYdeg = -180.0f;
     s.m_AimRate = 1.0f;
     this->set_IllSize(1);
@@ -117,7 +109,8 @@ template <class T> float cBossWingedBeastOf<T>::FromPlayer(float offset) const {
     return this->m_MakeMap->GetPlayerZ() + offset - this->m_MakeMap->GetBossZ();
 }
 
-template <class T> Obj<GameObject> cBossWingedBeastOf<T>::Attach(const Obj<GameObject>& org, const Obj<GameObject>& at) {
+template <class T>
+Obj<GameObject> cBossWingedBeastOf<T>::Attach(const Obj<GameObject>& org, const Obj<GameObject>& at) {
     if (org == nullptr || at == nullptr)
         return nullptr;
     const Obj<Transform> t = at->transform();

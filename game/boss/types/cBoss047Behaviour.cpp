@@ -51,14 +51,7 @@ template <class T> void StartWinged(T& b) {
     b.cBossBehaviour::Start();
     if (b.m_MakeMap != nullptr && b.m_MakeMap->GetBoss() != nullptr)
         b.m_ControlObject = b.m_MakeMap->GetBoss()->GetControlObject();
-    if (T::m_SeObjOrg != nullptr) {
-        const Obj<GameObject> se =
-            TavroEngine::Object::Instantiate(T::m_SeObjOrg, b.transform()->position(), b.transform()->rotation());
-        se->transform()->set_parent(b.transform()->parent());
-        if (b.m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = b.m_SeBody->template GetComponent<cChaseAudioClip>(); clip != nullptr)
-                clip->m_ReferAudioObj = se;
-    }
+    b.WireSoundObject(T::m_SeObjOrg);
     b.set_IllSize(1);
 }
 

@@ -97,15 +97,7 @@ template <class T> void cBossRamBeastOf<T>::StartBeast() {
             m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
         cMakeMap::PreventEnable(true);
     }
-    if (T::m_SeObjOrg != nullptr) {
-        const Obj<GameObject> se = TavroEngine::Object::Instantiate(T::m_SeObjOrg, this->transform()->position(),
-                                                                    this->transform()->rotation());
-        se->transform()->set_parent(this->transform()->parent());
-        if (this->m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = this->m_SeBody->template GetComponent<cChaseAudioClip>();
-                clip != nullptr)
-                clip->m_ReferAudioObj = se;
-    }
+    this->WireSoundObject(T::m_SeObjOrg);
     this->set_IllSize(2);
 }
 
