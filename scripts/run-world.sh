@@ -92,6 +92,9 @@ server_failure() {
 start_server() {
     local name=$1
     shift
+    # Removed first: the server's output is truncated only once its process runs, and the loop below must not read
+    # the URL a server of the last run printed (on a loaded machine that run's port answered nothing).
+    rm -f "$logs/$name.out"
     "$@" >"$logs/$name.out" 2>"$logs/$name.err" &
     local pid=$!
     pids+=("$pid")

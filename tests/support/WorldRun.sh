@@ -45,19 +45,6 @@ build_world() {
     mkdir -p "$bundle" && cp -r "$work/world/player/Data" "$bundle/Data"
 }
 
-# Builds a world from CONTENT (a copy in $work/src) whose first level has, in place of the boot's entry, one object
-# NAME carrying BEHAVIOURS (a JSON list of behaviour descriptions): a driver that starts what the test plays.
-#   build_driver_world BUILDER CONTENT NAME BEHAVIOURS
-build_driver_world() {
-    src="$work/src"
-    mkdir -p "$src" && cp -r "$2/." "$src/" || fail "copying the content"
-    jq --arg name "$3" --argjson behaviours "$4" \
-        '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
-                                       [{"name": $name, "behaviours": $behaviours}])' \
-        "$2/content.json" >"$src/content.json" || fail "the world's description"
-    build_world "$1" "$src"
-}
-
 # The session the world tests' drivers sign in with (never printed by them).
 session_id=0123456789abcdef0123456789abcdef
 session_key=fedcba9876543210
