@@ -7,9 +7,9 @@
 #
 # ROAD (default a):
 #   a  a new player who plays the tutorial: title, name, "Play it", the prologue's story chat, its chase steered by
-#      the input (lane changes, jumps, slides, sword strikes), its won duel's result, the reward roulette's tutorial
-#      (stop, every pocket, claim), home's last tutorial message; then missions, Harbour 3, Ready, supporter, Ride
-#      out, its start demo, its chase steered through the energy to the player's special, the special's three
+#      the input (lane changes, jumps, slides, sword strikes; the tutorial finger's stop answered with a swipe up),
+#      its won duel's result, the reward roulette's tutorial (stop, every pocket, claim), home's last tutorial
+#      message; then missions, Harbour 3, Ready, supporter, Ride out, its start demo, its chase steered through the energy to the player's special, the special's three
 #      prompts tapped perfectly, the won mission's result, the reward roulette (gauge, tapped stop, both neighbours
 #      bought, confirmed, claimed), the mission list, home, the shop's gems (the birthday asked), home, the back
 #      key's title question, Yes: the title
@@ -36,7 +36,7 @@ for arg in "$@"; do
     case $arg in
     --shots=*) shots=${arg#--shots=} ;;
     -h | --help)
-        sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     -*)
@@ -133,45 +133,57 @@ swipe() { # OFFSET Y0 Y1: a quick vertical swipe in the middle
     printf '{"frame": %d, "type": "touch", "phase": "moved", "x": 284, "y": %d}\n' $((at + $1 + 1)) $((($2 + $3) / 2))
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": 284, "y": %d}\n' $((at + $1 + 2)) "$3"
 }
+# In round 480, just before its jump, the tutorial's finger stops the ride (the game's clock stands still) and shows
+# the swipe up it waits for: a swipe down does not end the wait, the swipe up does and is the round's jump, and the
+# rest of the chase goes on 54 frames later.
 step_prologue_chase() {
-    chase_moves 0 720
-    at=2066
-    shot prologue-chase
+    chase_moves 0 360
+    hold 480 60 30
+    tap 514 200 200
+    hold 524 508 50
+    tap 578 368 200
+    swipe 600 150 250 # down: not the finger's gesture
+    at=$((at + 615))
+    shot prologue-chase # the finger's wait
+    swipe 15 240 160 # up: the ride goes on
+    swipe $((592 + 54 - 615)) 150 250
+    chase_moves $((600 + 54 - 615)) $((720 + 54 - 615))
+    at=$((2066 + 72))
 }
-# The prologue's duel is won without prompts; its result comes up by itself about 2700.
+# The prologue's duel is won without prompts; its result comes up by itself about 2770.
 step_result() {
-    at=2826
+    at=2898
     shot result # the experience gained
     tap 20 284 160 # on, to the ranks
-    at=3316
+    at=3388
 }
 step_result_rank() {
     shot result-rank
     tap 20 284 160 # on, to the reward roulette
-    at=3466
+    at=3538
 }
 # The reward roulette after the prologue: the result's welcome over the bonus gauge (the gauge runs the scene four
 # times as fast), then the roulette's own tutorial pages, each turned by a tap.
 step_roulette_gauge() {
     shot roulette-gauge
-    at=3766
+    at=3838
 }
 step_roulette_tutorial() {
     shot roulette-tutorial
     tap 20 284 160 # the next page
     tap 80 284 160 # the window closes, the ring spins up
-    at=3956
+    at=4028
 }
 step_roulette_spin() {
     shot roulette-spin
     tap 10 284 160 # a tap anywhere stops the ring once the button is lit
-    at=4191
+    at=4263
 }
 step_roulette_stopped() {
     shot roulette-stopped # the won pocket in front, the tutorial's pages on what follows
     tap 10 284 160
     tap 70 284 160
-    at=4306
+    at=4378
 }
 # The tutorial's selection: every other pocket, each tapped once going round from the won pocket's right
 # neighbour (the stop turns the won pocket to the front, so the pockets sit at the same places whichever won).
@@ -182,24 +194,24 @@ step_roulette_select() {
         tap $o ${p% *} ${p#* }
         o=$((o + 20))
     done
-    at=4516
+    at=4588
 }
 step_roulette_selected() {
     shot roulette-selected
     tap 10 477 275 # decide: the tutorial's pockets are free, no confirmation
-    at=5006
+    at=5078
 }
 step_roulette_gotten() {
     shot roulette-gotten # the claim is made ("/add_reward"), the prizes sliding in
     tap 20 284 160 # the rest of the prizes at once
     tap 60 284 160 # on, to the menus
-    at=5466
+    at=5538
 }
 # The tutorial's end at home: its last message, closed by a tap.
 step_tutorial_end() {
     shot tutorial-end
     tap 10 284 270 # the message box
-    at=5566
+    at=5638
 }
 # Home after the tutorial, its finger on the missions button: the story's first chapter.
 step_home_after_tutorial() {
@@ -208,37 +220,37 @@ step_home_after_tutorial() {
     tap 300 284 75          # the story missions
     drag 500 284 220 284 40 # down the chapter list
     tap 700 284 246         # the first chapter
-    at=6716
+    at=6788
 }
 # The chapter's first boss mission: Harbour 3, the list's third row from its top.
 step_missions_harbour_3() {
     shot missions
     tap 50 284 222 # Harbour 3
-    at=7066
+    at=7138
 }
 step_harbour_3() {
     shot harbour-3
     tap 50 434 230 # Ready
     tap 400 184 85 # the first supporter
-    at=7666
+    at=7738
 }
 step_ride_out() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=8000
+    at=8072
 }
 # Harbour 3 starts with its demo: the boss's soldier, then the rider.
 step_start_demo() {
     shot start-demo
-    at=8200
+    at=8272
 }
-# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 23 s into the race),
-# and a touch on the boss's gauge among the moves fires the player's special (its duel from about 9760).
+# Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 16 s into the race),
+# and a touch on the boss's gauge among the moves fires the player's special (its duel from about 9352).
 step_boss_chase() {
-    chase_moves 100 1480
-    at=9000
+    chase_moves 100 940
+    at=9072
     shot chase
-    at=9760
+    at=9352
 }
 # The special's duel: three tap prompts 2 s apart, each 1.5 s long; a tap 0.97 s into each, as the closing ring
 # meets the fixed one, is perfect. Three perfect prompts (x2.50) beat the boss: the mission is won.
@@ -246,19 +258,19 @@ step_special() {
     tap 57 284 160
     tap 177 284 160
     tap 297 284 160
-    at=9900
+    at=9492
     shot special
-    at=10600
+    at=10192
 }
 step_harbour_result() {
     shot harbour-result
     tap 20 284 160 # on, to the ranks
-    at=11080
+    at=10672
 }
 step_harbour_result_rank() {
     shot harbour-result-rank
     tap 20 284 160 # on, to the reward roulette
-    at=11530
+    at=11122
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -266,36 +278,36 @@ step_harbour_result_rank() {
 step_roulette() {
     shot roulette
     tap 50 300 160 # stop
-    at=11810
+    at=11402
 }
 step_roulette_neighbours() {
     shot roulette-won
     tap 0 199 239 # the won pocket's neighbours
     tap 40 364 239
-    at=11880
+    at=11472
 }
 step_roulette_decide() {
     shot roulette-bought
     tap 0 477 275  # decide
     tap 60 412 230 # the confirmation's OK
-    at=12680
+    at=12272
 }
 step_roulette_prizes() {
     shot roulette-prizes
     tap 20 300 160 # close the list
-    at=13580
+    at=13172
 }
 # Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
 # back to home, and the back key's question there answered Yes: the title.
 step_missions_after() {
     shot missions-after
     tap 20 92 300 # the bar's home button
-    at=13880
+    at=13472
 }
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
-    at=14130
+    at=13722
 }
 step_shop() {
     shot shop
@@ -304,24 +316,24 @@ step_shop() {
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide
-    at=14730
+    at=14322
 }
 step_birthday() {
     shot birthday
     tap 20 214 215 # submit ("/set_birthday"), then the offers
-    at=15030
+    at=14622
 }
 step_gem_shop() {
     shot gem-shop
     tap 20 484 25   # the header's back: the shop
     tap 220 91 300  # the bar's home button
     keyboard_key 520 a # the back key: the title question
-    at=15780
+    at=15372
 }
 step_title_question() {
     shot title-question
     tap 20 229 220 # Yes
-    at=16280
+    at=15872
 }
 step_title_again() {
     shot title-again

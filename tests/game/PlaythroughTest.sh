@@ -121,6 +121,11 @@ chases_whole 2
     fail "the chases' ends: $(grep '^cMakeMap: to the duel' "$work/run.out")"
 [ "$(grep -c '^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, Perfect$' "$work/run.out")" -eq 3 ] ||
     fail "the special's prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
+# The prologue's tutorial finger stopped the ride once and showed the swipe up; the swipe down made during its wait
+# (frame 2266) did not end it, the swipe up (frame 2296) did: its wait ends on frame 2300 (the game's clock stood
+# still meanwhile, so the real-time stamps are the headless clock's frames).
+[ "$(sed -n 's/^mbTutorialFinger: //p' "$work/run.out" | tr '\n' '|')" = "swipe up shown at 37.433|swipe up done at 38.333|" ] ||
+    fail "the tutorial finger: $(grep '^mbTutorialFinger' "$work/run.out" | tr '\n' ';')"
 # The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
 for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do
     chases=$(awk -v m="cChasePlayer: $move" '/level Chase loaded/ {c++} $0 == m {seen[c] = 1}
