@@ -1,4 +1,5 @@
 #include "game/mission/cMissionStartBridge.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
@@ -244,6 +245,11 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheTypesTheirDefence) {
     EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(*dp, effect, 1), 50) << "100 less the row's 50";
     EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(*cBattleParam::GetEnemyDefenceParam(4), effect, 1), 90);
     cBattleDamage::random01 = nullptr;
+
+    // An enemy of the type made on the stage takes the row as its defence.
+    const Ref<Tovrin1::Chase::cChaseEnemy> enemy = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    enemy->SetupAttribute(Tovrin1::Chase::eItemKind(0), 22);
+    EXPECT_EQ(enemy->m_DefenceParam, dp);
 
     cMissionStartBridge::setEnemyDefenceParams({row("3", 20)});
     EXPECT_EQ(cBattleParam::GetEnemyDefenceParam(22), nullptr);
