@@ -49,6 +49,10 @@ void mbChaseEnemy022::Start() {
     StartCoroutine(StartAction());
 }
 
+void mbChaseEnemy022::Dissapear() {
+    HideForWarp(System::String(SE_NAME));
+}
+
 void mbChaseEnemy022::SetTrigger(const System::String& name) {
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(name);

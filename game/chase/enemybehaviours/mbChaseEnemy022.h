@@ -69,7 +69,7 @@ public:
     IEnumerator ActionAttack1();
 
     // Vanishing (the shared steps; the sound body, renamed at start, stays).
-    void Dissapear() { HideForWarp(System::String(SE_NAME)); }
+    void Dissapear();
 
 private:
     void SetTrigger(const System::String& name);

@@ -9,7 +9,6 @@
 
 #include "engine/script/api/Collider.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyShape.h"
-#include "game/chase/player/cChasePlayer.h"
 #include "platform/runtime/Array.h"
 
 template <class T, class TEnemy> class mbChaseEnemyWarperOf : public mbChaseEnemyShapeOf<T, TEnemy> {
