@@ -33,6 +33,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/mission/cPrologueKeepAlive.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cOrbiumActionTable.h"
@@ -63,6 +64,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <span>
 
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::cMissionData;
@@ -275,6 +277,7 @@ void cMissionStartBridge::getEnemyList() {
             RequestHelper::getMissionEnemyList(
                 [](std::vector<Tovrin1::Model::Enemy> enemies) {
                     setEnemyLimitPoints(enemies);
+                    setEnemyDefenceParams(enemies);
                     std::vector<std::shared_ptr<Tovrin1::Model::Enemy>> list;
                     for (auto& e : enemies)
                         list.push_back(std::make_shared<Tovrin1::Model::Enemy>(std::move(e)));
@@ -293,6 +296,16 @@ void cMissionStartBridge::setEnemyLimitPoints(const std::vector<Tovrin1::Model::
     for (const Tovrin1::Model::Enemy& row : rows)
         if (const int32_t type = ParseOr(row.Id, 0); type > 0)
             points[type] = float(row.LimitPoint);
+}
+
+void cMissionStartBridge::setEnemyDefenceParams(const std::vector<Tovrin1::Model::Enemy>& rows) {
+    auto& defence = cBattleParam::instance()->enemyDefenceParams;
+    defence.clear();
+    for (const Tovrin1::Model::Enemy& row : rows)
+        if (const int32_t type = ParseOr(row.Id, 0); type > 0)
+            defence[type] = Tovrin1::GM::cDefenceParam::FromRow(
+                float(row.DefencePower),
+                std::span<const GameEnum::ElementAttribute>(row.ElementAttribute, Tovrin1::Model::Enemy::ElementCount));
 }
 
 void cMissionStartBridge::getSupporterSkillList() {

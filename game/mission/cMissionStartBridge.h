@@ -76,6 +76,10 @@ public:
     // chase type number, its limit point what a kill of that type sends to the player's gauge. The rows replace
     // the last mission's; a row whose id is no positive whole number is left out (its type keeps the default).
     static void setEnemyLimitPoints(const std::vector<Tovrin1::Model::Enemy>& rows);
+    // The battle's defence rows by enemy type from the same rows: the row's defence power and its reaction to each
+    // element (`cDefenceParam::FromRow`). The rows replace the last mission's; a type without a row has none (its
+    // hits take no defence off).
+    static void setEnemyDefenceParams(const std::vector<Tovrin1::Model::Enemy>& rows);
     static void getSupporterSkillList();
     // The battle's supporter skills from the skill rows the player's wealth holds for the supporter taken along:
     // each learned skill by its type (9 the regeneration) with its four effect values, icon and instruction. The

@@ -16,6 +16,22 @@ eEffectType cDefenceParam::EffectOf(int32_t element) const {
     return elementEffect[size_t(element)];
 }
 
+std::shared_ptr<cDefenceParam> cDefenceParam::FromRow(float defencePower,
+                                                      std::span<const GameEnum::ElementAttribute> attributes) {
+    using A = GameEnum::ElementAttribute;
+    auto dp = std::make_shared<cDefenceParam>();
+    dp->physicDef = defencePower;
+    dp->elementAtr.assign(attributes.begin(), attributes.end());
+    dp->elementEffect.reserve(attributes.size());
+    for (const A a : attributes)
+        dp->elementEffect.push_back(a == A::Weak         ? eEffectType::WEAK
+                                    : a == A::Strong     ? eEffectType::RESIST
+                                    : a == A::Invalid    ? eEffectType::NO_EFFECT
+                                    : a == A::Absorption ? eEffectType::ABSORB
+                                                         : eEffectType::NORMAL);
+    return dp;
+}
+
 float cBattleDamage::GetYuragi() {
     float u;
     if (random01) {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace Tovrin1::GM {
@@ -79,6 +81,10 @@ public:
     std::vector<GameEnum::ElementAttribute> elementAtr;
 
     eEffectType EffectOf(int32_t element) const;
+    // A mission's defence row: its physical defence and its reaction to each element (indexed by GameEnum::Element),
+    // the effect of an element's hit following from it (weak, resisted, nullified, absorbed or normal).
+    static std::shared_ptr<cDefenceParam> FromRow(float defencePower,
+                                                  std::span<const GameEnum::ElementAttribute> attributes);
     GameEnum::ElementAttribute AttributeOf(GameEnum::Element element) const {
         const size_t i = size_t(element);
         return i < elementAtr.size() ? elementAtr[i] : GameEnum::ElementAttribute::None;

@@ -9,6 +9,7 @@
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -44,6 +45,14 @@ void mbChaseEnemy::PlayAudio(const System::String& str, const Obj<GameObject>& t
 
 void mbChaseEnemy::StopAudio(const System::String& str) {
     StopOn(m_SeBody, str);
+}
+
+void mbChaseEnemy::StopEffectFades(const Obj<TavroEngine::GameObject>& effect) {
+    if (effect == nullptr)
+        return;
+    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        (*fades)[i]->m_EffStop = true;
 }
 
 Obj<TavroEngine::Animator> mbChaseEnemy::WireSoundBody(TavroEngine::ScriptBehaviour& self,

@@ -83,6 +83,8 @@ public:
     static Obj<TavroEngine::Animator> WireSoundBody(TavroEngine::ScriptBehaviour& self,
                                                     const Obj<TavroEngine::GameObject>& seObjOrg,
                                                     Obj<TavroEngine::GameObject>& seBody);
+    // Every fading part (Eff_EnemyEffFade) under `effect`, inactive ones too, fades out by itself.
+    static void StopEffectFades(const Obj<TavroEngine::GameObject>& effect);
 
     // ---- for the derived behaviours ----
     virtual bool checkCurrentAnimation(const System::String& animationName);

@@ -123,14 +123,6 @@ IEnumerator mbChaseEnemy020::CheckFreeze() {
     co_yield nullptr;
 }
 
-void mbChaseEnemy020::StopFades(const Obj<GameObject>& effect) {
-    if (effect == nullptr)
-        return;
-    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
-}
-
 IEnumerator mbChaseEnemy020::ActionDead() {
     SetFootSmoke(false);
     StopFades(m_WarningAreaObj);
@@ -156,14 +148,12 @@ IEnumerator mbChaseEnemy020::ActionDead() {
 }
 
 IEnumerator mbChaseEnemy020::CountDown(float time) {
-    m_CountDownDied = false;
+    m_Died = false;
     while (time > 0) {
         time -= TavroEngine::Time::deltaTime();
-        if (HP() == 0) {
-            m_CountDownDied = true;
+        co_yield StartCoroutine(Watched());
+        if (m_Died)
             co_return;
-        }
-        co_yield StartCoroutine(CheckFreeze());
     }
 }
 
@@ -191,10 +181,8 @@ IEnumerator mbChaseEnemy020::ActionAttack1() {
     e->SetFadeIn(true);
     Place(m_InEffect00Org);
     co_yield StartCoroutine(CountDown(ATK01_WAIT0));
-    if (m_CountDownDied) {
-        co_yield StartCoroutine(ActionDead());
+    if (m_Died)
         co_return;
-    }
     // The run.
     const float x1 = m_X;
     const float z2 = m_Z - ATK01_WAIT1 * ATK01_SPEED1;
@@ -204,11 +192,9 @@ IEnumerator mbChaseEnemy020::ActionAttack1() {
         time1 -= TavroEngine::Time::deltaTime();
         if (m_Enemy->get_Move2D() != nullptr)
             m_Enemy->get_Move2D()->SetTargetEnemy(x1, z2, 0.1f, ATK01_SPEED1);
-        if (HP() == 0) {
-            co_yield StartCoroutine(ActionDead());
+        co_yield StartCoroutine(Watched());
+        if (m_Died)
             co_return;
-        }
-        co_yield StartCoroutine(CheckFreeze());
     }
     if (m_Enemy->get_Move2D() != nullptr)
         m_Enemy->get_Move2D()->SetDirection(0, 0);
@@ -225,11 +211,9 @@ IEnumerator mbChaseEnemy020::ActionAttack1() {
                 StopAudio(SE_JUMP);
                 jumpSe = false;
             }
-            if (HP() == 0) {
-                co_yield StartCoroutine(ActionDead());
+            co_yield StartCoroutine(Watched());
+            if (m_Died)
                 co_return;
-            }
-            co_yield StartCoroutine(CheckFreeze());
         }
         SetBool(STATE_PROVOCATION, false);
     }
@@ -260,10 +244,8 @@ IEnumerator mbChaseEnemy020::ActionAttack1() {
                 SetBool(STATE_PROVOCATION, true);
             }
             co_yield StartCoroutine(CountDown(phases[phase]));
-            if (m_CountDownDied) {
-                co_yield StartCoroutine(ActionDead());
+            if (m_Died)
                 co_return;
-            }
         }
         SetBool(STATE_PROVOCATION, false);
     }

@@ -84,12 +84,9 @@ private:
     void SetFootSmoke(bool val);
     void SetBool(const System::String& name, bool value);
     Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& org);
-    static void StopFades(const Obj<TavroEngine::GameObject>& effect);
 
-    // A countdown of the attack: tested before the frame's time is taken, each frame watched (it ends at no hit
-    // points, with m_CountDownDied set).
+    // A countdown of the attack, each frame watched (it ends in the death second, with m_Died set).
     IEnumerator CountDown(float time);
-    bool m_CountDownDied = false;
     Obj<TavroEngine::GameObject> m_FootSmokeObj;
     Obj<TavroEngine::GameObject> m_WarningAreaObj;
     Obj<TavroEngine::GameObject> m_ThousandNeedleObj;

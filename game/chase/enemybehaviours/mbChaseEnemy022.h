@@ -6,23 +6,16 @@
 // and no wall-attack reach. The logic object (cChaseEnemy022) sets m_Enemy, m_MakeMap and the tuning before Start.
 // Main thread only.
 
-#include "game/chase/enemybehaviours/mbChaseEnemyShape.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyWarper.h"
 
-namespace TavroEngine {
-class Collider;
-}
 namespace Tovrin1::Chase {
 class cChaseEnemy022;
 }
 
-class mbChaseEnemy022 : public mbChaseEnemyShapeOf<mbChaseEnemy022, Tovrin1::Chase::cChaseEnemy022> {
+class mbChaseEnemy022 : public mbChaseEnemyWarperOf<mbChaseEnemy022, Tovrin1::Chase::cChaseEnemy022> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy022, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_022001";
-    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
-    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_OutEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_Aria_00Org;
     static inline Obj<TavroEngine::GameObject> m_MuzzleFlare_00Org;
 
     System::String SE_APPEAR = u"se_appear";
@@ -65,34 +58,19 @@ public:
     float ATK01_SPEED2 = 2.0f;
     float POS_Z_LIMIT = -10.0f;
     Obj<TavroEngine::GameObject> scaleObj;
-    Ref<System::Array<Obj<TavroEngine::Collider>>> m_Colliders;
 
     static void preload();
     static void unload();
     const System::String& LoopSe() const { return SE_RUN_LOOP; }
-    // The warp's target lane for a roll r in [0.5, 2): always across the centre line (the centre goes left).
-    static float WarpX(float x, float r) { return x >= 0 ? r - 2.5f : r; }
 
     void Start();
     void Update() { TrackPlane(); }
-    void Damage();
 
-    IEnumerator StartAction();
     IEnumerator ActionAttack1();
-    IEnumerator CheckFreeze();
-    IEnumerator DamageAction();
 
-    // Vanishing: the lock-on mark, the collisions and the wall-attack reach go, and every effect the attack parented
-    // to the enemy is destroyed (its "control", "shadow" and sound body stay).
+    // Vanishing (the shared steps; the sound body, renamed at start, stays).
     void Dissapear();
-    // Must the attack stop: the race is closing, or the enemy died (its death second then starts).
-    bool checkStopEnemyUpdate();
 
 private:
     void SetTrigger(const System::String& name);
-    void Spawn(const Obj<TavroEngine::GameObject>& org);
-    void SetColliders(bool enabled);
-    // A freeze-aware wait; with `stopTest`, it ends early (m_Stopped set) when checkStopEnemyUpdate says so.
-    IEnumerator Wait(float t, bool stopTest);
-    bool m_Stopped = false;
 };

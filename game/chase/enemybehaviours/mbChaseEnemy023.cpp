@@ -24,15 +24,12 @@ void mbChaseEnemy023::preload() {
     if (m_Loaded)
         return;
     mbChaseEnemySoundOf::preload();
-    m_InEffect00Org = LoadEnemyPrefab(EFFPATH + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_OutEffect00Org = LoadEnemyPrefab(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
-    m_Aria_00Org = LoadEnemyPrefab(EFFPATH + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    PreloadWarpEffects();
 }
 
 void mbChaseEnemy023::unload() {
     mbChaseEnemySoundOf::unload();
-    m_InEffect00Org = m_OutEffect00Org = m_Aria_00Org = nullptr;
+    UnloadWarpEffects();
 }
 
 void mbChaseEnemy023::Start() {
@@ -49,64 +46,17 @@ void mbChaseEnemy023::Start() {
     StartCoroutine(StartAction());
 }
 
-IEnumerator mbChaseEnemy023::StartAction() {
-    PlayAudio(SE_APPEAR, nullptr);
-    co_yield nullptr;
-    PlayAudio(SE_RUN_LOOP, nullptr);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(0.5f);
-    if (m_Enemy != nullptr)
-        m_Enemy->SetVisibleLockOn(true);
+namespace {
+IEnumerator NoDeathSecond() {
+    co_return;
 }
-
-IEnumerator mbChaseEnemy023::CheckFreeze() {
-    while (m_Enemy != nullptr && (m_Enemy->get_FreezeCount() > 0 || m_Enemy->get_SuctionCount() > 0))
-        co_yield nullptr;
-    co_yield nullptr;
-}
-
-void mbChaseEnemy023::Damage() {
-    if (m_Anim != nullptr && m_Anim->GetCurrentAnimatorStateInfo(0).IsName(STATE_INFO_RUN))
-        StartCoroutine(DamageAction());
-    else
-        PlayAudio(SE_CRY, nullptr);
-}
-
-IEnumerator mbChaseEnemy023::DamageAction() {
-    co_yield nullptr;
-    if (m_Anim != nullptr)
-        m_Anim->SetBool(STATE_DAMAGE, true);
-}
+} // namespace
 
 IEnumerator mbChaseEnemy023::ActionDead() {
     if (m_enemyDeaded)
-        co_return;
+        return NoDeathSecond();
     m_enemyDeaded = true;
-    const Obj<cChaseMove2D> mover = m_Enemy != nullptr ? m_Enemy->get_Move2D() : nullptr;
-    if (mover != nullptr)
-        mover->m_UseTarget = false;
-    float time1 = 1.0f;
-    do {
-        time1 -= TavroEngine::Time::deltaTime();
-        if (mover != nullptr)
-            mover->SetDirection(0, 0);
-        co_yield nullptr;
-    } while (time1 > 0);
-    if (mover != nullptr)
-        mover->SetDirection(0, 0);
-    if (cChaseEnemy023* e = Enemy(); e != nullptr)
-        e->SetEai(cChaseEnemy023::EAI_KILL);
-    co_yield nullptr;
-}
-
-bool mbChaseEnemy023::checkStopEnemyUpdate() {
-    if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatClosing())
-        return true;
-    if (m_Enemy == nullptr)
-        return false;
-    if (m_Enemy->CurrentHP() != 0 && m_Enemy->m_State != cChaseEnemy::eAIState::AI_STATE_DEAD)
-        return false;
-    StartCoroutine(ActionDead());
-    return true;
+    return mbChaseEnemyWarperOf::ActionDead();
 }
 
 void mbChaseEnemy023::stopAllEffects() {
@@ -154,66 +104,12 @@ void mbChaseEnemy023::aimForPlayerDirection() {
         control->set_localRotation(TavroEngine::Quaternion::Euler(0, y, 0));
 }
 
-void mbChaseEnemy023::Spawn(const Obj<GameObject>& org) {
-    if (org == nullptr)
-        return;
-    const Obj<TavroEngine::Transform> t = transform();
-    TavroEngine::Object::Instantiate(org, t->position(), t->rotation())->transform()->set_parent(t);
-}
-
-void mbChaseEnemy023::SetColliders(bool enabled) {
-    if (m_Colliders == nullptr)
-        return;
-    for (int32_t i = 0; i < m_Colliders->Length(); ++i)
-        if ((*m_Colliders)[i] != nullptr)
-            (*m_Colliders)[i]->set_enabled(enabled);
-}
-
 void mbChaseEnemy023::Dissapear() {
-    if (m_Anim != nullptr)
-        m_Anim->SetTrigger(STATE_DISAPPEAR);
-    PlayAudio(SE_WARP, nullptr);
-    if (m_Enemy == nullptr)
-        return;
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr &&
-        m_MakeMap->get_ChasePlayer()->TappedEnemy.Get() == m_Enemy.Get()) {
-        m_MakeMap->get_ChasePlayer()->TappedEnemy = nullptr;
-        m_Enemy->set_Targeted(false);
-    }
-    m_Enemy->SetVisibleLockOn(false);
-    m_Enemy->SetCollision2D(false);
-    m_Enemy->m_WallAttackLimit = 0;
-    SetColliders(false);
-    if (const Obj<GameObject> root = m_Enemy->GetObject(); root != nullptr) {
-        const System::String sound = System::String(SE_NAME) + System::String(u"(Clone)");
-        const Obj<TavroEngine::Transform> t = root->transform();
-        for (int32_t i = t->childCount() - 1; i >= 0; --i) {
-            const Obj<GameObject> child = t->GetChild(i)->gameObject();
-            const System::String name = child->name();
-            if (name != System::String(u"control") && name != System::String(u"shadow") && name != sound)
-                TavroEngine::Object::Destroy(child);
-        }
-    }
-    if (m_MakeMap != nullptr) {
+    HideForWarp(System::String(SE_NAME) + System::String(u"(Clone)"));
+    if (m_Enemy != nullptr && m_MakeMap != nullptr) {
         const Ref<Bullets::cChaseBulletE0231> out = MakeRef<Bullets::cChaseBulletE0231>(m_MakeMap->gameObject());
         if (out->EntryDirect(transform(), m_X, m_Y, m_Z) != nullptr)
             m_MakeMap->AddBullets(out);
-    }
-}
-
-IEnumerator mbChaseEnemy023::Wait(float t, bool late) {
-    m_Stopped = false;
-    while (t > 0) {
-        t -= TavroEngine::Time::deltaTime();
-        if (!late && checkStopEnemyUpdate()) {
-            m_Stopped = true;
-            co_return;
-        }
-        co_yield StartCoroutine(CheckFreeze());
-        if (late && checkStopEnemyUpdate()) {
-            m_Stopped = true;
-            co_return;
-        }
     }
 }
 
@@ -226,7 +122,7 @@ IEnumerator mbChaseEnemy023::ActionWarpOut() {
     PlayAudio(SE_WARP_OUT, nullptr);
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_APPEAR);
-    co_yield StartCoroutine(Wait(ATK01_WARP_OUT_TIME, true));
+    co_yield StartCoroutine(Wait(ATK01_WARP_OUT_TIME, eStopTest::After));
 }
 
 IEnumerator mbChaseEnemy023::ActionWarp(int32_t warpMax) {
@@ -234,25 +130,18 @@ IEnumerator mbChaseEnemy023::ActionWarp(int32_t warpMax) {
     if (e == nullptr)
         co_return;
     const float wallLimit = e->m_WallAttackLimit;
-    m_scaleObj = nullptr;
-    if (const Obj<GameObject> root = e->GetObject(); root != nullptr) {
-        const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
-        for (int32_t i = 0; i < all->Length() && m_scaleObj == nullptr; ++i)
-            if ((*all)[i]->gameObject()->name() == System::String(u"Hips"))
-                m_scaleObj = (*all)[i]->gameObject();
-    }
-    m_Colliders = m_scaleObj != nullptr ? m_scaleObj->GetComponentsInChildren<TavroEngine::Collider>(true) : nullptr;
+    FindHipsColliders(m_scaleObj);
     for (int32_t i = 0; i < warpMax; ++i) {
         Dissapear();
         e->SetWarpIn(true);
-        co_yield StartCoroutine(Wait(ATK01_WARP_IN_TIME, true));
+        co_yield StartCoroutine(Wait(ATK01_WARP_IN_TIME, eStopTest::After));
         if (m_Stopped)
             co_return;
-        const float x2 = TavroEngine::Random::Range(0.5f, 2.0f) - (m_X >= 0 ? 2.5f : 0.0f);
+        const float x2 = WarpX(m_X, TavroEngine::Random::Range(0.5f, 2.0f));
         const float z2 = TavroEngine::Random::Range(ATK01_POS_Z2, ATK01_POS_Z1);
         if (e->get_Move2D() != nullptr)
             e->get_Move2D()->SetTargetEnemy(x2, z2, 10.0f, 10.0f);
-        co_yield StartCoroutine(Wait(ATK01_WARP_OFF_TIME, true));
+        co_yield StartCoroutine(Wait(ATK01_WARP_OFF_TIME, eStopTest::After));
         if (m_Stopped)
             co_return;
         co_yield StartCoroutine(ActionWarpOut());
@@ -267,7 +156,7 @@ IEnumerator mbChaseEnemy023::ActionWarp(int32_t warpMax) {
         e->SetWarpIn(false);
         if (i == warpMax - 1)
             co_return;
-        co_yield StartCoroutine(Wait(ATK01_WARP_ON_TIME, false));
+        co_yield StartCoroutine(Wait(ATK01_WARP_ON_TIME, eStopTest::Before));
         if (m_Stopped)
             co_return;
     }
@@ -278,11 +167,11 @@ IEnumerator mbChaseEnemy023::ActionCantillateMagic(float waitTime2, float waitTi
         m_Enemy->m_WallAttackLimit = 0;
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_ATTACK2);
-    co_yield StartCoroutine(Wait(waitTime2, false));
+    co_yield StartCoroutine(Wait(waitTime2, eStopTest::Before));
     if (m_Stopped)
         co_return;
     Spawn(m_Aria_00Org);
-    co_yield StartCoroutine(Wait(waitTime3, false));
+    co_yield StartCoroutine(Wait(waitTime3, eStopTest::Before));
     if (m_Stopped)
         co_return;
     StopAudio(SE_MAGIC_CAST);
@@ -339,7 +228,7 @@ IEnumerator mbChaseEnemy023::Attack(bool ice) {
     StartCoroutine(ActionWarpOut());
     if (!ice && checkStopEnemyUpdate())
         co_return;
-    co_yield StartCoroutine(Wait(ice ? ATK02_WAIT1 : ATK01_WAIT1, false));
+    co_yield StartCoroutine(Wait(ice ? ATK02_WAIT1 : ATK01_WAIT1, eStopTest::Before));
     if (m_Stopped)
         co_return;
     co_yield StartCoroutine(ActionWarp(int32_t(ice ? ATK02_WARP_NUM : ATK01_WARP_NUM)));
@@ -356,14 +245,14 @@ IEnumerator mbChaseEnemy023::Attack(bool ice) {
         createFireEffect();
     }
     e->m_WallAttackLimit = wallLimit;
-    co_yield StartCoroutine(Wait(ice ? ATK02_WAIT4 : ATK01_WAIT4, false));
+    co_yield StartCoroutine(Wait(ice ? ATK02_WAIT4 : ATK01_WAIT4, eStopTest::Before));
     if (m_Stopped) {
         // The ice no longer calls back into a behaviour that has stopped.
         if (ice && m_hoarvelBullet != nullptr)
             m_hoarvelBullet->m_ParentObj = nullptr;
         co_return;
     }
-    co_yield StartCoroutine(Wait(ice ? ATK02_WAIT5 : ATK01_WAIT5, false));
+    co_yield StartCoroutine(Wait(ice ? ATK02_WAIT5 : ATK01_WAIT5, eStopTest::Before));
     if (m_Stopped)
         co_return;
     Dissapear();

@@ -8,25 +8,17 @@
 // so a killed enemy of the kinds without an attack dies too. The logic object (cChaseEnemy023) sets m_Enemy,
 // m_MakeMap and the tuning before Start. Main thread only.
 
-#include "game/chase/enemybehaviours/mbChaseEnemyShape.h"
-#include "platform/runtime/Array.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyWarper.h"
 
-namespace TavroEngine {
-class Collider;
-}
 namespace Tovrin1::Chase {
 class cChaseBulletE0236;
 class cChaseEnemy023;
 } // namespace Tovrin1::Chase
 
-class mbChaseEnemy023 : public mbChaseEnemyShapeOf<mbChaseEnemy023, Tovrin1::Chase::cChaseEnemy023> {
+class mbChaseEnemy023 : public mbChaseEnemyWarperOf<mbChaseEnemy023, Tovrin1::Chase::cChaseEnemy023> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy023, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_023001";
-    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
-    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_OutEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_Aria_00Org;
 
     // Out of line: the falling ice's handle needs its complete class.
     mbChaseEnemy023();
@@ -89,7 +81,6 @@ public:
     Ref<Tovrin1::Chase::cChaseBulletE0236> m_hoarvelBullet;
     float POS_Z_LIMIT = -10.0f;
     Obj<TavroEngine::GameObject> m_scaleObj;
-    Ref<System::Array<Obj<TavroEngine::Collider>>> m_Colliders;
     bool m_enemyDeaded = false;
     TavroEngine::Vector3 m_firstDeg;
     bool m_memoryFirstDeg = false;
@@ -101,31 +92,23 @@ public:
 
     void Start();
     void Update();
-    void Damage();
 
-    IEnumerator StartAction();
     IEnumerator ActionAttack1();
     IEnumerator ActionAttack2();
     IEnumerator ActionWarp(int32_t warpMax);
     IEnumerator ActionWarpOut();
     IEnumerator ActionCantillateMagic(float waitTime2, float waitTime3);
-    IEnumerator CheckFreeze();
+    // The death second of the behaviours' shape, started once however often the stop test finds the death.
     IEnumerator ActionDead();
-    IEnumerator DamageAction();
 
+    // Vanishing: the shared steps (the sound body keeps its clone's name), then the fade-out projectile.
     void Dissapear();
-    bool checkStopEnemyUpdate();
     void aimForPlayerDirection();
     void createFireEffect();
     void createHoarvelEffect();
     void stopAllEffects();
 
 private:
-    void Spawn(const Obj<TavroEngine::GameObject>& org);
-    void SetColliders(bool enabled);
-    // Waits with the stop test before (`late` false) or after the frame's yield; m_Stopped tells the caller.
-    IEnumerator Wait(float t, bool late);
     // The common run of the two variants; `ice` chooses the spell.
     IEnumerator Attack(bool ice);
-    bool m_Stopped = false;
 };

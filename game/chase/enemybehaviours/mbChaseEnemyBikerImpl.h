@@ -161,11 +161,7 @@ template <class T> void mbChaseEnemyBikerOf<T>::destroyShadow() {
 }
 
 template <class T> void mbChaseEnemyBikerOf<T>::EffectStop(const Obj<TavroEngine::GameObject>& effect) {
-    if (effect == nullptr)
-        return;
-    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
+    mbChaseEnemy::StopEffectFades(effect);
 }
 
 template <class T> void mbChaseEnemyBikerOf<T>::BikerStart() {

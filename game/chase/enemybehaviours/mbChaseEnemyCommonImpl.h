@@ -97,11 +97,7 @@ TavroEngine::Vector3 mbChaseEnemyCommonOf<T, TEnemy, TBase>::calculateAttackDire
 
 template <class T, class TEnemy, class TBase>
 void mbChaseEnemyCommonOf<T, TEnemy, TBase>::EffectStop(const Obj<TavroEngine::GameObject>& effect) {
-    if (effect == nullptr)
-        return;
-    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
+    mbChaseEnemy::StopEffectFades(effect);
 }
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::ResetCollision2D() {

@@ -48,9 +48,4 @@ protected:
     Obj<TavroEngine::GameObject> AtHips(const Obj<TavroEngine::GameObject>& org);
     // The first "Hips" under the control node (m_HipTrans stays null without one).
     void FindHips();
-    // Every fading part of `o` fades out by itself.
-    static void StopFades(const Obj<TavroEngine::GameObject>& o);
-    // A watched frame: the death second once the hit points are gone (m_Died set), else the freeze wait.
-    IEnumerator Watched();
-    bool m_Died = false;
 };

@@ -85,22 +85,3 @@ template <class T, class TEnemy> void mbChaseEnemySearchlightOf<T, TEnemy>::Find
             return;
         }
 }
-
-template <class T, class TEnemy>
-void mbChaseEnemySearchlightOf<T, TEnemy>::StopFades(const Obj<TavroEngine::GameObject>& o) {
-    if (o == nullptr)
-        return;
-    const auto fades = o->template GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
-}
-
-template <class T, class TEnemy> IEnumerator mbChaseEnemySearchlightOf<T, TEnemy>::Watched() {
-    m_Died = false;
-    if (this->HP() == 0) {
-        m_Died = true;
-        co_yield this->StartCoroutine(this->ActionDead());
-        co_return;
-    }
-    co_yield this->StartCoroutine(this->CheckFreeze());
-}

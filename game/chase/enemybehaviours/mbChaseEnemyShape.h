@@ -93,6 +93,21 @@ protected:
             co_yield nullptr;
         co_yield nullptr;
     }
+    // Every fading part of `o` fades out by itself.
+    static void StopFades(const Obj<TavroEngine::GameObject>& o) { mbChaseEnemy::StopEffectFades(o); }
+    // A watched frame of an attack: the type's death second once the hit points are gone (m_Died set), else the
+    // type's freeze wait.
+    IEnumerator Watched() {
+        m_Died = false;
+        T& self = *static_cast<T*>(this);
+        if (HP() == 0) {
+            m_Died = true;
+            co_yield this->StartCoroutine(self.ActionDead());
+            co_return;
+        }
+        co_yield this->StartCoroutine(self.CheckFreeze());
+    }
+    bool m_Died = false;
     IEnumerator CheckWallAttack() {
         while (this->m_Enemy != nullptr && this->m_Enemy->m_WallAttacked)
             co_yield nullptr;

@@ -11,9 +11,11 @@
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -50,10 +52,13 @@ int32_t cMakeMap::GetMapFrameSum(int32_t idx) const {
 void cMakeMap::AddChaseEnemies(const Ref<cChaseEnemy>& enemy) {
     m_ChaseEnemies.push_back(enemy);
     ++m_EnemyAlive;
+    // The defence is the mission's row for the type ("-": the mission gives none).
     if (enemy != nullptr)
-        PrintfConsole("cMakeMap: enemy %s entered x %.2f z %.2f hp %lld\n",
-                      enemy->GetObject() != nullptr ? enemy->GetObject()->name().ToUTF8().c_str() : "-",
-                      double(enemy->m_X), double(enemy->m_Z), (long long)enemy->m_HP);
+        PrintfConsole(
+            "cMakeMap: enemy %s entered x %.2f z %.2f hp %lld defence %s\n",
+            enemy->GetObject() != nullptr ? enemy->GetObject()->name().ToUTF8().c_str() : "-", double(enemy->m_X),
+            double(enemy->m_Z), (long long)enemy->m_HP,
+            enemy->m_DefenceParam != nullptr ? std::to_string(int64_t(enemy->m_DefenceParam->physicDef)).c_str() : "-");
 }
 
 Ref<cMakeMap::cChaseEnemy> cMakeMap::get_ChaseBoss() const {

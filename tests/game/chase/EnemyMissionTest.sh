@@ -104,6 +104,11 @@ if part mixed; then
     for shot in cChaseBulletE0041 cChaseBulletE0142 cChaseBulletE0245; do
         first_round | grep -q "^cMakeMap: shot $shot$" || fail "no $shot in the first round"
     done
+    # Each type takes its defence from the start reply's enemy rows (its stage's defence there).
+    got=$(first_round | sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} entered .* defence \([0-9-]*\)$/\1 \3/p' |
+        tr '\n' ' ')
+    [ "$got" = "ENEMY_004_01 10 enemy011_01 6 enemy014_01 4 enemy017_01 12 enemy024 10 enemy024 10 enemy024 10 enemy027_01 9 " ] ||
+        fail "the entries' defence: $got"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     # The frames: the race starts after downloads that take real time while frames take none, so the margin holds
     # the view whole rather than every pixel.

@@ -1,4 +1,5 @@
 #include "game/mission/cMissionStartBridge.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
@@ -10,6 +11,7 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/gui3d/skit/mbSkit.h"
 #include "game/mission/cMissionTable.h"
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -206,6 +208,53 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheKillsTheirGaugePoints) {
     cMissionStartBridge::setEnemyLimitPoints({row("2", 5)});
     EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(1), 0.1f);
     EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(2), 5.0f);
+}
+
+// The same rows give each enemy type its defence: the row's defence power comes off a weapon's hit, and the row's
+// element reactions decide a spell's effect (weak, resisted, nullified, absorbed). A type without a row has no
+// defence (the hit keeps its whole power); a later mission's rows replace the earlier ones.
+TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheTypesTheirDefence) {
+    using GameEnum::ElementAttribute;
+    using Tovrin1::GM::cBattleDamage;
+    using Tovrin1::GM::eEffectType;
+    const auto row = [](std::optional<std::string> id, int64_t defence) {
+        Tovrin1::Model::Enemy e;
+        e.Id = std::move(id);
+        e.DefencePower = defence;
+        return e;
+    };
+    auto fireWeak = row("22", 50);
+    fireWeak.ElementAttribute[1] = ElementAttribute::Weak;
+    fireWeak.ElementAttribute[2] = ElementAttribute::Strong;
+    fireWeak.ElementAttribute[3] = ElementAttribute::Invalid;
+    fireWeak.ElementAttribute[4] = ElementAttribute::Absorption;
+    cMissionStartBridge::setEnemyDefenceParams({fireWeak, row("x3", 70), row("4", 10)});
+    EXPECT_EQ(cBattleParam::instance()->enemyDefenceParams.size(), 2u);
+    EXPECT_EQ(cBattleParam::GetEnemyDefenceParam(3), nullptr);
+    const Tovrin1::GM::cDefenceParam* dp = cBattleParam::GetEnemyDefenceParam(22);
+    ASSERT_NE(dp, nullptr);
+    EXPECT_FLOAT_EQ(dp->physicDef, 50.0f);
+    EXPECT_EQ(dp->AttributeOf(GameEnum::Element(1)), ElementAttribute::Weak);
+    const eEffectType effects[] = {eEffectType::NORMAL, eEffectType::WEAK, eEffectType::RESIST, eEffectType::NO_EFFECT,
+                                   eEffectType::ABSORB};
+    for (int32_t el = 0; el < 5; ++el)
+        EXPECT_EQ(dp->EffectOf(el), effects[el]) << "element " << el;
+
+    cBattleDamage::random01 = [] { return 0.5f; }; // no fluctuation
+    eEffectType effect{};
+    EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(*dp, effect, 1), 50) << "100 less the row's 50";
+    EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(*cBattleParam::GetEnemyDefenceParam(4), effect, 1), 90);
+    cBattleDamage::random01 = nullptr;
+
+    // An enemy of the type made on the stage takes the row as its defence.
+    const Ref<Tovrin1::Chase::cChaseEnemy> enemy = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    enemy->SetupAttribute(Tovrin1::Chase::eItemKind(0), 22);
+    EXPECT_EQ(enemy->m_DefenceParam, dp);
+
+    cMissionStartBridge::setEnemyDefenceParams({row("3", 20)});
+    EXPECT_EQ(cBattleParam::GetEnemyDefenceParam(22), nullptr);
+    ASSERT_NE(cBattleParam::GetEnemyDefenceParam(3), nullptr);
+    EXPECT_FLOAT_EQ(cBattleParam::GetEnemyDefenceParam(3)->physicDef, 20.0f);
 }
 
 // A mission brings the bundles of its mission access table row (one already registered is not fetched again) and

@@ -56,13 +56,13 @@ grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
     fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
 
 # The entry table's five enemies enter in its order, each at its distance ahead of the player (20 + target[0])
-# and lane, with its type's hit points from the stage parameters.
+# and lane, with its type's hit points from the stage parameters and its defence from the start reply's enemy rows.
 entered=$(sed -n 's/^cMakeMap: enemy \(enemy00[0-9_]*\) entered \(.*\)$/\1 \2/p' "$work/run.out" | head -n 5)
-expected="enemy001_01 x 0.00 z 50.00 hp 300
-enemy001_02 x -2.00 z 45.00 hp 300
-enemy002_01 x 0.00 z 40.00 hp 400
-enemy003_01 x 0.00 z 40.00 hp 250
-enemy003_02 x -1.00 z 45.00 hp 250"
+expected="enemy001_01 x 0.00 z 50.00 hp 300 defence 50
+enemy001_02 x -2.00 z 45.00 hp 300 defence 50
+enemy002_01 x 0.00 z 40.00 hp 400 defence 50
+enemy003_01 x 0.00 z 40.00 hp 250 defence 50
+enemy003_02 x -1.00 z 45.00 hp 250 defence 50"
 [ "$entered" = "$expected" ] || fail "the entries: $(echo "$entered" | tr '\n' ';')"
 # The 001s and 003's second pattern fire thunder balls at the rider (which of them, by the game's random draws),
 # and the rider is hit.
