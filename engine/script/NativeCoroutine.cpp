@@ -200,7 +200,7 @@ template <class Call> bool CallEnumerator(const NativeCoroutine* coroutine, cons
 
 void ProcessYield(NativeCoroutine* coroutine) {
     Ref<System::Object> yielded;
-    if (const Ref<System::Object>* current = coroutine->enumerator.GetObject()->CurrentInPlace()) {
+    if (const Ref<System::Object>* current = coroutine->currentInPlace) {
         // A coroutine body's value is read in place: its Current cannot throw or log, so the call's frame, guard
         // and reference are not needed. The two common yields are scheduled from here; the value is not used
         // afterwards, so it needs no reference either. Other values are held as the call would hold them.
@@ -415,6 +415,7 @@ NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collecti
     coroutine->method = method;
     coroutine->moveNext = moveNext;
     coroutine->current = current;
+    coroutine->currentInPlace = enumerator.GetObject()->CurrentInPlace();
     coroutine->owner = this;
     coroutine->refCount = 1;
     m_Coroutines.push_back(coroutine->listNode);

@@ -27,6 +27,10 @@ public:
     const ScriptMethod* method = nullptr; // the method that returned the enumerator, or null
     const ScriptMethod* moveNext = nullptr;
     const ScriptMethod* current = nullptr;
+    // The enumerator's yielded value read in place (EnumeratorObject::CurrentInPlace), asked once at the start:
+    // it lies in the coroutine body's frame, which stays where it is while a step can still answer true. Null for
+    // an enumerator whose Current has to be called.
+    const Ref<System::Object>* currentInPlace = nullptr;
     ScriptBehaviour* owner = nullptr; // null once removed from its behaviour
     int32_t refCount = 0;
     bool managedReference = false; // a script Coroutine handle points at this record

@@ -32,7 +32,8 @@ class EnumeratorObject : public Object {
         return MoveNext();
     }
     // The value yielded last, read in place, for an enumerator whose Current neither throws nor runs script code
-    // (a coroutine body's); null when Current has to be called. The scheduler reads the common yields this way.
+    // (a coroutine body's); null when Current has to be called. The scheduler reads the common yields this way, and
+    // asks only once, when the coroutine starts: the place must stay the same for as long as MoveNext answers true.
     virtual const Ref<Object>* CurrentInPlace() const noexcept { return nullptr; }
 };
 

@@ -15,9 +15,9 @@ constexpr size_t kInstancePrefetchDistance = 4;
 BaseBehaviourManager::~BaseBehaviourManager() {
     for (auto& entry : m_Lists) {
         for (BehaviourSlots* slots : {&entry.second.active, &entry.second.pending}) {
-            for (const BehaviourSlot& slot : slots->entries) {
-                if (slot.node != nullptr)
-                    slot.node->m_Slots = nullptr;
+            for (BehaviourListNode* node : slots->nodes) {
+                if (node != nullptr)
+                    node->m_Slots = nullptr;
             }
         }
     }
@@ -25,8 +25,9 @@ BaseBehaviourManager::~BaseBehaviourManager() {
 
 void BaseBehaviourManager::Append(BehaviourSlots& to, BehaviourListNode& node) {
     node.m_Slots = &to;
-    node.m_Index = to.entries.size();
-    to.entries.push_back(BehaviourSlot{node.m_Owner, &node});
+    node.m_Index = to.owners.size();
+    to.owners.push_back(node.m_Owner);
+    to.nodes.push_back(&node);
 }
 
 // Closes the holes, keeping the order; the nodes learn their new places.
@@ -34,14 +35,18 @@ void BaseBehaviourManager::Compact(BehaviourSlots& slots) {
     if (slots.holes == 0)
         return;
     size_t kept = 0;
-    for (const BehaviourSlot& slot : slots.entries) {
-        if (slot.node == nullptr)
+    for (size_t index = 0; index < slots.nodes.size(); ++index) {
+        BehaviourListNode* const node = slots.nodes[index];
+        if (node == nullptr)
             continue;
-        slot.node->m_Index = kept;
-        slots.entries[kept++] = slot;
+        node->m_Index = kept;
+        slots.owners[kept] = slots.owners[index];
+        slots.nodes[kept] = node;
+        ++kept;
     }
     // Shrinking keeps the capacity: no allocation once warm.
-    slots.entries.resize(kept);
+    slots.owners.resize(kept);
+    slots.nodes.resize(kept);
     slots.holes = 0;
 }
 
@@ -50,7 +55,7 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     BehaviourSlots& pending = m_Lists[executionOrder].pending;
     // Behaviours that leave again before the next merge (an object deactivated and activated again in one frame)
     // leave holes: close them before the list would grow, so such churn allocates nothing once warm.
-    if (pending.holes != 0 && pending.entries.size() == pending.entries.capacity())
+    if (pending.holes != 0 && pending.nodes.size() == pending.nodes.capacity())
         Compact(pending);
     Append(pending, node);
 }
@@ -62,21 +67,22 @@ void BaseBehaviourManager::MergePendingLists() {
         // A running pass reads the active lists by index: they only grow then.
         if (m_PassDepth == 0)
             Compact(active);
-        if (pending.entries.empty())
+        if (pending.nodes.empty())
             continue;
-        for (const BehaviourSlot& slot : pending.entries) {
-            if (slot.node != nullptr)
-                Append(active, *slot.node);
+        for (BehaviourListNode* node : pending.nodes) {
+            if (node != nullptr)
+                Append(active, *node);
         }
-        pending.entries.clear();
+        pending.owners.clear();
+        pending.nodes.clear();
         pending.holes = 0;
     }
 }
 
 bool BaseBehaviourManager::IsEmpty() const {
     for (const auto& entry : m_Lists) {
-        if (entry.second.active.entries.size() != entry.second.active.holes ||
-            entry.second.pending.entries.size() != entry.second.pending.holes)
+        if (entry.second.active.nodes.size() != entry.second.active.holes ||
+            entry.second.pending.nodes.size() != entry.second.pending.holes)
             return false;
     }
     return true;
@@ -95,26 +101,26 @@ template <BaseBehaviourManager::Method method> void BaseBehaviourManager::Common
         BehaviourSlots& active = entry.second.active;
         // Behaviours joining meanwhile wait in the pending list, so the pass covers the slots there are now; a slot
         // emptied meanwhile is skipped. The array is read afresh each step (a nested merge may move it).
-        const size_t count = active.entries.size();
+        const size_t count = active.owners.size();
         // Two loops: the first, over the slots that have the fetched ones ahead of them, needs no bound tests.
         size_t index = 0;
         for (; index + kPrefetchDistance < count; ++index) {
             // The object need not start a cache line: fetch the line holding its end of the hot fields too. A hole
             // fetches address 0, which a prefetch may (it never faults).
-            const uintptr_t address = reinterpret_cast<uintptr_t>(active.entries[index + kPrefetchDistance].owner);
+            const uintptr_t address = reinterpret_cast<uintptr_t>(active.owners[index + kPrefetchDistance]);
             __builtin_prefetch(reinterpret_cast<const void*>(address));
             __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
-            if (const Behaviour* ahead = active.entries[index + kInstancePrefetchDistance].owner)
+            if (const Behaviour* ahead = active.owners[index + kInstancePrefetchDistance])
                 __builtin_prefetch(ahead->GetCachedScriptingObject());
-            if (Behaviour* owner = active.entries[index].owner)
+            if (Behaviour* owner = active.owners[index])
                 (owner->*method)();
         }
         for (; index < count; ++index) {
             if (index + kInstancePrefetchDistance < count) {
-                if (const Behaviour* ahead = active.entries[index + kInstancePrefetchDistance].owner)
+                if (const Behaviour* ahead = active.owners[index + kInstancePrefetchDistance])
                     __builtin_prefetch(ahead->GetCachedScriptingObject());
             }
-            if (Behaviour* owner = active.entries[index].owner)
+            if (Behaviour* owner = active.owners[index])
                 (owner->*method)();
         }
     }

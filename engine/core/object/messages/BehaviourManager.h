@@ -9,17 +9,13 @@
 class Behaviour;
 class BehaviourListNode;
 
-// One slot of an execution order's list. The pass reads the owner only (the node lies elsewhere in the behaviour,
-// often on another cache line); the node is kept for compaction to tell it its new index.
-struct BehaviourSlot {
-    Behaviour* owner;
-    BehaviourListNode* node;
-};
-
 // One execution order's list in visiting order, with holes (both pointers null) where nodes left, filled in by the
-// next compaction, never during a pass, so a running pass's indices stay valid.
+// next compaction, never during a pass, so a running pass's indices stay valid. The owners and their nodes are two
+// parallel arrays: the pass reads the owners only, eight bytes per behaviour where a pair would take sixteen (at
+// 10,000 behaviours the pass is bound by memory); the nodes are for compaction, which tells them their new index.
 struct BehaviourSlots {
-    std::vector<BehaviourSlot> entries;
+    std::vector<Behaviour*> owners;
+    std::vector<BehaviourListNode*> nodes;
     size_t holes = 0;
 };
 
@@ -38,7 +34,8 @@ public:
     void RemoveFromList() {
         if (m_Slots == nullptr)
             return;
-        m_Slots->entries[m_Index] = BehaviourSlot{nullptr, nullptr};
+        m_Slots->owners[m_Index] = nullptr;
+        m_Slots->nodes[m_Index] = nullptr;
         ++m_Slots->holes;
         m_Slots = nullptr;
     }
