@@ -10,7 +10,8 @@
 # scrolls the theme's five missions (clipped to a window of four, its scroll bar beside) without a tap, the fifth
 # opens its start panel and the list comes back scrolled; the back bar goes back step by step (the list, the themes)
 # to the categories; the same road again and the start button fades out and
-# loads the mission's chase from its bundle, which runs. The frames of each list against reference pictures; the
+# loads the mission's chase from its bundle, which runs to its duel; the duel lost and the mission retired, the
+# screen comes back on the list of the theme just played (the start panel has shown the "MISSION ORDER" window). The frames of each list against reference pictures; the
 # engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
@@ -60,6 +61,14 @@ mkdir -p "$home" "$shots"
     tap 3250 395 152
     tap 3400 130 200                # MISSION START: the mission's chase
     capture 3800 chase
+    # The chase rides to its duel (about 90 s in), which is lost: on past the lose view, cancel the restart,
+    # retire; the screen comes back on the list of the theme just played, and its back bar goes to the themes.
+    tap 8000 284 299                # the lose view's "TAP TO GO ON"
+    tap 8750 343 190                # the restart's Cancel
+    tap 9850 223 200                # Retire
+    capture 10900 returned
+    tap 10950 314 25                # the back bar: the themes
+    capture 11200 returned-themes
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -67,7 +76,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 3850 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 11300 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -76,7 +85,10 @@ touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
-[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase " ] || fail "the scenes: $scenes"
+[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect " ] || fail "the scenes: $scenes"
+# Back from the mission: the played theme's copies merged (nothing cleared), its list again.
+[ "$(grep -c '^== [0-4] R:True/True C:False/False$' "$work/run.out")" = 5 ] || fail "the played theme was not merged"
+grep -q '^cMissionSelect: back to theme 0 of category 2$' "$work/run.out" || fail "not back on the theme's list"
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
@@ -91,12 +103,14 @@ taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr 
 [ "$(grep -c '^cMissionSelectNormal: mission 1 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
 [ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 1 ] || fail "the fifth was not chosen"
 grep -q '^OldSelectList: top panel 1 at 68.0$' "$work/run.out" || fail "the list did not snap to its end"
-[ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 1 ] || fail "the mission list did not go back to the themes"
+[ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
     "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;" ] ||
     fail "the launch: $(grep '^cMissionSelectStart' "$work/run.out" | tr '\n' ';')"
-# The chase runs on the record's sides: the race starts (a side left without hit points would end it at once).
-grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && ! grep -q '^cMakeMap: to the duel' "$work/run.out" ||
+# The chase runs on the record's sides: the race starts and rides its course before the duel (a side left without
+# hit points would end it at once).
+duel_at=$(sed -n 's/^cMakeMap: to the duel, scene [0-9]*, chase time \([0-9]*\)\..*/\1/p' "$work/run.out")
+grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && [ -n "$duel_at" ] && [ "$duel_at" -ge 20 ] ||
     fail "the chase: $(grep '^cMakeMap' "$work/run.out" | tr '\n' ';')"
 md5=$(manifest_field mission0002 md5)
 [ -n "$md5" ] && grep -q "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl" ||
@@ -114,7 +128,7 @@ done
 updated=" "
 for pair in select:old-select chosen:old-themes missions:old-missions start:old-start resumed:old-missions \
     scrolled:old-scrolled start5:old-start5 resumed5:old-scrolled themes:old-themes categories:old-select \
-    chase:old-chase; do
+    chase:old-chase returned:old-missions returned-themes:old-themes; do
     shot=${pair%%:*}
     name=${pair#*:}
     reference="$here/reference/$name.png"
