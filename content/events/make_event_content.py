@@ -511,7 +511,11 @@ def raid_ranking_window():
         label("Helpers", (200, 170, 0), (200, 26), "", 18, 9),
         grid("Ranking", (0, 120, 0), (640, 48)),
         empty("Mine", (0, -120, 0)),
-        button("Close", (0, -172, 0), (160, 40), n, n, "onClick_Confirm", "Label_MessageBox_Close", depth=9)]
+        # The points the last battle added (the duel's result fills it; the history leaves it empty).
+        label("Label_AdditionScore", (250, -88, 0), (160, 24), "", 18, 9, "#ffe080ff"),
+        # The duel's result hides the close button (a tap anywhere goes on there).
+        button("UITemplate_CmnBtn3", (0, -172, 0), (160, 40), n, n, "onClick_Confirm", "Label_MessageBox_Close",
+               depth=9)]
     return prefab(n, root)
 
 
