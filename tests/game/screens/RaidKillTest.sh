@@ -4,7 +4,7 @@
 # Fight (its boss mission, Harbour 3, whose boss has more hit points than the raid has left), the mission select, the
 # free supporter, Ride out: "/start_mission" names the raid. The start demo, the chase steered until the lanes'
 # energy fills the limit gauge and a strike on the boss's gauge fires the special, whose three prompts are tapped
-# perfectly: the duel is won and "/end_mission" in its raid form reports the boss's damage with the kill. The server
+# perfectly (the start reply's raid announcements flow over the chase meanwhile): the duel is won and "/end_mission" in its raid form reports the boss's damage with the kill. The server
 # kills the raid: the result, the raid's ranking window (the helpers, the player's row and the points the battle
 # added), the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward"
 # naming the raid; the menus come back home, where the raid clear popup plays and then tells the reward was won
@@ -41,6 +41,7 @@ mkdir -p "$home" "$shots"
     # The chase: rounds of moves until the limit gauge is full (about 28 s into the race); the last round's strike
     # on the left taps the boss's gauge and fires the special (its duel from about frame 5964).
     chase_moves 4034 5834
+    capture 4700 kill-announce      # the first raid announcement flowing over the chase
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
     tap 6028 284 160
     tap 6148 284 160
@@ -97,6 +98,11 @@ grep -q '"user_raid_id":40' "$work/start.jsonl" && ! grep -q '"mission_id"' "$wo
 grep -q '"boss_damage":7000,"user_raid_id":40,"is_kill":true' "$work/end.jsonl" &&
     ! grep -q '"mission_id"\|"rescue_user_id"' "$work/end.jsonl" || fail "the raid's end: $(cat "$work/end.jsonl")"
 grep -q '"user_raid_id":"40"' "$work/claim.jsonl" || fail "the roulette's claim: $(cat "$work/claim.jsonl")"
+# The start reply's raid announcements play in turn over the chase, each a few seconds after the one before: the
+# first to its end, the second flowing when the special's duel ends the race.
+[ "$(sed -n 's/^mbChaseAnnounceMessage: \(.*\)$/\1/p' "$work/run.out" | tr '\n' ';')" = \
+    '"Rider Alder found the raid boss Ironclad!" after 10 s;"Rider Alder found the raid boss Ironclad!" done;"Rider Moss brought down the raid boss Stormwing!" after 5 s;' ] ||
+    fail "the raid announcements: $(grep '^mbChaseAnnounceMessage' "$work/run.out" | tr '\n' ';')"
 # The result's ranking window took the raid as the end reply left it (the player's points after the battle).
 grep -q '^cDuelResultView: raid ranking, 1900 points$' "$work/run.out" || fail "the raid ranking window was not shown"
 [ "$(grep -c '^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, Perfect$' "$work/run.out")" -eq 3 ] ||
@@ -109,7 +115,7 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
     "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in kill-encounter kill-result kill-ranking kill-roulette kill-prizes kill-popup kill-message kill-encounter-after kill-end; do
+for shot in kill-encounter kill-announce kill-result kill-ranking kill-roulette kill-prizes kill-popup kill-message kill-encounter-after kill-end; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${RAID_KILL_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/$shot.png" || fail "the frame $shot"
