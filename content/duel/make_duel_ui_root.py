@@ -2,7 +2,9 @@
 """Writes the duel scene's "UI Root" into content/parts/duel.json: the UI kit's root over the duel with its event
 camera, the menus' message box, and the gem shop "Menu_Shop_Jem" the lose view opens from the continue offer's Shop
 button (found through the 2D registry `mbLoomObjects`, hidden until then) - the same objects the roulette scenes
-hold (content/roulette/roulette_menu.py). Run it after make_shop_content.py, as the roulette's content is."""
+hold (content/roulette/roulette_menu.py) - and the raid ranking window "UI_RaidRankingWindow" the result shows after
+a raid battle (registered there too, hidden until then). Run it after make_shop_content.py, as the roulette's
+content is, and after make_event_content.py (the window is read from its part)."""
 
 import json
 import os
@@ -10,9 +12,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "roulette"))
-from roulette_menu import ROOT, menus_root  # noqa: E402
+from roulette_menu import ROOT, _placed, _resources, menus_root  # noqa: E402
 
 PARTS = os.path.join(HERE, "..", "parts", "duel.json")
+EVENTS = os.path.join(HERE, "..", "parts", "events.json")
+RAID_RANKING = "UI_RaidRankingWindow"
 
 
 def main():
@@ -20,7 +24,8 @@ def main():
         doc = json.load(f)
     objects = doc["player"]["levels"]["Duel"]
     index = next(i for i, o in enumerate(objects) if o["name"] == ROOT)
-    objects[index] = menus_root(("Menu_Shop_Jem",))
+    window = _placed(_resources(EVENTS)["Prefabs/UI/" + RAID_RANKING], RAID_RANKING, False)
+    objects[index] = menus_root(("Menu_Shop_Jem",), [window], (RAID_RANKING,))
     with open(PARTS, "w", encoding="utf-8") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -511,7 +511,11 @@ def raid_ranking_window():
         label("Helpers", (200, 170, 0), (200, 26), "", 18, 9),
         grid("Ranking", (0, 120, 0), (640, 48)),
         empty("Mine", (0, -120, 0)),
-        button("Close", (0, -172, 0), (160, 40), n, n, "onClick_Confirm", "Label_MessageBox_Close", depth=9)]
+        # The points the last battle added (the duel's result fills it; the history leaves it empty).
+        label("Label_AdditionScore", (250, -88, 0), (160, 24), "", 18, 9, "#ffe080ff"),
+        # The duel's result hides the close button (a tap anywhere goes on there).
+        button("UITemplate_CmnBtn3", (0, -172, 0), (160, 40), n, n, "onClick_Confirm", "Label_MessageBox_Close",
+               depth=9)]
     return prefab(n, root)
 
 
@@ -590,6 +594,15 @@ def currency_atlas():
                                                          "sprites": sprites}}
 
 
+def raid_announce_rows():
+    # What a raid battle's start hears of the other raids (the chase shows them in turn): a raid found, a raid boss
+    # beaten by another player, one attacked.
+    return [{"raid_announce_message": "Rider Alder found the raid boss Ironclad!", "raid_announce_type": 1},
+            {"raid_announce_message": "Rider Moss brought down the raid boss Stormwing!", "raid_announce_type": 3},
+            {"raid_announce_message": "Rider Kestrel struck the raid boss Ironclad for 900 points!",
+             "raid_announce_type": 4}]
+
+
 def write_json(path, value, indent=1):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(value, f, ensure_ascii=False, indent=indent)
@@ -605,6 +618,7 @@ def main():
     write_json(os.path.join(fixtures, "raid_running.json"), running)
     write_json(os.path.join(fixtures, "raid_rescue.json"), rescue)
     write_json(os.path.join(fixtures, "raid_end.json"), finished)
+    write_json(os.path.join(fixtures, "raid_announce.json"), raid_announce_rows())
     part = {"bundles": large_banners() + [player_icon()], "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
         reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(),

@@ -263,13 +263,12 @@ def tab():
 def scroll_bar():
     mat = material("scrollbar", texture("scrollbar", 8, 8, plate(8, 8, "#405070", "#8090b0", None, frame_w=1)))
     knob = material("scrollbar_knob", texture("scrollbar_knob", 8, 8, plate(8, 8, "#c0d0f0", "#ffffff", None, frame_w=1)))
+    # The bar places each part by its top-left corner and stretches the middle downward (a y scale), so each part's
+    # quad hangs right and down from its object's origin.
     for part, w, h, m in (("top", 24, 24, mat), ("middle", 24, 24, mat), ("bottom", 24, 24, mat),
                           ("knob", 11, 22, knob)):
-        QUADS.add((w, h))
-        ASSETS.append({"path": SCROLL + "scrollbar_" + part + ".prefab", "prefab": {
-            "name": "scrollbar_" + part, "layer": LAYER, "components": [
-                {"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OLD + "Meshes/quad_%dx%d.asset" % (w, h)}}},
-                {"class": "MeshRenderer", "fields": {"m_Materials": [m]}}]}})
+        prefab(SCROLL + "scrollbar_" + part + ".prefab", "scrollbar_" + part, [],
+               [quad_part("quad", w, h, m, pos=(w / 2, -h / 2, 0))])
 
 
 # ---- the crystal shop ----

@@ -1,5 +1,6 @@
 #include "game/duel/cDuelResultView.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/MeshApi.h"
 #include "game/gui3d/common/cCommonString.h"
 
@@ -27,6 +28,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbResultThrough.h"
+#include "game/screens/mission/RaidScreens.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cIconManager.h"
@@ -556,10 +558,15 @@ IEnumerator cDuelResultView::Result4_Seq() {
 IEnumerator cDuelResultView::RaidRanking_Seq() {
     co_yield nullptr;
     const GameObjectRef window = LoomObject(System::String(u"UI_RaidRankingWindow"));
+    const Obj<UI_RaidRankingWindow> ranking =
+        window != nullptr ? window->GetComponent<UI_RaidRankingWindow>() : nullptr;
     const auto after = m_EndMissionResponse != nullptr ? m_EndMissionResponse->AfterRaidData : nullptr;
-    if (window == nullptr || after == nullptr)
+    if (ranking == nullptr || after == nullptr)
         co_return;
+    // Shown first: the rows it makes are laid out by the grid of an active window.
     window->SetActive(true);
+    ranking->setData(*after);
+    PrintfConsole("cDuelResultView: raid ranking, %lld points\n", static_cast<long long>(after->Point));
     SetActiveIf(Common::FindOffspring(window, System::String(u"UITemplate_CmnBtn3")), false);
     const int64_t before =
         m_EndMissionResponse->BeforeRaidData != nullptr ? m_EndMissionResponse->BeforeRaidData->Point : 0;

@@ -131,8 +131,10 @@ void mbGuiScrollBar::setup(const Ref<cScrollBarParameter>& param) {
 
 void mbGuiScrollBar::updateKnob() {
     const float range = ScrollRange();
+    // Without a range the knob fills the track from its top, reversed or not (reversing the empty offset would put
+    // the full-length knob's top at the end of a knob's travel, past the track).
     float offset = range == 0 ? 0 : m_ScrollBarLength * (m_ScrollPoint - m_ScrollMin) / range;
-    if (m_KnobReverse)
+    if (m_KnobReverse && range != 0)
         offset = m_ScrollBarLength - offset;
     const Vector3 p = m_VisualPosition;
     cLayout::SetPosition(m_KnobPart->transform(), m_VisualLayout, p.x + KNOB_OFFSET_X, p.y + KNOB_OFFSET_Y + offset,

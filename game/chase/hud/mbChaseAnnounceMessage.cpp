@@ -2,6 +2,7 @@
 
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -107,6 +108,7 @@ void mbChaseAnnounceMessage::createObj(const System::String& text, float dispDel
     m_textObjParent->SetActive(false);
 
     m_displayDelay_s = dispDelay_sec;
+    m_message = text.ToUTF8();
     m_postFinishReciever = reciever;
     m_makeMap = makeMap;
     m_audioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(2);
@@ -193,6 +195,7 @@ IEnumerator mbChaseAnnounceMessage::displaySequence() {
         co_return;
     }
     state = eState::Light;
+    PrintfConsole("mbChaseAnnounceMessage: \"%s\" after %.0f s\n", m_message.c_str(), double(m_displayDelay_s));
     const auto clip = [this](int32_t i) {
         return m_audioClip != nullptr && i < m_audioClip->Length() ? (*m_audioClip)[i] : nullptr;
     };
@@ -267,6 +270,7 @@ IEnumerator mbChaseAnnounceMessage::displaySequence() {
     SetBandScale(0);
     m_bgWindow->SetActive(false);
     state = eState::Finished;
+    PrintfConsole("mbChaseAnnounceMessage: \"%s\" done\n", m_message.c_str());
     if (m_postFinishReciever != nullptr)
         m_postFinishReciever->FinishAnnounce();
     TavroEngine::Object::Destroy(gameObject());

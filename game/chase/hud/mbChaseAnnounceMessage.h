@@ -14,6 +14,7 @@
 #include "platform/runtime/String.h"
 
 #include <cstdint>
+#include <string>
 
 namespace TavroEngine {
 class Animation;
@@ -67,6 +68,7 @@ public:
     float m_textFlowPixelSpd_sec = TEXT_FLOW_SPEED;
     bool m_isPaused = false;
     Ref<cPostFinishedAnnounceReciever> m_postFinishReciever;
+    std::string m_message; // for the log
     float m_deltaTime_sec = 0;
     float m_lastRealTime_sec = -1;
 

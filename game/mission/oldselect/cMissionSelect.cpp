@@ -8,6 +8,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/custom/legacy/mbCustomTop.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonScreen.h"
@@ -442,8 +443,8 @@ void cMissionSelect::Start() {
     if (const auto renderer = m_FadeObj->GetComponent<TavroEngine::MeshRenderer>(); renderer != nullptr)
         renderer->set_enabled(false);
 
-    // The first step. (Back from a mission the list of the theme just played opens; that step is not built here
-    // yet, so the categories open in its place.)
+    // The first step: back from a mission the list of the theme just played (with the theme list behind it unless
+    // the category's single theme has no name), else the categories.
     const Obj<cMissionSelectCategory> category = gameObject()->AddComponent<cMissionSelectCategory>();
     const Obj<cMissionSelectTheme> theme = gameObject()->AddComponent<cMissionSelectTheme>();
     const Obj<cMissionSelectNormal> normal = gameObject()->AddComponent<cMissionSelectNormal>();
@@ -452,11 +453,27 @@ void cMissionSelect::Start() {
     theme->ms = this;
     normal->ms = this;
     start->ms = this;
-    if (m_Tex_msn_bn000 != nullptr)
+    if (m_Tex_msn_bn000 == nullptr)
+        return;
+    if (m_ResumedList) {
+        category->m_mci = categories;
+        const auto& chosen = categories[size_t(m_SelectCategoryId)];
+        const auto& themes = chosen->m_Theme;
+        if (themes.size() == 1 && themes[0] != nullptr && themes[0]->m_Name.empty())
+            theme->SetTable({}, false);
+        else
+            theme->SetTable(themes, true);
+        std::printf("cMissionSelect: back to theme %d of category %d\n", m_SelectThemeId, m_SelectCategoryId);
+        normal->SetupMission(themes[size_t(m_SelectThemeId)]->m_Mission, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
+    } else {
         category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
+    }
 }
 
 void cMissionSelect::OnDestroy() {
+    // A hint still up goes with the screen (its window would stay over the next scene).
+    if (Tovrin1::Custom::cPopupWindow::isLock())
+        Tovrin1::Custom::cPopupWindow::hideDialog();
     if (const auto back = Tovrin1::Common::cCommonBack::instance(); back != nullptr)
         back->setSelectCB(nullptr);
 }
@@ -465,10 +482,13 @@ void cMissionSelect::hintFrame() {
     // Shown one second after the start; a key or touch closes it once it has been up two seconds.
     const float before = m_HintTime;
     m_HintTime += TavroEngine::Time::deltaTime();
-    if (before < 1 && m_HintTime >= 1)
+    if (before < 1 && m_HintTime >= 1) {
         std::printf("cMissionSelect: hint %d: %s\n", s_UserTestMessage, OldSelect::HintText(s_UserTestMessage).c_str());
+        Tovrin1::Custom::cPopupWindow::showDialog(OldSelect::HintText(s_UserTestMessage));
+    }
     if (m_HintTime >= 3 && TavroEngine::Input::anyKeyDown()) {
         Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
+        Tovrin1::Custom::cPopupWindow::hideDialog();
         s_UserTestMessage = 0;
         m_HintTime = 0;
     }

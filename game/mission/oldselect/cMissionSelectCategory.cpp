@@ -220,7 +220,9 @@ void cMissionSelectNormal::SetupMission(const std::vector<cMissionInformationPtr
     }
     m_SelectedMission = -1;
     m_Back = false;
-    m_List.Start(*ms, std::move(panels));
+    // The window shows four panels (overlapping by 4); a longer list scrolls under it.
+    const float visH = float(OldSelect::VISIBLE_PANELS) * (H - 4);
+    m_List.Start(*ms, std::move(panels), OldSelectList::Window{x, y, W, visH, runY - y});
     ms->m_Select = eMissionSelectMode::SELECT_MISSION;
 }
 
@@ -275,20 +277,27 @@ void cMissionSelectNormal::Update() {
 }
 
 void cMissionSelectNormal::SuspendPanel() {
+    // The window's four panels stay drawn, deaf; the others hide (they leave the clipped layer).
     const auto& panels = m_List.panels();
     for (size_t i = 0; i < panels.size(); ++i)
-        OldSelectList::Show(panels[i], OldSelect::ColliderOn(int32_t(i), 0), false);
+        OldSelectList::Show(panels[i], OldSelect::ColliderOn(int32_t(i), m_List.topNum()), false);
+    m_List.Suspend();
 }
 
 void cMissionSelectNormal::ResumePanel() {
-    // The visible window as the list was left (panels past the fourth stay hidden: the list does not scroll).
+    // The window as the list was left: its four panels take taps again.
     const auto& panels = m_List.panels();
     for (size_t i = 0; i < panels.size(); ++i) {
-        const bool on = OldSelect::ColliderOn(int32_t(i), 0);
+        const bool on = OldSelect::ColliderOn(int32_t(i), m_List.topNum());
         OldSelectList::Show(panels[i], on, on);
     }
+    m_List.Resume();
     ms->m_Select = eMissionSelectMode::SELECT_MISSION;
     m_Resume = true;
+}
+
+void cMissionSelectNormal::OnDestroy() {
+    m_List.Release();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionSelectCategory, "", "Tovrin1.dll") {

@@ -9,12 +9,16 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "game/gui3d/common/cCommonWindow.h"
+#include "game/gui3d/common/cPanelBase.h"
 #include "game/gui3d/old/cCommonBack.h"
 #include "game/gui3d/old/cCommonMenu.h"
 #include "game/gui3d/old/cCommonScreen.h"
 #include "game/gui3d/old/cUserStatus.h"
 #include "game/gui3d/skit/mbSkit.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cMissionTable.h"
 #include "game/mission/oldselect/OldSelectRules.h"
 #include "game/mission/oldselect/cMissionSelect.h"
 #include "game/mission/oldselect/cMissionSelectCategory.h"
@@ -26,6 +30,8 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSe.h"
+#include "game/sys/cTextObj.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -47,6 +53,9 @@ namespace {
 constexpr float PANEL1_X1 = 10, PANEL1_Y1 = 5, PANEL1_FONT3 = 24, PANEL1_X3 = 10, PANEL1_Y3 = 10;
 constexpr float PANEL2_X = 420, PANEL2_Y = 50, PANEL2_3X = 50, PANEL2_3Y = 24, PANEL2_FONT3 = 16;
 constexpr float PANEL4_X = 120, PANEL4_Y = 400;
+constexpr float REVOLVER_X = 0, REVOLVER_Y = 0, REVOLVER_W = 300;
+constexpr float PANEL3_ARROW_LX = -280, PANEL3_ARROW_LY = 10, PANEL3_ARROW_RX = 280, PANEL3_ARROW_RY = 10;
+constexpr float PANEL3_R2_X = 426, PANEL3_R2_Y = 420;
 
 Vector2 SizeOf(const TavroEngine::Rect& r) {
     return Vector2(r.width(), r.height());
@@ -84,6 +93,7 @@ void cMissionSelectStart::SetupMissionStart(const cMissionInformation& mi) {
     MakeMissionPanel(ms->m_StartRoot, pos);
     if (!m_MissionInfo->m_BossName.empty())
         MakeBossPanel(ms->m_StartRoot, pos);
+    m_missionOrder = makeMissionOrder(ms->m_StartRoot, pos);
     MakeMissionStart(ms->m_StartRoot, pos);
     Tovrin1::Common::cCommonMenu::Disable();
     ms->m_Select = eMissionSelectMode::START_MISSION;
@@ -176,11 +186,90 @@ void cMissionSelectStart::MakeMissionStart(const Obj<GameObject>& rootObj, Vecto
     cLayout::SetScale(m_StartPanel4->transform());
 }
 
+void cMissionSelectStart::MakeOrbeumRevolver(const Obj<GameObject>& rootObj, Vector3 pos) {
+    const auto& rects = ms->m_Rect_msn_orbe;
+    if (rects.size() < 2 || ms->m_Tex_msn_orbe == nullptr)
+        return;
+    // The 8-unit rectangle 1 stretched into the bar.
+    m_StartPanel3A = ms->MakeSprite(
+        ms->m_Tex_msn_orbe, rects, {0, 1}, {Vector3(0, 0, 0), Vector3(0, 0, 0)},
+        {SizeOf(rects[0]), Vector2(REVOLVER_W, rects[1].height())}, {eOriginIs::RIGHT_TOP, eOriginIs::LEFT_TOP},
+        Vector3(REVOLVER_X + pos.x, pos.y + REVOLVER_Y, pos.z), eLayout::CENTER, Color(1, 1, 1, 1), true, false);
+    m_StartPanel3A->set_name(System::String(u"ORBIUM REVOLVER"));
+    m_StartPanel3A->transform()->set_parent(rootObj->transform());
+}
+
+void cMissionSelectStart::MakeDeckStatusBase(const Obj<GameObject>& rootObj, int32_t, Vector3 pos) {
+    const auto& rects = ms->m_Rect_deck;
+    if (rects.size() < 21 || ms->m_Tex_deck == nullptr)
+        return;
+    // The arrow and its mirror (rectangle 20's negative width) either side.
+    m_StartPanel3B = ms->MakeSprite(
+        ms->m_Tex_deck, rects, {19, 20},
+        {Vector3(PANEL3_ARROW_LX, PANEL3_ARROW_LY, 0), Vector3(PANEL3_ARROW_RX, PANEL3_ARROW_RY, 0)}, {},
+        {eOriginIs::RIGHT_MIDDLE, eOriginIs::LEFT_MIDDLE}, Vector3(pos.x + PANEL3_R2_X, pos.y + PANEL3_R2_Y, pos.z),
+        eLayout::CENTER, Color(1, 1, 1, 1), true, false);
+    m_StartPanel3B->set_name(System::String(u"Deck Status Base"));
+    m_StartPanel3B->transform()->set_parent(rootObj->transform());
+}
+
+std::string cMissionSelectStart::getGoalText() const {
+    if (m_MissionInfo == nullptr)
+        return {};
+    const auto nameOf = [](int32_t id) {
+        const System::String key = System::String::FromUTF8("Enemy_Name_" + std::to_string(id));
+        return Localization::Exists(key) ? Localization::Get(key).ToUTF8() : std::string("エネミー");
+    };
+    const auto localize = [](const std::string& key) {
+        return Localization::Get(System::String::FromUTF8(key)).ToUTF8();
+    };
+    return OldSelect::GoalTextOf(*m_MissionInfo, nameOf, localize);
+}
+
+Obj<GameObject> cMissionSelectStart::makeMissionOrder(const Obj<GameObject>& rootObj, Vector3 p) {
+    using Tovrin1::Common::cPanelBase;
+    const Obj<GameObject> window = Tovrin1::Common::cCommonWindow2::GenerateObj(1136, 390, eOriginIs::CENTER);
+    if (window == nullptr)
+        return nullptr;
+    cLayout::SetPosition(window->transform(), eLayout::CENTER, 426, 445, p.z + 1);
+    cLayout::SetScale(window->transform());
+    window->transform()->set_parent(rootObj->transform());
+    window->set_name(System::String(u"MISSION ORDER"));
+    // setChild takes y upward: the heading 193 above the window's middle, the texts below it.
+    cPanelBase::setChild(Tovrin1::Common::cCommonString::GenerateObj(
+                             Tovrin1::Common::eFont::HTECHNO2, System::String(u"MISSION ORDER"), eOriginIs::CENTER_TOP),
+                         0, -193, -1, window);
+    Tovrin1::Sys::cTextObjParam goal;
+    goal.wid = 753;
+    goal.hei = 2 * goal.fontSize;
+    Tovrin1::Sys::cTextObj goalText(goal);
+    cPanelBase::setChild(goalText.GenerateObj(System::String::FromUTF8(getGoalText()), eOriginIs::LEFT_TOP), -(753 / 2),
+                         -133, -1, window);
+    Tovrin1::Sys::cTextObjParam story;
+    story.fontSize = 20;
+    story.wid = 753;
+    story.hei = 300;
+    Tovrin1::Sys::cTextObj storyText(story);
+    cPanelBase::setChild(
+        storyText.GenerateObj(System::String::FromUTF8(cMissionTable::GetFlavorText(&m_MissionInfo->m_MissionFile)),
+                              eOriginIs::LEFT_TOP),
+        50 - (753 / 2), float(goal.fontSize + goal.hei) - 133, -1, window);
+    return window;
+}
+
 void cMissionSelectStart::MissionBack() {
     ms->m_FadeColor2 = ms->FADE_OUT2;
     DestroyIf(m_StartPanel1);
     DestroyIf(m_StartPanel2);
+    DestroyIf(m_StartPanel3A);
+    DestroyIf(m_StartPanel3B);
+    for (size_t i = 0; i < m_StartPanel3Root.size(); ++i)
+        if (m_StartPanel3Root[i] != nullptr) {
+            DestroyIf(m_StartPanel3Root[i]);
+            m_StartPanel3C[i] = nullptr;
+        }
     DestroyIf(m_StartPanel4);
+    DestroyIf(m_missionOrder);
     if (const Obj<cMissionSelectNormal> normal = GetComponent<cMissionSelectNormal>(); normal != nullptr)
         normal->ResumePanel();
     if (ms->m_MouseObj != nullptr)

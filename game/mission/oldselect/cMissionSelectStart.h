@@ -2,7 +2,9 @@
 
 // The older mission select's last step, a component of the controller's object (set `ms`): the start panel of the
 // mission tapped in the list (the list suspended behind it, the overlay darkened): the mission panel with its
-// caption, the boss status when the mission has a boss, and the start button. A tap on the start button launches
+// caption, the boss status when the mission has a boss, the "MISSION ORDER" window (the goal and the mission's
+// story) and the start button. The revolver bar and the deck status base have builders of their own, which the start
+// panel does not call (they go with the panel when something has built them). A tap on the start button launches
 // the mission: the screen fades out, the common furniture goes, the mission data is made from the select's record,
 // the mission's bundle is loaded, the battle starts and the next scene ("Chase", "Duel" or "SimpleChat") loads; no
 // server call. The back bar removes the panel and resumes the list. One frame of the step is one Update (the panel
@@ -35,10 +37,18 @@ public:
     void MakeMissionPanel(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
     void MakeBossPanel(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
     void MakeMissionStart(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
+    void MakeOrbeumRevolver(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
+    void MakeDeckStatusBase(const Obj<TavroEngine::GameObject>& rootObj, int32_t deckIdx, TavroEngine::Vector3 pos);
+    // The window with its heading, the goal and the story; null without the common window's generator.
+    Obj<TavroEngine::GameObject> makeMissionOrder(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 p);
+    // The goal of the shown mission (enemy names from the texts "Enemy_Name_<id>", else "エネミー").
+    std::string getGoalText() const;
 
     cMissionSelect* ms = nullptr;
     std::shared_ptr<cMissionInformation> m_MissionInfo;
-    Obj<TavroEngine::GameObject> m_StartPanel1, m_StartPanel2, m_StartPanel4;
+    Obj<TavroEngine::GameObject> m_StartPanel1, m_StartPanel2, m_StartPanel3A, m_StartPanel3B, m_StartPanel4,
+        m_missionOrder;
+    std::array<Obj<TavroEngine::GameObject>, 2> m_StartPanel3C, m_StartPanel3Root;
     bool m_Back = false;
     bool m_LastDown = false;
     bool m_SwipeTrigger = false;

@@ -6,9 +6,12 @@
 # atlases and slides its "MISSION SELECT" banner in over the common furniture (menu bar with the mission caption,
 # message line, status panel), with the categories' list sliding in (versus, challenge, normal); a tap on the
 # normal category opens its theme list (the back bar opens), a theme its mission list, a mission its start panel
-# over the darkened list (mission panel, boss status, start button), and the back bar goes back step by step (the
-# start panel, the list, the themes) to the categories; the same road again and the start button fades out and
-# loads the mission's chase from its bundle, which runs. The frames of each list against reference pictures; the
+# over the darkened list (mission panel, boss status, start button), and the back bar goes back to the list; a drag
+# scrolls the theme's five missions (clipped to a window of four, its scroll bar beside) without a tap, the fifth
+# opens its start panel and the list comes back scrolled; the back bar goes back step by step (the list, the themes)
+# to the categories; the same road again and the start button fades out and
+# loads the mission's chase from its bundle, which runs to its duel; the duel lost and the mission retired, the
+# screen comes back on the list of the theme just played (the start panel has shown the "MISSION ORDER" window). The frames of each list against reference pictures; the
 # engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
@@ -43,15 +46,29 @@ mkdir -p "$home" "$shots"
     capture 1900 start
     tap 1950 314 25                 # the back bar: the start panel goes, the list again
     capture 2050 resumed
-    tap 2100 314 25                 # the back bar: the themes again
-    capture 2200 themes
-    tap 2250 314 25                 # the back bar: the categories again
-    capture 2400 categories
-    tap 2450 400 185                # NORMAL, the first theme, "1-2" again
-    tap 2600 400 117
-    tap 2750 395 152
-    tap 2900 130 200                # MISSION START: the mission's chase
-    capture 3300 chase
+    drag 2100 395 220 395 130       # up over the list, from "1-4": the list scrolls, no tap
+    capture 2200 scrolled
+    tap 2250 395 220                # "1-5", the fifth, in the window now: its start panel
+    capture 2400 start5
+    tap 2450 314 25                 # the back bar: the list again, still scrolled
+    capture 2550 resumed5
+    tap 2600 314 25                 # the back bar: the themes again
+    capture 2700 themes
+    tap 2750 314 25                 # the back bar: the categories again
+    capture 2900 categories
+    tap 2950 400 185                # NORMAL, the first theme, "1-2" again (a new list, at its top)
+    tap 3100 400 117
+    tap 3250 395 152
+    tap 3400 130 200                # MISSION START: the mission's chase
+    capture 3800 chase
+    # The chase rides to its duel (about 90 s in), which is lost: on past the lose view, cancel the restart,
+    # retire; the screen comes back on the list of the theme just played, and its back bar goes to the themes.
+    tap 8000 284 299                # the lose view's "TAP TO GO ON"
+    tap 8750 343 190                # the restart's Cancel
+    tap 9850 223 200                # Retire
+    capture 10900 returned
+    tap 10950 314 25                # the back bar: the themes
+    capture 11200 returned-themes
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -59,7 +76,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 3350 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 11300 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -68,7 +85,10 @@ touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
-[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase " ] || fail "the scenes: $scenes"
+[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect " ] || fail "the scenes: $scenes"
+# Back from the mission: the played theme's copies merged (nothing cleared), its list again.
+[ "$(grep -c '^== [0-4] R:True/True C:False/False$' "$work/run.out")" = 5 ] || fail "the played theme was not merged"
+grep -q '^cMissionSelect: back to theme 0 of category 2$' "$work/run.out" || fail "not back on the theme's list"
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
@@ -77,14 +97,20 @@ grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was
 # panel, the mission list, the themes), then the same road again to the start button, which launches the mission's
 # chase from its bundle ("mission0002", the second of the theme) with no server call.
 taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
-[ "$taps" = "2:2 0:0 1:1 2:2 0:0 1:1 " ] || fail "the taps: $taps"
+# Between the roads the drag up from "1-4" selects nothing and scrolls the theme's five missions to their end (the
+# list snaps to its second panel at the top, the whole range of 68), and "1-5", the fifth, is tapped in the window.
+[ "$taps" = "2:2 0:0 1:1 4:4 2:2 0:0 1:1 " ] || fail "the taps: $taps"
 [ "$(grep -c '^cMissionSelectNormal: mission 1 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
-[ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 1 ] || fail "the mission list did not go back to the themes"
+[ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 1 ] || fail "the fifth was not chosen"
+grep -q '^OldSelectList: top panel 1 at 68.0$' "$work/run.out" || fail "the list did not snap to its end"
+[ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
     "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;" ] ||
     fail "the launch: $(grep '^cMissionSelectStart' "$work/run.out" | tr '\n' ';')"
-# The chase runs on the record's sides: the race starts (a side left without hit points would end it at once).
-grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && ! grep -q '^cMakeMap: to the duel' "$work/run.out" ||
+# The chase runs on the record's sides: the race starts and rides its course before the duel (a side left without
+# hit points would end it at once).
+duel_at=$(sed -n 's/^cMakeMap: to the duel, scene [0-9]*, chase time \([0-9]*\)\..*/\1/p' "$work/run.out")
+grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && [ -n "$duel_at" ] && [ "$duel_at" -ge 20 ] ||
     fail "the chase: $(grep '^cMakeMap' "$work/run.out" | tr '\n' ';')"
 md5=$(manifest_field mission0002 md5)
 [ -n "$md5" ] && grep -q "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl" ||
@@ -97,14 +123,19 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 
-# Back on the categories the screen is as it was first (the back bar closed).
+# Back on the categories the screen is as it was first (the back bar closed); the scrolled list is the same after
+# the fifth's start panel went. A reference is updated from the first frame that shows it.
+updated=" "
 for pair in select:old-select chosen:old-themes missions:old-missions start:old-start resumed:old-missions \
-    themes:old-themes categories:old-select chase:old-chase; do
+    scrolled:old-scrolled start5:old-start5 resumed5:old-scrolled themes:old-themes categories:old-select \
+    chase:old-chase returned:old-missions returned-themes:old-themes; do
     shot=${pair%%:*}
-    reference="$here/reference/${pair#*:}.png"
+    name=${pair#*:}
+    reference="$here/reference/$name.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-    [ "${OLD_SELECT_UPDATE:-0}" = 1 ] && [ "${pair#*:}" != old-select -o "$shot" = select ] &&
-        [ "${pair#*:}" != old-themes -o "$shot" = chosen ] && [ "${pair#*:}" != old-missions -o "$shot" = missions ] && cp "$shots/$shot.png" "$reference"
+    if [ "${OLD_SELECT_UPDATE:-0}" = 1 ]; then
+        case "$updated" in *" $name "*) ;; *) cp "$shots/$shot.png" "$reference" && updated="$updated$name " ;; esac
+    fi
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 

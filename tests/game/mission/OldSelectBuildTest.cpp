@@ -5,6 +5,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
 #include "game/mission/oldselect/cMissionSelect.h"
+#include "game/mission/oldselect/cMissionSelectStart.h"
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cResources.h"
@@ -129,4 +130,39 @@ TEST_F(OldSelectObjects, SpritesAndColliders) {
     cMissionSelect::ChangeLayer({sprite}, 0);
     EXPECT_EQ(sprite->layer(), eLayer::GUI3D);
     EXPECT_EQ(wall->layer(), cMissionSelect::PANEL_LAYER);
+}
+
+// The start panel's revolver bar and deck status base: the revolver's 8-unit rectangle stretched to the bar's 300
+// to the right of its 504-unit head; the deck's arrow and its mirror 280 either side of the middle.
+TEST_F(OldSelectObjects, RevolverAndDeckBuilders) {
+    const auto ms = Controller();
+    ms->StartRect();
+    ms->m_Tex_msn_orbe = cMissionSelect::MakeTexture0(512);
+    ms->m_Tex_deck = cMissionSelect::MakeTexture0(512);
+    const auto start = ms->gameObject()->AddComponent<cMissionSelectStart>();
+    start->ms = ms.Get();
+    const auto root = GameObjectApi::Create(System::String(u"StartRoot"));
+    start->MakeOrbeumRevolver(root, Vector3(0, 0, cMissionSelectStart::MISSION_START_DEPTH));
+    start->MakeDeckStatusBase(root, 0, Vector3(0, 0, cMissionSelectStart::MISSION_START_DEPTH));
+    ASSERT_NE(start->m_StartPanel3A, nullptr);
+    ASSERT_NE(start->m_StartPanel3B, nullptr);
+    EXPECT_EQ(start->m_StartPanel3A->name().ToUTF8(), "ORBIUM REVOLVER");
+    EXPECT_EQ(start->m_StartPanel3B->name().ToUTF8(), "Deck Status Base");
+    EXPECT_EQ(start->m_StartPanel3A->transform()->parent(), root->transform());
+    const auto bounds = [](const Obj<GameObjectApi>& o) {
+        return o->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds();
+    };
+    EXPECT_FLOAT_EQ(bounds(start->m_StartPanel3A).size().x, 504 + 300);
+    EXPECT_FLOAT_EQ(bounds(start->m_StartPanel3A).size().y, 40);
+    EXPECT_FLOAT_EQ(bounds(start->m_StartPanel3A).min().x, -504);
+    EXPECT_FLOAT_EQ(bounds(start->m_StartPanel3B).size().x, 2 * (280 + 48));
+    EXPECT_FLOAT_EQ(bounds(start->m_StartPanel3B).size().y, 72);
+    EXPECT_FLOAT_EQ(bounds(start->m_StartPanel3B).center().y, 10);
+
+    // Without the atlas neither is built.
+    const auto bare = ms->gameObject()->AddComponent<cMissionSelectStart>();
+    bare->ms = ms.Get();
+    ms->m_Tex_msn_orbe = nullptr;
+    bare->MakeOrbeumRevolver(root, Vector3(0, 0, 0));
+    EXPECT_EQ(bare->m_StartPanel3A, nullptr);
 }

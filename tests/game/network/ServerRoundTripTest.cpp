@@ -31,6 +31,7 @@ struct Caller : LaunchListener::IEventListener,
     int64_t myRankingIndex = -2;
     int lastCode = -1;
     int hidesAtLastCallback = -1;
+    std::vector<std::string> raidAnnounces; // of the last start reply
     LoginResponse::UserState loginState = LoginResponse::UserState::None;
     std::map<std::string, int32_t> bundles;
     std::shared_ptr<RecordingViewer> viewer;
@@ -60,7 +61,13 @@ struct Caller : LaunchListener::IEventListener,
     void onSyncUserDataFailed(int c) override { fail("sync_user_data", c); }
     void onGetMission(GetMissionResponse*) override { done("get_mission"); }
     void onGetMissionFailed(int c) override { fail("get_mission", c); }
-    void onStartMission(StartMissionResponse*) override { done("start_mission"); }
+    void onStartMission(StartMissionResponse* res) override {
+        raidAnnounces.clear();
+        if (res != nullptr)
+            for (const auto& a : res->RaidAnnounces)
+                raidAnnounces.push_back(a.RaidAnnounceMessage.value_or(""));
+        done("start_mission");
+    }
     void onStartMissionFailed(int c) override { fail("start_mission", c); }
     void onContinueMission(ContinueMissionResponse*) override { done("continue_mission"); }
     void onContinueMissionFailed(int c) override { fail("continue_mission", c); }
@@ -178,6 +185,7 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     ASSERT_TRUE(Finish("start_mission"));
     ASSERT_EQ(caller->ok["start_mission"], 1) << caller->lastCode;
     EXPECT_EQ(g.LastStartedMissionId, 1001);
+    EXPECT_TRUE(caller->raidAnnounces.empty()) << "no raid announcements outside a raid battle";
     RequestHelper::continueMission(caller);
     ASSERT_TRUE(Finish("continue_mission"));
     EXPECT_EQ(caller->ok["continue_mission"], 1);
@@ -535,6 +543,9 @@ TEST_F(ServerRoundTripTest, RaidBattleEndsLowerAndKillTheRaid) {
         if (b.started) {
             RequestHelper::startMission(caller, std::string(b.raid), nullptr);
             ASSERT_TRUE(Finish("start_mission", ++starts)) << b.raid;
+            // A raid battle's start hears of three other raids.
+            ASSERT_EQ(caller->raidAnnounces.size(), 3u) << b.raid;
+            EXPECT_EQ(caller->raidAnnounces[0], "Rider Alder found the raid boss Ironclad!");
         }
         EndMissionRequest::MissionResultBase result;
         result.ClearTime = 30.0f;

@@ -4,8 +4,9 @@
 # Fight (its boss mission, Harbour 3, whose boss has more hit points than the raid has left), the mission select, the
 # free supporter, Ride out: "/start_mission" names the raid. The start demo, the chase steered until the lanes'
 # energy fills the limit gauge and a strike on the boss's gauge fires the special, whose three prompts are tapped
-# perfectly: the duel is won and "/end_mission" in its raid form reports the boss's damage with the kill. The server
-# kills the raid: the result, the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward"
+# perfectly (the start reply's raid announcements flow over the chase meanwhile): the duel is won and "/end_mission" in its raid form reports the boss's damage with the kill. The server
+# kills the raid: the result, the raid's ranking window (the helpers, the player's row and the points the battle
+# added), the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward"
 # naming the raid; the menus come back home, where the raid clear popup plays and then tells the reward was won
 # (one message, no second one for the roulette's reward). The history no longer lists raid 40 as found; the end tab
 # lists it killed by the player, collected, with the battle's points.
@@ -40,26 +41,29 @@ mkdir -p "$home" "$shots"
     # The chase: rounds of moves until the limit gauge is full (about 28 s into the race); the last round's strike
     # on the left taps the boss's gauge and fires the special (its duel from about frame 5964).
     chase_moves 4034 5834
+    capture 4700 kill-announce      # the first raid announcement flowing over the chase
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
     tap 6028 284 160
     tap 6148 284 160
     tap 6268 284 160
     capture 6800 kill-result
-    tap 6850 284 160                # on, past the result to the raid's roulette
-    tap 7300 300 160                # stop
-    capture 7500 kill-roulette
-    tap 7600 477 275                # decide: the won pocket alone
-    tap 7800 412 230                # the confirmation's Decide: the claim
-    capture 7900 kill-prizes
-    tap 8400 300 160                # close the prizes: the menus again, home
-    capture 8530 kill-popup
-    capture 8700 kill-message
-    tap 8750 284 220                # the message's OK
-    tap 8900 434 220                # the raid button again
-    capture 9150 kill-encounter-after
-    tap 9200 409 76                 # the end tab
-    drag 9400 284 220 284 40        # to the list's end
-    capture 9550 kill-end
+    tap 6850 284 160                # on, past the result: the raid's ranking
+    capture 7000 kill-ranking
+    tap 7050 284 160                # on, to the raid's roulette
+    tap 7500 300 160                # stop
+    capture 7700 kill-roulette
+    tap 7800 477 275                # decide: the won pocket alone
+    tap 8000 412 230                # the confirmation's Decide: the claim
+    capture 8100 kill-prizes
+    tap 8600 300 160                # close the prizes: the menus again, home
+    capture 8730 kill-popup
+    capture 8900 kill-message
+    tap 8950 284 220                # the message's OK
+    tap 9100 434 220                # the raid button again
+    capture 9350 kill-encounter-after
+    tap 9400 409 76                 # the end tab
+    drag 9600 284 220 284 40        # to the list's end
+    capture 9750 kill-end
 } >"$work/input.jsonl"
 
 world_server_args="--raids --record /start_mission=$work/start.jsonl --record /end_mission=$work/end.jsonl \
@@ -67,7 +71,7 @@ world_server_args="--raids --record /start_mission=$work/start.jsonl --record /e
 start_world_servers "$home"
 
 scenario="raid kill"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9600 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9800 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -94,6 +98,13 @@ grep -q '"user_raid_id":40' "$work/start.jsonl" && ! grep -q '"mission_id"' "$wo
 grep -q '"boss_damage":7000,"user_raid_id":40,"is_kill":true' "$work/end.jsonl" &&
     ! grep -q '"mission_id"\|"rescue_user_id"' "$work/end.jsonl" || fail "the raid's end: $(cat "$work/end.jsonl")"
 grep -q '"user_raid_id":"40"' "$work/claim.jsonl" || fail "the roulette's claim: $(cat "$work/claim.jsonl")"
+# The start reply's raid announcements play in turn over the chase, each a few seconds after the one before: the
+# first to its end, the second flowing when the special's duel ends the race.
+[ "$(sed -n 's/^mbChaseAnnounceMessage: \(.*\)$/\1/p' "$work/run.out" | tr '\n' ';')" = \
+    '"Rider Alder found the raid boss Ironclad!" after 10 s;"Rider Alder found the raid boss Ironclad!" done;"Rider Moss brought down the raid boss Stormwing!" after 5 s;' ] ||
+    fail "the raid announcements: $(grep '^mbChaseAnnounceMessage' "$work/run.out" | tr '\n' ';')"
+# The result's ranking window took the raid as the end reply left it (the player's points after the battle).
+grep -q '^cDuelResultView: raid ranking, 1900 points$' "$work/run.out" || fail "the raid ranking window was not shown"
 [ "$(grep -c '^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, Perfect$' "$work/run.out")" -eq 3 ] ||
     fail "the special's prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
 # One message after the popup: the raid clear popup's, and no second one for the roulette's reward.
@@ -104,7 +115,7 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
     "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in kill-encounter kill-result kill-roulette kill-prizes kill-popup kill-message kill-encounter-after kill-end; do
+for shot in kill-encounter kill-announce kill-result kill-ranking kill-roulette kill-prizes kill-popup kill-message kill-encounter-after kill-end; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${RAID_KILL_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/$shot.png" || fail "the frame $shot"

@@ -541,7 +541,7 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 40)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 41)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
            "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
            "NowLoading and its "
@@ -552,7 +552,8 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
            "UIButton, "
            "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu, "
            "EventAchieveReward, LoginBonus), the roulette "
-           "scenes' menus (UIPanel, UIScrollView, UIGrid, UI_ShopJem, UI_MissionClearRewardsDetail), of the "
+           "scenes' menus (UIPanel, UIScrollView, UIGrid, UI_ShopJem, UI_MissionClearRewardsDetail), the duel's raid "
+           "ranking window (UI_RaidRankingWindow), of the "
            "classes this program links";
     EXPECT_EQ(counts[ScriptBehaviour::kClassID], 9) << "with the loading indicator and its collider's panel and widget";
     EXPECT_EQ(counts[GameObject::kClassID], 11) << "the boot level's roots (with the game manager's camera, music "

@@ -7,13 +7,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/script/api/Application.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
-#include "game/sys/cWWW.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/cAtlas.h"
@@ -26,6 +25,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/cTextObj.h"
+#include "game/sys/cWWW.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
@@ -519,6 +519,11 @@ TEST_F(Gui3DTest, TheKnobFollowsTheValue) {
     EXPECT_EQ(still->part(3)->transform()->localScale(), Vector3(1, (320.0f - 51) / 22, 1));
     EXPECT_EQ(still->part(3)->transform()->localPosition(),
               cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25, -100));
+    // Reversed too (the scroll lists' bars are): a list that fits shows the full knob at the top, not past the track.
+    flat->knob_reverse = true;
+    Obj<mbGuiScrollBar> fits = MakeScrollBar(flat);
+    EXPECT_EQ(fits->part(3)->transform()->localPosition(),
+              cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25, -100));
     cResources::Remove();
     cLayout::Remove();
 }
@@ -674,8 +679,8 @@ TEST_F(Gui3DTest, ASecondFadeBehaviourRemovesItself) {
 
 } // namespace Gui3DTests
 
-#include "game/sys/cMisc.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cMisc.h"
 
 namespace Gui3DTests {
 
