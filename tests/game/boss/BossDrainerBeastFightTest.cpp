@@ -82,6 +82,8 @@ struct FightRow {
     std::set<A> noShots = {};
     // What the boss needs of its stage before the run (047: its drains a battle).
     std::function<void(cBossBehaviour&)> prepare = nullptr;
+    // What an attack must have shown besides its projectiles (047's lights and laser), checked once it is over.
+    std::function<void(cBossBehaviour&, A)> shown = nullptr;
 };
 
 void PrintTo(const FightRow& row, std::ostream* os) {
@@ -153,6 +155,8 @@ TEST_P(BossDrainerBeastFightTest, EveryAttackRunsToItsEndThenDeathAndOneDuel) {
         EXPECT_EQ(row.live(*beh), 0) << cBossBehaviour::ToString(attack);
         EXPECT_GT(row.guides(*beh), guides) << "a guide: " << cBossBehaviour::ToString(attack);
         EXPECT_GT(row.graded(*beh), graded) << "graded: " << cBossBehaviour::ToString(attack);
+        if (row.shown)
+            row.shown(*beh, attack);
     }
     // The killing hit: the death holds the boss where it fell and the stage asks for the duel once.
     beh->ExecDamage(enemy.hp, 0);
@@ -174,27 +178,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FightRow{"Boss047",
                  47,
-                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D, A::ACTION_ATTACK_F},
+                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D,
+                  A::ACTION_ATTACK_F},
                  [] {
+                     const std::string e = std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_";
                      return std::vector<Part>{
-                         {P<cChaseBullet0476>(), {}},
-                         {std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_FarAttack1_Bomb.prefab",
-                          {"bomb"}},
-                         {P<cChaseBullet0471>(), {"animator"}},
-                         {P<cChaseBullet0472>(), {}},
-                         {P<cChaseBullet0473>(), {}},
-                         {P<cChaseBullet0474>(), {}},
-                         {P<cChaseBullet0475>(), {}}};
+                         {P<cChaseBullet0476>(), {}},       {e + "FarAttack1_Bomb.prefab", {"bomb"}},
+                         {e + "SearchLight_00.prefab", {}}, {e + "SearchLight_01.prefab", {}},
+                         {e + "Laser_00.prefab", {"bomb"}}, {P<cChaseBullet0471>(), {"animator"}},
+                         {P<cChaseBullet0472>(), {}},       {P<cChaseBullet0473>(), {}},
+                         {P<cChaseBullet0474>(), {}},       {P<cChaseBullet0475>(), {}}};
                  },
                  [](cBossBehaviour& b) { return b.m_BulletNum; },
                  Of<cBoss047Behaviour>(&cBoss047Behaviour::m_Guides),
                  [](cBossBehaviour& b) {
                      auto& d = static_cast<cBoss047Behaviour&>(b);
-                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes + d.m_FeatherJudged;
+                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes + d.m_FeatherJudged +
+                            d.m_SweepJudged;
                  },
                  &cBoss047Behaviour::unload,
-                 {A::ACTION_ATTACK_D},
-                 [](cBossBehaviour& b) { static_cast<cBoss047Behaviour&>(b).ATK_F_DRAIN_NUM = 1; }},
+                 {A::ACTION_ATTACK_B, A::ACTION_ATTACK_D},
+                 [](cBossBehaviour& b) { static_cast<cBoss047Behaviour&>(b).ATK_F_DRAIN_NUM = 1; },
+                 [](cBossBehaviour& b, A attack) {
+                     const auto& d = static_cast<cBoss047Behaviour&>(b);
+                     if (attack != A::ACTION_ATTACK_B)
+                         return;
+                     EXPECT_EQ(d.m_Lights, 2) << "attack B's two searchlights";
+                     EXPECT_EQ(d.m_Lasers, 1) << "attack B's laser";
+                     EXPECT_EQ(d.m_SweepJudged, 1);
+                     EXPECT_EQ(d.m_LaserObj, nullptr) << "the laser is gone";
+                 }},
         FightRow{"Boss050",
                  50,
                  {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B},
