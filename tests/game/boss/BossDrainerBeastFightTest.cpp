@@ -35,36 +35,7 @@ using namespace Tovrin1::Chase;
 
 namespace {
 
-// A template's parts: "anim" (a ring's growing child), "bomb" (a collision body), "animator" (an Animator on the
-// control child), "rock" (the fall effect on the control child).
-struct Part {
-    std::string path;
-    std::set<std::string> parts;
-};
-
-void RegisterFightTemplates(const std::vector<Part>& templates) {
-    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    for (const Part& t : templates) {
-        const Obj<GameObject> org = GameObject::Create(u"template");
-        const Obj<GameObject> control = GameObject::Create(u"control");
-        control->transform()->set_parent(org->transform());
-        if (t.parts.count("animator"))
-            control->AddComponent<TavroEngine::Animator>();
-        if (t.parts.count("rock"))
-            control->AddComponent<Eff_RockFall>();
-        if (t.parts.count("anim"))
-            GameObject::Create(u"anim")->transform()->set_parent(control->transform());
-        if (t.parts.count("bomb")) {
-            const Obj<GameObject> b = GameObject::Create(u"bomb");
-            b->transform()->set_parent(control->transform());
-            b->AddComponent<TavroEngine::BoxCollider>();
-            b->AddComponent<cChaseCollision>();
-        }
-        org->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
-        assets.emplace_back(t.path, org);
-    }
-    Tovrin1::Sys::cResources::RegistLoadedAssets("fight_templates", assets);
-}
+using Part = PartTemplate;
 
 template <class T> std::string P(size_t i = 0) {
     return T::EFFPATH + T::kFiles[i];
@@ -109,7 +80,7 @@ TEST_P(BossDrainerBeastFightTest, EveryAttackRunsToItsEndThenDeathAndOneDuel) {
     bossNumber = row.boss;
     GetScriptingRand().SetSeed(1234);
     RegisterFlyerPrefab({});
-    RegisterFightTemplates(row.templates());
+    RegisterPartTemplates(row.templates());
     row.unload();
     StartBossStage();
     const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();

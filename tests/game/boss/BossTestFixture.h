@@ -15,6 +15,7 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct ShotRecord {
     cBossShotArgs args;
     bool placed = true;
 };
+
+// A projectile template with the parts its class looks for under its "control" child: "anim" (a ring's growing
+// child), "bomb" (a collision body with a box), "animator" (an Animator on the control child), "rock" (the fall
+// effect on the control child). A path keeps the first template registered under it.
+struct PartTemplate {
+    std::string path;
+    std::set<std::string> parts;
+};
+void RegisterPartTemplates(const std::vector<PartTemplate>& templates);
 
 class BossTest : public ChaseStageTests::ChaseStageTest {
 protected:
