@@ -51,7 +51,15 @@ IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, O
 }
 
 IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName) {
+    const int32_t stepErrors = b.m_StepErrors;
     while (true) {
+        if (b.m_StepErrors != stepErrors) {
+            Logger::error(std::string("cBossBehaviour: ") + actionName +
+                          " ended by an error in one of its steps; the action ends");
+            b.ActionAborted();
+            EndAction(b);
+            co_return;
+        }
         bool more = false;
         try {
             more = inner.MoveNext();
@@ -60,6 +68,22 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
                           "); the action ends");
             b.ActionAborted();
             EndAction(b);
+            co_return;
+        }
+        if (!more)
+            co_return;
+        co_yield inner.Current();
+    }
+}
+
+IEnumerator cBossForms::GuardedStep(cBossBehaviour& b, IEnumerator inner) {
+    while (true) {
+        bool more = false;
+        try {
+            more = inner.MoveNext();
+        } catch (const std::exception& e) {
+            Logger::error(std::string("cBossBehaviour: a step ended by an error (") + e.what() + ")");
+            ++b.m_StepErrors;
             co_return;
         }
         if (!more)

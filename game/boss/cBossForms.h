@@ -53,13 +53,18 @@ struct cBossForms {
                                      Obj<TavroEngine::GameObject> control, float lastZ, bool includeInactive,
                                      bool reverseFades = true);
 
-    // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
-    // unchecked is missing) would leave m_ActionRunning set and the boss idle for ever: the guard logs the error,
-    // runs the standard ending and returns, so the scheduler goes on.
     // The attach slot of a ray or bit muzzle child named `name`: "Attach_RayBall_R_NN" slot NN, "_L_NN" slot NN + 4;
     // -1 for another name, a shorter one or a number past the side's four slots (which would be written beyond the
     // eight).
     static int32_t RayAttachSlot(const std::string& name);
 
+    // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
+    // unchecked is missing), in its own body or in a step it waits for, would leave m_ActionRunning set and the
+    // boss idle for ever: the guard logs the error, runs the standard ending and returns, so the scheduler goes on.
     static IEnumerator Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName);
+    // Runs a step of an action (what the action waits for through Run) step by step. A step that an error ends is
+    // logged and counted in the boss's m_StepErrors and ends at once, so that its caller resumes and the action's
+    // guard, seeing the count move, ends the action (the engine would stop the failed step and leave its caller
+    // waiting for ever).
+    static IEnumerator GuardedStep(cBossBehaviour& b, IEnumerator inner);
 };

@@ -381,6 +381,11 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     shadow->AddComponent<cChaseShadow>();
     Renderer(Node(shadow, u"shadowMesh"));
     root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    const auto parts = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < parts->Length(); ++i)
+        for (const std::u16string& missing : missingParts)
+            if ((*parts)[i]->gameObject()->name() == System::String(missing.c_str()))
+                (*parts)[i]->gameObject()->set_name(u"missing");
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
     assets.emplace_back(std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root);
     for (const std::string& path : effects) {

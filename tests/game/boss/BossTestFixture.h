@@ -58,6 +58,9 @@ protected:
     // emitter), "signal", "model" (a renderer with an Eff_EnemyFade2), "shadow"; and each effect template the boss and
     // its projectiles load, as an object with a "control" child, under its asset path.
     void RegisterFlyerPrefab(const std::vector<std::string>& effects);
+    // Named children of the flyer's prefab that it registers without (each renamed away, so that a lookup by name
+    // finds nothing).
+    std::vector<std::u16string> missingParts;
     // Effect and projectile templates at their paths (each with "control", "bomb" and "col" children).
     void RegisterEffects(const std::vector<std::string>& effects);
     // The stage with boss 001 entered and racing; `frames` steps of 1/60 s first.
