@@ -352,6 +352,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
             co_return;                                                                                                 \
     }
     TAVRO_SWOOP_PHASE(a.wait1, (void)0)
+    this->StartCoroutine(this->ActionAimReset(a.wait1));
     const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
     if (boss != nullptr)
         boss->SetCollision2D(false);
@@ -390,9 +391,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
         TAVRO_SWOOP_PHASE(a.wait5, this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ())
     }
 #undef TAVRO_SWOOP_PHASE
-    // The aim comes back over the recover time (the aim forms of these bosses are not built: the turn resumes).
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(a.wait7);
-    s.m_AimRate = 1.0f;
+    co_yield this->Run(this->ActionAimRecover(a.wait7));
     if (mm.get_ChaseCamera() != nullptr)
         mm.get_ChaseCamera()->SetBossAim(1);
     if (s.m_Wind_Obj != nullptr) {
@@ -601,9 +600,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkA() {
         TavroEngine::Object::Destroy(m_Wind_Obj);
         m_Wind_Obj = nullptr;
     }
-    // The aim's recover time (the aim recover form is not built): the aim comes back after it.
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_WAIT3);
-    m_AimRate = 1.0f;
+    co_yield Run(ActionAimRecover(ATK_A_WAIT3));
     Close(*this);
 }
 
@@ -908,8 +905,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
     SetNotCollision2D(true);
     if (m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(0);
-    // The aim's fade-out (the aim reset form is not built): its time, then the aim is off.
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WAIT0);
+    co_yield Run(ActionAimReset(ATK_D_WAIT0));
     co_yield Run(ActionMoveZ(ATK_D_POS_Z1, ATK_D_POS_SPD1));
     ++m_Rushes;
     const Ref<C::cChaseEnemy> boss = m_MakeMap->GetBoss();
@@ -973,8 +969,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
             dt, true)
     }
     StartCoroutine(ActionTypeAtkDEnd());
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WAIT5);
-    m_AimRate = 1.0f;
+    co_yield Run(ActionAimRecover(ATK_D_WAIT5));
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK004, false);
     x1 = m_X;
@@ -1326,6 +1321,8 @@ void cBoss050Behaviour::DrainEnds() {
     CastStarts();
 }
 
+template void cBossFormsOf<cBoss047Behaviour>::ShortUpdate();
+template void cBossFormsOf<cBoss050Behaviour>::ShortUpdate();
 template class cBossWingedOf<cBoss047Behaviour>;
 template class cBossWingedOf<cBoss050Behaviour>;
 
@@ -1358,7 +1355,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
         &C::ATK_B_EF1_WAIT, &C::ATK_B_EF1_END, &C::ATK_B_EF2_WAIT0, &C::ATK_B_EF2_WAIT, &C::ATK_B_EF2_WAIT2,
         &C::ATK_B_EF2_END, &C::ATK_B_POS_Z, &C::ATK_B_ROT_DEGREE, &C::ATK_B_COOL, &C::ATK_B_TUTORIAL1,
         &C::ATK_B_TUTORIAL, &C::ATK_B_START_WAIT1, &C::ATK_B_START_WAIT2, &C::atkB_side, &C::m_AbsorpVal, &C::m_LastZ,
-        &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
+        &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin, &C::ATK_RS_AIMON_TIME>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {

@@ -43,6 +43,11 @@ struct cBossSwoopArgs {
 
 template <class T> class cBossWingedOf : public cBossFormsOf<T> {
 public:
+    // Update variant D: the short update with the yaw follow's atan2 form.
+    static constexpr bool kYawFollowD = true;
+    // The short aim-on (the restart's and attack C's recover fade in without an aim mode).
+    static constexpr bool kLongAim = false;
+    void Update() override { this->ShortUpdate(); }
     // The swoop: a mark where the player is, the rise, the hover, the swoop onto the mark with the claw slash
     // (its closest approach judged), the hold.
     IEnumerator Swoop(cBossSwoopArgs a);
@@ -205,6 +210,7 @@ public:
     Obj<TavroEngine::GameObject> rushEffect;
     float m_LastYdeg = -180.0f;
     float m_AimRate = 1.0f;
+    float ATK_RS_AIMON_TIME = 3.0f;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg, m_Slash_00Org,
@@ -265,6 +271,8 @@ public:
     void Start() override;
     IEnumerator ActionTypeAtkE() override;
     IEnumerator ActionTypeDead() override;
+    // Restart variant A: the short restart.
+    IEnumerator ActionTypeRestart() override { return ShortRestart(""); }
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
     // Attack E's speed from BOSSVAR_011 (7 when not above 0), clamped to 0.1 to 20.
     void ReadWaveTuning();

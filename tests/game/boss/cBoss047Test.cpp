@@ -8,6 +8,7 @@
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss047.h"
@@ -415,10 +416,11 @@ TEST_F(cBoss047Test, TheSweepTuningFallsBackAndTheSweepTurnsTowardThePlayersSide
             << y.playerX << " " << y.rotTime << " " << y.t;
 }
 
-// Attack B at the fallbacks from either side of the player: both searchlights, then (5 s after the first) the laser
-// at the signal object with attack B's record; its hit is dodged by moving for its first second and by sliding
-// after; it turns 40 degrees, one way for a boss on the player's left and the other way on the right, and is gone 3 s
-// after it came; the sweep is graded once and the attack ends.
+// Attack B at the fallbacks with the player on either side of the boss's heading: both searchlights (the second
+// stops the aim, and the heading is then turned 30 degrees off the player one way or the other), then (5 s after the
+// first light) the laser at the signal object with attack B's record; its hit is dodged by moving for its first second
+// and by sliding after; it turns 40 degrees toward the player's side, the two runs opposite ways, and is gone 3 s after
+// it came; the sweep is graded once and the attack ends.
 TEST_F(cBoss047Test, TheLaserSweepsTowardThePlayerAndChangesItsHitToSlide) {
     const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
     ASSERT_NE(b, nullptr);
@@ -443,11 +445,18 @@ TEST_F(cBoss047Test, TheLaserSweepsTowardThePlayerAndChangesItsHitToSlide) {
             200, dt);
         b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
         int32_t f = 0, firstLight = -1, laserFrom = -1, laserTo = -1, slideFrom = -1;
-        float yawAtLaser = 0;
+        float yawAtLaser = 0, yawAtEnd = 0;
+        bool turnedAway = false;
         for (; f < 30 * 30 && b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_B; ++f) {
-            // The boss holds its lane once it has come to its distance: put it on one side of the player.
-            b->m_X = side == 0 ? -1.5f : 1.5f;
             Step(dt);
+            // The boss faces the player until its second light stops the aim; then its heading is turned 30 degrees
+            // one way or the other, so that the player is off it on one side when the laser comes.
+            if (!turnedAway && b->m_Lights == lights + 2) {
+                turnedAway = true;
+                EXPECT_EQ(b->m_AimRate, 0.0f) << "the second light stops the aim";
+                b->m_LastYdeg += side == 0 ? 30.0f : -30.0f;
+                b->m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, b->m_LastYdeg, 0));
+            }
             if (firstLight < 0 && b->m_Lights > lights)
                 firstLight = f;
             if (b->m_LaserObj != nullptr) {
@@ -459,6 +468,7 @@ TEST_F(cBoss047Test, TheLaserSweepsTowardThePlayerAndChangesItsHitToSlide) {
                     EXPECT_EQ(b->m_LaserObj->transform()->parent().Get(), BossEntity()->m_Signal->transform().Get());
                 }
                 laserTo = f;
+                yawAtEnd = b->m_LastYdeg;
                 const auto type = b->m_LaserObj->GetComponentInChildren<cChaseCollision>()->m_Type;
                 if (slideFrom < 0 && type == cChaseCollision::eType::TYPE_SLIDE)
                     slideFrom = f;
@@ -478,7 +488,7 @@ TEST_F(cBoss047Test, TheLaserSweepsTowardThePlayerAndChangesItsHitToSlide) {
         EXPECT_NEAR((laserFrom - firstLight) * dt, 5.0, 0.1) << "the laser comes 5 s after the first light";
         EXPECT_NEAR((slideFrom - laserFrom) * dt, 1.0, 0.1) << "moved past for 1 s, then slid under";
         EXPECT_NEAR((laserTo - laserFrom + 1) * dt, 3.0, 0.1) << "2 s of sweep and 1 s of fading";
-        turned[side] = b->m_LastYdeg - yawAtLaser;
+        turned[side] = yawAtEnd - yawAtLaser;
         EXPECT_NEAR(std::fabs(turned[side]), 40.0f, 1e-3f) << side;
     }
     EXPECT_LT(turned[0] * turned[1], 0) << "a boss on the other side sweeps the other way";
