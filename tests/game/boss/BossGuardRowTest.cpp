@@ -102,31 +102,30 @@ TEST_P(BossGuardRowTest, AnAttackMeetingAMissingObjectEndsAndTheBossGoesOn) {
     EXPECT_TRUE(next) << "the boss takes its next action";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossGuardRowTest,
-                         ::testing::Values(GuardRow{"Boss047NoSignal",
-                                                    47,
-                                                    A::ACTION_ATTACK_B,
-                                                    {u"signal"},
-                                                    false,
-                                                    {Boss047Effect("SearchLight_00"), Boss047Effect("SearchLight_01"),
-                                                     Boss047Effect("Laser_00")},
-                                                    {"attack B's first searchlight has no signal object",
-                                                     "attack B's laser has no signal object"},
-                                                    [](cBossBehaviour& b) {
-                                                        const auto& d = static_cast<cBoss047Behaviour&>(b);
-                                                        EXPECT_EQ(d.m_Lights, 1)
-                                                            << "the light at the control object still shows";
-                                                        EXPECT_EQ(d.m_Lasers, 0);
-                                                        EXPECT_EQ(d.m_LaserObj, nullptr);
-                                                    }},
-                                           GuardRow{"Boss065NoStageManager",
-                                                    65,
-                                                    A::ACTION_ATTACK_D,
-                                                    {},
-                                                    true,
-                                                    {},
-                                                    {"cBossBehaviour: a step ended by an error",
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, BossGuardRowTest,
+    ::testing::Values(
+        GuardRow{"Boss047NoSignal",
+                 47,
+                 A::ACTION_ATTACK_B,
+                 {u"signal"},
+                 false,
+                 {Boss047Effect("SearchLight_00"), Boss047Effect("SearchLight_01"), Boss047Effect("Laser_00")},
+                 {"attack B's first searchlight has no signal object", "attack B's laser has no signal object"},
+                 [](cBossBehaviour& b) {
+                     const auto& d = static_cast<cBoss047Behaviour&>(b);
+                     EXPECT_EQ(d.m_Lights, 1) << "the light at the control object still shows";
+                     EXPECT_EQ(d.m_Lasers, 0);
+                     EXPECT_EQ(d.m_LaserObj, nullptr);
+                 }},
+        GuardRow{"Boss065NoStageManager",
+                 65,
+                 A::ACTION_ATTACK_D,
+                 {},
+                 true,
+                 {},
+                 {"cBossBehaviour: a step ended by an error",
                   "cBossBehaviour: ACTION_ATTACK_D ended by an error in one of its steps"}}),
-                         [](const ::testing::TestParamInfo<GuardRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GuardRow>& info) { return std::string(info.param.name); });
 
 } // namespace BossTests
