@@ -9,7 +9,8 @@ make_bosses_019_032.py.
 - Boss 047 and boss 050, the winged drainers: a winged body (tools/modelgen's flyer Boss023Caster, which their
   silhouettes share) on one animator with every state name their attacks set, the sound bodies bo_012002 and
   bo_013001, the Boss012_Type002 and Boss013_Type002 effects and projectile templates (the mark with its animator and
-  light, the course wave and tornado with their bodies, the drain's catch, hit and orb, 047's feather wing), their
+  light, the course wave and tornado with their bodies, the drain's catch, hit and orb, 047's feather wing, its
+  searchlights and laser), their
   tables (every attack in a phase; the BOSSVAR blocks inside their ranges, 047's drain allowed twice).
 - Boss 053 and boss 054, the horned beast in its two variants: the behemoth body (Boss012Behemoth) on one animator,
   the press's "bomb" hit volume under the control object, the sound bodies bo_014001 and bo_014002, the
@@ -106,6 +107,12 @@ def winged_effects(folder, e, mark_file, wave, drain_hit, drain_get):
     ]
 
 
+def searchlight_beam(name, y, width):
+    """A searchlight's pale beam along the holder's forward, `y` below it, fading when its light is stopped."""
+    return {"name": name, "position": [0, y, 30.0], "scale": [width, 0.05, 60.0],
+            "model": {"file": "enemies/models/searchlight_beam.gltf"}, "components": ["Eff_EnemyEffFade"]}
+
+
 def spark_wall():
     return {"name": "wall", "scale": [4.0, 1.2, 0.3], "model": SPARK}
 
@@ -133,6 +140,18 @@ def boss047():
         assets.append(effect(folder, e + name, [{"name": "fx", "scale": list(scale), "model": SPARK}]))
     assets.append(effect(folder, e + "NearRushAttack_00", [{"name": "fx", "scale": [2.0, 1.5, 3.0], "model": SPARK},
                                                            shot_collider((2.0, 1.5, 3.0))]))
+    # Attack B: the first searchlight hangs at the signal, the second at the control object (both pale beams down
+    # the road toward the player, fading out when their time is up); the laser hangs at the signal, a beam low over
+    # the road whose hit volume the attack turns from a move-past to a slide-under, its gun pacing its fade.
+    assets += [
+        effect(folder, e + "SearchLight_00", [searchlight_beam("light", -2.9, 1.4)]),
+        effect(folder, e + "SearchLight_01", [searchlight_beam("light", 0.05, 1.0)]),
+        {"path": folder + e + "Laser_00.prefab", "prefab": {
+            "name": e + "Laser_00", "components": ["Eff_Boss012_Type002_LaserGun_scale"], "children": [
+                {"name": "laser", "position": [0, -2.4, 32.0], "scale": [0.35, 0.35, 64.0], "model": SPARK,
+                 "components": ["Eff_EnemyEffFade"]},
+                {"name": "lasercol", "layer": 11, "position": [0, -2.4, 32.0],
+                 "components": [box((0.8, 0.8, 64.0)), "cChaseCollision"]}]}}]
     params = common_params(9000, 150, 120)
     params += [("BOSS_ATTACK_E", 100), ("BOSS_DECELERATION_E", 10), ("BOSS_ATTACK_F", 100),
                ("BOSS_DECELERATION_F", 10)]

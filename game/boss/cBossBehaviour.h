@@ -195,6 +195,8 @@ public:
     // The action guard ended the running action by an error: what the class's action holds of the player or the
     // stage (a camera hook, the player's steering) goes back here, before the standard ending.
     virtual void ActionAborted() {}
+    // Steps run through Run that an error ended; the action's guard ends its action when the count moves.
+    int32_t m_StepErrors = 0;
     virtual void Update();
 
     // ---- set-up and frame ----
@@ -280,8 +282,10 @@ protected:
     // The shape of every attack a boss does not override: marks itself, waits a frame, hands back.
     IEnumerator DefaultAction(eAction own);
     bool Interrupted() const { return m_NextAction != m_Action; }
-    // Starts a coroutine on this component and answers what to yield to wait for it.
-    Ref<TavroEngine::Coroutine> Run(IEnumerator routine) { return StartCoroutine(std::move(routine)); }
+    // Starts a coroutine on this component and answers what to yield to wait for it. The step runs under
+    // cBossForms::GuardedStep: a step that an error ends would leave its caller waiting for it for ever, so the
+    // error is logged and counted in m_StepErrors, the step ends and the action's guard ends the action.
+    Ref<TavroEngine::Coroutine> Run(IEnumerator routine);
 
 private:
     void preloadCommon();

@@ -112,6 +112,10 @@ void cBossBehaviour::StartAction(eAction action) {
     StartCoroutine(cBossForms::Guarded(*this, std::move(routine), ToString(action)));
 }
 
+Ref<TavroEngine::Coroutine> cBossBehaviour::Run(IEnumerator routine) {
+    return StartCoroutine(cBossForms::GuardedStep(*this, std::move(routine)));
+}
+
 A cBossBehaviour::GetAction(eStageParamKind kind) {
     using K = eStageParamKind;
     const int32_t k = int32_t(kind);

@@ -19,6 +19,7 @@
 // intake), NaGuide(), NbGuide() and StormMade(storm). Main thread only.
 
 #include "game/boss/cBossBehaviour.h"
+#include "game/boss/cBossForms.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 
 #include "engine/script/api/Color.h"
@@ -38,8 +39,10 @@ public:
     static int32_t LayerFor(int32_t layer, float height, float layerY);
     // The restart effect's moment in the restart's clock.
     void CheckRestart(float& curTime, float deltaTime);
-    // The running sound while the animator is in STATE_RUN; for the boss's life.
+    // The running sound while the animator is in STATE_RUN; for the boss's life (the shared run-action form).
     IEnumerator RunAction();
+    // The class's restart effect for the shared timed-effect restart.
+    cBossRestartEffect RestartEffect();
 
     // Near attack B, the maelstrom (the same in both): to the centre ATK_NB_POS_Z0 ahead, a lead-in for events at
     // negative times, the lunge to ATK_NB_POS_Z ahead and the storm; the charge and the storm go at its end. A class

@@ -119,78 +119,24 @@ template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeJump() {
 }
 
 template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeDead() {
-    // The long form: the standard death with the large animal fade, saying why no fade effect was placed.
-    if (m_FadeInL_00Org == nullptr)
-        Logger::info("m_FadeInL_00Org null");
-    if (Self().m_ControlObject == nullptr)
-        Logger::info("m_ControlObject null");
-    return cBossForms::StandardDeath(*this, m_FadeInL_00Org, Self().m_ControlObject, Self().m_LastZ, false);
+    return cBossForms::LongDeath(*this, Self().m_ControlObject, Self().m_LastZ);
+}
+
+template <class T> cBossRestartEffect cBossBehemothOf<T>::RestartEffect() {
+    T& s = Self();
+    return {&T::m_Restart_00Org, &s.restartObj, s.RESTART_EF_TIME, s.RESTART_EF_SCALE};
 }
 
 template <class T> IEnumerator cBossBehemothOf<T>::ActionTypeRestart() {
-    T& s = Self();
-    m_ActionRunning = true;
-    m_Action = eAction::ACTION_RESTART;
-    if (m_Anim != nullptr)
-        m_Anim->SetBool(TR_RESTART_ENEMY, true);
-    m_Z = 0;
-    m_X = 0.5f;
-    ResetCollision2D();
-    co_yield nullptr;
-    float curTime = 0;
-    for (const float phase : {0.5f, RESTART_WAIT}) {
-        for (float t = phase; t > 0;) {
-            const float dt = TavroEngine::Time::deltaTime();
-            t -= dt;
-            m_Z = 0;
-            m_X = 0.5f;
-            ResetCollision2D();
-            CheckRestart(curTime, dt);
-            co_yield nullptr;
-        }
-    }
-    if (s.restartObj != nullptr) {
-        TavroEngine::Object::Destroy(s.restartObj);
-        s.restartObj = nullptr;
-    }
-    if (m_NextAction == m_Action)
-        m_NextAction = eAction::ACTION_RANDOM;
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr) {
-        const float distance = m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
-        if (distance < AFTER_PEAKBURST_ESCAPE)
-            set_EscapeLength(AFTER_PEAKBURST_ESCAPE - distance);
-    }
-    m_ActionRunning = false;
+    return cBossForms::TimedRestart(*this, RestartEffect());
 }
 
 template <class T> void cBossBehemothOf<T>::CheckRestart(float& curTime, float deltaTime) {
-    T& s = Self();
-    if (Passes(curTime, deltaTime, s.RESTART_EF_TIME) && m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr) {
-        const Obj<TavroEngine::GameObject> shadow = m_MakeMap->GetBoss()->GetShadow();
-        if (shadow != nullptr && T::m_Restart_00Org != nullptr) {
-            s.restartObj = TavroEngine::Object::Instantiate(T::m_Restart_00Org, shadow->transform()->position(),
-                                                            shadow->transform()->rotation());
-            s.restartObj->transform()->set_parent(shadow->transform());
-            const float k = s.RESTART_EF_SCALE;
-            s.restartObj->transform()->set_localScale(TavroEngine::Vector3(k, k, k));
-        }
-    }
-    curTime += deltaTime;
+    cBossForms::CheckRestart(*this, curTime, deltaTime, RestartEffect());
 }
 
 template <class T> IEnumerator cBossBehemothOf<T>::RunAction() {
-    bool playing = false;
-    while (true) {
-        const bool running = m_Anim != nullptr && m_Anim->GetCurrentAnimatorStateInfo(0).IsName(Self().STATE_RUN);
-        if (running && !playing) {
-            PlayAudio(Self().SE_RUN, nullptr);
-            playing = true;
-        } else if (!running && playing) {
-            StopAudio(Self().SE_RUN);
-            playing = false;
-        }
-        co_yield nullptr;
-    }
+    return cBossForms::RunAction(*this, {&Self().STATE_RUN, &Self().SE_RUN});
 }
 
 template <class T> float cBossBehemothOf<T>::Ahead(float distance) const {
@@ -203,11 +149,7 @@ template <class T> void cBossBehemothOf<T>::Closing() {
 }
 
 template <class T> void cBossBehemothOf<T>::ShowGuide(Tovrin1::Chase::eActionGuide guide) {
-    if (guide == Tovrin1::Chase::eActionGuide::NONE)
-        return;
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(guide, m_MakeMap->m_IsTutorial);
+    cBossForms::ShowGuide(*this, guide, m_Guides);
 }
 
 template <class T> Obj<TavroEngine::GameObject> cBossBehemothOf<T>::AtBoss(const Obj<TavroEngine::GameObject>& prefab) {

@@ -1,9 +1,15 @@
 #include "game/boss/cBossForms.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/effects/Eff_EnemyFade2.h"
@@ -22,7 +28,7 @@ void cBossForms::EndAction(cBossBehaviour& b) {
 }
 
 IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, Obj<GameObject> control, float lastZ,
-                                      bool includeInactive, bool reverseFades) {
+                                      bool includeInactive, bool reverseFades, bool sayWhy) {
     b.m_ActionRunning = true;
     b.m_Action = A::ACTION_DEAD;
     b.MoveZ(lastZ, 0.5f);
@@ -31,6 +37,11 @@ IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, O
         const Obj<TavroEngine::Transform> at = control->transform();
         const Obj<GameObject> e = TavroEngine::Object::Instantiate(fade, at->position(), at->rotation());
         e->transform()->set_parent(at);
+    } else if (sayWhy) {
+        if (fade == nullptr)
+            Logger::info("m_FadeInL_00Org null");
+        if (control == nullptr)
+            Logger::info("m_ControlObject null");
     }
     if (control != nullptr && reverseFades) {
         const auto fades = control->GetComponentsInChildren<Eff_EnemyFade2>(includeInactive);
@@ -50,8 +61,100 @@ IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, O
     EndAction(b);
 }
 
-IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName) {
+IEnumerator cBossForms::LongDeath(cBossBehaviour& b, Obj<GameObject> control, float lastZ) {
+    return StandardDeath(b, cBossBehaviour::m_FadeInL_00Org, control, lastZ, false, true, true);
+}
+
+IEnumerator cBossForms::RunAction(cBossBehaviour& b, cBossRunSound run) {
+    bool playing = false;
     while (true) {
+        const bool running = b.m_Anim != nullptr && b.m_Anim->GetCurrentAnimatorStateInfo(0).IsName(*run.state);
+        if (running && !playing) {
+            b.PlayAudio(*run.se, nullptr);
+            playing = true;
+        } else if (!running && playing) {
+            b.StopAudio(*run.se);
+            playing = false;
+        }
+        co_yield nullptr;
+    }
+}
+
+void cBossForms::CheckRestart(cBossBehaviour& b, float& curTime, float deltaTime, const cBossRestartEffect& effect) {
+    if (curTime < effect.time && curTime + deltaTime >= effect.time && b.m_MakeMap != nullptr &&
+        b.m_MakeMap->GetBoss() != nullptr) {
+        const Obj<GameObject> shadow = b.m_MakeMap->GetBoss()->GetShadow();
+        const Obj<GameObject> prefab = effect.prefab != nullptr ? *effect.prefab : nullptr;
+        if (shadow != nullptr && prefab != nullptr && effect.made != nullptr) {
+            const Obj<TavroEngine::Transform> at = shadow->transform();
+            *effect.made = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
+            (*effect.made)->transform()->set_parent(at);
+            (*effect.made)->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1) * effect.scale);
+        }
+    }
+    curTime += deltaTime;
+}
+
+IEnumerator cBossForms::TimedRestart(cBossBehaviour& b, cBossRestartEffect effect) {
+    b.m_ActionRunning = true;
+    b.m_Action = A::ACTION_RESTART;
+    if (b.m_Anim != nullptr)
+        b.m_Anim->SetBool(b.TR_RESTART_ENEMY, true);
+    const auto hold = [&b] {
+        b.m_Z = 0;
+        b.m_X = 0.5f;
+        b.ResetCollision2D();
+    };
+    hold();
+    co_yield nullptr;
+    float curTime = 0;
+    for (const float phase : {0.5f, b.RESTART_WAIT})
+        for (float t = phase; t > 0;) {
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            hold();
+            CheckRestart(b, curTime, dt, effect);
+            co_yield nullptr;
+        }
+    if (effect.made != nullptr && *effect.made != nullptr) {
+        TavroEngine::Object::Destroy(*effect.made);
+        *effect.made = nullptr;
+    }
+    if (b.m_NextAction == b.m_Action)
+        b.m_NextAction = A::ACTION_RANDOM;
+    if (b.m_MakeMap != nullptr && b.m_MakeMap->get_ChaseCamera() != nullptr) {
+        const float distance = b.m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
+        if (distance < b.AFTER_PEAKBURST_ESCAPE)
+            b.set_EscapeLength(b.AFTER_PEAKBURST_ESCAPE - distance);
+    }
+    b.m_ActionRunning = false;
+}
+
+void cBossForms::ShowGuide(cBossBehaviour& b, Tovrin1::Chase::eActionGuide guide, int32_t& shown) {
+    if (guide == Tovrin1::Chase::eActionGuide::NONE)
+        return;
+    ++shown;
+    if (b.m_MakeMap != nullptr && b.m_MakeMap->get_raceView() != nullptr)
+        b.m_MakeMap->get_raceView()->playActionGuide(guide, b.m_MakeMap->m_IsTutorial);
+}
+
+IEnumerator cBossForms::ShortWait(cBossBehaviour& b, float wait, Tovrin1::Chase::eActionGuide mark,
+                                  cBossGuideTally tally) {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(wait);
+    int32_t none = 0;
+    ShowGuide(b, mark, tally.shown != nullptr ? *tally.shown : none);
+}
+
+IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName) {
+    const int32_t stepErrors = b.m_StepErrors;
+    while (true) {
+        if (b.m_StepErrors != stepErrors) {
+            Logger::error(std::string("cBossBehaviour: ") + actionName +
+                          " ended by an error in one of its steps; the action ends");
+            b.ActionAborted();
+            EndAction(b);
+            co_return;
+        }
         bool more = false;
         try {
             more = inner.MoveNext();
@@ -60,6 +163,22 @@ IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::strin
                           "); the action ends");
             b.ActionAborted();
             EndAction(b);
+            co_return;
+        }
+        if (!more)
+            co_return;
+        co_yield inner.Current();
+    }
+}
+
+IEnumerator cBossForms::GuardedStep(cBossBehaviour& b, IEnumerator inner) {
+    while (true) {
+        bool more = false;
+        try {
+            more = inner.MoveNext();
+        } catch (const std::exception& e) {
+            Logger::error(std::string("cBossBehaviour: a step ended by an error (") + e.what() + ")");
+            ++b.m_StepErrors;
             co_return;
         }
         if (!more)

@@ -19,10 +19,37 @@
 namespace TavroEngine {
 class GameObject;
 }
+namespace System {
+class String;
+}
+namespace Tovrin1::Chase {
+enum class eActionGuide : int32_t;
+}
 
 class cBossBehaviour;
 
 enum class eStageParamKind : int32_t;
+
+// The restart effect of the timed-effect restart, as the class holds it: its template (a static of the class, read
+// when the moment comes), the field the copy goes into (restartObj), the moment in the restart's clock and the
+// copy's uniform scale (RESTART_EF_TIME, RESTART_EF_SCALE).
+// The class's fields are pointed at: they live as long as the behaviour, whose coroutines the engine stops with it.
+struct cBossRestartEffect {
+    const Obj<TavroEngine::GameObject>* prefab = nullptr;
+    Obj<TavroEngine::GameObject>* made = nullptr;
+    float time = 0, scale = 1;
+};
+
+// The run-action's state and sound, the class's own fields (STATE_RUN, SE_RUN), read every frame.
+struct cBossRunSound {
+    const System::String* state = nullptr;
+    const System::String* se = nullptr;
+};
+
+// Where a form counts the guides it shows (the class's m_Guides, for the traces); none counts nowhere.
+struct cBossGuideTally {
+    int32_t* shown = nullptr;
+};
 
 // One row of an attack's block of stage tunings: the stage parameter, the value the whole block takes when the
 // block's first parameter is not above 0, the range the value is clamped to, and the field it is stored into (a
@@ -49,17 +76,47 @@ struct cBossForms {
     // at `control` and parented to it, every Eff_EnemyFade2 under `control` (inactive ones too when asked) runs
     // backwards, and the boss is held at `lastZ` for 10 s before the standard ending.
     // `reverseFades` false leaves the body's fades alone (boss 006 only places the fade effect).
+    // `sayWhy`: when no fade effect is placed, its second step logs why ("m_FadeInL_00Org null" for a missing
+    // template, then "m_ControlObject null" for a missing control object), as the long death does.
     static IEnumerator StandardDeath(cBossBehaviour& b, Obj<TavroEngine::GameObject> fade,
                                      Obj<TavroEngine::GameObject> control, float lastZ, bool includeInactive,
-                                     bool reverseFades = true);
+                                     bool reverseFades = true, bool sayWhy = false);
+    // The long death: the standard death with the large animal fade (the base's m_FadeInL_00Org), saying why when no
+    // fade effect is placed.
+    static IEnumerator LongDeath(cBossBehaviour& b, Obj<TavroEngine::GameObject> control, float lastZ);
 
-    // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
-    // unchecked is missing) would leave m_ActionRunning set and the boss idle for ever: the guard logs the error,
-    // runs the standard ending and returns, so the scheduler goes on.
+    // The run-action: for the boss's life (it never ends by itself), the sound plays once when the animator's
+    // layer 0 enters the run state and stops once when it leaves it; without an animator the boss never counts as
+    // running.
+    static IEnumerator RunAction(cBossBehaviour& b, cBossRunSound run);
+
+    // The timed-effect restart: the boss held at X 0.5, Z 0 (its animator's restart bool set) for 0.5 s and then
+    // the base's RESTART_WAIT in full whatever the scheduler chooses, the restart effect made at its moment under
+    // the boss entity's shadow; at the end the effect goes, the standard choice of the next action and the escape
+    // length that keeps the player AFTER_PEAKBURST_ESCAPE away.
+    static IEnumerator TimedRestart(cBossBehaviour& b, cBossRestartEffect effect);
+    // The timed-effect restart's clock step: the effect is made when its moment falls in this step (after the
+    // clock's start: a moment at 0 or below never comes); the clock then grows by `deltaTime`.
+    static void CheckRestart(cBossBehaviour& b, float& curTime, float deltaTime, const cBossRestartEffect& effect);
+
+    // Shows the action guide `guide` on the race view (NONE shows nothing) and counts it in `shown`.
+    static void ShowGuide(cBossBehaviour& b, Tovrin1::Chase::eActionGuide guide, int32_t& shown);
+    // The short wait (and the short follow-up): waits `wait` seconds, then shows `mark`, counted in `tally`.
+    static IEnumerator ShortWait(cBossBehaviour& b, float wait, Tovrin1::Chase::eActionGuide mark,
+                                 cBossGuideTally tally);
+
     // The attach slot of a ray or bit muzzle child named `name`: "Attach_RayBall_R_NN" slot NN, "_L_NN" slot NN + 4;
     // -1 for another name, a shorter one or a number past the side's four slots (which would be written beyond the
     // eight).
     static int32_t RayAttachSlot(const std::string& name);
 
+    // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
+    // unchecked is missing), in its own body or in a step it waits for, would leave m_ActionRunning set and the
+    // boss idle for ever: the guard logs the error, runs the standard ending and returns, so the scheduler goes on.
     static IEnumerator Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName);
+    // Runs a step of an action (what the action waits for through Run) step by step. A step that an error ends is
+    // logged and counted in the boss's m_StepErrors and ends at once, so that its caller resumes and the action's
+    // guard, seeing the count move, ends the action (the engine would stop the failed step and leave its caller
+    // waiting for ever).
+    static IEnumerator GuardedStep(cBossBehaviour& b, IEnumerator inner);
 };

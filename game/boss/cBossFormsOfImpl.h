@@ -300,14 +300,9 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
 }
 
 template <class T> void cBossFormsOf<T>::ShowGuide(Tovrin1::Chase::eActionGuide guide) {
-    if (guide == Tovrin1::Chase::eActionGuide::NONE)
-        return;
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(guide, m_MakeMap->m_IsTutorial);
+    cBossForms::ShowGuide(*this, guide, m_Guides);
 }
 
 template <class T> IEnumerator cBossFormsOf<T>::FollowUpGuide(float wait, Tovrin1::Chase::eActionGuide mark) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(wait);
-    ShowGuide(mark);
+    return cBossForms::ShortWait(*this, wait, mark, {&m_Guides});
 }

@@ -265,8 +265,7 @@ IEnumerator cBoss013Behaviour::ActionTypeAtkB() {
 }
 
 IEnumerator cBoss013Behaviour::ActionTypeAtkB1() {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_TUTORIAL);
-    ShowGuide(ATK_B_TUTORIAL_MARK);
+    return cBossForms::ShortWait(*this, ATK_B_TUTORIAL, ATK_B_TUTORIAL_MARK, {&m_Guides});
 }
 
 // ---- near attack A: the rolling charge ----

@@ -5,6 +5,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -14,10 +15,13 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/effects/Barriers.h"
+#include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
@@ -348,6 +352,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
             co_return;                                                                                                 \
     }
     TAVRO_SWOOP_PHASE(a.wait1, (void)0)
+    this->StartCoroutine(this->ActionAimReset(a.wait1));
     const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
     if (boss != nullptr)
         boss->SetCollision2D(false);
@@ -386,9 +391,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
         TAVRO_SWOOP_PHASE(a.wait5, this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ())
     }
 #undef TAVRO_SWOOP_PHASE
-    // The aim comes back over the recover time (the aim forms of these bosses are not built: the turn resumes).
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(a.wait7);
-    s.m_AimRate = 1.0f;
+    co_yield this->Run(this->ActionAimRecover(a.wait7));
     if (mm.get_ChaseCamera() != nullptr)
         mm.get_ChaseCamera()->SetBossAim(1);
     if (s.m_Wind_Obj != nullptr) {
@@ -420,6 +423,12 @@ void cBoss047Behaviour::preload() {
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Bomb.prefab");
     m_NearRushAttack_00Org = LoadWinged(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearRushAttack_00.prefab");
+    m_Searchlight_00Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_SearchLight_00.prefab");
+    m_Searchlight_01Org = LoadWinged(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_SearchLight_01.prefab");
+    m_Laser_00Org =
+        LoadWinged("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Laser_00.prefab");
     C::cChaseBullet0471::preload();
     C::cChaseBullet0472::preload();
     C::cChaseBullet0473::preload();
@@ -430,7 +439,8 @@ void cBoss047Behaviour::preload() {
 }
 
 void cBoss047Behaviour::unload() {
-    m_SeObjOrg = m_Slash_00Org = m_Wind_00Org = m_Wind_01Org = m_NearRushAttack_00Org = m_Wing_bombOrg = nullptr;
+    m_SeObjOrg = m_Slash_00Org = m_Wind_00Org = m_Wind_01Org = m_NearRushAttack_00Org = m_Wing_bombOrg =
+        m_Searchlight_00Org = m_Searchlight_01Org = m_Laser_00Org = nullptr;
     C::cChaseBullet0471::unload();
     C::cChaseBullet0472::unload();
     C::cChaseBullet0473::unload();
@@ -590,9 +600,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkA() {
         TavroEngine::Object::Destroy(m_Wind_Obj);
         m_Wind_Obj = nullptr;
     }
-    // The aim's recover time (the aim recover form is not built): the aim comes back after it.
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_WAIT3);
-    m_AimRate = 1.0f;
+    co_yield Run(ActionAimRecover(ATK_A_WAIT3));
     Close(*this);
 }
 
@@ -673,6 +681,221 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkA2() {
         }
 }
 
+// ---- attack B: the searchlights and the laser ----
+
+namespace {
+
+// Clamp as the script language's: below `low` gives `low`, else above `high` gives `high` (so a range whose `high`
+// fell below `low` still gives a value, where std::clamp has none).
+float ClampLowFirst(float v, float low, float high) {
+    return v < low ? low : v > high ? high : v;
+}
+
+// Every Eff_EnemyEffFade under `o` stops (its meshes fade out).
+void StopFades(const Obj<GameObject>& o) {
+    const auto fades = o->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        if ((*fades)[i] != nullptr)
+            (*fades)[i]->m_EffStop = true;
+}
+
+} // namespace
+
+void cBoss047Behaviour::ReadSweepTuning() {
+    float val3 = cMakeMap::GetStageParam(K::BOSSVAR_003), val4 = cMakeMap::GetStageParam(K::BOSSVAR_004),
+          val5 = cMakeMap::GetStageParam(K::BOSSVAR_005), val18 = cMakeMap::GetStageParam(K::BOSSVAR_018);
+    if (!(val3 > 0)) {
+        val3 = 5.0f;
+        val4 = 2.0f;
+        val5 = 40.0f;
+        val18 = 1.0f;
+    }
+    ATK_B_EF_END = ATK_B_EF1_END = std::clamp(val3, 0.1f, 10.0f);
+    ATK_B_EF2_WAIT = ATK_B_EF1_WAIT + ATK_B_EF1_END - ATK_B_EF2_WAIT0;
+    ATK_B_EF2_END = std::clamp(val4, 0.1f, 10.0f);
+    ATK_B_EF2_WAIT2 = ClampLowFirst(val18, 0.1f, std::min(10.0f, ATK_B_EF2_END - 0.1f));
+    ATK_B_ROT_DEGREE = std::clamp(val5, 0.1f, 90.0f);
+    ATK_B_WAIT1 = std::max(ATK_B_WAIT1, ATK_B_EF2_WAIT + ATK_B_EF2_END);
+    ATK_B_TUTORIAL1 = ATK_B_EF_WAIT + ATK_B_EF_END + ATK_B_TUTORIAL;
+}
+
+float cBoss047Behaviour::SweepYaw(float ydeg1, float degree, float playerX, float rotTime, float t) {
+    const float ydeg2 = playerX > 0 ? ydeg1 - degree : ydeg1 + degree;
+    // A laser whose whole life is its still time (its life at the least 0.1 s) turns at once at its end.
+    const float rate = rotTime > 0 ? std::max((rotTime - t) / rotTime, 0.0f) : (t > 0 ? 0.0f : 1.0f);
+    return TavroEngine::Mathf::Lerp(ydeg1, ydeg2, rate);
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkB() {
+    ReadSweepTuning();
+    m_ActionRunning = true;
+    m_Action = A::ACTION_ATTACK_B;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    co_yield Run(WaitForRun(ATK_B_START_WAIT1, ATK_B_START_WAIT2));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ(ATK_B_POS_Z, 1.0f));
+    atkB_side = TavroEngine::Random::Range(0, 2);
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK002B, true);
+    float curTime = 0;
+    const float oldX = m_X;
+    // CheckAtkB advances its own copy of the clock; the hold advances the attack's.
+    auto check = [this](float t, float dt) { CheckAtkB(t, dt); };
+    TAVRO_WINGED_HOLD(ATK_B_WAIT1, oldX, ATK_B_POS_Z, check)
+    TAVRO_WINGED_HOLD(ATK_B_WAIT2, oldX, ATK_B_POS_Z, check)
+    co_yield Run(ActionAimRecover(ATK_B_WAIT3));
+    Close(*this);
+}
+
+void cBoss047Behaviour::CheckAtkB(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_B_TUTORIAL1))
+        ShowGuide(eActionGuide::MOVE);
+    if (Passes(curTime, deltaTime, ATK_B_EF_WAIT) && m_Searchlight_00Org != nullptr)
+        StartCoroutine(ActionTypeAtkB0());
+    if (Passes(curTime, deltaTime, ATK_B_EF1_WAIT) && m_Searchlight_01Org != nullptr)
+        StartCoroutine(ActionTypeAtkB1());
+    if (Passes(curTime, deltaTime, ATK_B_EF2_WAIT) && m_Laser_00Org != nullptr)
+        StartCoroutine(ActionTypeAtkB2());
+    curTime += deltaTime;
+}
+
+IEnumerator cBoss047Behaviour::Searchlight(bool second) {
+    // The first light hangs at the entity's signal object, the second at the control object and turns with it;
+    // without its anchor there is nothing to hang it on and nothing is made (the frame goes on).
+    const Obj<GameObject> signal = m_ChaseEnemy != nullptr ? m_ChaseEnemy->m_Signal : nullptr;
+    Obj<GameObject> light;
+    if (second && m_ControlObject != nullptr) {
+        const Obj<TavroEngine::Transform> at = m_ControlObject->transform();
+        light = TavroEngine::Object::Instantiate(m_Searchlight_01Org, at->position(), at->rotation());
+        light->transform()->set_parent(at);
+        m_AimRate = 0;
+    } else if (!second && signal != nullptr) {
+        light = TavroEngine::Object::Instantiate(m_Searchlight_00Org, Vector3(0, 0, 0),
+                                                 TavroEngine::Quaternion::identity());
+        light->transform()->set_parent(signal->transform());
+        light->transform()->set_localPosition(Vector3(0, 0, 0));
+        light->transform()->set_localRotation(TavroEngine::Quaternion::identity());
+    } else {
+        Logger::error(std::string("cBoss047Behaviour: attack B's ") + (second ? "second" : "first") +
+                      " searchlight has no " + (second ? "control object" : "signal object") + "; none is shown");
+    }
+    if (light == nullptr) {
+        co_yield nullptr;
+        co_return;
+    }
+    ++m_Lights;
+    for (float t = second ? ATK_B_EF1_END : ATK_B_EF_END; t > 0 && m_NextAction != A::ACTION_DEAD;) {
+        t -= TavroEngine::Time::deltaTime();
+        co_yield nullptr;
+    }
+    StopFades(light);
+    for (float t = 1.0f;;) {
+        if (m_NextAction == A::ACTION_DEAD)
+            break;
+        t -= TavroEngine::Time::deltaTime();
+        co_yield nullptr;
+        if (!(t > 0))
+            break;
+    }
+    if (light != nullptr)
+        TavroEngine::Object::Destroy(light);
+    co_yield nullptr;
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkB2() {
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK002B, false);
+    for (float t = ATK_B_EF2_WAIT0; t > 0;) {
+        t -= TavroEngine::Time::deltaTime();
+        co_yield nullptr;
+    }
+    // The laser hangs at the signal object and sweeps by turning the control object: without either there is no
+    // beam to sweep, and nothing is made (logged; the attack goes on to its end).
+    const Obj<GameObject> signal = m_ChaseEnemy != nullptr ? m_ChaseEnemy->m_Signal : nullptr;
+    if (signal == nullptr || m_ControlObject == nullptr) {
+        Logger::error(std::string("cBoss047Behaviour: attack B's laser has no ") +
+                      (signal == nullptr ? "signal object" : "control object") + "; no laser sweeps");
+        co_yield nullptr;
+        co_return;
+    }
+    m_LaserObj = TavroEngine::Object::Instantiate(m_Laser_00Org, Vector3(0, 0, 0), TavroEngine::Quaternion::identity());
+    if (const Obj<Eff_Boss012_Type002_LaserGun_scale> gun =
+            m_LaserObj->GetComponentInChildren<Eff_Boss012_Type002_LaserGun_scale>();
+        gun != nullptr) {
+        gun->m_laserRotation = ATK_B_EF2_WAIT2;
+        gun->m_laserLife = ATK_B_EF2_END;
+    }
+    m_LaserObj->transform()->set_parent(signal->transform());
+    m_LaserObj->transform()->set_localPosition(Vector3(0, 0, 0));
+    m_LaserObj->transform()->set_localRotation(TavroEngine::Quaternion::identity());
+    const Obj<cChaseAttackInfo> info = m_LaserObj->AddComponent<cChaseAttackInfo>();
+    info->m_Kind = K::BOSS_ATTACK_B;
+    info->m_SpeedDeceleration = std::trunc(cMakeMap::GetStageParam(K::BOSS_DECELERATION_B));
+    ++m_Lasers;
+    StartCoroutine(ActionTypeAtkB3());
+    cMakeMap& mm = *m_MakeMap;
+    const Obj<TavroEngine::Transform> control = m_ControlObject->transform();
+    auto playerLocal = [&]() -> Vector3 {
+        const Obj<GameObject> player = mm.GetPlayer();
+        return player != nullptr ? control->InverseTransformPoint(player->transform()->position()) : Vector3(0, 0, 0);
+    };
+    const float rotTime = ATK_B_EF2_END - ATK_B_EF2_WAIT2;
+    const float p1x = playerLocal().x;
+    const float ydeg1 = m_LastYdeg;
+    float distanceMin = LARGE_NUM;
+    bool semiAuto = false;
+    for (float t = ATK_B_EF2_END; t > 0 && m_NextAction != A::ACTION_DEAD;) {
+        t -= TavroEngine::Time::deltaTime();
+        m_LastYdeg = SweepYaw(ydeg1, ATK_B_ROT_DEGREE, p1x, rotTime, t);
+        control->set_localRotation(TavroEngine::Quaternion::Euler(0, m_LastYdeg, 0));
+        if (distanceMin > 0) {
+            const float px = std::fabs(playerLocal().x);
+            if (!semiAuto && !mm.IsSliding() && 0 < px && px < distanceMin)
+                distanceMin = px;
+            if (mm.IsSliding() && mm.get_InputSemiAuto()) {
+                distanceMin = LARGE_NUM;
+                semiAuto = true;
+            }
+            if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0)
+                distanceMin = 0;
+        }
+        co_yield nullptr;
+    }
+    // Graded also when a death cut the sweep short, with what it saw so far.
+    ++m_SweepJudged;
+    if (distanceMin > ATK_B_COOL)
+        mm.incNiceDodgeCount(false, false);
+    else if (distanceMin > 0)
+        mm.incNiceDodgeCount(true, false);
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(STATE_ATTACK002T, true);
+    for (float t = 1.0f; t > 0 && m_NextAction != A::ACTION_DEAD;) {
+        t -= TavroEngine::Time::deltaTime();
+        co_yield nullptr;
+    }
+    if (m_LaserObj != nullptr)
+        TavroEngine::Object::Destroy(m_LaserObj);
+    m_LaserObj = nullptr;
+    co_yield nullptr;
+}
+
+IEnumerator cBoss047Behaviour::ActionTypeAtkB3() {
+    if (m_LaserObj == nullptr) {
+        co_yield nullptr;
+        co_return;
+    }
+    using eType = cChaseCollision::eType;
+    const auto hits = m_LaserObj->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; i < hits->Length(); ++i)
+        (*hits)[i]->m_Type = eType::TYPE_MOVE;
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_EF2_WAIT2);
+    // The laser may be gone by now (the boss beaten): only the collisions still there change.
+    for (int32_t i = 0; i < hits->Length(); ++i)
+        if ((*hits)[i] != nullptr)
+            (*hits)[i]->m_Type = eType::TYPE_SLIDE;
+    co_yield nullptr;
+}
+
 IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
     cBossForms::ReadStageTuning(
         {{K::BOSSVAR_009, 7, 0.1f, 20, &ATK_D_RUSH_SPEED}, {K::BOSSVAR_010, 2, 0.1f, 10, &ATK_D_WAIT4}});
@@ -682,8 +905,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
     SetNotCollision2D(true);
     if (m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(0);
-    // The aim's fade-out (the aim reset form is not built): its time, then the aim is off.
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WAIT0);
+    co_yield Run(ActionAimReset(ATK_D_WAIT0));
     co_yield Run(ActionMoveZ(ATK_D_POS_Z1, ATK_D_POS_SPD1));
     ++m_Rushes;
     const Ref<C::cChaseEnemy> boss = m_MakeMap->GetBoss();
@@ -747,8 +969,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
             dt, true)
     }
     StartCoroutine(ActionTypeAtkDEnd());
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_D_WAIT5);
-    m_AimRate = 1.0f;
+    co_yield Run(ActionAimRecover(ATK_D_WAIT5));
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK004, false);
     x1 = m_X;
@@ -1100,35 +1321,41 @@ void cBoss050Behaviour::DrainEnds() {
     CastStarts();
 }
 
+template void cBossFormsOf<cBoss047Behaviour>::ShortUpdate();
+template void cBossFormsOf<cBoss050Behaviour>::ShortUpdate();
 template class cBossWingedOf<cBoss047Behaviour>;
 template class cBossWingedOf<cBoss050Behaviour>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
     using C = cBoss047Behaviour;
-    klass.Fields<&C::SE_NAME, &C::STATE_ATTACK005, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_RESTART,
-                 &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_E_WAIT1,
-                 &C::ATK_E_WAIT2, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY, &C::ATK_E_TUTORIAL,
-                 &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::SE_DRAIN_LOOP,
-                 &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2, &C::ATK_F_WAIT3,
-                 &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0, &C::ATK_F_RADIUS,
-                 &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE,
-                 &C::ATK_F_DRAIN_NUM, &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0,
-                 &C::ATK_F_DRAIN_Y1, &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2,
-                 &C::m_CancelAttack, &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_WAIT1,
-                 &C::ATK_C_WAIT2, &C::ATK_C_WAIT3, &C::ATK_C_WAIT4, &C::ATK_C_WAIT5, &C::ATK_C_WAIT6, &C::ATK_C_WAIT7,
-                 &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT,
-                 &C::ATK_C_EF_ZAN, &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1,
-                 &C::ATK_C_LIFE_TIME2, &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1,
-                 &C::ATK_C_EASE2, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK001, &C::ATK_A_WAIT1,
-                 &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_AIM_TIME, &C::ATK_A_WIND_WAIT, &C::ATK_A_EF_WAIT,
-                 &C::ATK_A_EF_WAIT2, &C::ATK_A_EF_TIME, &C::ATK_A_EF_FADE, &C::ATK_A_EF_PLAY_SPEED, &C::ATK_A_EF_SPEED,
-                 &C::ATK_A_EF_MAX, &C::ATK_A_POS_SPD, &C::ATK_A_POS_Z, &C::ATK_A_TUTORIAL, &C::ATK_A_FEATHER_SPEED,
-                 &C::ATK_A_FEATHER_ANGLE, &C::ATK_A_COOL, &C::ATK_A_START_WAIT1, &C::ATK_A_START_WAIT2,
-                 &C::STATE_ATTACK004, &C::ATK_D_WAIT0, &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3,
-                 &C::ATK_D_WAIT4, &C::ATK_D_WAIT5, &C::ATK_D_POS_SPD1, &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2,
-                 &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4, &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE, &C::ATK_D_RUSH_SPEED,
-                 &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1, &C::ATK_D_WIND_WAIT2, &C::m_AbsorpVal, &C::m_LastZ,
-                 &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
+    klass.Fields<
+        &C::SE_NAME, &C::STATE_ATTACK005, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_RESTART,
+        &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_E_WAIT1,
+        &C::ATK_E_WAIT2, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY, &C::ATK_E_TUTORIAL,
+        &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::SE_DRAIN_LOOP,
+        &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2, &C::ATK_F_WAIT3,
+        &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0, &C::ATK_F_RADIUS,
+        &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE, &C::ATK_F_DRAIN_NUM,
+        &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0, &C::ATK_F_DRAIN_Y1,
+        &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2, &C::m_CancelAttack,
+        &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_WAIT1, &C::ATK_C_WAIT2,
+        &C::ATK_C_WAIT3, &C::ATK_C_WAIT4, &C::ATK_C_WAIT5, &C::ATK_C_WAIT6, &C::ATK_C_WAIT7, &C::ATK_C_SPEED,
+        &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT, &C::ATK_C_EF_ZAN,
+        &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1, &C::ATK_C_LIFE_TIME2,
+        &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1, &C::ATK_C_EASE2,
+        &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK001, &C::ATK_A_WAIT1, &C::ATK_A_WAIT2,
+        &C::ATK_A_WAIT3, &C::ATK_A_AIM_TIME, &C::ATK_A_WIND_WAIT, &C::ATK_A_EF_WAIT, &C::ATK_A_EF_WAIT2,
+        &C::ATK_A_EF_TIME, &C::ATK_A_EF_FADE, &C::ATK_A_EF_PLAY_SPEED, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_MAX,
+        &C::ATK_A_POS_SPD, &C::ATK_A_POS_Z, &C::ATK_A_TUTORIAL, &C::ATK_A_FEATHER_SPEED, &C::ATK_A_FEATHER_ANGLE,
+        &C::ATK_A_COOL, &C::ATK_A_START_WAIT1, &C::ATK_A_START_WAIT2, &C::STATE_ATTACK004, &C::ATK_D_WAIT0,
+        &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3, &C::ATK_D_WAIT4, &C::ATK_D_WAIT5, &C::ATK_D_POS_SPD1,
+        &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2, &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4, &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE,
+        &C::ATK_D_RUSH_SPEED, &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1, &C::ATK_D_WIND_WAIT2, &C::STATE_ATTACK002B,
+        &C::STATE_ATTACK002T, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_WAIT3, &C::ATK_B_EF_WAIT, &C::ATK_B_EF_END,
+        &C::ATK_B_EF1_WAIT, &C::ATK_B_EF1_END, &C::ATK_B_EF2_WAIT0, &C::ATK_B_EF2_WAIT, &C::ATK_B_EF2_WAIT2,
+        &C::ATK_B_EF2_END, &C::ATK_B_POS_Z, &C::ATK_B_ROT_DEGREE, &C::ATK_B_COOL, &C::ATK_B_TUTORIAL1,
+        &C::ATK_B_TUTORIAL, &C::ATK_B_START_WAIT1, &C::ATK_B_START_WAIT2, &C::atkB_side, &C::m_AbsorpVal, &C::m_LastZ,
+        &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin, &C::ATK_RS_AIMON_TIME>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {

@@ -2,9 +2,9 @@
 
 // Bosses 047 and 050, the winged drainers, on one frame (cBossWingedOf<T>): the drain written once (047's attack F,
 // 050's near attack B: the boss closes in, casts a circle and, with the player inside when the cast ends, drains
-// the player and heals by what the drain took; otherwise "MISS!" shows over it and the escape is graded), 047's
-// course wave (attack E) and 050's tornadoes (attack A), each reading its stage tuning at its start. Their other
-// attacks are still the base's. Main thread only.
+// the player and heals by what the drain took; otherwise "MISS!" shows over it and the escape is graded) and the
+// swoop (047's attack C, 050's near attack A); 047's feathers (A), searchlights and laser (B), rush (D) and course
+// wave (E), 050's tornadoes (A) and wind shot (B), each reading its stage tuning at its start. Main thread only.
 
 #include "game/boss/cBossFormsOf.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
@@ -43,6 +43,11 @@ struct cBossSwoopArgs {
 
 template <class T> class cBossWingedOf : public cBossFormsOf<T> {
 public:
+    // Update variant D: the short update with the yaw follow's atan2 form.
+    static constexpr bool kYawFollowD = true;
+    // The short aim-on (the restart's and attack C's recover fade in without an aim mode).
+    static constexpr bool kLongAim = false;
+    void Update() override { this->ShortUpdate(); }
     // The swoop: a mark where the player is, the rise, the hover, the swoop onto the mark with the claw slash
     // (its closest approach judged), the hold.
     IEnumerator Swoop(cBossSwoopArgs a);
@@ -175,6 +180,28 @@ public:
     float ATK_D_TUTORIAL = 2.0f;
     float ATK_D_WIND_WAIT1 = 0.1f;
     float ATK_D_WIND_WAIT2 = 0.4f;
+    System::String STATE_ATTACK002B = u"Attack002_bool";
+    System::String STATE_ATTACK002T = u"Attack002_trigger";
+    float ATK_B_WAIT1 = 6.0f;
+    float ATK_B_WAIT2 = 2.0f;
+    float ATK_B_WAIT3 = 0.5f;
+    float ATK_B_EF_WAIT = 1.0f;
+    float ATK_B_EF_END = 4.4f;
+    float ATK_B_EF1_WAIT = 1.0f;
+    float ATK_B_EF1_END = 4.4f;
+    float ATK_B_EF2_WAIT0 = 0.1f;
+    float ATK_B_EF2_WAIT = 2.5f;
+    float ATK_B_EF2_WAIT2 = 1.0f;
+    float ATK_B_EF2_END = 4.4f;
+    float ATK_B_POS_Z = 60.0f;
+    float ATK_B_ROT_DEGREE = 60.0f;
+    float ATK_B_COOL = 2.0f;
+    float ATK_B_TUTORIAL1 = 3.0f;
+    float ATK_B_TUTORIAL = 3.0f;
+    float ATK_B_START_WAIT1 = 3.0f;
+    float ATK_B_START_WAIT2 = 2.0f;
+    int32_t atkB_side = 0;
+    Obj<TavroEngine::GameObject> m_LaserObj;
     int64_t m_AbsorpVal = 0;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
@@ -183,10 +210,12 @@ public:
     Obj<TavroEngine::GameObject> rushEffect;
     float m_LastYdeg = -180.0f;
     float m_AimRate = 1.0f;
+    float ATK_RS_AIMON_TIME = 3.0f;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Drain_getOrg, m_Slash_00Org,
-        m_Wind_01Org, m_Wind_00Org, m_NearRushAttack_00Org, m_Wing_bombOrg;
+        m_Wind_01Org, m_Wind_00Org, m_NearRushAttack_00Org, m_Wing_bombOrg, m_Searchlight_00Org, m_Searchlight_01Org,
+        m_Laser_00Org;
     // The swoop's wind (the near-attack wind).
     static Obj<TavroEngine::GameObject> SwoopWind() { return m_Wind_01Org; }
     // Drains started in the battle, kept between the stages of one battle.
@@ -207,6 +236,23 @@ public:
     static float BoxDistance(const TavroEngine::Vector3& q, const TavroEngine::Vector3& center,
                              const TavroEngine::Vector3& size);
     int32_t m_Feathers = 0, m_FeatherJudged = 0;
+    // Attack B: two searchlights, then the laser that sweeps across the road toward the player's side; its hit
+    // is dodged by moving until the sweep starts and by sliding under it after.
+    IEnumerator ActionTypeAtkB() override;
+    void CheckAtkB(float& curTime, float deltaTime);
+    IEnumerator ActionTypeAtkB0() { return Searchlight(false); }
+    IEnumerator ActionTypeAtkB1() { return Searchlight(true); }
+    IEnumerator ActionTypeAtkB2();
+    IEnumerator ActionTypeAtkB3();
+    // Attack B's block: BOSSVAR_003 (the lights' life), _004 (the laser's), _005 (the sweep's angle), _018 (the
+    // laser's time before it sweeps); all four fall back (5, 2, 40, 1) when BOSSVAR_003 is not above 0. The phase
+    // times follow from them.
+    void ReadSweepTuning();
+    // The laser's yaw `t` seconds before its end: from `ydeg1` by `degree` toward the player's side (a player at
+    // local x > 0 turns it by -degree, at x <= 0 by +degree), the turn running over the last `rotTime` seconds.
+    static float SweepYaw(float ydeg1, float degree, float playerX, float rotTime, float t);
+    // Searchlights shown, lasers made and sweeps graded, for the trace and the tests.
+    int32_t m_Lights = 0, m_Lasers = 0, m_SweepJudged = 0;
     IEnumerator ActionTypeAtkD() override;
     void CheckAtkD(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkDEnd();
@@ -225,10 +271,15 @@ public:
     void Start() override;
     IEnumerator ActionTypeAtkE() override;
     IEnumerator ActionTypeDead() override;
+    // Restart variant A: the short restart.
+    IEnumerator ActionTypeRestart() override { return ShortRestart(""); }
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
     // Attack E's speed from BOSSVAR_011 (7 when not above 0), clamped to 0.1 to 20.
     void ReadWaveTuning();
     int32_t m_Waves = 0;
+
+private:
+    IEnumerator Searchlight(bool second);
 };
 
 class cBoss050Behaviour : public cBossWingedOf<cBoss050Behaviour> {

@@ -184,60 +184,18 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeDead() {
     if (this->m_MakeMap != nullptr && this->m_MakeMap->get_ChaseCamera() != nullptr)
         this->m_MakeMap->get_ChaseCamera()->func1 = nullptr;
     m_CounterAttack = false;
-    if (this->m_FadeInL_00Org == nullptr)
-        Logger::info("m_FadeInL_00Org null");
-    if (m_ControlObject == nullptr)
-        Logger::info("m_ControlObject null");
-    return cBossForms::StandardDeath(*this, this->m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
+    return cBossForms::LongDeath(*this, m_ControlObject, m_LastZ);
 }
 
 template <class T> void cBossRamBeastOf<T>::CheckRestart(float& curTime, float deltaTime) {
-    T& s = Me();
-    if (curTime < s.RESTART_EF_TIME && s.RESTART_EF_TIME <= curTime + deltaTime && this->m_MakeMap != nullptr &&
-        this->m_MakeMap->GetBoss() != nullptr) {
-        const Obj<GameObject> shadow = this->m_MakeMap->GetBoss()->GetShadow();
-        if (shadow != nullptr && T::m_Restart_00Org != nullptr) {
-            restartObj = MakeAt(T::m_Restart_00Org, shadow);
-            restartObj->transform()->set_localScale(Vector3(1, 1, 1) * s.RESTART_EF_SCALE);
-        }
-    }
-    curTime += deltaTime;
+    cBossForms::CheckRestart(*this, curTime, deltaTime,
+                             {&T::m_Restart_00Org, &restartObj, Me().RESTART_EF_TIME, Me().RESTART_EF_SCALE});
 }
 
 template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeRestart() {
-    // The restart with its own clock for the restart effect (the effect is not loaded for these bosses).
-    this->m_ActionRunning = true;
-    this->m_Action = A::ACTION_RESTART;
-    if (this->m_Anim != nullptr)
-        this->m_Anim->SetBool(this->TR_RESTART_ENEMY, true);
-    auto place = [this] {
-        this->m_Z = 0;
-        this->m_X = 0.5f;
-        this->ResetCollision2D();
-    };
-    place();
-    co_yield nullptr;
-    float curTime = 0;
-    for (float phase : {0.5f, this->RESTART_WAIT})
-        for (float t = phase; t > 0;) {
-            const float dt = BeastDt();
-            t -= dt;
-            place();
-            CheckRestart(curTime, dt);
-            co_yield nullptr;
-        }
-    if (restartObj != nullptr) {
-        TavroEngine::Object::Destroy(restartObj);
-        restartObj = nullptr;
-    }
-    if (this->m_NextAction == this->m_Action)
-        this->m_NextAction = A::ACTION_RANDOM;
-    if (this->m_MakeMap != nullptr && this->m_MakeMap->get_ChaseCamera() != nullptr) {
-        const float d = this->m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
-        if (d < this->AFTER_PEAKBURST_ESCAPE)
-            this->set_EscapeLength(this->AFTER_PEAKBURST_ESCAPE - d);
-    }
-    this->m_ActionRunning = false;
+    // The timed-effect restart (the effect is not loaded for these bosses).
+    return cBossForms::TimedRestart(*this,
+                                    {&T::m_Restart_00Org, &restartObj, Me().RESTART_EF_TIME, Me().RESTART_EF_SCALE});
 }
 
 template <class T> IEnumerator cBossRamBeastOf<T>::Counter2Model() {

@@ -35,36 +35,7 @@ using namespace Tovrin1::Chase;
 
 namespace {
 
-// A template's parts: "anim" (a ring's growing child), "bomb" (a collision body), "animator" (an Animator on the
-// control child), "rock" (the fall effect on the control child).
-struct Part {
-    std::string path;
-    std::set<std::string> parts;
-};
-
-void RegisterFightTemplates(const std::vector<Part>& templates) {
-    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    for (const Part& t : templates) {
-        const Obj<GameObject> org = GameObject::Create(u"template");
-        const Obj<GameObject> control = GameObject::Create(u"control");
-        control->transform()->set_parent(org->transform());
-        if (t.parts.count("animator"))
-            control->AddComponent<TavroEngine::Animator>();
-        if (t.parts.count("rock"))
-            control->AddComponent<Eff_RockFall>();
-        if (t.parts.count("anim"))
-            GameObject::Create(u"anim")->transform()->set_parent(control->transform());
-        if (t.parts.count("bomb")) {
-            const Obj<GameObject> b = GameObject::Create(u"bomb");
-            b->transform()->set_parent(control->transform());
-            b->AddComponent<TavroEngine::BoxCollider>();
-            b->AddComponent<cChaseCollision>();
-        }
-        org->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
-        assets.emplace_back(t.path, org);
-    }
-    Tovrin1::Sys::cResources::RegistLoadedAssets("fight_templates", assets);
-}
+using Part = PartTemplate;
 
 template <class T> std::string P(size_t i = 0) {
     return T::EFFPATH + T::kFiles[i];
@@ -82,6 +53,8 @@ struct FightRow {
     std::set<A> noShots = {};
     // What the boss needs of its stage before the run (047: its drains a battle).
     std::function<void(cBossBehaviour&)> prepare = nullptr;
+    // What an attack must have shown besides its projectiles (047's lights and laser), checked once it is over.
+    std::function<void(cBossBehaviour&, A)> shown = nullptr;
 };
 
 void PrintTo(const FightRow& row, std::ostream* os) {
@@ -107,7 +80,7 @@ TEST_P(BossDrainerBeastFightTest, EveryAttackRunsToItsEndThenDeathAndOneDuel) {
     bossNumber = row.boss;
     GetScriptingRand().SetSeed(1234);
     RegisterFlyerPrefab({});
-    RegisterFightTemplates(row.templates());
+    RegisterPartTemplates(row.templates());
     row.unload();
     StartBossStage();
     const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
@@ -153,6 +126,8 @@ TEST_P(BossDrainerBeastFightTest, EveryAttackRunsToItsEndThenDeathAndOneDuel) {
         EXPECT_EQ(row.live(*beh), 0) << cBossBehaviour::ToString(attack);
         EXPECT_GT(row.guides(*beh), guides) << "a guide: " << cBossBehaviour::ToString(attack);
         EXPECT_GT(row.graded(*beh), graded) << "graded: " << cBossBehaviour::ToString(attack);
+        if (row.shown)
+            row.shown(*beh, attack);
     }
     // The killing hit: the death holds the boss where it fell and the stage asks for the duel once.
     beh->ExecDamage(enemy.hp, 0);
@@ -174,27 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FightRow{"Boss047",
                  47,
-                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D, A::ACTION_ATTACK_F},
+                 {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_ATTACK_E, A::ACTION_ATTACK_C, A::ACTION_ATTACK_D,
+                  A::ACTION_ATTACK_F},
                  [] {
+                     const std::string e = std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_";
                      return std::vector<Part>{
-                         {P<cChaseBullet0476>(), {}},
-                         {std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_FarAttack1_Bomb.prefab",
-                          {"bomb"}},
-                         {P<cChaseBullet0471>(), {"animator"}},
-                         {P<cChaseBullet0472>(), {}},
-                         {P<cChaseBullet0473>(), {}},
-                         {P<cChaseBullet0474>(), {}},
-                         {P<cChaseBullet0475>(), {}}};
+                         {P<cChaseBullet0476>(), {}},       {e + "FarAttack1_Bomb.prefab", {"bomb"}},
+                         {e + "SearchLight_00.prefab", {}}, {e + "SearchLight_01.prefab", {}},
+                         {e + "Laser_00.prefab", {"bomb"}}, {P<cChaseBullet0471>(), {"animator"}},
+                         {P<cChaseBullet0472>(), {}},       {P<cChaseBullet0473>(), {}},
+                         {P<cChaseBullet0474>(), {}},       {P<cChaseBullet0475>(), {}}};
                  },
                  [](cBossBehaviour& b) { return b.m_BulletNum; },
                  Of<cBoss047Behaviour>(&cBoss047Behaviour::m_Guides),
                  [](cBossBehaviour& b) {
                      auto& d = static_cast<cBoss047Behaviour&>(b);
-                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes + d.m_FeatherJudged;
+                     return d.m_Waves + d.m_Drains + d.m_Misses + d.m_SlashJudged + d.m_Rushes + d.m_FeatherJudged +
+                            d.m_SweepJudged;
                  },
                  &cBoss047Behaviour::unload,
-                 {A::ACTION_ATTACK_D},
-                 [](cBossBehaviour& b) { static_cast<cBoss047Behaviour&>(b).ATK_F_DRAIN_NUM = 1; }},
+                 {A::ACTION_ATTACK_B, A::ACTION_ATTACK_D},
+                 [](cBossBehaviour& b) { static_cast<cBoss047Behaviour&>(b).ATK_F_DRAIN_NUM = 1; },
+                 [](cBossBehaviour& b, A attack) {
+                     const auto& d = static_cast<cBoss047Behaviour&>(b);
+                     if (attack != A::ACTION_ATTACK_B)
+                         return;
+                     EXPECT_EQ(d.m_Lights, 2) << "attack B's two searchlights";
+                     EXPECT_EQ(d.m_Lasers, 1) << "attack B's laser";
+                     EXPECT_EQ(d.m_SweepJudged, 1);
+                     EXPECT_EQ(d.m_LaserObj, nullptr) << "the laser is gone";
+                 }},
         FightRow{"Boss050",
                  50,
                  {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B},

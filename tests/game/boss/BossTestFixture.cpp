@@ -61,6 +61,7 @@
 #include "game/chase/runtime/eItemKind.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
+#include "game/effects/FallingEffects.h"
 #include "game/sys/cResources.h"
 
 #include <cstdio>
@@ -139,6 +140,10 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBoss023::unload();
     cBoss023Behaviour::unload();
     // Bosses 047 to 085.
+    cBoss047Behaviour::unload();
+    cBoss050Behaviour::unload();
+    cBoss053Behaviour::unload();
+    cBoss054Behaviour::unload();
     Tovrin1::Chase::cChaseBoss057::unload();
     cBoss057Behaviour::unload();
     Tovrin1::Chase::cChaseBoss085::unload();
@@ -376,6 +381,11 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     shadow->AddComponent<cChaseShadow>();
     Renderer(Node(shadow, u"shadowMesh"));
     root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    const auto parts = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < parts->Length(); ++i)
+        for (const std::u16string& missing : missingParts)
+            if ((*parts)[i]->gameObject()->name() == System::String(missing.c_str()))
+                (*parts)[i]->gameObject()->set_name(u"missing");
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
     assets.emplace_back(std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root);
     for (const std::string& path : effects) {
@@ -450,6 +460,28 @@ void BossTest::RegisterTestShots(bool placed, std::vector<std::string> classes) 
         maker.setWait = [](const Ref<cChaseEnemy>& shot, bool wait) { shot->m_WaitCount = wait ? 1.0f : 0.0f; };
         cBossShots::Register(className, maker);
     }
+}
+
+void RegisterPartTemplates(const std::vector<PartTemplate>& templates) {
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    for (const PartTemplate& t : templates) {
+        const Obj<GameObject> org = GameObject::Create(u"template");
+        const Obj<GameObject> control = Node(org, u"control");
+        if (t.parts.count("animator"))
+            control->AddComponent<TavroEngine::Animator>();
+        if (t.parts.count("rock"))
+            control->AddComponent<Eff_RockFall>();
+        if (t.parts.count("anim"))
+            Node(control, u"anim");
+        if (t.parts.count("bomb")) {
+            const Obj<GameObject> b = Node(control, u"bomb");
+            b->AddComponent<TavroEngine::BoxCollider>();
+            b->AddComponent<cChaseCollision>();
+        }
+        org->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        assets.emplace_back(t.path, org);
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("part_templates", assets);
 }
 
 } // namespace BossTests

@@ -15,6 +15,7 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ struct ShotRecord {
     bool placed = true;
 };
 
+// A projectile template with the parts its class looks for under its "control" child: "anim" (a ring's growing
+// child), "bomb" (a collision body with a box), "animator" (an Animator on the control child), "rock" (the fall
+// effect on the control child). A path keeps the first template registered under it.
+struct PartTemplate {
+    std::string path;
+    std::set<std::string> parts;
+};
+void RegisterPartTemplates(const std::vector<PartTemplate>& templates);
+
 class BossTest : public ChaseStageTests::ChaseStageTest {
 protected:
     void SetUp() override;
@@ -48,6 +58,9 @@ protected:
     // emitter), "signal", "model" (a renderer with an Eff_EnemyFade2), "shadow"; and each effect template the boss and
     // its projectiles load, as an object with a "control" child, under its asset path.
     void RegisterFlyerPrefab(const std::vector<std::string>& effects);
+    // Named children of the flyer's prefab that it registers without (each renamed away, so that a lookup by name
+    // finds nothing).
+    std::vector<std::u16string> missingParts;
     // Effect and projectile templates at their paths (each with "control", "bomb" and "col" children).
     void RegisterEffects(const std::vector<std::string>& effects);
     // The stage with boss 001 entered and racing; `frames` steps of 1/60 s first.

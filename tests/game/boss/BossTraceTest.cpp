@@ -37,12 +37,14 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
-#include "game/boss/types/cBoss057Behaviour.h"
-#include "game/boss/types/cBoss065Behaviour.h"
-#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/boss/types/cBoss024Behaviour.h"
 #include "game/boss/types/cBoss031Behaviour.h"
 #include "game/boss/types/cBoss032Behaviour.h"
+#include "game/boss/types/cBoss047Behaviour.h"
+#include "game/boss/types/cBoss053Behaviour.h"
+#include "game/boss/types/cBoss057Behaviour.h"
+#include "game/boss/types/cBoss065Behaviour.h"
+#include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -57,12 +59,14 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
-#include "game/chase/bullet/cChaseBulletBoss057.h"
-#include "game/chase/bullet/cChaseBulletBoss065.h"
-#include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/bullet/cChaseBulletBoss024.h"
 #include "game/chase/bullet/cChaseBulletBoss031.h"
 #include "game/chase/bullet/cChaseBulletBoss032.h"
+#include "game/chase/bullet/cChaseBulletBoss047.h"
+#include "game/chase/bullet/cChaseBulletBoss053.h"
+#include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss065.h"
+#include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -278,6 +282,29 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0225*>(x) != nullptr; }, "0225"},
         {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0226*>(x) != nullptr; }, "0226"},
     };
+    // Bosses 047 to 054.
+    static const std::pair<bool (*)(cChaseEnemy*), const char*> k047[] = {
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0471*>(x) != nullptr; }, "0471"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0472*>(x) != nullptr; }, "0472"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0473*>(x) != nullptr; }, "0473"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0474*>(x) != nullptr; }, "0474"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0475*>(x) != nullptr; }, "0475"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0476*>(x) != nullptr; }, "0476"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0501*>(x) != nullptr; }, "0501"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0502*>(x) != nullptr; }, "0502"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0503*>(x) != nullptr; }, "0503"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0504*>(x) != nullptr; }, "0504"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0505*>(x) != nullptr; }, "0505"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0506*>(x) != nullptr; }, "0506"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0531*>(x) != nullptr; }, "0531"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0532*>(x) != nullptr; }, "0532"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0541*>(x) != nullptr; }, "0541"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0542*>(x) != nullptr; }, "0542"},
+        {[](cChaseEnemy* x) { return dynamic_cast<cChaseBullet0543*>(x) != nullptr; }, "0543"},
+    };
+    for (const auto& [is, name] : k047)
+        if (is(e.Get()))
+            return name;
     if (dynamic_cast<cChaseBullet0232*>(e.Get()))
         return "0232";
     if (dynamic_cast<cChaseBullet0233*>(e.Get()))
@@ -370,6 +397,8 @@ struct TraceRow {
     bool farC = false;
     // The last hits wait for this (021: its helicopter actions have ended).
     std::function<bool(cBossBehaviour&)> readyToDie = nullptr;
+    // Projectile templates with the parts their classes look for (047 to 054), registered after the effects.
+    std::function<std::vector<PartTemplate>()> parts = nullptr;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -1344,9 +1373,9 @@ void Boss018Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, in
         }
     }
     if (g_Boss018.hookInD && g_Boss018.afterD < 0 && b.m_Action != A::ACTION_ATTACK_D && mm.get_BossCamera() <= 0) {
-        const bool whole = player == nullptr || (std::fabs(player->SteerLaneScale - 1.0f) < 1e-4f &&
-                                                 std::fabs(player->SteerInputScale.x - 1.0f) < 1e-4f &&
-                                                 player->ExecGoodSlidingOk);
+        const bool whole =
+            player == nullptr || (std::fabs(player->SteerLaneScale - 1.0f) < 1e-4f &&
+                                  std::fabs(player->SteerInputScale.x - 1.0f) < 1e-4f && player->ExecGoodSlidingOk);
         g_Boss018.afterD = !cBossCameraHook::IsInstalled(mm, b) && whole ? 1 : 0;
     }
     g_Boss018.lastCount = b.m_BulletNum;
@@ -1646,6 +1675,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
+    if (row.parts)
+        RegisterPartTemplates(row.parts());
     if (row.boss == 65)
         ChaseStageTests::RegisterFireRusherPrefabs(m_Templates);
     GetScriptingRand().SetSeed(1234);
@@ -1729,6 +1760,30 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b23 = beh.As<cBoss023Behaviour>(); b23 != nullptr) {
         view.guides = [b23] { return b23->m_Guides; };
         view.calls = [b23] { return b23->m_Servants * 10000 + b23->m_Dodges * 100 + b23->m_CoolDodges; };
+    } else if (const auto b47 = beh.As<cBoss047Behaviour>(); b47 != nullptr) {
+        view.guides = [b47] { return b47->m_Guides; };
+        view.calls = [b47] {
+            return b47->m_Lasers * 1000000 + b47->m_Lights * 100000 + b47->m_Rushes * 10000 +
+                   (b47->m_Drains + b47->m_Misses) * 1000 + b47->m_FeatherJudged * 100 +
+                   std::min(b47->m_SweepJudged + b47->m_SlashJudged + b47->m_Waves, 99);
+        };
+    } else if (const auto b50 = beh.As<cBoss050Behaviour>(); b50 != nullptr) {
+        view.guides = [b50] { return b50->m_Guides; };
+        view.calls = [b50] {
+            return b50->m_Waves * 100000 + (b50->m_Drains + b50->m_Misses) * 10000 + b50->m_SlashJudged * 1000 +
+                   std::min(b50->m_Dodges * 10 + b50->m_CoolDodges, 999);
+        };
+    } else if (const auto b53 = beh.As<cBoss053Behaviour>(); b53 != nullptr) {
+        view.guides = [b53] { return b53->m_Guides; };
+        view.calls = [b53] {
+            return b53->m_Rams * 100000 + b53->m_Presses * 10000 + b53->m_Counters * 1000 +
+                   std::min(b53->m_Judged, 999);
+        };
+    } else if (const auto b54 = beh.As<cBoss054Behaviour>(); b54 != nullptr) {
+        view.guides = [b54] { return b54->m_Guides; };
+        view.calls = [b54] {
+            return b54->m_Rocks * 100000 + b54->m_Rams * 10000 + b54->m_Presses * 1000 + std::min(b54->m_Judged, 999);
+        };
     } else if (const auto b57 = beh.As<cBoss057Behaviour>(); b57 != nullptr) {
         view.guides = [b57] { return b57->m_Guides; };
         view.calls = [b57] {
@@ -2200,6 +2255,198 @@ void Boss085Checks(const FightView& v) {
     EXPECT_GT(v.calls(), 0) << "dodges graded";
 }
 
+// Bosses 047 to 054: the effects each loads (the projectiles' templates with their parts are the row's `parts`).
+std::vector<std::string> WingedEffects(const std::string& folder, std::initializer_list<const char*> files) {
+    std::vector<std::string> paths = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f : files)
+        paths.push_back("Assets/ABResources/Chase/Effect/Enemy/Boss/" + folder + f + ".prefab");
+    return paths;
+}
+template <class T> std::string PartPath(size_t i = 0) {
+    return T::EFFPATH + T::kFiles[i];
+}
+// Each frame of a 047 to 054 run: the life of every live projectile of the classes asked for (first and last frame
+// seen, and its course z each frame), the boss's count.
+struct DrainerBeastSeen {
+    std::map<const void*, std::vector<std::pair<int32_t, float>>> life;
+    std::map<const void*, std::string> className;
+    int32_t lastCount = 0;
+    float playerOffset = 0;
+} g_drainerBeast;
+void DrainerBeastEach(cBossBehaviour& beh, cMakeMap& mm, int32_t frame, std::initializer_list<const char*> classes) {
+    if (frame == 0)
+        g_drainerBeast = {};
+    g_drainerBeast.playerOffset = cMakeMap::GetPlayerOffset();
+    g_drainerBeast.lastCount = beh.m_BulletNum;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets()) {
+        const std::string cls = ShotClass(e);
+        for (const char* c : classes)
+            if (cls == c && e->GetObject() != nullptr) {
+                g_drainerBeast.life[e.Get()].emplace_back(frame, e->m_Z);
+                g_drainerBeast.className[e.Get()] = cls;
+            }
+    }
+}
+// The lives, in frames, of the projectiles of class `cls`.
+std::vector<const std::vector<std::pair<int32_t, float>>*> Lives(const char* cls) {
+    std::vector<const std::vector<std::pair<int32_t, float>>*> lives;
+    for (const auto& [object, samples] : g_drainerBeast.life)
+        if (g_drainerBeast.className[object] == cls)
+            lives.push_back(&samples);
+    return lives;
+}
+std::map<std::string, std::vector<const SeenShot*>> ByClass(const FightView& v) {
+    std::map<std::string, std::vector<const SeenShot*>> by;
+    for (const SeenShot& s : *v.seen)
+        by[s.className].push_back(&s);
+    return by;
+}
+
+// Boss 047 (far attacks A to F; its near tables run the base's default attacks; one drain allowed a battle): the
+// course wave from 70 ahead of the player (z 90 with the player's row at 20) at 3.5, -245 a second, reaching the
+// player's row after 0.2857 s, on the centre lane at height 1 with attack E's record; three feathers an attack A;
+// attack B's two searchlights and one laser, its sweep graded; the swoop's mark on the road; the rush; the drain
+// taken or missed; the count back at 0.
+void Boss047Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    if (frame == 0) {
+        static_cast<cBoss047Behaviour&>(beh).ATK_F_DRAIN_NUM = 1;
+        cBoss047Behaviour::m_DrainNum = 0;
+    }
+    DrainerBeastEach(beh, mm, frame, {"0472"});
+}
+void Boss047Checks(const FightView& v) {
+    auto by = ByClass(v);
+    ASSERT_GE(by["0472"].size(), 1u) << "attack E's course wave";
+    for (const SeenShot* w : by["0472"]) {
+        EXPECT_EQ(w->x, 0.0f) << "from the centre lane";
+        EXPECT_EQ(w->kind, K::BOSS_ATTACK_E);
+    }
+    EXPECT_NEAR(g_drainerBeast.playerOffset, 20.0f, 1e-4f) << "the player's row";
+    for (const auto* life : Lives("0472")) {
+        ASSERT_GE(life->size(), 12u);
+        // Entered at 90 (70 ahead of the player's row), held in its release frame, then -245 a second.
+        EXPECT_NEAR((*life)[0].second, 90.0f, 1e-3f);
+        EXPECT_NEAR((*life)[1].second, 90.0f, 1e-3f) << "no move in the release frame";
+        const float speed = ((*life)[1].second - (*life)[2].second) * 30.0f;
+        EXPECT_NEAR(speed, 245.0f, 0.05f) << "3.5 at the course's 70 a second";
+        size_t k = 1;
+        while (k < life->size() && (*life)[k].second > 20.0f)
+            ++k;
+        ASSERT_LT(k, life->size());
+        const float reach =
+            (float((*life)[k].first - (*life)[1].first) - (20.0f - (*life)[k].second) / (speed / 30.0f)) / 30.0f;
+        EXPECT_NEAR(reach, 0.2857f, 1e-3f) << "the player's row after 0.2857 s";
+        EXPECT_NEAR(float(life->back().first - (*life)[1].first + 1) / 30.0f, 0.7857f, 1.0f / 30.0f)
+            << "lives 0.7857 s";
+    }
+    const auto& feathers = by["0476"];
+    ASSERT_GE(feathers.size(), 3u) << "attack A's feathers";
+    EXPECT_EQ(feathers.size() % 3, 0u) << "three an attack";
+    const int32_t calls = v.calls();
+    const int32_t lasers = calls / 1000000, lights = calls / 100000 % 10;
+    EXPECT_GE(lasers, 1) << "attack B's laser";
+    EXPECT_EQ(lights, 2 * lasers) << "two searchlights a laser";
+    EXPECT_GE(calls / 10000 % 10, 1) << "attack D's rush";
+    EXPECT_GE(calls / 1000 % 10, 1) << "attack F's drain, taken or missed";
+    EXPECT_GE(calls / 100 % 10, 1) << "attack A's bombs judged";
+    ASSERT_GE(by["0471"].size(), 1u) << "attack C's mark";
+    EXPECT_NEAR(by["0471"][0]->y, 0.1f, 1e-5f) << "the mark lies on the road";
+    EXPECT_EQ(g_drainerBeast.lastCount, 0) << "the count back at 0";
+}
+std::vector<PartTemplate> Boss047Parts() {
+    using namespace Tovrin1::Chase;
+    const std::string e = cChaseBullet0476::EFFPATH + "Eff_Boss012_Type002_";
+    return {{PartPath<cChaseBullet0471>(), {"animator"}}, {PartPath<cChaseBullet0472>(), {}},
+            {PartPath<cChaseBullet0473>(), {}},           {PartPath<cChaseBullet0474>(), {}},
+            {PartPath<cChaseBullet0475>(), {}},           {PartPath<cChaseBullet0476>(), {}},
+            {e + "FarAttack1_Bomb.prefab", {"bomb"}},     {e + "Laser_00.prefab", {"bomb"}}};
+}
+
+// Boss 050 (far attacks A and B, near A and B): two tornadoes an attack A down the centre lane, TornadeNum 1, 0, 1,
+// 0 (each tornado gone before the next), the wind shot of attack B with its record, the swoop's mark and its slash
+// judged, the drain taken or missed; the counts back at 0.
+std::vector<int32_t> g_tornadeTrace;
+void Boss050Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    DrainerBeastEach(beh, mm, frame, {});
+    g_drainerBeast.lastCount = static_cast<cBoss050Behaviour&>(beh).m_TornadeNum;
+    g_tornadeTrace = static_cast<cBoss050Behaviour&>(beh).m_TornadeTrace;
+}
+void Boss050Checks(const FightView& v) {
+    auto by = ByClass(v);
+    ASSERT_GE(by["0503"].size(), 2u) << "attack A's tornadoes";
+    for (const SeenShot* t : by["0503"])
+        EXPECT_EQ(t->x, 0.0f);
+    ASSERT_GE(by["0501"].size(), 1u) << "attack B's wind shot";
+    EXPECT_EQ(by["0501"][0]->kind, K::BOSS_ATTACK_B);
+    EXPECT_GE(by["0502"].size(), 1u) << "near attack A's mark";
+    const int32_t calls = v.calls();
+    EXPECT_GE(calls / 10000 % 10, 1) << "near attack B's drain, taken or missed";
+    EXPECT_GE(calls / 1000 % 10, 1) << "the slash judged";
+    EXPECT_EQ(g_drainerBeast.lastCount, 0) << "TornadeNum back at 0";
+    ASSERT_GE(g_tornadeTrace.size(), 4u);
+    for (size_t i = 0; i < g_tornadeTrace.size(); ++i)
+        EXPECT_EQ(g_tornadeTrace[i], i % 2 == 0 ? 1 : 0) << "TornadeNum 1, 0, 1, 0: " << i;
+}
+std::vector<PartTemplate> Boss050Parts() {
+    using namespace Tovrin1::Chase;
+    return {{PartPath<cChaseBullet0501>(), {}},       {PartPath<cChaseBullet0502>(), {"animator"}},
+            {PartPath<cChaseBullet0503>(), {"bomb"}}, {PartPath<cChaseBullet0504>(), {}},
+            {PartPath<cChaseBullet0505>(), {}},       {PartPath<cChaseBullet0506>(), {}}};
+}
+
+// Bosses 053 and 054 (far attack A the press, B the base's; near A to C): 053's ring lives 3.0 s, 054's four rocks
+// fall in four different columns at z 17.5; the close combat's rams run and leave the steering straight; the press
+// and the judgements; the counts back at 0.
+float g_beastSteer = 0;
+template <class B> void BeastEach(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
+    DrainerBeastEach(beh, mm, frame, {"0531", "0541"});
+    g_beastSteer = static_cast<B&>(beh).m_SteerTurn;
+}
+void BeastChecks(const FightView& v, float steer) {
+    const int32_t calls = v.calls();
+    EXPECT_GE(calls % 1000, 1) << "judged";
+    EXPECT_EQ(steer, 0.0f) << "the steering straight after the rams";
+    EXPECT_EQ(g_drainerBeast.lastCount, 0) << "the count back at 0";
+}
+void Boss053Checks(const FightView& v) {
+    const auto lives = Lives("0531");
+    ASSERT_GE(lives.size(), 1u) << "near attack A's ring";
+    for (const auto* life : lives)
+        EXPECT_NEAR(float(life->back().first - life->front().first + 1) / 30.0f, 3.0f, 0.1f) << "a ring lives 3.0 s";
+    const int32_t calls = v.calls();
+    EXPECT_GE(calls / 100000, 1) << "the close combat's rams";
+    EXPECT_GE(calls / 10000 % 10, 1) << "the press";
+    BeastChecks(v, g_beastSteer);
+}
+void Boss054Checks(const FightView& v) {
+    auto by = ByClass(v);
+    const auto& rocks = by["0543"];
+    ASSERT_GE(rocks.size(), 4u) << "near attack A's rocks";
+    std::set<float> columns;
+    for (size_t i = 0; i < 4; ++i) {
+        columns.insert(rocks[i]->x);
+        EXPECT_NEAR(rocks[i]->z, 17.5f, 1e-4f);
+    }
+    EXPECT_EQ(columns.size(), 4u) << "four different columns";
+    EXPECT_GE(Lives("0541").size(), 1u) << "the ring shows";
+    const int32_t calls = v.calls();
+    EXPECT_GE(calls / 10000 % 10, 1) << "the close combat's rams";
+    BeastChecks(v, g_beastSteer);
+}
+std::vector<PartTemplate> Boss053Parts() {
+    using namespace Tovrin1::Chase;
+    return {{PartPath<cChaseBullet0531>(0), {"anim"}},
+            {PartPath<cChaseBullet0531>(1), {}},
+            {PartPath<cChaseBullet0532>(), {"bomb"}}};
+}
+std::vector<PartTemplate> Boss054Parts() {
+    using namespace Tovrin1::Chase;
+    return {{PartPath<cChaseBullet0541>(0), {"anim"}},
+            {PartPath<cChaseBullet0542>(), {"bomb"}},
+            {PartPath<cChaseBullet0543>(), {"bomb", "rock"}}};
+}
+
 // The rows: name, boss, test projectile classes, golden, print calls, director free during attacks, flyer effects,
 // near attack C, restart, per-frame checks, final checks.
 INSTANTIATE_TEST_SUITE_P(
@@ -2263,6 +2510,28 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss020", 20, {}, "boss020.trace", true, true, Boss020Effects(), false, true, nullptr,
                  Boss020Checks},
         // Bosses 047 to 085.
+        TraceRow{"Boss047", 47, {}, "boss047.trace", true, true,
+                 WingedEffects("Boss012_Type002/", {"Eff_Boss012_Type002_Drain_Get_00",
+                 "Eff_Boss012_Type002_NearAttack1_Wind_00", "Eff_Boss012_Type002_NearAttack1_Slash_00",
+                 "Eff_Boss012_Type002_FarAttack1_Wind_00", "Eff_Boss012_Type002_NearRushAttack_00",
+                 "Eff_Boss012_Type002_SearchLight_00", "Eff_Boss012_Type002_SearchLight_01"}), false, false,
+                 Boss047Each, Boss047Checks, false, true,
+                 {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E,
+                  K::BOSS_ATTACK_F}, false, false, nullptr, Boss047Parts},
+        TraceRow{"Boss050", 50, {}, "boss050.trace", true, true,
+                 WingedEffects("Boss013_Type002/", {"Eff_Boss013_Type002_Drain_get_00",
+                 "Eff_boss013_Type002_NearAttack1_wind_00", "Eff_boss013_Type002_NearAttack1_Slash_00"}), false,
+                 false, Boss050Each, Boss050Checks, false, true, {}, false, false, nullptr, Boss050Parts},
+        TraceRow{"Boss053", 53, {}, "boss053.trace", true, true,
+                 WingedEffects("Boss014_Type001/", {"Eff_Boss014_Type001_HeadAttack_00",
+                 "Eff_Boss014_Type001_HeadAttack_01", "Eff_Boss014_Type001_SidePress_L_00",
+                 "Eff_Boss014_Type001_SidePress_R_00", "Eff_Boss014_Type001_Counter_00"}), true, false,
+                 BeastEach<cBoss053Behaviour>, Boss053Checks, false, true, {}, false, false, nullptr, Boss053Parts},
+        TraceRow{"Boss054", 54, {}, "boss054.trace", true, true,
+                 WingedEffects("Boss014_Type002/", {"Eff_Boss014_Type002_HeadAttack_00",
+                 "Eff_Boss014_Type002_HeadAttack_01", "Eff_Boss014_Type002_SidePress_L_00",
+                 "Eff_Boss014_Type002_SidePress_R_00", "Eff_Boss014_Type002_Counter_00"}), true, false,
+                 BeastEach<cBoss054Behaviour>, Boss054Checks, false, true, {}, false, false, nullptr, Boss054Parts},
         TraceRow{"Boss057", 57, {}, "boss057.trace", true, true, Boss057Effects(), false, false, Boss057Each,
                  Boss057Checks, false, true,
                  {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B, K::BOSS_ATTACK_C, K::BOSS_ATTACK_D, K::BOSS_ATTACK_E}},

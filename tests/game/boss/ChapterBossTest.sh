@@ -152,9 +152,10 @@ part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_B ACTION_ATTACK_D" "pill
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 6000 to 6350).
 part 008 && fight 008 5 mission0010 6500 "ACTION_ATTACK_B" "pillars@6300"
-# Boss 009's thunder rings (far attack B, from about frame 5900) after its volleys (far attack A): the rings are
-# checked by their projectiles (too small to hold in a frame); the frame holds the scorpion ahead under the bridge.
-part 009 && fight 009 11 mission0011 6600 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100" "cChaseBullet0091 cChaseBullet0092"
+# Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
+# the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6450 to 6525).
+part 009 && fight 009 11 mission0011 6600 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
+    "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7100 to 7300) after its rush (attack
 # A, whose winds it blows); attack F's summons come only in its later phases.
 part 065 && fight 065 12 mission0012 7600 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"

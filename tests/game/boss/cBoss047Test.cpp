@@ -8,6 +8,7 @@
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss047.h"
@@ -75,6 +76,18 @@ void WingedVariables(std::initializer_list<std::pair<K, float>> values) {
         cMakeMap::SetStageParam(kind, value);
 }
 
+// An effect template at `path` (attack B's lights and laser): `hit` gives it a "bomb" child with a collision.
+void EffectTemplate(const std::string& path, bool hit) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    if (hit) {
+        const Obj<GameObject> b = GameObject::Create(u"bomb");
+        b->transform()->set_parent(org->transform());
+        b->AddComponent<TavroEngine::BoxCollider>();
+        b->AddComponent<cChaseCollision>()->m_Type = cChaseCollision::eType::TYPE_JUMP;
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_effect_" + path, {{path, org}});
+}
+
 } // namespace
 
 class cBoss047Test : public BossTest {
@@ -82,6 +95,8 @@ protected:
     void TearDown() override {
         cMakeMap::m_StageParam = nullptr;
         UnloadWinged();
+        cBoss047Behaviour::unload();
+        cBoss050Behaviour::unload();
         BossTest::TearDown();
     }
     template <class B> Obj<B> Start(int32_t n) {
@@ -361,6 +376,122 @@ TEST_F(cBoss047Test, TheFeathersFanAndTheBombsBoxDistance) {
     EXPECT_EQ(cBoss047Behaviour::BoxDistance({0, 0, -5}, center, size), 0.0f);
     EXPECT_NEAR(cBoss047Behaviour::BoxDistance({3, 0, -5}, center, size), 2.0f, 1e-5f);
     EXPECT_NEAR(cBoss047Behaviour::BoxDistance({1.5f, 0, 4}, center, size), 4.0f, 1e-5f);
+}
+
+// Attack B's block: BOSSVAR_003 not above 0 gives the lights 5 s, the laser 2 s, the sweep 40 degrees and 1 s
+// still, so the laser starts at 5.9 s, the first phase lasts 7.9 s and the guide comes at 9.0 s; the laser's still
+// time stays at least 0.1 s short of its life, and a life at its least 0.1 s leaves a still time of 0.1 s (the range
+// read low first) and a sweep that turns at the laser's end. The sweep turns toward the player's side: -degree for a
+// player at local x > 0, +degree at x <= 0, after the still time.
+TEST_F(cBoss047Test, TheSweepTuningFallsBackAndTheSweepTurnsTowardThePlayersSide) {
+    struct Case {
+        float var3, var4, var5, var18;
+        float efEnd, ef2Wait, ef2End, ef2Wait2, degree, wait1, tutorial1;
+    } cases[] = {
+        {0, 3, 70, 0.5f, 5, 5.9f, 2, 1, 40, 7.9f, 9},
+        {-1, 9, 9, 9, 5, 5.9f, 2, 1, 40, 7.9f, 9},
+        {3, 1, 120, 5, 3, 3.9f, 1, 0.9f, 90, 6, 7},
+        {20, 0.05f, 0.01f, 0, 10, 10.9f, 0.1f, 0.1f, 0.1f, 11, 14},
+    };
+    for (const Case& c : cases) {
+        WingedVariables(
+            {{K::BOSSVAR_003, c.var3}, {K::BOSSVAR_004, c.var4}, {K::BOSSVAR_005, c.var5}, {K::BOSSVAR_018, c.var18}});
+        cBoss047Behaviour b;
+        b.ReadSweepTuning();
+        EXPECT_FLOAT_EQ(b.ATK_B_EF_END, c.efEnd) << c.var3;
+        EXPECT_FLOAT_EQ(b.ATK_B_EF1_END, c.efEnd) << c.var3;
+        EXPECT_NEAR(b.ATK_B_EF2_WAIT, c.ef2Wait, 1e-5f) << c.var3;
+        EXPECT_FLOAT_EQ(b.ATK_B_EF2_END, c.ef2End) << c.var3;
+        EXPECT_NEAR(b.ATK_B_EF2_WAIT2, c.ef2Wait2, 1e-5f) << c.var3;
+        EXPECT_FLOAT_EQ(b.ATK_B_ROT_DEGREE, c.degree) << c.var3;
+        EXPECT_NEAR(b.ATK_B_WAIT1, c.wait1, 1e-5f) << c.var3;
+        EXPECT_NEAR(b.ATK_B_TUTORIAL1, c.tutorial1, 1e-5f) << c.var3;
+    }
+    struct Yaw {
+        float playerX, rotTime, t, expect;
+    } yaws[] = {{1, 1, 1.5f, -180}, {1, 1, 0.5f, -200},  {1, 1, 0, -220},     {1, 1, -0.02f, -220},
+                {0, 1, 0, -140},    {-1, 1, 0.5f, -160}, {1, 0, 0.05f, -180}, {1, 0, 0, -220}};
+    for (const Yaw& y : yaws)
+        EXPECT_NEAR(cBoss047Behaviour::SweepYaw(-180, 40, y.playerX, y.rotTime, y.t), y.expect, 1e-4f)
+            << y.playerX << " " << y.rotTime << " " << y.t;
+}
+
+// Attack B at the fallbacks with the player on either side of the boss's heading: both searchlights (the second
+// stops the aim, and the heading is then turned 30 degrees off the player one way or the other), then (5 s after the
+// first light) the laser at the signal object with attack B's record; its hit is dodged by moving for its first second
+// and by sliding after; it turns 40 degrees toward the player's side, the two runs opposite ways, and is gone 3 s after
+// it came; the sweep is graded once and the attack ends.
+TEST_F(cBoss047Test, TheLaserSweepsTowardThePlayerAndChangesItsHitToSlide) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    const std::string e = std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_";
+    EffectTemplate(e + "SearchLight_00.prefab", false);
+    EffectTemplate(e + "SearchLight_01.prefab", false);
+    EffectTemplate(e + "Laser_00.prefab", true);
+    cBoss047Behaviour::unload();
+    b->preload();
+    ASSERT_NE(cBoss047Behaviour::m_Laser_00Org, nullptr);
+    WingedVariables({});
+    const double dt = 1.0 / 30.0;
+    float turned[2] = {0, 0};
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t lights = b->m_Lights, lasers = b->m_Lasers, judged = b->m_SweepJudged;
+        StepUntil(
+            [&] {
+                if (!(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_B))
+                    b->m_NextAction = cBossBehaviour::eAction::ACTION_ATTACK_B;
+                return b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_B;
+            },
+            200, dt);
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        int32_t f = 0, firstLight = -1, laserFrom = -1, laserTo = -1, slideFrom = -1;
+        float yawAtLaser = 0, yawAtEnd = 0;
+        bool turnedAway = false;
+        for (; f < 30 * 30 && b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_B; ++f) {
+            Step(dt);
+            // The boss faces the player until its second light stops the aim; then its heading is turned 30 degrees
+            // one way or the other, so that the player is off it on one side when the laser comes.
+            if (!turnedAway && b->m_Lights == lights + 2) {
+                turnedAway = true;
+                EXPECT_EQ(b->m_AimRate, 0.0f) << "the second light stops the aim";
+                b->m_LastYdeg += side == 0 ? 30.0f : -30.0f;
+                b->m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, b->m_LastYdeg, 0));
+            }
+            if (firstLight < 0 && b->m_Lights > lights)
+                firstLight = f;
+            if (b->m_LaserObj != nullptr) {
+                if (laserFrom < 0) {
+                    laserFrom = f;
+                    yawAtLaser = b->m_LastYdeg;
+                    ASSERT_NE(b->m_LaserObj->GetComponent<cChaseAttackInfo>(), nullptr);
+                    EXPECT_EQ(b->m_LaserObj->GetComponent<cChaseAttackInfo>()->m_Kind, K::BOSS_ATTACK_B);
+                    EXPECT_EQ(b->m_LaserObj->transform()->parent().Get(), BossEntity()->m_Signal->transform().Get());
+                }
+                laserTo = f;
+                yawAtEnd = b->m_LastYdeg;
+                const auto type = b->m_LaserObj->GetComponentInChildren<cChaseCollision>()->m_Type;
+                if (slideFrom < 0 && type == cChaseCollision::eType::TYPE_SLIDE)
+                    slideFrom = f;
+                if (slideFrom < 0) {
+                    EXPECT_EQ(type, cChaseCollision::eType::TYPE_MOVE) << f;
+                    EXPECT_NEAR(b->m_LastYdeg, yawAtLaser, 1.5f) << "still before it sweeps: " << f;
+                }
+            }
+        }
+        EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_B) << "ends";
+        StepUntil([&] { return b->m_LaserObj == nullptr; }, 120, dt);
+        EXPECT_EQ(b->m_Lights - lights, 2) << side;
+        EXPECT_EQ(b->m_Lasers - lasers, 1) << side;
+        EXPECT_EQ(b->m_SweepJudged - judged, 1) << side;
+        ASSERT_GE(firstLight, 0);
+        ASSERT_GE(laserFrom, 0);
+        EXPECT_NEAR((laserFrom - firstLight) * dt, 5.0, 0.1) << "the laser comes 5 s after the first light";
+        EXPECT_NEAR((slideFrom - laserFrom) * dt, 1.0, 0.1) << "moved past for 1 s, then slid under";
+        EXPECT_NEAR((laserTo - laserFrom + 1) * dt, 3.0, 0.1) << "2 s of sweep and 1 s of fading";
+        turned[side] = yawAtEnd - yawAtLaser;
+        EXPECT_NEAR(std::fabs(turned[side]), 40.0f, 1e-3f) << side;
+    }
+    EXPECT_LT(turned[0] * turned[1], 0) << "a boss on the other side sweeps the other way";
 }
 
 } // namespace BossTests

@@ -6,6 +6,7 @@
 #include "engine/core/math/Rand.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/cBossForms.h"
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss005Behaviour.h"
@@ -20,6 +21,9 @@
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
@@ -852,6 +856,110 @@ TEST_F(cBossFormsTest, TheTanksSignalAndGuideFallWhereTheirClocksRun) {
         EXPECT_EQ(*guides, c.guides) << c.boss << " " << c.tutorial;
         TearDown();
         SetUp();
+    }
+}
+
+// The long death: the standard death with the large animal fade (its lines saying why no fade was placed go to
+// the info log, which this build leaves empty): the fade placed only with both its template and the control object,
+// the boss held 10 s, and a next action the scheduler chose meanwhile left as it was.
+TEST_F(cBossFormsTest, TheLongDeathPlacesTheLargeFadeAndKeepsAChosenNextAction) {
+    bossNumber = 47;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    ASSERT_NE(beh, nullptr);
+    const Obj<GameObject> saved = cBossBehaviour::m_FadeInL_00Org;
+    const Obj<GameObject> fade = GameObject::Create(u"fadeL");
+    const Obj<GameObject> control = GameObject::Create(u"control");
+    for (const auto& [withFade, withControl] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        cBossBehaviour::m_FadeInL_00Org = withFade ? fade : nullptr;
+        beh->StopAllCoroutines();
+        beh->StartCoroutine(cBossForms::LongDeath(*beh, withControl ? control : nullptr, 5.0f));
+        int32_t frames = 0;
+        for (; frames < 12 * 30 && beh->m_ActionRunning && beh->m_Action == cBossBehaviour::eAction::ACTION_DEAD;
+             ++frames) {
+            if (frames == 60)
+                beh->m_NextAction = cBossBehaviour::eAction::ACTION_MOVE_B;
+            Step(1.0 / 30.0);
+        }
+        EXPECT_NEAR(frames / 30.0, 10.0, 0.1) << "held 10 s";
+        EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_MOVE_B) << "the scheduler's choice kept";
+        EXPECT_EQ(control->transform()->childCount(), withFade && withControl ? 1 : 0) << "the fade effect placed";
+        for (int32_t i = control->transform()->childCount() - 1; i >= 0; --i)
+            TavroEngine::Object::Destroy(control->transform()->GetChild(i)->gameObject());
+        Step(1.0 / 30.0);
+    }
+    cBossBehaviour::m_FadeInL_00Org = saved;
+}
+
+// The timed-effect restart: the boss held at X 0.5, Z 0 for 0.5 s and RESTART_WAIT in full even when the scheduler
+// chooses meanwhile; its effect made under the boss's shadow, scaled, in the frame its moment falls in (never for a
+// moment at 0 or past the restart's end) and gone at the end; the escape length that keeps the player 50 away.
+TEST_F(cBossFormsTest, TheTimedRestartMakesItsEffectAtItsMomentAndHoldsTheBossItsWholeTime) {
+    bossNumber = 47;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    ASSERT_NE(beh, nullptr);
+    const Obj<GameObject> shadow = mm->GetBoss()->GetShadow();
+    ASSERT_NE(shadow, nullptr);
+    const Obj<GameObject> prefab = GameObject::Create(u"restartEffect");
+    const double dt = 1.0 / 30.0;
+    const float whole = 0.5f + beh->RESTART_WAIT;
+    for (const float moment : {0.25f, 0.0f, whole + 0.1f}) {
+        Obj<GameObject> made;
+        beh->StopAllCoroutines();
+        beh->m_NextAction = cBossBehaviour::eAction::ACTION_RESTART;
+        beh->StartCoroutine(cBossForms::TimedRestart(*beh, {&prefab, &made, moment, 2.0f}));
+        int32_t frames = 0, madeAt = -1;
+        for (; frames < 5 * 30 && beh->m_ActionRunning; ++frames) {
+            if (frames == 20)
+                beh->m_NextAction = cBossBehaviour::eAction::ACTION_MOVE_A;
+            Step(dt);
+            if (beh->m_ActionRunning) {
+                EXPECT_EQ(beh->m_X, 0.5f);
+                EXPECT_EQ(beh->m_Z, 0.0f);
+            }
+            if (made != nullptr && madeAt < 0) {
+                madeAt = frames;
+                EXPECT_EQ(made->transform()->parent().Get(), shadow->transform().Get()) << "under the shadow";
+                EXPECT_EQ(made->transform()->localScale(), TavroEngine::Vector3(2, 2, 2));
+            }
+        }
+        // Its first step and the frames each phase's count needs (one more where the sum of 1/30 s falls short).
+        EXPECT_GE(frames * dt, whole) << "its whole time whatever the scheduler chose";
+        EXPECT_LE(frames * dt, whole + 4 * dt);
+        if (moment == 0.25f) {
+            EXPECT_NEAR(madeAt * dt, 0.25, 1.5 * dt) << "made at its moment";
+        } else {
+            EXPECT_EQ(madeAt, -1) << "a moment at " << moment << " never comes";
+        }
+        EXPECT_EQ(made, nullptr) << "the effect goes at the end";
+        EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_MOVE_A) << "the scheduler's choice kept";
+        const float distance = mm->get_ChaseCamera()->GetPlayerBossDistance();
+        if (distance < beh->AFTER_PEAKBURST_ESCAPE) {
+            EXPECT_NEAR(beh->get_EscapeLength(), beh->AFTER_PEAKBURST_ESCAPE - distance, 1e-3f);
+        }
+    }
+}
+
+// The short wait shows its guide once its time is up and counts it; NONE shows and counts nothing.
+TEST_F(cBossFormsTest, TheShortWaitShowsItsGuideAfterItsTime) {
+    bossNumber = 8;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    ASSERT_NE(beh, nullptr);
+    using G = Tovrin1::Chase::eActionGuide;
+    for (const auto& [mark, shown] : {std::pair<G, int32_t>{G::SLIDE, 1}, {G::NONE, 0}}) {
+        int32_t count = 0;
+        beh->StartCoroutine(cBossForms::ShortWait(*beh, 0.5f, mark, {&count}));
+        for (int32_t i = 0; i < 12; ++i)
+            Step(1.0 / 30.0);
+        EXPECT_EQ(count, 0) << "not before its time";
+        for (int32_t i = 0; i < 6; ++i)
+            Step(1.0 / 30.0);
+        EXPECT_EQ(count, shown);
     }
 }
 
