@@ -292,7 +292,9 @@ void UIRect::Update() {
         bool anchored = false;
         for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
             AnchorPoint& anchor = **ap;
-            if (!anchor.target)
+            // Most sides have no target: a never-set handle is told by its ID without the handle's out-of-line
+            // look-up (four per rect and frame otherwise).
+            if (anchor.target.GetInstanceID() == 0 || !anchor.target)
                 continue;
             anchored = true;
             // A rect is anchored after the rects it is anchored to, within the same frame.
