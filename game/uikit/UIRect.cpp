@@ -96,7 +96,7 @@ Obj<TavroEngine::GameObject> UIRect::cachedGameObject() {
     return mGo;
 }
 
-Obj<TavroEngine::Transform> UIRect::cachedTransform() {
+const Obj<TavroEngine::Transform>& UIRect::cachedTransform() {
     if (!mTrans)
         mTrans = transform();
     return mTrans;
@@ -116,7 +116,7 @@ bool UIRect::isAnchored() {
     return (leftAnchor->target || rightAnchor->target || topAnchor->target || bottomAnchor->target) && canBeAnchored();
 }
 
-Obj<UIRect> UIRect::parent() {
+const Obj<UIRect>& UIRect::parent() {
     if (!mParentFound) {
         mParentFound = true;
         mParent = LoomTools::FindInParents<UIRect>(cachedTransform()->parent());
