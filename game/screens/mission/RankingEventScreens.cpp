@@ -486,7 +486,8 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
         if (!real)
             continue;
         createList[i] = UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true);
-        cellOfChild[createList[i]->transform().GetInstanceID()] = int32_t(i);
+        if (createList[i] != nullptr)
+            cellOfChild[createList[i]->transform().GetInstanceID()] = int32_t(i);
     }
     const RankingListRules::Scroll s = RankingListRules::ScrollFor(
         RankingRangeType == RankingRangeType::MySelf, MyRankingIndex, rows.size(), c, h, listScrollEndOffsetPosition);
