@@ -14,7 +14,9 @@ using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 
 namespace {
-int32_t Sign(float d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int32_t Sign(float d) {
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
 } // namespace
 
 void UIGrid::set_repositionNow(bool value) {
@@ -60,9 +62,13 @@ Obj<Transform> UIGrid::GetChild(int32_t index) {
     return index < list.size ? list[index] : Obj<Transform>();
 }
 
-int32_t UIGrid::GetIndex(const Obj<Transform>& trans) { return GetChildList().IndexOf(trans); }
+int32_t UIGrid::GetIndex(const Obj<Transform>& trans) {
+    return GetChildList().IndexOf(trans);
+}
 
-void UIGrid::AddChild(const Obj<Transform>& trans) { AddChild(trans, true); }
+void UIGrid::AddChild(const Obj<Transform>& trans) {
+    AddChild(trans, true);
+}
 
 void UIGrid::AddChild(const Obj<Transform>& trans, bool) {
     if (trans == nullptr)
@@ -104,7 +110,8 @@ void UIGrid::Update() {
 void UIGrid::Sort(TransformList&) {}
 
 void UIGrid::Reposition() {
-    if (TavroEngine::Application::isPlaying() && !mInitDone && LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this))) {
+    if (TavroEngine::Application::isPlaying() && !mInitDone &&
+        LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this))) {
         mReposition = true;
         return;
     }
@@ -138,6 +145,13 @@ void UIGrid::ResetPosition(TransformList& list) {
     const bool animate = animateSmoothly && TavroEngine::Application::isPlaying();
     for (int32_t i = 0; i < list.size; ++i) {
         Obj<Transform> t = list[i];
+        if (cellOf != nullptr) {
+            // The cell the child names, as the running count would have reached it.
+            const int32_t cell = cellOf(t);
+            const int32_t c = cell >= 0 ? cell : i;
+            x = maxPerLine > 0 ? c % maxPerLine : c;
+            y = maxPerLine > 0 ? c / maxPerLine : 0;
+        }
         const float z = t->localPosition().z;
         const Vector3 pos = arrangement == Arrangement::Horizontal ? Vector3(cellWidth * x, -cellHeight * y, z)
                                                                    : Vector3(cellWidth * y, -cellHeight * x, z);
@@ -154,6 +168,7 @@ void UIGrid::ResetPosition(TransformList& list) {
             ++y;
         }
     }
+    mPivotShift = Vector2(0, 0);
     if (pivot == UIWidget::Pivot::TopLeft)
         return;
     const Vector2 po = LoomMath::GetPivotOffset(pivot);
@@ -166,6 +181,7 @@ void UIGrid::ResetPosition(TransformList& list) {
         fx = LoomMath::Lerp(0, maxY * cellWidth, po.x);
         fy = LoomMath::Lerp(-maxX * cellHeight, 0, po.y);
     }
+    mPivotShift = Vector2(fx, fy);
     Obj<Transform> myTrans = transform();
     for (int32_t i = 0; i < myTrans->childCount(); ++i) {
         Obj<Transform> t = myTrans->GetChild(i);
@@ -179,6 +195,19 @@ void UIGrid::ResetPosition(TransformList& list) {
             t->set_localPosition(pos);
         }
     }
+}
+
+Vector3 UIGrid::CellPosition(int32_t cell, float z) const {
+    // The same products as the layout's, then its pivot shift.
+    const int32_t x = maxPerLine > 0 ? cell % maxPerLine : cell;
+    const int32_t y = maxPerLine > 0 ? cell / maxPerLine : 0;
+    Vector3 pos = arrangement == Arrangement::Horizontal ? Vector3(cellWidth * x, -cellHeight * y, z)
+                                                         : Vector3(cellWidth * y, -cellHeight * x, z);
+    if (pivot != UIWidget::Pivot::TopLeft) {
+        pos.x -= mPivotShift.x;
+        pos.y -= mPivotShift.y;
+    }
+    return pos;
 }
 
 int32_t UIGrid::SortByName(const Obj<Transform>& a, const Obj<Transform>& b) {

@@ -11,11 +11,17 @@
 // Start). Afterwards it can pull itself back inside its panel's view and raise `onReposition`. The game's item lists
 // derive from it and override Sort and Reposition; calls from inside go through those virtual slots.
 //
+// A list whose cells are not all children (a long list that stands most of its rows in by records, not objects)
+// sets `cellOf`: each laid-out child then goes to the cell it names (a negative answer: its place in the list), and
+// the block's extent for the pivot is that of the highest cell. CellPosition gives any cell's place as the last
+// layout would have put a child there.
+//
 // Children that compare equal keep their child order (the kit's list sort exchanges neighbours only on a positive
 // comparison). Inactive children are left out with `hideInactive`, but the pivot shift moves every child. Nothing
 // is reported; main thread only.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/script/Obj.h"
 #include "game/uikit/BetterList.h"
@@ -51,6 +57,7 @@ public:
     bool keepWithinPanel = false;
     OnReposition onReposition;
     TransformList::CompareFunc onCustomSort;
+    std::function<int32_t(const Obj<TavroEngine::Transform>&)> cellOf;
     // Older form of alphabetic sorting, converted by the first layout.
     bool sorted = false;
 
@@ -58,6 +65,8 @@ public:
     bool mReposition = false;
     Obj<UIPanel> mPanel;
     bool mInitDone = false;
+    // The pivot's shift of the last layout (zero for TopLeft).
+    TavroEngine::Vector2 mPivotShift;
 
     // True enables the grid for one layout in its next Update; false does nothing.
     void set_repositionNow(bool value);
@@ -67,6 +76,8 @@ public:
     // Null at or past the end.
     Obj<TavroEngine::Transform> GetChild(int32_t index);
     int32_t GetIndex(const Obj<TavroEngine::Transform>& trans);
+    // The local position of cell `cell` (counted in layout order) at depth z, with the last layout's pivot shift.
+    TavroEngine::Vector3 CellPosition(int32_t cell, float z) const;
     // Moves `trans` under the grid and lays out at once; `sort` changes nothing (the grid's own order applies).
     void AddChild(const Obj<TavroEngine::Transform>& trans);
     void AddChild(const Obj<TavroEngine::Transform>& trans, bool sort);

@@ -96,7 +96,7 @@ Obj<TavroEngine::GameObject> UIRect::cachedGameObject() {
     return mGo;
 }
 
-Obj<TavroEngine::Transform> UIRect::cachedTransform() {
+const Obj<TavroEngine::Transform>& UIRect::cachedTransform() {
     if (!mTrans)
         mTrans = transform();
     return mTrans;
@@ -116,7 +116,7 @@ bool UIRect::isAnchored() {
     return (leftAnchor->target || rightAnchor->target || topAnchor->target || bottomAnchor->target) && canBeAnchored();
 }
 
-Obj<UIRect> UIRect::parent() {
+const Obj<UIRect>& UIRect::parent() {
     if (!mParentFound) {
         mParentFound = true;
         mParent = LoomTools::FindInParents<UIRect>(cachedTransform()->parent());
@@ -292,7 +292,9 @@ void UIRect::Update() {
         bool anchored = false;
         for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
             AnchorPoint& anchor = **ap;
-            if (!anchor.target)
+            // Most sides have no target: a never-set handle is told by its ID without the handle's out-of-line
+            // look-up (four per rect and frame otherwise).
+            if (anchor.target.GetInstanceID() == 0 || !anchor.target)
                 continue;
             anchored = true;
             // A rect is anchored after the rects it is anchored to, within the same frame.

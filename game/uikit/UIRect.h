@@ -116,12 +116,14 @@ public:
     virtual void OnUpdate() {}
 
     Obj<TavroEngine::GameObject> cachedGameObject();
-    Obj<TavroEngine::Transform> cachedTransform();
+    // By reference: these run for every widget in every frame, and a returned copy takes and drops a hold on the
+    // object (two atomic operations) each time.
+    const Obj<TavroEngine::Transform>& cachedTransform();
     // ResetAnchors when needed, then the camera that draws this rect's layer.
     Obj<TavroEngine::Camera> anchorCamera();
     bool isFullyAnchored();
     bool isAnchored();
-    Obj<UIRect> parent();
+    const Obj<UIRect>& parent();
     Obj<UIRoot> root();
 
     // The target's screen position carried into this rect's camera and into `trans`'s space (x and y snapped), or

@@ -79,12 +79,12 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID) {
         finalAlpha = 0;
         return;
     }
-    Obj<UIRect> pt = parent();
+    const Obj<UIRect>& pt = parent();
     finalAlpha = pt ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
 float UIWidget::CalculateCumulativeAlpha(int32_t frameID) {
-    Obj<UIRect> pt = parent();
+    const Obj<UIRect>& pt = parent();
     return pt ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
@@ -403,7 +403,7 @@ void UIWidget::UpdateLocalToPanel(int32_t frame) {
 }
 
 bool UIWidget::UpdateTransform(int32_t frame) {
-    Obj<TavroEngine::Transform> t = cachedTransform();
+    const Obj<TavroEngine::Transform>& t = cachedTransform();
     if (!mMoved && !panel->widgetsAreStatic && t->hasChanged()) {
         t->set_hasChanged(false);
         UpdateLocalToPanel(frame);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,36 +250,48 @@ struct CharacterScene {
     }
 };
 
-// First argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's
-// workers. Second argument 1: bone b0 carries root motion (the bodies move); 0: no root motion.
-void BM_Characters100(benchmark::State& state) {
-    CharacterScene scene(state.range(1) != 0);
+// One frame of the characters as components: the manager's passes, then the skin matrices of each.
+struct CharacterFrame {
+    CharacterScene& scene;
     AnimatorManager* manager = GetAnimatorManager();
-    JobScheduler inline_(0, 2);
-    manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
     IAnimation* animation = GetIAnimation();
-    std::vector<Matrix4x4f> matrices(kBones);
-    manager->Update(false, 1.0f / 60.0f); // binds every animator: the frames after it are warm
-    uint64_t allocations = 0, frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = GetThreadHeapAllocationCount();
+    std::vector<Matrix4x4f> matrices = std::vector<Matrix4x4f>(kBones);
+
+    void Run() {
         manager->Update(false, 1.0f / 60.0f);
         for (Animator* animator : scene.animators)
             animation->CalculateSkinMatrices(*animator, scene.boneIndices, kBones, matrices.data());
         benchmark::DoNotOptimize(matrices.data());
+    }
+};
+
+// First argument 0: the evaluation jobs run on the calling thread (a scheduler without workers); 1: the engine's
+// workers. Second argument 1: bone b0 carries root motion (the bodies move); 0: no root motion.
+void BM_Characters100(benchmark::State& state) {
+    CharacterScene scene(state.range(1) != 0);
+    CharacterFrame frame{scene};
+    JobScheduler inline_(0, 2);
+    frame.manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
+    frame.Run(); // binds every animator: the frames after it are warm
+    uint64_t allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = GetThreadHeapAllocationCount();
+        frame.Run();
         allocations += GetThreadHeapAllocationCount() - before;
         ++frames;
     }
-    manager->SetJobScheduler(nullptr);
+    frame.manager->SetJobScheduler(nullptr);
     // Heap allocations per warm frame made on the calling thread (all of them when the jobs run here too). The
     // animators allocate nothing; a body moved by root motion has the transform's hierarchy walk (engine/core) make
     // its stack once per moved body, so only the frame without root motion must show none.
     state.counters["allocs_per_frame"] = frames != 0 ? double(allocations) / double(frames) : 0.0;
-    if (state.range(0) == 0 && state.range(1) == 0 && allocations != 0) state.SkipWithError("a warm frame allocated");
+    if (state.range(0) == 0 && state.range(1) == 0 && allocations != 0)
+        state.SkipWithError("a warm frame allocated");
     // The bones must have moved (bone 0's y is 0.1 * 0 in both clips, its x a sine): a scene that stopped
     // animating would time nothing.
     const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();
-    if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
+    if (!(p.y > 0.05f))
+        state.SkipWithError("the characters are not animated");
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
 BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
@@ -289,36 +302,48 @@ BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
 // blended motion of b0 from the previous to this time (each clip's motion at the previous time, across the loop end
 // through its stop and start), move the body by it and keep b0 in place under it, write the 30 bones' local
 // position and rotation with the same change checks and one change notification from the body, build the skeleton's
-// world pose and the 30 skin matrices. No masks, defaults, state machine, value arrays or bindings. Argument: 1 with
-// root motion, 0 without.
-void BM_BareCharacters100(benchmark::State& state) {
-    const bool rootMotion = state.range(0) != 0;
-    CharacterScene scene(rootMotion);
-    const uint32_t curves = kBones * 7;
+// world pose and the 30 skin matrices. No masks, defaults, state machine, value arrays or bindings.
+struct BareCharacterFrame {
+    static constexpr uint32_t kCurves = kBones * 7;
+    CharacterScene& scene;
+    const bool rootMotion;
     std::vector<ClipMemory*> memories;
-    for (int i = 0; i < kAnimators * 2; ++i)
-        memories.push_back(CreateClipMemory(*scene.runtime.clips[i % 2]->m_Clip.Get(), curves, scene.runtime.heap));
     std::vector<Transform*> bones;
-    for (GameObject* body : scene.bodies)
-        for (int b = 0; b < kBones; ++b) bones.push_back(body->GetTransform()->GetChild(b));
-    std::vector<float> a(curves), b(curves);
-    std::vector<xform> local(kBones), global(kBones);
-    std::vector<Matrix4x4f> matrices(kBones);
-    const ClipMuscleConstant* clips[2] = {scene.runtime.clips[0], scene.runtime.clips[1]};
+    std::vector<float> a = std::vector<float>(kCurves), b = std::vector<float>(kCurves);
+    std::vector<xform> local = std::vector<xform>(kBones), global = std::vector<xform>(kBones);
+    std::vector<Matrix4x4f> matrices = std::vector<Matrix4x4f>(kBones);
+    const ClipMuscleConstant* clips[2];
     float time = 0;
-    auto read = [](const float* p) {
+
+    BareCharacterFrame(CharacterScene& s, bool motion) : scene(s), rootMotion(motion) {
+        for (int i = 0; i < kAnimators * 2; ++i)
+            memories.push_back(
+                CreateClipMemory(*scene.runtime.clips[i % 2]->m_Clip.Get(), kCurves, scene.runtime.heap));
+        for (GameObject* body : scene.bodies)
+            for (int bone = 0; bone < kBones; ++bone)
+                bones.push_back(body->GetTransform()->GetChild(bone));
+        clips[0] = scene.runtime.clips[0];
+        clips[1] = scene.runtime.clips[1];
+    }
+    ~BareCharacterFrame() {
+        for (ClipMemory* memory : memories)
+            DestroyClipMemory(memory, scene.runtime.heap);
+    }
+    static xform Read(const float* p) {
         xform x;
         x.t = float4{p[0], p[1], p[2], 0};
         x.q = float4{p[3], p[4], p[5], p[6]};
         return x;
-    };
+    }
     // A clip's motion from the previous to this time (normalized times of a one-second looping clip).
-    auto delta = [](const ClipMuscleConstant& clip, const xform& previous, const xform& current, bool wrapped) {
-        if (!wrapped) return XformMul(XformInverse(previous), current);
-        return XformMul(XformMul(XformMul(XformInverse(previous), clip.m_MotionStopX), XformInverse(clip.m_MotionStartX)),
-                        current);
-    };
-    for (auto _ : state) {
+    static xform Delta(const ClipMuscleConstant& clip, const xform& previous, const xform& current, bool wrapped) {
+        if (!wrapped)
+            return XformMul(XformInverse(previous), current);
+        return XformMul(
+            XformMul(XformMul(XformInverse(previous), clip.m_MotionStopX), XformInverse(clip.m_MotionStartX)), current);
+    }
+
+    void Run() {
         const float previous = std::fmod(time, 1.0f);
         time += 1.0f / 60.0f;
         const float t = std::fmod(time, 1.0f);
@@ -333,8 +358,8 @@ void BM_BareCharacters100(benchmark::State& state) {
                 const xform pb = ClipMotionXAt(*clips[1], mb, previous);
                 SampleClip(*clips[0]->m_Clip.Get(), t, ma, a.data());
                 SampleClip(*clips[1]->m_Clip.Get(), t, mb, b.data());
-                const xform ca = read(&a[0]), cb = read(&b[0]);
-                const xform da = delta(*clips[0], pa, ca, wrapped), db = delta(*clips[1], pb, cb, wrapped);
+                const xform ca = Read(&a[0]), cb = Read(&b[0]);
+                const xform da = Delta(*clips[0], pa, ca, wrapped), db = Delta(*clips[1], pb, cb, wrapped);
                 motionDelta.t = da.t + (db.t - da.t) * w;
                 motionDelta.q = QuatNLerp(da.q, db.q, w);
                 motion.t = ca.t + (cb.t - ca.t) * w;
@@ -344,7 +369,7 @@ void BM_BareCharacters100(benchmark::State& state) {
                 SampleClip(*clips[1]->m_Clip.Get(), t, mb, b.data());
             }
             for (int bone = 0; bone < kBones; ++bone) {
-                const xform xa = read(&a[bone * 7]), xb = read(&b[bone * 7]);
+                const xform xa = Read(&a[bone * 7]), xb = Read(&b[bone * 7]);
                 local[bone].t = xa.t + (xb.t - xa.t) * w;
                 local[bone].q = QuatNLerp(xa.q, xb.q, w);
             }
@@ -380,12 +405,59 @@ void BM_BareCharacters100(benchmark::State& state) {
             benchmark::DoNotOptimize(matrices.data());
         }
     }
-    for (ClipMemory* memory : memories) DestroyClipMemory(memory, scene.runtime.heap);
+};
+
+// Argument: 1 with root motion, 0 without.
+void BM_BareCharacters100(benchmark::State& state) {
+    CharacterScene scene(state.range(0) != 0);
+    BareCharacterFrame bare(scene, state.range(0) != 0);
+    for (auto _ : state)
+        bare.Run();
     const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();
-    if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
+    if (!(p.y > 0.05f))
+        state.SkipWithError("the characters are not animated");
     state.SetItemsProcessed(state.iterations() * kAnimators);
 }
 BENCHMARK(BM_BareCharacters100)->Arg(1)->Arg(0);
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// The target as one figure: ten character frames (jobs on the calling thread) and ten bare frames in turn, each on
+// its own scene, twenty rounds per iteration, the ratio of their thread CPU times ("characters_over_bare"), so that
+// the machine's load falls on both alike. Argument: 1 with root motion, 0 without.
+void BM_CharactersOverBare(benchmark::State& state) {
+    const bool rootMotion = state.range(0) != 0;
+    CharacterScene scene(rootMotion), bareScene(rootMotion);
+    CharacterFrame frame{scene};
+    JobScheduler inline_(0, 2);
+    frame.manager->SetJobScheduler(&inline_);
+    // The bare loop's bodies have animators too: the manager must not run them.
+    for (Animator* animator : bareScene.animators)
+        animator->SetEnabled(false);
+    BareCharacterFrame bare(bareScene, rootMotion);
+    frame.Run();
+    bare.Run();
+    double characters = 0, baseline = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 20; ++round) {
+            double start = ThreadSeconds();
+            for (int i = 0; i < 10; ++i)
+                frame.Run();
+            characters += ThreadSeconds() - start;
+            start = ThreadSeconds();
+            for (int i = 0; i < 10; ++i)
+                bare.Run();
+            baseline += ThreadSeconds() - start;
+        }
+    }
+    frame.manager->SetJobScheduler(nullptr);
+    state.counters["characters_over_bare"] = baseline > 0 ? characters / baseline : 0.0;
+}
+BENCHMARK(BM_CharactersOverBare)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The skin matrices of the 100 characters from their evaluated poses, as the skinning pass needs them. Argument 0:
 // on the main thread through CalculateSkinMatrices and the bind-pose product (a renderer skinned at its first draw);

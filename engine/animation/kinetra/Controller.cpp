@@ -825,38 +825,50 @@ void DestroyControllerOutput(ControllerOutput* output, Allocator& allocator) {
 
 namespace {
 
-// Writes one clip's samples into a value array through the slot's maps and marks what it wrote.
+// Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
+// addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
+// them, so they were loaded and null-checked again per entry.
 void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& values, ValueArrayMask& written) {
-    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
-        if (slot.m_PositionMap[i] >= 0) {
-            const float* p = &samples[slot.m_PositionMap[i]];
-            values.m_PositionValues.Get()[i] = float4{p[0], p[1], p[2], 0};
-            written.m_PositionValues.Get()[i] = 1;
-        }
-    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
-        if (slot.m_QuaternionMap[i] >= 0) {
-            const float* p = &samples[slot.m_QuaternionMap[i]];
-            float4 q{p[0], p[1], p[2], p[3]};
-            values.m_QuaternionValues.Get()[i] = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
-            written.m_QuaternionValues.Get()[i] = 1;
-        }
-    for (uint32_t i = 0; i < values.m_ScaleCount; ++i)
-        if (slot.m_ScaleMap[i] >= 0) {
-            const float* p = &samples[slot.m_ScaleMap[i]];
-            values.m_ScaleValues.Get()[i] = float4{p[0], p[1], p[2], 1};
-            written.m_ScaleValues.Get()[i] = 1;
-        }
-    for (uint32_t i = 0; i < values.m_FloatCount; ++i)
-        if (slot.m_FloatMap[i] >= 0) {
-            values.m_FloatValues.Get()[i] = samples[slot.m_FloatMap[i]];
-            written.m_FloatValues.Get()[i] = 1;
-        }
+    const auto scatter3 = [samples](uint32_t n, const int16_t* map, float4* out, uint8_t* mark, float fourth) {
+        for (uint32_t i = 0; i < n; ++i)
+            if (map[i] >= 0) {
+                const float* p = &samples[map[i]];
+                out[i] = float4{p[0], p[1], p[2], fourth};
+                mark[i] = 1;
+            }
+    };
+    scatter3(values.m_PositionCount, slot.m_PositionMap, values.m_PositionValues.Get(), written.m_PositionValues.Get(),
+             0.0f);
+    {
+        const int16_t* map = slot.m_QuaternionMap;
+        float4* out = values.m_QuaternionValues.Get();
+        uint8_t* mark = written.m_QuaternionValues.Get();
+        for (uint32_t i = 0, n = values.m_QuaternionCount; i < n; ++i)
+            if (map[i] >= 0) {
+                const float* p = &samples[map[i]];
+                float4 q{p[0], p[1], p[2], p[3]};
+                out[i] = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+                mark[i] = 1;
+            }
+    }
+    scatter3(values.m_ScaleCount, slot.m_ScaleMap, values.m_ScaleValues.Get(), written.m_ScaleValues.Get(), 1.0f);
+    {
+        const int16_t* map = slot.m_FloatMap;
+        float* out = values.m_FloatValues.Get();
+        uint8_t* mark = written.m_FloatValues.Get();
+        for (uint32_t i = 0, n = values.m_FloatCount; i < n; ++i)
+            if (map[i] >= 0) {
+                out[i] = samples[map[i]];
+                mark[i] = 1;
+            }
+    }
     // An object-reference curve's value picks an entry of the clip's object list; a value outside the list (or not
     // a number) leaves the reference as it was rather than reading past the list.
     for (uint32_t i = 0; i < values.m_IntCount; ++i)
         if (slot.m_IntMap[i] >= 0) {
             const float v = samples[slot.m_IntMap[i]];
-            if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount))) continue;
+            if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount)))
+                continue;
             values.m_IntValues.Get()[i] = slot.m_ObjectMapping[static_cast<uint32_t>(v)];
             written.m_IntValues.Get()[i] = 1;
         }

@@ -275,67 +275,121 @@ void ScatterValueArray(const ValueArrayConstant& sourceConstant, const ValueArra
     }
 }
 
+// The hot loops below take every array's address once per kind: read through the offset pointers at every entry,
+// each store could alias them, so they were loaded and null-checked again per entry. The arithmetic per entry is
+// unchanged.
+namespace {
+// The mask's byte for entry i, or 0 past its count (MaskSet with the address taken once).
+struct MaskBytes {
+    const uint8_t* bytes;
+    uint32_t count;
+    MaskBytes(const OffsetPtr<uint8_t>& m, uint32_t c) : bytes(m.Get()), count(c) {}
+    bool operator[](uint32_t i) const { return i < count && bytes[i] != 0; }
+};
+
+template <class T> void CopyMasked(uint32_t n, const T* s, T* d, MaskBytes m) {
+    for (uint32_t i = 0; i < n; ++i)
+        if (m[i])
+            d[i] = s[i];
+}
+
+// Blends of more inputs than this take their addresses through the arrays at every entry.
+constexpr uint32_t kHoistedInputs = 8;
+} // namespace
+
 void CopyValueArrayMasked(const ValueArray& s, ValueArray& d, const ValueArrayMask& m) {
-    for (uint32_t i = 0; i < d.m_BoolCount; ++i)
-        if (MaskSet(m.m_BoolValues, m.m_BoolCount, i)) d.m_BoolValues.Get()[i] = s.m_BoolValues.Get()[i];
-    for (uint32_t i = 0; i < d.m_IntCount; ++i)
-        if (MaskSet(m.m_IntValues, m.m_IntCount, i)) d.m_IntValues.Get()[i] = s.m_IntValues.Get()[i];
-    for (uint32_t i = 0; i < d.m_FloatCount; ++i)
-        if (MaskSet(m.m_FloatValues, m.m_FloatCount, i)) d.m_FloatValues.Get()[i] = s.m_FloatValues.Get()[i];
-    for (uint32_t i = 0; i < d.m_PositionCount; ++i)
-        if (MaskSet(m.m_PositionValues, m.m_PositionCount, i))
-            d.m_PositionValues.Get()[i] = s.m_PositionValues.Get()[i];
-    for (uint32_t i = 0; i < d.m_QuaternionCount; ++i)
-        if (MaskSet(m.m_QuaternionValues, m.m_QuaternionCount, i))
-            d.m_QuaternionValues.Get()[i] = s.m_QuaternionValues.Get()[i];
-    for (uint32_t i = 0; i < d.m_ScaleCount; ++i)
-        if (MaskSet(m.m_ScaleValues, m.m_ScaleCount, i)) d.m_ScaleValues.Get()[i] = s.m_ScaleValues.Get()[i];
+    CopyMasked(d.m_BoolCount, s.m_BoolValues.Get(), d.m_BoolValues.Get(), MaskBytes(m.m_BoolValues, m.m_BoolCount));
+    CopyMasked(d.m_IntCount, s.m_IntValues.Get(), d.m_IntValues.Get(), MaskBytes(m.m_IntValues, m.m_IntCount));
+    CopyMasked(d.m_FloatCount, s.m_FloatValues.Get(), d.m_FloatValues.Get(),
+               MaskBytes(m.m_FloatValues, m.m_FloatCount));
+    CopyMasked(d.m_PositionCount, s.m_PositionValues.Get(), d.m_PositionValues.Get(),
+               MaskBytes(m.m_PositionValues, m.m_PositionCount));
+    CopyMasked(d.m_QuaternionCount, s.m_QuaternionValues.Get(), d.m_QuaternionValues.Get(),
+               MaskBytes(m.m_QuaternionValues, m.m_QuaternionCount));
+    CopyMasked(d.m_ScaleCount, s.m_ScaleValues.Get(), d.m_ScaleValues.Get(),
+               MaskBytes(m.m_ScaleValues, m.m_ScaleCount));
 }
 
 void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
                       const float* weights, uint32_t count, const ValueArrayMask& mask) {
     float total = 0.0f;
-    for (uint32_t k = 0; k < count; ++k) total += weights[k];
+    for (uint32_t k = 0; k < count; ++k)
+        total += weights[k];
     const bool useDefault = defaults != nullptr && total < 1.0f;
     const float rest = 1.0f - total;
+    const bool hoisted = count <= kHoistedInputs;
 
+    // The inputs' arrays of one kind, their addresses taken once (for up to kHoistedInputs inputs).
+    auto arrays = [&](auto ValueArray::*slot, auto** out) {
+        if (hoisted)
+            for (uint32_t k = 0; k < count; ++k)
+                out[k] = (inputs[k]->*slot).Get();
+    };
     auto blendVectors = [&](uint32_t n, const OffsetPtr<uint8_t>& m, uint32_t mc, OffsetPtr<float4> ValueArray::*slot) {
+        const MaskBytes set(m, mc);
+        const float4* in[kHoistedInputs];
+        arrays(slot, in);
+        const float4* def = useDefault ? (defaults->*slot).Get() : nullptr;
+        float4* out = (output.*slot).Get();
         for (uint32_t i = 0; i < n; ++i) {
-            if (!MaskSet(m, mc, i)) continue;
+            if (!set[i])
+                continue;
             float4 sum{0, 0, 0, 0};
-            for (uint32_t k = 0; k < count; ++k) sum = sum + (inputs[k]->*slot).Get()[i] * weights[k];
-            if (useDefault) sum = sum + (defaults->*slot).Get()[i] * rest;
-            (output.*slot).Get()[i] = sum;
+            for (uint32_t k = 0; k < count; ++k)
+                sum = sum + (hoisted ? in[k] : (inputs[k]->*slot).Get())[i] * weights[k];
+            if (useDefault)
+                sum = sum + def[i] * rest;
+            out[i] = sum;
         }
     };
     blendVectors(output.m_PositionCount, mask.m_PositionValues, mask.m_PositionCount, &ValueArray::m_PositionValues);
     blendVectors(output.m_ScaleCount, mask.m_ScaleValues, mask.m_ScaleCount, &ValueArray::m_ScaleValues);
 
-    for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
-        if (!MaskSet(mask.m_QuaternionValues, mask.m_QuaternionCount, i)) continue;
-        float4 sum{0, 0, 0, 0};
-        for (uint32_t k = 0; k < count; ++k) {
-            const float4& q = inputs[k]->m_QuaternionValues.Get()[i];
-            sum = sum + (Dot4(sum, q) < 0.0f ? q * -weights[k] : q * weights[k]);
+    {
+        const MaskBytes set(mask.m_QuaternionValues, mask.m_QuaternionCount);
+        const float4* in[kHoistedInputs];
+        arrays(&ValueArray::m_QuaternionValues, in);
+        const float4* def = useDefault ? defaults->m_QuaternionValues.Get() : nullptr;
+        float4* out = output.m_QuaternionValues.Get();
+        for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+            if (!set[i])
+                continue;
+            float4 sum{0, 0, 0, 0};
+            for (uint32_t k = 0; k < count; ++k) {
+                const float4& q = (hoisted ? in[k] : inputs[k]->m_QuaternionValues.Get())[i];
+                sum = sum + (Dot4(sum, q) < 0.0f ? q * -weights[k] : q * weights[k]);
+            }
+            if (useDefault) {
+                const float4& q = def[i];
+                sum = sum + (Dot4(sum, q) < 0.0f ? q * -rest : q * rest);
+            }
+            out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
         }
-        if (useDefault) {
-            const float4& q = defaults->m_QuaternionValues.Get()[i];
-            sum = sum + (Dot4(sum, q) < 0.0f ? q * -rest : q * rest);
-        }
-        output.m_QuaternionValues.Get()[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
     }
-    for (uint32_t i = 0; i < output.m_FloatCount; ++i) {
-        if (!MaskSet(mask.m_FloatValues, mask.m_FloatCount, i)) continue;
-        float sum = 0.0f;
-        for (uint32_t k = 0; k < count; ++k) sum += inputs[k]->m_FloatValues.Get()[i] * weights[k];
-        if (useDefault) sum += defaults->m_FloatValues.Get()[i] * rest;
-        output.m_FloatValues.Get()[i] = sum;
+    {
+        const MaskBytes set(mask.m_FloatValues, mask.m_FloatCount);
+        const float* in[kHoistedInputs];
+        arrays(&ValueArray::m_FloatValues, in);
+        const float* def = useDefault ? defaults->m_FloatValues.Get() : nullptr;
+        float* out = output.m_FloatValues.Get();
+        for (uint32_t i = 0; i < output.m_FloatCount; ++i) {
+            if (!set[i])
+                continue;
+            float sum = 0.0f;
+            for (uint32_t k = 0; k < count; ++k)
+                sum += (hoisted ? in[k] : inputs[k]->m_FloatValues.Get())[i] * weights[k];
+            if (useDefault)
+                sum += def[i] * rest;
+            out[i] = sum;
+        }
     }
     for (uint32_t i = 0; i < output.m_IntCount; ++i) {
-        if (!MaskSet(mask.m_IntValues, mask.m_IntCount, i) || count == 0) continue;
+        if (!MaskSet(mask.m_IntValues, mask.m_IntCount, i) || count == 0)
+            continue;
         uint32_t best = 0;
         for (uint32_t k = 1; k < count; ++k)
-            if (weights[k] > weights[best]) best = k;
+            if (weights[k] > weights[best])
+                best = k;
         output.m_IntValues.Get()[i] = inputs[best]->m_IntValues.Get()[i];
     }
 }
@@ -345,15 +399,23 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
     const float w = weight;
     auto mixVectors = [&](uint32_t n, const OffsetPtr<uint8_t>& m, uint32_t mc, uint8_t* unwrittenBytes,
                           OffsetPtr<float4> ValueArray::*slot) {
+        const MaskBytes set(m, mc);
+        const float4* def = (defaults.*slot).Get();
+        const float4* in = (layer.*slot).Get();
+        float4* out = (output.*slot).Get();
         for (uint32_t i = 0; i < n; ++i) {
-            if (!MaskSet(m, mc, i)) continue;
-            const float4& base = unwrittenBytes[i] ? (defaults.*slot).Get()[i] : (output.*slot).Get()[i];
-            const float4& v = (layer.*slot).Get()[i];
+            if (!set[i])
+                continue;
+            const float4& base = unwrittenBytes[i] ? def[i] : out[i];
+            const float4& v = in[i];
             float4 result;
-            if (additive) result = base + v * w;
-            else if (w < 1.0f) result = base + (v - base) * w;
-            else result = v;
-            (output.*slot).Get()[i] = result;
+            if (additive)
+                result = base + v * w;
+            else if (w < 1.0f)
+                result = base + (v - base) * w;
+            else
+                result = v;
+            out[i] = result;
             unwrittenBytes[i] = 0;
         }
     };
@@ -362,32 +424,55 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
     mixVectors(output.m_ScaleCount, layerMask.m_ScaleValues, layerMask.m_ScaleCount, unwritten.m_ScaleValues.Get(),
                &ValueArray::m_ScaleValues);
 
-    for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
-        if (!MaskSet(layerMask.m_QuaternionValues, layerMask.m_QuaternionCount, i)) continue;
-        uint8_t& u = unwritten.m_QuaternionValues.Get()[i];
-        const float4 base = u ? defaults.m_QuaternionValues.Get()[i] : output.m_QuaternionValues.Get()[i];
-        const float4& v = layer.m_QuaternionValues.Get()[i];
-        float4 result;
-        if (additive) result = Normalize4(QuatMul(base, QuatWeight(v, w)));
-        else if (w < 1.0f) result = Normalize4(base + (SignCorrected(base, v) - base) * w);
-        else result = v;
-        output.m_QuaternionValues.Get()[i] = result;
-        u = 0;
+    {
+        const MaskBytes set(layerMask.m_QuaternionValues, layerMask.m_QuaternionCount);
+        uint8_t* unwrittenBytes = unwritten.m_QuaternionValues.Get();
+        const float4* def = defaults.m_QuaternionValues.Get();
+        const float4* in = layer.m_QuaternionValues.Get();
+        float4* out = output.m_QuaternionValues.Get();
+        for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+            if (!set[i])
+                continue;
+            uint8_t& u = unwrittenBytes[i];
+            const float4 base = u ? def[i] : out[i];
+            const float4& v = in[i];
+            float4 result;
+            if (additive)
+                result = Normalize4(QuatMul(base, QuatWeight(v, w)));
+            else if (w < 1.0f)
+                result = Normalize4(base + (SignCorrected(base, v) - base) * w);
+            else
+                result = v;
+            out[i] = result;
+            u = 0;
+        }
     }
-    for (uint32_t i = 0; i < output.m_FloatCount; ++i) {
-        if (!MaskSet(layerMask.m_FloatValues, layerMask.m_FloatCount, i)) continue;
-        uint8_t& u = unwritten.m_FloatValues.Get()[i];
-        const float base = u ? defaults.m_FloatValues.Get()[i] : output.m_FloatValues.Get()[i];
-        const float v = layer.m_FloatValues.Get()[i];
-        float result;
-        if (additive) result = base + v * w;
-        else if (w < 1.0f) result = v * w + (1.0f - w) * base;
-        else result = v;
-        output.m_FloatValues.Get()[i] = result;
-        u = 0;
+    {
+        const MaskBytes set(layerMask.m_FloatValues, layerMask.m_FloatCount);
+        uint8_t* unwrittenBytes = unwritten.m_FloatValues.Get();
+        const float* def = defaults.m_FloatValues.Get();
+        const float* in = layer.m_FloatValues.Get();
+        float* out = output.m_FloatValues.Get();
+        for (uint32_t i = 0; i < output.m_FloatCount; ++i) {
+            if (!set[i])
+                continue;
+            uint8_t& u = unwrittenBytes[i];
+            const float base = u ? def[i] : out[i];
+            const float v = in[i];
+            float result;
+            if (additive)
+                result = base + v * w;
+            else if (w < 1.0f)
+                result = v * w + (1.0f - w) * base;
+            else
+                result = v;
+            out[i] = result;
+            u = 0;
+        }
     }
     for (uint32_t i = 0; i < output.m_IntCount; ++i) {
-        if (!MaskSet(layerMask.m_IntValues, layerMask.m_IntCount, i)) continue;
+        if (!MaskSet(layerMask.m_IntValues, layerMask.m_IntCount, i))
+            continue;
         uint8_t& u = unwritten.m_IntValues.Get()[i];
         const int32_t base = u ? defaults.m_IntValues.Get()[i] : output.m_IntValues.Get()[i];
         output.m_IntValues.Get()[i] = w > 0.5f ? layer.m_IntValues.Get()[i] : base;

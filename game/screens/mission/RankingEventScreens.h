@@ -4,8 +4,8 @@
 // "Menu_Mission_RankingEventRankingList" asks the game server for one ranking ("/get_ranking") per choice of
 // category (total, daily, first half), range (around the player, from the top, from one of the event's start ranks)
 // and, for the daily ranking, day; a long reply is built progressively: the first rows, the last row and the rows
-// around the player's at once, every other row as a light placeholder that Update swaps for the real row, one step
-// per frame, and the list opens with the player's row in the middle. "Menu_Mission_RankingEventReward" lists the
+// around the player's at once, every other row as a placeholder that Update swaps for the real row, one step per
+// frame, and the list opens with the player's row in the middle. "Menu_Mission_RankingEventReward" lists the
 // reward bands of one quota type chosen in a pull-down (only the types that have bands), rebuilt at most once per
 // frame; it sends no request. Main thread only.
 
@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class UIAtlas;
@@ -128,6 +129,7 @@ public:
     Obj<TavroEngine::AudioClip> audioClipPullDownListItem;
 
     std::shared_ptr<std::vector<Ranking>> RankingList;
+    // One entry per row: its object once real, null while the row is a placeholder (a record, not an object).
     std::vector<Obj<TavroEngine::GameObject>> createList;
     int32_t listDeleteIndex = 0, listCreateIndex = 0;
     TavroEngine::Vector3 createPosition;
@@ -162,8 +164,21 @@ public:
     void onClick_Back();
 
 private:
+    // A placeholder cell's picture: one of a few copies of "Prefabs/UI/UI_DummyItem" moved to the placeholder cells
+    // in and near the list's window.
+    struct PlaceholderTile {
+        Obj<TavroEngine::GameObject> object;
+        int32_t cell = -1;
+    };
+    std::vector<PlaceholderTile> placeholderTiles;
+    // The grid cell of each laid-out child of listParent (by instance ID): rows and tiles name their cells, so the
+    // grid lays them out as if every placeholder were an object.
+    std::unordered_map<int32_t, int32_t> cellOfChild;
+
     void Update();
     void moveCategory(bool right);
+    bool isPlaceholder(int32_t index) const;
+    void placeTiles();
     std::shared_ptr<Tovrin1::Network::GetRankingListener::IEventListener> m_Listener;
 };
 

@@ -92,6 +92,38 @@ TEST_F(UIGridTest, InactiveChildrenAreSkippedButShifted) {
     EXPECT_EQ(grid->GetIndex(t->GetChild(2)), 1);
 }
 
+// Children that name their cells (cellOf) stand where a grid of every cell would have put them, the pivot shift
+// reckoned from the highest named cell; CellPosition answers for any cell, named or not.
+TEST_F(UIGridTest, NamedCellsStandWhereTheFullGridPutsThem) {
+    const struct {
+        UIGrid::Arrangement arrangement;
+        int32_t maxPerLine;
+        UIWidget::Pivot pivot;
+    } layouts[] = {{UIGrid::Arrangement::Horizontal, 3, UIWidget::Pivot::Center},
+                   {UIGrid::Arrangement::Vertical, 0, UIWidget::Pivot::TopLeft},
+                   {UIGrid::Arrangement::Vertical, 2, UIWidget::Pivot::BottomRight}};
+    for (const auto& layout : layouts) {
+        const auto setUp = [&](const Obj<UIGrid>& g) {
+            g->arrangement = layout.arrangement;
+            g->maxPerLine = layout.maxPerLine;
+            g->pivot = layout.pivot;
+        };
+        Obj<UIGrid> full = MakeGrid(6);
+        setUp(full);
+        full->Reposition();
+        const V everyCell = Positions(full);
+        // Cells 5, 0 and 3 as the first, second and fourth child; the third names none and keeps its place (2).
+        Obj<UIGrid> named = MakeGrid(4);
+        setUp(named);
+        const std::vector<int32_t> cells = {5, 0, -1, 3};
+        named->cellOf = [&](const Obj<Transform>& t) { return cells[size_t(named->GetIndex(t))]; };
+        named->Reposition();
+        EXPECT_EQ(Positions(named), (V{everyCell[5], everyCell[0], everyCell[2], everyCell[3]}));
+        for (int32_t cell = 0; cell < 6; ++cell)
+            EXPECT_EQ(named->CellPosition(cell, 0), everyCell[size_t(cell)]) << cell;
+    }
+}
+
 // Sorting: by name, by position, or by a custom comparer; children that compare equal keep their child order.
 TEST_F(UIGridTest, SortingOrdersTheChildrenStably) {
     Obj<GameObject> go = Make("Grid");
