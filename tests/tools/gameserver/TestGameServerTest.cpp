@@ -1171,6 +1171,40 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     EXPECT_TRUE(seen);
     const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
     EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+
+    // The blend taken off again: the bike, then the tool, then the blend are checked; one tool is spent.
+    const Row removals[] = {
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "999", "user_bike_veyl_id": "900", "user_release_item_id": "4050"})", 45},
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "900", "user_release_item_id": "4010"})",
+         253}, // a stone is no release tool
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "901", "user_release_item_id": "4050"})", 249},
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "900", "user_release_item_id": "4050"})", 0},
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "900", "user_release_item_id": "4050"})", 249}, // already off
+    };
+    for (const Row& row : removals) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap after = client.Call("/sync_user_data", "{}", code);
+    for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList()) {
+        if (*(*item.AsMap())["item_id"].AsInt() == 405) {
+            EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
+        }
+    }
+    for (const ReplyValue& row : *(*after["tables"].AsMap())["user_bike"].AsList()) {
+        const ReplyMap& bike = *row.AsMap();
+        if (*bike["id"].AsInt() != 204)
+            continue;
+        EXPECT_EQ(*bike["veyl_composition_frame_count"].AsInt(), 0);
+        EXPECT_EQ(*bike["veyl_composition_count"].AsInt(), 1) << "the endurance spent stays spent";
+        EXPECT_TRUE(bike["veyl_composition_param"].AsList()->empty());
+    }
 }
 
 } // namespace GameServerProgramTest
