@@ -1123,4 +1123,39 @@ if part veyl-decompose-refused; then
     frames veyl-decompose-refused
 fi
 
+if part orbium; then
+    # The hub's orbium button: the orbium list ("Menu_Custom_TopOrbium", the four rows of --custom-orbium), the
+    # equipped one's detail ("Menu_Custom_Orbium_Selected"), its favourite mark set ("/change_protected_orbium"), taken
+    # off every weapon ("/remove_all_equip_orbium": its button off and the mark gone), and back to the list.
+    scenario="customisation road, an orbium's favourite mark and removal"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        capture 3450 orbium-list
+        tap 3500 354 115            # the second orbium (equipped)
+        capture 3800 orbium-detail
+        tap 3850 409 154            # Favourite
+        tap 4000 229 220            # Yes
+        capture 4200 orbium-favourite
+        tap 4250 284 220            # OK
+        tap 4400 409 186            # Take off all
+        tap 4550 229 220            # Yes
+        tap 4750 284 220            # OK
+        capture 4900 orbium-removed
+        key 4950 a                  # back
+        capture 5250 orbium-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-orbium --record /change_protected_orbium=$work/create.jsonl \
+--record /remove_all_equip_orbium=$work/sale.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_protected_orbium result=0 /remove_all_equip_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the favourite sent: $(cat "$work/create.jsonl")"
+    [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the removal sent: $(cat "$work/sale.jsonl")"
+    frames orbium-list orbium-detail orbium-favourite orbium-removed orbium-back
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
