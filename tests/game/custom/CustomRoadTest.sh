@@ -1158,4 +1158,37 @@ Menu_Custom_Orbium_Selected -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Cust
     frames orbium-list orbium-detail orbium-favourite orbium-removed orbium-back
 fi
 
+if part orbium-sale; then
+    # The orbium list's Sell ("Menu_Custom_Orbium_SellList"): the protected orbium cannot be picked, two are picked
+    # and the equipped one after its question (numbered 1 to 3, the sum of their prices), Sell these
+    # ("Menu_Custom_Orbium_SellCheck": the three and the total), Yes ("/sell_orbium" with the three in picking order)
+    # and back on the list with the protected one left and nothing picked.
+    scenario="customisation road, an orbium sale"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3450 155 156            # Sell
+        tap 3750 249 115            # the protected orbium: nothing
+        tap 3800 459 115            # the third
+        tap 3850 249 235            # the fourth
+        tap 3900 354 115            # the equipped one: its question
+        tap 4050 229 220            # Yes
+        capture 4250 orbium-sale-picked
+        tap 4300 129 190            # Sell these
+        capture 4600 orbium-sale-check
+        tap 4650 229 245            # Yes
+        capture 4950 orbium-sold
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5000 "--custom-orbium --record /sell_orbium=$work/sale.jsonl"
+    case $moves in *"Menu_Custom_TopOrbium -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_SellList -> Menu_Custom_Orbium_SellCheck, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList]; \
+Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,602]}' ] || fail "the sale sent: $(cat "$work/sale.jsonl")"
+    case $boxes in *'"" "Blue orb Lv2 sits on a weapon. Pick it anyway?";answered Yes;') ;; *) fail "the boxes: $boxes" ;; esac
+    frames orbium-sale-picked orbium-sale-check orbium-sold
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

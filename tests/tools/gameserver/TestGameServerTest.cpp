@@ -847,6 +847,29 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
         EXPECT_EQ(flag(held[601], "protected"), row.protected601);
         EXPECT_EQ(flag(held[602], "is_equipped"), row.equipped602);
     }
+    // The sale: every orbium named must be held and unprotected, or nothing is sold; the prices (8 each) go to the
+    // Kor and the rows are gone.
+    int code = -1;
+    const int64_t korBefore =
+        *(*client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)["user"].AsMap())["kor"].AsInt();
+    const Row sales[] = {
+        {"/sell_orbium", R"({"user_orbium_ids": []})", 61, true, false},
+        {"/sell_orbium", R"({"user_orbium_ids": [603, 999]})", 60, true, false},
+        {"/sell_orbium", R"({"user_orbium_ids": [603, 601]})", 104, true, false}, // 601 a favourite again
+        {"/sell_orbium", R"({"user_orbium_ids": [603, 604]})", 0, true, false},
+    };
+    client.Call("/change_protected_orbium", R"({"user_orbium_id": "601"})", code);
+    for (const Row& row : sales) {
+        SCOPED_TRACE(row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    held = orbium();
+    EXPECT_EQ(held.size(), 2u) << "603 and 604 sold, and only at the last call";
+    EXPECT_EQ(held.count(603), 0u);
+    const int64_t korAfter =
+        *(*client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)["user"].AsMap())["kor"].AsInt();
+    EXPECT_EQ(korAfter - korBefore, 16);
 }
 
 TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
