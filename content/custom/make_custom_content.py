@@ -1394,6 +1394,9 @@ def fixture_rows():
              "price": 10, "count": count, "is_new": False, "asset_bundle_name": icon, "need_count": need,
              "catalyst_id": use - 6, "catalyst_rank": rank, "veyl_compose_effect": str(name + 50)}
             for vid, name, use, rarity, count, need, rank, icon in CUSTOM_VEYL_ITEMS]
+    # Two veyl release tools (a consumption item of material type 16), which the veyl decomposition spends.
+    veyl.append({"id": 4050, "item_id": 405, "name": 9406, "use_type": 6, "material_type": 16, "rarity": 2,
+                 "price": 10, "count": 2, "is_new": False, "asset_bundle_name": "vr"})
     for name, rows in (("custom_weapons", weapons), ("custom_bikes", bikes), ("custom_materials", materials),
                        ("custom_unlock_bikes", designs), ("custom_veyl_items", veyl)):
         with open(os.path.join(FIXTURES, name + ".json"), "w") as f:
@@ -1455,7 +1458,12 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
         "composeHelpLabel": ref(SI + "/Help/Text", "UILabel"),
         "selectSupportItem": {"resource": SOUND + "se_custom_booster_on"},
         "releaseSupportItem": {"resource": SOUND + "se_custom_booster_off"},
-        "rateUpColorString": "", "rateDownColorString": "", "directionSecond": 10.0}}],
+        "rateUpColorString": "", "rateDownColorString": "", "direction": ref(SI, "VeylComposeDirectionCreater"),
+        "directionSecond": 10.0}},
+    # The veyl presentation's prefabs by element and its overlay (make_custom_veyl_direction.py).
+    {"class": "VeylComposeDirectionCreater", "fields": {
+        "m_bikeDirections": [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Bike_%02d" % e} for e in range(10)],
+        "m_weaponDirections": [], "m_uiOrg": {"resource": "Prefabs/UI/UI_VeylComposeDirection"}}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
         sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),

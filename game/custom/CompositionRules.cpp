@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <system_error>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 namespace Tovrin1::Custom {
 
@@ -258,6 +258,26 @@ int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<in
         if (id > 0 && std::find(before.begin(), before.end(), id) == before.end())
             return id;
     return 0;
+}
+
+bool OrbiumSalePicks::add(int64_t id) {
+    if (m_Ids.size() >= kMax || numberOf(id) != 0)
+        return false;
+    m_Ids.push_back(id);
+    return true;
+}
+
+bool OrbiumSalePicks::remove(int64_t id) {
+    const auto it = std::find(m_Ids.begin(), m_Ids.end(), id);
+    if (it == m_Ids.end())
+        return false;
+    m_Ids.erase(it);
+    return true;
+}
+
+int32_t OrbiumSalePicks::numberOf(int64_t id) const {
+    const auto it = std::find(m_Ids.begin(), m_Ids.end(), id);
+    return it == m_Ids.end() ? 0 : int32_t(it - m_Ids.begin()) + 1;
 }
 
 } // namespace Tovrin1::Custom

@@ -163,4 +163,21 @@ std::string PercentText(float percent);
 // `before`; 0 when there is none.
 int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<int64_t>& after);
 
+// The orbium sale's picks, in picking order: at most ten; each pick's number counts from 1 in that order, so taking
+// one out renumbers those after it.
+class OrbiumSalePicks {
+public:
+    static constexpr size_t kMax = 10;
+    // False when the pick is refused (already picked, or ten picked).
+    bool add(int64_t id);
+    bool remove(int64_t id);
+    void clear() { m_Ids.clear(); }
+    // 0 for an orbium not picked.
+    int32_t numberOf(int64_t id) const;
+    const std::vector<int64_t>& ids() const { return m_Ids; }
+
+private:
+    std::vector<int64_t> m_Ids;
+};
+
 } // namespace Tovrin1::Custom

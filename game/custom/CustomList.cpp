@@ -56,6 +56,17 @@ const std::vector<GridBase::SortType>& MaterialSortList() {
     return keys;
 }
 
+const std::vector<GridBase::SortType>& OrbiumSortList() {
+    static const std::vector<GridBase::SortType> keys =
+        Keys({10, 0, 1, 21, 14, 22, 24, 23, 8, 9, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
+    return keys;
+}
+
+std::vector<System::String> FavoriteEvolveFilters() {
+    return {System::String(u"Label_SortFilterWindow_FilterFavorite"),
+            System::String(u"Label_SortFilterWindow_FilterEvolve")};
+}
+
 std::vector<System::String> FavoriteStrengthenFilters() {
     return {System::String(u"Label_SortFilterWindow_FilterFavorite"),
             System::String(u"Label_SortFilterWindow_FilterStrengthen")};

@@ -40,6 +40,9 @@ const std::vector<GridBase::SortType>& BikeSortList();
 const std::vector<GridBase::SortType>& CreateBikeSortList();
 const std::vector<GridBase::SortType>& WeaponSortList();
 const std::vector<GridBase::SortType>& MaterialSortList();
+const std::vector<GridBase::SortType>& OrbiumSortList();
+// The orbium list's window switches: favourites first, evolvable first.
+std::vector<System::String> FavoriteEvolveFilters();
 // The two filter switches of the bike and weapon lists' window: favourites first, strengthenable first.
 std::vector<System::String> FavoriteStrengthenFilters();
 // The window's filter switch `index` (false while the window or the switch is missing).

@@ -2,11 +2,16 @@
 
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Input.h"
+#include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/VeylComposeDirection.h"
+#include "game/custom/VeylDirectionRules.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cSe.h"
@@ -30,13 +35,14 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_VeylComposeSupportItem, "", "Tovrin1.
                  &S::supportItemIcon, &S::supportItemIconEffect, &S::supportItemCount, &S::supportItemButtonLabel,
                  &S::supportItemButton, &S::cost, &S::composeButton, &S::composeLabel, &S::composeHelpObject,
                  &S::composeHelpLabel, &S::selectSupportItem, &S::releaseSupportItem, &S::rateUpColorString,
-                 &S::rateDownColorString, &S::directionSecond>();
+                 &S::rateDownColorString, &S::direction, &S::directionSecond>();
     klass.Method<&S::onClick_SupportItem01>();
     klass.Method<&S::onClick_SupportItem02>();
     klass.Method<&S::onClick_SupportItem03>();
     klass.Method<&S::onClick_ChangeMaterial>();
     klass.Method<&S::onClick_Compose>();
     klass.Method<&S::onClick_Back>();
+    klass.Method<&S::Update>();
 }
 
 class UI_Custom_Bike_VeylComposeSupportItem::Listener
@@ -207,6 +213,10 @@ void UI_Custom_Bike_VeylComposeSupportItem::setData(const Preview::VeylCompositi
     VeylParam = value.Params;
     setSupportItem();
     DirectionElement = value.Element;
+    DirectionCatalystRank = g->VeylComposeSelectedOrbium != nullptr ? g->VeylComposeSelectedOrbium->VeylCatalystRank
+                            : g->VeylComposeSelectedVeylStone != nullptr
+                                ? g->VeylComposeSelectedVeylStone->VeylCatalystRank
+                                : 0;
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::setSupportItem() {
@@ -328,10 +338,65 @@ void UI_Custom_Bike_VeylComposeSupportItem::veylCompose() {
 void UI_Custom_Bike_VeylComposeSupportItem::onVeylComposeBike(std::shared_ptr<Tovrin1::Model::Bike> result) {
     if (gv* g = gv::Instance())
         g->VeylComposeBikeResult = result;
-    // The veyl presentation is not built yet: the result opens at once, as it does after a presentation.
-    PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: composed (element %d); the result opens\n",
-                  int32_t(DirectionElement));
+    startDirection(result);
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::startDirection(const std::shared_ptr<Tovrin1::Model::Bike>& result) {
+    std::vector<int64_t> before;
+    if (BikeData != nullptr)
+        for (const auto& p : BikeData->VeylCompositionParams)
+            before.push_back(p.Id);
+    std::vector<Tovrin1::Custom::VeylBlendRow> after;
+    if (result != nullptr)
+        for (const auto& p : result->VeylCompositionParams)
+            after.push_back({p.Id, int32_t(p.CompositionRank)});
+    const auto resultRank = GameEnum::VeylCompositionRank(Tovrin1::Custom::NewBlendRank(before, after));
+    const gv* g = gv::Instance();
+    Obj<TavroEngine::GameObject> shown;
+    if (direction != nullptr && BikeData != nullptr)
+        shown = direction->Create(true, DirectionElement, BikeData->BikeId.value_or(""),
+                                  Tovrin1::Custom::ClampedComposeRank(DirectionCatalystRank),
+                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, resultRank);
+    if (shown == nullptr) {
+        // No presentation for the reply (an element outside the prefabs): the result opens at once.
+        Logger::warning("[UI_Custom_Bike_VeylComposeSupportItem] no veyl presentation; the result opens");
+        set_Alpha(0);
+        Select(u"Menu_Custom_Bike_VeylComposeResult");
+        return;
+    }
+    IsRunDirection = true;
+    m_DirectionElapsed = 0;
+    MenuHelper::setCameraEnable(false);
+    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->show(true);
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::Update() {
+    if (!IsRunDirection)
+        return;
+    m_DirectionElapsed += TavroEngine::Time::unscaledDeltaTime();
+    if (m_DirectionElapsed * 1000.0 >= double(directionSecond) * 1000.0) {
+        endDirection();
+        return;
+    }
+    if (!TavroEngine::Input::GetMouseButtonDown(0) || direction == nullptr)
+        return;
+    if (direction->SkippedDirection())
+        endDirection();
+    else
+        direction->SkipDirection();
+}
+
+void UI_Custom_Bike_VeylComposeSupportItem::endDirection() {
     set_Alpha(0);
+    if (direction != nullptr)
+        direction->Destroy();
+    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->hide();
+    MenuHelper::setCameraEnable(true);
+    IsRunDirection = false;
+    PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: presentation ended after %.2f s; the result opens\n",
+                  m_DirectionElapsed);
     Select(u"Menu_Custom_Bike_VeylComposeResult");
 }
 
@@ -357,6 +422,10 @@ void UI_Custom_Bike_VeylComposeSupportItem::onVeylComposeBikeFailed(int errorCod
 
 void UI_Custom_Bike_VeylComposeSupportItem::onClick_Back() {
     Logger::info("Click => Custom_Bike_VeylComposeSupportItem_Back");
+    if (IsRunDirection) {
+        endDirection(); // back during the presentation goes on to the result
+        return;
+    }
     if (Obj<MenuController> menus = MenuController::Instance()) {
         menus->popMenuStack(String(u"Menu_Custom_Bike_VeylCompose"));
         menus->select(String(u"Menu_Custom_Bike_VeylCompose"), false);

@@ -6,7 +6,9 @@
 // execute type VeylComposition and the material), on which the screen fades in: the element the blend adds, the
 // chance and effect of every rank with and without the chosen booster (rises and falls marked), the Kor cost. A
 // booster slot toggles the choice (gv.VeylComposeSelectedSupportItem) with its sound; no request is sent. Compose
-// asks in the icon box and sends "/veyl_compose_bike". Main thread only.
+// asks in the icon box and sends "/veyl_compose_bike"; its reply plays the veyl presentation (VeylComposeDirection.h),
+// ended after `directionSecond` seconds or by a touch once it reports itself finished (a touch before asks it to
+// skip ahead), and then the result opens. Main thread only.
 
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
@@ -17,6 +19,7 @@
 #include <vector>
 
 class UIButton;
+class VeylComposeDirectionCreater;
 class UILabel;
 class UISprite;
 namespace TavroEngine {
@@ -47,12 +50,15 @@ public:
     Obj<UILabel> composeHelpLabel;
     Obj<TavroEngine::AudioClip> selectSupportItem, releaseSupportItem;
     System::String rateUpColorString, rateDownColorString;
+    Obj<VeylComposeDirectionCreater> direction;
     float directionSecond = 10.0f;
 
     std::shared_ptr<Tovrin1::Model::Bike> BikeData;
     std::vector<Tovrin1::Model::Item> VeylBooster;
     std::vector<Preview::VeylCompositionParam> VeylParam;
     GameEnum::Element DirectionElement = GameEnum::Element::None;
+    int64_t DirectionCatalystRank = 0;
+    bool IsRunDirection = false;
 
     void onEnter(CompleteEventHandler handler) override;
     void onGetVeylBoosterList(const std::vector<Tovrin1::Model::Item>& list);
@@ -71,10 +77,14 @@ public:
     void onVeylComposeBike(std::shared_ptr<Tovrin1::Model::Bike> result);
     void onVeylComposeBikeFailed(int errorCode);
     void onClick_Back();
+    void Update();
+    void startDirection(const std::shared_ptr<Tovrin1::Model::Bike>& result);
+    void endDirection();
 
     class Listener;
 
 private:
     std::shared_ptr<Listener> m_Listener;
     uint32_t m_ReadSerial = 0;
+    double m_DirectionElapsed = 0; // seconds of the presentation on the 60 Hz clock
 };

@@ -7,7 +7,9 @@
 // stones and crumbs of custom_veyl_items.json (SetCustomVeylItems) with the veyl preview ("/pre_composition" with
 // execute type VeylComposition: a thunder veyl, six ranks' chances without and with each login booster; 45 no such
 // bike, 250 no held stone named) and "/veyl_compose_bike" (252 frames full, 251 endurance used, 250 no stone, 203
-// crumbs short, 249 a booster not held, 40 Kor short; a rank D blend of 30 added). Called from
+// crumbs short, 249 a booster not held, 40 Kor short; a rank D blend of 30 added) and "/veyl_decompose_bike" (45 no
+// such bike, 253 the release tool named not held, 249 no such blend on the bike; the blend, its defence and its frame
+// taken off and one tool spent, no item given back). Called from
 // TestGameServer::customOperation under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
@@ -273,6 +275,57 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         r.Set("user", ReplyValue(userJson()));
         r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
         r.Set("quality", int64_t(0));
+        return true;
+    }
+    if (path == "/veyl_decompose_bike") {
+        makeCustomRows();
+        const auto row = c.bikes.find(CreateWhole(data, "user_bike_id"));
+        if (row == c.bikes.end()) {
+            resultCode = 45;
+            return true;
+        }
+        // The release tool named must be held (a consumption item of material type 16).
+        int64_t tool = 0;
+        const int64_t toolRow = CreateWhole(data, "user_release_item_id");
+        for (const auto& [id, known] : itemRowsById)
+            if (CreateWhole(known, "id") == toolRow && CreateWhole(known, "material_type") == 16 && items[id] > 0)
+                tool = id;
+        if (tool == 0) {
+            resultCode = 253;
+            return true;
+        }
+        ReplyMap& bike = row->second;
+        ReplyList params, kept;
+        if (const ReplyValue* given = bike.Find("veyl_composition_param"); given != nullptr && given->AsList())
+            params = *given->AsList();
+        const int64_t blendId = CreateWhole(data, "user_bike_veyl_id");
+        const ReplyMap* removed = nullptr;
+        for (const ReplyValue& p : params) {
+            const ReplyMap* m = p.AsMap();
+            if (m != nullptr && removed == nullptr && blendId > 0 && CreateWhole(*m, "id") == blendId)
+                removed = m;
+            else
+                kept.push_back(p);
+        }
+        if (removed == nullptr) {
+            resultCode = 249;
+            return true;
+        }
+        const std::string defence = "defence_element_" + std::to_string(CreateWhole(*removed, "element") + 1);
+        bike.Set(defence, CreateWhole(bike, defence.c_str()) - CreateWhole(*removed, "effect_value"));
+        bike.Set("veyl_composition_param", ReplyValue(std::move(kept)));
+        bike.Set("veyl_composition_frame_count",
+                 std::max<int64_t>(0, CreateWhole(bike, "veyl_composition_frame_count") - 1));
+        --items[tool];
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_item", ReplyValue(itemRows()));
+        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set("quality", int64_t(0));
+        r.Set("get_user_item", ReplyValue(ReplyList{}));
         return true;
     }
     if (path == "/decompose_bike") {

@@ -7,7 +7,10 @@
 
 #include "tools/gameserver/TestGameServer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,56 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         }
         ReplyMap tables;
         tables.Set("user_orbium", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("tables", ReplyValue(std::move(tables)));
+        return true;
+    }
+    if (customOrbium && path == "/sell_orbium") {
+        // Every orbium named must be held and not protected (60, 104); their sale prices are added to the Kor
+        // (33 past the 64-bit range) and their rows go back marked "deleted".
+        std::vector<int64_t> ids;
+        if (const ReplyValue* given = data.Find("user_orbium_ids"); given != nullptr && given->AsList())
+            for (const ReplyValue& v : *given->AsList())
+                ids.push_back(v.AsInt() ? *v.AsInt() : v.AsText() ? std::atoll(v.AsText()->c_str()) : 0);
+        if (ids.empty()) {
+            resultCode = 61;
+            return true;
+        }
+        int64_t total = 0;
+        for (int64_t id : ids) {
+            const auto row = c.orbium.find(id);
+            if (row == c.orbium.end()) {
+                resultCode = 60;
+                return true;
+            }
+            const ReplyValue* mark = row->second.Find("protected");
+            if (mark != nullptr && mark->AsBool() && *mark->AsBool()) {
+                resultCode = 104;
+                return true;
+            }
+            const ReplyValue* price = row->second.Find("sell_price");
+            if (__builtin_add_overflow(total, price != nullptr && price->AsInt() ? *price->AsInt() : 0, &total)) {
+                resultCode = 33;
+                return true;
+            }
+        }
+        int64_t after = 0;
+        if (__builtin_add_overflow(kor, total, &after)) {
+            resultCode = 33;
+            return true;
+        }
+        kor = after;
+        ReplyList gone;
+        for (int64_t id : ids) {
+            c.orbium.erase(id);
+            c.orbiumOrder.erase(std::remove(c.orbiumOrder.begin(), c.orbiumOrder.end(), id), c.orbiumOrder.end());
+            ReplyMap g;
+            g.Set("id", id);
+            g.Set("deleted", true);
+            gone.push_back(ReplyValue(std::move(g)));
+        }
+        ReplyMap tables;
+        tables.Set("user_orbium", ReplyValue(std::move(gone)));
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;

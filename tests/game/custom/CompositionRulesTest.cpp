@@ -407,4 +407,23 @@ TEST(CompositionRulesTest, MissionIdsCompareAsSixtyFourBitNumbers) {
     }
 }
 
+TEST(CompositionRulesTest, OrbiumSalePicksAtMostTenNumberedInPickingOrder) {
+    OrbiumSalePicks picks;
+    EXPECT_TRUE(picks.add(603));
+    EXPECT_TRUE(picks.add(604));
+    EXPECT_TRUE(picks.add(602));
+    EXPECT_FALSE(picks.add(604)) << "picked already";
+    EXPECT_EQ(picks.numberOf(602), 3);
+    EXPECT_TRUE(picks.remove(604));
+    EXPECT_EQ(picks.numberOf(602), 2) << "the picks after the one taken out move up";
+    EXPECT_EQ(picks.numberOf(604), 0);
+    EXPECT_FALSE(picks.remove(604));
+    for (int64_t id = 1; picks.ids().size() < OrbiumSalePicks::kMax; ++id)
+        EXPECT_TRUE(picks.add(id));
+    EXPECT_FALSE(picks.add(999)) << "an eleventh";
+    EXPECT_EQ(picks.ids().size(), 10u);
+    picks.clear();
+    EXPECT_EQ(picks.numberOf(603), 0);
+}
+
 } // namespace

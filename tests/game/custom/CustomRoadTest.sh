@@ -958,6 +958,27 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
     frames veyl veyl-refused veyl-kept
 fi
 
+# Moss Rover's veyl hub, the stone, the support items, the first booster chosen and released, compose and Yes (at
+# frame 5550).
+veyl_compose_road() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 429 135            # the hub's bike button
+    drag 3450 354 250 354 60    # the list to its end
+    tap 3650 354 205            # Moss Rover
+    tap 3950 409 180            # Veyl
+    tap 4250 399 120            # Veyl stones
+    capture 4550 veyl-stones
+    tap 4600 204 107            # the veyl stone
+    capture 4900 veyl-support
+    tap 4950 344 150            # the first booster
+    capture 5100 veyl-booster
+    tap 5150 344 150            # and released
+    capture 5300 veyl-booster-off
+    tap 5350 419 245            # compose
+    capture 5500 veyl-question
+    tap 5550 229 220            # Yes
+}
+
 if part veyl-compose; then
     # A bike with veyl blends left (Moss Rover, at the end of the bike list): its veyl hub, the veyl stones
     # ("Menu_Custom_VeylCompose_SelectVeylStone": the stone held; crumbs are not listed), the stone chosen, the support
@@ -967,27 +988,13 @@ if part veyl-compose; then
     # confirm back to the veyl hub with the blend counted.
     scenario="customisation road, a veyl blend"
     {
-        road_to_preset3 | sed -n '/capture.*hub/q;p'
-        tap 3150 429 135            # the hub's bike button
-        drag 3450 354 250 354 60    # the list to its end
-        tap 3650 354 205            # Moss Rover
-        tap 3950 409 180            # Veyl
-        tap 4250 399 120            # Veyl stones
-        capture 4550 veyl-stones
-        tap 4600 204 107            # the veyl stone
-        capture 4900 veyl-support
-        tap 4950 344 150            # the first booster
-        capture 5100 veyl-booster
-        tap 5150 344 150            # and released
-        capture 5300 veyl-booster-off
-        tap 5350 419 245            # compose
-        capture 5500 veyl-question
-        tap 5550 229 220            # Yes
-        capture 5800 veyl-result
-        tap 5850 409 235            # confirm
-        capture 6150 veyl-blended
+        veyl_compose_road
+        capture 5700 veyl-presentation
+        capture 6250 veyl-result    # untouched, it ends after 10 s
+        tap 6300 409 235            # confirm
+        capture 6600 veyl-blended
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 6200 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
+    play "$work/input.jsonl" 6650 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
 --record /veyl_compose_bike=$work/create.jsonl"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
@@ -1015,7 +1022,173 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
     [ "$(grep '^UI_Custom_Bike_VeylComposeSupportItem: booster' "$work/run.out" | tr '\n' ';')" = \
         "UI_Custom_Bike_VeylComposeSupportItem: booster 501 chosen;UI_Custom_Bike_VeylComposeSupportItem: booster 501 released;" ] ||
         fail "the boosters: $(grep 'booster' "$work/run.out")"
-    frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-result veyl-blended
+    # Thunder's presentation: the stone's catalyst rank 2 shows two balls; the new blend's rank D (3) keeps the ring
+    # of 3, the pillars of 1 to 3 and the sound of 3.
+    [ "$(grep '^VeylComposeDirection\|presentation ended' "$work/run.out" | tr '\n' ';')" = \
+"VeylComposeDirectionCreater: bike presentation of element 2, 2 balls, result rank 3: 4 effects shown, 8 hidden, \
+sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/b001001.prefab placed;\
+UI_Custom_Bike_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
+        fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
+    frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-presentation veyl-result \
+        veyl-blended
+fi
+
+if part veyl-skip; then
+    # The presentation touched: a touch in its first half second does nothing, one after it races it through the
+    # white-out, a touch during that does nothing, and the first touch after it has settled ends it.
+    scenario="customisation road, a veyl presentation skipped"
+    {
+        veyl_compose_road
+        tap 5598 284 160            # too early (0.3 s in)
+        tap 5640 284 160            # the fast-forward
+        capture 5648 veyl-white-out
+        tap 5700 284 160            # during it: nothing
+        tap 5900 284 160            # it has settled: the result
+        capture 6100 veyl-skip-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6150 "--custom-veyl"
+    [ "$(grep -c '^VeylComposeDirectionSetting: fast-forward' "$work/run.out")" = 1 ] ||
+        fail "the fast-forwards: $(grep 'fast-forward' "$work/run.out")"
+    grep -q '^VeylComposeDirectionSetting: fast-forward at 0\.[5-9][0-9] s\|^VeylComposeDirectionSetting: fast-forward at 1\.[0-9][0-9] s' \
+        "$work/run.out" || fail "the fast-forward's time: $(grep 'fast-forward' "$work/run.out")"
+    grep -q '^VeylComposeDirectionSetting: raced through the white-out' "$work/run.out" || fail "no race"
+    ended=$(sed -n 's/^UI_Custom_Bike_VeylComposeSupportItem: presentation ended after \([0-9.]*\) s.*/\1/p' "$work/run.out")
+    case $ended in [3-6].*) ;; *) fail "the presentation ended after '$ended' s" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 " ] ||
+        fail "the calls: $calls"
+    case $moves in *"Menu_Custom_Bike_VeylComposeSupportItem -> Menu_Custom_Bike_VeylComposeResult"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    frames veyl-white-out veyl-skip-result
+fi
+
+if part veyl-decompose; then
+    # The blend made on Moss Rover taken off again: the presentation skipped, the result's confirm back on the hub,
+    # Decompose ("Menu_Custom_VeylDecompose": the new blend in the first of three frames, two release tools), the
+    # blend's Take off, Yes ("/veyl_decompose_bike" with the blend and the tool), the result box naming the frames
+    # before and after, and its OK back on the hub with the decomposition screen off the stack.
+    scenario="customisation road, a veyl blend taken off"
+    {
+        veyl_compose_road
+        tap 5640 284 160            # the fast-forward
+        tap 5900 284 160            # the result
+        tap 6000 409 235            # confirm: the hub
+        tap 6300 399 242            # Decompose
+        capture 6600 veyl-decompose
+        tap 6650 441 81             # the first frame's Take off
+        capture 6800 veyl-decompose-question
+        tap 6850 229 220            # Yes
+        capture 7050 veyl-decompose-result
+        tap 7100 284 220            # OK
+        capture 7400 veyl-decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7450 "--custom-veyl --record /veyl_decompose_bike=$work/create.jsonl"
+    case $moves in *"Menu_Custom_Bike_VeylCompose -> Menu_Custom_VeylDecompose, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose]; \
+Menu_Custom_VeylDecompose -> Menu_Custom_Bike_VeylCompose, stack [Menu_Home Menu_Custom Menu_Custom_TopBike \
+Menu_Custom_Bike_Selected]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 \
+/veyl_decompose_bike result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_bike_id":"204","user_bike_veyl_id":"900","user_release_item_id":"4050"}' ] ||
+        fail "the decomposition sent: $(cat "$work/create.jsonl")"
+    case $boxes in *'answered Yes;"" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3.";answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    frames veyl-decompose veyl-decompose-question veyl-decompose-result veyl-decomposed
+fi
+
+if part veyl-decompose-refused; then
+    # The decomposition refused with 253 (no release tool): its box, the frames stay; the second try is sent again
+    # and taken.
+    scenario="customisation road, a veyl blend's removal refused"
+    {
+        veyl_compose_road
+        tap 5640 284 160            # the fast-forward
+        tap 5900 284 160            # the result
+        tap 6000 409 235            # confirm: the hub
+        tap 6300 399 242            # Decompose
+        tap 6650 441 81             # Take off
+        tap 6850 229 220            # Yes: refused
+        capture 7050 veyl-decompose-refused
+        tap 7100 284 220            # OK: the frames stay
+        tap 7250 441 81             # Take off again
+        tap 7450 229 220            # Yes
+        tap 7700 284 220            # the result's OK
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7950 "--custom-veyl --refuse /veyl_decompose_bike=253"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 \
+/veyl_decompose_bike result=253 /veyl_decompose_bike result=0 " ] || fail "the calls: $calls"
+    case $boxes in *'answered Yes;"Error" "You hold no Veyl release tool.";answered Ok;"" "";answered Yes;"" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3.";answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    case $moves in *"Menu_Custom_VeylDecompose -> Menu_Custom_Bike_VeylCompose"*) ;; *) fail "the menu moves: $moves" ;; esac
+    frames veyl-decompose-refused
+fi
+
+if part orbium; then
+    # The hub's orbium button: the orbium list ("Menu_Custom_TopOrbium", the four rows of --custom-orbium), the
+    # equipped one's detail ("Menu_Custom_Orbium_Selected"), its favourite mark set ("/change_protected_orbium"), taken
+    # off every weapon ("/remove_all_equip_orbium": its button off and the mark gone), and back to the list.
+    scenario="customisation road, an orbium's favourite mark and removal"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        capture 3450 orbium-list
+        tap 3500 354 115            # the second orbium (equipped)
+        capture 3800 orbium-detail
+        tap 3850 409 154            # Favourite
+        tap 4000 229 220            # Yes
+        capture 4200 orbium-favourite
+        tap 4250 284 220            # OK
+        tap 4400 409 186            # Take off all
+        tap 4550 229 220            # Yes
+        tap 4750 284 220            # OK
+        capture 4900 orbium-removed
+        key 4950 a                  # back
+        capture 5250 orbium-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-orbium --record /change_protected_orbium=$work/create.jsonl \
+--record /remove_all_equip_orbium=$work/sale.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_protected_orbium result=0 /remove_all_equip_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the favourite sent: $(cat "$work/create.jsonl")"
+    [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the removal sent: $(cat "$work/sale.jsonl")"
+    frames orbium-list orbium-detail orbium-favourite orbium-removed orbium-back
+fi
+
+if part orbium-sale; then
+    # The orbium list's Sell ("Menu_Custom_Orbium_SellList"): the protected orbium cannot be picked, two are picked
+    # and the equipped one after its question (numbered 1 to 3, the sum of their prices), Sell these
+    # ("Menu_Custom_Orbium_SellCheck": the three and the total), Yes ("/sell_orbium" with the three in picking order)
+    # and back on the list with the protected one left and nothing picked.
+    scenario="customisation road, an orbium sale"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3450 155 156            # Sell
+        tap 3750 249 115            # the protected orbium: nothing
+        tap 3800 459 115            # the third
+        tap 3850 249 235            # the fourth
+        tap 3900 354 115            # the equipped one: its question
+        tap 4050 229 220            # Yes
+        capture 4250 orbium-sale-picked
+        tap 4300 129 190            # Sell these
+        capture 4600 orbium-sale-check
+        tap 4650 229 245            # Yes
+        capture 4950 orbium-sold
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5000 "--custom-orbium --record /sell_orbium=$work/sale.jsonl"
+    case $moves in *"Menu_Custom_TopOrbium -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_SellList -> Menu_Custom_Orbium_SellCheck, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList]; \
+Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,602]}' ] || fail "the sale sent: $(cat "$work/sale.jsonl")"
+    case $boxes in *'"" "Blue orb Lv2 sits on a weapon. Pick it anyway?";answered Yes;') ;; *) fail "the boxes: $boxes" ;; esac
+    frames orbium-sale-picked orbium-sale-check orbium-sold
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -847,6 +847,29 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
         EXPECT_EQ(flag(held[601], "protected"), row.protected601);
         EXPECT_EQ(flag(held[602], "is_equipped"), row.equipped602);
     }
+    // The sale: every orbium named must be held and unprotected, or nothing is sold; the prices (8 each) go to the
+    // Kor and the rows are gone.
+    int code = -1;
+    const int64_t korBefore =
+        *(*client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)["user"].AsMap())["kor"].AsInt();
+    const Row sales[] = {
+        {"/sell_orbium", R"({"user_orbium_ids": []})", 61, true, false},
+        {"/sell_orbium", R"({"user_orbium_ids": [603, 999]})", 60, true, false},
+        {"/sell_orbium", R"({"user_orbium_ids": [603, 601]})", 104, true, false}, // 601 a favourite again
+        {"/sell_orbium", R"({"user_orbium_ids": [603, 604]})", 0, true, false},
+    };
+    client.Call("/change_protected_orbium", R"({"user_orbium_id": "601"})", code);
+    for (const Row& row : sales) {
+        SCOPED_TRACE(row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    held = orbium();
+    EXPECT_EQ(held.size(), 2u) << "603 and 604 sold, and only at the last call";
+    EXPECT_EQ(held.count(603), 0u);
+    const int64_t korAfter =
+        *(*client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)["user"].AsMap())["kor"].AsInt();
+    EXPECT_EQ(korAfter - korBefore, 16);
 }
 
 TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
@@ -1171,6 +1194,40 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     EXPECT_TRUE(seen);
     const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
     EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+
+    // The blend taken off again: the bike, then the tool, then the blend are checked; one tool is spent.
+    const Row removals[] = {
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "999", "user_bike_veyl_id": "900", "user_release_item_id": "4050"})", 45},
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "900", "user_release_item_id": "4010"})",
+         253}, // a stone is no release tool
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "901", "user_release_item_id": "4050"})", 249},
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "900", "user_release_item_id": "4050"})", 0},
+        {"/veyl_decompose_bike",
+         R"({"user_bike_id": "204", "user_bike_veyl_id": "900", "user_release_item_id": "4050"})", 249}, // already off
+    };
+    for (const Row& row : removals) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap after = client.Call("/sync_user_data", "{}", code);
+    for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList()) {
+        if (*(*item.AsMap())["item_id"].AsInt() == 405) {
+            EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
+        }
+    }
+    for (const ReplyValue& row : *(*after["tables"].AsMap())["user_bike"].AsList()) {
+        const ReplyMap& bike = *row.AsMap();
+        if (*bike["id"].AsInt() != 204)
+            continue;
+        EXPECT_EQ(*bike["veyl_composition_frame_count"].AsInt(), 0);
+        EXPECT_EQ(*bike["veyl_composition_count"].AsInt(), 1) << "the endurance spent stays spent";
+        EXPECT_TRUE(bike["veyl_composition_param"].AsList()->empty());
+    }
 }
 
 } // namespace GameServerProgramTest

@@ -1,0 +1,503 @@
+#include "game/custom/UI_Custom_Orbium_SellList.h"
+
+#include "engine/audio/api/Audio.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
+#include "game/custom/CustomRules.h"
+#include "game/custom/UI_CustomShortcut.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/menu/widgets/UI_DummyItem.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cSe.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using System::String;
+using TavroEngine::GameObject;
+using Tovrin1::Model::Orbium;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_SellOrbiumItem, "", "Tovrin1.dll") {
+    using S = UI_SellOrbiumItem;
+    klass.Fields<&S::button, &S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name,
+                 &S::level, &S::sellMoney, &S::protectFilter, &S::selectFilter, &S::selectNumberSprite,
+                 &S::selectNumberLabel, &S::audioClipOrbiumSelect, &S::audioClipOrbiumRelease>();
+    klass.Method<&S::onClick_SelectOrbiumItem>();
+    klass.Method<&S::Update>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_SellCheckOrbiumItem, "", "Tovrin1.dll") {
+    using S = UI_SellCheckOrbiumItem;
+    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::level>();
+    klass.Method<&S::onClick_SelectOrbiumItem>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellList, "", "Tovrin1.dll") {
+    using S = UI_Custom_Orbium_SellList;
+    klass.Fields<&S::sort, &S::sellCount, &S::sellMoney, &S::scrollView, &S::orbiumParent, &S::orbiumBoxParent,
+                 &S::orbiumBoxPosition, &S::executeButton, &S::unselectButton, &S::audioClipOrbiumRelease>();
+    klass.Method<&S::onCreate_Item>();
+    klass.Method<&S::setSelectOrbiumItem>();
+    klass.Method<&S::removeSelectOrbiumItem>();
+    klass.Method<&S::onClick_Execute>();
+    klass.Method<&S::onClick_Unselect>();
+    klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onSetSort>();
+    klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_Back>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellCheck, "", "Tovrin1.dll") {
+    using S = UI_Custom_Orbium_SellCheck;
+    klass.Fields<&S::sellValue, &S::orbiumParent>();
+    klass.Method<&S::onClick_SelectOrbiumItem>();
+    klass.Method<&S::onClick_Yes>();
+    klass.Method<&S::onClick_No>();
+}
+
+namespace {
+
+int64_t IdOf(const Orbium& o) {
+    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
+}
+
+// The icon, background, marks and rarity every orbium cell shares.
+void FillOrbiumIcon(const Orbium& o, const Obj<UISprite>& iconBg, const Obj<GameObject>& icon,
+                    const Obj<GameObject>& isEquip, const Obj<GameObject>& isProtect, const Obj<GameObject>& isNew,
+                    const Obj<UISprite>& rarity) {
+    SetSprite(iconBg,
+              MenuHelper::getIconBgSpriteName(GameEnum::Item::Orbium, o.Rarity, GameEnum::IconBackground::KorAndGem));
+    LoadIcon(icon, o.AssetName());
+    Show(isEquip, o.IsEquipped);
+    const gv* g = gv::Instance();
+    if (isEquip != nullptr && g != nullptr && g->CurrentEquipWeapon != nullptr)
+        MenuHelper::setPresetEquip(isEquip, !g->CurrentEquipWeapon->isEquipOrbium(o.Id));
+    Show(isProtect, o.Protected);
+    Show(isNew, o.IsNew);
+    SetSprite(rarity, MenuHelper::getRaritySpriteName(o.Rarity));
+}
+
+void EnableButton(const Obj<UIButton>& b, bool on) {
+    if (b != nullptr)
+        b->set_isEnabled(on);
+}
+
+} // namespace
+
+// ---- the sale list's cell ------------------------------------------------------------------------------------------
+
+Obj<UI_SellOrbiumItem> UI_SellOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                                 const Orbium& orbium, int32_t index, bool isDummy) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d_", index);
+    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
+    Obj<UI_SellOrbiumItem> cell;
+    if (!isDummy) {
+        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_SellOrbiumItem"), cellName, parent, true);
+        cell = go != nullptr ? go->GetComponent<UI_SellOrbiumItem>() : Obj<UI_SellOrbiumItem>();
+        if (cell == nullptr)
+            return cell;
+        cell->SetOrbiumData(orbium);
+        cell->IsCreated = true;
+    } else {
+        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
+        if (go == nullptr)
+            return cell;
+        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
+            dummy->setSpriteSize(parent);
+        cell = go->AddComponent<UI_SellOrbiumItem>();
+        cell->m_Orbium = std::make_shared<Orbium>(orbium);
+        cell->IsCreated = false;
+    }
+    cell->Target = target;
+    cell->Parent = parent;
+    cell->Index = index;
+    cell->UpdateDelay = false;
+    return cell;
+}
+
+void UI_SellOrbiumItem::SetOrbiumData(const Orbium& o) {
+    m_Orbium = std::make_shared<Orbium>(o);
+    IsSell = !o.Protected;
+    EnableButton(button, IsSell);
+    FillOrbiumIcon(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
+    SetText(name, Localization::Get(Text(o.Name)));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_SellList_Level"), Decimal(o.Level),
+                                  Decimal(o.MaxLevel)));
+    SetText(sellMoney, MenuHelper::getKorString(o.SellPrice));
+    Show(protectFilter, !IsSell);
+    setSelectNumber(0);
+}
+
+void UI_SellOrbiumItem::setSelectNumber(int32_t number) {
+    SelectNumber = number;
+    Show(selectFilter, number > 0);
+    if (selectNumberSprite != nullptr) {
+        selectNumberSprite->gameObject()->SetActive(number > 0);
+        if (number > 0)
+            selectNumberSprite->set_spriteName(MenuHelper::getItemSelectSpriteName(number));
+    }
+    // The number also as text: the customisation atlas draws no number sprites.
+    SetText(selectNumberLabel, number > 0 ? Decimal(number) : String::Empty());
+}
+
+void UI_SellOrbiumItem::onClick_SelectOrbiumItem() {
+    Logger::info("Click => SellOrbiumItem");
+    if (!IsSell || Target == nullptr)
+        return;
+    if (SelectNumber <= 0) {
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumSelect);
+        Target->SendMessage(String(u"setSelectOrbiumItem"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    } else {
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
+        Target->SendMessage(String(u"removeSelectOrbiumItem"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void UI_SellOrbiumItem::Update() {
+    if (IsCreated)
+        return;
+    const bool sawFirstFrame = UpdateDelay;
+    UpdateDelay = true;
+    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
+        return;
+    IsCreated = true;
+    if (m_Orbium == nullptr)
+        return;
+    Obj<UI_SellOrbiumItem> full = create(Parent, Target, *m_Orbium, Index, false);
+    if (full != nullptr) {
+        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
+        if (Target != nullptr)
+            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
+                                TavroEngine::SendMessageOptions::DontRequireReceiver);
+    }
+    DelayedDestroy::destroy(gameObject(), 0);
+}
+
+// ---- the check's cell
+// ------------------------------------------------------------------------------------------------
+
+Obj<GameObject> UI_SellCheckOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                               const Orbium& orbium) {
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_SellCheckOrbiumItem"),
+                                               String(u"UI_SellCheckOrbiumItem"), parent, true);
+    if (Obj<UI_SellCheckOrbiumItem> cell =
+            go != nullptr ? go->GetComponent<UI_SellCheckOrbiumItem>() : Obj<UI_SellCheckOrbiumItem>()) {
+        cell->Target = target;
+        cell->SetOrbiumData(orbium);
+    }
+    return go;
+}
+
+void UI_SellCheckOrbiumItem::SetOrbiumData(const Orbium& o) {
+    OrbiumData = std::make_shared<Orbium>(o);
+    FillOrbiumIcon(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
+    SetText(level, String::Format(Localization::Get(u"Label_UI_SellCheckOrbiumItem_Level"), Decimal(o.Level),
+                                  Decimal(o.MaxLevel)));
+}
+
+void UI_SellCheckOrbiumItem::onClick_SelectOrbiumItem() {
+    if (OrbiumData != nullptr && Target != nullptr)
+        Target->SendMessage(String(u"onClick_SelectOrbiumItem"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+// ---- the sale list -------------------------------------------------------------------------------------------------
+
+void UI_Custom_Orbium_SellList::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    ClearChildren(orbiumBoxParent);
+    UI_CustomBox::create(orbiumBoxParent, orbiumBoxPosition, UI_CustomBox::CustomType::Orbium);
+    Grid = orbiumParent != nullptr ? orbiumParent->GetComponent<OrbiumGrid>() : Obj<OrbiumGrid>();
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
+    SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveOrbium", GridBase::SortType::GetTiming, false);
+    selectOrbiumList.clear();
+    m_Picks.clear();
+    setSelectInfo();
+    const uint32_t serial = ++m_ReadSerial;
+    Obj<UI_Custom_Orbium_SellList> self(this);
+    RequestHelper::getOrbiumList({[self, serial](std::vector<Orbium> list) {
+                                      if (self != nullptr && serial == self->m_ReadSerial)
+                                          self->onGetOrbiumList(std::move(list));
+                                  },
+                                  [] { Tovrin1::Custom::AnswerReadFailure(); }});
+}
+
+void UI_Custom_Orbium_SellList::onGetOrbiumList(std::vector<Orbium> list) {
+    if (!gameObject()->activeSelf())
+        return;
+    Obj<GameObject> target = gameObject();
+    int32_t index = 0;
+    Tovrin1::Custom::BuildList(orbiumParent, scrollView, Grid, list, [&](const Orbium& row) {
+        UI_SellOrbiumItem::create(orbiumParent, target, row, index++, true);
+    });
+    setSelectInfo();
+    startFadeIn();
+}
+
+void UI_Custom_Orbium_SellList::onCreate_Item(Obj<UI_SellOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    if (Grid != nullptr)
+        Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
+    // A cell made after its orbium was picked (scrolled out and back) shows its number.
+    item->setSelectNumber(m_Picks.numberOf(IdOf(*item->OrbiumData())));
+}
+
+void UI_Custom_Orbium_SellList::setSelectOrbiumItem(Obj<UI_SellOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    selectOrbiumItem = item;
+    const Orbium& o = *item->OrbiumData();
+    if (!o.IsEquipped) {
+        pickSelected();
+        return;
+    }
+    // The weapons it sits on are not listed (no equip-weapon window yet): the warning asks before the pick.
+    Obj<UI_Custom_Orbium_SellList> self(this);
+    if (Obj<MessageBox> box = MessageBox::Instance())
+        box->open(
+            String::Empty(),
+            String::Format(Localization::Get(u"Message_Menu_Custom_Orbium_Common_WeaponEquipedWarning"),
+                           Localization::Get(Text(o.Name)), Decimal(o.Level)),
+            MessageBox::Kind::YesNo,
+            [self](MessageBox::Selected selected) {
+                if (self != nullptr && selected == MessageBox::Selected::Yes)
+                    self->pickSelected();
+            },
+            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
+            String(u"Label_Menu_Custom_Orbium_Common_WindowButtonSelect"), String(MessageBox::Default_Cancel_Text));
+}
+
+void UI_Custom_Orbium_SellList::pickSelected() {
+    if (selectOrbiumItem == nullptr || selectOrbiumItem->OrbiumData() == nullptr)
+        return;
+    if (m_Picks.add(IdOf(*selectOrbiumItem->OrbiumData())))
+        selectOrbiumList.push_back(selectOrbiumItem);
+    renumber();
+    setSelectInfo();
+}
+
+void UI_Custom_Orbium_SellList::removeSelectOrbiumItem(Obj<UI_SellOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    m_Picks.remove(IdOf(*item->OrbiumData()));
+    selectOrbiumList.erase(std::remove(selectOrbiumList.begin(), selectOrbiumList.end(), item), selectOrbiumList.end());
+    item->setSelectNumber(0);
+    renumber();
+    setSelectInfo();
+}
+
+void UI_Custom_Orbium_SellList::renumber() {
+    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            cell->setSelectNumber(m_Picks.numberOf(IdOf(*cell->OrbiumData())));
+}
+
+void UI_Custom_Orbium_SellList::setSelectInfo() {
+    std::vector<std::pair<int64_t, int64_t>> prices;
+    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            prices.emplace_back(cell->OrbiumData()->SellPrice, 1);
+    const std::optional<int64_t> total = Tovrin1::Custom::MultiSaleTotal(prices);
+    SetText(sellCount, String::Format(Localization::Get(u"Label_Menu_Custom_Orbium_SellList_SellCount_Value"),
+                                      Decimal(int64_t(selectOrbiumList.size())), Decimal(MaxSelectNumber)));
+    SetText(sellMoney, total ? MenuHelper::getKorString(*total) : String(u"-"));
+    const bool any = !selectOrbiumList.empty();
+    EnableButton(executeButton, any && total.has_value());
+    EnableButton(unselectButton, any);
+}
+
+void UI_Custom_Orbium_SellList::onClick_Execute() {
+    Logger::info("Click => Custom_Orbium_SellList_Execute");
+    gv* g = gv::Instance();
+    if (g == nullptr || selectOrbiumList.empty())
+        return;
+    auto picked = std::make_shared<std::vector<std::shared_ptr<Orbium>>>();
+    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            picked->push_back(std::make_shared<Orbium>(*cell->OrbiumData()));
+    g->SelectOrbiumList = picked;
+    Select(u"Menu_Custom_Orbium_SellCheck");
+}
+
+void UI_Custom_Orbium_SellList::onClick_Unselect() {
+    Logger::info("Click => Custom_Orbium_SellList_Unselect");
+    Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
+    for (auto it = selectOrbiumList.rbegin(); it != selectOrbiumList.rend(); ++it)
+        if (*it != nullptr)
+            (*it)->setSelectNumber(0);
+    selectOrbiumList.clear();
+    m_Picks.clear();
+    setSelectInfo();
+}
+
+void UI_Custom_Orbium_SellList::onClick_Sort() {
+    Logger::info("Click => Custom_Orbium_SellList_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Orbium",
+                                    Tovrin1::Custom::OrbiumSortList(), Tovrin1::Custom::FavoriteEvolveFilters(),
+                                    GridBase::SortType::AttackPower);
+}
+
+void UI_Custom_Orbium_SellList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr) {
+        Grid->SortInfoData = sortInfo;
+        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
+        Grid->OrbiumFilter =
+            Tovrin1::Custom::SortFilterOn(1) ? GridBase::OrbiumFilterType::IsEvolve : GridBase::OrbiumFilterType::All;
+    }
+}
+
+void UI_Custom_Orbium_SellList::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
+}
+
+void UI_Custom_Orbium_SellList::onClick_Back() {
+    Logger::info("Click => Custom_Orbium_SellList_Back");
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Orbium_SellList::onLeave(CompleteEventHandler handler) {
+    ClearChildren(orbiumParent);
+    MenuContents::onLeave(std::move(handler));
+}
+
+// ---- the check
+// -------------------------------------------------------------------------------------------------------
+
+class UI_Custom_Orbium_SellCheck::Listener : public Tovrin1::Network::SellOrbiumListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_Custom_Orbium_SellCheck> screen) : m_Screen(std::move(screen)) {}
+    void onSellOrbium(Tovrin1::Network::SellOrbiumResponse*) override {
+        if (m_Screen != nullptr)
+            m_Screen->onSellOrbium();
+    }
+    void onSellOrbiumFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onSellOrbiumFailed(code);
+    }
+
+private:
+    Obj<UI_Custom_Orbium_SellCheck> m_Screen;
+};
+
+void UI_Custom_Orbium_SellCheck::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    if (Obj<CommonInformation> header = CommonInformation::Instance()) {
+        header->setCommonBackActive();
+        header->setClickBackHandler(CommonInformation::ClickBackHandler(
+            Obj<UI_Custom_Orbium_SellCheck>(this), [](UI_Custom_Orbium_SellCheck& s) { s.onClick_No(); }));
+    }
+    std::vector<Orbium> list;
+    if (const gv* g = gv::Instance(); g != nullptr && g->SelectOrbiumList != nullptr)
+        for (const auto& o : *g->SelectOrbiumList)
+            if (o != nullptr)
+                list.push_back(*o);
+    setOrbiumDataList(list);
+    startFadeIn();
+}
+
+void UI_Custom_Orbium_SellCheck::setOrbiumDataList(const std::vector<Orbium>& list) {
+    OrbiumDataList = list;
+    ClearChildren(orbiumParent);
+    std::vector<std::pair<int64_t, int64_t>> prices;
+    for (const Orbium& o : list) {
+        UI_SellCheckOrbiumItem::create(orbiumParent, gameObject(), o);
+        prices.emplace_back(o.SellPrice, 1);
+    }
+    // The check's grid does not scroll: it is only laid out again.
+    if (orbiumParent != nullptr)
+        if (const Obj<UIGrid> grid = orbiumParent->GetComponent<UIGrid>())
+            grid->set_repositionNow(true);
+    const std::optional<int64_t> total = Tovrin1::Custom::MultiSaleTotal(prices);
+    SetText(sellValue, total ? MenuHelper::getKorString(*total) : String(u"-"));
+}
+
+void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Obj<UI_SellCheckOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->OrbiumDetailData = std::make_shared<Orbium>(*item->OrbiumData);
+    Select(u"Menu_Custom_Orbium_Selected");
+}
+
+void UI_Custom_Orbium_SellCheck::onClick_Yes() {
+    Logger::info("Click => Custom_Orbium_SellCheck_Yes");
+    sellOrbium();
+}
+
+void UI_Custom_Orbium_SellCheck::sellOrbium() {
+    if (OrbiumDataList.empty())
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Orbium_SellCheck>(this));
+    std::vector<const Orbium*> rows;
+    for (const Orbium& o : OrbiumDataList)
+        rows.push_back(&o);
+    RequestHelper::sellOrbium(m_Listener, rows);
+}
+
+void UI_Custom_Orbium_SellCheck::onSellOrbium() {
+    gv* g = gv::Instance();
+    if (g != nullptr && g->My != nullptr && g->My->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(g->My->AchievementClearCount);
+    if (g != nullptr)
+        g->SelectOrbiumList = nullptr;
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Orbium_SellCheck::onSellOrbiumFailed(int errorCode) {
+    Obj<UI_Custom_Orbium_SellCheck> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode,
+                                   {{33, u"Error_Add_Money_Failed"},
+                                    {38, u"Error_Money_Not_Exist"},
+                                    {40, u"Error_Kor_Not_Enough"},
+                                    {60, u"Error_Orbium_Not_Exist"},
+                                    {61, u"Error_Orbium_Sell_Failed"},
+                                    {104, u"Error_Orbium_Protected"}},
+                                   [self] {
+                                       if (self != nullptr)
+                                           self->sellOrbium();
+                                   });
+}
+
+void UI_Custom_Orbium_SellCheck::onClick_No() {
+    Logger::info("Click => Custom_Orbium_SellCheck_No");
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Orbium_SellCheck::onLeave(CompleteEventHandler handler) {
+    ClearChildren(orbiumParent);
+    MenuContents::onLeave(std::move(handler));
+}

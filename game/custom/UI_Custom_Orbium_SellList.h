@@ -1,0 +1,135 @@
+#pragma once
+
+// The orbium sale: the list ("Menu_Custom_Orbium_SellList", stacked from the orbium list) shows every orbium as a
+// UI_SellOrbiumItem placeholder cell under the stored "HaveOrbium" sort; up to ten are picked (a protected one not
+// at all, an equipped one after a question), numbered in picking order, with the count and the summed sale price
+// (64-bit; a sum past the range shows "-" and keeps execute off). Execute hands the picks to the check
+// ("Menu_Custom_Orbium_SellCheck") through gv.SelectOrbiumList: its UI_SellCheckOrbiumItem cells (a tap opens the
+// orbium's detail in view mode), the total, Yes sends "/sell_orbium", No goes back. After a sale the list is read
+// again with nothing picked. Main thread only.
+
+#include "engine/script/api/Vector3.h"
+#include "game/custom/CompositionRules.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/util/GameObjectUtils.h"
+#include "game/menu/framework/ListItemBase.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/menu/grids/GridBase.h"
+#include "game/menu/grids/OrbiumGrids.h"
+
+#include <memory>
+#include <vector>
+
+class OrbiumGrid;
+class UIButton;
+class UILabel;
+class UISprite;
+namespace TavroEngine {
+class AudioClip;
+}
+
+// A cell of the sale list: icon, marks, rarity, name, level, price, the protect and pick veils and the pick's number.
+class UI_SellOrbiumItem : public ListItemBase, public OrbiumGrid::IOrbium {
+    TAVRO_SCRIPT_CLASS(UI_SellOrbiumItem, ListItemBase)
+public:
+    Obj<UIButton> button;
+    Obj<UISprite> iconBg;
+    Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
+    Obj<UISprite> rarity;
+    Obj<UILabel> name, level, sellMoney;
+    Obj<TavroEngine::GameObject> protectFilter, selectFilter;
+    Obj<UISprite> selectNumberSprite;
+    Obj<UILabel> selectNumberLabel;
+    Obj<TavroEngine::AudioClip> audioClipOrbiumSelect, audioClipOrbiumRelease;
+
+    Obj<TavroEngine::GameObject> Target, Parent;
+    int32_t SelectNumber = 0, Index = 0;
+    bool IsSell = false, IsCreated = false, UpdateDelay = false;
+
+    static Obj<UI_SellOrbiumItem> create(const Obj<TavroEngine::GameObject>& parent,
+                                         const Obj<TavroEngine::GameObject>& target,
+                                         const Tovrin1::Model::Orbium& orbium, int32_t index, bool isDummy);
+    void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
+    void setSelectNumber(int32_t number);
+    void onClick_SelectOrbiumItem();
+    void Update();
+
+    const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }
+    std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;
+};
+
+// A cell of the check: icon, marks, rarity and level; a tap sends "onClick_SelectOrbiumItem" with the cell.
+class UI_SellCheckOrbiumItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_SellCheckOrbiumItem, MyScriptBehaviour)
+public:
+    Obj<UISprite> iconBg;
+    Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
+    Obj<UISprite> rarity;
+    Obj<UILabel> level;
+    Obj<TavroEngine::GameObject> Target;
+    std::shared_ptr<Tovrin1::Model::Orbium> OrbiumData;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target,
+                                               const Tovrin1::Model::Orbium& orbium);
+    void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
+    void onClick_SelectOrbiumItem();
+};
+
+class UI_Custom_Orbium_SellList : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_SellList, MenuContents)
+public:
+    static constexpr int32_t MaxSelectNumber = 10;
+    Obj<UILabel> sort, sellCount, sellMoney;
+    Obj<TavroEngine::GameObject> scrollView, orbiumParent, orbiumBoxParent;
+    TavroEngine::Vector3 orbiumBoxPosition;
+    Obj<UIButton> executeButton, unselectButton;
+    Obj<TavroEngine::AudioClip> audioClipOrbiumRelease;
+
+    std::vector<Obj<UI_SellOrbiumItem>> selectOrbiumList;
+    Obj<UI_SellOrbiumItem> selectOrbiumItem;
+    Obj<OrbiumGrid> Grid;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
+    void onCreate_Item(Obj<UI_SellOrbiumItem> item);
+    void setSelectOrbiumItem(Obj<UI_SellOrbiumItem> item);
+    void removeSelectOrbiumItem(Obj<UI_SellOrbiumItem> item);
+    void onClick_Execute();
+    void onClick_Unselect();
+    void onClick_Sort();
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    void onClick_Back();
+
+private:
+    void pickSelected();
+    void setSelectInfo();
+    void renumber();
+    Tovrin1::Custom::OrbiumSalePicks m_Picks;
+    uint32_t m_ReadSerial = 0;
+};
+
+class UI_Custom_Orbium_SellCheck : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_SellCheck, MenuContents)
+public:
+    Obj<UILabel> sellValue;
+    Obj<TavroEngine::GameObject> orbiumParent;
+    std::vector<Tovrin1::Model::Orbium> OrbiumDataList;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void setOrbiumDataList(const std::vector<Tovrin1::Model::Orbium>& list);
+    void onClick_SelectOrbiumItem(Obj<UI_SellCheckOrbiumItem> item);
+    void onClick_Yes();
+    void onClick_No();
+    void sellOrbium();
+    void onSellOrbium();
+    void onSellOrbiumFailed(int errorCode);
+
+    class Listener;
+
+private:
+    std::shared_ptr<Listener> m_Listener;
+};
