@@ -437,6 +437,76 @@ def prefab_tree():
         f.write(text)
 
 
+# ---- the older weapon screens' icons ----
+
+DIGITS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+}
+LETTERS.update(DIGITS)
+# Weapon kinds 1 to 63 (the debug item page's grant and the creatable ones); 3 and 20 are the roulette's and the
+# customisation hub's own icons. The colour follows the local table's rarity (five kinds to a step).
+WEAPON_ICON_KINDS = [n for n in range(1, 64) if n not in (3, 20)]
+RARITY_COLOURS = ["#607080", "#3c8c50", "#3c64b4", "#8c46b4", "#c8a028"]
+
+# The texts the weapon screens write (captions, buttons, messages), for the 2D layer's font to carry their glyphs.
+WEAPON_SCREEN_TEXTS = [
+    "装備武器変更", "オルビウム装着", "武器作成", "武器強化", "解体", "レアリティ", "攻撃力", "名前", "入手順", "所持数:",
+    "特性", "特効", "なし", "Grade :", "攻撃力 :", "攻撃速度 :", "オルビウム穴", "必要素材 (必要 / 所持)", "素材",
+    "コスト コル", "所持", "追加素材", "オルビウム力 +", "作成する", "装備する", "キャンセル", "オルビウム変更", "確定",
+    "全て外す", "強化する", "この素材を投入", "を作成しました", "を装備しました", "のオルビウムを設定しました",
+    "を強化しました", "武器が作成できません！", "武器が強化できません！", "＜理由＞", "・コルが足りません",
+    "・素材が足りません", "・これ以上武器が持てません", "これ以上強化できません", "この武器にはオルビウム穴がありません",
+]
+
+
+def custom_detail():
+    """The detail sheet of the weapon screens, as far as they cut it: the selection numbers 1 to 7 (orange plates
+    with the pit number) the lists put on a thumbnail."""
+    sheet("Assets/ABResources/Custom/cstm_detail.tga", "cstm_detail", 512, 400,
+          [(288 + 32 * i, 272, 32, 32, "#e07020", "#ffffff", str(i + 1)) for i in range(7)])
+
+
+def weapon_screen_texts():
+    with open(os.path.join(HERE, "WeaponScreenTexts.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(WEAPON_SCREEN_TEXTS) + "\n")
+
+
+def weapon_icons():
+    """One icon bundle per weapon kind, as the icon loader reads it: a blade on a plate of the kind's rarity colour
+    with the kind's number."""
+    bundles = []
+    for n in WEAPON_ICON_KINDS:
+        name = "iWeapon%04d" % n
+        fill = hexrgba(RARITY_COLOURS[min(4, (n - 1) // 5)])
+        frame, blade, ink = hexrgba("#e6e6e6"), hexrgba("#d0d8e0"), hexrgba("#ffffff")
+        number = letters_on(str(n), 60, 30)
+
+        def px(x, y, fill=fill, number=number):
+            if x < 4 or y < 4 or x >= 110 or y >= 110:
+                return frame
+            if 76 <= y < 106 and 50 <= x < 110 and number(x - 50, y - 76):
+                return ink
+            # A diagonal blade from the lower left to the upper right.
+            if abs((x - 14) - (100 - y)) < 6 and 14 <= x < 96:
+                return blade
+            return fill
+        png(os.path.join(HERE, "png", name + ".png"), 114, 114, px)
+        bundles.append({"name": name, "version": 1, "assets": [
+            {"path": "Assets/ABResources/Icon/Weapon/%s.prefab" % name, "main": True, "atlas": {
+                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+                "sprites": [{"name": name, "image": "old/png/" + name + ".png"}]}}]})
+    return bundles
+
+
 # ---- scenes ----
 
 def scenes():
@@ -517,6 +587,8 @@ def main():
     viewer_models()
     viewer_targets()
     prefab_tree()
+    weapon_screen_texts()
+    custom_detail()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
@@ -536,7 +608,7 @@ def main():
               "engineObject": {"class": "Shader", "fields": {"m_Script": offset_text}}}]
     for w, h in sorted(QUADS):
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
-    out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
+    out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}] + weapon_icons(),
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
                             {"scene": "LocalizeTest", "version": 1, "objects": localize}] +

@@ -108,8 +108,14 @@ public:
     const std::shared_ptr<cWeaponSubSequence>& sequence() const { return m_Sequence; }
 
     std::string m_PrevScene = "Custom";
+    // Weapon kinds 1 to this have icons in the content.
+    static constexpr int32_t WEAPON_ICON_COUNT = 63;
+
+    // Asks the icon set for the weapon icons the lists can show: the player's weapons and the creatable ones.
+    static void RegistIcons();
 
 private:
+    bool m_Started = false;
     std::shared_ptr<cWeaponSubSequence> m_Sequence;
     eCustomWeaponSequence m_SequenceID = eCustomWeaponSequence::Top;
 };
