@@ -463,7 +463,10 @@ WEAPON_SCREEN_TEXTS = [
     "特性", "特効", "なし", "Grade :", "攻撃力 :", "攻撃速度 :", "オルビウム穴", "必要素材 (必要 / 所持)", "素材",
     "コスト コル", "所持", "追加素材", "オルビウム力 +", "作成する", "装備する", "キャンセル", "オルビウム変更", "確定",
     "全て外す", "強化する", "この素材を投入", "を作成しました", "を装備しました", "のオルビウムを設定しました",
-    "を強化しました", "武器が作成できません！", "武器が強化できません！", "＜理由＞", "・コルが足りません",
+    "を強化しました", "オルビウムメニュー", "合成強化したいオルビウムを選んでください", "強化方法を選んでください",
+    "強化素材を5つまで選んでください", "合成結果予想", "製品版では合成演出が入ります。", "タップして進みます。", "合成演出",
+    "合成結果", "何も選択されて居ません。", "合成に使用するアイテムを選んでください。", "5個まで選択できます。",
+    "武器が作成できません！", "武器が強化できません！", "＜理由＞", "・コルが足りません",
     "・素材が足りません", "・これ以上武器が持てません", "これ以上強化できません", "この武器にはオルビウム穴がありません",
 ]
 
@@ -472,7 +475,35 @@ def custom_detail():
     """The detail sheet of the weapon screens, as far as they cut it: the selection numbers 1 to 7 (orange plates
     with the pit number) the lists put on a thumbnail."""
     sheet("Assets/ABResources/Custom/cstm_detail.tga", "cstm_detail", 512, 400,
-          [(288 + 32 * i, 272, 32, 32, "#e07020", "#ffffff", str(i + 1)) for i in range(7)])
+          [(288 + 32 * i, 272, 32, 32, "#e07020", "#ffffff", str(i + 1)) for i in range(7)] + DETAIL_PLATES)
+
+
+# The orbium top's and synthesis's buttons (cstm_button.tga, 592 x 640), the decide and clear buttons
+# (button.tga, 512 x 512) and the status window's plates, caption, rule and gauge (cstm_detail.tga), cut by the duel's
+# texture table: (x, y from the lower-left corner, w, h, fill, frame, text).
+CUSTOM_BUTTONS = []
+for row, (y, w, text) in enumerate([(584, 296, "SYNTHESIS"), (528, 296, "EVOLUTION"), (472, 296, "SELL"),
+                                    (416, 296, "BOX"), (360, 288, "BY ORBIUM"), (304, 288, "BY MATERIAL"),
+                                    (248, 288, "CANCEL")]):
+    CUSTOM_BUTTONS += [(0, y, w, 56, "#2c4c8c", "#a0c0ff", text), (w, y, w, 56, "#a0c0ff", "#2c4c8c", text)]
+CUSTOM_BUTTONS += [(0, 200, 312, 48, "#8c2c2c", "#ffb0a0", "GO"),
+                   (0, 152, 312, 48, "#ffb0a0", "#8c2c2c", "GO")]
+YES_NO_BUTTONS = [(0, 464, 192, 48, "#505868", "#c0c8d8", "CLEAR"), (0, 416, 192, 48, "#c0c8d8", "#505868", "CLEAR"),
+                  (0, 368, 192, 48, "#2c8c4c", "#b0ffc0", "DECIDE"), (0, 320, 192, 48, "#b0ffc0", "#2c8c4c", "DECIDE")]
+DETAIL_PLATES = [(0, 368, 200, 32, "#304060", "#8090c0", "LV"), (0, 336, 200, 32, "#304060", "#8090c0", "ATK"),
+                 (0, 304, 200, 32, "#304060", "#8090c0", "HP"), (200, 368, 200, 32, "#304060", "#8090c0", "SKILL"),
+                 (200, 304, 200, 32, "#304060", "#8090c0", "EXP"),
+                 (336, 248, 120, 24, "#00000000", "#00000000", "ORBIUM"),
+                 (168, 248, 168, 24, "#101820", "#c0c0c0", None), (171, 224, 162, 24, "#40c0ff", "#40c0ff", None),
+                 (0, 168, 440, 8, "#a0a0a0", "#a0a0a0", None)]
+
+
+def synthesis_content():
+    sheet("Assets/ABResources/Custom/cstm_button.tga", "cstm_button", 592, 640, CUSTOM_BUTTONS)
+    sheet("Assets/ABResources/Custom/button.tga", "button", 512, 512, YES_NO_BUTTONS)
+    # The level-up and status-up sounds of the synthesis result (tones of our own).
+    ASSETS.append({"path": "Assets/ABResources/Sound/Se/get_orbrevolver.wav", "tone": {"hz": 1320, "ms": 160}})
+    ASSETS.append({"path": "Assets/ABResources/Sound/Se/se_skill_status_up.wav", "tone": {"hz": 990, "ms": 240}})
 
 
 def weapon_screen_texts():
@@ -525,6 +556,7 @@ def scenes():
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
+             "CustomOrbium": "Tovrin1.Custom.mbCustomOrbiumTop",
              "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
              "RequestTest": "UI_RequestTest"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
@@ -589,6 +621,7 @@ def main():
     prefab_tree()
     weapon_screen_texts()
     custom_detail()
+    synthesis_content()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")

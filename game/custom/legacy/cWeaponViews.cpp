@@ -621,15 +621,16 @@ template <class Data> void cSimpleThumbnail<Data>::build(const Obj<GameObject>& 
     if (back != nullptr)
         back->transform()->set_localPosition(Vector3(0, 0, 10));
     Sys::cMisc::SetLayerRecursively(this->m_Parent, this->m_Layer);
-    m_Button = std::make_shared<cCustomButton>();
-    m_Button->setCallBack([this](Sys::cButtonInfo& info) { return this->tap(info); });
-    m_Button->setObject(this->m_Parent, icon != nullptr ? icon : back, nullptr, nullptr);
+    // Registered directly, so that a touch the list refuses (a row scrolled out of its area) goes on to what lies
+    // behind it, such as the buttons under the grid.
+    Sys::cButtonReceiver::Regist(this->m_Parent, [this](Sys::cButtonInfo& info) { return this->tap(info); });
+    m_Registered = this->m_Parent;
 }
 
 template <class Data> void cSimpleThumbnail<Data>::destroyView() {
-    if (m_Button != nullptr)
-        m_Button->clear();
-    m_Button = nullptr;
+    if (m_Registered != nullptr)
+        Sys::cButtonReceiver::Release(m_Registered);
+    m_Registered = nullptr;
     m_Selected = nullptr;
     cScrollListItem<Data>::destroyView();
 }
@@ -672,8 +673,14 @@ template <class Data, class List> bool TapListItem(List& list, const Data& data,
     const Vector3 p = Sys::cLayout::ConvertMousePosition(list.param()->Layout, info.m_mousePosition);
     if (!InListArea(list.param()->Area, p.x, p.y))
         return false;
-    if (info.m_stat == Sys::eButtonStat::TAP)
-        list.set_SelectedData(data);
+    if (info.m_stat != Sys::eButtonStat::TAP)
+        return true;
+    for (int32_t i = 0; i < list.containerNumber(); ++i)
+        if (list.container(i) != nullptr && list.container(i)->getData() == data) {
+            list.set_SelectedContainer(list.container(i));
+            break;
+        }
+    list.set_SelectedData(data);
     return true;
 }
 } // namespace
@@ -742,6 +749,10 @@ cOrbiumList::cOrbiumList() {
     ListParam(m_Param);
 }
 
+cOrbiumList::cOrbiumList(TavroEngine::Rect area) : cOrbiumList() {
+    m_Param->Area = area;
+}
+
 void cOrbiumList::createExpansion() {
     GM::cPlayerWealth* wealth = HeldWealth();
     const int32_t n = wealth != nullptr ? wealth->OrbiumBox.getNumber() : 0;
@@ -749,12 +760,12 @@ void cOrbiumList::createExpansion() {
     m_ContainerNumber = 0;
     for (int32_t i = 0; i < n; ++i) {
         const OrbiumRef o = wealth->OrbiumBox.getOrbium(i);
-        if (o == nullptr)
+        if (o == nullptr || o == Exclude)
             continue;
         auto item = std::make_shared<cSimpleThumbnail<OrbiumRef>>();
         item->setData(o);
         char caption[32];
-        std::snprintf(caption, sizeof caption, "No.%03d", o->getID());
+        std::snprintf(caption, sizeof caption, "No.%03d Lv%d", o->getID(), o->getLevel());
         item->build(Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, o->getID(), eOriginIs::LEFT_TOP), caption);
         item->setTapCallBack([this](const OrbiumRef& d, Sys::cButtonInfo& info) { return tapItem(d, info); });
         item->setPosition(m_Param->Layout, SlotPosition(m_ContainerNumber, *m_Param, 0));

@@ -221,7 +221,7 @@ public:
 
 private:
     Obj<TavroEngine::GameObject> m_Selected;
-    std::shared_ptr<cCustomButton> m_Button;
+    Obj<TavroEngine::GameObject> m_Registered;
     std::string m_Caption;
     int32_t m_Number = -1;
 };
@@ -246,6 +246,8 @@ class cOrbiumMountWindow;
 class cOrbiumList : public cScrollList<OrbiumRef, cSimpleThumbnail<OrbiumRef>> {
 public:
     cOrbiumList();
+    // A list over another area of the screen (the synthesis keeps its buttons below the grid).
+    explicit cOrbiumList(TavroEngine::Rect area);
     ~cOrbiumList() override { destroyView(); }
     // Leaves the weapon list's tab strip alone.
     void destroyView() override;
@@ -254,6 +256,9 @@ public:
     bool tapItem(const OrbiumRef& data, Sys::cButtonInfo& info);
     // Every thumbnail shows the pit (from 1) the window holds its orbium in, or no number.
     void updateEquip(const cOrbiumMountWindow& window);
+
+    // An orbium the list leaves out (the synthesis base among its materials), or null.
+    OrbiumRef Exclude;
 };
 
 // The pit editor of one weapon: the edited pit contents (cOrbiumPits) and a row of pit frames showing them.

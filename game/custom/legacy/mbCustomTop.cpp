@@ -104,7 +104,7 @@ void mbCustomTop::Start() {
                 Sys::cLayout::SetPosition(icon->transform(), eLayout::RIGHT, s.x, s.y, -100);
         if (m_ButtonNames[i] != nullptr)
             Sys::cLayout::SetPosition(m_ButtonNames[i]->transform(), eLayout::RIGHT, s.x, s.y + 90, -100);
-        if (b != eButton::Weapon) {
+        if (b != eButton::Weapon && b != eButton::Orbium) {
             Duel::cAssist::changeColor(m_ButtonIcons[i], TavroEngine::Color(0.25f, 0.25f, 0.25f, 1));
             Duel::cAssist::changeColor(m_SelectingIcons[i], TavroEngine::Color(0.25f, 0.25f, 0.25f, 1));
         }
@@ -119,7 +119,9 @@ void mbCustomTop::Start() {
         m_Buttons[i]->setCallBack([self, b](Sys::cButtonInfo& info) {
             if (self == nullptr)
                 return false;
-            return b == eButton::Weapon ? self->tapWeapon(info) : self->tapOther(info);
+            return b == eButton::Weapon   ? self->tapWeapon(info)
+                   : b == eButton::Orbium ? self->tapOrbium(info)
+                                          : self->tapOther(info);
         });
         if (b == eButton::Weapon && WeaponBadge())
             if (const Obj<GameObject> badge = newBadge(eLayout::RIGHT, s.x + 24, s.y + 24, -101); badge != nullptr) {
@@ -144,6 +146,13 @@ void mbCustomTop::OnDestroy() {
 
 bool mbCustomTop::tapOther(Sys::cButtonInfo&) {
     Sys::cSe::PlaySlot(Sys::eSeId::COUNT_DOWN, false, 1.0f);
+    return false;
+}
+
+bool mbCustomTop::tapOrbium(Sys::cButtonInfo&) {
+    Sys::cSe::PlaySlot(Sys::eSeId::DECIDE, false, 1.0f);
+    PrintfConsole("mbCustomTop: orbium\n");
+    Sys::cSceneManager::ChangeScene("CustomOrbium", false, false);
     return false;
 }
 
