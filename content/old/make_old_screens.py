@@ -556,7 +556,7 @@ def scenes():
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
-             "CustomOrbium": "Tovrin1.Custom.mbCustomOrbiumTop",
+             "CustomOrbium": "Tovrin1.Custom.mbCustomOrbiumTop", "veylTest": "veylTest",
              "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
              "RequestTest": "UI_RequestTest"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
