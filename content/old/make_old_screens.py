@@ -498,6 +498,17 @@ DETAIL_PLATES = [(0, 368, 200, 32, "#304060", "#8090c0", "LV"), (0, 336, 200, 32
                  (0, 168, 440, 8, "#a0a0a0", "#a0a0a0", None)]
 
 
+def weapon_model():
+    # The older screens' weapon viewer: its behaviour on the root and a camera of its own that draws only the model
+    # layer (the behaviour sets its mask and depth), clearing depth only, so the model stands over the 2D layer.
+    camera = {"name": "Camera", "layer": LAYER, "position": [0, 0, -300], "components": [
+        {"class": "Camera", "fields": {"m_ClearFlags": 3, "m_BackGroundColor": "#00000000", "field of view": 30,
+                                       "near clip plane": 1, "far clip plane": 1000, "m_Depth": 70,
+                                       "m_CullingMask": 0}}]}
+    prefab(OLD + "WeaponModel/WeaponModel.prefab", "WeaponModel",
+           [{"class": "mbWeaponModel", "fields": {"m_camera": {"object": "WeaponModel/Camera"}}}], [camera])
+
+
 def synthesis_content():
     sheet("Assets/ABResources/Custom/cstm_button.tga", "cstm_button", 592, 640, CUSTOM_BUTTONS)
     sheet("Assets/ABResources/Custom/button.tga", "button", 512, 512, YES_NO_BUTTONS)
@@ -622,6 +633,7 @@ def main():
     weapon_screen_texts()
     custom_detail()
     synthesis_content()
+    weapon_model()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
