@@ -436,6 +436,118 @@ def prefab_tree():
         f.write(text)
 
 
+# ---- the older weapon screens' icons ----
+
+DIGITS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+}
+LETTERS.update(DIGITS)
+# Weapon kinds 1 to 63 (the debug item page's grant and the creatable ones); 3 and 20 are the roulette's and the
+# customisation hub's own icons. The colour follows the local table's rarity (five kinds to a step).
+WEAPON_ICON_KINDS = [n for n in range(1, 64) if n not in (3, 20)]
+RARITY_COLOURS = ["#607080", "#3c8c50", "#3c64b4", "#8c46b4", "#c8a028"]
+
+# The texts the weapon screens write (captions, buttons, messages), for the 2D layer's font to carry their glyphs.
+WEAPON_SCREEN_TEXTS = [
+    "装備武器変更", "オルビウム装着", "武器作成", "武器強化", "解体", "レアリティ", "攻撃力", "名前", "入手順", "所持数:",
+    "特性", "特効", "なし", "Grade :", "攻撃力 :", "攻撃速度 :", "オルビウム穴", "必要素材 (必要 / 所持)", "素材",
+    "コスト コル", "所持", "追加素材", "オルビウム力 +", "作成する", "装備する", "キャンセル", "オルビウム変更", "確定",
+    "全て外す", "強化する", "この素材を投入", "を作成しました", "を装備しました", "のオルビウムを設定しました",
+    "を強化しました", "オルビウムメニュー", "合成強化したいオルビウムを選んでください", "強化方法を選んでください",
+    "強化素材を5つまで選んでください", "合成結果予想", "製品版では合成演出が入ります。", "タップして進みます。", "合成演出",
+    "合成結果", "何も選択されて居ません。", "合成に使用するアイテムを選んでください。", "5個まで選択できます。",
+    "武器が作成できません！", "武器が強化できません！", "＜理由＞", "・コルが足りません",
+    "・素材が足りません", "・これ以上武器が持てません", "これ以上強化できません", "この武器にはオルビウム穴がありません",
+]
+
+
+def custom_detail():
+    """The detail sheet of the weapon screens, as far as they cut it: the selection numbers 1 to 7 (orange plates
+    with the pit number) the lists put on a thumbnail."""
+    sheet("Assets/ABResources/Custom/cstm_detail.tga", "cstm_detail", 512, 400,
+          [(288 + 32 * i, 272, 32, 32, "#e07020", "#ffffff", str(i + 1)) for i in range(7)] + DETAIL_PLATES)
+
+
+# The orbium top's and synthesis's buttons (cstm_button.tga, 592 x 640), the decide and clear buttons
+# (button.tga, 512 x 512) and the status window's plates, caption, rule and gauge (cstm_detail.tga), cut by the duel's
+# texture table: (x, y from the lower-left corner, w, h, fill, frame, text).
+CUSTOM_BUTTONS = []
+for row, (y, w, text) in enumerate([(584, 296, "SYNTHESIS"), (528, 296, "EVOLUTION"), (472, 296, "SELL"),
+                                    (416, 296, "BOX"), (360, 288, "BY ORBIUM"), (304, 288, "BY MATERIAL"),
+                                    (248, 288, "CANCEL")]):
+    CUSTOM_BUTTONS += [(0, y, w, 56, "#2c4c8c", "#a0c0ff", text), (w, y, w, 56, "#a0c0ff", "#2c4c8c", text)]
+CUSTOM_BUTTONS += [(0, 200, 312, 48, "#8c2c2c", "#ffb0a0", "GO"),
+                   (0, 152, 312, 48, "#ffb0a0", "#8c2c2c", "GO")]
+YES_NO_BUTTONS = [(0, 464, 192, 48, "#505868", "#c0c8d8", "CLEAR"), (0, 416, 192, 48, "#c0c8d8", "#505868", "CLEAR"),
+                  (0, 368, 192, 48, "#2c8c4c", "#b0ffc0", "DECIDE"), (0, 320, 192, 48, "#b0ffc0", "#2c8c4c", "DECIDE")]
+DETAIL_PLATES = [(0, 368, 200, 32, "#304060", "#8090c0", "LV"), (0, 336, 200, 32, "#304060", "#8090c0", "ATK"),
+                 (0, 304, 200, 32, "#304060", "#8090c0", "HP"), (200, 368, 200, 32, "#304060", "#8090c0", "SKILL"),
+                 (200, 304, 200, 32, "#304060", "#8090c0", "EXP"),
+                 (336, 248, 120, 24, "#00000000", "#00000000", "ORBIUM"),
+                 (168, 248, 168, 24, "#101820", "#c0c0c0", None), (171, 224, 162, 24, "#40c0ff", "#40c0ff", None),
+                 (0, 168, 440, 8, "#a0a0a0", "#a0a0a0", None)]
+
+
+def weapon_model():
+    # The older screens' weapon viewer: its behaviour on the root and a camera of its own that draws only the model
+    # layer (the behaviour sets its mask and depth), clearing depth only, so the model stands over the 2D layer.
+    camera = {"name": "Camera", "layer": LAYER, "position": [0, 0, -300], "components": [
+        {"class": "Camera", "fields": {"m_ClearFlags": 3, "m_BackGroundColor": "#00000000", "field of view": 30,
+                                       "near clip plane": 1, "far clip plane": 1000, "m_Depth": 70,
+                                       "m_CullingMask": 0}}]}
+    prefab(OLD + "WeaponModel/WeaponModel.prefab", "WeaponModel",
+           [{"class": "mbWeaponModel", "fields": {"m_camera": {"object": "WeaponModel/Camera"}}}], [camera])
+
+
+def synthesis_content():
+    sheet("Assets/ABResources/Custom/cstm_button.tga", "cstm_button", 592, 640, CUSTOM_BUTTONS)
+    sheet("Assets/ABResources/Custom/button.tga", "button", 512, 512, YES_NO_BUTTONS)
+    # The level-up and status-up sounds of the synthesis result (tones of our own).
+    ASSETS.append({"path": "Assets/ABResources/Sound/Se/get_orbrevolver.wav", "tone": {"hz": 1320, "ms": 160}})
+    ASSETS.append({"path": "Assets/ABResources/Sound/Se/se_skill_status_up.wav", "tone": {"hz": 990, "ms": 240}})
+
+
+def weapon_screen_texts():
+    with open(os.path.join(HERE, "WeaponScreenTexts.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(WEAPON_SCREEN_TEXTS) + "\n")
+
+
+def weapon_icons():
+    """One icon bundle per weapon kind, as the icon loader reads it: a blade on a plate of the kind's rarity colour
+    with the kind's number."""
+    bundles = []
+    for n in WEAPON_ICON_KINDS:
+        name = "iWeapon%04d" % n
+        fill = hexrgba(RARITY_COLOURS[min(4, (n - 1) // 5)])
+        frame, blade, ink = hexrgba("#e6e6e6"), hexrgba("#d0d8e0"), hexrgba("#ffffff")
+        number = letters_on(str(n), 60, 30)
+
+        def px(x, y, fill=fill, number=number):
+            if x < 4 or y < 4 or x >= 110 or y >= 110:
+                return frame
+            if 76 <= y < 106 and 50 <= x < 110 and number(x - 50, y - 76):
+                return ink
+            # A diagonal blade from the lower left to the upper right.
+            if abs((x - 14) - (100 - y)) < 6 and 14 <= x < 96:
+                return blade
+            return fill
+        png(os.path.join(HERE, "png", name + ".png"), 114, 114, px)
+        bundles.append({"name": name, "version": 1, "assets": [
+            {"path": "Assets/ABResources/Icon/Weapon/%s.prefab" % name, "main": True, "atlas": {
+                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+                "sprites": [{"name": name, "image": "old/png/" + name + ".png"}]}}]})
+    return bundles
+
+
 # ---- scenes ----
 
 def scenes():
@@ -454,6 +566,7 @@ def scenes():
              "FriendInvite": "mbFriendInviteMain", "GachaTop": "mbGachaTopMain",
              "CrystalShop": "Tovrin1.Shop.mbCrystalShopTester",
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
+             "CustomOrbium": "Tovrin1.Custom.mbCustomOrbiumTop", "veylTest": "veylTest",
              "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
              "RequestTest": "UI_RequestTest"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
@@ -516,6 +629,10 @@ def main():
     viewer_models()
     viewer_targets()
     prefab_tree()
+    weapon_screen_texts()
+    custom_detail()
+    synthesis_content()
+    weapon_model()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")
@@ -535,7 +652,7 @@ def main():
               "engineObject": {"class": "Shader", "fields": {"m_Script": offset_text}}}]
     for w, h in sorted(QUADS):
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
-    out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}],
+    out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}] + weapon_icons(),
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
                             {"scene": "LocalizeTest", "version": 1, "objects": localize}] +

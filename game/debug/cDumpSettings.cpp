@@ -182,8 +182,12 @@ int32_t cDumpItemSettings::GrantWeapons() {
     if (wealth == nullptr)
         return 0;
     int32_t added = 0;
-    for (int32_t id = 1; id <= WEAPON_COUNT; ++id)
-        added += wealth->WeaponBox.addWeapon(std::make_shared<Tovrin1::GM::cWeapon>(0, id)) ? 1 : 0;
+    // Each a weapon of its kind at level 1 (table attack, rarity and open pits), in the order obtained.
+    for (int32_t id = 1; id <= WEAPON_COUNT; ++id) {
+        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>();
+        weapon->initialize(id, wealth->WeaponBox.nextSerial());
+        added += wealth->WeaponBox.addWeapon(std::move(weapon)) ? 1 : 0;
+    }
     LogLeftOut("weapon", WEAPON_COUNT, added);
     return added;
 }

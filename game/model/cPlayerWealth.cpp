@@ -115,3 +115,65 @@ void cIngredientBox::remove(Tovrin1::Model::eIngredient id, int32_t num) {
 }
 
 } // namespace Tovrin1::GM
+
+namespace Tovrin1::GM {
+
+// The local orbium table: rarity steps through 1 to 5 with the kind, the top level grows with rarity, HP and attack
+// at level 1 vary a little by kind and reach five times that at the top level. Level n needs 50 n (n - 1) in all.
+int64_t cOrbium::getLevelUpTotalExp(int32_t level) {
+    if (level < 1 || level > LEVEL_TABLE_SIZE)
+        return 0;
+    return 50 * int64_t(level) * int64_t(level - 1);
+}
+
+void cOrbium::initialize(int32_t id, int32_t serial) {
+    m_id = id;
+    m_serial = serial;
+    const int32_t v = id < 1 ? 1 : id;
+    m_rarity = 1 + (v - 1) % 5;
+    m_maxLevel = 10 + 5 * m_rarity;
+    m_initialHp = 80 + 5 * (v % 5);
+    m_grownHp = 5 * m_initialHp;
+    m_initialAttack = 20 + 2 * (v % 7);
+    m_grownAttack = 5 * m_initialAttack;
+    m_exp = 0;
+    setLevel(1);
+}
+
+int64_t cOrbium::valueAt(int32_t initial, int32_t grown, int32_t level) const {
+    if (m_maxLevel < 2)
+        return initial;
+    return int64_t(initial) + (int64_t(grown) - initial) * int64_t(level - 1) / int64_t(m_maxLevel - 1);
+}
+
+void cOrbium::setLevel(int32_t level) {
+    m_level = level;
+    m_hp = valueAt(m_initialHp, m_grownHp, level);
+    m_attack = valueAt(m_initialAttack, m_grownAttack, level);
+}
+
+int32_t cOrbium::checkLevelUp(int64_t exp) const {
+    if (m_level > m_maxLevel)
+        return 0;
+    const int64_t total = m_exp + exp;
+    int32_t count = 0;
+    // The entry at index level + count is what level + count + 1 needs; the count stops at the top level, so a
+    // forecast never goes past it.
+    while (m_level + count < m_maxLevel && m_level + count < LEVEL_TABLE_SIZE &&
+           total > getLevelUpTotalExp(m_level + count + 1))
+        ++count;
+    return count;
+}
+
+int32_t cOrbium::addExp(int32_t exp) {
+    m_exp += exp;
+    if (m_level >= m_maxLevel)
+        return 0;
+    while (m_level < m_maxLevel && m_level < LEVEL_TABLE_SIZE && getLevelUpTotalExp(m_level + 1) < m_exp)
+        setLevel(m_level + 1);
+    if (m_level >= m_maxLevel)
+        m_exp = getLevelUpTotalExp(m_level);
+    return m_level;
+}
+
+} // namespace Tovrin1::GM

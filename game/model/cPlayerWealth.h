@@ -43,21 +43,52 @@ public:
     const std::string& getName() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
     int32_t serial() const { return m_serial; }
-    void initialize(int32_t id, int32_t serial) {
-        m_id = id;
-        m_serial = serial;
-    }
+    // A kind at level 1 with the local orbium table's rarity, top level, HP and attack.
+    void initialize(int32_t id, int32_t serial);
+
+    // The 2D-layer mode's growth: a level table shared by every kind (entry n - 1 is the total experience level n
+    // needs), HP and attack rising linearly from the kind's level-1 values to its top-level values.
+    static constexpr int32_t LEVEL_TABLE_SIZE = 40;
+    static int64_t getLevelUpTotalExp(int32_t level);
+    int32_t getRarity() const { return m_rarity; }
+    int32_t getLevel() const { return m_level; }
+    int32_t getMaxLevel() const { return m_maxLevel; }
+    int64_t getExp() const { return m_exp; }
+    int64_t getHp() const { return m_hp; }
+    int64_t getAttack() const { return m_attack; }
+    int32_t getInitialHp() const { return m_initialHp; }
+    int32_t getGrownHp() const { return m_grownHp; }
+    int32_t getInitialAttack() const { return m_initialAttack; }
+    int32_t getGrownAttack() const { return m_grownAttack; }
+    // The HP or attack of this kind at `level` minus the orbium's current value.
+    int64_t getGrowHp(int32_t level) const { return valueAt(m_initialHp, m_grownHp, level) - m_hp; }
+    int64_t getGrowAttack(int32_t level) const { return valueAt(m_initialAttack, m_grownAttack, level) - m_attack; }
+    // How many levels `exp` more experience would bring (stopping past the top level); the orbium is unchanged.
+    int32_t checkLevelUp(int64_t exp) const;
+    // Adds the experience and raises the level along the table (HP and attack follow); at the top level the
+    // experience stays at the table's entry below it. 0 when the orbium was already at its top level.
+    int32_t addExp(int32_t exp);
     bool checkFlag(eOrbiumFlag flag) const { return (m_flags >> uint32_t(flag) & 1u) != 0; }
     void setFlag(eOrbiumFlag flag, bool value) {
         m_flags = value ? m_flags | 1u << uint32_t(flag) : m_flags & ~(1u << uint32_t(flag));
     }
 
 private:
+    int64_t valueAt(int32_t initial, int32_t grown, int32_t level) const;
+    void setLevel(int32_t level);
+
     int32_t m_id = 0;
     int32_t m_serial = 0;
     uint32_t m_flags = 0;
     std::string m_strId;
     std::string m_name;
+    int32_t m_rarity = 1;
+    int32_t m_level = 1;
+    int32_t m_maxLevel = 1;
+    int64_t m_exp = 0;
+    int64_t m_hp = 0;
+    int64_t m_attack = 0;
+    int32_t m_initialHp = 0, m_grownHp = 0, m_initialAttack = 0, m_grownAttack = 0;
 };
 
 class cWeapon {
@@ -168,6 +199,15 @@ public:
     // Null for an index outside the box.
     std::shared_ptr<cOrbium> getOrbium(int32_t index) const {
         return index < 0 || size_t(index) >= m_Orbiums.size() ? nullptr : m_Orbiums[size_t(index)];
+    }
+    // Removes that orbium (by identity); later entries move up. False for null or one not in the box.
+    bool removeOrbium(const std::shared_ptr<cOrbium>& orbium) {
+        for (auto it = m_Orbiums.begin(); orbium != nullptr && it != m_Orbiums.end(); ++it)
+            if (*it == orbium) {
+                m_Orbiums.erase(it);
+                return true;
+            }
+        return false;
     }
     // Something came into the box that the player has not looked at yet (the older menu bar's "NEW" badge).
     bool NewSign = false;

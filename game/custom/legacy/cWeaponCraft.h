@@ -78,12 +78,19 @@ public:
     int32_t pitOf(const std::shared_ptr<GM::cOrbium>& orbium) const;
     // The first empty pit, or -1 when all are taken.
     int32_t nextIndex() const { return m_NextIndex; }
+    // Puts an orbium (null empties) into a pit; ignored outside the pits. The first free pit is not looked for
+    // again until searchEmptyPit.
+    void setPit(int32_t pit, std::shared_ptr<GM::cOrbium> orbium) {
+        if (pit >= 0 && size_t(pit) < m_Pits.size())
+            m_Pits[size_t(pit)] = std::move(orbium);
+    }
+    int32_t pitCount() const { return int32_t(m_Pits.size()); }
+    void searchEmptyPit();
     std::shared_ptr<GM::cOrbium> getOrbium(int32_t pit) const {
         return pit < 0 || size_t(pit) >= m_Pits.size() ? nullptr : m_Pits[size_t(pit)];
     }
 
 private:
-    void searchEmptyPit();
     std::vector<std::shared_ptr<GM::cOrbium>> m_Pits;
     int32_t m_NextIndex = -1;
 };

@@ -1,5 +1,7 @@
 #include "game/custom/legacy/mbCustomTop.h"
 
+#include "game/custom/legacy/cWeaponSequences.h"
+
 #include "engine/gui/api/GUI.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Transform.h"
@@ -73,6 +75,8 @@ void mbCustomTop::Start() {
     Common::cCommonScreen::Open();
     Common::cCommonBack::Hide();
     Duel::c2dResourceManager::load4Module(kMenuModule);
+    // The weapon screens' icons load while this menu is up (its "Icon Loading" box).
+    mbCustomWeaponTop::RegistIcons();
     struct Spec {
         eTexScrap idle, selected, caption;
         float x, y;
@@ -100,7 +104,7 @@ void mbCustomTop::Start() {
                 Sys::cLayout::SetPosition(icon->transform(), eLayout::RIGHT, s.x, s.y, -100);
         if (m_ButtonNames[i] != nullptr)
             Sys::cLayout::SetPosition(m_ButtonNames[i]->transform(), eLayout::RIGHT, s.x, s.y + 90, -100);
-        if (b != eButton::Weapon) {
+        if (b != eButton::Weapon && b != eButton::Orbium) {
             Duel::cAssist::changeColor(m_ButtonIcons[i], TavroEngine::Color(0.25f, 0.25f, 0.25f, 1));
             Duel::cAssist::changeColor(m_SelectingIcons[i], TavroEngine::Color(0.25f, 0.25f, 0.25f, 1));
         }
@@ -115,7 +119,9 @@ void mbCustomTop::Start() {
         m_Buttons[i]->setCallBack([self, b](Sys::cButtonInfo& info) {
             if (self == nullptr)
                 return false;
-            return b == eButton::Weapon ? self->tapWeapon(info) : self->tapOther(info);
+            return b == eButton::Weapon   ? self->tapWeapon(info)
+                   : b == eButton::Orbium ? self->tapOrbium(info)
+                                          : self->tapOther(info);
         });
         if (b == eButton::Weapon && WeaponBadge())
             if (const Obj<GameObject> badge = newBadge(eLayout::RIGHT, s.x + 24, s.y + 24, -101); badge != nullptr) {
@@ -140,6 +146,13 @@ void mbCustomTop::OnDestroy() {
 
 bool mbCustomTop::tapOther(Sys::cButtonInfo&) {
     Sys::cSe::PlaySlot(Sys::eSeId::COUNT_DOWN, false, 1.0f);
+    return false;
+}
+
+bool mbCustomTop::tapOrbium(Sys::cButtonInfo&) {
+    Sys::cSe::PlaySlot(Sys::eSeId::DECIDE, false, 1.0f);
+    PrintfConsole("mbCustomTop: orbium\n");
+    Sys::cSceneManager::ChangeScene("CustomOrbium", false, false);
     return false;
 }
 
@@ -259,11 +272,20 @@ void mbCustomWeaponTop::Awake() {
     Common::cCommonModel::HideChara();
     Duel::c2dResourceManager::load4Module(kMenuModule);
     Duel::c2dResourceManager::load4Module(kAlwaysModule);
-    m_Sequence = createSequence(m_SequenceID);
-    m_Sequence->start();
+    RegistIcons();
 }
 
 void mbCustomWeaponTop::Update() {
+    // The first sequence starts once the icons it shows are in.
+    if (!m_Started) {
+        if (Sys::cIconManager::IsLoading())
+            return;
+        m_Started = true;
+        PrintfConsole("mbCustomWeaponTop: icons in\n");
+        m_Sequence = createSequence(m_SequenceID);
+        m_Sequence->start();
+        return;
+    }
     if (m_Sequence == nullptr)
         return;
     m_Sequence->update();
@@ -272,6 +294,10 @@ void mbCustomWeaponTop::Update() {
 }
 
 void mbCustomWeaponTop::OnGUI() {
+    if (!m_Started && Sys::cIconManager::IsLoading()) {
+        Sys::cLayout::GUILayoutCenter();
+        TavroEngine::GUI::Box(TavroEngine::Rect(170, 288, 512, 64), System::String(u"Icon Loading"));
+    }
     if (m_Sequence != nullptr)
         m_Sequence->onGUI();
 }
@@ -284,18 +310,35 @@ void mbCustomWeaponTop::OnDestroy() {
 }
 
 std::shared_ptr<cWeaponSubSequence> mbCustomWeaponTop::createSequence(eCustomWeaponSequence seq_id) {
-    // The create, equip, orbium and reinforce phases are not built yet: they show the weapon top again.
+    const Obj<TavroEngine::ScriptBehaviour> owner(this);
     switch (seq_id) {
     case eCustomWeaponSequence::Equip:
+        return std::make_shared<cWeaponEquipSequence>(owner);
     case eCustomWeaponSequence::Orbium:
+        return std::make_shared<cWeaponOrbiumSequence>(owner);
     case eCustomWeaponSequence::Create:
+        return std::make_shared<cWeaponCreateSequence>(owner);
     case eCustomWeaponSequence::Reinforce:
-        PrintfConsole("mbCustomWeaponTop: sequence %d not built\n", int32_t(seq_id));
-        break;
+        return std::make_shared<cWeaponReinforceSequence>(owner);
     default:
-        break;
+        // Demolition has no screen of its own: the weapon top again.
+        return std::make_shared<cWeaponTopSequence>(owner);
     }
-    return std::make_shared<cWeaponTopSequence>(Obj<TavroEngine::ScriptBehaviour>(this));
+}
+
+void mbCustomWeaponTop::RegistIcons() {
+    // The weapon icons the lists can show: the player's weapons and the creatable ones. Only the kinds the
+    // content has icons for are asked for.
+    const auto ask = [](int32_t id) {
+        if (id >= 1 && id <= WEAPON_ICON_COUNT)
+            Sys::cIconManager::RegistLoad(Sys::eIcon::WEAPON, id);
+    };
+    if (const std::shared_ptr<GM::cPlayerWealth>& w = GM::cPlayerWealth::Instance(); w != nullptr)
+        for (const std::shared_ptr<GM::cWeapon>& weapon : w->WeaponBox.weapons())
+            if (weapon != nullptr)
+                ask(weapon->getID());
+    for (int32_t r = 1; r <= int32_t(GM::eWeaponRecipe::w001014); ++r)
+        ask(int32_t(GM::cWeaponRecipeDB::getProduct(GM::eWeaponRecipe(r))));
 }
 
 void mbCustomWeaponTop::changeSequence(eCustomWeaponSequence seq_id) {

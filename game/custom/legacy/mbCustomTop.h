@@ -1,11 +1,11 @@
 #pragma once
 
 // The older customisation mode's two scenes on the 2D layer. "Custom" (mbCustomTop): five icon buttons (deck,
-// orbium, weapon, character, machine) of which only the weapon leads anywhere (to "CustomWeapon"); the other four
-// are greyed and answer a tap with a sound. "CustomWeapon" (mbCustomWeaponTop): one sub-sequence at a time, first
-// the weapon top's five text buttons; the back bar goes to the running sub-sequence, and from the weapon top back
-// to "Custom". cPopupWindow: a modal message window without buttons. Everything here is local: no request is sent.
-// Main thread only.
+// orbium, weapon, character, machine) of which the weapon leads to "CustomWeapon" and the orbium to the orbium
+// top "CustomOrbium" (cOrbiumSynthesis.h); the other three are greyed and answer a tap with a sound. "CustomWeapon"
+// (mbCustomWeaponTop): one sub-sequence at a time, first the weapon top's five text buttons; the back bar goes to the
+// running sub-sequence, and from the weapon top back to "Custom". cPopupWindow: a modal message window without buttons.
+// Everything here is local: no request is sent. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/custom/legacy/cCustomButton.h"
@@ -34,6 +34,8 @@ public:
     void OnDestroy();
     bool tapOther(Sys::cButtonInfo& info);
     bool tapWeapon(Sys::cButtonInfo& info);
+    // The orbium icon leads to the orbium top "CustomOrbium" (its synthesis).
+    bool tapOrbium(Sys::cButtonInfo& info);
     const std::shared_ptr<cCustomButton>& button(eButton b) const { return m_Buttons[size_t(b)]; }
 
     std::string m_PrevScene = "00entry";
@@ -108,8 +110,14 @@ public:
     const std::shared_ptr<cWeaponSubSequence>& sequence() const { return m_Sequence; }
 
     std::string m_PrevScene = "Custom";
+    // Weapon kinds 1 to this have icons in the content.
+    static constexpr int32_t WEAPON_ICON_COUNT = 63;
+
+    // Asks the icon set for the weapon icons the lists can show: the player's weapons and the creatable ones.
+    static void RegistIcons();
 
 private:
+    bool m_Started = false;
     std::shared_ptr<cWeaponSubSequence> m_Sequence;
     eCustomWeaponSequence m_SequenceID = eCustomWeaponSequence::Top;
 };

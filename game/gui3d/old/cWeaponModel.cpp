@@ -4,6 +4,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cDebug.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
@@ -114,6 +115,15 @@ void mbWeaponModel::Clear() {
         return;
     updateObj(nullptr);
     m_backup.clear();
+}
+
+Tovrin1::Common::cWeaponModel::cWeaponModel() {
+    m_obj = Tovrin1::Sys::cMisc::CreateObj(PREFAB_PATH);
+    Tovrin1_Debug::cDebug::Assert(m_obj != nullptr, "no obj");
+    if (m_obj == nullptr)
+        return;
+    m_script = m_obj->GetComponent<mbWeaponModel>();
+    Tovrin1_Debug::cDebug::Assert(m_script != nullptr, "no script");
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbWeaponModel, "", "Tovrin1.dll") {

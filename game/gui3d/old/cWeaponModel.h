@@ -3,8 +3,8 @@
 // The older screens' weapon viewer ("Assets/ABResources/Old/WeaponModel/WeaponModel.prefab"): one weapon model
 // chosen by its id, downloaded on demand from its duel bundle and kept for reuse; a request while a download runs is
 // dropped. A download that ends without a bundle returns the viewer to NONE (logged) and forgets that request, so the
-// next one is served (left waiting, the viewer would ignore every later request). No screen built so far shows it.
-// Main thread only.
+// next one is served (left waiting, the viewer would ignore every later request). cWeaponModel (Tovrin1::Common)
+// holds one viewer made from its prefab and forwards to it. No screen built so far shows it. Main thread only.
 
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -12,6 +12,7 @@
 #include "game/sys/cWWW.h"
 
 #include <map>
+#include <string>
 
 class mbWeaponModel : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbWeaponModel, TavroEngine::ScriptBehaviour)
@@ -50,3 +51,36 @@ protected:
     bool downloadDone() const;
     Obj<TavroEngine::AssetBundle> downloadBundle() const;
 };
+
+namespace Tovrin1::Common {
+
+class cWeaponModel {
+public:
+    static constexpr const char* PREFAB_PATH = "Assets/ABResources/Old/WeaponModel/WeaponModel.prefab";
+    // "Duel_" + the weapon's name, and its model prefab's path.
+    static std::string GetAssetBundleName(GM::eWeapon id) { return GM::cGM::getAssetBundleName(id); }
+    static std::string GetPrefabPath(GM::eWeapon id) { return GM::cGM::getModelPrefabPath(id); }
+
+    // Makes the viewer from its prefab; without the prefab or its behaviour it asserts and answers nothing.
+    cWeaponModel();
+    void SetId(GM::eWeapon id) {
+        if (m_script != nullptr)
+            m_script->SetId(id);
+    }
+    GM::eWeapon GetNowId() const { return m_script != nullptr ? m_script->GetNowId() : GM::eWeapon::None; }
+    bool IsLoading() const { return m_script != nullptr && m_script->IsLoading(); }
+    void Clear() {
+        if (m_script != nullptr)
+            m_script->Clear();
+    }
+    Obj<TavroEngine::GameObject> localCamera() const { return m_script != nullptr ? m_script->m_camera : nullptr; }
+    Obj<TavroEngine::GameObject> localObj() const { return m_script != nullptr ? m_script->GetLocalObj() : nullptr; }
+    const Obj<TavroEngine::GameObject>& obj() const { return m_obj; }
+    const Obj<mbWeaponModel>& script() const { return m_script; }
+
+private:
+    Obj<TavroEngine::GameObject> m_obj;
+    Obj<mbWeaponModel> m_script;
+};
+
+} // namespace Tovrin1::Common

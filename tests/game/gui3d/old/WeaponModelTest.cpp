@@ -54,4 +54,22 @@ TEST_F(WeaponModelTest, ADownloadWithoutABundleLetsTheNextRequestThrough) {
     TavroEngine::Object::DestroyImmediate(obj, false);
 }
 
+// The holder: the names it derives, and without its prefab (none in this fixture) an assertion and a holder that
+// answers nothing rather than failing.
+TEST_F(WeaponModelTest, TheHolderNamesAndWithoutItsPrefabAnswersNothing) {
+    using Tovrin1::Common::cWeaponModel;
+    EXPECT_EQ(cWeaponModel::GetAssetBundleName(eWeapon(5)), "Duel_w001005");
+    EXPECT_EQ(cWeaponModel::GetPrefabPath(eWeapon(63)), "Assets/Fixdata/Duel/model_prefab/w001063.prefab");
+    LogCapture log;
+    cWeaponModel holder;
+    EXPECT_TRUE(log.Contains("no obj")) << log.Text();
+    EXPECT_EQ(holder.obj(), nullptr);
+    holder.SetId(eWeapon(5));
+    holder.Clear();
+    EXPECT_FALSE(holder.IsLoading());
+    EXPECT_EQ(holder.GetNowId(), eWeapon::None);
+    EXPECT_EQ(holder.localCamera(), nullptr);
+    EXPECT_EQ(holder.localObj(), nullptr);
+}
+
 } // namespace Gui3DTests

@@ -1,0 +1,257 @@
+#pragma once
+
+// The older orbium synthesis on the 2D layer, local model only: the orbium top "CustomOrbium" (four sprite
+// buttons, only Synthesis lit), the synthesis mode (base, up to five orbium as material, forecast, a placeholder
+// presentation, the result), its small sprite-button windows and the status window whose gauge fills level by level
+// and whose numbers roll to the result. cSynthesisGauge is the window's arithmetic and clock without objects, so
+// the presentation's steps can be checked apart from the screen. The synthesis is applied at the closing tap: the
+// base gains the materials' HP as experience and the materials leave the orbium box. Main thread only.
+
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/custom/legacy/cWeaponViews.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tovrin1::Custom {
+
+// A row of buttons made of a sprite and its pressed look from the duel's texture table, each a cCustomButton.
+class cSpriteButtons {
+public:
+    struct Spec {
+        int32_t idle, pressed; // eTexScrap values
+        float x, y, z;
+        bool dimmed;
+        std::string name;
+        Sys::dButtonReceiverCB tap;
+    };
+    ~cSpriteButtons() { hide(); }
+    void show(Sys::eLayout layout, const std::vector<Spec>& specs);
+    void hide();
+    bool shown() const { return !m_Buttons.empty(); }
+
+private:
+    std::vector<std::shared_ptr<cCustomButton>> m_Buttons;
+    std::vector<Obj<TavroEngine::GameObject>> m_Roots;
+};
+
+class cSelection_DecideOrClear {
+public:
+    enum class eSelection : int32_t { Clear = 0, Decide = 1, Max = 2 };
+    void show();
+    void hide() {
+        m_View.hide();
+        Result = eSelection::Max;
+    }
+    eSelection Result = eSelection::Max;
+
+private:
+    cSpriteButtons m_View;
+};
+
+class cOrbiumSynthesisConfirm {
+public:
+    enum class eSelection : int32_t { UseOrbium = 0, UseItem = 1, Cancel = 2, Max = 3 };
+    void show();
+    void hide() {
+        m_View.hide();
+        Result = eSelection::Max;
+    }
+    eSelection Result = eSelection::Max;
+
+private:
+    cSpriteButtons m_View;
+};
+
+class cOrbiumSynthesisPreview {
+public:
+    enum class eSelection : int32_t { Clear = 0, Decide = 1, Max = 2 };
+    // The x of material i of a row of num, centred on 381.5 and 112.5 apart.
+    static float IngredientX(int32_t num, int32_t i) {
+        return (float(num - 1) * -112.5f + 853 - 90) * 0.5f + float(i) * 112.5f;
+    }
+    void show();
+    void setIngredients(const std::vector<OrbiumRef>& orbiums);
+    void destroyIngredients();
+    void hide() {
+        m_View.hide();
+        destroyIngredients();
+        Result = eSelection::Max;
+    }
+    eSelection Result = eSelection::Max;
+
+private:
+    cSpriteButtons m_View;
+    std::vector<std::unique_ptr<cSimpleThumbnail<OrbiumRef>>> m_Ingredients;
+};
+
+// The status window's presentation without its objects: the experience the materials give, the gauge's fill and
+// stop, the levels gained one by one, the pause and roll, and the closing tap.
+class cSynthesisGauge {
+public:
+    enum class ePhase : int32_t { Growing = 0, JustResult = 1, ResultRoll = 2, EndWaiting = 3 };
+    enum eParam : int32_t { Level = 0, Attack = 1, Hp = 2, SkillRank = 3, Exp = 4, NextExp = 5, Max = 6 };
+    // What a step asks the window to do.
+    enum eEvent : uint32_t {
+        NONE = 0,
+        GAUGE_SE = 1u << 0,
+        LEVEL_UP = 1u << 1,  // the level-up sound and the "+" numbers renewed
+        STATUS_UP = 1u << 2, // the status-up sound
+        DECIDE_SE = 1u << 3,
+        CLOSED = 1u << 4,     // the synthesis is to be applied
+        ROLLED = 1u << 5,     // the rolling rows changed
+        GAUGE_MOVED = 1u << 6 // the bar and the Exp and NextExp rows changed
+    };
+    static constexpr float JUST_RESULT_TIME = 0.5f;
+    static constexpr float GAUGE_SPEED = 1.5f;
+
+    // The summed HP of the materials (null entries give nothing).
+    static int64_t SumExp(const std::vector<OrbiumRef>& ingredients);
+    void init(const GM::cOrbium& orbium, int64_t additionExp);
+    // The forecast's gains by row: levels, and attack and HP by the linear rule n x (grown - initial) / top level.
+    std::array<int64_t, Max> previewGains(const GM::cOrbium& orbium) const;
+    uint32_t step(const GM::cOrbium& orbium, float dt, bool tap);
+
+    int32_t level() const { return m_Level; }
+    int64_t additionExp() const { return m_AdditionExp; }
+    int32_t resultLevel() const { return m_ResultLevel; }
+    int64_t finalExp() const { return m_FinalExp; }
+    int64_t nextExp() const { return m_NextExp; }
+    float ratio() const { return m_ExpBarRatio; }
+    float stop() const { return m_ExpBarStop; }
+    ePhase phase() const { return m_Phase; }
+    bool isEnd() const { return m_End; }
+    float waitTime() const { return m_WaitTime; }
+    const std::array<int64_t, Max>& additions() const { return m_AdditionParams; }
+    // The Exp and NextExp rows while the gauge moves.
+    int64_t shownExp() const { return m_ShownExp; }
+    int64_t shownNext() const { return m_ShownNext; }
+    // The rolling rows and the "+" numbers' alpha (1 - t).
+    int32_t rollLevel() const { return m_RollLevel; }
+    int64_t rollHp() const { return m_RollHp; }
+    int64_t rollAtk() const { return m_RollAtk; }
+    float plusAlpha() const { return m_PlusAlpha; }
+
+private:
+    uint32_t levelUp(const GM::cOrbium& orbium);
+    void gaugeNumbers();
+
+    int32_t m_Level = 1, m_MaxLevel = 1;
+    int64_t m_AdditionExp = 0, m_PrevExp = 0, m_NextExp = 0, m_FinalExp = 0;
+    int32_t m_ResultLevel = 1;
+    float m_ExpBarRatio = 0, m_ExpBarStop = 1, m_WaitTime = 1, m_SeTime = 0;
+    ePhase m_Phase = ePhase::Growing;
+    bool m_End = false;
+    std::array<int64_t, Max> m_AdditionParams{};
+    int32_t m_StartLevel = 0, m_EndLevel = 0;
+    int64_t m_StartHp = 0, m_EndHp = 0, m_StartAtk = 0, m_EndAtk = 0;
+    int64_t m_ShownExp = 0, m_ShownNext = 0;
+    int32_t m_RollLevel = 0;
+    int64_t m_RollHp = 0, m_RollAtk = 0;
+    float m_PlusAlpha = 1;
+};
+
+class cOrbiumSynthesisResult {
+public:
+    ~cOrbiumSynthesisResult() { destroy(); }
+    void preview(Sys::eLayout layout, TavroEngine::Vector3 pos, const OrbiumRef& orbium,
+                 const std::vector<OrbiumRef>& ingredients);
+    void result(Sys::eLayout layout, TavroEngine::Vector3 pos, const OrbiumRef& orbium,
+                const std::vector<OrbiumRef>& ingredients);
+    void update();
+    bool isEnd() const { return m_Gauge.isEnd(); }
+    void destroy();
+    const cSynthesisGauge& gauge() const { return m_Gauge; }
+
+private:
+    void createCommon();
+    void createPreview();
+    void synthesis();
+    void setRow(int32_t row, const std::string& text);
+    void setPlus(int32_t row, int64_t value, bool dance);
+    void setBar(float ratio);
+    TavroEngine::Vector3 at(float x, float y, float z) const { return {m_Pos.x + x, m_Pos.y + y, m_Pos.z + z}; }
+
+    Sys::eLayout m_Layout = Sys::eLayout::CENTER;
+    TavroEngine::Vector3 m_Pos{0, 0, 0};
+    OrbiumRef m_Orbium;
+    std::vector<OrbiumRef> m_Ingredients;
+    cSynthesisGauge m_Gauge;
+    std::vector<Obj<TavroEngine::GameObject>> m_Parts;
+    Obj<TavroEngine::GameObject> m_ExpBar;
+    std::array<Obj<TavroEngine::GameObject>, cSynthesisGauge::Max> m_Values, m_Plus;
+    std::unique_ptr<cSimpleThumbnail<OrbiumRef>> m_Thumbnail;
+};
+
+class cOrbiumSynthesisMode {
+public:
+    enum class ePhase : int32_t {
+        None = 0,
+        SelectBase = 1,
+        ConfirmBase = 2,
+        SelectIngredientOrbium = 3,
+        SelectIngredientItem = 4,
+        Preview = 5,
+        Demonstration = 6,
+        Result = 7
+    };
+    static constexpr int32_t MAX_INGREDIENT = 5;
+
+    cOrbiumSynthesisMode();
+    ~cOrbiumSynthesisMode();
+    void start();
+    void update();
+    bool isEnd() const { return m_Phase == ePhase::None; }
+    void end();
+    void back();
+    ePhase Phase() const { return m_Phase; }
+    void set_Phase(ePhase phase);
+    int32_t ingredientNumber() const { return m_IngredientNumber; }
+
+private:
+    void initPhase();
+    void endPhase();
+    void clearSelection();
+    void selectIngredientOrbium(const std::shared_ptr<cSimpleThumbnail<OrbiumRef>>& thumb);
+    void updateIngredientPhase(cOrbiumList& list);
+
+    std::unique_ptr<cOrbiumList> m_List, m_IngredientList;
+    ePhase m_Phase = ePhase::SelectBase;
+    OrbiumRef m_BaseOrbium;
+    std::array<std::shared_ptr<cSimpleThumbnail<OrbiumRef>>, MAX_INGREDIENT> m_IngredientThumbnails;
+    std::vector<OrbiumRef> m_IngredientOrbiums;
+    int32_t m_IngredientNumber = 0;
+    cOrbiumSynthesisConfirm m_Confirm1;
+    cSelection_DecideOrClear m_Confirm2;
+    cOrbiumSynthesisPreview m_Confirm3;
+    cOrbiumSynthesisResult m_ResultWindow;
+    int32_t m_Pushed = 0;
+};
+
+class mbCustomOrbiumTop : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbCustomOrbiumTop, TavroEngine::ScriptBehaviour)
+public:
+    enum class eButton : int32_t { Synthesis = 0, Evolution = 1, Sell = 2, Box = 3, Max = 4 };
+    void Awake();
+    void Start();
+    void Update();
+    void OnDestroy();
+    bool backCallBack(const std::string& scene, bool fade);
+
+    std::string m_PrevScene = "Custom";
+
+private:
+    void open();
+    void wakeup();
+    void createButton();
+    void destroyButton() { m_Buttons.hide(); }
+
+    std::unique_ptr<cOrbiumSynthesisMode> m_Phase;
+    eButton m_SelectedButton = eButton::Max;
+    cSpriteButtons m_Buttons;
+};
+
+} // namespace Tovrin1::Custom

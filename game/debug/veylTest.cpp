@@ -1,0 +1,173 @@
+#include "game/debug/veylTest.h"
+
+#include "engine/core/log/Log.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUILayout.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
+#include "game/data/model/GameEnum.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cLayout.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* ElementName(int32_t e) {
+    static constexpr const char* names[] = {"None", "Fire",  "Thunder", "Freeze", "Water",
+                                            "Air",  "Earth", "Gravity", "Poison", "Holy"};
+    return e >= 0 && e < 10 ? names[e] : "None";
+}
+
+const char* RankName(int32_t r) {
+    static constexpr const char* names[] = {"None", "RankF", "RankE", "RankD", "RankC", "RankB", "RankA"};
+    return r >= 0 && r < 7 ? names[r] : "None";
+}
+
+// A bike kind's name in the weapons' form: "b" + the series in three digits + the number in three digits.
+std::string BikeName(int32_t id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "b%03d%03d", (id / 1000 + 1) % 1000, id % 1000);
+    return text;
+}
+
+} // namespace
+
+void cVeylBench::updateID(bool up) {
+    int32_t& id = isBike ? bikeId : weaponId;
+    id = Step(id, 1, 63, up);
+}
+
+void cVeylBench::keys(bool down, bool upKey, bool left, bool right, bool b) {
+    if (down)
+        veylParam = veylParam + 1 > 3 ? 0 : veylParam + 1;
+    if (upKey)
+        veylParam = veylParam - 1 < 0 ? 3 : veylParam - 1;
+    if (b)
+        isBike = !isBike;
+    if (!left && !right)
+        return;
+    switch (veylParam) {
+    case 0:
+        updateElement(right);
+        break;
+    case 1:
+        updateID(right);
+        break;
+    case 2:
+        updateComposeRank(right);
+        break;
+    default:
+        updateResultRank(right);
+        break;
+    }
+}
+
+std::array<std::string, 6> cVeylBench::texts() const {
+    return {isBike ? "Bike" : "Weapon",
+            ElementName(element),
+            isBike ? BikeName(bikeId) : Tovrin1::GM::cWeapon::NameOf(weaponId),
+            "rank : " + std::to_string(composeRank),
+            RankName(rank),
+            "support : " + std::to_string(support)};
+}
+
+std::optional<cVeylSupportItem> cVeylBench::supportItem() const {
+    if (support < 0)
+        return std::nullopt;
+    return cVeylSupportItem{"", "iIngredient012" + std::to_string(support), 5};
+}
+
+veylTest::Creator& veylTest::creator() {
+    static Creator c;
+    return c;
+}
+
+void veylTest::Update() {
+    using TavroEngine::Input;
+    using TavroEngine::KeyCode;
+    m_Bench.keys(Input::GetKeyDown(KeyCode::DownArrow), Input::GetKeyDown(KeyCode::UpArrow),
+                 Input::GetKeyDown(KeyCode::LeftArrow), Input::GetKeyDown(KeyCode::RightArrow),
+                 Input::GetKeyDown(KeyCode::B));
+    const std::array<std::string, 6> texts = m_Bench.texts();
+    if (texts != m_Texts) {
+        m_Texts = texts;
+        PrintfConsole("veylTest: %s / %s / %s / %s / %s / %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
+                      texts[3].c_str(), texts[4].c_str(), texts[5].c_str());
+    }
+    if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::Return))
+        create();
+}
+
+void veylTest::create() {
+    if (obj != nullptr)
+        TavroEngine::Object::Destroy(obj);
+    obj = nullptr;
+    const std::optional<cVeylSupportItem> item = m_Bench.supportItem();
+    const Creator& c = creator();
+    if (c.create == nullptr) {
+        // The bench without the presentation: say so instead of failing on the missing creator.
+        PrintfConsole("veylTest: no veyl composition presentation to start (%s %s, support %s)\n",
+                      m_Bench.isBike ? "bike" : "weapon", m_Bench.idText().c_str(),
+                      item.has_value() ? item->AssetName.c_str() : "none");
+        return;
+    }
+    obj = c.create(m_Bench.isBike, m_Bench.element, m_Bench.idText(), m_Bench.composeRank,
+                   item.has_value() ? &*item : nullptr, m_Bench.rank);
+}
+
+void veylTest::OnGUI() {
+    using TavroEngine::GUI;
+    using TavroEngine::GUILayout;
+    using TavroEngine::Rect;
+    const Creator& c = creator();
+    GUILayout::BeginHorizontal();
+    if (GUILayout::Button(System::String(u"start"), {GUILayout::Width(90), GUILayout::Height(90)}))
+        create();
+    if (GUILayout::Button(System::String(u"skip"), {GUILayout::Width(90), GUILayout::Height(90)})) {
+        if (c.skippedDirection == nullptr || c.skipDirection == nullptr)
+            PrintfConsole("veylTest: nothing to skip\n");
+        else if (!c.skippedDirection())
+            c.skipDirection();
+    }
+    if (GUILayout::Button(System::String(u"end"), {GUILayout::Width(90), GUILayout::Height(90)})) {
+        if (c.destroy == nullptr)
+            PrintfConsole("veylTest: nothing to end\n");
+        else
+            c.destroy();
+    }
+    GUILayout::EndHorizontal();
+    const auto row = [](const char16_t* a, const char16_t* b) {
+        int32_t pressed = 0;
+        GUILayout::BeginHorizontal();
+        if (GUILayout::Button(System::String(a), {GUILayout::Width(150), GUILayout::Height(50)}))
+            pressed = -1;
+        if (b != nullptr && GUILayout::Button(System::String(b), {GUILayout::Width(150), GUILayout::Height(50)}))
+            pressed = 1;
+        GUILayout::EndHorizontal();
+        return pressed;
+    };
+    if (row(u"change bike_weapon", nullptr) != 0)
+        m_Bench.isBike = !m_Bench.isBike;
+    if (const int32_t p = row(u"element down", u"element up"); p != 0)
+        m_Bench.updateElement(p > 0);
+    if (const int32_t p = row(u"id down", u"id up"); p != 0)
+        m_Bench.updateID(p > 0);
+    if (const int32_t p = row(u"composeRank down", u"composeRank up"); p != 0)
+        m_Bench.updateComposeRank(p > 0);
+    if (const int32_t p = row(u"resultRank down", u"resultRank up"); p != 0)
+        m_Bench.updateResultRank(p > 0);
+    if (const int32_t p = row(u"support down", u"support up"); p != 0)
+        m_Bench.updateSupport(p > 0);
+    // The six lines, in the bench's light yellow, at the screen's right (the scene has no text objects of its own).
+    GUI::set_contentColor(TavroEngine::Color(1, 1, 0.5f, 1));
+    for (size_t i = 0; i < m_Texts.size(); ++i)
+        GUI::Label(Rect(float(Tovrin1::Sys::cLayout::screenWidth) - 300, 20 + 40 * float(i), 280, 40),
+                   System::String::FromUTF8(m_Texts[i]));
+    GUI::set_contentColor(TavroEngine::Color(1, 1, 1, 1));
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(veylTest, "", "Tovrin1.dll") {
+    klass.Field<&veylTest::obj>();
+}

@@ -1,0 +1,64 @@
+// The veyl presentation bench's parameters: each steps and wraps at its ends, the arrow keys step the chosen row,
+// the six lines and the support item.
+
+#include <gtest/gtest.h>
+
+#include "game/debug/veylTest.h"
+
+TEST(VeylBench, StepsWrapAtTheirEnds) {
+    cVeylBench b;
+    const struct {
+        void (cVeylBench::*step)(bool);
+        int32_t cVeylBench::*field;
+        int32_t lo, hi;
+    } rows[] = {{&cVeylBench::updateID, &cVeylBench::bikeId, 1, 63},
+                {&cVeylBench::updateResultRank, &cVeylBench::rank, 1, 6},
+                {&cVeylBench::updateComposeRank, &cVeylBench::composeRank, 1, 5},
+                {&cVeylBench::updateElement, &cVeylBench::element, 0, 9},
+                {&cVeylBench::updateSupport, &cVeylBench::support, -1, 2}};
+    for (const auto& r : rows) {
+        b.*r.field = r.hi;
+        (b.*r.step)(true);
+        EXPECT_EQ(b.*r.field, r.lo);
+        (b.*r.step)(false);
+        EXPECT_EQ(b.*r.field, r.hi);
+    }
+    b.isBike = false;
+    b.weaponId = 1;
+    b.updateID(false);
+    EXPECT_EQ(b.weaponId, 63);
+}
+
+TEST(VeylBench, ArrowKeysStepTheChosenRow) {
+    cVeylBench b;
+    b.keys(false, true, false, false, false); // up from row 0 wraps to row 3, the result rank
+    EXPECT_EQ(b.veylParam, 3);
+    b.keys(false, false, false, true, false); // right: rank 6 wraps to 1
+    EXPECT_EQ(b.rank, 1);
+    b.keys(true, false, false, false, false); // down wraps to row 0, the element
+    b.keys(true, false, true, false, false);  // down to row 1, left: id 1 wraps to 63
+    EXPECT_EQ(b.veylParam, 1);
+    EXPECT_EQ(b.bikeId, 63);
+    b.keys(false, false, false, false, true);
+    EXPECT_FALSE(b.isBike);
+}
+
+TEST(VeylBench, LinesAndSupportItem) {
+    cVeylBench b;
+    b.element = 3;
+    b.composeRank = 2;
+    b.rank = 6;
+    b.support = 1;
+    const std::array<std::string, 6> lines = b.texts();
+    const std::array<std::string, 6> expected{"Bike", "Freeze", "b001001", "rank : 2", "RankA", "support : 1"};
+    EXPECT_EQ(lines, expected);
+    b.isBike = false;
+    b.weaponId = 14;
+    EXPECT_EQ(b.texts()[0], "Weapon");
+    EXPECT_EQ(b.texts()[2], "w001014");
+    ASSERT_TRUE(b.supportItem().has_value());
+    EXPECT_EQ(b.supportItem()->AssetName, "iIngredient0121");
+    EXPECT_EQ(b.supportItem()->Rarity, 5);
+    b.support = -1;
+    EXPECT_FALSE(b.supportItem().has_value());
+}
