@@ -72,6 +72,54 @@ def ref(path, component=None):
     return r
 
 
+# ---- the option windows of the friend list and the gift box -----------------------------------------------------
+# A window over its screen: a plate, and a clipped column (scroll view and grid on one object) that the window fills
+# with its option buttons on every opening. A tap beside the plate is caught by the shade and does nothing.
+OPTION_W, OPTION_H = 220, 52
+
+
+def option_window(screen, component, columns, rows, back=None):
+    path = screen + "/OptionWindow"
+    width, height = columns * OPTION_W + 40, rows * OPTION_H + (90 if back else 40)
+    kids = [sprite("Shade", 1136, 640, 0, colour="#00000080", look="White"),
+            sprite("Plate", width, height, 1, look="Frame"),
+            node("Options", ((1 - columns) * OPTION_W // 2, height // 2 - 20 - OPTION_H // 2), [
+                {"class": "UIPanel", "fields": {"mDepth": 21, "mClipping": 3,
+                                                "mClipRange": [(columns - 1) * OPTION_W // 2,
+                                                               -(rows - 1) * OPTION_H // 2,
+                                                               columns * OPTION_W, rows * OPTION_H],
+                                                "mClipSoftness": [4, 4]}},
+                {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}},
+                {"class": "UIGrid", "fields": {"maxPerLine": columns, "cellWidth": OPTION_W,
+                                               "cellHeight": OPTION_H}}])]
+    kids[0]["components"].append({"class": "BoxCollider", "fields": {"m_Size": [1136, 640, 1]}})
+    if back:
+        kids.append(button("Back", (0, -height // 2 + 32), 160, 44, 3, path, component, back,
+                           key="Label_Menu_Cancel", size=16))
+    return node("OptionWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
+                                         {"class": component, "fields": {"filterParent": ref(path + "/Options"),
+                                                                         "target": ref(screen)}}],
+                kids, active=False)
+
+
+def labelled_button(name, pos, screen, component, method):
+    # A button whose label the screen writes (the current order or kind), so it has no fixed text.
+    b = button(name, pos, 220, 56, 3, screen, component, method)
+    b["children"] = [label("Label", (0, 0), 210, 40, 4, 18)]
+    return b
+
+
+def option_item(name):
+    # One option: the shared option button, its label the value's name.
+    return node(name, (0, 0), [
+        sprite_comp("Button", OPTION_W - 12, OPTION_H - 8, 22),
+        {"class": "BoxCollider", "fields": {"m_Size": [OPTION_W - 12, OPTION_H - 8, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(name, "UI_FilterItem"),
+                                                      "mMethodName": "onClick_Filter"}]}},
+        {"class": "UI_FilterItem", "fields": {"label": ref(name + "/Label", "UILabel")}}],
+        [label("Label", (0, 0), OPTION_W - 24, OPTION_H - 16, 23, 18)])
+
+
 # ---- the gift box ------------------------------------------------------------------------------------------------
 # The list on the left (a clipped vertical scroll view over the gift grid, one item a row), the box's fill and the
 # list's two buttons on the right: receive every gift shown, and the switch between the waiting gifts and the history.
@@ -88,7 +136,8 @@ gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields"
         "scrollView": ref(G + "/List"), "parent": ref(G + "/List/Grid"),
         "listTitleLabel": ref(G + "/ListTitle", "UILabel"),
         "listChangeButton": ref(G + "/History/Label", "UILabel"),
-        "allReceiveButton": ref(G + "/AllReceive"), "boxValue": ref(G + "/Fill/Value", "UILabel")}}],
+        "allReceiveButton": ref(G + "/AllReceive"), "boxValue": ref(G + "/Fill/Value", "UILabel"),
+        "filterWindow": ref(G + "/OptionWindow"), "filterLabel": ref(G + "/Filter/Label", "UILabel")}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#2a4f7aff", look="White"),
         label("ListTitle", (-130, 175), 400, 30, 2, 22, colour="#ffe080ff"),
@@ -99,7 +148,10 @@ gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields"
                key="Label_Menu_Home_GiftBox_AllReceive"),
         button("History", (300, -70), 220, 64, 3, G, "UI_GiftBox", "onClick_HistoryButton",
                key="Label_Menu_Gift_ReceiveHistory"),
-        gift_list]}
+        # The kind shown (the filter window's choice) on the button that opens the window.
+        labelled_button("Filter", (300, -155), G, "UI_GiftBox", "onClick_FilterButton"),
+        gift_list,
+        option_window(G, "UI_GiftFilterWindow", 2, 4)]}
 
 # One gift: its picture on its rarity's background, the name, the message, the count and level, the time left (or
 # the day it came in the history), the over-limit mark; a tap receives it.
@@ -368,12 +420,14 @@ def count_plate(menu, caption_key):
 # The friend list: its rows, and five more friend slots for a gem.
 FL = "Menu_Friend_FriendList"
 friend_list = friend_screen(FL, "UI_Friend_FriendList", {
-    "parent": ref(FL + "/List/Grid"), "sortLabel": ref(FL + "/Sort", "UILabel")}, [
-    # The order's name (the sort window that changes it is not built yet).
-    label("Sort", (300, 120), 220, 24, 2, 18, colour="#ffe080ff"),
+    "parent": ref(FL + "/List/Grid"), "sortLabel": ref(FL + "/Sort/Label", "UILabel"),
+    "friendSortWindow": ref(FL + "/OptionWindow")}, [
+    # The order's name on the button that opens the sort window.
+    labelled_button("Sort", (300, 120), FL, "UI_Friend_FriendList", "onClick_FriendSortMenu"),
     button("Extend", (300, 20), 220, 64, 3, FL, "UI_Friend_FriendList", "onClick_ExtendFriend",
            key="Label_Menu_Friend_Extend"),
-    friend_list_view("FriendGrid")])
+    friend_list_view("FriendGrid"),
+    option_window(FL, "UI_FriendSortWindow", 1, 3, back="onClick_BackButton")])
 
 
 FI = "UI_FriendListItem"
@@ -453,7 +507,8 @@ id_search = friend_screen(IS, "UI_IdSearch", {
          [label("Text", (0, 0), 540, 40, 4, 24)]),
     button("Search", (0, -80), 220, 60, 3, IS, "UI_IdSearch", "onClick_IdSearch",
            key="Label_Menu_Friend_Search")])
-friend_resources = [(F, friend_hub), (FL, friend_list), (FI, friend_item), (AL, accept_list), (RL, request_list),
+friend_resources = [(F, friend_hub), (FL, friend_list), ("UI_FriendSortItem", option_item("UI_FriendSortItem")),
+                    ("UI_GiftFilterItem", option_item("UI_GiftFilterItem")), (FI, friend_item), (AL, accept_list), (RL, request_list),
                     (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search)]
 # ---- the address book and the supporter's page -------------------------------------------------------------------
 # The player's supporters as rows (a tap opens the page), the achievement points and the way to the achievements.
