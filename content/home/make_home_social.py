@@ -577,7 +577,38 @@ character_info = {"name": CI, "layer": UI, "components": [{"class": "UIPanel", "
             label("Text", (0, 20), 580, 140, 3, 18),
             button("Confirm", (0, -100), 200, 56, 3, CI, CIC, "onClick_ResultConfirm", key="Label_MessageBox_Ok")],
              active=False)]}
-social_resources = [(AD, address), (SU, support_item), (CI, character_info)]
+# A supporter's skill list: the icon, name and friendship on the left, every skill a row on the right, those the
+# friendship has not reached under a veil.
+SL = "Menu_Address_SkillList"
+skill_list = {"name": SL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_SkillList", "fields": {
+        "supportLevel": ref(SL + "/Level"), "supportName": ref(SL + "/Name"), "supportIcon": ref(SL + "/Icon"),
+        "parent": ref(SL + "/List/Grid")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White"),
+        sprite("Frame", 200, 200, 1, (-330, 60), colour="#302840ff", look="White"),
+        sprite("Icon", 160, 160, 2, (-330, 60), look="Marker"),
+        label("Name", (-330, -70), 220, 28, 3, 22, colour="#ffe080ff"),
+        label("Level", (-330, -105), 220, 24, 3, 18),
+        node("List", (110, 0), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 640, 400],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0],
+                                                 "scrollWheelFactor": 3.0}}],
+            [node("Grid", (0, 200 - 45), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 620,
+                                                                         "cellHeight": 90}}])])]}
+SK = "UI_SupporterSkillListItem"
+skill_item = node(SK, (0, 0), [
+    sprite_comp("Button", 610, 82, 4, "#f0e8f8ff"),
+    {"class": SK, "fields": {"effect1": ref(SK + "/Name", "UILabel"), "effect2": ref(SK + "/Description", "UILabel"),
+                             "needLevel": ref(SK + "/Need", "UILabel"), "iconSpriteObj": ref(SK + "/Icon"),
+                             "filter": ref(SK + "/Veil")}}],
+    [sprite("Icon", 56, 56, 5, (-260, 0), look="Marker", active=False),
+     label("Name", (-40, 18), 360, 26, 6, 20, colour="#1a2a40ff"),
+     label("Description", (-40, -14), 360, 22, 6, 15, colour="#405068ff"),
+     label("Need", (220, 0), 160, 22, 6, 14, colour="#604070ff"),
+     sprite("Veil", 610, 82, 8, colour="#20182880", look="White", active=False)])
+social_resources = [(AD, address), (SU, support_item), (CI, character_info), (SL, skill_list), (SK, skill_item)]
 # ---- a day of the login bonus's board --------------------------------------------------------------------------
 # The day's first bonus on its background, the day's number under it, the collected mark over it and today's frame
 # around it (the board is the menus' login bonus popup, content/menu/make_menu_scene.py).
@@ -799,7 +830,15 @@ data_backup = page(DB, "UI_Others_DataBackup", {}, [
     label("Question", (0, 60), 700, 120, 3, 22, key="Label_Menu_Others_DataBackup_Question"),
     button("Yes", (-130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_Yes", key="Label_MessageBox_Yes"),
     button("No", (130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_No", key="Label_MessageBox_No")])
-page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup)]
+# The friend hub's two further entries: the board (a text page of the use policy's kind) and the invite-friend
+# screen of the invite programme under the friend hub's name, so its back returns to the friend hub.
+BB = "Menu_Friend_BulletinBoard"
+board = page(BB, "UI_Others_UsePolicy", {"parent": ref(BB + "/List")},
+             [page_view("List", [label("Text", (0, -90), 780, 200, 4, 20, key="Label_Menu_Friend_BulletinBoard_Text")])])
+FIC = "Menu_Friend_InviteCode"
+friend_invite = json.loads(json.dumps(invite_friend).replace(IF, FIC))
+page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup), (BB, board),
+                  (FIC, friend_invite)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -810,9 +849,42 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
     {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)] + page_resources]
 
 
+# The icon every supporter skill row shows ("iOrbium0003"): a bundle like the orbium icons of content.json, its
+# picture drawn here (a gold star on violet).
+def write_png(path, size, pixel):
+    import struct
+    import zlib
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def skill_icon_pixel(x, y):
+    import math
+    dx, dy = x - 15.5, y - 15.5
+    r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+    star = 6 + 7 * (0.5 + 0.5 * math.cos(5 * a + math.pi / 2))
+    if r <= star:
+        return (250, 210, 90, 255)
+    return (110, 80, 160, 255) if r <= 15 else (0, 0, 0, 0)
+
+
+SKILL_ICON = "iOrbium0003"
+write_png(os.path.join(HERE, "..", "icons", "supporter_skill.png"), 32, skill_icon_pixel)
+with open(os.path.join(HERE, "..", "content.json")) as f:
+    template = next(b for b in json.load(f)["bundles"] if b["name"] == "iOrbium0001")
+skill_icon_bundle = json.loads(json.dumps(template).replace("iOrbium0001", SKILL_ICON).replace(
+    "icons/orbium0001.png", "icons/supporter_skill.png"))
+
+
 def compact(value):
     return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
 
 
 with open(os.path.join(HERE, "..", "parts", "home_social.json"), "w") as f:
-    f.write('{"player": {\n "resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
+    f.write('{"bundles": [\n  ' + compact(skill_icon_bundle) + '\n ],\n "player": {\n "resources": [\n  ' +
+            ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

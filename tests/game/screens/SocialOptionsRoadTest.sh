@@ -5,7 +5,8 @@
 # window's gems leave the two gem gifts in the list, and receive-all takes only those; the list, read again, stays
 # under the filter (empty) until the filter goes back to everything. Back home, the bar's friend button and the hub's
 # list; the sort window's back closes it unchanged, its level orders the friends Cole, Ash, Bex; the first row's
-# removal takes Cole ("/reject_friend") and the list read again keeps the order.
+# removal takes Cole ("/reject_friend") and the list read again keeps the order. Back on the hub, the board shows its
+# page and the invite code the player's own code (--invite-code gives the tiers), each back to the hub.
 #   SocialOptionsRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set SOCIAL_OPTIONS_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking).
 set -u
@@ -54,13 +55,21 @@ rm -f "$work/sent.jsonl"
     tap 4750 229 220                # Yes
     tap 4900 284 220                # OK
     capture 5050 friend-after
+    tap 5100 484 25                 # the header's back: the friend hub
+    tap 5250 231 195                # the hub's board
+    capture 5400 board
+    tap 5450 484 25                 # back
+    tap 5600 336 195                # the hub's invite code
+    capture 5750 invite
+    tap 5800 484 25                 # back
+    capture 5950 hub
 } >"$work/input.jsonl"
 
-world_server_args="--gifts --friends --record /receive_gift=$work/sent.jsonl --record /reject_friend=$work/sent.jsonl"
+world_server_args="--gifts --friends --invite-code FRIEND42 --record /receive_gift=$work/sent.jsonl --record /reject_friend=$work/sent.jsonl"
 start_world_servers "$home"
 
 scenario="social options"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 5100 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 6000 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -71,7 +80,12 @@ touch "$work/game.log" "$work/sent.jsonl"
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | grep -v 'Start()' | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
 Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Friend, stack [Menu_Home]; \
-Menu_Friend -> Menu_Friend_FriendList, stack [Menu_Home Menu_Friend]; " ] || fail "the menu moves: $moves"
+Menu_Friend -> Menu_Friend_FriendList, stack [Menu_Home Menu_Friend]; \
+Menu_Friend_FriendList -> Menu_Friend, stack [Menu_Home]; \
+Menu_Friend -> Menu_Friend_BulletinBoard, stack [Menu_Home Menu_Friend]; \
+Menu_Friend_BulletinBoard -> Menu_Friend, stack [Menu_Home]; \
+Menu_Friend -> Menu_Friend_InviteCode, stack [Menu_Home Menu_Friend]; \
+Menu_Friend_InviteCode -> Menu_Friend, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
 boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '\n' ' ')
 expected=$(tr '\n' ' ' <<'BOXES'
 "Success" "Every gift was received."; answered Ok;
@@ -89,11 +103,11 @@ sent=$(tr -d ' ' <"$work/sent.jsonl" | tr '\n' ' ')
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in gift-filter gift-gems gift-gems-after gift-rest friend-sort friend-unsorted friend-level friend-after; do
+for shot in gift-filter gift-gems gift-gems-after gift-rest friend-sort friend-unsorted friend-level friend-after board invite hub; do
     reference="$here/reference/options-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${SOCIAL_OPTIONS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "social options: the gem gifts received under the filter, the friends ordered by level and the order kept"
+echo "social options: the gem gifts received under the filter, the friends ordered by level and the order kept, the board and the invite code"
