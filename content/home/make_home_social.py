@@ -837,8 +837,62 @@ board = page(BB, "UI_Others_UsePolicy", {"parent": ref(BB + "/List")},
              [page_view("List", [label("Text", (0, -90), 780, 200, 4, 20, key="Label_Menu_Friend_BulletinBoard_Text")])])
 FIC = "Menu_Friend_InviteCode"
 friend_invite = json.loads(json.dumps(invite_friend).replace(IF, FIC))
+# ---- the icon choice -----------------------------------------------------------------------------------------------
+# The player's icon on the left; every icon they may take in a grid on the right, the one in use marked and veiled;
+# the window over them shows the icon in use beside the one tapped, with the decide and cancel buttons.
+SI_ = "Menu_Others_SelectUserIcon"
+SIC = "UI_Others_SelectUserIcon"
+ICON_CELL = 100
+select_icon = {"name": SI_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SIC, "fields": {
+        "scrollView": ref(SI_ + "/List"), "parent": ref(SI_ + "/List/Grid"), "icon": ref(SI_ + "/Current/Icon", "UISprite"),
+        "beforeIcon": ref(SI_ + "/Confirm/Before", "UISprite"), "afterIcon": ref(SI_ + "/Confirm/After", "UISprite"),
+        "confirmWindow": ref(SI_ + "/Confirm")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Current", (-330, 60), [], [
+            label("Caption", (0, 110), 220, 26, 3, 18, key="Label_Menu_Others_SelectUserIcon_Current"),
+            sprite("Frame", 160, 160, 1, colour="#202830ff", look="White"),
+            sprite("Icon", 128, 128, 2, look="Marker")]),
+        button("Back", (-330, -150), 200, 56, 3, SI_, SIC, "onClick_BackButton", key="Label_Menu_Others_Credit_Back",
+               size=18),
+        node("List", (110, 0), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 640, 400],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+            [node("Grid", (-320 + ICON_CELL // 2, 200 - ICON_CELL // 2),
+                  [{"class": "UIGrid", "fields": {"maxPerLine": 6, "cellWidth": ICON_CELL, "cellHeight": ICON_CELL}}])]),
+        node("Confirm", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
+            node("Shade", (0, 0), [sprite_comp("White", 1136, 640, 0, "#00000080"),
+                                   {"class": "BoxCollider", "fields": {"m_Size": [1136, 640, 1]}}]),
+            sprite("Plate", 460, 300, 1, look="Frame"),
+            label("Question", (0, 110), 420, 30, 2, 20, key="Label_Menu_Others_SelectUserIcon_Question"),
+            sprite("Before", 96, 96, 2, (-110, 20), look="Marker"),
+            sprite("After", 96, 96, 2, (110, 20), look="Marker"),
+            button("Decide", (-110, -95), 180, 56, 3, SI_, SIC, "onClick_Decide",
+                   key="Label_Menu_Others_SelectUserIcon_Decide", size=18),
+            button("Cancel", (110, -95), 180, 56, 3, SI_, SIC, "onClick_Cancel", key="Label_Menu_Cancel", size=18)],
+             active=False)]}
+UI_ICON = "UI_UserIconItem"
+user_icon_item = node(UI_ICON, (0, 0), [
+    sprite_comp("Button", ICON_CELL - 8, ICON_CELL - 8, 4, "#e8eef8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [ICON_CELL - 8, ICON_CELL - 8, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(UI_ICON, UI_ICON), "mMethodName": "onClick_UserIconItem"}]}},
+    {"class": UI_ICON, "fields": {"icon": ref(UI_ICON + "/Icon"), "currentMark": ref(UI_ICON + "/Current"),
+                                  "button": ref(UI_ICON, "UIButton"), "filter": ref(UI_ICON + "/Veil")}}], [
+    sprite("Icon", 72, 72, 5, look="Marker"),
+    sprite("Veil", ICON_CELL - 8, ICON_CELL - 8, 7, colour="#20203080", look="White", active=False),
+    sprite("Current", 24, 24, 8, (30, 30), colour="#ffd040ff", look="Marker", active=False)])
+# The icons the test server offers beside the player's "icon_5" (content/parts/events.json has that one).
+USER_ICON_COLOURS = {"icon_6": "#e06040ff", "icon_7": "#60c060ff", "icon_8": "#c080e0ff"}
+user_icon_bundles = [{"name": name, "version": 1, "assets": [{
+    "path": "Assets/ABResources/Icon/User/%s.prefab" % name, "main": True,
+    "atlas": {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+              "sprites": [{"name": name, "image": {"size": [32, 32], "color": colour, "frame": "#ffffffff",
+                                                   "frameWidth": 2}}]}}]}
+    for name, colour in USER_ICON_COLOURS.items()]
 page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup), (BB, board),
-                  (FIC, friend_invite)]
+                  (FIC, friend_invite), (SI_, select_icon), (UI_ICON, user_icon_item)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -886,5 +940,5 @@ def compact(value):
 
 
 with open(os.path.join(HERE, "..", "parts", "home_social.json"), "w") as f:
-    f.write('{"bundles": [\n  ' + compact(skill_icon_bundle) + '\n ],\n "player": {\n "resources": [\n  ' +
+    f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in [skill_icon_bundle] + user_icon_bundles) + '\n ],\n "player": {\n "resources": [\n  ' +
             ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

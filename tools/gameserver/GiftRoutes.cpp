@@ -288,6 +288,21 @@ void TestGameServer::SetWorldNationalities() {
     giftState.nationalities = std::move(rows);
 }
 
+void TestGameServer::SetWorldUserIcons() {
+    constexpr struct { int64_t id, iconId, name; } rows[] = {{5, 2, 6}, {6, 10, 7}, {7, 1, 8}, {8, 3, 9}};
+    ReplyList icons;
+    for (const auto& row : rows) {
+        ReplyMap icon;
+        icon.Set("id", row.id);
+        icon.Set("icon_id", row.iconId);
+        icon.Set("name", row.name);
+        icon.Set("asset_bundle_name", "icon_" + std::to_string(row.id));
+        icons.push_back(ReplyValue(icon));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.userIcons = std::move(icons);
+}
+
 void TestGameServer::SetWorldFriends() {
     SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
                 WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
@@ -392,6 +407,8 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
     }
     if (giftState.ap >= 0)
         user.Set("ap", giftState.ap);
+    if (!giftState.iconInUse.empty())
+        user.Set("icon", ReplyValue(giftState.iconInUse));
     if (giftState.given) {
         int64_t waiting = 0;
         for (const auto& [id, gift] : giftState.gifts)
@@ -409,6 +426,8 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
         tables.Set("nationality", ReplyValue(giftState.nationalities));
     if (!giftState.supporterTalks.empty())
         tables.Set("supporter_talk", ReplyValue(giftState.supporterTalks));
+    if (!giftState.userIcons.empty())
+        tables.Set("user_icon", ReplyValue(giftState.userIcons));
     if (giftState.friendsGiven) {
         ReplyList rows;
         for (const auto& [id, f] : giftState.friends)
@@ -452,6 +471,25 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path == "/change_user_icon" && !s.userIcons.empty()) {
+        // "user_icon_id" of a known row (103 for another): the record's icon from then on; the reply carries the
+        // record and the rows.
+        const ReplyValue* v = data.Find("user_icon_id");
+        const std::string id = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        for (const ReplyValue& row : s.userIcons)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && std::to_string(GiftWhole(*m, "id")) == id) {
+                ReplyMap icon;
+                icon.Set("id", GiftWhole(*m, "id"));
+                icon.Set("name", GiftWhole(*m, "name"));
+                icon.Set("asset_bundle_name", *m->Find("asset_bundle_name"));
+                s.iconInUse = ReplyList{ReplyValue(icon)};
+                r.Set("user", ReplyValue(userJson()));
+                r.Set("user_icon", ReplyValue(s.userIcons));
+                return true;
+            }
+        resultCode = 103;
         return true;
     }
     if (path == "/change_nationality" && !s.nationalities.empty()) {

@@ -8,7 +8,7 @@
 //              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 //              [--friends] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
-//              [--nationalities]
+//              [--nationalities] [--user-icons]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -23,7 +23,8 @@
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
-// --nationalities the nationalities of TestGameServer::SetWorldNationalities.
+// --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
+// TestGameServer::SetWorldUserIcons.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     bool supporterTalks = false; // the synchronisation sends the supporters' lines
     bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
     bool nationalities = false;  // the synchronisation sends the nationalities
+    bool userIcons = false;      // the synchronisation sends the icons the player may take
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
             fullWeaponBox = true;
         } else if (arg == "--nationalities") {
             nationalities = true;
+        } else if (arg == "--user-icons") {
+            userIcons = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -221,6 +225,8 @@ int main(int argc, char** argv) {
         server.SetWorldInvites(inviteCode);
     if (nationalities)
         server.SetWorldNationalities();
+    if (userIcons)
+        server.SetWorldUserIcons();
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);
