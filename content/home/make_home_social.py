@@ -191,7 +191,7 @@ OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onCli
                   ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
 # A third row of smaller entries under them: the static pages.
 OTHERS_PAGES = [("License", "onClick_License"), ("UsePolicy", "onClick_UsePolicy"),
-                ("DataBackup", "onClick_DataBackup")]
+                ("DataBackup", "onClick_DataBackup"), ("Guide", "onClick_Guide")]
 others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
                                                   {"class": "UI_Others", "fields": {}}],
           "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
@@ -891,8 +891,52 @@ user_icon_bundles = [{"name": name, "version": 1, "assets": [{
               "sprites": [{"name": name, "image": {"size": [32, 32], "color": colour, "frame": "#ffffffff",
                                                    "frameWidth": 2}}]}}]}
     for name, colour in USER_ICON_COLOURS.items()]
+# ---- the in-game help ----------------------------------------------------------------------------------------------
+# Three views in one place: the category buttons, a category's topic buttons (each a clipped column whose scroll view
+# and grid are one object), and a topic's text in a clipped view, its label the drag area.
+HP = "Menu_Others_Help"
+HPC = "UI_Others_Help"
+HELP_W, HELP_H, HELP_ROWS = 600, 64, 5
+
+
+def help_column(name):
+    return node(name, (0, 0), [], [node("Grid", (0, HELP_ROWS * HELP_H // 2 - HELP_H // 2), [
+        {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3,
+                                        "mClipRange": [0, -(HELP_ROWS - 1) * HELP_H // 2, HELP_W, HELP_ROWS * HELP_H],
+                                        "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}},
+        {"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": HELP_W, "cellHeight": HELP_H}}])])
+
+
+help_text = {"name": "Text", "layer": UI, "position": [-380, 180, 0], "components": [
+    {"class": "UILabel", "fields": {"mTrueTypeFont": FONT, "mFontSize": 20, "mText": "", "mWidth": 760, "mHeight": 40,
+                                    "mDepth": 4, "mColor": "#ffffffff", "mPivot": "TopLeft",
+                                    "mOverflow": "ResizeHeight"}},
+    {"class": "BoxCollider", "fields": {"m_Size": [760, 40, 1]}},
+    {"class": "UIDragScrollView", "fields": {"scrollView": ref(HP + "/Message/View", "UIScrollView")}}]}
+help_screen = {"name": HP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": HPC, "fields": {
+        "largeCategory": ref(HP + "/Categories"), "largeCategoryParent": ref(HP + "/Categories/Grid"),
+        "smallCategory": ref(HP + "/Topics"), "smallCategoryParent": ref(HP + "/Topics/Grid"),
+        "message": ref(HP + "/Message"), "messageParent": ref(HP + "/Message/View"),
+        "messageValue": ref(HP + "/Message/View/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        help_column("Categories"), help_column("Topics"),
+        node("Message", (0, 0), [], [node("View", (0, 0), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 800, 380],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}], [help_text])],
+             active=False)]}
+HB = "UI_HelpCategory"
+help_button = node(HB, (0, 0), [
+    sprite_comp("Button", HELP_W - 20, HELP_H - 10, 4),
+    {"class": "BoxCollider", "fields": {"m_Size": [HELP_W - 20, HELP_H - 10, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(HB, HB), "mMethodName": "onClick_HelpCategory"}]}},
+    {"class": HB, "fields": {"label": ref(HB + "/Label")}}], [label("Label", (0, 0), HELP_W - 40, 40, 5, 20)])
 page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup), (BB, board),
-                  (FIC, friend_invite), (SI_, select_icon), (UI_ICON, user_icon_item)]
+                  (FIC, friend_invite), (SI_, select_icon), (UI_ICON, user_icon_item), (HP, help_screen),
+                  (HB, help_button)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
