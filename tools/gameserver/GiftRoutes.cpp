@@ -303,11 +303,11 @@ void TestGameServer::SetWorldUserIcons() {
     giftState.userIcons = std::move(icons);
 }
 
-void TestGameServer::SetWorldFriends() {
+void TestGameServer::SetWorldFriends(bool full) {
     SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
                 WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
                 WorldFriendRow(3, 803, "Cole", 7, "2026/12/17 06:00:00")});
-    SetFriendRequests({WorldRequestRow(31, 901, "Dana", true), WorldRequestRow(32, 902, "Eli", true)});
+    SetFriendRequests({WorldRequestRow(31, 901, "Dana", true), WorldRequestRow(32, 902, "Eli", true)}, full ? 3 : -1);
     SetSearchUsers({WorldSearchRow(701, "Finn"), WorldSearchRow(702, "Gale")});
 }
 
@@ -454,6 +454,22 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
 
 bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     GiftServerState& s = giftState;
+    if (path == "/use_crystal" && RequestInt(data, "purpose") == 5 && s.friendsGiven) {
+        // Five more friend places for one gem, the price and count the friend screens name.
+        constexpr int64_t price = 1, places = 5;
+        if (crystal < price) {
+            resultCode = 39; // crystal not enough
+            return true;
+        }
+        crystal -= price;
+        if (s.friendLimit < 0)
+            s.friendLimit = GiftWhole(userRow, "limited_friend_count");
+        s.friendLimit += places;
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        return true;
+    }
     if (path == "/use_crystal" && RequestInt(data, "purpose") == 7) {
         // The price the login announces ("extend_weapon_gem" of the fixture reply), which the offer names.
         constexpr int64_t price = 10;

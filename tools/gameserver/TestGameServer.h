@@ -173,7 +173,9 @@ public:
     void SetWorldUserIcons();
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
-    void SetWorldFriends();
+    // With `full` (the program's --friend-box-full) the friend box holds no more than those three, so an approval
+    // answers 189 until "/use_crystal" purpose 5 (1 gem) adds five places.
+    void SetWorldFriends(bool full = false);
     // The supporters' lines the world runs get with the program's --supporter-talks ("supporter_talk" rows for the
     // first two mission supporters), sent by the synchronisation.
     void SetWorldSupporterTalks();

@@ -7,7 +7,7 @@
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
 //              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
-//              [--friends] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
+//              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
 //              [--nationalities] [--user-icons]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
@@ -20,7 +20,8 @@
 // --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
-// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
+// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends (--friend-box-full
+// with no room for another), --supporter-talks
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
 // --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     bool gifts = false;          // the present box holds the world's gifts
     bool achievements = false;   // the player has the world's achievements
     bool friends = false;        // the player has the world's friends and requests
+    bool friendBoxFull = false;  // ... and no room for another friend
     bool supporterTalks = false; // the synchronisation sends the supporters' lines
     bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
     bool nationalities = false;  // the synchronisation sends the nationalities
@@ -151,6 +153,8 @@ int main(int argc, char** argv) {
             achievements = true;
         } else if (arg == "--friends") {
             friends = true;
+        } else if (arg == "--friend-box-full") {
+            friends = friendBoxFull = true;
         } else if (arg == "--supporter-talks") {
             supporterTalks = true;
         } else if (arg == "--full-weapon-box") {
@@ -216,7 +220,7 @@ int main(int argc, char** argv) {
     if (achievements)
         server.SetAchievements(TestGameServer::WorldAchievements());
     if (friends)
-        server.SetWorldFriends();
+        server.SetWorldFriends(friendBoxFull);
     if (supporterTalks)
         server.SetWorldSupporterTalks();
     if (fullWeaponBox)
