@@ -520,15 +520,36 @@ address = friend_screen(AD, "UI_Address", {"parent": ref(AD + "/List/Grid"), "AP
                          friend_list_view()])
 address["children"][0] = sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White")
 SU = "UI_SupportItem"
+SKILL_SLOTS = 2
+
+
+def gauge(name, y):
+    # A countdown's text over its bar (a slider the row fills; no collider, so a tap goes to the row).
+    return [label(name + "Time", (190, y + 14), 220, 18, 6, 12, colour="#202838ff"),
+            node(name, (190, y), [{"class": "UISlider", "fields": {"mFG": ref(SU + "/%s/Fill" % name, "UISprite"),
+                                                                   "mBG": ref(SU + "/%s/Back" % name, "UISprite")}}], [
+                sprite("Back", 180, 8, 6, colour="#405068ff", look="White"),
+                sprite("Fill", 180, 8, 7, colour="#60c060ff", look="White")])]
+
+
 support_item = node(SU, (0, 0), [
     sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#f0e8f8ff"),
     {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SU, SU), "mMethodName": "onClick_SupportItem"}]}},
-    {"class": SU, "fields": {"supporterName": ref(SU + "/Name", "UILabel"), "level": ref(SU + "/Level", "UILabel"),
-                             "icon": ref(SU + "/Icon")}}],
+    {"class": SU, "fields": {
+        "supportName": ref(SU + "/Name", "UILabel"), "supportLevel": ref(SU + "/Level", "UILabel"),
+        "supportIcon": ref(SU + "/Icon", "UISprite"),
+        "SupportSlillLvText": [ref(SU + "/SkillText%d" % i, "UILabel") for i in range(SKILL_SLOTS)],
+        "SupportSlillLvSprite": [ref(SU + "/SkillIcon%d" % i, "UISprite") for i in range(SKILL_SLOTS)],
+        "SortieSlider": ref(SU + "/Sortie", "UISlider"), "TalkSlider": ref(SU + "/Talk", "UISlider"),
+        "SortieSliderTime": ref(SU + "/SortieTime", "UILabel"), "TalkSliderTime": ref(SU + "/TalkTime", "UILabel")}}],
     [sprite("Icon", 64, 64, 5, (-245, 0), look="Marker"),
-     label("Name", (-60, 12), 300, 26, 6, 20, colour="#1a2a40ff"),
-     label("Level", (-60, -18), 300, 22, 6, 16, colour="#202838ff")])
+     label("Name", (-120, 12), 180, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (-120, -18), 180, 22, 6, 16, colour="#202838ff")] +
+    [n for i in range(SKILL_SLOTS) for n in (
+        sprite("SkillIcon%d" % i, 24, 24, 6, (-5, 16 - 32 * i), look="Marker", active=False),
+        label("SkillText%d" % i, (40, 16 - 32 * i), 60, 20, 6, 14, colour="#202838ff"))] +
+    gauge("Sortie", 12) + gauge("Talk", -24))
 
 # A supporter's page: the picture, name and friendship on the left; the balloon over the right side; the learned
 # skills with the way to the skill list; the countdowns, the points and a talk's cost with the talk button; after a
