@@ -524,10 +524,17 @@ SKILL_SLOTS = 2
 
 
 def gauge(name, y):
-    # A countdown's text over its bar (a slider the row fills; no collider, so a tap goes to the row).
+    # A countdown's text over its bar (a slider the row fills; no collider, so a tap goes to the row), the bar red
+    # while a wait has just begun and green once it is over.
+    path = SU + "/" + name
     return [label(name + "Time", (190, y + 14), 220, 18, 6, 12, colour="#202838ff"),
-            node(name, (190, y), [{"class": "UISlider", "fields": {"mFG": ref(SU + "/%s/Fill" % name, "UISprite"),
-                                                                   "mBG": ref(SU + "/%s/Back" % name, "UISprite")}}], [
+            node(name, (190, y), [
+                {"class": "UISlider", "fields": {"mFG": ref(path + "/Fill", "UISprite"),
+                                                 "mBG": ref(path + "/Back", "UISprite"),
+                                                 "onChange": [{"mTarget": ref(path, "UI_SliderColor"),
+                                                               "mMethodName": "onValueChange"}]}},
+                {"class": "UI_SliderColor", "fields": {"slider": ref(path, "UISlider"),
+                                                       "targetSprite": ref(path + "/Fill", "UISprite")}}], [
                 sprite("Back", 180, 8, 6, colour="#405068ff", look="White"),
                 sprite("Fill", 180, 8, 7, colour="#60c060ff", look="White")])]
 
