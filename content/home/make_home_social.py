@@ -375,13 +375,21 @@ serial_code = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fiel
             button("GiftBox", (130, -120), 220, 60, 3, C, SC, "onClick_GiftBox",
                    key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")], active=False)]}
 SI = "UI_SerialCodeItem"
+# One present: its picture on its rarity's background, its name line, and its count for kinds that have one.
 serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
-                                {"class": SI, "fields": {"name": ref(SI + "/Name", "UILabel")}}],
-                   [label("Name", (0, 0), 460, 30, 5, 20)])
+                                {"class": SI, "fields": {
+                                    "icon": ref(SI + "/Icon", "UISprite"), "iconBg": ref(SI + "/IconBg", "UISprite"),
+                                    "rarity": ref(SI + "/Rarity", "UISprite"), "name": ref(SI + "/Name", "UILabel"),
+                                    "count": ref(SI + "/Count/Value", "UILabel"), "countObject": ref(SI + "/Count"),
+                                    "iconAtlas": ICON_ATLAS}}],
+                   [sprite("IconBg", 34, 34, 5, (-212, 0), colour="#506070ff", look="White"),
+                    sprite("Icon", 30, 30, 6, (-212, 0), look="ic_kor_l", atlas=ICON_ATLAS),
+                    sprite("Rarity", 30, 6, 7, (-212, -16), colour="#00000000", look="White"),
+                    label("Name", (10, 0), 360, 30, 5, 20),
+                    node("Count", (200, 0), [], [label("Value", (0, 0), 60, 26, 5, 18)], active=False)])
 
 # ---- the friend screens ------------------------------------------------------------------------------------------
-# The hub: two rows of entries as the others hub has them. The bulletin board and the friends' invite code are not
-# built yet (their entries give the menus' "not available yet" box).
+# The hub: two rows of entries as the others hub has them.
 F = "Menu_Friend"
 FRIEND_ENTRIES = [("FriendList", "onClick_FriendList"), ("FriendSearch", "onClick_FriendSearch"),
                   ("IDSearch", "onClick_IDSearch"), ("FriendAccept", "onClick_FriendAccept"),
