@@ -737,9 +737,9 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
     const bool acceptCall = path == "/accept_friend", rejectCall = path == "/request_reject_friend",
                cancelCall = path == "/request_cancel_friend";
     if ((acceptCall || rejectCall || cancelCall) && s.friendsGiven) {
-        // By "request_id" ("cancel_request_id" for a withdrawal): 14 for a request not held (or of the other
-        // direction); an approval with the friend list full answers 189. The request row goes from the client's
-        // table; an approval adds the sender as a friend.
+        // By "request_id" ("cancel_request_id" for a withdrawal): 14 (13 for a withdrawal) for a request not held
+        // (or of the other direction); an approval with the friend list full answers 189. The request row goes from the
+        // client's table; an approval adds the sender as a friend.
         auto it = s.friendRequests.find(RequestInt(data, cancelCall ? "cancel_request_id" : "request_id").value_or(-1));
         const ReplyMap* user = it != s.friendRequests.end() && it->second.Find("user") != nullptr
                                    ? it->second.Find("user")->AsMap()
@@ -747,7 +747,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         const bool received =
             user != nullptr && user->Find("is_receive") != nullptr && WholeOf(*user->Find("is_receive")) != 0;
         if (it == s.friendRequests.end() || received == cancelCall) {
-            resultCode = 14;
+            resultCode = cancelCall ? 13 : 14; // a withdrawal's own code for a request that is gone
             return true;
         }
         const int64_t limit = s.friendLimit >= 0 ? s.friendLimit : GiftWhole(userRow, "limited_friend_count");
