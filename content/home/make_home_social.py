@@ -72,6 +72,54 @@ def ref(path, component=None):
     return r
 
 
+# ---- the option windows of the friend list and the gift box -----------------------------------------------------
+# A window over its screen: a plate, and a clipped column (scroll view and grid on one object) that the window fills
+# with its option buttons on every opening. A tap beside the plate is caught by the shade and does nothing.
+OPTION_W, OPTION_H = 220, 52
+
+
+def option_window(screen, component, columns, rows, back=None):
+    path = screen + "/OptionWindow"
+    width, height = columns * OPTION_W + 40, rows * OPTION_H + (90 if back else 40)
+    kids = [sprite("Shade", 1136, 640, 0, colour="#00000080", look="White"),
+            sprite("Plate", width, height, 1, look="Frame"),
+            node("Options", ((1 - columns) * OPTION_W // 2, height // 2 - 20 - OPTION_H // 2), [
+                {"class": "UIPanel", "fields": {"mDepth": 21, "mClipping": 3,
+                                                "mClipRange": [(columns - 1) * OPTION_W // 2,
+                                                               -(rows - 1) * OPTION_H // 2,
+                                                               columns * OPTION_W, rows * OPTION_H],
+                                                "mClipSoftness": [4, 4]}},
+                {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}},
+                {"class": "UIGrid", "fields": {"maxPerLine": columns, "cellWidth": OPTION_W,
+                                               "cellHeight": OPTION_H}}])]
+    kids[0]["components"].append({"class": "BoxCollider", "fields": {"m_Size": [1136, 640, 1]}})
+    if back:
+        kids.append(button("Back", (0, -height // 2 + 32), 160, 44, 3, path, component, back,
+                           key="Label_Menu_Cancel", size=16))
+    return node("OptionWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
+                                         {"class": component, "fields": {"filterParent": ref(path + "/Options"),
+                                                                         "target": ref(screen)}}],
+                kids, active=False)
+
+
+def labelled_button(name, pos, screen, component, method):
+    # A button whose label the screen writes (the current order or kind), so it has no fixed text.
+    b = button(name, pos, 220, 56, 3, screen, component, method)
+    b["children"] = [label("Label", (0, 0), 210, 40, 4, 18)]
+    return b
+
+
+def option_item(name):
+    # One option: the shared option button, its label the value's name.
+    return node(name, (0, 0), [
+        sprite_comp("Button", OPTION_W - 12, OPTION_H - 8, 22),
+        {"class": "BoxCollider", "fields": {"m_Size": [OPTION_W - 12, OPTION_H - 8, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(name, "UI_FilterItem"),
+                                                      "mMethodName": "onClick_Filter"}]}},
+        {"class": "UI_FilterItem", "fields": {"label": ref(name + "/Label", "UILabel")}}],
+        [label("Label", (0, 0), OPTION_W - 24, OPTION_H - 16, 23, 18)])
+
+
 # ---- the gift box ------------------------------------------------------------------------------------------------
 # The list on the left (a clipped vertical scroll view over the gift grid, one item a row), the box's fill and the
 # list's two buttons on the right: receive every gift shown, and the switch between the waiting gifts and the history.
@@ -88,7 +136,8 @@ gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields"
         "scrollView": ref(G + "/List"), "parent": ref(G + "/List/Grid"),
         "listTitleLabel": ref(G + "/ListTitle", "UILabel"),
         "listChangeButton": ref(G + "/History/Label", "UILabel"),
-        "allReceiveButton": ref(G + "/AllReceive"), "boxValue": ref(G + "/Fill/Value", "UILabel")}}],
+        "allReceiveButton": ref(G + "/AllReceive"), "boxValue": ref(G + "/Fill/Value", "UILabel"),
+        "filterWindow": ref(G + "/OptionWindow"), "filterLabel": ref(G + "/Filter/Label", "UILabel")}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#2a4f7aff", look="White"),
         label("ListTitle", (-130, 175), 400, 30, 2, 22, colour="#ffe080ff"),
@@ -99,7 +148,10 @@ gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields"
                key="Label_Menu_Home_GiftBox_AllReceive"),
         button("History", (300, -70), 220, 64, 3, G, "UI_GiftBox", "onClick_HistoryButton",
                key="Label_Menu_Gift_ReceiveHistory"),
-        gift_list]}
+        # The kind shown (the filter window's choice) on the button that opens the window.
+        labelled_button("Filter", (300, -155), G, "UI_GiftBox", "onClick_FilterButton"),
+        gift_list,
+        option_window(G, "UI_GiftFilterWindow", 2, 4)]}
 
 # One gift: its picture on its rarity's background, the name, the message, the count and level, the time left (or
 # the day it came in the history), the over-limit mark; a tap receives it.
@@ -139,7 +191,7 @@ OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onCli
                   ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
 # A third row of smaller entries under them: the static pages.
 OTHERS_PAGES = [("License", "onClick_License"), ("UsePolicy", "onClick_UsePolicy"),
-                ("DataBackup", "onClick_DataBackup")]
+                ("DataBackup", "onClick_DataBackup"), ("Guide", "onClick_Guide")]
 others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
                                                   {"class": "UI_Others", "fields": {}}],
           "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
@@ -323,13 +375,21 @@ serial_code = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fiel
             button("GiftBox", (130, -120), 220, 60, 3, C, SC, "onClick_GiftBox",
                    key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")], active=False)]}
 SI = "UI_SerialCodeItem"
+# One present: its picture on its rarity's background, its name line, and its count for kinds that have one.
 serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
-                                {"class": SI, "fields": {"name": ref(SI + "/Name", "UILabel")}}],
-                   [label("Name", (0, 0), 460, 30, 5, 20)])
+                                {"class": SI, "fields": {
+                                    "icon": ref(SI + "/Icon", "UISprite"), "iconBg": ref(SI + "/IconBg", "UISprite"),
+                                    "rarity": ref(SI + "/Rarity", "UISprite"), "name": ref(SI + "/Name", "UILabel"),
+                                    "count": ref(SI + "/Count/Value", "UILabel"), "countObject": ref(SI + "/Count"),
+                                    "iconAtlas": ICON_ATLAS}}],
+                   [sprite("IconBg", 34, 34, 5, (-212, 0), colour="#506070ff", look="White"),
+                    sprite("Icon", 30, 30, 6, (-212, 0), look="ic_kor_l", atlas=ICON_ATLAS),
+                    sprite("Rarity", 30, 6, 7, (-212, -16), colour="#00000000", look="White"),
+                    label("Name", (10, 0), 360, 30, 5, 20),
+                    node("Count", (200, 0), [], [label("Value", (0, 0), 60, 26, 5, 18)], active=False)])
 
 # ---- the friend screens ------------------------------------------------------------------------------------------
-# The hub: two rows of entries as the others hub has them. The bulletin board and the friends' invite code are not
-# built yet (their entries give the menus' "not available yet" box).
+# The hub: two rows of entries as the others hub has them.
 F = "Menu_Friend"
 FRIEND_ENTRIES = [("FriendList", "onClick_FriendList"), ("FriendSearch", "onClick_FriendSearch"),
                   ("IDSearch", "onClick_IDSearch"), ("FriendAccept", "onClick_FriendAccept"),
@@ -368,12 +428,14 @@ def count_plate(menu, caption_key):
 # The friend list: its rows, and five more friend slots for a gem.
 FL = "Menu_Friend_FriendList"
 friend_list = friend_screen(FL, "UI_Friend_FriendList", {
-    "parent": ref(FL + "/List/Grid"), "sortLabel": ref(FL + "/Sort", "UILabel")}, [
-    # The order's name (the sort window that changes it is not built yet).
-    label("Sort", (300, 120), 220, 24, 2, 18, colour="#ffe080ff"),
+    "parent": ref(FL + "/List/Grid"), "sortLabel": ref(FL + "/Sort/Label", "UILabel"),
+    "friendSortWindow": ref(FL + "/OptionWindow")}, [
+    # The order's name on the button that opens the sort window.
+    labelled_button("Sort", (300, 120), FL, "UI_Friend_FriendList", "onClick_FriendSortMenu"),
     button("Extend", (300, 20), 220, 64, 3, FL, "UI_Friend_FriendList", "onClick_ExtendFriend",
            key="Label_Menu_Friend_Extend"),
-    friend_list_view("FriendGrid")])
+    friend_list_view("FriendGrid"),
+    option_window(FL, "UI_FriendSortWindow", 1, 3, back="onClick_BackButton")])
 
 
 FI = "UI_FriendListItem"
@@ -453,7 +515,8 @@ id_search = friend_screen(IS, "UI_IdSearch", {
          [label("Text", (0, 0), 540, 40, 4, 24)]),
     button("Search", (0, -80), 220, 60, 3, IS, "UI_IdSearch", "onClick_IdSearch",
            key="Label_Menu_Friend_Search")])
-friend_resources = [(F, friend_hub), (FL, friend_list), (FI, friend_item), (AL, accept_list), (RL, request_list),
+friend_resources = [(F, friend_hub), (FL, friend_list), ("UI_FriendSortItem", option_item("UI_FriendSortItem")),
+                    ("UI_GiftFilterItem", option_item("UI_GiftFilterItem")), (FI, friend_item), (AL, accept_list), (RL, request_list),
                     (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search)]
 # ---- the address book and the supporter's page -------------------------------------------------------------------
 # The player's supporters as rows (a tap opens the page), the achievement points and the way to the achievements.
@@ -465,15 +528,43 @@ address = friend_screen(AD, "UI_Address", {"parent": ref(AD + "/List/Grid"), "AP
                          friend_list_view()])
 address["children"][0] = sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White")
 SU = "UI_SupportItem"
+SKILL_SLOTS = 2
+
+
+def gauge(name, y):
+    # A countdown's text over its bar (a slider the row fills; no collider, so a tap goes to the row), the bar red
+    # while a wait has just begun and green once it is over.
+    path = SU + "/" + name
+    return [label(name + "Time", (190, y + 14), 220, 18, 6, 12, colour="#202838ff"),
+            node(name, (190, y), [
+                {"class": "UISlider", "fields": {"mFG": ref(path + "/Fill", "UISprite"),
+                                                 "mBG": ref(path + "/Back", "UISprite"),
+                                                 "onChange": [{"mTarget": ref(path, "UI_SliderColor"),
+                                                               "mMethodName": "onValueChange"}]}},
+                {"class": "UI_SliderColor", "fields": {"slider": ref(path, "UISlider"),
+                                                       "targetSprite": ref(path + "/Fill", "UISprite")}}], [
+                sprite("Back", 180, 8, 6, colour="#405068ff", look="White"),
+                sprite("Fill", 180, 8, 7, colour="#60c060ff", look="White")])]
+
+
 support_item = node(SU, (0, 0), [
     sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#f0e8f8ff"),
     {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SU, SU), "mMethodName": "onClick_SupportItem"}]}},
-    {"class": SU, "fields": {"supporterName": ref(SU + "/Name", "UILabel"), "level": ref(SU + "/Level", "UILabel"),
-                             "icon": ref(SU + "/Icon")}}],
+    {"class": SU, "fields": {
+        "supportName": ref(SU + "/Name", "UILabel"), "supportLevel": ref(SU + "/Level", "UILabel"),
+        "supportIcon": ref(SU + "/Icon", "UISprite"),
+        "SupportSlillLvText": [ref(SU + "/SkillText%d" % i, "UILabel") for i in range(SKILL_SLOTS)],
+        "SupportSlillLvSprite": [ref(SU + "/SkillIcon%d" % i, "UISprite") for i in range(SKILL_SLOTS)],
+        "SortieSlider": ref(SU + "/Sortie", "UISlider"), "TalkSlider": ref(SU + "/Talk", "UISlider"),
+        "SortieSliderTime": ref(SU + "/SortieTime", "UILabel"), "TalkSliderTime": ref(SU + "/TalkTime", "UILabel")}}],
     [sprite("Icon", 64, 64, 5, (-245, 0), look="Marker"),
-     label("Name", (-60, 12), 300, 26, 6, 20, colour="#1a2a40ff"),
-     label("Level", (-60, -18), 300, 22, 6, 16, colour="#202838ff")])
+     label("Name", (-120, 12), 180, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (-120, -18), 180, 22, 6, 16, colour="#202838ff")] +
+    [n for i in range(SKILL_SLOTS) for n in (
+        sprite("SkillIcon%d" % i, 24, 24, 6, (-5, 16 - 32 * i), look="Marker", active=False),
+        label("SkillText%d" % i, (40, 16 - 32 * i), 60, 20, 6, 14, colour="#202838ff"))] +
+    gauge("Sortie", 12) + gauge("Talk", -24))
 
 # A supporter's page: the picture, name and friendship on the left; the balloon over the right side; the learned
 # skills with the way to the skill list; the countdowns, the points and a talk's cost with the talk button; after a
@@ -522,7 +613,38 @@ character_info = {"name": CI, "layer": UI, "components": [{"class": "UIPanel", "
             label("Text", (0, 20), 580, 140, 3, 18),
             button("Confirm", (0, -100), 200, 56, 3, CI, CIC, "onClick_ResultConfirm", key="Label_MessageBox_Ok")],
              active=False)]}
-social_resources = [(AD, address), (SU, support_item), (CI, character_info)]
+# A supporter's skill list: the icon, name and friendship on the left, every skill a row on the right, those the
+# friendship has not reached under a veil.
+SL = "Menu_Address_SkillList"
+skill_list = {"name": SL, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_SkillList", "fields": {
+        "supportLevel": ref(SL + "/Level"), "supportName": ref(SL + "/Name"), "supportIcon": ref(SL + "/Icon"),
+        "parent": ref(SL + "/List/Grid")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#4a3a5aff", look="White"),
+        sprite("Frame", 200, 200, 1, (-330, 60), colour="#302840ff", look="White"),
+        sprite("Icon", 160, 160, 2, (-330, 60), look="Marker"),
+        label("Name", (-330, -70), 220, 28, 3, 22, colour="#ffe080ff"),
+        label("Level", (-330, -105), 220, 24, 3, 18),
+        node("List", (110, 0), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 640, 400],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0],
+                                                 "scrollWheelFactor": 3.0}}],
+            [node("Grid", (0, 200 - 45), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 620,
+                                                                         "cellHeight": 90}}])])]}
+SK = "UI_SupporterSkillListItem"
+skill_item = node(SK, (0, 0), [
+    sprite_comp("Button", 610, 82, 4, "#f0e8f8ff"),
+    {"class": SK, "fields": {"effect1": ref(SK + "/Name", "UILabel"), "effect2": ref(SK + "/Description", "UILabel"),
+                             "needLevel": ref(SK + "/Need", "UILabel"), "iconSpriteObj": ref(SK + "/Icon"),
+                             "filter": ref(SK + "/Veil")}}],
+    [sprite("Icon", 56, 56, 5, (-260, 0), look="Marker", active=False),
+     label("Name", (-40, 18), 360, 26, 6, 20, colour="#1a2a40ff"),
+     label("Description", (-40, -14), 360, 22, 6, 15, colour="#405068ff"),
+     label("Need", (220, 0), 160, 22, 6, 14, colour="#604070ff"),
+     sprite("Veil", 610, 82, 8, colour="#20182880", look="White", active=False)])
+social_resources = [(AD, address), (SU, support_item), (CI, character_info), (SL, skill_list), (SK, skill_item)]
 # ---- a day of the login bonus's board --------------------------------------------------------------------------
 # The day's first bonus on its background, the day's number under it, the collected mark over it and today's frame
 # around it (the board is the menus' login bonus popup, content/menu/make_menu_scene.py).
@@ -744,7 +866,113 @@ data_backup = page(DB, "UI_Others_DataBackup", {}, [
     label("Question", (0, 60), 700, 120, 3, 22, key="Label_Menu_Others_DataBackup_Question"),
     button("Yes", (-130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_Yes", key="Label_MessageBox_Yes"),
     button("No", (130, -100), 220, 60, 3, DB, "UI_Others_DataBackup", "onClick_No", key="Label_MessageBox_No")])
-page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup)]
+# The friend hub's two further entries: the board (a text page of the use policy's kind) and the invite-friend
+# screen of the invite programme under the friend hub's name, so its back returns to the friend hub.
+BB = "Menu_Friend_BulletinBoard"
+board = page(BB, "UI_Others_UsePolicy", {"parent": ref(BB + "/List")},
+             [page_view("List", [label("Text", (0, -90), 780, 200, 4, 20, key="Label_Menu_Friend_BulletinBoard_Text")])])
+FIC = "Menu_Friend_InviteCode"
+friend_invite = json.loads(json.dumps(invite_friend).replace(IF, FIC))
+# ---- the icon choice -----------------------------------------------------------------------------------------------
+# The player's icon on the left; every icon they may take in a grid on the right, the one in use marked and veiled;
+# the window over them shows the icon in use beside the one tapped, with the decide and cancel buttons.
+SI_ = "Menu_Others_SelectUserIcon"
+SIC = "UI_Others_SelectUserIcon"
+ICON_CELL = 100
+select_icon = {"name": SI_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SIC, "fields": {
+        "scrollView": ref(SI_ + "/List"), "parent": ref(SI_ + "/List/Grid"), "icon": ref(SI_ + "/Current/Icon", "UISprite"),
+        "beforeIcon": ref(SI_ + "/Confirm/Before", "UISprite"), "afterIcon": ref(SI_ + "/Confirm/After", "UISprite"),
+        "confirmWindow": ref(SI_ + "/Confirm")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        node("Current", (-330, 60), [], [
+            label("Caption", (0, 110), 220, 26, 3, 18, key="Label_Menu_Others_SelectUserIcon_Current"),
+            sprite("Frame", 160, 160, 1, colour="#202830ff", look="White"),
+            sprite("Icon", 128, 128, 2, look="Marker")]),
+        button("Back", (-330, -150), 200, 56, 3, SI_, SIC, "onClick_BackButton", key="Label_Menu_Others_Credit_Back",
+               size=18),
+        node("List", (110, 0), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 640, 400],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
+            [node("Grid", (-320 + ICON_CELL // 2, 200 - ICON_CELL // 2),
+                  [{"class": "UIGrid", "fields": {"maxPerLine": 6, "cellWidth": ICON_CELL, "cellHeight": ICON_CELL}}])]),
+        node("Confirm", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
+            node("Shade", (0, 0), [sprite_comp("White", 1136, 640, 0, "#00000080"),
+                                   {"class": "BoxCollider", "fields": {"m_Size": [1136, 640, 1]}}]),
+            sprite("Plate", 460, 300, 1, look="Frame"),
+            label("Question", (0, 110), 420, 30, 2, 20, key="Label_Menu_Others_SelectUserIcon_Question"),
+            sprite("Before", 96, 96, 2, (-110, 20), look="Marker"),
+            sprite("After", 96, 96, 2, (110, 20), look="Marker"),
+            button("Decide", (-110, -95), 180, 56, 3, SI_, SIC, "onClick_Decide",
+                   key="Label_Menu_Others_SelectUserIcon_Decide", size=18),
+            button("Cancel", (110, -95), 180, 56, 3, SI_, SIC, "onClick_Cancel", key="Label_Menu_Cancel", size=18)],
+             active=False)]}
+UI_ICON = "UI_UserIconItem"
+user_icon_item = node(UI_ICON, (0, 0), [
+    sprite_comp("Button", ICON_CELL - 8, ICON_CELL - 8, 4, "#e8eef8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [ICON_CELL - 8, ICON_CELL - 8, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(UI_ICON, UI_ICON), "mMethodName": "onClick_UserIconItem"}]}},
+    {"class": UI_ICON, "fields": {"icon": ref(UI_ICON + "/Icon"), "currentMark": ref(UI_ICON + "/Current"),
+                                  "button": ref(UI_ICON, "UIButton"), "filter": ref(UI_ICON + "/Veil")}}], [
+    sprite("Icon", 72, 72, 5, look="Marker"),
+    sprite("Veil", ICON_CELL - 8, ICON_CELL - 8, 7, colour="#20203080", look="White", active=False),
+    sprite("Current", 24, 24, 8, (30, 30), colour="#ffd040ff", look="Marker", active=False)])
+# The icons the test server offers beside the player's "icon_5" (content/parts/events.json has that one).
+USER_ICON_COLOURS = {"icon_6": "#e06040ff", "icon_7": "#60c060ff", "icon_8": "#c080e0ff"}
+user_icon_bundles = [{"name": name, "version": 1, "assets": [{
+    "path": "Assets/ABResources/Icon/User/%s.prefab" % name, "main": True,
+    "atlas": {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+              "sprites": [{"name": name, "image": {"size": [32, 32], "color": colour, "frame": "#ffffffff",
+                                                   "frameWidth": 2}}]}}]}
+    for name, colour in USER_ICON_COLOURS.items()]
+# ---- the in-game help ----------------------------------------------------------------------------------------------
+# Three views in one place: the category buttons, a category's topic buttons (each a clipped column whose scroll view
+# and grid are one object), and a topic's text in a clipped view, its label the drag area.
+HP = "Menu_Others_Help"
+HPC = "UI_Others_Help"
+HELP_W, HELP_H, HELP_ROWS = 600, 64, 5
+
+
+def help_column(name):
+    return node(name, (0, 0), [], [node("Grid", (0, HELP_ROWS * HELP_H // 2 - HELP_H // 2), [
+        {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3,
+                                        "mClipRange": [0, -(HELP_ROWS - 1) * HELP_H // 2, HELP_W, HELP_ROWS * HELP_H],
+                                        "mClipSoftness": [4, 4]}},
+        {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}},
+        {"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": HELP_W, "cellHeight": HELP_H}}])])
+
+
+help_text = {"name": "Text", "layer": UI, "position": [-380, 180, 0], "components": [
+    {"class": "UILabel", "fields": {"mTrueTypeFont": FONT, "mFontSize": 20, "mText": "", "mWidth": 760, "mHeight": 40,
+                                    "mDepth": 4, "mColor": "#ffffffff", "mPivot": "TopLeft",
+                                    "mOverflow": "ResizeHeight"}},
+    {"class": "BoxCollider", "fields": {"m_Size": [760, 40, 1]}},
+    {"class": "UIDragScrollView", "fields": {"scrollView": ref(HP + "/Message/View", "UIScrollView")}}]}
+help_screen = {"name": HP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": HPC, "fields": {
+        "largeCategory": ref(HP + "/Categories"), "largeCategoryParent": ref(HP + "/Categories/Grid"),
+        "smallCategory": ref(HP + "/Topics"), "smallCategoryParent": ref(HP + "/Topics/Grid"),
+        "message": ref(HP + "/Message"), "messageParent": ref(HP + "/Message/View"),
+        "messageValue": ref(HP + "/Message/View/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        help_column("Categories"), help_column("Topics"),
+        node("Message", (0, 0), [], [node("View", (0, 0), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 800, 380],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}], [help_text])],
+             active=False)]}
+HB = "UI_HelpCategory"
+help_button = node(HB, (0, 0), [
+    sprite_comp("Button", HELP_W - 20, HELP_H - 10, 4),
+    {"class": "BoxCollider", "fields": {"m_Size": [HELP_W - 20, HELP_H - 10, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(HB, HB), "mMethodName": "onClick_HelpCategory"}]}},
+    {"class": HB, "fields": {"label": ref(HB + "/Label")}}], [label("Label", (0, 0), HELP_W - 40, 40, 5, 20)])
+page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup), (BB, board),
+                  (FIC, friend_invite), (SI_, select_icon), (UI_ICON, user_icon_item), (HP, help_screen),
+                  (HB, help_button)]
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -755,9 +983,42 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
     {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)] + page_resources]
 
 
+# The icon every supporter skill row shows ("iOrbium0003"): a bundle like the orbium icons of content.json, its
+# picture drawn here (a gold star on violet).
+def write_png(path, size, pixel):
+    import struct
+    import zlib
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def skill_icon_pixel(x, y):
+    import math
+    dx, dy = x - 15.5, y - 15.5
+    r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+    star = 6 + 7 * (0.5 + 0.5 * math.cos(5 * a + math.pi / 2))
+    if r <= star:
+        return (250, 210, 90, 255)
+    return (110, 80, 160, 255) if r <= 15 else (0, 0, 0, 0)
+
+
+SKILL_ICON = "iOrbium0003"
+write_png(os.path.join(HERE, "..", "icons", "supporter_skill.png"), 32, skill_icon_pixel)
+with open(os.path.join(HERE, "..", "content.json")) as f:
+    template = next(b for b in json.load(f)["bundles"] if b["name"] == "iOrbium0001")
+skill_icon_bundle = json.loads(json.dumps(template).replace("iOrbium0001", SKILL_ICON).replace(
+    "icons/orbium0001.png", "icons/supporter_skill.png"))
+
+
 def compact(value):
     return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
 
 
 with open(os.path.join(HERE, "..", "parts", "home_social.json"), "w") as f:
-    f.write('{"player": {\n "resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
+    f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in [skill_icon_bundle] + user_icon_bundles) + '\n ],\n "player": {\n "resources": [\n  ' +
+            ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

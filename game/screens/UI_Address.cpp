@@ -5,6 +5,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
@@ -16,6 +17,8 @@
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIScrollView.h"
+#include "game/uikit/UISlider.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -29,7 +32,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Address, "", "Tovrin1.dll") {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportItem, "", "Tovrin1.dll") {
-    klass.Fields<&UI_SupportItem::supporterName, &UI_SupportItem::level, &UI_SupportItem::icon>();
+    klass
+        .Fields<&UI_SupportItem::supportName, &UI_SupportItem::supportLevel, &UI_SupportItem::supportIcon,
+                &UI_SupportItem::SupportSlillLvText, &UI_SupportItem::SupportSlillLvSprite, &UI_SupportItem::TalkSlider,
+                &UI_SupportItem::SortieSlider, &UI_SupportItem::TalkSliderTime, &UI_SupportItem::SortieSliderTime>();
     klass.Method<&UI_SupportItem::onClick_SupportItem>();
 }
 
@@ -121,16 +127,111 @@ Obj<UI_SupportItem> UI_SupportItem::create(const Obj<TavroEngine::GameObject>& t
     if (item == nullptr)
         return item;
     item->Target = target;
-    item->SupporterData = std::move(supporter);
-    if (item->supporterName != nullptr)
-        item->supporterName->set_text(Localization::Get(String::FromUTF8(item->SupporterData->Name.value_or(""))));
-    if (item->level != nullptr)
-        item->level->set_text(String::Format(Localization::Get(u"Label_Address_SupportFriendShipLevel"),
-                                             String::FromUTF8(std::to_string(item->SupporterData->Level))));
-    if (item->icon != nullptr)
-        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
-            helper->loadIcon(item->icon, item->SupporterData->AssetName().value_or(""));
+    item->setData(std::move(supporter));
     return item;
+}
+
+float UI_SupportItem::GaugeFill(System::DateTime until, System::DateTime now, int64_t span) {
+    if (span <= 0 || !(until > now))
+        return 1.0f;
+    const int64_t remaining = (until - now).Ticks();
+    // A wait longer than its span (a span shortened since) shows an empty gauge, never a negative one.
+    return remaining >= span ? 0.0f : float(double(span - remaining) / double(span));
+}
+
+void UI_SupportItem::setData(std::shared_ptr<Supporter> supporter) {
+    SupporterData = std::move(supporter);
+    if (SupporterData == nullptr)
+        return;
+    if (supportName != nullptr)
+        supportName->set_text(Localization::Get(String::FromUTF8(SupporterData->Name.value_or(""))));
+    if (supportLevel != nullptr)
+        supportLevel->set_text(String::Format(Localization::Get(u"Label_Address_SupportFriendShipLevel"),
+                                              String::FromUTF8(std::to_string(SupporterData->Level))));
+    if (const NString asset = SupporterData->AssetName(); supportIcon != nullptr && asset && !asset->empty())
+        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
+            helper->loadIcon(supportIcon->gameObject(), *asset);
+    updateTimeValue();
+    if (SupportSlillLvText != nullptr)
+        for (const Obj<UILabel>& text : *SupportSlillLvText)
+            if (text != nullptr)
+                text->gameObject()->SetActive(false);
+    if (SupportSlillLvSprite != nullptr)
+        for (const Obj<UISprite>& sprite : *SupportSlillLvSprite)
+            if (sprite != nullptr)
+                sprite->gameObject()->SetActive(false);
+    Obj<UI_SupportItem> self(this);
+    try {
+        RequestHelper::getSupporterLearnSkillList({[self](std::vector<Tovrin1::Model::SupporterSkill> list) {
+                                                       // A reply after the row went is dropped.
+                                                       if (self != nullptr)
+                                                           self->onGetSupporterSkillList(list);
+                                                   },
+                                                   [] {
+                                                       MenuHelper::processCommonError(
+                                                           218, [](CommonErrorHelper::Type t) {
+                                                               if (t == CommonErrorHelper::Type::Title)
+                                                                   MenuHelper::changeSceneTitle();
+                                                           });
+                                                   }},
+                                                  SupporterData->SupporterId);
+    } catch (const System::Exception&) {
+        Logger::warning("[UI_SupportItem] the skills could not be read");
+    }
+}
+
+void UI_SupportItem::onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list) {
+    const int32_t texts = SupportSlillLvText != nullptr ? int32_t(SupportSlillLvText->Length()) : 0;
+    const int32_t sprites = SupportSlillLvSprite != nullptr ? int32_t(SupportSlillLvSprite->Length()) : 0;
+    // The row's slots are filled in list order and never exceeded.
+    for (int32_t i = 0; i < int32_t(list.size()); ++i) {
+        const Tovrin1::Model::SupporterSkill& skill = list[size_t(i)];
+        if (i < texts && (*SupportSlillLvText)[i] != nullptr) {
+            (*SupportSlillLvText)[i]->gameObject()->SetActive(true);
+            (*SupportSlillLvText)[i]->set_text(String::Format(Localization::Get(u"Label_Address_SupportSkillLevel"),
+                                                              String::FromUTF8(std::to_string(skill.Level))));
+        }
+        if (i < sprites && (*SupportSlillLvSprite)[i] != nullptr) {
+            (*SupportSlillLvSprite)[i]->gameObject()->SetActive(true);
+            if (const NString asset = skill.AssetName(); asset && !asset->empty())
+                if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
+                    helper->loadIcon((*SupportSlillLvSprite)[i]->gameObject(), *asset);
+        }
+    }
+}
+
+void UI_SupportItem::updateTimeValue() {
+    if (SupporterData == nullptr)
+        return;
+    const gv* g = gv::Instance();
+    const System::DateTime now = g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
+    const auto gauge = [&](System::DateTime until, int64_t span, const Obj<UISlider>& slider, const Obj<UILabel>& text,
+                           const char16_t* waitKey, const char16_t* readyKey) {
+        const float fill = GaugeFill(until, now, span);
+        if (slider != nullptr)
+            slider->set_value(fill);
+        if (text != nullptr) {
+            if (until > now) {
+                // The whole hours of the wait: a wait past a day keeps its days.
+                const System::TimeSpan r = until - now;
+                text->set_text(String::Format(Localization::Get(waitKey), r.Ticks() / System::TimeSpan::TicksPerHour,
+                                              r.Minutes(), r.Seconds()));
+            } else {
+                text->set_text(Localization::Get(readyKey));
+            }
+        }
+        return fill;
+    };
+    const float sortie = gauge(SupporterData->SortieTime, SupporterData->SortieRecoverySpan, SortieSlider,
+                               SortieSliderTime, u"Label_Address_SortieTime", u"Label_Address_CanSortieTime");
+    const float talk = gauge(SupporterData->TalkTime, SupporterData->TalkRecoverySpan, TalkSlider, TalkSliderTime,
+                             u"Label_Address_TalkTime", u"Label_Address_CanTalkTime");
+    IsUpdateTimeValue = sortie != 1.0f || talk != 1.0f;
+}
+
+void UI_SupportItem::Update() {
+    if (IsUpdateTimeValue)
+        updateTimeValue();
 }
 
 void UI_SupportItem::onClick_SupportItem() {

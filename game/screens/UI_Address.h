@@ -8,8 +8,12 @@
 
 #include "game/data/model/StoreRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/DateTime.h"
 
 class UILabel;
+class UISlider;
+class UISprite;
 class UI_SupportItem;
 
 class UI_Address : public MenuContents {
@@ -28,20 +32,38 @@ public:
     void onClick_AchievementList();
 };
 
-// One supporter in a list: its name and friendship level; a tap sends "onClick_SupportItem" to its target.
+// One supporter in a list: its name, friendship level and icon, one slot per learned skill (as many as the row has),
+// and the two gauges that count down to its next sortie and its next talk. While either gauge runs the row refreshes
+// them every frame; once both are full it does no per-frame work. A tap sends "onClick_SupportItem" to its target.
 class UI_SupportItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_SupportItem, MyScriptBehaviour)
 public:
-    Obj<UILabel> supporterName;
-    Obj<UILabel> level;
-    Obj<TavroEngine::GameObject> icon;
+    Obj<UILabel> supportName;
+    Obj<UILabel> supportLevel;
+    Obj<UISprite> supportIcon;
+    Ref<System::Array<Obj<UILabel>>> SupportSlillLvText;
+    Ref<System::Array<Obj<UISprite>>> SupportSlillLvSprite;
+    Obj<UISlider> TalkSlider;
+    Obj<UISlider> SortieSlider;
+    Obj<UILabel> TalkSliderTime;
+    Obj<UILabel> SortieSliderTime;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Supporter> SupporterData;
+    bool IsUpdateTimeValue = false;
 
     // A copy of "Prefabs/UI/UI_SupportItem" under `parent`, named by the supporter's id.
     static Obj<UI_SupportItem> create(const Obj<TavroEngine::GameObject>& target,
                                       const Obj<TavroEngine::GameObject>& parent,
                                       std::shared_ptr<Tovrin1::Model::Supporter> supporter);
+    void setData(std::shared_ptr<Tovrin1::Model::Supporter> supporter);
+    void updateTimeValue();
+    void onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list);
     void onClick_SupportItem();
+
+    // A gauge's fill: 1 with no span or when `until` has passed, else the part of `span` (ticks) already waited.
+    static float GaugeFill(System::DateTime until, System::DateTime now, int64_t span);
+
+private:
+    void Update();
 };

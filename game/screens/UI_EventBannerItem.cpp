@@ -1,5 +1,6 @@
 #include "game/screens/UI_EventBannerItem.h"
 
+#include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/UI_Home.h"

@@ -328,13 +328,11 @@ void UI_RequestList::getFriendRequestList() {
 void UI_RequestList::onGetFriendRequestList(std::vector<FriendRequest> list) {
     if (gameObject()->activeInHierarchy()) {
         ClearRequestRows(parent);
-        int64_t sent = 0;
+        // The count is the whole table's, received and sent alike; the rows are the sent ones.
+        RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
         for (FriendRequest& r : list)
-            if (!r.IsReceive) {
-                ++sent;
+            if (!r.IsReceive)
                 UI_FriendReceiveUser::create(gameObject(), parent, std::make_shared<FriendRequest>(std::move(r)));
-            }
-        RequestLabel(requestNum, String::FromUTF8(std::to_string(sent)));
         if (parent != nullptr)
             if (Obj<UIGrid> grid = parent->GetComponent<UIGrid>())
                 grid->Reposition();
@@ -350,7 +348,15 @@ void UI_RequestList::onClick_FriendCancel(Obj<UI_FriendReceiveUser> row) {
     if (row == nullptr || row->Request == nullptr)
         return;
     SelectedFriendRequest = row->Request;
-    requestCancelFriend();
+    // Asked first; No sends nothing and keeps the choice. "Succes" is the caption as the screens spell it.
+    Obj<UI_RequestList> self(this);
+    RequestAsk(String(u"Succes"),
+               String::Format(RequestKey(u"Message_Friend_RequestCancelConfrim"),
+                              String::FromUTF8(SelectedFriendRequest->Name.value_or(""))),
+               u"Label_MessageBox_Yes", u"Label_MessageBox_No", [self] {
+                   if (self != nullptr)
+                       self->requestCancelFriend();
+               });
 }
 
 void UI_RequestList::requestCancelFriend() {
@@ -362,10 +368,16 @@ void UI_RequestList::requestCancelFriend() {
 }
 
 void UI_RequestList::onRequestCancelFriend() {
+    RequestOk(String(u"Succes"), RequestKey(u"Message_Friend_RequestCancel"));
     getFriendRequestList();
 }
 
 void UI_RequestList::onRequestCancelFriendFailed(int errorCode) {
+    if (errorCode == 13) {
+        // Answered meanwhile: the stale row stays until the list is read again.
+        RequestOk(String(u"Failed"), RequestKey(u"Error_Friend_Request_Not_Exist"));
+        return;
+    }
     Obj<UI_RequestList> self(this);
     CommonErrorHelper::answer(errorCode, [self] {
         if (self != nullptr)

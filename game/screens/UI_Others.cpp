@@ -18,6 +18,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others, "", "Tovrin1.dll") {
     klass.Fields<&UI_Others::CooperationButtons, &UI_Others::gpgsButton, &UI_Others::gpgsButtonMessage,
                  &UI_Others::dataBackupButton, &UI_Others::inheritButton>();
     klass.Method<&UI_Others::onClick_Help>();
+    klass.Method<&UI_Others::onClick_Guide>();
     klass.Method<&UI_Others::onClick_Credit>();
     klass.Method<&UI_Others::onClick_UserSetting>();
     klass.Method<&UI_Others::onClick_UsePolicy>();
@@ -87,6 +88,9 @@ void UI_Others::initialize() {
 void UI_Others::onClick_Help() {
     Logger::info("Click => Help");
     TavroEngine::Application::OpenURL(String(HelpUrl));
+}
+void UI_Others::onClick_Guide() {
+    OthersSelect("Click => Guide", u"Menu_Others_Help");
 }
 void UI_Others::onClick_Credit() {
     OthersSelect("Click => Credit", u"Menu_Others_Credit");

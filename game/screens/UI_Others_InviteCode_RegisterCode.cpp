@@ -101,9 +101,12 @@ void Screen::setData() {
     const InviteInfoData* info = g != nullptr ? g->InviteInfo.get() : nullptr;
     if (info != nullptr && info->IsInputInviteCode) {
         if (inviteCode != nullptr) {
+            // The registered code stays in view, read-only: the field keeps its object and stops taking input
+            // (hidden, the "Registered: CODE" text written into it would never be seen).
             inviteCode->set_value(String::Format(InviteKey(u"Label_Menu_Otehrs_InviteCode_RegisterCode_IsInputLabel"),
                                                  String::FromUTF8(info->InputInviteCode.value_or(""))));
-            inviteCode->gameObject()->SetActive(false);
+            inviteCode->gameObject()->SetActive(true);
+            inviteCode->set_enabled(false);
         }
         InviteShow(inputGuide, false);
         if (message != nullptr)
@@ -116,6 +119,7 @@ void Screen::setData() {
     if (inviteCode != nullptr) {
         inviteCode->set_value(String::Empty());
         inviteCode->gameObject()->SetActive(true);
+        inviteCode->set_enabled(true);
     }
     InviteShow(inputGuide, true);
     if (message != nullptr)

@@ -12,10 +12,13 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/UI_GiftBox.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -33,7 +36,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SerialCode, "", "Tovrin1.dll") {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SerialCodeItem, "", "Tovrin1.dll") {
-    klass.Fields<&UI_SerialCodeItem::name>();
+    klass.Fields<&UI_SerialCodeItem::icon, &UI_SerialCodeItem::iconBg, &UI_SerialCodeItem::rarity,
+                 &UI_SerialCodeItem::name, &UI_SerialCodeItem::count, &UI_SerialCodeItem::countObject,
+                 &UI_SerialCodeItem::iconAtlas>();
 }
 
 namespace {
@@ -196,15 +201,34 @@ void UI_Others_SerialCode::onClick_Back() {
 }
 
 Obj<TavroEngine::GameObject> UI_SerialCodeItem::create(const Obj<TavroEngine::GameObject>& parent,
-                                                       const Obj<TavroEngine::GameObject>& target, const Gift& gift) {
-    Obj<TavroEngine::GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_SerialCodeItem"),
-                                                            String::FromUTF8(gift.Id.value_or("")), parent, true);
-    Obj<UI_SerialCodeItem> item = go != nullptr ? go->GetComponent<UI_SerialCodeItem>() : nullptr;
-    if (item == nullptr)
-        return go;
-    item->Target = target;
-    item->Present = std::make_shared<Gift>(gift);
-    if (item->name != nullptr)
-        item->name->set_text(UI_GiftBoxItem::NameLine(gift));
+                                                       const Obj<TavroEngine::GameObject>&, const Gift& gift) {
+    Obj<TavroEngine::GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_SerialCodeItem"), String(u"UI_SerialCodeItem"), parent, true);
+    if (Obj<UI_SerialCodeItem> item = go != nullptr ? go->GetComponent<UI_SerialCodeItem>() : nullptr)
+        item->setData(gift);
     return go;
+}
+
+void UI_SerialCodeItem::setData(const Gift& gift) {
+    using Item = GameEnum::Item;
+    GiftData = std::make_shared<Gift>(gift);
+    const Item type = gift.ItemType;
+    const bool builtIn = type == Item::Kor || type == Item::Crystal || type == Item::AchievementPoint;
+    if (icon != nullptr) {
+        if (builtIn) {
+            icon->set_atlas(iconAtlas);
+            icon->set_spriteName(type == Item::Kor ? u"ic_kor_l" : type == Item::Crystal ? u"ic_jem_l" : u"ic_ap_l");
+        } else if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance()) {
+            helper->loadIcon(icon->gameObject(), gift.AssetName().value_or(""));
+        }
+    }
+    if (name != nullptr)
+        name->set_text(UI_GiftBoxItem::NameLine(gift));
+    SerialShow(countObject, !builtIn);
+    if (!builtIn && count != nullptr)
+        count->set_text(String::FromUTF8("\u00d7" + std::to_string(gift.Count)));
+    if (iconBg != nullptr)
+        iconBg->set_spriteName(MenuHelper::getIconBgSpriteName(type, gift.Rarity, gift.IconBackground));
+    if (rarity != nullptr)
+        rarity->set_spriteName(MenuHelper::getRaritySpriteName(gift.Rarity));
 }

@@ -13,6 +13,8 @@
 
 class UIInput;
 class UILabel;
+class UISprite;
+class UIAtlas;
 
 class UI_Others_SerialCode : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Others_SerialCode, MenuContents)
@@ -51,12 +53,21 @@ private:
 class UI_SerialCodeItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_SerialCodeItem, MyScriptBehaviour)
 public:
+    Obj<UISprite> icon;
+    Obj<UISprite> iconBg;
+    Obj<UISprite> rarity;
     Obj<UILabel> name;
+    Obj<UILabel> count;
+    Obj<TavroEngine::GameObject> countObject;
+    Obj<UIAtlas> iconAtlas; // the fixed currency pictures
     Obj<TavroEngine::GameObject> Target;
-    std::shared_ptr<Tovrin1::Model::Gift> Present;
+    std::shared_ptr<Tovrin1::Model::Gift> GiftData;
 
-    // A copy of "Prefabs/UI/UI_SerialCodeItem" under `parent`, named by its present's id, showing its name line.
+    // A copy of "Prefabs/UI/UI_SerialCodeItem" under `parent`, filled from the gift (`target` is not kept).
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Obj<TavroEngine::GameObject>& target,
                                                const Tovrin1::Model::Gift& gift);
+    // Kor, gems and achievement points show their fixed picture and "{kind}×{count}" with no count of their own;
+    // any other kind its own icon, its name and "×{count}".
+    void setData(const Tovrin1::Model::Gift& gift);
 };

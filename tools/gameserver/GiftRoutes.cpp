@@ -288,11 +288,26 @@ void TestGameServer::SetWorldNationalities() {
     giftState.nationalities = std::move(rows);
 }
 
-void TestGameServer::SetWorldFriends() {
+void TestGameServer::SetWorldUserIcons() {
+    constexpr struct { int64_t id, iconId, name; } rows[] = {{5, 2, 6}, {6, 10, 7}, {7, 1, 8}, {8, 3, 9}};
+    ReplyList icons;
+    for (const auto& row : rows) {
+        ReplyMap icon;
+        icon.Set("id", row.id);
+        icon.Set("icon_id", row.iconId);
+        icon.Set("name", row.name);
+        icon.Set("asset_bundle_name", "icon_" + std::to_string(row.id));
+        icons.push_back(ReplyValue(icon));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    giftState.userIcons = std::move(icons);
+}
+
+void TestGameServer::SetWorldFriends(bool full) {
     SetFriends({WorldFriendRow(1, 801, "Ash", 12, "2026/12/17 09:30:00"),
                 WorldFriendRow(2, 802, "Bex", 30, "2026/12/15 10:00:00"),
                 WorldFriendRow(3, 803, "Cole", 7, "2026/12/17 06:00:00")});
-    SetFriendRequests({WorldRequestRow(31, 901, "Dana", true), WorldRequestRow(32, 902, "Eli", true)});
+    SetFriendRequests({WorldRequestRow(31, 901, "Dana", true), WorldRequestRow(32, 902, "Eli", true)}, full ? 3 : -1);
     SetSearchUsers({WorldSearchRow(701, "Finn"), WorldSearchRow(702, "Gale")});
 }
 
@@ -392,6 +407,8 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
     }
     if (giftState.ap >= 0)
         user.Set("ap", giftState.ap);
+    if (!giftState.iconInUse.empty())
+        user.Set("icon", ReplyValue(giftState.iconInUse));
     if (giftState.given) {
         int64_t waiting = 0;
         for (const auto& [id, gift] : giftState.gifts)
@@ -409,6 +426,8 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
         tables.Set("nationality", ReplyValue(giftState.nationalities));
     if (!giftState.supporterTalks.empty())
         tables.Set("supporter_talk", ReplyValue(giftState.supporterTalks));
+    if (!giftState.userIcons.empty())
+        tables.Set("user_icon", ReplyValue(giftState.userIcons));
     if (giftState.friendsGiven) {
         ReplyList rows;
         for (const auto& [id, f] : giftState.friends)
@@ -435,6 +454,22 @@ void TestGameServer::giftAmendSync(ReplyMap& tables) const {
 
 bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     GiftServerState& s = giftState;
+    if (path == "/use_crystal" && RequestInt(data, "purpose") == 5 && s.friendsGiven) {
+        // Five more friend places for one gem, the price and count the friend screens name.
+        constexpr int64_t price = 1, places = 5;
+        if (crystal < price) {
+            resultCode = 39; // crystal not enough
+            return true;
+        }
+        crystal -= price;
+        if (s.friendLimit < 0)
+            s.friendLimit = GiftWhole(userRow, "limited_friend_count");
+        s.friendLimit += places;
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        return true;
+    }
     if (path == "/use_crystal" && RequestInt(data, "purpose") == 7) {
         // The price the login announces ("extend_weapon_gem" of the fixture reply), which the offer names.
         constexpr int64_t price = 10;
@@ -452,6 +487,25 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("limited_weapon_count", s.weaponLimit);
+        return true;
+    }
+    if (path == "/change_user_icon" && !s.userIcons.empty()) {
+        // "user_icon_id" of a known row (103 for another): the record's icon from then on; the reply carries the
+        // record and the rows.
+        const ReplyValue* v = data.Find("user_icon_id");
+        const std::string id = v != nullptr && v->AsText() != nullptr ? *v->AsText() : "";
+        for (const ReplyValue& row : s.userIcons)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && std::to_string(GiftWhole(*m, "id")) == id) {
+                ReplyMap icon;
+                icon.Set("id", GiftWhole(*m, "id"));
+                icon.Set("name", GiftWhole(*m, "name"));
+                icon.Set("asset_bundle_name", *m->Find("asset_bundle_name"));
+                s.iconInUse = ReplyList{ReplyValue(icon)};
+                r.Set("user", ReplyValue(userJson()));
+                r.Set("user_icon", ReplyValue(s.userIcons));
+                return true;
+            }
+        resultCode = 103;
         return true;
     }
     if (path == "/change_nationality" && !s.nationalities.empty()) {
@@ -683,9 +737,9 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
     const bool acceptCall = path == "/accept_friend", rejectCall = path == "/request_reject_friend",
                cancelCall = path == "/request_cancel_friend";
     if ((acceptCall || rejectCall || cancelCall) && s.friendsGiven) {
-        // By "request_id" ("cancel_request_id" for a withdrawal): 14 for a request not held (or of the other
-        // direction); an approval with the friend list full answers 189. The request row goes from the client's
-        // table; an approval adds the sender as a friend.
+        // By "request_id" ("cancel_request_id" for a withdrawal): 14 (13 for a withdrawal) for a request not held
+        // (or of the other direction); an approval with the friend list full answers 189. The request row goes from the
+        // client's table; an approval adds the sender as a friend.
         auto it = s.friendRequests.find(RequestInt(data, cancelCall ? "cancel_request_id" : "request_id").value_or(-1));
         const ReplyMap* user = it != s.friendRequests.end() && it->second.Find("user") != nullptr
                                    ? it->second.Find("user")->AsMap()
@@ -693,7 +747,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         const bool received =
             user != nullptr && user->Find("is_receive") != nullptr && WholeOf(*user->Find("is_receive")) != 0;
         if (it == s.friendRequests.end() || received == cancelCall) {
-            resultCode = 14;
+            resultCode = cancelCall ? 13 : 14; // a withdrawal's own code for a request that is gone
             return true;
         }
         const int64_t limit = s.friendLimit >= 0 ? s.friendLimit : GiftWhole(userRow, "limited_friend_count");

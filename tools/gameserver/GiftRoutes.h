@@ -47,4 +47,6 @@ struct GiftServerState {
     int64_t inviteCount = 0;                 // the players who registered the player's own code
     ReplyList nationalities;                 // "nationality" rows the synchronisation sends (empty: none)
     int64_t nationality = -1;                // the name "/change_nationality" chose (-1: the record's)
+    ReplyList userIcons;                     // "user_icon" rows the synchronisation sends (empty: none)
+    ReplyList iconInUse;                     // the record's "icon" once "/change_user_icon" chose (empty: the record's)
 };

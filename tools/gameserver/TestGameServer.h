@@ -167,9 +167,15 @@ public:
     // The nationalities the world runs get with the program's --nationalities ("nationality" rows 1 to 3 named 81 to
     // 83); "/change_nationality" then answers from them.
     void SetWorldNationalities();
+    // The icons the world runs get with the program's --user-icons: "user_icon" rows 5 to 8 (icon ids 2, 10, 1, 3;
+    // pictures "icon_5" to "icon_8"; 5 is the record's), sent by the synchronisation; "/change_user_icon" then takes
+    // one of them ("user_icon_id"; 103 for another) as the record's icon.
+    void SetWorldUserIcons();
     // The friends the world runs get with the program's --friends: Ash (level 12), Bex (30) and Cole (7); requests
     // received from Dana (row 31) and Eli (32); the search knows Finn (701) and Gale (702).
-    void SetWorldFriends();
+    // With `full` (the program's --friend-box-full) the friend box holds no more than those three, so an approval
+    // answers 189 until "/use_crystal" purpose 5 (1 gem) adds five places.
+    void SetWorldFriends(bool full = false);
     // The supporters' lines the world runs get with the program's --supporter-talks ("supporter_talk" rows for the
     // first two mission supporters), sent by the synchronisation.
     void SetWorldSupporterTalks();
@@ -361,7 +367,7 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false;           // SetCustomPreviews was called
-    bool customStock = false;              // SetCustomStock was called
-    bool customOrbium = false;             // SetCustomOrbium was called
+    bool customPreviews = false; // SetCustomPreviews was called
+    bool customStock = false;    // SetCustomStock was called
+    bool customOrbium = false;   // SetCustomOrbium was called
 };

@@ -7,8 +7,8 @@
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
 //              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
-//              [--friends] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
-//              [--nationalities]
+//              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
+//              [--nationalities] [--user-icons]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -20,10 +20,12 @@
 // --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
-// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends, --supporter-talks
+// once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends (--friend-box-full
+// with no room for another), --supporter-talks
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
-// --nationalities the nationalities of TestGameServer::SetWorldNationalities.
+// --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
+// TestGameServer::SetWorldUserIcons.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -71,9 +73,11 @@ int main(int argc, char** argv) {
     bool gifts = false;          // the present box holds the world's gifts
     bool achievements = false;   // the player has the world's achievements
     bool friends = false;        // the player has the world's friends and requests
+    bool friendBoxFull = false;  // ... and no room for another friend
     bool supporterTalks = false; // the synchronisation sends the supporters' lines
     bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
     bool nationalities = false;  // the synchronisation sends the nationalities
+    bool userIcons = false;      // the synchronisation sends the icons the player may take
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
@@ -149,12 +153,16 @@ int main(int argc, char** argv) {
             achievements = true;
         } else if (arg == "--friends") {
             friends = true;
+        } else if (arg == "--friend-box-full") {
+            friends = friendBoxFull = true;
         } else if (arg == "--supporter-talks") {
             supporterTalks = true;
         } else if (arg == "--full-weapon-box") {
             fullWeaponBox = true;
         } else if (arg == "--nationalities") {
             nationalities = true;
+        } else if (arg == "--user-icons") {
+            userIcons = true;
         } else if (arg == "--ranking-result") {
             switches.rankingResult = true;
         } else {
@@ -212,7 +220,7 @@ int main(int argc, char** argv) {
     if (achievements)
         server.SetAchievements(TestGameServer::WorldAchievements());
     if (friends)
-        server.SetWorldFriends();
+        server.SetWorldFriends(friendBoxFull);
     if (supporterTalks)
         server.SetWorldSupporterTalks();
     if (fullWeaponBox)
@@ -221,6 +229,8 @@ int main(int argc, char** argv) {
         server.SetWorldInvites(inviteCode);
     if (nationalities)
         server.SetWorldNationalities();
+    if (userIcons)
+        server.SetWorldUserIcons();
     if (!serialCode.empty())
         server.SetSerialCode(serialCode, TestGameServer::WorldSerialPresents());
     server.SetFeverPoint(feverPoint);

@@ -24,10 +24,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupporterSortWindow, "", "Tovrin1.dll") {
 }
 
 Obj<GameObject> UI_SupporterSkillListItem::create(const Obj<GameObject>& parent,
-                                                  const Tovrin1::Model::SupporterSkill& skill,
-                                                  int64_t supporterLevel) {
-    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_SupporterSkillListItem"),
-                                                     String(u"UI_SupporterSkillListItem"), parent, true);
+                                                  const Tovrin1::Model::SupporterSkill& skill, int64_t supporterLevel) {
+    const Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_SupporterSkillListItem"), String(u"Skill"), parent, true);
     const Obj<UI_SupporterSkillListItem> item = go->GetComponent<UI_SupporterSkillListItem>();
     Show(item->filter, supporterLevel < skill.NeedFriendlyLevel);
     item->setSupporterSkillData(skill);

@@ -40,7 +40,7 @@ TEST_F(AddressTest, EverySupporterIsARowAndATapOpensItsPage) {
     m_Prefabs.Install();
     Obj<GameObject> row = MakeGroup("UI_SupportItem", Obj<GameObject>());
     Obj<UI_SupportItem> item = row->AddComponent<UI_SupportItem>();
-    item->supporterName = MakeGroup("Name", row)->AddComponent<UILabel>();
+    item->supportName = MakeGroup("Name", row)->AddComponent<UILabel>();
     m_Prefabs.Register("Prefabs/UI/UI_SupportItem", row);
     gv::Instance()->Now = std::make_shared<TimeNow>();
     gv::Instance()->SessionId = std::string("address-session");
@@ -68,7 +68,7 @@ TEST_F(AddressTest, EverySupporterIsARowAndATapOpensItsPage) {
     ASSERT_GT(t->childCount(), 0) << "the mission fixtures' supporters";
     Obj<UI_SupportItem> first = t->GetChild(0)->gameObject()->GetComponent<UI_SupportItem>();
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->supporterName->text().ToUTF8().empty());
+    EXPECT_FALSE(first->supportName->text().ToUTF8().empty());
     book->onClick_SupportItem(first);
     ASSERT_NE(gv::Instance()->CheckSupporterData, nullptr);
     EXPECT_EQ(gv::Instance()->CheckSupporterData->Id, first->SupporterData->Id);

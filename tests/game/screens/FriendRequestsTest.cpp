@@ -167,7 +167,18 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     Obj<UI_RequestList> sent = Enter<UI_RequestList>("Menu_Friend_RequestList");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Rows(sent->parent), (std::vector<std::string>{"Cy cancel"}));
+    EXPECT_EQ(sent->requestNum->text().ToUTF8(), "1") << "the whole table's count";
+    // Asked first: No sends nothing.
     sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
+    EXPECT_EQ(Answer(), "Succes: Withdraw your request to Cy?");
+    box->onClick_No();
+    RunFor(0.1);
+    EXPECT_EQ(Count("/request_cancel_friend"), 0);
+    sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
+    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+    box->onClick_Yes();
+    EXPECT_EQ(Answer(), "Succes: The request is withdrawn.");
+    box->onClick_Ok();
     ASSERT_TRUE(RunUntil([&] { return Rows(sent->parent).empty(); }, 10));
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/request_cancel_friend").Find("cancel_request_id")), 33);
     EXPECT_EQ(server->FriendRequestCount(), 0);

@@ -5,7 +5,8 @@
 # after its question ("/reject_friend") and is read again; the requests to the player accept Dana ("/accept_friend")
 # and decline Eli after its question ("/request_reject_friend"); the search lists the recommended riders
 # ("/search_user"), the id search finds 702 ("/search_user" by id) and goes back to the search, where a tap on Gale
-# asks her ("/request_friend"); the sent requests list her and withdraw the request ("/request_cancel_friend").
+# asks her ("/request_friend"); the sent requests list her and, after their question, withdraw the request
+# ("/request_cancel_friend").
 # The server log holds exactly these calls, in this order, with the fields checked.
 #   FriendRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set FRIEND_ROAD_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
@@ -62,7 +63,9 @@ rm -f "$work/sent.jsonl"
     tap 5550 126 195                # the hub's sent requests
     capture 5700 sent
     tap 5750 329 111                # Gale's withdraw
-    capture 5900 sent-after
+    tap 5850 229 220                # Yes
+    tap 6000 284 220                # OK
+    capture 6150 sent-after
 } >"$work/input.jsonl"
 
 recorded=""
@@ -73,7 +76,7 @@ world_server_args="--friends$recorded"
 start_world_servers "$home"
 
 scenario="friend road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 5950 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 6200 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -90,7 +93,7 @@ Menu_Friend_FriendSearch -> Menu_Friend_IDSearch, stack [Menu_Home Menu_Friend M
 Menu_Friend_IDSearch -> Menu_Friend_FriendSearch, stack [Menu_Home Menu_Friend]; \
 Menu_Friend_FriendSearch -> Menu_Friend, stack [Menu_Home]; \
 Menu_Friend -> Menu_Friend_RequestList, stack [Menu_Home Menu_Friend]; " ] || fail "the menu moves: $moves"
-boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 12 | tr '\n' ' ')
+boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 16 | tr '\n' ' ')
 # "Succes" is the decline question's caption as the screens spell it.
 expected=$(tr '\n' ' ' <<'BOXES'
 "" "Remove Bex from your friends?"; answered Yes;
@@ -99,6 +102,8 @@ expected=$(tr '\n' ' ' <<'BOXES'
 "Succes" "Decline the request of Eli?"; answered Yes;
 "Success" "The request was declined."; answered Ok;
 "Success" "Your friend request is sent."; answered Ok;
+"Succes" "Withdraw your request to Gale?"; answered Yes;
+"Succes" "The request is withdrawn."; answered Ok;
 BOXES
 )
 [ "$boxes" = "$expected" ] || fail "the boxes: $boxes"

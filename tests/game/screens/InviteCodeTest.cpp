@@ -71,7 +71,9 @@ TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce
     screen->onClick_InviteCode();
     EXPECT_EQ(Answer(), ": Registered. Gems ×10 wait in your gift box.");
     EXPECT_TRUE(gv::Instance()->InviteInfo->IsInputInviteCode);
-    EXPECT_FALSE(screen->inviteCode->gameObject()->activeSelf()) << "read-only from now on";
+    EXPECT_TRUE(screen->inviteCode->gameObject()->activeSelf()) << "the registered code stays in view";
+    EXPECT_FALSE(screen->inviteCode->enabled()) << "read-only from now on";
+    EXPECT_EQ(screen->inviteCode->value().ToUTF8(), "Registered: FRIEND7");
     EXPECT_EQ(screen->message->text().ToUTF8(), "Your invite code is registered.");
     box->onClick_No();
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
-# of one input file. A new player's login to "Menu_Home"; the bar's friend button opens the friend hub, whose board
-# shows the common "not available yet" box, Return answers it; the hub's invite code the same, answered by Escape;
-# the board once more, answered by a tap on OK; the player stays on the hub throughout. Then the bar's roulette and "Spin the
+# of one input file. A new player's login to "Menu_Home"; the bar's customisation button opens the hub, whose costume
+# button (no costume screen yet) shows the common "not available yet" box, Return answers it; the costume again,
+# answered by Escape; and once more, answered by a tap on OK; the player stays on the hub throughout. Then the bar's roulette and "Spin the
 # roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
 # alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
 # beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
@@ -36,15 +36,15 @@ key() { # FRAME NAME: pressed and released two frames later
 {
     new_player_login
     capture 2300 home
-    tap 2320 421 300                # the bar's friend button: the friend hub
-    tap 2350 231 195                # the hub's board
+    tap 2320 201 300                # the bar's customisation button: the hub
+    tap 2350 284 215                # the hub's costume
     capture 2420 gifts
     key 2450 return
     capture 2520 gifts-return
-    tap 2600 336 195                # the hub's invite code
+    tap 2600 284 215                # the costume again
     key 2700 escape
     capture 2770 talk-escape
-    tap 2850 231 195                # the board again
+    tap 2850 284 215                # and once more
     capture 2920 banner
     tap 2950 284 220                # its box's OK
     capture 3020 banner-ok
@@ -75,11 +75,11 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 
 # Home throughout the three boxes, then the roulette menu.
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
-[ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Friend, stack [Menu_Home]; \
-Menu_Friend_BulletinBoard is not available yet; the player is told so; \
-Menu_Friend_InviteCode is not available yet; the player is told so; \
-Menu_Friend_BulletinBoard is not available yet; the player is told so; \
-Menu_Friend -> Menu_Roulette, stack [Menu_Home Menu_Friend]; " ] || fail "the menu moves: $moves"
+[ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom_TopCostume is not available yet; the player is told so; \
+Menu_Custom_TopCostume is not available yet; the player is told so; \
+Menu_Custom_TopCostume is not available yet; the player is told so; \
+Menu_Custom -> Menu_Roulette, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
 
 # Each box shown once and answered once, in order (the login's two questions first).
 boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '\n' ' ')
@@ -103,7 +103,7 @@ for text in "no message box for" "no screen for the menu name" "Exception" "ASSE
 done
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-# The home screen (as the menu road's first frame), the box over the friend hub, the hub after each answer, the alert
+# The home screen (as the menu road's first frame), the box over the customisation hub, the hub after each answer, the alert
 # with the way back, and the title it leads to.
 for pair in home:menu-home gifts:no-dead-end-box gifts-return:no-dead-end-hub talk-escape:no-dead-end-hub \
     banner:no-dead-end-box banner-ok:no-dead-end-hub alert:no-dead-end-alert title:menu-title; do

@@ -117,7 +117,9 @@ TEST_F(SerialCodeTest, ACodeListsItsPresentsOnceThenItsUseIsRefused) {
     EXPECT_EQ(screen->serialCode->value().ToUTF8(), "TAVRO-2026") << "a pasted line feed goes";
     screen->onClick_SerialCode();
     ASSERT_TRUE(RunUntil([this] { return screen->result->activeSelf() && Presents().size() == 2; }, 10));
-    EXPECT_EQ(Presents(), (std::vector<std::string>{"61 Gems×50", "60 Kor×3000"})) << "in reply order";
+    // Every entry is named "UI_SerialCodeItem"; the name lines give the reply's order.
+    EXPECT_EQ(Presents(), (std::vector<std::string>{"UI_SerialCodeItem Gems×50", "UI_SerialCodeItem Kor×3000"}))
+        << "in reply order";
     EXPECT_EQ(screen->serialCode->value().ToUTF8(), "");
     screen->onClick_Back();
     EXPECT_TRUE(screen->input->activeSelf()) << "back from the result is the input panel";

@@ -5,7 +5,8 @@
 # point; its achievements button and receive-all bring the points to 56; back in the book, a tap on Mira opens her
 # page: her learned skill, both countdowns passed, the talk's cost. The talk asks first ("/talk_supporter" after Yes),
 # the result replaces the countdowns with its line and the supporter's; closed, the page counts down to the next talk
-# with the points paid. The skill list is not built yet: its button gives the "not available yet" box.
+# with the points paid. Its skill list shows Mira's friendship and every skill of hers, those past her friendship
+# veiled; the header's back returns to her page.
 #   SupporterRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set SUPPORTER_ROAD_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at
 #   them).
@@ -46,14 +47,16 @@ rm -f "$work/talk.jsonl"
     tap 3850 339 230                # the result's OK
     capture 4000 after
     tap 4050 449 130                # all skills
-    tap 4150 284 220                # the box's OK
+    capture 4250 skills
+    tap 4300 484 25                 # the header's back
+    capture 4450 page-again
 } >"$work/input.jsonl"
 
 world_server_args="--achievements --supporter-talks --record /talk_supporter=$work/talk.jsonl"
 start_world_servers "$home"
 
 scenario="supporter road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4200 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -66,12 +69,12 @@ moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | grep -v 'Sta
 Menu_Address -> Menu_Others_AchievementList, stack [Menu_Home Menu_Address]; \
 Menu_Others_AchievementList -> Menu_Address, stack [Menu_Home]; \
 Menu_Address -> Menu_Address_CharacterInfo, stack [Menu_Home Menu_Address]; \
-Menu_Address_SkillList is not available yet; the player is told so; " ] || fail "the menu moves: $moves"
-boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '\n' ' ')
+Menu_Address_CharacterInfo -> Menu_Address_SkillList, stack [Menu_Home Menu_Address Menu_Address_CharacterInfo]; \
+Menu_Address_SkillList -> Menu_Address_CharacterInfo, stack [Menu_Home Menu_Address]; " ] || fail "the menu moves: $moves"
+boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 4 | tr '\n' ' ')
 expected=$(tr '\n' ' ' <<'BOXES'
 "Rewards received" "3 rewards gave you 55 achievement points."; answered Ok;
 "" "Talk with Mira? AP 56 → 54"; answered Yes;
-"" "This screen is not available yet."; answered Ok;
 BOXES
 )
 [ "$boxes" = "$expected" ] || fail "the boxes: $boxes"
@@ -84,11 +87,11 @@ sent=$(tr -d ' ' <"$work/talk.jsonl")
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in address address-after page talk-ask result after; do
+for shot in address address-after page talk-ask result after skills page-again; do
     reference="$here/reference/supporter-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${SUPPORTER_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "supporter road: the points received from the book, a talk with Mira paid and counted down"
+echo "supporter road: the points received from the book, a talk with Mira paid and counted down, her skill list"

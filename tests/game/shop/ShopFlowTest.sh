@@ -222,4 +222,19 @@ grep -q '^MenuController: Menu_Shop_Jem -> Menu_Home' "$work/run.out" ||
 registered_again
 fi
 
+if part home98; then
+# The home screen's finish answered 98 (the receipt not accepted): its "Failed" box, and the sale stays unfinished in
+# the store, paid once, for a later entry to register.
+run_shop home98 home_taps 5800 --refuse /finish_portway_transaction=100 --refuse /finish_portway_transaction=98
+[ "$(calls)" = "/set_birthday /start_portway_transaction /finish_portway_transaction /start_portway_transaction /finish_portway_transaction " ] ||
+    fail "game server requests: $(calls)"
+[ "$(results /finish_portway_transaction)" = "100 98 " ] || fail "the finishes' results: $(results /finish_portway_transaction)"
+[ "$(boxes)" = "Buy 100 gems for 120?|The purchase could not be processed.|A purchase did not finish. It will be completed now.|The store receipt was not accepted.|" ] ||
+    fail "the boxes: $(boxes)"
+grep -q '^MessageBox: "Failed" "The store receipt was not accepted."$' "$work/run.out" || fail "the refusal's caption"
+[ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|" ] ||
+    fail "the store's calls: $(store_calls)"
+grep -qs T1000 "$home/Library/StoreKit/unfinished.json" || fail "the sale is no longer unfinished in the store"
+fi
+
 echo "gem shop: birthday, one purchase paid and credited once, the exchange (39, then traded); a refused finish registered again by the gem screen and by the home screen without a second payment"
