@@ -1358,6 +1358,7 @@ def fixture_rows():
                   "relesable_orbium_num": slots, "is_join_1": opened >= 2})
         for n in range(1, 5):
             w["orbium_release_%d" % n] = n <= opened
+        w.update(WEAPON_ORBIUM_OPENING.get(wid, {}))
         weapons.append(w)
     bikes = []
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
@@ -1487,6 +1488,51 @@ veyl_result = result_screen(VR, VRC, "#24203aff")
 BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
                   for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
 VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]
+
+
+# ---- the weapon status views' orbium slots --------------------------------------------------------------------------
+# What opens each slot of the player's weapons (level and over-limit count per slot), so the status views show both
+# conditions: Tide Lance's third and fourth slots need the same over-limit, which is named once.
+WEAPON_ORBIUM_OPENING = {
+    wid: {("orbium_release_%s_%d" % (kind, n + 1)): v for n in range(4)
+          for kind, v in (("level", levels[n]), ("over_limit", over_limits[n]))}
+    for wid, levels, over_limits in ((101, (1, 20, 40, 60), (0, 0, 1, 2)), (102, (1, 20, 40, 60), (0, 0, 1, 1)),
+                                     (103, (1, 20, 40, 60), (0, 0, 1, 1)), (104, (1, 20, 40, 60), (0, 0, 0, 0)))}
+
+
+def add_weapon_orbium_slots(prefab, x0, y0, panel):
+    """Four slots (frame, icon, lock, the panel's opening mark), a value line and a delta under each, three joins."""
+    root = prefab["name"]
+    fields = prefab["components"][1]["fields"]
+    kids = []
+    for i in range(4):
+        x = x0 + 90 * i
+        kids += [sprite("OrbiumBg%d" % i, 34, 34, 5, (x, y0), look="icon_bg6"),
+                 sprite("Orbium%d" % i, 30, 30, 6, (x, y0), look="empty", active=False),
+                 sprite("OrbiumLock%d" % i, 20, 20, 7, (x, y0), look="lock", active=False),
+                 label("OrbiumValue%d" % i, (x, y0 - 28), 88, 18, 6, 11),
+                 label("OrbiumAdd%d" % i, (x + 30, y0 + 12), 50, 16, 8, 11, colour="#80ff80ff")]
+        if panel:
+            kids.append(sprite("OrbiumNew%d" % i, 30, 10, 8, (x, y0 + 20), colour="#ff4060ff", look="White",
+                               active=False))
+    kids += [sprite("OrbiumJoin%d" % i, 56, 6, 4, (x0 + 45 + 90 * i, y0), colour="#ffd040ff", look="White",
+                    active=False) for i in range(3)]
+    prefab["children"] = prefab["children"] + kids
+    fields["orbium"] = [ref(root + "/Orbium%d" % i) for i in range(4)]
+    fields["orbiumLockIcon"] = [ref(root + "/OrbiumLock%d" % i) for i in range(4)]
+    fields["orbiumBackGround"] = [ref(root + "/OrbiumBg%d" % i) for i in range(4)]
+    fields["orbiumValue"] = [ref(root + "/OrbiumValue%d" % i, "UILabel") for i in range(4)]
+    fields["orbiumAddValue"] = [ref(root + "/OrbiumAdd%d" % i, "UILabel") for i in range(4)]
+    if panel:
+        fields["orbiumNewIcon"] = [ref(root + "/OrbiumNew%d" % i) for i in range(4)]
+        for i in range(3):
+            fields["orbiumConnection%d" % (i + 1)] = ref(root + "/OrbiumJoin%d" % i)
+    else:
+        fields["orbiumConnection"] = [ref(root + "/OrbiumJoin%d" % i) for i in range(3)]
+
+
+add_weapon_orbium_slots(weapon_status, -135, -158, True)
+add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
 
 
 fixture_rows()
