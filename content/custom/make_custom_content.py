@@ -1535,6 +1535,41 @@ add_weapon_orbium_slots(weapon_status, -135, -158, True)
 add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
 
 
+# ---- the veyl composition row of the status panels ---------------------------------------------------------------
+# Element icons and name plates ("icon_mt<n>", "ic_ele000<n>") and the rank badges ("cmp_veylu_rslt01" A .. 05 E,
+# 06 none), drawn here for the custom atlas.
+VEYL_ROW_COLOURS = ["#a0a0a0ff", "#e05030ff", "#e0d040ff", "#60b0f0ff", "#3070e0ff", "#60d080ff", "#a07040ff",
+                    "#8050c0ff", "#a040a0ff", "#f0f0c0ff"]
+VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [12, 12], "color": c, "frame": "#ffffffff",
+                                                          "frameWidth": 1}} for i, c in enumerate(VEYL_ROW_COLOURS)] +
+                    [{"name": "ic_ele000%d" % i, "image": {"size": [20, 6], "color": c}}
+                     for i, c in enumerate(VEYL_ROW_COLOURS)] +
+                    [{"name": "cmp_veylu_rslt%02d" % i, "image": {"size": [16, 8], "color": c, "frame": "#ffffffff",
+                                                                  "frameWidth": 1}}
+                     for i, c in enumerate(["#ff5050ff", "#ff9040ff", "#f0d040ff", "#60c060ff", "#5080e0ff",
+                                            "#505050ff"], 1)])
+ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
+ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
+VS = "UI_VeylStatusItem"
+veyl_status_item = {"name": VS, "layer": UI, "components": [{"class": VS, "fields": {
+    "compositionPanel": ref(VS + "/Composition"), "noCompositionLabel": ref(VS + "/Empty"),
+    "titleLabel": ref(VS + "/Composition/Title", "UILabel"), "valueLabel": ref(VS + "/Composition/Value", "UILabel"),
+    "newIcon": ref(VS + "/Composition/New"), "rankIcon": ref(VS + "/Composition/Rank", "UISprite"),
+    "elementIcon": ref(VS + "/Composition/Element", "UISprite"),
+    "elementTextIcon": ref(VS + "/Composition/ElementText", "UISprite")}}],
+    "children": [sprite("Back", 376, 26, 6, colour="#00000060", look="White"),
+                 node("Composition", (0, 0), [], [
+                     sprite("Element", 20, 20, 7, (-172, 0), look="icon_mt0"),
+                     sprite("ElementText", 30, 9, 7, (-140, 0), look="ic_ele0000"),
+                     label("Title", (-45, 0), 150, 22, 7, 13), label("Value", (95, 0), 130, 22, 7, 12),
+                     sprite("Rank", 30, 15, 7, (170, 0), look="cmp_veylu_rslt06"),
+                     sprite("New", 26, 8, 8, (-172, 11), colour="#ff4060ff", look="White", active=False)],
+                      active=False),
+                 label("Empty", (0, 0), 300, 22, 7, 13, key="Label_UI_VeylStatusItem_NoComposition",
+                       colour="#a0a0a0ff", active=False)]}
+VEYL_PREFABS.append(veyl_status_item)
+
+
 fixture_rows()
 # The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.
 # (iWeapon0003 is the roulette content's.)
