@@ -206,8 +206,10 @@ def add_veyl_box(screen, cls):
         node("OverLimit", (110, 80), [], [label("Caption", (-40, 0), 100, 20, 3, 13,
                                                key="Label_UI_VeylMessageBox_OverLimit"),
                                          label("Value", (50, 0), 70, 20, 3, 14)]),
-        node("List", (0, 50), [{"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
-             [node("Grid", (0, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
+        node("List", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 41, "mClipping": 3,
+                                                              "mClipRange": [0, 0, 400, 120], "mClipSoftness": [4, 4]}},
+                              {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+             [node("Grid", (0, 45), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
                                                                    "cellHeight": 30}}])]),
         # Yes and No where the plain Yes/No box has them.
         button("Yes", (-110, -120), 200, 50, 3, root, cls, "onClick_Yes", key="Label_MessageBox_Yes"),
