@@ -1358,6 +1358,7 @@ def fixture_rows():
                   "relesable_orbium_num": slots, "is_join_1": opened >= 2})
         for n in range(1, 5):
             w["orbium_release_%d" % n] = n <= opened
+        w.update(WEAPON_ORBIUM_OPENING.get(wid, {}))
         weapons.append(w)
     bikes = []
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
@@ -1495,6 +1496,86 @@ veyl_result = result_screen(VR, VRC, "#24203aff")
 BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
                   for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
 VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]
+
+
+# ---- the weapon status views' orbium slots --------------------------------------------------------------------------
+# What opens each slot of the player's weapons (level and over-limit count per slot), so the status views show both
+# conditions: Tide Lance's third and fourth slots need the same over-limit, which is named once.
+WEAPON_ORBIUM_OPENING = {
+    wid: {("orbium_release_%s_%d" % (kind, n + 1)): v for n in range(4)
+          for kind, v in (("level", levels[n]), ("over_limit", over_limits[n]))}
+    for wid, levels, over_limits in ((101, (1, 20, 40, 60), (0, 0, 1, 2)), (102, (1, 20, 40, 60), (0, 0, 1, 1)),
+                                     (103, (1, 20, 40, 60), (0, 0, 1, 1)), (104, (1, 20, 40, 60), (0, 0, 0, 0)))}
+
+
+def add_weapon_orbium_slots(prefab, x0, y0, panel):
+    """Four slots (frame, icon, lock, the panel's opening mark), a value line and a delta under each, three joins."""
+    root = prefab["name"]
+    fields = prefab["components"][1]["fields"]
+    kids = []
+    for i in range(4):
+        x = x0 + 90 * i
+        kids += [sprite("OrbiumBg%d" % i, 34, 34, 5, (x, y0), look="icon_bg6"),
+                 sprite("Orbium%d" % i, 30, 30, 6, (x, y0), look="empty", active=False),
+                 sprite("OrbiumLock%d" % i, 20, 20, 7, (x, y0), look="lock", active=False),
+                 label("OrbiumValue%d" % i, (x, y0 - 28), 88, 18, 6, 11),
+                 label("OrbiumAdd%d" % i, (x + 30, y0 + 12), 50, 16, 8, 11, colour="#80ff80ff")]
+        if panel:
+            kids.append(sprite("OrbiumNew%d" % i, 30, 10, 8, (x, y0 + 20), colour="#ff4060ff", look="White",
+                               active=False))
+    kids += [sprite("OrbiumJoin%d" % i, 56, 6, 4, (x0 + 45 + 90 * i, y0), colour="#ffd040ff", look="White",
+                    active=False) for i in range(3)]
+    prefab["children"] = prefab["children"] + kids
+    fields["orbium"] = [ref(root + "/Orbium%d" % i) for i in range(4)]
+    fields["orbiumLockIcon"] = [ref(root + "/OrbiumLock%d" % i) for i in range(4)]
+    fields["orbiumBackGround"] = [ref(root + "/OrbiumBg%d" % i) for i in range(4)]
+    fields["orbiumValue"] = [ref(root + "/OrbiumValue%d" % i, "UILabel") for i in range(4)]
+    fields["orbiumAddValue"] = [ref(root + "/OrbiumAdd%d" % i, "UILabel") for i in range(4)]
+    if panel:
+        fields["orbiumNewIcon"] = [ref(root + "/OrbiumNew%d" % i) for i in range(4)]
+        for i in range(3):
+            fields["orbiumConnection%d" % (i + 1)] = ref(root + "/OrbiumJoin%d" % i)
+    else:
+        fields["orbiumConnection"] = [ref(root + "/OrbiumJoin%d" % i) for i in range(3)]
+
+
+add_weapon_orbium_slots(weapon_status, -135, -158, True)
+add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
+
+
+# ---- the veyl composition row of the status panels ---------------------------------------------------------------
+# Element icons and name plates ("icon_mt<n>", "ic_ele000<n>") and the rank badges ("cmp_veylu_rslt01" A .. 05 E,
+# 06 none), drawn here for the custom atlas.
+VEYL_ROW_COLOURS = ["#a0a0a0ff", "#e05030ff", "#e0d040ff", "#60b0f0ff", "#3070e0ff", "#60d080ff", "#a07040ff",
+                    "#8050c0ff", "#a040a0ff", "#f0f0c0ff"]
+VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [12, 12], "color": c, "frame": "#ffffffff",
+                                                          "frameWidth": 1}} for i, c in enumerate(VEYL_ROW_COLOURS)] +
+                    [{"name": "ic_ele000%d" % i, "image": {"size": [20, 6], "color": c}}
+                     for i, c in enumerate(VEYL_ROW_COLOURS)] +
+                    [{"name": "cmp_veylu_rslt%02d" % i, "image": {"size": [16, 8], "color": c, "frame": "#ffffffff",
+                                                                  "frameWidth": 1}}
+                     for i, c in enumerate(["#ff5050ff", "#ff9040ff", "#f0d040ff", "#60c060ff", "#5080e0ff",
+                                            "#505050ff"], 1)])
+ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
+ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
+VS = "UI_VeylStatusItem"
+veyl_status_item = {"name": VS, "layer": UI, "components": [{"class": VS, "fields": {
+    "compositionPanel": ref(VS + "/Composition"), "noCompositionLabel": ref(VS + "/Empty"),
+    "titleLabel": ref(VS + "/Composition/Title", "UILabel"), "valueLabel": ref(VS + "/Composition/Value", "UILabel"),
+    "newIcon": ref(VS + "/Composition/New"), "rankIcon": ref(VS + "/Composition/Rank", "UISprite"),
+    "elementIcon": ref(VS + "/Composition/Element", "UISprite"),
+    "elementTextIcon": ref(VS + "/Composition/ElementText", "UISprite")}}],
+    "children": [sprite("Back", 376, 26, 6, colour="#00000060", look="White"),
+                 node("Composition", (0, 0), [], [
+                     sprite("Element", 20, 20, 7, (-172, 0), look="icon_mt0"),
+                     sprite("ElementText", 30, 9, 7, (-140, 0), look="ic_ele0000"),
+                     label("Title", (-45, 0), 150, 22, 7, 13), label("Value", (95, 0), 130, 22, 7, 12),
+                     sprite("Rank", 30, 15, 7, (170, 0), look="cmp_veylu_rslt06"),
+                     sprite("New", 26, 8, 8, (-172, 11), colour="#ff4060ff", look="White", active=False)],
+                      active=False),
+                 label("Empty", (0, 0), 300, 22, 7, 13, key="Label_UI_VeylStatusItem_NoComposition",
+                       colour="#a0a0a0ff", active=False)]}
+VEYL_PREFABS.append(veyl_status_item)
 
 
 fixture_rows()

@@ -184,6 +184,41 @@ WOR = "Menu_Custom_Weapon_ResultOverLimit"
 weapon_over_limit_result = result_screen(WOR, "UI_Custom_Weapon_ResultOverLimit", "#3a1c2cff",
                                          "weaponStatusParent")
 
+# ---- the veyl boxes of the material choices -------------------------------------------------------------------------
+def add_veyl_box(screen, cls):
+    """The box that lists a tapped material's veyl compositions before it is used up (hidden until asked)."""
+    root = screen["name"] + "/VeylBox"
+    screen["components"][1]["fields"]["veylMessageBox"] = ref(root, cls)
+    screen["children"] = screen["children"] + [node("VeylBox", (0, 0), [
+        {"class": "UIPanel", "fields": {"mDepth": 40}},
+        {"class": cls, "fields": {
+            "messageLabel": ref(root + "/Message", "UILabel"), "veylCount": ref(root + "/Frames/Value", "UILabel"),
+            "overLimitCount": ref(root + "/OverLimit/Value", "UILabel"), "veylScrollView": ref(root + "/List"),
+            "veylParent": ref(root + "/List/Grid"), "initializeListCount": 5}}], [
+        node("Cover", (0, 0), [{"class": "UISprite", "fields": {"mSpriteName": "White", "mWidth": 1400,
+                                                                  "mHeight": 800, "mDepth": 0, "mColor": "#000000a0"}},
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 480, 300, 1, (0, 0), look="Frame"),
+        label("Message", (0, 115), 440, 44, 3, 15),
+        node("Frames", (-110, 80), [], [label("Caption", (-40, 0), 100, 20, 3, 13,
+                                             key="Label_UI_VeylMessageBox_Frames"),
+                                       label("Value", (50, 0), 70, 20, 3, 14)]),
+        node("OverLimit", (110, 80), [], [label("Caption", (-40, 0), 100, 20, 3, 13,
+                                               key="Label_UI_VeylMessageBox_OverLimit"),
+                                         label("Value", (50, 0), 70, 20, 3, 14)]),
+        node("List", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 41, "mClipping": 3,
+                                                              "mClipRange": [0, 0, 400, 120], "mClipSoftness": [4, 4]}},
+                              {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+             [node("Grid", (0, 45), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
+                                                                   "cellHeight": 30}}])]),
+        # Yes and No where the plain Yes/No box has them.
+        button("Yes", (-110, -120), 200, 50, 3, root, cls, "onClick_Yes", key="Label_MessageBox_Yes"),
+        button("No", (110, -120), 200, 50, 3, root, cls, "onClick_No", key="Label_Menu_Cancel")], active=False)]
+
+
+add_veyl_box(over_limit_material, "UI_BikeVeylMessageBox")
+add_veyl_box(weapon_over_limit_material, "UI_WeaponVeylMessageBox")
+
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p}
              for p in (over_limit, over_limit_material, direction_evolution, over_limit_result, weapon_over_limit,
                        weapon_over_limit_material, direction_evolution_weapon, weapon_over_limit_result)]

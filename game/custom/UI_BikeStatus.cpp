@@ -4,6 +4,7 @@
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
@@ -13,6 +14,7 @@
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
@@ -227,9 +229,12 @@ void UI_BikeStatus::setData(const Bike& bikeData, const PreBikeValue* addValue, 
         for (int32_t i = t->childCount() - 1; i >= 0; --i)
             TavroEngine::Object::Destroy(t->GetChild(i)->gameObject());
     }
-    // The composition rows are the veyl row widget's; until it lands the list stays empty.
-    if (b.VeylCompositionLimitFrameCount > 0)
-        Logger::info("[UI_BikeStatus] the veyl composition rows are not drawn yet");
+    // One row per frame, free frames included; a parameter list shorter than the frames shows what it holds.
+    for (int64_t i = 0; i < b.VeylCompositionLimitFrameCount && uint64_t(i) < b.VeylCompositionParams.size(); ++i)
+        UI_VeylStatusItem::create(veylParent, b.VeylCompositionParams[size_t(i)], int32_t(i), AddVeylParamId, false,
+                                  UI_VeylStatusItem::Form::Bike);
+    if (veylScrollView != nullptr && veylParent != nullptr && veylParent->GetComponent<UIGrid>() != nullptr)
+        TavroLibs::LoomUtils::resetScroll(veylScrollView, veylParent); // lays the rows out, the view at its top
     if (viewButton != nullptr)
         viewButton->set_isEnabled(EnableButton);
     Show(favoriteButton, EnableButton);

@@ -1,5 +1,7 @@
 #include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
 
+#include "game/custom/UI_VeylMessageBox.h"
+
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_BikeItem.h"
@@ -16,6 +18,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_OverLimitBikeMaterial, "", "Tovrin1.dll") {
     using S = UI_Custom_Bike_OverLimitBikeMaterial;
+    klass.Fields<&S::veylMessageBox>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_BikeMaterialItem>();
 }
@@ -103,6 +106,7 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onClick_BikeMaterialItem(Obj<UI_BikeI
     // The bike's screen remembers the tapped bike at once; the next tap replaces it.
     MaterialBikeData = std::make_shared<Bike>(*item->BikeData());
     const Bike& m = *MaterialBikeData;
+    m_Tapped = std::make_shared<Tovrin1::Model::Bike>(m);
     chooseMaterial({m.Id, m.CompositionCount, m.VeylCompositionFrameCount});
 }
 
@@ -137,4 +141,13 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike>
         g->CustomSelectedBike = raised;
     onOverLimited(
         DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(), nullptr));
+}
+
+Obj<UI_VeylMessageBox> UI_Custom_Bike_OverLimitBikeMaterial::veylBox() {
+    return veylMessageBox;
+}
+
+void UI_Custom_Bike_OverLimitBikeMaterial::fillVeylBox() {
+    if (veylMessageBox != nullptr && m_Tapped != nullptr)
+        veylMessageBox->setData(*m_Tapped);
 }

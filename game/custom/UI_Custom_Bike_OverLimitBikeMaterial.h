@@ -13,6 +13,7 @@
 #include <vector>
 
 class UI_BikeItem;
+class UI_BikeVeylMessageBox;
 
 class UI_Custom_Bike_OverLimitBikeMaterial : public UI_Custom_OverLimitMaterialScreen {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_OverLimitBikeMaterial, UI_Custom_OverLimitMaterialScreen)
@@ -23,6 +24,8 @@ public:
     void onCreate_Item(Obj<UI_BikeItem> item);
     void onClick_BikeMaterialItem(Obj<UI_BikeItem> item);
     void onOverLimitBike(std::shared_ptr<Tovrin1::Model::Bike> raised);
+
+    Obj<UI_BikeVeylMessageBox> veylMessageBox;
 
     class Listener;
 
@@ -40,7 +43,10 @@ protected:
     void confirmItem(const System::String& caption, const System::String& message,
                      std::function<void()> onYes) override;
     void sendRequest() override;
+    Obj<UI_VeylMessageBox> veylBox() override;
+    void fillVeylBox() override;
 
 private:
     std::shared_ptr<Listener> m_Listener;
+    std::shared_ptr<Tovrin1::Model::Bike> m_Tapped; // the material last tapped, which the veyl box shows
 };

@@ -3,6 +3,7 @@
 #include "engine/script/api/Time.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/UI_Fever.h"
+#include "game/custom/UI_VeylMessageBox.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/uikit/Localization.h"
@@ -85,8 +86,18 @@ void UI_Custom_OverLimitMaterialScreen::chooseMaterial(const Candidate& material
                    next);
         return;
     }
-    // The veyl compositions the material carries are lost with it: the player is asked first.
-    AskYes(Localization::Get(notMore ? t.veyl : t.moreOverLimitVeyl), t.warningYes, next);
+    // The veyl compositions the material carries are lost with it: the player is asked first, in the veyl box that
+    // lists them when the screen has one.
+    const String message = Localization::Get(notMore ? t.veyl : t.moreOverLimitVeyl);
+    if (Obj<UI_VeylMessageBox> box = veylBox()) {
+        fillVeylBox();
+        box->open(message, [next](UI_VeylMessageBox::Selected s) {
+            if (s == UI_VeylMessageBox::Selected::Yes)
+                next();
+        });
+        return;
+    }
+    AskYes(message, t.warningYes, next);
 }
 
 void UI_Custom_OverLimitMaterialScreen::finalConfirm(const Candidate& material) {
@@ -137,6 +148,11 @@ void UI_Custom_OverLimitMaterialScreen::onClick_Back() {
     Logger::info("Click => Custom_OverLimitMaterial_Back");
     if (Frame->IsRunDirection) {
         endDirection();
+        return;
+    }
+    // A shown veyl box is answered No; the choice stays open.
+    if (Obj<UI_VeylMessageBox> box = veylBox(); box != nullptr && box->isOpen()) {
+        box->close();
         return;
     }
     if (Obj<MenuController> menus = MenuController::Instance())

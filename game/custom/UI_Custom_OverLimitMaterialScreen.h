@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class UI_VeylMessageBox;
+
 class UI_Custom_OverLimitMaterialScreen : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_OverLimitMaterialScreen, MenuContents)
 public:
@@ -70,4 +72,7 @@ protected:
     virtual void materialChosen(const Candidate&) {}
     virtual void sendRequest() {}
     virtual void beforeLeave() {}
+    // The screen's veyl box, filled with the tapped material's row; none falls back to the plain Yes/No box.
+    virtual Obj<UI_VeylMessageBox> veylBox() { return {}; }
+    virtual void fillVeylBox() {}
 };

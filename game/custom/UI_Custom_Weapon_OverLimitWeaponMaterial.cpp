@@ -1,5 +1,7 @@
 #include "game/custom/UI_Custom_Weapon_OverLimitWeaponMaterial.h"
 
+#include "game/custom/UI_VeylMessageBox.h"
+
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_WeaponItem.h"
@@ -16,6 +18,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_OverLimitWeaponMaterial, "", "Tovrin1.dll") {
     using S = UI_Custom_Weapon_OverLimitWeaponMaterial;
+    klass.Fields<&S::veylMessageBox>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_WeaponMaterialItem>();
 }
@@ -107,6 +110,7 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::onClick_WeaponMaterialItem(Obj<UI
     Logger::info("Click => Custom_Weapon_OverLimitWeaponMaterial_Item");
     // Nothing is kept at the tap: the weapon becomes the material only when the final question is answered Yes.
     const Weapon& m = *item->WeaponData();
+    m_Tapped = std::make_shared<Tovrin1::Model::Weapon>(m);
     chooseMaterial({m.Id, m.CompositionCount, m.VeylCompositionFrameCount});
 }
 
@@ -146,4 +150,13 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::onOverLimitWeapon(std::shared_ptr
     if (gv* g = gv::Instance())
         g->CustomSelectedWeapon = raised;
     onOverLimited(DirectionEvolutionWeapon::create(direction, before.get(), WeaponData.get(), raised.get(), nullptr));
+}
+
+Obj<UI_VeylMessageBox> UI_Custom_Weapon_OverLimitWeaponMaterial::veylBox() {
+    return veylMessageBox;
+}
+
+void UI_Custom_Weapon_OverLimitWeaponMaterial::fillVeylBox() {
+    if (veylMessageBox != nullptr && m_Tapped != nullptr)
+        veylMessageBox->setData(*m_Tapped);
 }

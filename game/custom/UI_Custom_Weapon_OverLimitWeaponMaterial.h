@@ -14,6 +14,7 @@
 #include <vector>
 
 class UI_WeaponItem;
+class UI_WeaponVeylMessageBox;
 
 class UI_Custom_Weapon_OverLimitWeaponMaterial : public UI_Custom_OverLimitMaterialScreen {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_OverLimitWeaponMaterial, UI_Custom_OverLimitMaterialScreen)
@@ -24,6 +25,8 @@ public:
     void onCreate_Item(Obj<UI_WeaponItem> item);
     void onClick_WeaponMaterialItem(Obj<UI_WeaponItem> item);
     void onOverLimitWeapon(std::shared_ptr<Tovrin1::Model::Weapon> raised);
+
+    Obj<UI_WeaponVeylMessageBox> veylMessageBox;
 
     class Listener;
 
@@ -41,8 +44,11 @@ protected:
                      std::function<void()> onYes) override;
     void materialChosen(const Candidate& material) override;
     void sendRequest() override;
+    Obj<UI_VeylMessageBox> veylBox() override;
+    void fillVeylBox() override;
 
 private:
     std::vector<std::shared_ptr<Tovrin1::Model::Weapon>> m_Listed; // the cells' weapons, to name a chosen one
     std::shared_ptr<Listener> m_Listener;
+    std::shared_ptr<Tovrin1::Model::Weapon> m_Tapped; // the material last tapped, which the veyl box shows
 };

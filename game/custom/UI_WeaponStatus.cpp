@@ -2,6 +2,7 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/OrbiumSlots.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
@@ -20,11 +21,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     klass.Fields<&S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::iconBackground, &S::rarity, &S::name, &S::level,
                  &S::levelAddValue, &S::attackPower, &S::attackPowerAddValue, &S::attackingSpeed,
                  &S::attackingSpeedAddValue, &S::attackingCount, &S::attackElement, &S::attackElementAddValue>();
+    klass.Fields<&S::orbium, &S::orbiumLockIcon, &S::orbiumBackGround, &S::orbiumNewIcon, &S::orbiumConnection1,
+                 &S::orbiumConnection2, &S::orbiumConnection3, &S::orbiumValue, &S::orbiumAddValue>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
     klass.Fields<&S::icon, &S::iconBackground, &S::rarity, &S::name, &S::level, &S::attackPower,
                  &S::attackPowerAddValue, &S::attackingSpeed, &S::attackingSpeedAddValue>();
+    klass.Fields<&S::orbium, &S::orbiumLockIcon, &S::orbiumBackGround, &S::orbiumConnection, &S::orbiumValue,
+                 &S::orbiumAddValue>();
     klass.Method<&S::onClick_Change>();
     klass.Method<&S::onClick_Cancel>();
 }
@@ -83,6 +88,9 @@ void UI_WeaponStatus::setData(const Weapon& w, const PreWeaponValue* add, bool, 
     Show(isEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
     Show(isProtect, w.Protected);
     Show(isNew, w.IsNew);
+    Tovrin1::Custom::FillOrbiumSlots({orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon, orbiumConnection1,
+                                      orbiumConnection2, orbiumConnection3, orbiumValue, orbiumAddValue},
+                                     w, add, true);
 }
 
 Obj<GameObject> UI_WeaponStatusComparison::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
@@ -122,6 +130,16 @@ void UI_WeaponStatusComparison::setDispType(StatusDispType dispType) {
     SetText(attackingSpeedAddValue,
             differences ? WeaponDifference(AfterWeaponData->AttackingSpeed, BeforeWeaponData->AttackingSpeed)
                         : String::Empty());
+    Tovrin1::Custom::FillOrbiumSlots({orbium,
+                                      orbiumLockIcon,
+                                      orbiumBackGround,
+                                      {},
+                                      At(orbiumConnection, 0),
+                                      At(orbiumConnection, 1),
+                                      At(orbiumConnection, 2),
+                                      orbiumValue,
+                                      orbiumAddValue},
+                                     shown, nullptr, false);
 }
 
 void UI_WeaponStatusComparison::onClick_Change() {

@@ -4,8 +4,8 @@
 // attacking speed and count, the element attacks (as many as the weapon has, never past the panel's rows), each
 // with the increment of a preview when one is given; the equipped, protected and new marks. And the before/after
 // comparison ("Prefabs/UI/UI_WeaponStatusComparison"): the after weapon's values with their rise or fall against
-// the before weapon; its change button hides it and sends its target "onClick_StatusComparisonChange", its cancel
-// button hides it. Main thread only.
+// the before weapon; both with the weapon's orbium slots; its change button hides it and sends its target
+// "onClick_StatusComparisonChange", its cancel button hides it. Main thread only.
 
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/GameObjectUtils.h"
@@ -27,6 +27,10 @@ public:
     Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
         attackingCount;
     Ref<System::Array<Obj<UILabel>>> attackElement, attackElementAddValue;
+    // The orbium slot block (game/custom/OrbiumSlots.h), with the opening marks and the slots' deltas.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon;
+    Obj<TavroEngine::GameObject> orbiumConnection1, orbiumConnection2, orbiumConnection3;
+    Ref<System::Array<Obj<UILabel>>> orbiumValue, orbiumAddValue;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
@@ -47,6 +51,9 @@ public:
     Obj<TavroEngine::GameObject> icon;
     Obj<UISprite> iconBackground, rarity;
     Obj<UILabel> name, level, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue;
+    // The shown weapon's orbium slots, without marks or deltas.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> orbium, orbiumLockIcon, orbiumBackGround, orbiumConnection;
+    Ref<System::Array<Obj<UILabel>>> orbiumValue, orbiumAddValue;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> BeforeWeaponData, AfterWeaponData;

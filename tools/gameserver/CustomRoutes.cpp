@@ -326,6 +326,16 @@ void TestGameServer::makeCustomRows() const {
         ReplyMap twin = c.weapons.at(102);
         twin.Set("id", kStockWeapon);
         twin.Set("composition_count", int64_t(2)); // over-limited more often than weapon 102: the choice warns
+        // One veyl composition in two frames, which the choice's veyl box lists before the twin is used up.
+        ReplyMap veyl;
+        veyl.Set("id", int64_t(9501)).Set("composition_name", std::string("9460")).Set("element", int64_t(2));
+        veyl.Set("effect_value", int64_t(25)).Set("composition_rank", int64_t(4));
+        twin.Set("veyl_composition_frame_count", int64_t(1)).Set("veyl_composition_limit_frame_count", int64_t(2));
+        ReplyMap empty;
+        empty.Set("id", int64_t(0)).Set("composition_name", std::string()).Set("element", int64_t(0));
+        empty.Set("effect_value", int64_t(0)).Set("composition_rank", int64_t(0));
+        twin.Set("veyl_composition_param",
+                 ReplyValue(ReplyList{ReplyValue(std::move(veyl)), ReplyValue(std::move(empty))}));
         c.weapons.emplace(kStockWeapon, std::move(twin));
         c.weaponOrder.push_back(kStockWeapon);
     }

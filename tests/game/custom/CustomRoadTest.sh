@@ -700,7 +700,7 @@ if part weapon-over-limit-material; then
         capture 4700 weapon-over-limit-materials
         tap 4750 249 115            # the twin, the list's only weapon
         capture 4900 weapon-over-limit-material-warning
-        tap 4950 229 220            # Use it
+        tap 4950 229 220            # Use it (the veyl box's Yes)
         capture 5100 weapon-over-limit-material-question
         tap 5150 229 220            # Yes
         tap 5370 284 160            # a touch ends the presentation
@@ -716,8 +716,8 @@ Menu_Custom_Weapon_OverLimitWeaponMaterial -> Menu_Custom_Weapon_ResultOverLimit
 stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit Menu_Custom_Weapon_OverLimitWeaponMaterial]; \
 Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"The material broke its limit 2 times. Use it?\";answered Yes;\
-\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    # The twin's warning is the veyl box (its veyl composition is lost with it), not a message box.
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/over-limit.jsonl")" = \
