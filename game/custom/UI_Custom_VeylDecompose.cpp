@@ -98,7 +98,7 @@ void UI_VeylDecomposeItem::setData(const EquipmentVeylCompositionParam& p, bool 
     SetSprite(elementIcon, MenuHelper::getElementTypeSpriteName(p.Element));
     SetText(effectValue, String::Format(Localization::Get(isWeapon ? u"Label_UI_VeylDecomposeItem_WeaponEffectValue"
                                                                    : u"Label_UI_VeylDecomposeItem_Bike_EffectValue"),
-                                        EffectText(p, isWeapon)));
+                                        Decimal(p.EffectValue)));
     SetSprite(rankIcon, MenuHelper::getVeylCompositionResultSpriteName(p.CompositionRank));
     SetText(rankText, Localization::Get(u"Label_UI_VeylDecomposeItem_ComposeRankPrefix") +
                           MenuHelper::getVeylCompositionResultString(p.CompositionRank));
