@@ -223,7 +223,8 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
         std::string_view value = hasValue ? arg.substr(equals + 1) : std::string_view();
         if (!IsPlatformOptionName(name))
             continue;
-        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict" || name == "metal";
+        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict" || name == "metal" ||
+                        name == "draw-every-frame";
         if (!flagOnly && !hasValue) {
             error = "platform option --" + std::string(name) + " needs a value (--" + std::string(name) + "=...)";
             return false;
