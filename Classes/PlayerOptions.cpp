@@ -52,6 +52,8 @@ constexpr char kUsage[] =
     "  --capture-every=N       capture a presented frame every N clock frames into --capture-dir=DIR\n"
     "                          (frame-<clock frame>.png)\n"
     "  --max-frames=N          headless: terminate once the clock passes frame N\n"
+    "  --draw-every-frame      headless: draw the screen of every frame (by default only the captured frames'\n"
+    "                          screens are drawn; the others run everything else)\n"
     "  --screen=WxH            main screen in points, portrait\n"
     "  --scale=S               pixels per point\n"
     "  --window-zoom=Z         window pixels per screen pixel\n"

@@ -23,6 +23,7 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
+#include "engine/player/ScreenshotStore.h"
 #include "engine/player/TouchTracking.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/GLContext.h"
@@ -114,6 +115,12 @@ static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
     return new GfxDeviceClient(real, mode == 1);
 }
 
+// A headless run draws the screen of the frames it captures (an input file's capture, --capture-every, the last
+// frame's --capture) and of those a screenshot is taken of; the others leave their back-buffer draws out.
+static bool DrawScreenThisFrame() {
+    return ios::Platform::Get().ShouldDrawScreen() || IsScreenshotPending();
+}
+
 // The shell's calls into the GL ES device. Behind a threaded client the device belongs to the render worker: a
 // call from another thread (the shell's frame preparation, its surface building) holds the device meanwhile.
 template <typename Call>
@@ -162,7 +169,11 @@ void IosStartGraphics() {
         GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
         InstallGlesDeviceContextHooks();
         GfxDevice* real = CreateGfxDeviceGLES(api);
-        SetGfxDevice(WrapInDeviceClient(real));
+        GfxDevice* device = WrapInDeviceClient(real);
+        SetGfxDevice(device);
+        // Only a device driven on this thread asks which frames are looked at: behind a client its frames start
+        // out of step with the platform's clock.
+        GetGfxDeviceShellHooks().drawScreenThisFrame = device == real ? &DrawScreenThisFrame : nullptr;
     }
     // The shell builds its surfaces with GL on this thread: behind a threaded client it holds the device meanwhile.
     if (TavroAppController* controller = TavroAppController::Current()) {

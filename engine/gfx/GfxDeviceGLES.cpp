@@ -125,13 +125,20 @@ void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
     m_InsideFrame = true;
+    // Every frame starts from a fully cleared back buffer, so a frame never shows what an earlier one left: leaving
+    // a frame's screen draws out cannot change a later frame.
+    m_SkipScreenFrame = !m_ScreenReadOnSkippedFrame && GetGfxDeviceShellHooks().drawScreenThisFrame != nullptr &&
+                        !GetGfxDeviceShellHooks().drawScreenThisFrame();
+    m_ScreenNotDrawn = m_SkipScreenFrame;
+    if (m_SkipScreenFrame)
+        ++m_ScreenSkippedFrames;
     RenderTargetStateGLES& t = *m_Targets;
     t.backColor->shouldClear = t.backDepth->shouldClear = false;
     t.requested = t.backBufferSet;
     t.isApplied = false;
     ApplyRenderTargets();
-    if (GetFramebufferForSet(t.backBufferSet) == 0)
-        return; // no back buffer to draw into (a context without one)
+    if (GetFramebufferForSet(t.backBufferSet) == 0 || m_SkipScreenFrame)
+        return; // no back buffer to draw into (a context without one), or a frame nobody looks at
     // Through the state cache, so that its shadow of the viewport, colour mask and depth state stays true.
     // The whole buffer is cleared; a scissor in force is switched off around the clear and restored.
     const bool scissor = IsScissorEnabled();
@@ -146,7 +153,26 @@ void GfxDeviceGLES::BeginFrame() {
         SetScissorRect(scissorRect[0], scissorRect[1], scissorRect[2], scissorRect[3]);
 }
 
+bool GfxDeviceGLES::SkipsScreenDraw() const {
+    if (!m_SkipScreenFrame)
+        return false;
+    const RenderSurfaceGLES* color = m_Targets->applied.colors[0];
+    return color == m_Targets->backColor || (color != nullptr && color->backBuffer);
+}
+
+void GfxDeviceGLES::NoteScreenRead() {
+    const RenderSurfaceGLES* color = m_Targets->applied.colors[0];
+    const bool screen = color == m_Targets->backColor || (color != nullptr && color->backBuffer);
+    if (!m_ScreenNotDrawn || !screen)
+        return;
+    WarningString("GL ES device: the screen was read on a frame whose drawing was left out; every frame is drawn "
+                  "from now on");
+    m_ScreenReadOnSkippedFrame = true;
+    m_SkipScreenFrame = m_ScreenNotDrawn = false;
+}
+
 void GfxDeviceGLES::EndFrame() {
+    m_SkipScreenFrame = false;
     DiscardBackBufferDepth();
     // The shell resolves and presents from its own contexts: what was drawn here must reach the shared objects.
     glFlush();
@@ -225,6 +251,8 @@ void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeig
         return;
     RequestRenderTargets(1, &t.backColor, t.backDepth, 0, -1);
     ApplyRenderTargets();
+    if (SkipsScreenDraw())
+        return;
     glViewport(0, 0, dstWidth, dstHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -24,6 +24,9 @@ struct GfxDeviceShellHooks {
     bool (*handleInvalidState)(bool* reloadResources) = nullptr;
     void (*acquireContext)() = nullptr;
     void (*releaseContext)() = nullptr;
+    // Asked at each frame's start: false when nobody will look at this frame's screen (a headless run that captures
+    // another frame), so that its draws into the back buffer are left out. Null: every frame is drawn.
+    bool (*drawScreenThisFrame)() = nullptr;
 };
 GfxDeviceShellHooks& GetGfxDeviceShellHooks();
 
@@ -230,6 +233,11 @@ public:
     void BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight);
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
+    // True while the frame's draws and clears into the back buffer are left out (see drawScreenThisFrame): the
+    // bound target is the back buffer of a frame nobody looks at. Render-texture draws always run.
+    bool SkipsScreenDraw() const;
+    // Frames whose back-buffer draws were left out so far.
+    long long GetScreenSkippedFrameCount() const { return m_ScreenSkippedFrames; }
 
     // The device's dynamic vertex buffer, made on first use by the two devices: gles/DynamicGLES3VBO.* on GL ES 3
     // (pooled buffers), gles/DynamicGLES2VBO.* on GL ES 2. The GL ES 2 one also lends temporary space to immediate
@@ -296,6 +304,14 @@ private:
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;
     long long m_PresentCount = 0;
+    long long m_ScreenSkippedFrames = 0;
+    bool m_SkipScreenFrame = false;
+    // The back buffer holds no drawn frame: the last frame begun left its screen draws out (until the next begins).
+    bool m_ScreenNotDrawn = false;
+    // Set once the screen was read back on a frame not drawn: every later frame is drawn.
+    bool m_ScreenReadOnSkippedFrame = false;
+    // A read of the back buffer (screenshot, read-back, grab): on a frame not drawn it switches the leaving out off.
+    void NoteScreenRead();
 
     DynamicGLES2VBO* m_DynamicVBOGLES = nullptr;
     DynamicGLES3VBO* m_DynamicVBOGLES3 = nullptr;

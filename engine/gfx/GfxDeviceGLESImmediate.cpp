@@ -108,22 +108,27 @@ void GfxDeviceGLES::ImmediateEnd() {
     PrepareDrawState(0);
 
     int primitives = -1;
+    const bool skip = SkipsScreenDraw();
     switch (im.kind) {
     case kPrimitiveTriangles:
-        glDrawArrays(GL_TRIANGLES, 0, n);
+        if (!skip)
+            glDrawArrays(GL_TRIANGLES, 0, n);
         primitives = n / 3;
         break;
     case kPrimitiveTriangleStrip:
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
+        if (!skip)
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
         primitives = std::max(n - 2, 0);
         break;
     case kPrimitiveQuads:
         // Whole quads only: a trailing partial quad would index vertices the list does not hold.
-        glDrawElements(GL_TRIANGLES, (n / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
+        if (!skip)
+            glDrawElements(GL_TRIANGLES, (n / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = (n / 4) * 2;
         break;
     case kPrimitiveLines:
-        glDrawArrays(GL_LINES, 0, n);
+        if (!skip)
+            glDrawArrays(GL_LINES, 0, n);
         primitives = n / 2;
         break;
     default:
@@ -141,6 +146,7 @@ bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int heigh
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
     ApplyRenderTargets(); // the pixels of the target requested last, not of one still bound from before
+    NoteScreenRead();
     // A multisampled target cannot be read directly: through a resolved copy.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -188,6 +194,7 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, i
     }
     uint8_t* destination = image.data + int64_t(destY) * image.rowBytes + int64_t(destX) * bpp;
     ApplyRenderTargets();
+    NoteScreenRead();
     // A multisampled target is read through a resolved copy.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

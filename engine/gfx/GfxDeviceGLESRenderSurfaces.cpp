@@ -439,6 +439,7 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Rende
         return;
     }
     ApplyRenderTargets();
+    NoteScreenRead();
     GlesFunctions& gl = GetGlesFunctions();
     GLint previous = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

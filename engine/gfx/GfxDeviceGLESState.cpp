@@ -180,7 +180,8 @@ void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth
         gl.ClearStencil(stencil);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    gl.Clear(mask);
+    if (!SkipsScreenDraw())
+        gl.Clear(mask);
 }
 
 const DeviceBlendState* GfxDeviceGLES::CreateBlendState(const GfxBlendStateDesc& desc) {

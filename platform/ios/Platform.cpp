@@ -181,6 +181,14 @@ void Platform::RequestScriptedCapture(const std::string& path) {
     RequestCapture(resolved.string());
 }
 
+bool Platform::WillCaptureNextPresent() const {
+    return !m_CaptureRequests.empty() || (m_Options.captureEvery > 0 && Frame() >= m_NextEveryCapture);
+}
+
+bool Platform::ShouldDrawScreen() const {
+    return !IsHeadless() || m_Options.drawEveryFrame || WillCaptureNextPresent();
+}
+
 std::string Platform::TakeCapturePath() {
     char name[64];
     std::string path;

@@ -48,6 +48,11 @@ public:
     // --capture-every=N the first present at or after each Nth clock frame.
     std::string TakeCapturePath();
     void NoteCaptured(const std::string& path) { m_CapturedFiles.push_back(path); }
+    // Whether the next present is captured: a requested capture waits, or --capture-every is due. Asked before the
+    // frame is drawn, so that a headless run draws the screen of captured frames only (--draw-every-frame: all).
+    bool WillCaptureNextPresent() const;
+    // Whether the frame now starting must draw its screen: always with a window or --draw-every-frame.
+    bool ShouldDrawScreen() const;
     // True while a requested capture waits for a present.
     bool HasPendingCapture() const { return !m_CaptureRequests.empty(); }
     const std::vector<std::string>& CapturedFiles() const { return m_CapturedFiles; }

@@ -118,6 +118,8 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
         out.strictGles2 = !hasValue || IsTrue(value);
     } else if (name == "metal") {
         out.metal = !hasValue || IsTrue(value);
+    } else if (name == "draw-every-frame") {
+        out.drawEveryFrame = !hasValue || IsTrue(value);
     } else if (name == "gfx-threading") {
         if (value == "direct")
             out.gfxThreading = 0;
@@ -186,13 +188,14 @@ constexpr EnvironmentName kEnvironment[] = {
     {"TAVRO_DEVICE", "device"},           {"TAVRO_LANGUAGE", "language"},
     {"TAVRO_NETWORK", "network"},         {"TAVRO_METAL", "metal"},
     {"TAVRO_FONT_DIRS", "font-dirs"},     {"TAVRO_GFX_THREADING", "gfx-threading"},
+    {"TAVRO_DRAW_EVERY_FRAME", "draw-every-frame"},
 };
 
 constexpr const char* kFlagNames[] = {"platform", "headless", "sdl2", "input", "capture-every", "capture-dir",
                                       "max-frames", "screen", "scale", "window-zoom", "gles2-strict", "faults",
                                       "bundle", "home", "system-version", "machine", "device-name", "vendor-id",
                                       "device", "language", "network", "metal", "font-dirs",
-                                      "gfx-threading"};
+                                      "gfx-threading", "draw-every-frame"};
 
 } // namespace
 
@@ -220,7 +223,8 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions& out, std::stri
         std::string_view value = hasValue ? arg.substr(equals + 1) : std::string_view();
         if (!IsPlatformOptionName(name))
             continue;
-        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict" || name == "metal";
+        bool flagOnly = name == "headless" || name == "sdl2" || name == "gles2-strict" || name == "metal" ||
+                        name == "draw-every-frame";
         if (!flagOnly && !hasValue) {
             error = "platform option --" + std::string(name) + " needs a value (--" + std::string(name) + "=...)";
             return false;

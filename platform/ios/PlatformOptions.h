@@ -29,6 +29,9 @@ struct PlatformOptions {
     std::string vendorIdentifier;          // empty: generated once and kept in the home folder
     bool strictGles2 = false;              // make GL ES 2 contexts strict (no ES 3 at all)
     bool metal = false;                    // the Metal framework is present (a recording stand-in: no pixels)
+    // Headless: draw the screen of every frame, not only of the frames that are captured (a frame nobody looks at
+    // leaves its back-buffer draws out by default; its render textures, culling and scripts run all the same).
+    bool drawEveryFrame = false;
     // How the graphics device is made: -1 as the player settings say (mobile multithreaded rendering), else 0
     // directly, 1 through the device client with a render thread, 2 through the client without one.
     int gfxThreading = -1;

@@ -264,36 +264,40 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels) {
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 7 ? kTopology[mode] : kPrimitiveTriangles);
     m_Device.SetVertexColorsPresentGLES(color && (m_ChunkChannelMask & (1u << kShaderChannelColor)) != 0);
     m_Device.PrepareDrawState(0);
+    // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
+    const bool skipDraw = m_Device.SkipsScreenDraw();
+    const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;
+    const auto drawArrays = skipDraw ? &NoDrawArrays : gl.DrawArrays;
 
     int primitives = 0;
     const int64_t start = GetMonotonicNanoseconds();
     switch (mode) {
     case 1:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, v);
+        drawArrays(GL_TRIANGLE_STRIP, 0, v);
         primitives = std::max(v - 2, 0);
         break;
     case 2: {
         // Whole quads only: a trailing partial quad would index vertices the chunk does not hold.
         const int quads = std::min(v / 4, int(kSharedQuadCount));
-        gl.DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        drawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = quads * 2;
         break;
     }
     case 3:
-        gl.DrawElements(GL_TRIANGLE_STRIP, i, GL_UNSIGNED_SHORT, indices);
+        drawElements(GL_TRIANGLE_STRIP, i, GL_UNSIGNED_SHORT, indices);
         primitives = std::max(i - 2, 0);
         break;
     case 4:
-        gl.DrawElements(GL_LINES, i, GL_UNSIGNED_SHORT, indices);
+        drawElements(GL_LINES, i, GL_UNSIGNED_SHORT, indices);
         primitives = i / 2;
         break;
     case 5:
-        gl.DrawElements(GL_POINTS, i, GL_UNSIGNED_SHORT, indices);
+        drawElements(GL_POINTS, i, GL_UNSIGNED_SHORT, indices);
         primitives = i;
         break;
     case 0:
     case 6:
-        gl.DrawElements(GL_TRIANGLES, i, GL_UNSIGNED_SHORT, indices);
+        drawElements(GL_TRIANGLES, i, GL_UNSIGNED_SHORT, indices);
         primitives = i / 3;
         break;
     default:

@@ -107,6 +107,10 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
     m_Device.SetVertexColorsPresentGLES(colorFromMesh);
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 6 ? kChunkTopology[mode] : kPrimitiveTriangles);
     m_Device.PrepareDrawState(0);
+    // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
+    const bool skipDraw = m_Device.SkipsScreenDraw();
+    const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;
+    const auto drawArrays = skipDraw ? &NoDrawArrays : gl.DrawArrays;
 
     if (mode == 2) {
         // The shared quad indices: (b+1, b+2, b), (b+2, b+3, b) per quad, made again only when too small.
@@ -144,32 +148,32 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
     const int64_t start = GetMonotonicNanoseconds();
     switch (mode) {
     case 1:
-        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, v);
+        drawArrays(GL_TRIANGLE_STRIP, 0, v);
         primitives = std::max(v - 2, 0);
         break;
     case 2:
         if (m_QuadIndexBuffer != nullptr && v >= 4)
-            gl.DrawElements(GL_TRIANGLES, v / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+            drawElements(GL_TRIANGLES, v / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = v / 2;
         break;
     case 3:
         if (i > 0)
-            gl.DrawElements(GL_TRIANGLE_STRIP, i, GL_UNSIGNED_SHORT, indices);
+            drawElements(GL_TRIANGLE_STRIP, i, GL_UNSIGNED_SHORT, indices);
         primitives = i < 3 ? 0 : i - 2;
         break;
     case 4:
         if (i > 0)
-            gl.DrawElements(GL_LINES, i, GL_UNSIGNED_SHORT, indices);
+            drawElements(GL_LINES, i, GL_UNSIGNED_SHORT, indices);
         primitives = i;
         break;
     case 5:
         if (i > 0)
-            gl.DrawElements(GL_POINTS, i, GL_UNSIGNED_SHORT, indices);
+            drawElements(GL_POINTS, i, GL_UNSIGNED_SHORT, indices);
         primitives = i * 2;
         break;
     default:
         if (i > 0)
-            gl.DrawElements(GL_TRIANGLES, i, GL_UNSIGNED_SHORT, indices);
+            drawElements(GL_TRIANGLES, i, GL_UNSIGNED_SHORT, indices);
         primitives = i / 3;
         break;
     }

@@ -256,10 +256,13 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
     m_Device.SetVertexColorsPresentGLES(color);
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);
+    // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
+    const bool skipDraw = m_Device.SkipsScreenDraw();
+    const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;
     static const GLenum kModes[6] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};
     const GLenum mode = topology >= 0 && topology < 6 ? kModes[topology] : GL_TRIANGLES;
     const int64_t start = GetMonotonicNanoseconds();
-    gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    drawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     const int64_t elapsed = GetMonotonicNanoseconds() - start;
     int primitives = 0;
     switch (topology) {

@@ -315,12 +315,15 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
     m_Device.SetVertexColorsPresentGLES(color);
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);
+    // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
+    const bool skipDraw = m_Device.SkipsScreenDraw();
+    const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;
     static const GLenum kModes[6] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};
     const GLenum mode = topology >= 0 && topology < 6 ? kModes[topology] : GL_TRIANGLES;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     const int64_t start = GetMonotonicNanoseconds();
-    gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
-                    reinterpret_cast<const void*>(uintptr_t(firstIndexByte)));
+    drawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(uintptr_t(firstIndexByte)));
     const int64_t elapsed = GetMonotonicNanoseconds() - start;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);

@@ -74,6 +74,10 @@ struct GlesFunctions {
     void (*InvalidateFramebuffer)(GLenum, GLsizei, const GLenum*) = nullptr;
 };
 
+// Draws that reach nothing, standing in for the table's on a frame whose back-buffer draws are left out.
+inline void NoDrawArrays(GLenum, GLint, GLsizei) {}
+inline void NoDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+
 // The active table (process-wide; the GL context's thread only).
 GlesFunctions& GetGlesFunctions();
 // Points every slot at the driver's own function.

@@ -645,3 +645,90 @@ TEST_F(GlesRenderTargetTest, LeavingAMipMappedRenderTextureBuildsItsChain) {
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);
 }
+
+namespace {
+
+bool g_DrawScreen = true;
+bool DrawScreenAsTheTestSays() {
+    return g_DrawScreen;
+}
+
+// The back buffer's pixel as GL holds it, read past the device (a device read is itself a screen read).
+std::vector<int> RawPixel(GLuint framebuffer, int x, int y) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    uint8_t p[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return {p[0], p[1], p[2]};
+}
+
+} // namespace
+
+// A frame nobody looks at (the shell's hook says so) leaves out its clears and draws into the back buffer, while a
+// render texture drawn in it is drawn in full; the next looked-at frame is whole again. A read of the screen on a
+// frame left out is warned about and ends the leaving out, so that every later read sees a drawn frame.
+TEST_F(GlesRenderTargetTest, AFrameNobodyLooksAtLeavesOutItsScreenDrawsOnly) {
+    GetGfxDeviceShellHooks().drawScreenThisFrame = &DrawScreenAsTheTestSays;
+    struct Restore {
+        ~Restore() {
+            GetGfxDeviceShellHooks().drawScreenThisFrame = nullptr;
+            g_DrawScreen = true;
+        }
+    } restore;
+    const std::vector<int> yellow{255, 255, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    m_Device->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_BackFramebuffer);
+    auto frame = [&](bool looked, float r, float g, float b) {
+        g_DrawScreen = looked;
+        m_Device->BeginFrame();
+        m_Device->SetViewport(0, 0, kTargetBackWidth, kTargetBackHeight);
+        DrawQuad(r, g, b);
+    };
+    frame(true, 1, 1, 0);
+    m_Device->EndFrame();
+    EXPECT_EQ(RawPixel(m_BackFramebuffer, 2, 2), yellow);
+    EXPECT_EQ(m_Device->GetScreenSkippedFrameCount(), 0);
+
+    // Left out: neither the frame's clear nor its quad reaches the back buffer; the render texture is drawn.
+    frame(false, 1, 0, 0);
+    RenderSurfaceHandle color = MakeColor(8, 8);
+    RenderSurfaceHandle depth = MakeDepth(8, 8);
+    Target(color, depth);
+    m_Device->SetViewport(0, 0, 8, 8);
+    ClearTo(1, 0, 0);
+    m_Device->SetViewport(0, 0, 4, 8);
+    DrawQuad(0, 1, 0);
+    const std::vector<uint8_t> texture = Read(8, 8);
+    ExpectPixel(texture, 8, 1, 3, 0, 255, 0);
+    ExpectPixel(texture, 8, 6, 3, 255, 0, 0);
+    BackBuffer();
+    m_Device->SetViewport(0, 0, kTargetBackWidth, kTargetBackHeight);
+    ClearTo(0, 1, 0);
+    DrawQuad(1, 0, 0);
+    m_Device->EndFrame();
+    EXPECT_EQ(RawPixel(m_BackFramebuffer, 2, 2), yellow);
+    EXPECT_EQ(m_Device->GetScreenSkippedFrameCount(), 1);
+
+    // A looked-at frame starts from the cleared buffer and is drawn whole.
+    frame(true, 0, 1, 0);
+    m_Device->EndFrame();
+    EXPECT_EQ(RawPixel(m_BackFramebuffer, 2, 2), green);
+
+    // The screen read after a frame left out (a screenshot at its present) is warned about; from then on every
+    // frame is drawn, whatever the hook says.
+    frame(false, 1, 0, 0);
+    m_Device->EndFrame();
+    {
+        LogCapture log;
+        Read(kTargetBackWidth, kTargetBackHeight);
+        EXPECT_TRUE(log.Contains("every frame is drawn from now on")) << log.Text();
+    }
+    frame(false, 0, 0, 1);
+    m_Device->EndFrame();
+    EXPECT_EQ(RawPixel(m_BackFramebuffer, 2, 2), blue);
+    EXPECT_EQ(m_Device->GetScreenSkippedFrameCount(), 2);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
+}

@@ -27,7 +27,7 @@ done
 
 # One run of the player against fresh servers. Variables: ASSETS (asset-server options), GAME (game-server
 # options), NETWORK_OFF (0 or 1), HOME_DIR (the player's home: its preferences and download cache), FRAMES, INPUT
-# (an input script or empty).
+# (an input script or empty), EXTRA (more player options).
 run_player() {
     rm -f "$work/assets.jsonl" "$work/review.jsonl" "$work/game.log"
     assets_url=$(start_server assets "$assetserver" --manifest "$server" --log "$work/assets.jsonl" $ASSETS) ||
@@ -47,7 +47,7 @@ run_player() {
 JSON
     set -- --headless --home="$HOME_DIR" --bundle="$bundle" --frames "$FRAMES"
     [ -n "$INPUT" ] && set -- "$@" --input="$INPUT"
-    "$player" "$@" >"$work/run.out" 2>&1
+    "$player" "$@" ${EXTRA:-} >"$work/run.out" 2>&1
     status=$?
     # The servers write their logs as they answer; give the last line a moment before stopping them.
     sleep 0.3
@@ -112,11 +112,31 @@ if part boot; then
     awk -v a="$removed" -v b="$title" 'BEGIN { exit !(b >= a) }' || fail "title at $title before the caution left"
     grep -q "Exception" "$work/run.out" && fail "a script exception"
 
+    # The second boot captures three frames (the caution, the title coming up, the title). A headless run draws the
+    # screen of captured frames only: a third boot on the same home, drawing every frame, captures the same bytes.
     scenario="second boot"
+    : >"$work/frames.jsonl"
+    for f in 40 600 1700; do
+        printf '{"frame": %d, "type": "capture", "path": "%s"}\n' $f "$work/skip-$f.png" >>"$work/frames.jsonl"
+    done
+    INPUT="$work/frames.jsonl"
     run_player
+    INPUT=""
     reached_title
     [ -s "$work/assets.jsonl" ] && fail "the second run downloaded: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
     [ "$(count_launches)" -eq 1 ] || fail "launches: $(count_launches)"
+    grep -q "every frame is drawn from now on" "$work/run.out" && fail "the screen was read on a frame not drawn"
+
+    scenario="drawing every frame"
+    sed 's/skip-/full-/' "$work/frames.jsonl" >"$work/frames-full.jsonl"
+    INPUT="$work/frames-full.jsonl" EXTRA="--draw-every-frame" FRAMES=1710
+    run_player
+    INPUT="" EXTRA="" FRAMES=1800
+    reached_title
+    for f in 40 600 1700; do
+        [ -s "$work/full-$f.png" ] || fail "frame $f was not captured"
+        cmp -s "$work/skip-$f.png" "$work/full-$f.png" || fail "frame $f differs when every frame is drawn"
+    done
 
     scenario="raised version"
     ASSETS="" GAME="--raise Param"

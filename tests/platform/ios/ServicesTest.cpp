@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ios/Device.h"
@@ -231,6 +232,20 @@ TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
         PlatformOptions o;
         EXPECT_TRUE(ParsePlatformOptions(2, args, o, error)) << error;
         EXPECT_EQ(o.gfxThreading, mode) << flag;
+    }
+    // Drawing every headless frame: off unless asked, a bare flag or the environment.
+    EXPECT_FALSE(options.drawEveryFrame);
+    for (const auto& [flag, environment, drawn] :
+         {std::tuple{"--draw-every-frame", "", true}, std::tuple{"--draw-every-frame=0", "", false},
+          std::tuple{"--headless", "1", true}}) {
+        std::string copy(flag);
+        char* args[] = {program, copy.data()};
+        if (*environment != '\0')
+            setenv("TAVRO_DRAW_EVERY_FRAME", environment, 1);
+        PlatformOptions o;
+        EXPECT_TRUE(ParsePlatformOptions(2, args, o, error)) << error;
+        EXPECT_EQ(o.drawEveryFrame, drawn) << flag;
+        unsetenv("TAVRO_DRAW_EVERY_FRAME");
     }
     unsetenv("TAVRO_PLATFORM");
     unsetenv("TAVRO_CAPTURE_EVERY");
