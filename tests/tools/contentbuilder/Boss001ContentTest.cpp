@@ -25,7 +25,6 @@
 
 namespace boss001_content_test {
 
-namespace fs = std::filesystem;
 using built_bundles::Below;
 using built_bundles::HasScript;
 using built_bundles::Scripts;
@@ -35,11 +34,7 @@ protected:
 };
 
 TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Boss001");
     ASSERT_NE(bundle, nullptr);
     auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss001.prefab");
@@ -88,11 +83,7 @@ TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {
 // Boss 002, the second form: the same rider on its own bike body, its behaviour on the control object, its wheelie
 // smoke and boss-behaviour table in its own bundle; its sound body is boss 001's, which holds the mine's landing too.
 TEST_F(Boss001ContentTest, BossTwoHasItsOwnPrefabAndTablesAndSharesTheSoundBody) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Boss002");
     ASSERT_NE(bundle, nullptr);
     auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss002.prefab");
@@ -128,11 +119,7 @@ TEST_F(Boss001ContentTest, BossTwoHasItsOwnPrefabAndTablesAndSharesTheSoundBody)
 // behaviour plays through, the "Hips" part the entity takes for its emitter; its sound body, the effect set
 // "Boss004_Type001" with the fire wall the projectiles are made of, and its boss-behaviour table.
 TEST_F(Boss001ContentTest, BossSevenCarriesItsBodyEmitterSoundsAndFireEffects) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Boss007");
     ASSERT_NE(bundle, nullptr);
     auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss007.prefab");
@@ -170,11 +157,7 @@ TEST_F(Boss001ContentTest, BossSevenCarriesItsBodyEmitterSoundsAndFireEffects) {
 // the "bomb" and "col" parts the pillar reads, the falling ice with its fall effect, and stage parameters that set
 // its spells' variables.
 TEST_F(Boss001ContentTest, BossEightCarriesItsIceSoundsAndThePartsItsIceReads) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Boss008");
     ASSERT_NE(bundle, nullptr);
     auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss008.prefab");
@@ -209,11 +192,7 @@ TEST_F(Boss001ContentTest, BossEightCarriesItsIceSoundsAndThePartsItsIceReads) {
 // the collision's rigid body, its sound body, the thunder ring with the two resizers its ring links, and the
 // explosive with its control child and turning body.
 TEST_F(Boss001ContentTest, BossNineCarriesThePartsItsEntityAndRingRead) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Boss009");
     ASSERT_NE(bundle, nullptr);
     auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss009.prefab");
@@ -248,11 +227,7 @@ TEST_F(Boss001ContentTest, BossNineCarriesThePartsItsEntityAndRingRead) {
 // leave from, the two animators (rider and bike) its attacks drive alike, the tyres and body its entity reads; its
 // sound body with the sounds its attacks play; the Boss002_Type001 effects and projectile templates.
 TEST_F(Boss001ContentTest, BossThreeCarriesBothBodiesTheirAnimatorsAndItsEffects) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Boss003");
     ASSERT_NE(bundle, nullptr);
     for (const char* name : {"boss003", "boss003B"}) {
@@ -305,11 +280,7 @@ struct BossBundleRow {
 };
 
 TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     const std::string kTankEffects = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
     const BossBundleRow rows[] = {
         {"Chase_Boss004",
@@ -374,11 +345,7 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
 // no sound body of its own (its clips are the behaviour's); 021's rider, bike, sound body and helicopter; 020's
 // scorpion with its "tail1" and the Boss005_Type004 folder, sharing 009's sound body.
 TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEffects) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     const BossBundleRow rows[] = {
         {"Chase_Boss019",
          {"boss019"},

@@ -25,7 +25,6 @@
 
 namespace boss_robot_content_test {
 
-namespace fs = std::filesystem;
 using built_bundles::Below;
 using built_bundles::HasScript;
 using built_bundles::Scripts;
@@ -34,11 +33,7 @@ class BossRobotContentTest : public built_bundles::BuiltBundleFixture {
 protected:
     void SetUp() override {
         BundleFixture::SetUp();
-        ContentBuildReport report;
-        std::string error;
-        ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                                 (fs::path(m_Folder.Path()) / "out").string(), report, error))
-            << error;
+        ASSERT_TRUE(WorldBuilt());
     }
     // The prefab's root, checked for what every one of these bosses carries.
     Transform* Boss(AssetBundle* bundle, int number) {

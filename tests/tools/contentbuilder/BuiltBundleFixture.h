@@ -1,8 +1,8 @@
 #pragma once
 
-// Reading back what the content builder wrote: a test builds the world under <its folder>/out, then opens one of its
-// bundles by name and looks through a prefab's hierarchy. Shared by the content tests of the chase's bosses and
-// escorts.
+// Reading back what the content builder wrote: a test asks for the world (built once per test program, as every test
+// reads the same content and a build takes seconds), then opens one of its bundles by name and looks through a
+// prefab's hierarchy. Shared by the content tests of the chase's bosses and escorts.
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 
 namespace built_bundles {
@@ -50,18 +51,21 @@ inline bool HasScript(Transform* t, const std::string& className) {
 
 class BuiltBundleFixture : public BundleFixture {
 protected:
-    // The bundle of that name in the world built under <folder>/out; null when the manifest does not list it or its
-    // stream fails. One bundle's stream at a time: the one before goes.
+    // The world built from content/: success, or the build's error.
+    static ::testing::AssertionResult WorldBuilt() {
+        const BuiltContentWorld& world = TheBuiltContentWorld();
+        if (world.built)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << world.error;
+    }
+    // The bundle of that name in the built world; null when the manifest does not list it or its stream fails. One
+    // bundle's stream at a time: the one before goes.
     AssetBundle* Bundle(const std::string& name) {
-        const std::filesystem::path out = std::filesystem::path(m_Folder.Path()) / "out";
-        std::string error;
-        ContentManifest manifest;
-        if (!ReadContentManifest((out / "server/manifest.json").string(), manifest, error))
-            return nullptr;
-        const ContentManifestEntry* entry = manifest.FindByName(name);
+        const BuiltContentWorld& world = TheBuiltContentWorld();
+        const ContentManifestEntry* entry = world.built ? world.manifest.FindByName(name) : nullptr;
         if (entry == nullptr)
             return nullptr;
-        std::ifstream in(out / "server/iOS" / entry->md5, std::ios::binary);
+        std::ifstream in(world.server / "iOS" / entry->md5, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (m_Stream != nullptr)
             m_Stream->Release();

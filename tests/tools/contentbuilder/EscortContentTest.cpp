@@ -24,7 +24,6 @@
 
 namespace escort_content_test {
 
-namespace fs = std::filesystem;
 using built_bundles::Below;
 using built_bundles::HasScript;
 using built_bundles::Scripts;
@@ -34,11 +33,7 @@ protected:
 };
 
 TEST_F(EscortContentTest, TheVehiclesSoundsSmokeAndConvoyStageAreInTheBundle) {
-    ContentBuildReport report;
-    std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
-                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
-        << error;
+    ASSERT_TRUE(WorldBuilt());
     AssetBundle* bundle = Bundle("Chase_Escort");
     ASSERT_NE(bundle, nullptr);
     const std::string esc = "Assets/ABResources/Chase/Escort/";
