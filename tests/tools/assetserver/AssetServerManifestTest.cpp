@@ -16,7 +16,8 @@
 
 #include "engine/bundles/WebStreamWriter.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
-#include "tools/contentbuilder/ContentBuilder.h"
+#include "tests/support/BuiltContentWorld.h"
+#include "tools/assetserver/AssetManifest.h"
 
 namespace fs = std::filesystem;
 
@@ -92,13 +93,18 @@ std::vector<uint8_t> ReadServedFile(const fs::path& path) {
 
 class AssetServerManifestTest : public BundleFixture {
 protected:
+    // The world is built once per test program; each test serves a copy of its server folder, since some tests
+    // change or add files there.
     void SetUp() override {
         BundleFixture::SetUp();
-        ContentBuildReport report;
-        std::string error;
+        const BuiltContentWorld& built = TheBuiltContentWorld();
+        ASSERT_TRUE(built.built) << built.error;
         m_World = fs::path(m_Folder.Path()) / "world";
-        ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), m_World.string(), report, error))
-            << error;
+        std::error_code copied;
+        fs::create_directories(m_World, copied);
+        fs::copy(built.server, m_World / "server", fs::copy_options::recursive, copied);
+        ASSERT_FALSE(copied) << copied.message();
+        std::string error;
         ASSERT_TRUE(ReadContentManifest((m_World / "server" / "manifest.json").string(), m_Manifest, error)) << error;
     }
     fs::path Server() const { return m_World / "server"; }
