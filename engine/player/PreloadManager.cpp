@@ -198,8 +198,11 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
         std::lock_guard<std::mutex> handOff(m_HandOffMutex);
         waiting = m_Waiting;
     }
-    if (waiting != nullptr && (forceIntegration || waiting->GetAllowSceneActivation())) {
+    if (waiting != nullptr && waiting != m_IntegratingOnMain &&
+        (forceIntegration || waiting->GetAllowSceneActivation())) {
+        m_IntegratingOnMain = waiting;
         waiting->IntegrateMainThread();
+        m_IntegratingOnMain = nullptr;
         {
             std::lock_guard<std::mutex> handOff(m_HandOffMutex);
             m_Waiting = nullptr;

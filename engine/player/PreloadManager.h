@@ -131,8 +131,12 @@ private:
 
     Mutex m_IntegrationMutex; // held by the loading thread while it performs
     std::mutex m_HandOffMutex;
-    std::condition_variable m_HandOffCondition;              // the main thread integrated the waiting operation
-    PreloadManagerOperation* m_Waiting = nullptr;            // under m_HandOffMutex
+    std::condition_variable m_HandOffCondition;   // the main thread integrated the waiting operation
+    PreloadManagerOperation* m_Waiting = nullptr; // under m_HandOffMutex
+    // The operation the main thread is integrating (main thread only). Script code its integration runs can step the
+    // manager again (a bundle's unload locks preloading, and that lock steps while the loading thread still holds
+    // the integration lock in the instant after its hand-off); that nested step must not integrate it a second time.
+    PreloadManagerOperation* m_IntegratingOnMain = nullptr;
     BackgroundWorkAwaitsMainThread* m_WaitingWork = nullptr; // under m_HandOffMutex: the loading thread's wait
 };
 

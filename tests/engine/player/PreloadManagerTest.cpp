@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     }
     void IntegrateMainThread() override {
         ++m_Integrations;
+        if (m_DuringIntegration)
+            m_DuringIntegration();
         SetProgress(1.0f);
         SetDone();
     }
@@ -48,6 +51,7 @@ public:
     bool m_MustComplete = false;
     std::atomic<bool> m_Allow{true};
     int m_Integrations = 0;
+    std::function<void()> m_DuringIntegration; // script code the integration runs
 };
 
 FakeOperation* Make(const char* name, int32_t priority = 0) {
@@ -125,6 +129,23 @@ TEST_F(PreloadManagerTest, HeldBackActivationWaitsUntilAllowedAndWaitingForAllDo
     EXPECT_TRUE(second->IsDone());
     EXPECT_EQ(second->m_Integrations, 1);
     (void)record;
+}
+
+// Script code an integration runs may step the manager again (a bundle's unload locks preloading, and the lock steps
+// while it waits): the nested step leaves the operation in hand alone instead of integrating it a second time.
+TEST_F(PreloadManagerTest, AStepInsideAnIntegrationDoesNotIntegrateTheSameOperationAgain) {
+    FakeOperation* level = Queue("level");
+    int nested = 0;
+    level->m_DuringIntegration = [&] {
+        ++nested;
+        m_Manager.UpdatePreloadingSingleStep(true);
+        m_Manager.UpdatePreloadingSingleStep(false);
+    };
+    m_Manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(level->IsDone());
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(level->m_Integrations, 1);
+    EXPECT_FALSE(m_Manager.IsLoadingOrQueued());
 }
 
 TEST_F(PreloadManagerTest, AnOperationThatMustCompleteMakesTheFrameWaitForAll) {
