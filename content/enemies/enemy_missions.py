@@ -33,6 +33,24 @@ def pickups():
     return [("ENERGY01", x, z, []) for z in range(3, 63, 3) for x in (1, 2, 3)]
 
 
+def untarget_pickups(tables, stage):
+    # Pick-ups carry no target (-1), as the course's own entries do.
+    entry = tables / ("entry%s.json" % stage)
+    rows = json.loads(entry.read_text())["m_Data"]
+    for r in rows:
+        if r["m_ItemKind"] == "ENERGY01":
+            r["m_Target"] = -1
+            del r["m_Targets"]
+    entry.write_text(json.dumps({"m_Data": rows}, indent=1) + "\n")
+
+
+def give_90_energy(params):
+    # A pick-up gives 90 energy, as on the boss missions' stages.
+    for p in params:
+        if p["m_Kind"] == "GET_ENERGY":
+            p["m_Value"] = 90
+
+
 def mission_stage(content, tables):
     types = ("004", "011", "014", "017")
     params = {}
@@ -42,21 +60,12 @@ def mission_stage(content, tables):
     params.update({"ENEMY_027_%s" % k: v for k, v in er.BIKERS["027"]["params"].items()})
     entries = [("BOSS001", 2, 0, [0])] + MISSION_ENTRIES + pickups()
     out = et.stage_tables(content, MISSION_STAGE, {"params": {}, "extra_params": params, "entries": entries}, tables)
-    # Pick-ups carry no target (-1), as the course's own entries do.
-    entry = tables / ("entry%s.json" % MISSION_STAGE)
-    rows = json.loads(entry.read_text())["m_Data"]
-    for r in rows:
-        if r["m_ItemKind"] == "ENERGY01":
-            r["m_Target"] = -1
-            del r["m_Targets"]
-    entry.write_text(json.dumps({"m_Data": rows}, indent=1) + "\n")
-    # Boss 001's parameters and behaviour table; a pick-up gives 90 energy, as on the boss missions' stages.
+    untarget_pickups(tables, MISSION_STAGE)
+    # Boss 001's parameters and behaviour table.
     boss = json.loads((content / "boss" / "tables" / "StageParam0101.json").read_text())["m_Data"]
     path = tables / ("StageParam%s.json" % MISSION_STAGE)
     data = json.loads(path.read_text())["m_Data"] + [dict(p) for p in boss]
-    for p in data:
-        if p["m_Kind"] == "GET_ENERGY":
-            p["m_Value"] = 90
+    give_90_energy(data)
     path.write_text(json.dumps({"m_Size": len(data), "m_Data": data}, indent=1) + "\n")
     stage = tables / ("stage%s.json" % MISSION_STAGE)
     s = json.loads(stage.read_text())
@@ -76,18 +85,10 @@ CASTERS_STAGE = "0220"
 def casters_stage(content, tables):
     spec = {"params": {}, "extra_params": dict(ec.MIXED["extra_params"]), "entries": ec.MIXED["entries"] + pickups()}
     out = et.stage_tables(content, CASTERS_STAGE, spec, tables)
-    entry = tables / ("entry%s.json" % CASTERS_STAGE)
-    rows = json.loads(entry.read_text())["m_Data"]
-    for r in rows:
-        if r["m_ItemKind"] == "ENERGY01":
-            r["m_Target"] = -1
-            del r["m_Targets"]
-    entry.write_text(json.dumps({"m_Data": rows}, indent=1) + "\n")
+    untarget_pickups(tables, CASTERS_STAGE)
     path = tables / ("StageParam%s.json" % CASTERS_STAGE)
     data = json.loads(path.read_text())["m_Data"]
-    for p in data:
-        if p["m_Kind"] == "GET_ENERGY":
-            p["m_Value"] = 90
+    give_90_energy(data)
     path.write_text(json.dumps({"m_Size": len(data), "m_Data": data}, indent=1) + "\n")
     (tables / ("mission%s.json" % CASTERS_STAGE)).unlink()
     (tables / "mission0015.json").write_text(json.dumps({"m_StageNames": ["stage" + CASTERS_STAGE]}, indent=1) + "\n")
