@@ -148,7 +148,6 @@ step_prologue_chase() {
     swipe 15 240 160 # up: the ride goes on
     swipe $((592 + 54 - 615)) 150 250
     chase_moves $((600 + 54 - 615)) $((720 + 54 - 615))
-    at=$((2066 + 72))
 }
 # The prologue's duel is won without prompts; its result comes up by itself about 2770.
 step_result() {
