@@ -69,6 +69,14 @@ void TestGameServer::SetCustomOrbium() {
         c.orbium.emplace(id, std::move(o));
         c.orbiumOrder.push_back(id);
     }
+    // One orbium evolution ticket (material type 11), a consumption item as the other tickets are.
+    ReplyMap ticket;
+    ticket.Set("id", int64_t(9040)).Set("item_id", int64_t(904)).Set("name", int64_t(12904));
+    ticket.Set("use_type", int64_t(6)).Set("material_type", int64_t(11)).Set("rarity", int64_t(3));
+    ticket.Set("price", int64_t(0)).Set("count", int64_t(1)).Set("is_new", false);
+    ticket.Set("asset_bundle_name", std::string("i"));
+    itemRowsById[904] = ticket;
+    items[904] = 1;
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -239,6 +247,8 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;
     }
+    if (customOrbium && customOrbiumGrowth(path, data, r, resultCode))
+        return true;
     if (customOrbium && path == "/sell_orbium") {
         // Every orbium named must be held and not protected (60, 104); their sale prices are added to the Kor
         // (33 past the 64-bit range) and their rows go back marked "deleted".

@@ -1191,4 +1191,86 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     frames orbium-sale-picked orbium-sale-check orbium-sold
 fi
 
+# The road to the first orbium's strengthening (601, a favourite at level 3 of 4), its five-pick list up to frame
+# 4100: the hub's orbium button, the list, the first orbium's detail, Strengthen.
+orbium_strengthen_road() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 139 215                # the hub's orbium button
+    tap 3500 249 115                # the first orbium
+    tap 3800 409 90                 # Strengthen
+    capture 4100 orbium-strengthen
+    tap 4150 249 115                # the base itself: nothing
+    tap 4200 459 115                # 603: 1
+    tap 4250 354 115                # 602, equipped: its question
+    tap 4400 229 220                # Pick
+    tap 4550 249 235                # 604: 3
+    tap 4600 459 115                # 603 again: out, 602 and 604 move up to 1 and 2
+    capture 4750 orbium-strengthen-picked
+    tap 4800 129 190                # Use these
+    capture 5150 orbium-strengthen-material
+    tap 5200 384 255                # Strengthen
+    capture 5350 orbium-strengthen-question
+    tap 5400 229 220                # Yes
+}
+
+if part orbium-strengthen; then
+    # The first orbium strengthened: the list of every orbium (the base and the favourite not pickable, the equipped
+    # one after its question), two fed in picking order, the execution's preview ("/pre_composition" with the fed
+    # ids), the icon box's question, "/strengthen_orbium", the presentation ended by a touch, the result and its
+    # confirm back on the orbium's detail at its new level, the strengthening's screens off the stack.
+    scenario="customisation road, an orbium strengthened"
+    {
+        orbium_strengthen_road
+        capture 5560 orbium-strengthen-presentation
+        tap 5620 284 160            # a touch ends the presentation
+        capture 5900 orbium-strengthen-result
+        tap 5950 409 235            # confirm
+        capture 6250 orbium-strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6300 "--custom-orbium --record /pre_composition=$work/preview.jsonl \
+--record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
+Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
+Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Blue orb Lv2 sits on a weapon. Pick it anyway?\";answered Yes;\"\" \"\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[602,604]}}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[602,604]}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames orbium-strengthen orbium-strengthen-picked orbium-strengthen-material orbium-strengthen-question \
+        orbium-strengthen-presentation orbium-strengthen-result orbium-strengthened
+fi
+
+if part orbium-strengthen-refused; then
+    # The strengthening refused with 232 (no orbium fed): its box, and OK goes back to the list, whose picks start
+    # again.
+    scenario="customisation road, an orbium's strengthening refused"
+    {
+        orbium_strengthen_road
+        capture 5600 orbium-strengthen-refused
+        tap 5650 284 220            # OK
+        capture 5950 orbium-strengthen-again
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6000 "--custom-orbium --refuse /strengthen_orbium=232"
+    case $moves in *"Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
+Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Error" "No orb was picked to feed it.";answered Ok;') ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=232 " ] ||
+        fail "the calls: $calls"
+    frames orbium-strengthen-refused orbium-strengthen-again
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
