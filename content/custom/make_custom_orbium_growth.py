@@ -209,8 +209,152 @@ def result(menu, cls):
 result_strengthen = result("Menu_Custom_Orbium_ResultStrengthen", "UI_Custom_Orbium_ResultStrengthen")
 result_evolve = result("Menu_Custom_Orbium_ResultEvolve", "UI_Custom_Orbium_ResultEvolve")
 
+# ---- the evolution's required material ------------------------------------------------------------------------------
+EOI = "UI_EvolveOrbiumItem"
+evolve_required_item = {"name": EOI, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1),
+    {"class": EOI, "fields": {"iconBg": ref(EOI + "/IconBg", "UISprite"), "icon": ref(EOI + "/Icon"),
+                              "rarity": ref(EOI + "/Rarity", "UISprite"), "level": ref(EOI + "/Level", "UILabel")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"), sprite("Icon", 64, 64, 3, (0, 16), look="empty"),
+                 sprite("Rarity", 40, 8, 4, (0, -26), look="ic_star05"), label("Level", (0, -44), 96, 20, 4, 13)]}
+
+# ---- the evolution ---------------------------------------------------------------------------------------------------
+EV = "Menu_Custom_Orbium_Evolve"
+EVC = "UI_Custom_Orbium_Evolve"
+I0 = EV + "/Initial"
+PS = EV + "/ProcessSelect"
+
+
+def ticket_row(x, y):
+    return node("Ticket0", (x, y), [], [
+        sprite("IconBg", 48, 48, 3, look="icon_bg1"), sprite("Icon", 40, 40, 4, look="empty"),
+        sprite("Rarity", 40, 8, 5, (0, -30), look="ic_star01"),
+        label("Count", (0, -46), 60, 18, 4, 13), label("Caption", (0, 36), 160, 18, 4, 11,
+                                                       key="Label_Menu_Custom_Ticket_OrbiumEvolve")])
+
+
+def look_pair(name, pos, w, h, method, key):
+    # A way of paying: its button and its usable (0) and unusable (1) looks.
+    return button(name, pos, w, h, 3, EV, EVC, method, children=[
+        sprite("Usable", w, h, 4, colour="#4f8f4fff", look="Button"),
+        sprite("Unusable", w, h, 4, colour="#606060ff", look="Button", active=False),
+        label("Text", (0, 0), w - 10, h - 12, 5, 15, key=key)])
+
+
+def evolve_card(name, pos, method, caption_key):
+    root = I0 + "/" + name
+    return button(name, pos, 190, 250, 2, EV, EVC, method, children=[
+        label("Caption", (0, 106), 180, 20, 3, 13, key=caption_key),
+        sprite("IconBg", 80, 80, 3, (0, 44), look="icon_bg1"), sprite("Icon", 70, 70, 4, (0, 44), look="empty"),
+        sprite("Rarity", 50, 10, 5, (0, -4), look="ic_star05")] + marks(root, 26, 40, 84) + [
+        label("Name", (0, -30), 180, 24, 3, 16), label("Level", (0, -58), 180, 22, 3, 14),
+        label("EffectValue", (0, -86), 180, 22, 3, 14)])
+
+
+def card_fields(prefix, root):
+    cap = prefix[0].upper() + prefix[1:]
+    return {prefix + "IconBg": ref(root + "/IconBg", "UISprite"), prefix + "Icon": ref(root + "/Icon"),
+            "is" + cap + "Equip": ref(root + "/Equip"), "is" + cap + "Protect": ref(root + "/Protect"),
+            "is" + cap + "New": ref(root + "/New"), prefix + "Rarity": ref(root + "/Rarity", "UISprite"),
+            prefix + "Name": ref(root + "/Name", "UILabel"), prefix + "Level": ref(root + "/Level", "UILabel"),
+            prefix + "EffectValue": ref(root + "/EffectValue", "UILabel")}
+
+
+def tickets(window, root):
+    return {window + "WindowTicketIcons": [ref(root + "/Tickets/Ticket0/Icon", "UISprite")],
+            window + "WindowTicketIconBackgrounds": [ref(root + "/Tickets/Ticket0/IconBg", "UISprite")],
+            window + "WindowTicketRarities": [ref(root + "/Tickets/Ticket0/Rarity", "UISprite")],
+            window + "WindowTicketCountValues": [ref(root + "/Tickets/Ticket0/Count", "UILabel")]}
+
+
+f = {"successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
+     "materialParent": ref(I0 + "/Material/Grid"), "feverParent": ref(EV + "/Fever"), "feverPosition": [0, 0, 0],
+     "windowList": [ref(I0), ref(PS)],
+     "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
+     "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(2)],
+     "shortageItemNames": [ref(PS + "/Shortage/Row0/Name", "UILabel")],
+     "shortageItemLevels": [ref(PS + "/Shortage/Row0/Level", "UILabel")],
+     "shortageItemKor": ref(PS + "/Shortage/Row1/Count", "UILabel"), "notShortageDescription": ref(PS + "/NotShortage"),
+     "overLimitTicketButtonSpriteList": [ref(PS + "/Ticket/" + n, "UISprite") for n in ("Usable", "Unusable")],
+     "notUseTicketButtonSpriteList": [ref(PS + "/NeedMaterial/" + n, "UISprite") for n in ("Usable", "Unusable")],
+     "descriptionNotUseTicket": ref(PS + "/NotUseTicketDescription", "UILabel"),
+     "direction": ref(EV + "/Direction"), "directionSecond": 10.0}
+f.update(tickets("initial", I0))
+f.update(tickets("processSelect", PS))
+f.update(card_fields("before", I0 + "/Before"))
+f.update(card_fields("after", I0 + "/After"))
+evolve = {"name": EV, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                  {"class": EVC, "fields": f}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c3a34ff", look="White"),
+        node("Initial", (0, 0), [], [
+            evolve_card("Before", (-330, 0), "onClick_BeforeOrbium", "Label_Menu_Custom_Orbium_Evolve_Before"),
+            label("Arrow", (-210, 0), 40, 40, 2, 30, text=">"),
+            evolve_card("After", (-90, 0), "onClick_AfterOrbium", "Label_Menu_Custom_Orbium_Evolve_After"),
+            value_row("Success", (250, 150), "Label_Menu_Custom_Strengthen_GreatSuccess", 200),
+            value_row("Cost", (250, 104), "Label_Menu_Custom_Strengthen_Cost", 200),
+            node("Material", (160, -10), [], [label("Caption", (0, 78), 180, 20, 3, 13,
+                                                    key="Label_Menu_Custom_Orbium_Evolve_Material"),
+                                              node("Grid", (0, 0), [{"class": "UIGrid", "fields": {
+                                                  "maxPerLine": 1, "cellWidth": 120, "cellHeight": 140}}])]),
+            node("Tickets", (330, -10), [], [ticket_row(0, 0)]),
+            button("Execute", (260, -170), 240, 56, 3, EV, EVC, "onClick_SelectOrbium",
+                   children=[sprite("Look0", 240, 56, 4, colour="#40a080ff", look="Button"),
+                             sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
+                             sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
+                             label("Text", (0, 0), 230, 44, 5, 18, key="Label_Menu_Custom_Orbium_Evolve_Execute")])]),
+        node("ProcessSelect", (0, 0), [], [
+            sprite("Plate", 860, 420, 1, look="Frame"),
+            label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
+            node("Tickets", (-200, 90), [], [ticket_row(0, 0)]),
+            node("Shortage", (200, 100), [], [
+                node("Row0", (0, 0), [], [label("Name", (-60, 0), 200, 22, 3, 14),
+                                          label("Level", (100, 0), 100, 22, 3, 14)], active=False),
+                node("Row1", (0, -26), [], [label("Name", (-60, 0), 200, 22, 3, 14,
+                                                  key="Label_Menu_Custom_ProcessSelect_Shortage_Kor"),
+                                            label("Count", (100, 0), 100, 22, 3, 14)], active=False)]),
+            sprite("NotShortage", 300, 60, 2, (200, 60), colour="#304030ff", look="White", active=False),
+            label("NotUseTicketDescription", (-200, -80), 300, 40, 3, 12),
+            look_pair("NeedMaterial", (-200, -150), 240, 56, "onClick_SelectNeedMaterial",
+                      "Label_Menu_Custom_ProcessSelect_NeedMaterial"),
+            look_pair("Ticket", (200, -150), 240, 56, "onClick_SelectOrbiumEvoutionTicket",
+                      "Label_Menu_Custom_ProcessSelect_OrbiumEvoutionTicket")], active=False),
+        node("Fever", (-300, 185)),
+        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+# ---- the evolution's material selection ------------------------------------------------------------------------------
+EMI = "UI_OrbiumEvolveMaterialItem"
+f = head_fields(EMI)
+f.update({"name": ref(EMI + "/Name", "UILabel"), "level": ref(EMI + "/Level", "UILabel"),
+          "effectType": ref(EMI + "/Effect/Type", "UILabel"), "effectValue": ref(EMI + "/Effect/Value", "UILabel"),
+          "filter": ref(EMI + "/Filter")})
+evolve_material_item = {"name": EMI, "layer": UI, "components": [
+    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(EMI, EMI),
+                                                  "mMethodName": "onClick_OrbiumEvolveMaterialItem"}]}},
+    "UIDragScrollView", {"class": EMI, "fields": f}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(EMI) + [
+        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        node("Effect", (0, -78), [], [label("Type", (-30, 0), 120, 22, 4, 13), label("Value", (60, 0), 60, 22, 4, 14)]),
+        sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
+
+EM = "Menu_Custom_Orbium_EvolveMaterial"
+EMC = "UI_Custom_Orbium_EvolveMaterial"
+evolve_material = {"name": EM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": EMC, "fields": {"scrollView": ref(EM + "/List"), "evolveMaterialParent": ref(EM + "/List/Grid"),
+                             "feverParent": ref(EM + "/Fever"), "feverPosition": [0, 0, 0],
+                             "direction": ref(EM + "/Direction"), "directionSecond": 10.0}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a34ff", look="White"),
+                 label("Caption", (-310, 40), 250, 80, 2, 18, key="Label_Menu_Custom_Orbium_EvolveMaterial_Caption"),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "UIGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)),
+                 node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
 prefabs = [strengthen_item, strengthen, strengthen_material_item, strengthen_material, direction_strengthen,
-           direction_evolution, result_strengthen, result_evolve]
+           direction_evolution, result_strengthen, result_evolve, evolve_required_item, evolve, evolve_material_item,
+           evolve_material]
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in prefabs]
 with open(os.path.join(HERE, "..", "parts", "custom_orbium_growth.json"), "w") as out:
     out.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -1273,4 +1273,97 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected];
     frames orbium-strengthen-refused orbium-strengthen-again
 fi
 
+# The road to the third orbium's evolution (603, of 604's kind, both at their cap), up to frame 4100 (captured as
+# NAME).
+orbium_evolve_road() { # NAME
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 139 215                # the hub's orbium button
+    tap 3500 459 115                # the third orbium
+    tap 3800 409 122                # Evolve
+    capture 4100 "$1"
+}
+
+if part orbium-evolve; then
+    # The third orbium evolved with the one orbium evolution ticket held: the evolution's preview (the cards before
+    # and after), execute (a ticket held: the process-select window), the ticket way, the icon box's question,
+    # "/evolve_orbium" with the ticket, the presentation ended by a touch, the result and its confirm back on the
+    # orbium's detail.
+    scenario="customisation road, an orbium evolved with a ticket"
+    {
+        orbium_evolve_road orbium-evolve
+        tap 4150 414 245            # execute
+        capture 4400 orbium-evolve-process
+        tap 4450 384 235            # use a ticket
+        capture 4600 orbium-evolve-question
+        tap 4650 229 220            # Yes
+        tap 4900 284 160            # a touch ends the presentation
+        capture 5200 orbium-evolve-result
+        tap 5250 409 235            # confirm
+        capture 5550 orbium-evolved
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5600 "--custom-orbium --record /pre_composition=$work/preview.jsonl \
+--record /evolve_orbium=$work/over-limit.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Evolve, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_ResultEvolve, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve]; \
+Menu_Custom_Orbium_ResultEvolve -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /evolve_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"603","custom_category":3,"custom_execute_type":5,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}' ] ||
+        fail "the evolution sent: $(cat "$work/over-limit.jsonl")"
+    frames orbium-evolve orbium-evolve-process orbium-evolve-question orbium-evolve-result orbium-evolved
+fi
+
+if part orbium-evolve-material; then
+    # The third orbium evolved with the fourth: the process-select window's material way, the material selection
+    # ("Menu_Custom_Orbium_EvolveMaterial": the fourth orbium at its cap), its question, "/evolve_orbium" with both,
+    # the presentation left to its end, the result.
+    scenario="customisation road, an orbium evolved with another of its kind"
+    {
+        orbium_evolve_road orbium-evolve-material-road
+        tap 4150 414 245            # execute
+        tap 4400 184 235            # pay with material
+        capture 4700 orbium-evolve-material
+        tap 4750 249 115            # the fourth orbium
+        capture 4900 orbium-evolve-material-question
+        tap 4950 229 220            # Yes
+        capture 5900 orbium-evolve-material-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5950 "--custom-orbium --record /evolve_orbium=$work/over-limit.jsonl"
+    case $moves in *"Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_EvolveMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve]; \
+Menu_Custom_Orbium_EvolveMaterial -> Menu_Custom_Orbium_ResultEvolve, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve Menu_Custom_Orbium_EvolveMaterial]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /evolve_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":604,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the evolution sent: $(cat "$work/over-limit.jsonl")"
+    frames orbium-evolve-material orbium-evolve-material-question orbium-evolve-material-result
+fi
+
+if part orbium-evolve-refused; then
+    # The evolution's preview refused with 204 (not a target): its box, and OK goes back to the orbium's detail.
+    scenario="customisation road, an orbium's evolution refused"
+    {
+        orbium_evolve_road orbium-evolve-not-target
+        tap 4150 284 220            # OK
+        capture 4450 orbium-evolve-refused
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4500 "--custom-orbium --refuse /pre_composition=204"
+    case $moves in *"Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Evolve, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Error" "This orb cannot evolve.";answered Ok;') ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=204 " ] || fail "the calls: $calls"
+    frames orbium-evolve-not-target orbium-evolve-refused
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
