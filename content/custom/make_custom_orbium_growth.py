@@ -352,9 +352,31 @@ evolve_material = {"name": EM, "layer": UI, "components": [{"class": "UIPanel", 
                  node("Fever", (-300, 175)),
                  node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
+# ---- the equip-weapon window (made under the screen that opens it) ---------------------------------------------------
+EW = "UI_OrbiumEquipWeaponWindow"
+equip_weapon_window = {"name": EW, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 30}},
+    {"class": EW, "fields": {"scrollView": ref(EW + "/List"), "weaponParent": ref(EW + "/List/Grid"),
+                             "message": ref(EW + "/Message", "UILabel"),
+                             "executeButton": ref(EW + "/Execute/Text", "UILabel")}}],
+    "children": [
+        node("Cover", (0, 0), [{"class": "UISprite", "fields": {"mSpriteName": "White", "mWidth": 1400, "mHeight": 800,
+                                                                  "mDepth": 0, "mColor": "#000000a0"}},
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 680, 420, 1, look="Frame"),
+        label("Message", (0, 172), 620, 50, 3, 15),
+        node("List", (0, 10), [{"class": "UIPanel", "fields": {"mDepth": 31, "mClipping": 3,
+                                                              "mClipRange": [0, 0, 640, 250], "mClipSoftness": [4, 4]}},
+                               {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+             [node("Grid", (-320 + CELL_W // 2, 125 - CELL_H // 2),
+                   [{"class": "WeaponGrid", "fields": {"maxPerLine": 3, "cellWidth": CELL_W, "cellHeight": CELL_H}}])]),
+        button("Execute", (-110, -165), 200, 50, 3, EW, EW, "onClick_Execute",
+               children=[label("Text", (0, 0), 190, 38, 4, 18)]),
+        button("Cancel", (110, -165), 200, 50, 3, EW, EW, "onClick_Cancel", key="Label_Menu_Cancel")]}
+
 prefabs = [strengthen_item, strengthen, strengthen_material_item, strengthen_material, direction_strengthen,
            direction_evolution, result_strengthen, result_evolve, evolve_required_item, evolve, evolve_material_item,
-           evolve_material]
+           evolve_material, equip_weapon_window]
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in prefabs]
 with open(os.path.join(HERE, "..", "parts", "custom_orbium_growth.json"), "w") as out:
     out.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -5,6 +5,7 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionOrbium.h"
 #include "game/custom/UI_Fever.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
@@ -90,20 +91,10 @@ void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEvolveMaterialItem(Obj<UI_Or
         evolveOrbiumConfirm();
         return;
     }
-    // An equipped orbium is used up only after the warning.
-    Obj<UI_Custom_Orbium_EvolveMaterial> self(this);
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(
-            String::Empty(),
-            String::Format(Localization::Get(u"Message_Menu_Custom_Orbium_Common_WeaponEquipedWarning"),
-                           Localization::Get(Text(AddOrbium->Name)), Decimal(AddOrbium->Level)),
-            MessageBox::Kind::YesNo,
-            [self](MessageBox::Selected selected) {
-                if (self != nullptr && selected == MessageBox::Selected::Yes)
-                    self->onClick_OrbiumEquipWeaponWindowExecute();
-            },
-            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-            String(u"Label_Menu_Custom_Orbium_Common_WindowButtonSelect"), String(MessageBox::Default_Cancel_Text));
+    // An equipped orbium is used up only after the warning that lists the weapons it sits on.
+    OrbiumEquipWeaponWindow = UI_OrbiumEquipWeaponWindow::show(OrbiumEquipWeaponWindow, gameObject(), *AddOrbium,
+                                                               UI_OrbiumEquipWeaponWindow::pickWarning(*AddOrbium),
+                                                               UI_OrbiumEquipWeaponWindow::pickButton());
 }
 
 void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEquipWeaponWindowExecute() {
@@ -175,10 +166,8 @@ void UI_Custom_Orbium_EvolveMaterial::onClick_Back() {
         endDirection();
         return;
     }
-    if (OrbiumEquipWeaponWindow != nullptr && OrbiumEquipWeaponWindow->activeSelf()) {
-        OrbiumEquipWeaponWindow->SetActive(false);
+    if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
         return;
-    }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

@@ -7,6 +7,7 @@
 #include "game/custom/CustomRules.h"
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -245,20 +246,10 @@ void UI_Custom_Orbium_Strengthen::addSelectOrbiumItem(Obj<UI_StrengthenOrbiumIte
         addStep();
         return;
     }
-    // An equipped orbium is picked only after the warning.
-    Obj<UI_Custom_Orbium_Strengthen> self(this);
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(
-            String::Empty(),
-            String::Format(Localization::Get(u"Message_Menu_Custom_Orbium_Common_WeaponEquipedWarning"),
-                           Localization::Get(Text(o.Name)), Decimal(o.Level)),
-            MessageBox::Kind::YesNo,
-            [self](MessageBox::Selected selected) {
-                if (self != nullptr && selected == MessageBox::Selected::Yes)
-                    self->onClick_OrbiumEquipWeaponWindowExecute();
-            },
-            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-            String(u"Label_Menu_Custom_Orbium_Common_WindowButtonSelect"), String(MessageBox::Default_Cancel_Text));
+    // An equipped orbium is picked only after the warning that lists the weapons it sits on.
+    OrbiumEquipWeaponWindow = UI_OrbiumEquipWeaponWindow::show(OrbiumEquipWeaponWindow, gameObject(), o,
+                                                               UI_OrbiumEquipWeaponWindow::pickWarning(o),
+                                                               UI_OrbiumEquipWeaponWindow::pickButton());
 }
 
 void UI_Custom_Orbium_Strengthen::onClick_OrbiumEquipWeaponWindowExecute() {
@@ -366,10 +357,8 @@ void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<GridBase::SortInfo> sor
 
 void UI_Custom_Orbium_Strengthen::onClick_Back() {
     Logger::info("Click => Custom_Orbium_Strengthen_Back");
-    if (OrbiumEquipWeaponWindow != nullptr && OrbiumEquipWeaponWindow->activeSelf()) {
-        OrbiumEquipWeaponWindow->SetActive(false);
+    if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
         return;
-    }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

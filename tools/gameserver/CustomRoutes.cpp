@@ -235,14 +235,31 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
             resultCode = 60;
             return true;
         }
+        ReplyList emptied; // the weapons a removal took the orbium off
         if (path == "/change_protected_orbium") {
             const ReplyValue* mark = row->second.Find("protected");
             row->second.Set("protected", !(mark != nullptr && mark->AsBool() && *mark->AsBool()));
         } else {
             row->second.Set("is_equipped", false);
+            // Every weapon slot holding it is emptied, and those weapons go back with the reply.
+            makeCustomRows();
+            for (auto& [weaponId, weapon] : c.weapons) {
+                bool held = false;
+                for (int slot = 1; slot <= 4; ++slot) {
+                    const std::string key = "equipped_orbium_id_" + std::to_string(slot);
+                    if (RequestInt(weapon, key.c_str()).value_or(0) == row->first) {
+                        weapon.Set(key, int64_t(0));
+                        held = true;
+                    }
+                }
+                if (held)
+                    emptied.push_back(ReplyValue(weapon));
+            }
         }
         ReplyMap tables;
         tables.Set("user_orbium", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        if (!emptied.empty())
+            tables.Set("user_weapon", ReplyValue(std::move(emptied)));
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;
@@ -348,6 +365,11 @@ void TestGameServer::makeCustomRows() const {
                  ReplyValue(ReplyList{ReplyValue(std::move(veyl)), ReplyValue(std::move(empty))}));
         c.weapons.emplace(kStockWeapon, std::move(twin));
         c.weaponOrder.push_back(kStockWeapon);
+    }
+    // The customisation orbium's equipped one (602) sits on weapon 103, in two of its slots.
+    if (customOrbium && c.weapons.count(103) != 0) {
+        c.weapons.at(103).Set("equipped_orbium_id_1", int64_t(602));
+        c.weapons.at(103).Set("equipped_orbium_id_3", int64_t(602));
     }
     if (customStock && c.bikes.count(202) != 0 && c.bikes.count(kStockBike) == 0) {
         ReplyMap twin = c.bikes.at(202);

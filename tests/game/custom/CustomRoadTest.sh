@@ -1138,8 +1138,9 @@ if part orbium; then
         tap 4000 229 220            # Yes
         capture 4200 orbium-favourite
         tap 4250 284 220            # OK
-        tap 4400 409 186            # Take off all
-        tap 4550 229 220            # Yes
+        tap 4400 409 186            # Take off all: the window of the weapons it sits on
+        capture 4540 orbium-remove-window
+        tap 4550 229 242            # Take off
         tap 4750 284 220            # OK
         capture 4900 orbium-removed
         key 4950 a                  # back
@@ -1155,7 +1156,8 @@ Menu_Custom_Orbium_Selected -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Cust
         fail "the calls: $calls"
     [ "$(cat "$work/create.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the favourite sent: $(cat "$work/create.jsonl")"
     [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the removal sent: $(cat "$work/sale.jsonl")"
-    frames orbium-list orbium-detail orbium-favourite orbium-removed orbium-back
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    frames orbium-list orbium-detail orbium-favourite orbium-remove-window orbium-removed orbium-back
 fi
 
 if part orbium-sale; then
@@ -1171,8 +1173,9 @@ if part orbium-sale; then
         tap 3750 249 115            # the protected orbium: nothing
         tap 3800 459 115            # the third
         tap 3850 249 235            # the fourth
-        tap 3900 354 115            # the equipped one: its question
-        tap 4050 229 220            # Yes
+        tap 3900 354 115            # the equipped one: the window of the weapons it sits on
+        capture 4040 orbium-sale-window
+        tap 4050 229 242            # Pick
         capture 4250 orbium-sale-picked
         tap 4300 129 190            # Sell these
         capture 4600 orbium-sale-check
@@ -1187,8 +1190,8 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     *) fail "the menu moves: $moves" ;; esac
     [ "$calls" = "/update_tutorial_progress result=0 /sell_orbium result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,602]}' ] || fail "the sale sent: $(cat "$work/sale.jsonl")"
-    case $boxes in *'"" "Blue orb Lv2 sits on a weapon. Pick it anyway?";answered Yes;') ;; *) fail "the boxes: $boxes" ;; esac
-    frames orbium-sale-picked orbium-sale-check orbium-sold
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    frames orbium-sale-window orbium-sale-picked orbium-sale-check orbium-sold
 fi
 
 # The road to the first orbium's strengthening (601, a favourite at level 3 of 4), its five-pick list up to frame
@@ -1201,8 +1204,11 @@ orbium_strengthen_road() {
     capture 4100 orbium-strengthen
     tap 4150 249 115                # the base itself: nothing
     tap 4200 459 115                # 603: 1
-    tap 4250 354 115                # 602, equipped: its question
-    tap 4400 229 220                # Pick
+    tap 4250 354 115                # 602, equipped: the window of the weapons it sits on
+    key 4300 a                      # back closes the window only
+    tap 4340 354 115                # 602 again: the window again
+    capture 4390 orbium-strengthen-window
+    tap 4400 229 242                # Pick
     tap 4550 249 235                # 604: 3
     tap 4600 459 115                # 603 again: out, 602 and 604 move up to 1 and 2
     capture 4750 orbium-strengthen-picked
@@ -1239,15 +1245,15 @@ Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
 Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Blue orb Lv2 sits on a weapon. Pick it anyway?\";answered Yes;\"\" \"\";answered Yes;" ] ||
-        fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[602,604]}}' ] ||
         fail "the preview asked: $(cat "$work/preview.jsonl")"
     [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[602,604]}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
-    frames orbium-strengthen orbium-strengthen-picked orbium-strengthen-material orbium-strengthen-question \
+    frames orbium-strengthen orbium-strengthen-window orbium-strengthen-picked orbium-strengthen-material orbium-strengthen-question \
         orbium-strengthen-presentation orbium-strengthen-result orbium-strengthened
 fi
 

@@ -838,6 +838,17 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
         {"/remove_all_equip_orbium", R"({"user_orbium_id": "999"})", 60, false, true},
         {"/remove_all_equip_orbium", R"({"user_orbium_id": "602"})", 0, false, false},
     };
+    // 602 sits on weapon 103 in two slots; its removal empties both.
+    auto slotsOf103 = [&]() {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (*(*row.AsMap())["id"].AsInt() == 103)
+                return std::to_string(*(*row.AsMap())["equipped_orbium_id_1"].AsInt()) + " " +
+                       std::to_string(*(*row.AsMap())["equipped_orbium_id_3"].AsInt());
+        return std::string("none");
+    };
+    EXPECT_EQ(slotsOf103(), "602 602");
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.path) + " " + row.data);
         int code = -1;
@@ -847,6 +858,7 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
         EXPECT_EQ(flag(held[601], "protected"), row.protected601);
         EXPECT_EQ(flag(held[602], "is_equipped"), row.equipped602);
     }
+    EXPECT_EQ(slotsOf103(), "0 0");
     // The sale: every orbium named must be held and unprotected, or nothing is sold; the prices (8 each) go to the
     // Kor and the rows are gone.
     int code = -1;
