@@ -1372,4 +1372,37 @@ Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_
     frames orbium-evolve-not-target orbium-evolve-refused
 fi
 
+if part orbium-evolve-refusals; then
+    # The ticket evolution refused with 247 (its box, the screen as it was), then 40 (the literal "Failed" caption),
+    # then 225 (the common dialog, whose Retry sends the same evolution, which goes through): four equal requests.
+    scenario="customisation road, an orbium's evolution refused three times"
+    {
+        orbium_evolve_road orbium-evolve-refusals-road
+        tap 4150 414 245            # execute
+        tap 4450 384 235            # use a ticket
+        tap 4600 229 220            # Yes
+        capture 4800 orbium-evolve-247
+        tap 4850 284 220            # OK
+        tap 4950 384 235            # use a ticket
+        tap 5100 229 220            # Yes
+        capture 5300 orbium-evolve-40
+        tap 5350 284 220            # OK
+        tap 5450 384 235            # use a ticket
+        tap 5600 229 220            # Yes
+        tap 5850 284 220            # the common dialog's Retry
+        tap 6100 284 160            # a touch ends the presentation
+        capture 6400 orbium-evolve-retried
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6450 "--custom-orbium --refuse /evolve_orbium=247 --refuse /evolve_orbium=40 \
+--refuse /evolve_orbium=225 --record /evolve_orbium=$work/over-limit.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /evolve_orbium result=247 \
+/evolve_orbium result=40 /evolve_orbium result=225 /evolve_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(sort -u "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}' ] &&
+        [ "$(wc -l <"$work/over-limit.jsonl")" -eq 4 ] || fail "the evolutions sent: $(cat "$work/over-limit.jsonl")"
+    case $boxes in *'"Error" "You hold no orb evolution ticket.";answered Ok;"" "";answered Yes;"Failed" "Not enough kor.";answered Ok;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    case $moves in *"Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_ResultEvolve"*) ;; *) fail "the menu moves: $moves" ;; esac
+    frames orbium-evolve-247 orbium-evolve-40 orbium-evolve-retried
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
