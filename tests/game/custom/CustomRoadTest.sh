@@ -1258,25 +1258,35 @@ Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_
 fi
 
 if part orbium-strengthen-refused; then
-    # The strengthening refused with 232 (no orbium fed): its box, and OK goes back to the list, whose picks start
-    # again.
+    # The strengthening refused with 40 (its box, the screen as it was), then 225 (the common dialog, whose Retry
+    # sends the same strengthening), which is refused with 232 (no orbium fed): its box, and OK goes back to the
+    # list, whose picks start again.
     scenario="customisation road, an orbium's strengthening refused"
     {
         orbium_strengthen_road
-        capture 5600 orbium-strengthen-refused
+        capture 5600 orbium-strengthen-kor
         tap 5650 284 220            # OK
-        capture 5950 orbium-strengthen-again
+        tap 5700 384 255            # Strengthen
+        tap 5850 229 220            # Yes
+        tap 6050 284 220            # the common dialog's Retry
+        capture 6250 orbium-strengthen-refused
+        tap 6300 284 220            # OK
+        capture 6600 orbium-strengthen-again
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 6000 "--custom-orbium --refuse /strengthen_orbium=232"
+    play "$work/input.jsonl" 6650 "--custom-orbium --refuse /strengthen_orbium=40 --refuse /strengthen_orbium=225 \
+--refuse /strengthen_orbium=232 --record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$(sort -u "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[602,604]}' ] &&
+        [ "$(wc -l <"$work/strengthen.jsonl")" -eq 3 ] || fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
+    case $boxes in *'"Error" "Not enough kor.";answered Ok;"" "";answered Yes;"Error" "The connection failed. The request will be sent again.";answered Ok;"Error" "No orb was picked to feed it.";answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
     case $moves in *"Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
 Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_Strengthen, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; ") ;;
     *) fail "the menu moves: $moves" ;; esac
-    case $boxes in *'"Error" "No orb was picked to feed it.";answered Ok;') ;; *) fail "the boxes: $boxes" ;; esac
-    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=232 " ] ||
-        fail "the calls: $calls"
-    frames orbium-strengthen-refused orbium-strengthen-again
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=40 \
+/strengthen_orbium result=225 /strengthen_orbium result=232 " ] || fail "the calls: $calls"
+    frames orbium-strengthen-kor orbium-strengthen-refused orbium-strengthen-again
 fi
 
 # The road to the third orbium's evolution (603, of 604's kind, both at their cap), up to frame 4100 (captured as
