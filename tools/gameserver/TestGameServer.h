@@ -240,6 +240,8 @@ private:
     void makeCustomRows() const;            // the weapon and bike rows the operations change
     ReplyList customRows(bool bikes) const; // those rows in the fixtures' order
     bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // The orbium's strengthening and evolution on the rows of SetCustomOrbium (CustomOrbiumGrowth.cpp).
+    bool customOrbiumGrowth(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
     // Bike creation and decomposition (CustomCreateRoutes.cpp): true when `path` is one of them.
     bool customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
