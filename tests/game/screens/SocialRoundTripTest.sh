@@ -74,62 +74,34 @@ in ok
 in back
 next Menu_Home
 
-# Friends: Ash (801), Bex (802) and Cole (803); requests from Dana (row 31) and Eli (32); Finn (701) and Gale (702)
-# to be found.
-row Menu_Home -- the bar's friend button, the hub's friend list
-in tap 421 300
-next Menu_Friend
-in tap 126 120
-next Menu_Friend_FriendList
-
-row Menu_Friend_FriendList -- Bex removed, refused 22: its "Failed" box
-in tap 329 153
-in yes
-refused /reject_friend 22 {"friend_id":802}
-state friends=3
-box "" "Remove Bex from your friends?"; answered Yes
-box "Failed" "Your friends could not be updated."; answered Ok
-in ok
-
-row Menu_Friend_FriendList -- Bex again, the connection lost: Retry sends the removal again
-in tap 329 153
-in yes
-refused /reject_friend 225 {"friend_id":802}
-box "" "Remove Bex from your friends?"; answered Yes
-box "Error" "The connection failed. The request will be sent again."; answered Ok
-in ok
-call /reject_friend {"friend_id":802}
-state friends=2
-box "" "Bex is no longer your friend."; answered Ok
-in ok
-
-row Menu_Friend_FriendList -- Ash removed, an abnormal answer: the common dialog's Title loads the title
-in tap 329 111
-in yes
-refused /reject_friend 101 {"friend_id":801}
-state friends=2
-box "" "Remove Ash from your friends?"; answered Yes
-box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
-in ok
-in wait 400
-scene QRT_Title
-
-row QRT_Title -- the title's tap: home again
-in tap 284 160
-in wait 700
-scene QRT_MainMenu
-next Menu_Home
-
-row Menu_Home -- the friend hub's requests to the player
+# Friends: Ash (801), Bex (802) and Cole (803), no room for another; requests from Dana (row 31) and Eli (32); Finn
+# (701) and Gale (702) to be found.
+row Menu_Home -- the bar's friend button, the hub's requests to the player
 in tap 421 300
 next Menu_Friend
 in tap 441 120
 next Menu_Friend_AcceptList
 
-row Menu_Friend_AcceptList -- Dana accepted, her request gone meanwhile (14): its box
+row Menu_Friend_AcceptList -- Dana accepted with no room: the offer of five places for a gem
+in tap 299 111
+answer /accept_friend 189 {"request_id":31}
+state friends=3 requests=2
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
+in yes
+
+row Menu_Friend_AcceptList -- the places bought, the connection lost: Retry buys them again
+refused /use_crystal 225 {"purpose":5,"is_use_ticket":false,"ticket_type":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /use_crystal {"purpose":5,"is_use_ticket":false,"ticket_type":0}
+state gems=34 friend_limit=8
+box "Slots added" "You have 5 more friend slots."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, her request gone meanwhile (14): its box
 in tap 299 111
 refused /accept_friend 14 {"request_id":31}
-state friends=2 requests=2
+state friends=3 requests=2
 box "Error" "This request is gone."; answered Ok
 in ok
 
@@ -139,7 +111,7 @@ refused /accept_friend 225 {"request_id":31}
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /accept_friend {"request_id":31}
-state friends=3 requests=1
+state friends=4 requests=1
 box "Success" "You are friends now."; answered Ok
 in ok
 
@@ -161,6 +133,50 @@ box "Succes" "Decline the request of Eli?"; answered Yes
 box "Success" "The request was declined."; answered Ok
 in ok
 in back
+next Menu_Friend
+
+row Menu_Friend -- the friend list
+in tap 126 120
+next Menu_Friend_FriendList
+
+row Menu_Friend_FriendList -- Bex removed, refused 22: its "Failed" box
+in tap 329 153
+in yes
+refused /reject_friend 22 {"friend_id":802}
+state friends=4
+box "" "Remove Bex from your friends?"; answered Yes
+box "Failed" "Your friends could not be updated."; answered Ok
+in ok
+
+row Menu_Friend_FriendList -- Bex again, the connection lost: Retry sends the removal again
+in tap 329 153
+in yes
+refused /reject_friend 225 {"friend_id":802}
+box "" "Remove Bex from your friends?"; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /reject_friend {"friend_id":802}
+state friends=3
+box "" "Bex is no longer your friend."; answered Ok
+in ok
+
+row Menu_Friend_FriendList -- Ash removed, an abnormal answer: the common dialog's Title loads the title
+in tap 329 111
+in yes
+refused /reject_friend 101 {"friend_id":801}
+state friends=3
+box "" "Remove Ash from your friends?"; answered Yes
+box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
+in ok
+in wait 400
+scene QRT_Title
+
+row QRT_Title -- the title's tap: home again, the friend hub
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 421 300
 next Menu_Friend
 
 row Menu_Friend -- the search recommends riders
@@ -444,7 +460,7 @@ in tap 339 230
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--full-weapon-box --friends --achievements --user-icons --nationalities --supporter-talks \
+world_server_args="--full-weapon-box --friend-box-full --achievements --user-icons --nationalities --supporter-talks \
 --serial-code TAVRO2027 --invite-code FRIEND42$table_args"
 {
     new_player_login
