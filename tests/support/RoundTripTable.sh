@@ -2,9 +2,10 @@
 # of rows, one row per call or per step a person takes; each row is a block of lines, each line a verb and its
 # words:
 #   row SCREEN [-- what the row does]   the screen the row starts on
-#   in ACTION                           an input, in order: tap X Y | type TEXT | key NAME | backspace COUNT | back |
-#                                       ok | yes | no | wait FRAMES | capture NAME (a tap, key or typed text takes
-#                                       `table_step` frames; back is the header's, ok, yes and no the message box's)
+#   in ACTION                           an input, in order: tap X Y | drag X0 Y0 X1 Y1 | type TEXT | key NAME |
+#                                       backspace COUNT | back | ok | yes | no | wait FRAMES | capture NAME (a tap,
+#                                       drag, key or typed text takes `table_step` frames; back is the header's, ok,
+#                                       yes and no the message box's)
 #   call PATH FIELDS                    the call the row sends, answered 0 by the server; FIELDS its own fields as
 #                                       the server records them (one JSON object, no spaces), or * for any
 #   refused PATH CODE FIELDS            the same call refused with CODE by the server (--refuse)
@@ -56,7 +57,14 @@ table_play() {
         else if (a == "no") touch(339, 220)
         else if (a == "wait") f += $3
         else if (a == "capture") printf "{\"frame\": %d, \"type\": \"capture\", \"path\": \"%s/%s.png\"}\n", f, shots, $3 > input
-        else if (a == "backspace") {
+        else if (a == "drag") {
+            # Pressed, moved over ten frames, held for five, released.
+            printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"began\", \"x\": %d, \"y\": %d}\n", f, $3, $4 > input
+            for (i = 1; i <= 10; i++)
+                printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"moved\", \"x\": %d, \"y\": %d}\n", f + i, $3 + int(($5 - $3) * i / 10), $4 + int(($6 - $4) * i / 10) > input
+            printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"ended\", \"x\": %d, \"y\": %d}\n", f + 16, $5, $6 > input
+            f += step
+        } else if (a == "backspace") {
             for (i = 0; i < $3; i++) {
                 printf "{\"frame\": %d, \"type\": \"key\", \"key\": \"backspace\", \"down\": true}\n", f + 4 * i > input
                 printf "{\"frame\": %d, \"type\": \"key\", \"key\": \"backspace\", \"down\": false}\n", f + 4 * i + 2 > input
