@@ -13,6 +13,7 @@
 #   state KEY=VALUE...                  the player's record after the row's last call (TestGameServer::StateLine)
 #   box "CAPTION" "TEXT"; answered X    a message box the row shows, as the player's log writes it
 #   next MENU                           the menu the row ends on (a move from the row's screen when they differ)
+#   stack MENU...                       the menu stack after that move, as the player's log writes it
 #   scene NAME                          a level the row loads (the title after the common dialog's Title)
 # Blank lines and lines starting with '#' are skipped. `table_play FILE` writes $work/input.jsonl from frame
 # `table_start` on (the caller puts the road to the first row's screen before it, such as new_player_login) and the
@@ -45,7 +46,7 @@ table_play() {
         rows++
         screen = $2
         label = "row " rows " (" screen ")"
-        if (rows == 1) { expect("moves", "None -> " screen); expect("movelabels", label); current = screen }
+        if (rows == 1) { expect("moves", "None -> " screen); expect("movelabels", label); current = screen; moves = 1 }
         next
     }
     verb == "in" {
@@ -109,10 +110,11 @@ table_play() {
         next
     }
     verb == "next" {
-        if ($2 != current) { expect("moves", current " -> " $2); expect("movelabels", label) }
+        if ($2 != current) { expect("moves", current " -> " $2); expect("movelabels", label); moves++ }
         current = $2
         next
     }
+    verb == "stack" { expect("stacks", moves " " rest); next }
     verb == "scene" {
         expect("scenes", $2)
         if ($2 == "QRT_Title") current = "None"
@@ -128,7 +130,7 @@ table_play() {
     }' "$1" || fail "the table does not read"
     table_args=$(cat "$work/table.args")
     table_frames=$(cat "$work/table.frames")
-    for name in calls fields labels state boxes boxlabels moves movelabels scenes; do
+    for name in calls fields labels state boxes boxlabels moves movelabels stacks scenes; do
         touch "$work/expected.$name"
     done
 }
@@ -137,7 +139,7 @@ table_play() {
 #   table_compare WHAT EXPECTED ACTUAL LABELS
 table_compare() {
     difference=$(awk -v labels="$4" '
-        FNR == NR { want[FNR] = $0; n = FNR; next }
+        FILENAME == ARGV[1] { want[FNR] = $0; n = FNR; next }
         { got[FNR] = $0; m = FNR }
         END {
             for (i = 1; i <= (n > m ? n : m); i++)
@@ -159,12 +161,12 @@ table_check() {
     cut -d' ' -f1,3 "$work/game.log" | grep -Ev "$quiet" >"$work/actual.calls"
     table_compare calls "$work/expected.calls" "$work/actual.calls" "$work/expected.labels"
     tr -d ' ' <"$work/sent.jsonl" >"$work/actual.fields"
-    awk 'FNR == NR { if ($0 == "*") any[FNR] = 1; next } { print (FNR in any) ? "*" : $0 }' \
+    awk 'FILENAME == ARGV[1] { if ($0 == "*") any[FNR] = 1; next } { print (FNR in any) ? "*" : $0 }' \
         "$work/expected.fields" "$work/actual.fields" >"$work/actual.fields.cmp"
     table_compare "fields sent" "$work/expected.fields" "$work/actual.fields.cmp" "$work/expected.labels"
     grep -Ev "$quiet" "$work/state.txt" >"$work/actual.state"
     problem=$(awk '
-        FNR == NR { line[FNR] = $0; next }
+        FILENAME == ARGV[1] { line[FNR] = $0; next }
         {
             n = $1; label = $0; sub(/.* row /, "row ", label)
             for (i = 2; i <= NF && $i != "row"; i++)
@@ -176,8 +178,14 @@ table_check() {
     [ -z "$problem" ] || fail "the server state: $problem"
     sed -n 's/^MessageBox: //p' "$work/run.out" | tail -n +"$((${table_login_boxes:-4} + 1))" >"$work/actual.boxes"
     table_compare boxes "$work/expected.boxes" "$work/actual.boxes" "$work/expected.boxlabels"
-    sed -n 's/^MenuController: \(.* -> [^,]*\),.*$/\1/p' "$work/run.out" >"$work/actual.moves"
-    table_compare "menu moves" "$work/expected.moves" "$work/actual.moves" "$work/expected.movelabels"
+    # A move whose row names the stack after it is compared with its stack.
+    sed -n 's/^MenuController: \(.* -> .*\)$/\1/p' "$work/run.out" >"$work/actual.moves.full"
+    awk 'FILENAME ~ /stacks$/ { n = $1; $1 = ""; sub(/^ /, ""); stack[n] = $0; next }
+         FILENAME ~ /moves$/ { print (FNR in stack) ? $0 ", stack [" stack[FNR] "]" : $0 > (work "/expected.moves.cmp"); next }
+         { line = $0; if (!(FNR in stack)) sub(/, stack \[.*$/, "", line); print line > (work "/actual.moves") }' \
+        work="$work" "$work/expected.stacks" "$work/expected.moves" "$work/actual.moves.full"
+    touch "$work/expected.moves.cmp" "$work/actual.moves"
+    table_compare "menu moves" "$work/expected.moves.cmp" "$work/actual.moves" "$work/expected.movelabels"
     sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tail -n +3 \
         >"$work/actual.scenes"
     table_compare scenes "$work/expected.scenes" "$work/actual.scenes" /dev/null
