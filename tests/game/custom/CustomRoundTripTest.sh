@@ -211,6 +211,39 @@ in tap 409 235
 in wait 150
 next Menu_Custom_TopBike
 
+# The bike just built (260) taken apart.
+row Menu_Custom_TopBike -- the list to its end, the new bike, Take apart, execute, Yes: protected (196), its box
+in drag 354 250 354 60
+in wait 50
+in tap 459 205
+in wait 150
+next Menu_Custom_Bike_Selected
+in tap 409 220
+in wait 150
+next Menu_Custom_Bike_Decomposition
+in tap 419 245
+in yes
+refused /decompose_bike 196 {"user_bike_id":"260"}
+state bikes=9
+box "" ""; answered Yes
+box "Error" "This cannot be taken apart."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Decomposition -- again, the connection lost: Retry takes it apart, the result, the list
+in tap 419 245
+in yes
+refused /decompose_bike 225 {"user_bike_id":"260"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /decompose_bike {"user_bike_id":"260"}
+state bikes=8
+in wait 150
+next Menu_Custom_Bike_ResultDecomposition
+in tap 284 240
+in wait 150
+next Menu_Custom_TopBike
+
 # A weapon strengthened: Ember Sabre (101).
 row Menu_Custom_TopBike -- the bar's customisation button, the weapons, Ember Sabre, Strengthen: its preview
 in tap 201 300
