@@ -278,6 +278,34 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
+// A refusal of 0 lets its call through unmarked, so that a test places a refusal after calls that succeed; the state
+// line follows what each call changed.
+TEST(TestGameServerTest, ARefusalOfZeroLetsItsCallThroughAndTheStateLineFollowsTheCalls) {
+    TestGameServer server(kKey);
+    server.SetGifts(TestGameServer::WorldGiftBox());
+    for (int code : {0, 37})
+        server.InjectFault("/receive_gift", {TestGameServer::Fault::Kind::ResultCode, code});
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    client.Call("/create_character", R"({"name": "Ada"})", code, false);
+    const std::string before = server.StateLine();
+    EXPECT_NE((" " + before + " ").find(" gifts=4 "), std::string::npos) << before;
+    EXPECT_NE((" " + before + " ").find(" name=Ada "), std::string::npos) << before;
+    client.Call("/receive_gift", R"({"gift_ids": [11]})", code);
+    EXPECT_EQ(code, 0);
+    client.Call("/receive_gift", R"({"gift_ids": [12]})", code);
+    EXPECT_EQ(code, 37);
+    client.Call("/change_introduction", R"({"introduction": "Ride safe"})", code);
+    const std::vector<std::string> lines = server.LogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "/receive_gift http=200 result=0");
+    EXPECT_EQ(lines[lines.size() - 2], "/receive_gift http=200 result=37 fault=result-code");
+    const std::string after = server.StateLine();
+    EXPECT_NE((" " + after + " ").find(" gifts=3 "), std::string::npos) << after;
+    EXPECT_NE((" " + after + " ").find(" comment=Ride_safe "), std::string::npos) << "spaces as '_': " << after;
+}
+
 // An exchange's log line names the entry time as it was sent (what the world runs check its form by), and only a
 // time: other text is not written into the log.
 TEST(TestGameServerTest, AnExchangeLogLineCarriesItsEntryTime) {
