@@ -247,11 +247,10 @@ box "Favourite" "Keep this one as a favourite?"; answered Yes
 box "Favourite" "It is a favourite now."; answered Ok
 in ok
 
-row Menu_Custom_Orbium_Selected -- Take off all, an abnormal answer: the common dialog's Title loads the title
+row Menu_Custom_Orbium_Selected -- Take off all (the window of the weapons it sits on), an abnormal answer: the common dialog's Title loads the title
 in tap 409 186
-in yes
+in tap 229 242
 refused /remove_all_equip_orbium 101 {"user_orbium_id":"602"}
-box "" "Take Blue orb Lv2 off every weapon?"; answered Yes
 box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
 in ok
 in wait 400
