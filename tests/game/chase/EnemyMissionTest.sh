@@ -9,7 +9,8 @@
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   EnemyMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set ENEMY_MISSION_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
-#   Set ENEMY_MISSION_FRAMES=N to play N frames and stop after the run (to look at a longer ride).
+#   Set ENEMY_MISSION_FRAMES=N to play N frames and stop after the run (to look at a longer ride); the frames are
+#   captured every ENEMY_MISSION_EVERY (150) from ENEMY_MISSION_FROM (4950).
 set -u
 player=$1
 builder=$2
