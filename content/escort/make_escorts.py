@@ -163,6 +163,15 @@ def vehicle_prefab(name, bike):
             {"name": "bodycollision", "layer": 10, "components": [
                 {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": body_size,
                                                     "m_Center": [0, body_size[1] / 2, 0]}}, "cChaseCollision"]},
+            # The body the course's objects meet (the collision dispatch's escort case): on the player's layer with
+            # a simulated body frozen on every axis, as the rider's bodies: the course's colliders are static, and
+            # neither a static nor a kinematic body is paired with them.
+            {"name": "escortcollision", "layer": 12, "components": [
+                {"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Size": body_size,
+                                                    "m_Center": [0, body_size[1] / 2, 0]}},
+                {"class": "Rigidbody", "fields": {"m_IsKinematic": False, "m_UseGravity": False,
+                                                  "m_Constraints": 126}},
+                {"class": "cChaseCollision", "fields": {"m_EscortTarget": True}}]},
             {"name": "signal", "position": [0, body_size[1] + 0.6, 0]},
         ],
     }
@@ -214,15 +223,24 @@ def se_prefab(folder, table):
         for sid in table]}}
 
 
-# The convoy stage: the escort in the boss's place, energy along the road, the hit blink of BOSSVAR_001.
+# The convoy stage: the escort in the boss's place, energy along the road, the hit blink of BOSSVAR_001 (also the
+# vehicle's second of invincibility after a fence), a fence's hit point (FENCE_HIT).
 CONVOY_PARAMS = [("BOSS_HP", 6000), ("BOSS_SPEED", 150), ("BOSS_DEFENSE", 60), ("BOSS_ENERGY", 2),
-                 ("BOSS_PARTICLE", 2), ("BOSS_BORDER_LINE", 20), ("BOSSVAR_001", 1.0), ("STAGE_TIME_LIMIT", 120)]
+                 ("BOSS_PARTICLE", 2), ("BOSS_BORDER_LINE", 20), ("BOSSVAR_001", 1.0), ("STAGE_TIME_LIMIT", 120),
+                 ("FENCE_HIT", 1)]
+
+
+CONVOY_FENCES = (8, 14, 20, 26, 32)
 
 
 def convoy_tables():
+    # Fences across the road: the rider jumps them, the vehicle ahead runs into them. The stage reads the entries
+    # in the order of their steps.
+    data = ([{"m_ItemKind": "ENERGY01", "m_X": 1 + (i % 3), "m_Z": 3 * (i + 1), "m_Delay": 0, "m_Target": -1}
+             for i in range(12)] +
+            [{"m_ItemKind": "FENCE02", "m_X": 2, "m_Z": z, "m_Delay": 60, "m_Target": -1} for z in CONVOY_FENCES])
     entry = {"m_Data": [{"m_ItemKind": "ESCORT001", "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}] +
-             [{"m_ItemKind": "ENERGY01", "m_X": 1 + (i % 3), "m_Z": 3 * (i + 1), "m_Delay": 0, "m_Target": -1}
-              for i in range(12)]}
+             sorted(data, key=lambda e: e["m_Z"])}
     params = {"m_Size": len(CONVOY_PARAMS), "m_Data": [{"m_Kind": k, "m_Value": v} for k, v in CONVOY_PARAMS]}
     # Moves only: an escort has no attacks.
     bossai = {"m_Data": [{"hpRate": 0.0, "escape": False, "farInterval": 3.0, "farDuration": 12.0,
@@ -278,7 +296,7 @@ def main():
         assets.append({"path": ROAD + "%s/%s.bytes" % (folder, name),
                        "objectGraph": {"class": klass, "file": "escort/tables/%s.json" % name}})
 
-    part = {"bundles": [{"name": "Chase_Escort", "version": 1, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Escort", "version": 2, "assets": assets}]}
     out = CONTENT / "parts" / "escort.json"
     out.write_text(json.dumps(part, indent=1) + "\n")
 

@@ -643,6 +643,10 @@ def detail_rows():
         # Glass Canyon 2 and 3 field bosses 065 and 085 the same way.
         if mission_id in (50010012, 50010013):
             boss.update(hp=7000, defence_power=60)
+        # Glass Canyon 4's convoy: the boss row is the escorted vehicle's hit points. The course's fences take one
+        # each (the vehicle has no defence record), so six bring it through its smoke to the crash in two rounds.
+        if mission_id == 50010014:
+            boss.update(hp=6)
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
         bosses.append(boss)

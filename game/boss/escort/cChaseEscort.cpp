@@ -1,5 +1,6 @@
 #include "game/boss/escort/cChaseEscort.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
@@ -187,6 +188,8 @@ void cChaseEscort001::UpdateSmoke() {
         m_SmokeObj = nullptr;
     }
     m_LastSmokeLevel = level;
+    PrintfConsole("cChaseEscort001: smoke level %d at hp %lld of %lld\n", level, (long long)side.hp,
+                  (long long)side.hpMax);
     if (level < 1 || m_Object == nullptr || m_CrashOrg[level - 1] == nullptr)
         return;
     m_SmokeObj = TavroEngine::Object::Instantiate(m_CrashOrg[level - 1], Vector3(), Quaternion::identity());

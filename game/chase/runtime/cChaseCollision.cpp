@@ -238,15 +238,40 @@ void cChaseCollision::TriggerEnter(const GameObjectObj& other) {
         Logger::info("null Trigger Enter " + NameOf(gameObject()) + " " + NameOf(other));
         return;
     }
-    if (other == nullptr || gameObject()->layer() != FENCE)
+    if (other == nullptr)
         return;
+    const int32_t my = gameObject()->layer();
     const int32_t ol = other->layer();
-    if (ol != PLAYER && ol != ENEMY)
+    // The course's fences and the enemies' attacks are triggers, so an escorted vehicle meets them here rather than
+    // through contacts: its own collision takes the hit as the escort case of the contact dispatch does. The course
+    // object's side leaves it alone: reported as a fence hit, it would hurt the player for the vehicle's touch.
+    if (my == PLAYER && m_EscortTarget) {
+        if (ol == FENCE && !m_Sleep) {
+            const Obj<cChaseCollision> oc = CollisionOf(other);
+            if (oc == nullptr || !oc->m_Sleep) {
+                EscortHit({gameObject(), other, other->transform()->position(), Vector3::zero()});
+                m_Trigger = true;
+            }
+        }
+        return;
+    }
+    if (my != FENCE || (ol != PLAYER && ol != ENEMY))
+        return;
+    if (const Obj<cChaseCollision> oc = CollisionOf(other); oc != nullptr && oc->m_EscortTarget)
         return;
     m_Hit = false;
     m_Trigger = true;
     m_OtherObject = other;
     m_MakeMap->AddPlayerFenceHit(gameObject());
+}
+
+void cChaseCollision::EscortHit(const Contact& c) {
+    Record(c);
+    if (m_EscortInvincibleWait != 0)
+        return;
+    if (const Ref<Tovrin1::Chase::cChaseEnemy> enemy = GetEnemy(c.self ? c.self->transform() : nullptr))
+        enemy->ExecuteDamage(Obj<cChaseCollision>(this));
+    m_EscortInvincibleTime = m_EscortInvincibleWait = cMakeMap::GetStageParam(eStageParamKind::BOSSVAR_001);
 }
 
 void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnter) {
@@ -264,6 +289,10 @@ void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnte
         const int32_t ol = c.other->layer();
         if (oc != nullptr && (oc->m_Sleep || (oc->m_Idle && my == PLAYER)))
             continue;
+        // An escorted vehicle's body is on the player's layer only for the course objects it meets: it collects no
+        // pick-up, passes no gate and is hit by no enemy in the player's place.
+        if ((oc != nullptr && oc->m_EscortTarget) || (m_EscortTarget && !(my == PLAYER && ol == FENCE)))
+            continue;
         const std::string selfName = NameOf(c.self);
         const std::string otherName = NameOf(c.other);
 
@@ -278,13 +307,7 @@ void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnte
             if (isEnter && m_EscortTarget) {
                 if (done[j])
                     continue;
-                Record(c);
-                if (m_EscortInvincibleWait == 0) {
-                    if (const Ref<Tovrin1::Chase::cChaseEnemy> enemy = GetEnemy(c.self ? c.self->transform() : nullptr))
-                        enemy->ExecuteDamage(Obj<cChaseCollision>(this));
-                    m_EscortInvincibleTime = m_EscortInvincibleWait =
-                        cMakeMap::GetStageParam(eStageParamKind::BOSSVAR_001);
-                }
+                EscortHit(c);
                 MarkDone(contacts, j, done);
                 continue;
             }
@@ -497,7 +520,8 @@ void cChaseCollision::StayExtras(const std::vector<Contact>& contacts) {
 }
 
 void cChaseCollision::Exit(const std::vector<Contact>& contacts) {
-    if (m_MakeMap == nullptr)
+    // An escorted vehicle leaves no gate or ramp in the player's place.
+    if (m_MakeMap == nullptr || m_EscortTarget)
         return;
     const int32_t my = gameObject()->layer();
     const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();

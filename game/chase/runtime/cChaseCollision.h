@@ -124,6 +124,9 @@ public:
 private:
     IEnumerator IdleCollision(float seconds);
     void Record(const Contact& c);
+    // An escorted vehicle meets a course object: the hit is recorded and, outside the vehicle's invincibility after
+    // the last one, its owner takes the damage and the invincibility starts again.
+    void EscortHit(const Contact& c);
     bool StageStopped() const;
     void CoolGate(const Contact& c, const Obj<cChaseCollision>& oc, bool isEnter);
     // Answers false when the whole call ends (a spent single-hit weapon).

@@ -2,7 +2,7 @@
 // station the behaviour keeps mirrored by the chase object, the escort gauge, hits by the collision dispatch into
 // the stage's enemy hit points, the smoke levels at their exact borders and on healing, the lethal hit, the ten
 // seconds held at the death depth and a request made meanwhile, the wheels, the blink setting and the damage
-// message's clamp.
+// message's clamp; the course's fences the vehicle runs into.
 
 #include "game/boss/escort/cChaseEscort.h"
 #include "engine/render/api/MaterialApi.h"
@@ -20,6 +20,8 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChaseBlink.h"
+#include "game/chase/runtime/mbChaseJudge.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
@@ -63,6 +65,11 @@ Obj<GameObject> Vehicle(const std::u16string& name, bool second) {
     body->AddComponent<TavroEngine::BoxCollider>();
     body->AddComponent<cChaseCollision>();
     body->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+    // The body the course's objects meet.
+    const Obj<GameObject> course = EscortPart(control, u"escortcollision");
+    course->AddComponent<TavroEngine::BoxCollider>();
+    course->AddComponent<cChaseCollision>()->m_EscortTarget = true;
+    course->set_layer(cMakeMap::LAYER_HIT_PLAYER);
     EscortPart(control, u"signal");
     // A renderer with a material of its own, as a prefab's has: the red hit flash goes on it.
     EscortPart(control, u"model")
@@ -146,6 +153,25 @@ protected:
     }
 
     static void SetHp(int64_t hp) { cBattleParam::instance()->enemy.hp = hp; }
+
+    Obj<cChaseCollision> BodyNamed(const char16_t* name) {
+        const auto all = mm->GetBoss()->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == name)
+                return (*all)[i];
+        return nullptr;
+    }
+    // A course object on the fence layer with its collision set up on the stage and, for a fence, the attack the
+    // gimmick entry gives it.
+    Obj<GameObject> CourseObject(const char16_t* name, int32_t layer, bool fence) {
+        const Obj<GameObject> o = GameObject::Create(name);
+        o->set_layer(layer);
+        o->AddComponent<TavroEngine::BoxCollider>()->set_isTrigger(true);
+        o->AddComponent<cChaseCollision>()->Setup(mm->gameObject(), TavroEngine::Vector3());
+        if (fence)
+            mm->SetAttackInfo(o, eStageParamKind::FENCE_HIT, 100.0f);
+        return o;
+    }
 
     Obj<GameObject> weapon;
 };
@@ -347,6 +373,80 @@ TEST_F(cChaseEscortTest, TheSecondKindTurnsItsWheelsEmitsEnergyOnHitsAndDies) {
     enemy.hp = 1;
     Hit();
     EXPECT_EQ(mm->GetBossBehaviour()->m_Action, A::ACTION_DEAD);
+}
+
+// The course's fences are triggers: the vehicle's own body takes their touch as the escort case does, a second of
+// invincibility (BOSSVAR_001) apart, and the fence's side does not report it as the player's fence hit. The body
+// stays on while the boss machinery switches the others with the vehicle's visibility, and the lethal hit switches
+// it off. Elsewhere on the player's layer it is nobody: no pick-up, gate or ramp takes it for the rider.
+TEST_F(cChaseEscortTest, CourseObjectsTheVehicleRunsIntoHurtItAndNotTheRider) {
+    cBattleParam::instance()->bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
+    StartConvoy(eItemKind::ESCORT001);
+    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(2);
+    const std::pair<eStageParamKind, float> params[] = {{eStageParamKind::BOSSVAR_001, 1.0f},
+                                                        {eStageParamKind::FENCE_HIT, 40.0f}};
+    for (int32_t i = 0; i < 2; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = params[i].first;
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Value = params[i].second;
+    }
+    cMakeMap::m_StageParam->m_Size = 2;
+
+    const Obj<cChaseCollision> course = BodyNamed(u"escortcollision");
+    const Obj<cChaseCollision> weaponBody = BodyNamed(u"bodycollision");
+    ASSERT_NE(course, nullptr);
+    ASSERT_NE(weaponBody, nullptr);
+    // Off screen (no camera draws it here): the weapons' body is off, the course's on.
+    EXPECT_FALSE(weaponBody->GetComponent<TavroEngine::Collider>()->enabled());
+    EXPECT_TRUE(course->GetComponent<TavroEngine::Collider>()->enabled());
+
+    auto& enemy = cBattleParam::instance()->enemy;
+    const Obj<GameObject> fence = CourseObject(u"fence02(Clone)", cMakeMap::LAYER_HIT_FENCE, true);
+    mm->ClearPlayerFenceHit();
+    fence->GetComponent<cChaseCollision>()->TriggerEnter(course->gameObject());
+    EXPECT_TRUE(mm->GetPlayerFenceHit().empty()) << "the vehicle's touch is no hit on the rider";
+    course->TriggerEnter(fence);
+    EXPECT_EQ(enemy.hp, 960) << "the fence's FENCE_HIT";
+    EXPECT_EQ(course->m_OtherObject, fence);
+    EXPECT_TRUE(course->m_Trigger);
+    course->TriggerEnter(fence);
+    EXPECT_EQ(enemy.hp, 960) << "within the second of invincibility";
+    for (int i = 0; i < 70; ++i)
+        Step();
+    course->TriggerEnter(fence);
+    EXPECT_EQ(enemy.hp, 920);
+    // A rider's body meeting the same fence is still the rider's fence hit.
+    const Obj<GameObject> rider = CourseObject(u"bikecollisionD", cMakeMap::LAYER_HIT_PLAYER, false);
+    fence->GetComponent<cChaseCollision>()->TriggerEnter(rider);
+    EXPECT_EQ(mm->GetPlayerFenceHit().size(), 1u);
+    mm->ClearPlayerFenceHit();
+
+    // Not the rider: a pick-up touched by the vehicle is not collected, a gate it passes is not judged, a ramp it
+    // leaves is not left by the rider.
+    const Obj<GameObject> item = CourseObject(u"Eff_Energy_loop_00(Clone)", cMakeMap::LAYER_HIT_ITEM, false);
+    const Obj<GameObject> gate = CourseObject(u"hitCool1", cMakeMap::LAYER_HIT_COOL, false);
+    const Obj<GameObject> ramp = CourseObject(u"JumpStart", cMakeMap::LAYER_HIT_FENCE, false);
+    const TavroEngine::Vector3 at = course->transform()->position();
+    mm->ClearItemPlayerHit();
+    item->GetComponent<cChaseCollision>()->Dispatch({{item, course->gameObject(), at, TavroEngine::Vector3()}}, true);
+    EXPECT_TRUE(mm->m_ItemPlayerHit.empty());
+    course->Dispatch({{course->gameObject(), gate, at, TavroEngine::Vector3()}}, true);
+    EXPECT_EQ(course->m_State, cChaseCollision::eState::STATE_NONE);
+    EXPECT_EQ(gate->GetComponent<mbChaseJudge>(), nullptr);
+    course->Exit({{course->gameObject(), ramp, at, TavroEngine::Vector3()}});
+    EXPECT_TRUE(mm->GetPlayerFenceOut().empty());
+
+    // The lethal fence: the death, and every collision off.
+    for (int i = 0; i < 70; ++i)
+        Step();
+    SetHp(40);
+    course->TriggerEnter(fence);
+    EXPECT_EQ(enemy.hp, 0);
+    EXPECT_EQ(mm->GetBossBehaviour()->m_Action, A::ACTION_DEAD);
+    EXPECT_FALSE(course->GetComponent<TavroEngine::Collider>()->enabled());
+    cBattleParam::instance()->bossDefenceParam = nullptr;
 }
 
 TEST(cChaseEscortDamageMessage, ClampsTheDamageToThirtyTwoBits) {

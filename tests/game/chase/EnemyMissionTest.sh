@@ -9,7 +9,8 @@
 # What happens is read from the game's own log lines and the servers' logs; frames are held against references.
 #   EnemyMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set ENEMY_MISSION_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
-#   Set ENEMY_MISSION_FRAMES=N to play N frames and stop after the run (to look at a longer ride).
+#   Set ENEMY_MISSION_FRAMES=N to play N frames and stop after the run (to look at a longer ride); the frames are
+#   captured every ENEMY_MISSION_EVERY (150) from ENEMY_MISSION_FROM (4950).
 set -u
 player=$1
 builder=$2
@@ -85,7 +86,7 @@ if part mixed; then
         capture 5280 mixed-searchlight
         capture 6050 mixed-swarm
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
-            f=4950
+            f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
         fi
     } >"$work/input-mixed.jsonl"
@@ -126,7 +127,7 @@ if part casters; then
         capture 5150 casters-thunder
         capture 5250 casters-tornado
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
-            f=4950
+            f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
         fi
     } >"$work/input-casters.jsonl"
@@ -151,39 +152,64 @@ if part casters; then
 fi
 
 # Glass Canyon 4: the convoy. Its access row brings the escorts' bundle, whose stage puts escort 001 on the course as
-# the stage's guarded vehicle: it keeps station ahead of the rider through the course's rounds (the moves of its
-# behaviour table) and the race's progress shows it (frames ahead on the straight and at the tunnel).
+# the stage's guarded vehicle: it keeps station ahead of the rider (the moves of its behaviour table) and runs into
+# the fences laid across the road, one hit point each of its six: it smokes in three levels as they go, crashes at
+# 0 and the stage is lost. The rider keeps to the left lane from frame 5900 to see it; frames of the vehicle ahead,
+# of its smoke and of its crash (the frames between the lethal hit and the lose scene).
 if part convoy; then
     scenario="the convoy on Glass Canyon 4"
     shots="$work/shots-convoy" && mkdir -p "$shots"
-    frames=${ENEMY_MISSION_FRAMES:-6800}
+    frames=${ENEMY_MISSION_FRAMES:-6760}
     {
         ride_out 160 4
-        capture 6050 convoy-ahead
-        capture 6750 convoy-tunnel
+        capture 5850 convoy-ahead
+        chase_left 5900 60
+        capture 6400 convoy-smoke
+        # The stage is left within a few frames of the lethal hit, as soon as the lose scene is loaded: every frame
+        # around it is taken, and the chase's last one is the crash.
+        f=6560
+        while [ $f -le 6690 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
-            f=4950
+            f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
         fi
     } >"$work/input-convoy.jsonl"
     play convoy "$frames"
+    # The lost convoy ends in the duel level's lose view.
     [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
-      "QRT_Title QRT_MainMenu Chase " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+      "QRT_Title QRT_MainMenu Chase Duel " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
     brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
     [ "$brought" = "mission0014 Chase_Escort;" ] || fail "the mission's bundles: $brought"
     grep "\"name\":\"$(manifest_field Chase_Escort md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
         fail "the bundle Chase_Escort was not fetched"
     grep -q '^cMakeMap: race starts, goal CONVOY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
-    # The escort is the stage's guarded vehicle with the mission's hit points; it moves by its table's moves only,
-    # through two rounds of the course, and no enemy of the type stage of that file number enters.
-    grep -q '^cMissionStartBridge: player hp 900, boss hp 23500$' "$work/run.out" || fail "the hit points"
-    [ "$(grep -c '^cMakeMap: round of the course done' "$work/run.out")" -ge 1 ] || fail "no round of the course"
+    # The escort is the stage's guarded vehicle with the mission's hit points; it moves by its table's moves only
+    # and no enemy of the type stage of that file number enters.
+    grep -q '^cMissionStartBridge: player hp 900, boss hp 6$' "$work/run.out" || fail "the hit points"
     actions=$(sed -n 's/^cMakeMap: boss action //p' "$work/run.out" | sort -u | tr '\n' ' ')
     case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
     echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
     grep -q '^cMakeMap: enemy ' "$work/run.out" && fail "an enemy entered: $(grep -m1 '^cMakeMap: enemy ' "$work/run.out")"
+    # Each fence costs the vehicle one hit point, a second apart at least; the smoke follows the ratio (none from
+    # 0.7 up, then levels 1, 2 and 3), the last hit starts its death and the stage is lost on it; the rider is not
+    # hurt by the vehicle's hits.
+    got=$(sed -n 's/^cMakeMap: boss hp //p' "$work/run.out" | tr '\n' ' ')
+    [ "$got" = "5 4 3 2 1 0 " ] || fail "the escort's hit points: $got"
+    got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 6$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
+    [ "$got" = "-1@5 1@4 2@2 3@0 " ] || fail "the smoke levels: $got"
+    sed -n '/^cMakeMap: boss hp 1$/,$p' "$work/run.out" | grep -q '^cMakeMap: boss action ACTION_DEAD$' ||
+        fail "no death action at the lethal hit"
+    grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
+        fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+    # The crash: the chase's last frame, the one before the scene change's one-colour frame.
+    f=6560
+    while [ $f -lt 6690 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+        f=$((f + 1))
+    done
+    [ $f -lt 6690 ] || fail "no change of scene between frames 6560 and 6690"
+    cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
-    frames_match convoy-ahead convoy-tunnel
+    frames_match convoy-ahead convoy-smoke convoy-crash
 fi
 
 echo "enemy missions: the mission's stage fields its types on the course a person rides"
