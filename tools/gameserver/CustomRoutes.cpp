@@ -345,6 +345,8 @@ void TestGameServer::makeCustomRows() const {
         c.bikes.emplace(kStockBike, std::move(twin));
         c.bikeOrder.push_back(kStockBike);
     }
+    if (customWeaponOrbium)
+        seatWeaponOrbium();
 }
 
 ReplyList TestGameServer::customRows(bool bikes) const {

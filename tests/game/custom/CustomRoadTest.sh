@@ -1191,4 +1191,110 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     frames orbium-sale-picked orbium-sale-check orbium-sold
 fi
 
+# The road to Storm Axe's orbium slots ("Menu_Custom_Weapon_ChangeOrbium"), up to frame 4100: the hub's weapon
+# button, the list's sixth weapon, its detail's Orbium button. With --custom-weapon-orbium its first slot holds the
+# equipped orbium (602) and the list the other three (601, 603, 604; the last two of a kind that may not be equipped
+# twice).
+road_to_weapon_orbium() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135                # the hub's weapon button
+    tap 3500 459 235                # Storm Axe, the list's sixth weapon
+    tap 3800 409 117                # Orbium
+    capture 4100 weapon-orbium
+}
+# The slots worked: 603 into the empty second slot (its entry goes), 604 refused beside its kind, the first slot's
+# orbium swapped into the third slot.
+weapon_orbium_moves() {
+    tap 4150 266 215                # 603, the list's second entry
+    tap 4200 294 95                 # the second slot
+    capture 4350 weapon-orbium-placed
+    tap 4400 266 215                # 604, now the second entry: refused
+    capture 4550 weapon-orbium-plural
+    tap 4600 284 220                # OK
+    tap 4750 229 95                 # the first slot
+    capture 4780 weapon-orbium-chosen
+    tap 4800 359 95                 # the third slot: swapped
+    capture 4950 weapon-orbium-swapped
+}
+weapon_orbium_stack="Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected"
+weapon_orbium_moves_to="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [$weapon_orbium_stack]; "
+weapon_orbium_sent='{"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}'
+plural_box='"" "Blue orb cannot sit beside another of its kind.";answered Ok;'
+
+if part weapon-orbium; then
+    # Storm Axe's slots worked (weapon_orbium_moves), then the back key: "/change_equip_orbium" once with the four
+    # slots, the weapon row read back, and its detail showing the new slots.
+    scenario="customisation road, a weapon's orbium slots"
+    { road_to_weapon_orbium; weapon_orbium_moves; key 5000 a; capture 5300 weapon-orbium-saved; } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5350 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes$plural_box" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = "$weapon_orbium_sent" ] || fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    # Placing from the list plays nothing; choosing a slot, then swapping its orbium away.
+    [ "$(sed -n 's/^UI_Custom_Weapon_ChangeOrbium: sound //p' "$work/run.out" | tr '\n' ' ')" = \
+        "se_custom_booster_on se_custom_booster_on " ] ||
+        fail "the sounds: $(grep '^UI_Custom_Weapon_ChangeOrbium: sound' "$work/run.out")"
+    frames weapon-orbium weapon-orbium-placed weapon-orbium-plural weapon-orbium-chosen weapon-orbium-swapped \
+        weapon-orbium-saved
+fi
+
+if part weapon-orbium-refused; then
+    # The save refused with 54: its box, the screen kept with its slots and its list built again from them (601
+    # quick-equipped into the first slot by two taps), the next back sends again and is refused with 225: the common
+    # dialog, whose Retry sends the same slots; then the detail.
+    scenario="customisation road, a weapon's orbium slots refused"
+    {
+        road_to_weapon_orbium; weapon_orbium_moves
+        key 5000 a                  # back: refused
+        capture 5200 weapon-orbium-refused
+        tap 5250 284 220            # OK
+        capture 5400 weapon-orbium-kept
+        tap 5450 206 215            # 601, the first entry
+        tap 5500 206 215            # again: into the first empty slot
+        capture 5650 weapon-orbium-quick
+        key 5700 a                  # back: the common dialog
+        tap 5950 284 220            # Retry
+        capture 6250 weapon-orbium-refused-saved
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6300 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl \
+--refuse /change_equip_orbium=54 --refuse /change_equip_orbium=225"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves: $moves"
+    case $boxes in "$login_boxes$hub_boxes$plural_box"'"" "The orbium could not be set.";answered Ok;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_orbium result=54 /change_equip_orbium result=225 \
+/change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    quick=$(echo "$weapon_orbium_sent" | sed 's/"slot_number":1,"orbium_id":0/"slot_number":1,"orbium_id":601/')
+    [ "$(cat "$work/weapon.jsonl" | tr '\n' ' ')" = "$weapon_orbium_sent $quick $quick " ] ||
+        fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames weapon-orbium-refused weapon-orbium-kept weapon-orbium-quick weapon-orbium-refused-saved
+fi
+
+if part weapon-orbium-hold; then
+    # A list entry held: the orbium's detail ("Menu_Custom_Orbium_Selected") with that orbium; nothing was changed,
+    # so leaving the slots sent nothing (the weapon row only read back). Back returns to the slots.
+    scenario="customisation road, a weapon's orbium held"
+    {
+        road_to_weapon_orbium
+        printf '{"frame": 4150, "type": "touch", "phase": "began", "x": 206, "y": 215}\n'
+        printf '{"frame": 4210, "type": "touch", "phase": "ended", "x": 206, "y": 215}\n'
+        capture 4450 weapon-orbium-held
+        key 4500 a                  # back
+        capture 4800 weapon-orbium-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4850 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Orbium_Selected, \
+stack [$weapon_orbium_stack Menu_Custom_Weapon_ChangeOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [$weapon_orbium_stack]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ ! -s "$work/weapon.jsonl" ] || fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames weapon-orbium-held weapon-orbium-back
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

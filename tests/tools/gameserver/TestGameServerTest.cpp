@@ -1230,4 +1230,63 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     }
 }
 
+// A weapon's orbium slots: Storm Axe (103) starts with 602 in its first slot; "/change_equip_orbium" sets all four
+// or refuses and leaves them (48 no such weapon, 60 no such orbium, 54 a slot not released, 55 an orbium twice, 56
+// two of a kind not to be equipped twice); the equipped marks follow the slots.
+TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
+    TestGameServer server(kKey);
+    server.SetCustomWeaponOrbium();
+    Client client = SessionClient(server);
+    auto state = [&](int64_t weaponId) {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        EXPECT_EQ(code, 0);
+        std::string slots;
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (TestGameServer::WholeOf((*row.AsMap())["id"]) == weaponId)
+                for (int i = 1; i <= 4; ++i)
+                    slots += std::to_string(TestGameServer::WholeOf(
+                                 (*row.AsMap())["equipped_orbium_id_" + std::to_string(i)])) +
+                             " ";
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_orbium"].AsList())
+            if (*(*row.AsMap())["is_equipped"].AsBool())
+                slots += "+" + std::to_string(*(*row.AsMap())["id"].AsInt());
+        return slots;
+    };
+    EXPECT_EQ(state(103), "602 0 0 0 +602");
+    auto slots = [](int weapon, int a, int b, int c, int d) {
+        return "{\"weapon_id\": " + std::to_string(weapon) + ", \"equip_orbium_list\": [{\"slot_number\": 1, " +
+               "\"orbium_id\": " + std::to_string(a) + "}, {\"slot_number\": 2, \"orbium_id\": " + std::to_string(b) +
+               "}, {\"slot_number\": 3, \"orbium_id\": " + std::to_string(c) +
+               "}, {\"slot_number\": 4, \"orbium_id\": " + std::to_string(d) + "}]}";
+    };
+    struct Row {
+        std::string data;
+        int code;
+        int64_t weapon;
+        const char* after;
+    };
+    const Row rows[] = {
+        {slots(999, 601, 0, 0, 0), 48, 103, "602 0 0 0 +602"},
+        {slots(103, 888, 0, 0, 0), 60, 103, "602 0 0 0 +602"},
+        {slots(101, 0, 601, 0, 0), 54, 101, "0 0 0 0 +602"}, // Ember Sabre: only its first slot released
+        {slots(103, 601, 601, 0, 0), 55, 103, "602 0 0 0 +602"},
+        {slots(103, 603, 604, 0, 0), 56, 103, "602 0 0 0 +602"},
+        {slots(103, 0, 603, 602, 0), 0, 103, "0 603 602 0 +602+603"},
+        {slots(103, 601, 603, 0, 0), 0, 103, "601 603 0 0 +601+603"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        int code = -1;
+        const ReplyMap reply = client.Call("/change_equip_orbium", row.data, code);
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(state(row.weapon), row.after);
+        if (row.code == 0) {
+            EXPECT_EQ(TestGameServer::WholeOf(
+                          (*(*(*reply["tables"].AsMap())["user_weapon"].AsList())[0].AsMap())["id"]),
+                      103);
+        }
+    }
+}
+
 } // namespace GameServerProgramTest
