@@ -307,6 +307,7 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // The designs the player may make (custom_unlock_bikes.json), for the bike creation.
     if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))
         tables.Set("unlock_bike", ReplyValue(*designs));
+    customWeaponAmendSync(tables);
 }
 
 void TestGameServer::makeCustomRows() const {

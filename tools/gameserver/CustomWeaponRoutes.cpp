@@ -3,11 +3,17 @@
 // first slot of Storm Axe (weapon 103) and 603 and 604, one kind, marked as not to be equipped twice;
 // "/change_equip_orbium" sets a weapon's four slots (48 for a weapon the player does not have, 60 for an orbium the
 // player does not have, 54 for an orbium in a slot not released, 55 for an orbium named twice, 56 for two of a kind
-// that may not be equipped twice); the weapon row and the orbium rows whose equipped mark changed go back. Called
-// from TestGameServer::customOperation under its lock.
+// that may not be equipped twice); the weapon row and the orbium rows whose equipped mark changed go back. The designs
+// the player may make (custom_unlock_weapons.json, synchronised as "unlock_weapon"); under --custom-previews the
+// creation preview ("/pre_composition" with category Weapon and execute type Create: its great-success rate) and
+// "/create_weapon" (169 for an unknown or closed design, 212 thirty weapons held, 40 Kor short, 203 materials short;
+// the Kor and materials paid and a weapon row made from the design, which gives back half of each material when
+// taken apart) with the great-success switch of the bike creation. Called from TestGameServer::customOperation under
+// its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -17,16 +23,19 @@ int64_t WeaponWhole(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
 }
 
-bool Flag(const ReplyMap& row, const char* key) {
+bool WeaponFlag(const ReplyMap& row, const char* key) {
     const ReplyValue* v = row.Find(key);
     return v != nullptr && v->AsBool() && *v->AsBool();
 }
 
-std::string SlotKey(const char* stem, int slot) {
+std::string WeaponSlotKey(const char* stem, int slot) {
     return stem + std::to_string(slot);
 }
 
 constexpr int64_t kSlotWeapon = 103; // Storm Axe: every slot released
+constexpr int64_t kWeaponCategory = 1, kWeaponExecuteCreate = 1;
+constexpr size_t kWeaponBox = 30;        // weapons the box holds
+constexpr int64_t kFirstNewWeapon = 150; // row ids of made weapons
 
 } // namespace
 
@@ -50,6 +59,19 @@ void TestGameServer::seatWeaponOrbium() const {
     weapon->second.Set("equipped_orbium_id_1", int64_t(602));
     if (const ReplyValue* asset = orbium->second.Find("asset_bundle_name"))
         weapon->second.Set("orbium_asset_bundle_name_1", *asset);
+}
+
+const ReplyMap* TestGameServer::unlockWeaponRow(int64_t id) const {
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_weapons"))
+        for (const ReplyValue& row : *designs)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && WeaponWhole(*m, "id") == id)
+                return m;
+    return nullptr;
+}
+
+void TestGameServer::customWeaponAmendSync(ReplyMap& tables) const {
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_weapons"))
+        tables.Set("unlock_weapon", ReplyValue(*designs));
 }
 
 bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyMap& data, ReplyMap& r,
@@ -80,7 +102,7 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
                 resultCode = 60;
                 return true;
             }
-            if (!Flag(weapon->second, SlotKey("orbium_release_", i + 1).c_str())) {
+            if (!WeaponFlag(weapon->second, WeaponSlotKey("orbium_release_", i + 1).c_str())) {
                 resultCode = 54;
                 return true;
             }
@@ -88,16 +110,16 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
                 resultCode = 55;
                 return true;
             }
-            if (Flag(o->second, "is_impossible_plural_equip") &&
+            if (WeaponFlag(o->second, "is_impossible_plural_equip") &&
                 !pluralKinds.insert(WeaponWhole(o->second, "orbium_id")).second) {
                 resultCode = 56;
                 return true;
             }
         }
         for (int i = 0; i < 4; ++i) {
-            weapon->second.Set(SlotKey("equipped_orbium_id_", i + 1), slots[i]);
+            weapon->second.Set(WeaponSlotKey("equipped_orbium_id_", i + 1), slots[i]);
             const auto o = c.orbium.find(slots[i]);
-            weapon->second.Set(SlotKey("orbium_asset_bundle_name_", i + 1),
+            weapon->second.Set(WeaponSlotKey("orbium_asset_bundle_name_", i + 1),
                                o != c.orbium.end() && o->second.Find("asset_bundle_name")
                                    ? *o->second.Find("asset_bundle_name")
                                    : ReplyValue(std::string()));
@@ -109,8 +131,8 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
             bool held = false;
             for (const auto& [weaponId, w] : c.weapons)
                 for (int i = 1; i <= 4; ++i)
-                    held = held || WeaponWhole(w, SlotKey("equipped_orbium_id_", i).c_str()) == id;
-            if (Flag(o, "is_equipped") != held) {
+                    held = held || WeaponWhole(w, WeaponSlotKey("equipped_orbium_id_", i).c_str()) == id;
+            if (WeaponFlag(o, "is_equipped") != held) {
                 o.Set("is_equipped", held);
                 changed.push_back(ReplyValue(o));
             }
@@ -120,6 +142,96 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
         tables.Set("user_orbium", ReplyValue(std::move(changed)));
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(std::move(tables)));
+        return true;
+    }
+    // The creation answers from the kept rows only with --custom-previews, as the bike's does.
+    if (!customPreviews)
+        return false;
+    if (path == "/pre_composition" && WeaponWhole(data, "custom_category") == kWeaponCategory &&
+        WeaponWhole(data, "custom_execute_type") == kWeaponExecuteCreate) {
+        const ReplyMap* design = unlockWeaponRow(WeaponWhole(data, "id"));
+        if (design == nullptr) {
+            resultCode = 169;
+            return true;
+        }
+        r.Set("success", std::to_string(WeaponWhole(*design, "great_success_prob")));
+        return true;
+    }
+    if (path == "/create_weapon") {
+        makeCustomRows();
+        const ReplyMap* design = unlockWeaponRow(WeaponWhole(data, "unlock_weapon_id"));
+        if (design == nullptr || !WeaponFlag(*design, "is_create")) {
+            resultCode = 169; // the design cannot be made
+            return true;
+        }
+        if (c.weapons.size() >= kWeaponBox) {
+            resultCode = 212;
+            return true;
+        }
+        const int64_t cost = WeaponWhole(*design, "create_cost");
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        const ReplyValue* listed = design->Find("materials");
+        const ReplyList none;
+        const ReplyList& materials = listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const auto held = items.find(WeaponWhole(*mm, "item_id"));
+                if (held == items.end() || held->second < WeaponWhole(*mm, "count")) {
+                    resultCode = 203;
+                    return true;
+                }
+            }
+        kor -= cost;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap())
+                items[WeaponWhole(*mm, "item_id")] -= WeaponWhole(*mm, "count");
+        // The new weapon: the first weapon row's form with the design's values, its slots empty.
+        ReplyMap weapon = c.weapons.begin()->second;
+        const int64_t id = kFirstNewWeapon + c.madeWeapons++;
+        weapon.Set("id", id);
+        for (const char* key : {"weapon_id", "sort", "name", "rarity", "limit_level", "attacking_count",
+                                "attacking_speed", "asset_bundle_name", "relesable_orbium_num", "orbium_release_1",
+                                "orbium_release_2", "orbium_release_3", "orbium_release_4"})
+            if (const ReplyValue* v = design->Find(key))
+                weapon.Set(key, *v);
+        weapon.Set("attack_power", WeaponWhole(*design, "attack_base"));
+        weapon.Set("level", int64_t(1));
+        weapon.Set("over_limit_level", int64_t(0));
+        for (int i = 1; i <= 4; ++i) {
+            weapon.Set(WeaponSlotKey("orbium_release_level_", i), int64_t(i == 1 ? 1 : 20 * (i - 1)));
+            weapon.Set(WeaponSlotKey("equipped_orbium_id_", i), int64_t(0));
+            weapon.Set(WeaponSlotKey("orbium_asset_bundle_name_", i), std::string());
+        }
+        ReplyList back;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const int64_t itemId = WeaponWhole(*mm, "item_id");
+                const auto known = itemRowsById.find(itemId);
+                ReplyMap give;
+                give.Set("item_id", itemId);
+                give.Set("name", known != itemRowsById.end() ? WeaponWhole(known->second, "name") : int64_t(0));
+                give.Set("count", std::max<int64_t>(1, WeaponWhole(*mm, "count") / 2));
+                give.Set("rarity", WeaponWhole(*mm, "rarity"));
+                if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
+                    give.Set("asset_bundle_name", *asset);
+                back.push_back(ReplyValue(std::move(give)));
+            }
+        weapon.Set("decomposition_material_info", ReplyValue(std::move(back)));
+        weapon.Set("is_new", true);
+        weapon.Set("protected", false);
+        c.weapons.emplace(id, weapon);
+        c.weaponOrder.push_back(id);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("quality", int64_t(c.greatSuccess ? 1 : 0));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
+        r.Set("user_item", ReplyValue(itemRows()));
         return true;
     }
     return false;

@@ -252,6 +252,8 @@ private:
     // The weapon orbium slots, creation and decomposition (CustomWeaponRoutes.cpp): true when `path` is one of them.
     bool customWeaponOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void seatWeaponOrbium() const; // the slot screen's weapon holds its orbium
+    const ReplyMap* unlockWeaponRow(int64_t id) const; // a design of custom_unlock_weapons.json
+    void customWeaponAmendSync(ReplyMap& tables) const; // the weapon designs in the synchronisation
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);

@@ -1297,4 +1297,85 @@ Menu_Custom_Orbium_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [$weapon_o
     frames weapon-orbium-held weapon-orbium-back
 fi
 
+# The road to the first weapon design's creation ("Menu_Custom_Weapon_Create"), up to frame 4150: the hub's weapon
+# button, the weapon list's Make, the designs ("Menu_Custom_Weapon_CreateList", the lowest rarity first).
+road_to_weapon_create() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135                # the hub's weapon button
+    capture 3450 top-weapon-create
+    tap 3500 385 25                 # Make a weapon
+    capture 3800 weapon-create-list
+    tap 3850 249 115                # the first design (Quiet Fang's, the lowest rarity)
+    capture 4150 weapon-create
+}
+weapon_create_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_CreateList -> Menu_Custom_Weapon_Create, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList]; \
+Menu_Custom_Weapon_Create -> Menu_Custom_Weapon_ResultCreate, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList Menu_Custom_Weapon_Create]; \
+Menu_Custom_Weapon_ResultCreate -> Menu_Custom_Weapon_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; "
+
+if part weapon-create; then
+    # A weapon made: the first design's creation (its preview "/pre_composition" with category Weapon and execute
+    # type Create, its materials' held counts), execute (the icon box's question), Yes ("/create_weapon", a great
+    # success by the server's switch), the presentation ended by a touch (its voice once), the result and its confirm
+    # back to the designs, the stack cut back to them.
+    scenario="customisation road, a weapon made"
+    {
+        road_to_weapon_create
+        tap 4200 419 245            # execute
+        capture 4350 weapon-create-question
+        tap 4400 229 220            # Yes
+        capture 4440 weapon-create-presentation
+        tap 4480 284 160            # a touch ends the presentation
+        capture 4750 weapon-create-result
+        tap 4800 409 235            # confirm
+        capture 5100 weapon-created
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5150 "--custom-great-success --record /pre_composition=$work/preview.jsonl \
+--record /create_weapon=$work/create.jsonl"
+    [ "$moves" = "$weapon_create_moves" ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"801","custom_category":1,"custom_execute_type":1,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"unlock_weapon_id":"801"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
+    [ "$(grep -c '^UI_Custom_Weapon_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
+        fail "the voices: $(grep 'UI_Custom_Weapon_Create: voice' "$work/run.out")"
+    frames top-weapon-create weapon-create-list weapon-create weapon-create-question weapon-create-presentation \
+        weapon-create-result weapon-created
+fi
+
+if part weapon-create-refused; then
+    # The creation refused: with 203 (its box under the literal caption "Failed", the screen as it was), then, asked
+    # again, with 225 (the common dialog, whose Retry sends the same creation), then made: three equal requests.
+    scenario="customisation road, a weapon creation refused"
+    {
+        road_to_weapon_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        capture 4550 weapon-create-refused
+        tap 4600 284 220            # the box's OK
+        tap 4800 419 245            # execute again
+        tap 5000 229 220            # Yes
+        tap 5200 284 220            # the common dialog's Retry
+        tap 5400 284 160            # a touch ends the presentation
+        capture 5650 weapon-create-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 \
+        "--record /create_weapon=$work/create.jsonl --refuse /create_weapon=203 --refuse /create_weapon=225"
+    case $moves in *"Menu_Custom_Weapon_Create -> Menu_Custom_Weapon_ResultCreate"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=203 \
+/create_weapon result=225 /create_weapon result=0 " ] || fail "the calls: $calls"
+    sent='{"unlock_weapon_id":"801"}'
+    [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the creations sent: $(cat "$work/create.jsonl")"
+    frames weapon-create-refused weapon-create-refused-result
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

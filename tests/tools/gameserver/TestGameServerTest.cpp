@@ -1289,4 +1289,59 @@ TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
     }
 }
 
+// A weapon made: the designs reach the player in the synchronisation; the preview answers the design's rate;
+// "/create_weapon" pays Kor and materials (169 unknown or closed, 203 materials short, 40 Kor short).
+TEST(TestGameServerTest, WeaponCreationPaysAndMakesAWeapon) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    ASSERT_NE((*synced["tables"].AsMap()).Find("unlock_weapon"), nullptr);
+    EXPECT_EQ((*synced["tables"].AsMap())["unlock_weapon"].AsList()->size(), 2u);
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "801", "custom_category": 1, "custom_execute_type": 1})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*preview["success"].AsText(), "30");
+    struct Row {
+        const char* data;
+        int code;
+        int64_t kor, bolts; // after the call
+    };
+    const Row rows[] = {
+        {R"({"unlock_weapon_id": "999"})", 169, 4000, 9}, // no such design
+        {R"({"unlock_weapon_id": "802"})", 169, 4000, 9}, // closed
+        {R"({"unlock_weapon_id": "801"})", 0, 2800, 7},   // 1200 kor, two bolts
+        {R"({"unlock_weapon_id": "801"})", 0, 1600, 5},
+        {R"({"unlock_weapon_id": "801"})", 0, 400, 3},
+        {R"({"unlock_weapon_id": "801"})", 40, 400, 3}, // 1200 asked, 400 held
+    };
+    int64_t made = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        const ReplyMap reply = client.Call("/create_weapon", row.data, code);
+        EXPECT_EQ(code, row.code);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        const ReplyMap after = client.Call("/sync_user_data", "{}", userCode);
+        for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList())
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), row.bolts);
+            }
+        if (row.code != 0)
+            continue;
+        const ReplyMap& weapon = *(*reply["user_weapon"].AsList())[0].AsMap();
+        EXPECT_EQ(*weapon["id"].AsInt(), 150 + made++);
+        EXPECT_EQ(*weapon["name"].AsInt(), 6104);
+        EXPECT_EQ(*weapon["attack_power"].AsInt(), 100);
+        // Taken apart it gives back half of each material, at least one piece.
+        const ReplyList& back = *weapon["decomposition_material_info"].AsList();
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(*(*back[0].AsMap())["count"].AsInt(), 1);
+        EXPECT_EQ(*(*back[1].AsMap())["count"].AsInt(), 2);
+    }
+}
+
 } // namespace GameServerProgramTest
