@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes content/parts/custom_weapon_create.json: the weapon creation ("Prefabs/UI/Menu_Custom_Weapon_CreateList",
 # the designs; "Menu_Custom_Weapon_Create", one design's creation; "DirectionCreateWeapon", its presentation;
-# "Menu_Custom_Weapon_ResultCreate", its result) built with the customisation screens' own pieces
+# "Menu_Custom_Weapon_ResultCreate", its result) and decomposition ("Menu_Custom_Weapon_Decomposition",
+# "Menu_Custom_Weapon_ResultDecomposition") built with the customisation screens' own pieces
 # (make_custom_content.py), and the designs the player may make (content/fixtures/custom_unlock_weapons.json, the test
 # game server's "unlock_weapon" table). Places here are the ones the customisation road test taps and its frame
 # checks expect; change both together.
@@ -83,6 +84,39 @@ direction = {"name": DW, "layer": UI, "components": [
 WRC = "Menu_Custom_Weapon_ResultCreate"
 result = result_screen(WRC, "UI_Custom_Weapon_ResultCreate", "#3a2c2cff", "weaponStatusParent")
 
+# ---- the decomposition and its result ---------------------------------------------------------------------------------
+WD = "Menu_Custom_Weapon_Decomposition"
+WDC = "UI_Custom_Weapon_Decomposition"
+decomposition = {"name": WD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": WDC, "fields": {
+        "weaponStatusParent": ref(WD + "/Status"), "materialParent": ref(WD + "/Materials"),
+        "buttonDecomposition": ref(WD + "/Execute", "UIButton"), "buttonState": ref(WD + "/State"),
+        "buttonStateLabel": ref(WD + "/State/Text", "UILabel")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
+        node("Status", (-230, 0)),
+        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Weapon_Decomposition_Caption"),
+        label("Gives", (200, 110), 360, 22, 3, 15, key="Label_Menu_Custom_Bike_Decomposition_Gives"),
+        node("Materials", (42, 20), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
+                                                                     "cellHeight": 130}}]),
+        button("Execute", (270, -170), 240, 56, 3, WD, WDC, "onClick_Execute",
+               key="Label_Menu_Custom_Weapon_Decomposition_Execute", colour="#c05050ff", size=18),
+        node("State", (270, -120), [], [sprite("Back", 240, 30, 5, colour="#000000b0", look="White"),
+                                        label("Text", (0, 0), 230, 24, 6, 14)], active=False)]}
+WRD = "Menu_Custom_Weapon_ResultDecomposition"
+WRDC = "UI_Custom_Weapon_ResultDecomposition"
+result_decomposition = {"name": WRD, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": WRDC, "fields": {"success": ref(WRD + "/Success"), "resultMessage": ref(WRD + "/Message", "UILabel"),
+                              "scrollView": ref(WRD + "/List"), "parent": ref(WRD + "/List/Grid")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
+                 label("Caption", (0, 170), 500, 34, 2, 26,
+                       key="Label_Menu_Custom_Weapon_ResultDecomposition_Caption"),
+                 label("Message", (0, 130), 700, 30, 2, 18),
+                 label("Success", (0, 96), 300, 30, 2, 22, key="Label_Common_GreatSuccess", colour="#ffb040ff",
+                       active=False),
+                 list_view("List", (0, -10), 640, 140, "UIGrid", 4, 160, 140),
+                 button("Confirm", (0, -160), 240, 56, 2, WRD, WRDC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
+
 # ---- the designs the player may make: one payable, one closed ----------------------------------------------------------
 # (id, weapon kind, name key, rarity, create cost, open, great-success rate, icon, [(material item id, count)])
 DESIGNS = [(801, 104, 6104, 2, 1200, True, 30, "iWeapon0104", [(301, 2), (302, 5)]),
@@ -102,7 +136,7 @@ for (i, kind, name, rarity, cost, open_, great, icon, materials) in DESIGNS:
                        "rarity": MATERIAL_LOOKS[m][1]} for m, c in materials],
         "great_success_prob": great})
 
-resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (create_list, weapon_create, direction, result)]
+resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (create_list, weapon_create, direction, result, decomposition, result_decomposition)]
 with open(os.path.join(HERE, "..", "parts", "custom_weapon_create.json"), "w") as f:
     f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
 with open(os.path.join(HERE, "..", "fixtures", "custom_unlock_weapons.json"), "w") as f:

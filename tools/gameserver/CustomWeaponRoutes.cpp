@@ -8,7 +8,9 @@
 // creation preview ("/pre_composition" with category Weapon and execute type Create: its great-success rate) and
 // "/create_weapon" (169 for an unknown or closed design, 212 thirty weapons held, 40 Kor short, 203 materials short;
 // the Kor and materials paid and a weapon row made from the design, which gives back half of each material when
-// taken apart) with the great-success switch of the bike creation. Called from TestGameServer::customOperation under
+// taken apart) with the great-success switch of the bike creation, and "/decompose_weapon" (48 for a weapon the
+// player does not have, 196 for the equipped, a preset's or a protected weapon; the row goes, its decomposition
+// materials are given). Called from TestGameServer::customOperation under
 // its lock.
 
 #include "tools/gameserver/TestGameServer.h"
@@ -232,6 +234,52 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
         r.Set("user", ReplyValue(userJson()));
         r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
         r.Set("user_item", ReplyValue(itemRows()));
+        return true;
+    }
+    if (path == "/decompose_weapon") {
+        makeCustomRows();
+        makePresets();
+        const int64_t id = WeaponWhole(data, "user_weapon_id");
+        const auto row = c.weapons.find(id);
+        if (row == c.weapons.end()) {
+            resultCode = 48;
+            return true;
+        }
+        // The equipped weapon, a weapon a preset names and a protected weapon stay, as the bikes do.
+        bool kept = WeaponWhole(userRow, "equip_weapon_id") == id || WeaponFlag(row->second, "protected");
+        for (const auto& [weaponId, bikeId] : c.presets)
+            kept = kept || weaponId == id;
+        if (kept) {
+            resultCode = 196;
+            return true;
+        }
+        ReplyList got;
+        if (const ReplyValue* back = row->second.Find("decomposition_material_info"); back && back->AsList())
+            for (const ReplyValue& m : *back->AsList())
+                if (const ReplyMap* mm = m.AsMap(); mm != nullptr && WeaponWhole(*mm, "item_id") != 0) {
+                    const int64_t itemId = WeaponWhole(*mm, "item_id");
+                    items[itemId] += WeaponWhole(*mm, "count");
+                    for (const ReplyValue& held : itemRows())
+                        if (WeaponWhole(*held.AsMap(), "item_id") == itemId) {
+                            ReplyMap given = *held.AsMap();
+                            given.Set("count", WeaponWhole(*mm, "count"));
+                            got.push_back(ReplyValue(std::move(given)));
+                        }
+                }
+        c.weapons.erase(row);
+        c.weaponOrder.erase(std::remove(c.weaponOrder.begin(), c.weaponOrder.end(), id), c.weaponOrder.end());
+        ReplyMap gone;
+        gone.Set("id", id);
+        gone.Set("deleted", true);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_item", ReplyValue(itemRows()));
+        r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("quality", int64_t(0));
+        r.Set("get_user_item", ReplyValue(std::move(got)));
         return true;
     }
     return false;

@@ -1378,4 +1378,83 @@ if part weapon-create-refused; then
     frames weapon-create-refused weapon-create-refused-result
 fi
 
+if part weapon-decompose; then
+    # The weapon just made taken apart: back from the designs to the weapon list, the new weapon's detail at the
+    # list's end, Dismantle ("Menu_Custom_Weapon_Decomposition": the materials it gives, the button on as no preset
+    # holds it), the icon box's question, Yes ("/decompose_weapon"), the result
+    # ("Menu_Custom_Weapon_ResultDecomposition": the materials got) and its confirm back to the weapon list, the
+    # stack cut back to it and the weapon gone.
+    scenario="customisation road, a weapon taken apart"
+    {
+        road_to_weapon_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        tap 4480 284 160            # a touch ends the presentation
+        tap 4800 409 235            # the result's confirm
+        key 5050 a                  # back to the weapon list
+        drag 5300 354 250 354 60    # the list to its end
+        capture 5500 weapon-decompose-list
+        tap 5550 354 205            # the new weapon
+        capture 5800 weapon-decompose-detail
+        tap 5850 409 213            # Dismantle
+        capture 6100 weapon-decompose
+        tap 6150 419 245            # execute
+        capture 6300 weapon-decompose-question
+        tap 6350 229 220            # Yes
+        capture 6600 weapon-decompose-result
+        tap 6650 284 240            # confirm
+        drag 6900 354 250 354 60    # the list to its end
+        capture 7100 weapon-decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7150 "--record /decompose_weapon=$work/create.jsonl"
+    [ "$moves" = "${weapon_create_moves}\
+Menu_Custom_Weapon_CreateList -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_Decomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_Decomposition -> Menu_Custom_Weapon_ResultDecomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_Decomposition]; \
+Menu_Custom_Weapon_ResultDecomposition -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=0 \
+/decompose_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"150"}' ] ||
+        fail "the decomposition sent: $(cat "$work/create.jsonl")"
+    frames weapon-decompose-list weapon-decompose-detail weapon-decompose weapon-decompose-question \
+        weapon-decompose-result weapon-decomposed
+fi
+
+if part weapon-decompose-refused; then
+    # Ember Sabre (101) is in a preset: its question names the preset; refused with 196 (its box under "Error", the
+    # screen as it was), then with 225 (the common dialog, whose Retry sends the same request, which the server
+    # refuses as the preset's weapon: 196 again). Three equal requests, the screen kept.
+    scenario="customisation road, a weapon decomposition refused"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 213            # Dismantle
+        capture 4100 weapon-decompose-preset
+        tap 4150 419 245            # execute
+        capture 4300 weapon-decompose-preset-question
+        tap 4350 229 220            # Yes: refused
+        capture 4550 weapon-decompose-refused
+        tap 4600 284 220            # OK
+        tap 4750 419 245            # execute again
+        tap 4950 229 220            # Yes: the common dialog
+        tap 5200 284 220            # Retry
+        capture 5450 weapon-decompose-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5500 "--record /decompose_weapon=$work/create.jsonl --refuse /decompose_weapon=196 \
+--refuse /decompose_weapon=225"
+    case $boxes in *'"Error" "'*';answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /decompose_weapon result=196 /decompose_weapon result=225 \
+/decompose_weapon result=196 " ] || fail "the calls: $calls"
+    sent='{"user_weapon_id":"101"}'
+    [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the decompositions sent: $(cat "$work/create.jsonl")"
+    frames weapon-decompose-preset weapon-decompose-preset-question weapon-decompose-refused weapon-decompose-kept
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -1245,8 +1245,8 @@ TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
         for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
             if (TestGameServer::WholeOf((*row.AsMap())["id"]) == weaponId)
                 for (int i = 1; i <= 4; ++i)
-                    slots += std::to_string(TestGameServer::WholeOf(
-                                 (*row.AsMap())["equipped_orbium_id_" + std::to_string(i)])) +
+                    slots += std::to_string(
+                                 TestGameServer::WholeOf((*row.AsMap())["equipped_orbium_id_" + std::to_string(i)])) +
                              " ";
         for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_orbium"].AsList())
             if (*(*row.AsMap())["is_equipped"].AsBool())
@@ -1282,16 +1282,17 @@ TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
         EXPECT_EQ(code, row.code);
         EXPECT_EQ(state(row.weapon), row.after);
         if (row.code == 0) {
-            EXPECT_EQ(TestGameServer::WholeOf(
-                          (*(*(*reply["tables"].AsMap())["user_weapon"].AsList())[0].AsMap())["id"]),
-                      103);
+            EXPECT_EQ(
+                TestGameServer::WholeOf((*(*(*reply["tables"].AsMap())["user_weapon"].AsList())[0].AsMap())["id"]),
+                103);
         }
     }
 }
 
-// A weapon made: the designs reach the player in the synchronisation; the preview answers the design's rate;
-// "/create_weapon" pays Kor and materials (169 unknown or closed, 203 materials short, 40 Kor short).
-TEST(TestGameServerTest, WeaponCreationPaysAndMakesAWeapon) {
+// A weapon made and taken apart: the designs reach the player in the synchronisation; the preview answers the
+// design's rate; "/create_weapon" pays Kor and materials (169 unknown or closed, 40 Kor short); "/decompose_weapon"
+// gives the made weapon's materials back.
+TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
     TestGameServer server(kKey);
     server.SetCustomPreviews();
     Client client = SessionClient(server);
@@ -1313,8 +1314,7 @@ TEST(TestGameServerTest, WeaponCreationPaysAndMakesAWeapon) {
         {R"({"unlock_weapon_id": "999"})", 169, 4000, 9}, // no such design
         {R"({"unlock_weapon_id": "802"})", 169, 4000, 9}, // closed
         {R"({"unlock_weapon_id": "801"})", 0, 2800, 7},   // 1200 kor, two bolts
-        {R"({"unlock_weapon_id": "801"})", 0, 1600, 5},
-        {R"({"unlock_weapon_id": "801"})", 0, 400, 3},
+        {R"({"unlock_weapon_id": "801"})", 0, 1600, 5},   {R"({"unlock_weapon_id": "801"})", 0, 400, 3},
         {R"({"unlock_weapon_id": "801"})", 40, 400, 3}, // 1200 asked, 400 held
     };
     int64_t made = 0;
@@ -1341,6 +1341,34 @@ TEST(TestGameServerTest, WeaponCreationPaysAndMakesAWeapon) {
         ASSERT_EQ(back.size(), 2u);
         EXPECT_EQ(*(*back[0].AsMap())["count"].AsInt(), 1);
         EXPECT_EQ(*(*back[1].AsMap())["count"].AsInt(), 2);
+    }
+    // Taking a weapon apart: one the player lacks (48), the equipped one and a preset's (196), then a made one,
+    // which gives one bolt back and is gone.
+    struct Apart {
+        const char* data;
+        int code;
+        int64_t bolts; // after the call
+    };
+    const Apart aparts[] = {
+        {R"({"user_weapon_id": "999"})", 48, 3},  {R"({"user_weapon_id": "8"})", 196, 3},
+        {R"({"user_weapon_id": "101"})", 196, 3}, {R"({"user_weapon_id": "150"})", 0, 4},
+        {R"({"user_weapon_id": "150"})", 48, 4},
+    };
+    for (const Apart& a : aparts) {
+        SCOPED_TRACE(a.data);
+        const ReplyMap reply = client.Call("/decompose_weapon", a.data, code);
+        EXPECT_EQ(code, a.code);
+        int syncCode = -1;
+        const ReplyMap after = client.Call("/sync_user_data", "{}", syncCode);
+        for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList())
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), a.bolts);
+            }
+        if (a.code != 0)
+            continue;
+        EXPECT_EQ((*reply["get_user_item"].AsList()).size(), 2u);
+        for (const ReplyValue& weapon : *(*after["tables"].AsMap())["user_weapon"].AsList())
+            EXPECT_NE(TestGameServer::WholeOf((*weapon.AsMap())["id"]), 150);
     }
 }
 
