@@ -5,6 +5,7 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
+#include "game/custom/WeaponOrbiumWork.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/UI_FilterItem.h"
@@ -102,17 +103,8 @@ void UI_ChangeOrbiumItem::setOrbiumData(const Orbium& o) {
 void UI_ChangeOrbiumItem::updateImpossiblePluralEquipFilter(const std::vector<const Orbium*>* equipOrbiums) {
     if (m_Orbium == nullptr)
         return;
-    if (!m_Orbium->IsImpossiblePluralEquip) {
-        IsEnableImpossiblePluralEquipFilter = false;
-    } else if (equipOrbiums != nullptr) {
-        IsEnableImpossiblePluralEquipFilter = false;
-        for (const Orbium* e : *equipOrbiums)
-            // An empty slot holds no kind.
-            if (e != nullptr && e->OrbiumId && m_Orbium->isSameKindOrbium(*e)) {
-                IsEnableImpossiblePluralEquipFilter = true;
-                break;
-            }
-    }
+    IsEnableImpossiblePluralEquipFilter =
+        Tovrin1::Custom::WeaponOrbiumWork::PluralMarkOf(*m_Orbium, equipOrbiums, IsEnableImpossiblePluralEquipFilter);
     // A placeholder keeps the flag for the full entry it becomes.
     if (IsCreated)
         Show(impossiblePluralEquipFilter, IsEnableImpossiblePluralEquipFilter);

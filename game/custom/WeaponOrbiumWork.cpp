@@ -17,6 +17,17 @@ Orbium WeaponOrbiumWork::Empty() {
     return o;
 }
 
+bool WeaponOrbiumWork::PluralMarkOf(const Orbium& o, const std::vector<const Orbium*>* slots, bool previous) {
+    if (!o.IsImpossiblePluralEquip)
+        return false;
+    if (slots == nullptr)
+        return previous;
+    for (const Orbium* e : *slots)
+        if (e != nullptr && e->OrbiumId && o.isSameKindOrbium(*e))
+            return true;
+    return false;
+}
+
 void WeaponOrbiumWork::reset(int32_t unlockSlots) {
     Slots.fill(Empty());
     List.clear();

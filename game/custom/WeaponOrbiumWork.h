@@ -58,6 +58,11 @@ public:
     // A slot holds an orbium with its look (moves back into the list, the quick equip, long presses).
     static bool HasAsset(const Tovrin1::Model::Orbium& o) { return o.AssetBundleName && !o.AssetBundleName->empty(); }
 
+    // An entry's plural mark against the slots given: never for an orbium that may be equipped twice; for one that
+    // may not, whether a given slot holds its kind (empty slots hold none); with no slots given, `previous`.
+    static bool PluralMarkOf(const Tovrin1::Model::Orbium& o, const std::vector<const Tovrin1::Model::Orbium*>* slots,
+                             bool previous);
+
     // Four empty slots, nothing chosen, nothing changed, no list.
     void reset(int32_t unlockSlots);
     // The orbium rows, sorted: a row in one of the weapon's slots fills it (the first slot naming its id), the rest

@@ -1426,35 +1426,44 @@ Menu_Custom_Weapon_ResultDecomposition -> Menu_Custom_TopWeapon, stack [Menu_Hom
 fi
 
 if part weapon-decompose-refused; then
-    # Ember Sabre (101) is in a preset: its question names the preset; refused with 196 (its box under "Error", the
-    # screen as it was), then with 225 (the common dialog, whose Retry sends the same request, which the server
-    # refuses as the preset's weapon: 196 again). Three equal requests, the screen kept.
+    # The equipped weapon (the list's first) cannot be taken apart: its button is off under its note, a tap on it does
+    # nothing. Ember Sabre (101) is in a preset: its question names the preset; refused with 196 (its box under
+    # "Error", the screen as it was), then with 225 (the common dialog, whose Retry sends the same request, which the
+    # server refuses as the preset's weapon: 196 again). Three equal requests, the screen kept.
     scenario="customisation road, a weapon decomposition refused"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
         tap 3150 284 135            # the hub's weapon button
-        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3500 249 115            # the equipped weapon, the list's first
         tap 3800 409 213            # Dismantle
-        capture 4100 weapon-decompose-preset
-        tap 4150 419 245            # execute
-        capture 4300 weapon-decompose-preset-question
-        tap 4350 229 220            # Yes: refused
-        capture 4550 weapon-decompose-refused
-        tap 4600 284 220            # OK
-        tap 4750 419 245            # execute again
-        tap 4950 229 220            # Yes: the common dialog
-        tap 5200 284 220            # Retry
-        capture 5450 weapon-decompose-kept
+        capture 4100 weapon-decompose-equipped
+        tap 4150 419 245            # execute: off
+        key 4300 a                  # back to the detail
+        key 4550 a                  # back to the list
+        tap 4800 249 235            # Ember Sabre, the list's fourth weapon
+        tap 5100 409 213            # Dismantle
+        capture 5400 weapon-decompose-preset
+        tap 5450 419 245            # execute
+        capture 5600 weapon-decompose-preset-question
+        tap 5650 229 220            # Yes: refused
+        capture 5850 weapon-decompose-refused
+        tap 5900 284 220            # OK
+        tap 6050 419 245            # execute again
+        tap 6250 229 220            # Yes: the common dialog
+        tap 6500 284 220            # Retry
+        capture 6750 weapon-decompose-kept
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 5500 "--record /decompose_weapon=$work/create.jsonl --refuse /decompose_weapon=196 \
+    play "$work/input.jsonl" 6800 "--record /decompose_weapon=$work/create.jsonl --refuse /decompose_weapon=196 \
 --refuse /decompose_weapon=225"
-    case $boxes in *'"Error" "'*';answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    case $boxes in "$login_boxes$hub_boxes"'"" "";answered Yes;"Error" "'*';answered Ok;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
     [ "$calls" = "/update_tutorial_progress result=0 /decompose_weapon result=196 /decompose_weapon result=225 \
 /decompose_weapon result=196 " ] || fail "the calls: $calls"
     sent='{"user_weapon_id":"101"}'
     [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
         fail "the decompositions sent: $(cat "$work/create.jsonl")"
-    frames weapon-decompose-preset weapon-decompose-preset-question weapon-decompose-refused weapon-decompose-kept
+    frames weapon-decompose-equipped weapon-decompose-preset weapon-decompose-preset-question \
+        weapon-decompose-refused weapon-decompose-kept
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

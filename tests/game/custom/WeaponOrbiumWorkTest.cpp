@@ -174,6 +174,33 @@ TEST(WeaponOrbiumWorkTest, QuickEquipWithEveryReleasedSlotFilledKeepsTheEntryCho
     EXPECT_EQ(closed.tapSlot(0), OrbiumMove{});
 }
 
+// The plural mark: only an orbium that may not be equipped twice, against its kind by kind id or by its list of
+// same kinds; empty slots hold none; with no slots given the mark stays as it was.
+TEST(WeaponOrbiumWorkTest, PluralMarks) {
+    Orbium plural = Row("603", "12", true);
+    plural.SameKindOrbiumIdList = {"14"};
+    const Orbium sameId = Row("604", "12"), listed = Row("605", "14"), other = Row("601", "10");
+    const Orbium empty = WeaponOrbiumWork::Empty();
+    using Slots = std::vector<const Orbium*>;
+    const Slots withId{&other, &sameId}, withListed{&listed}, none{&other, &empty}, emptyOnly{&empty};
+    struct Case {
+        const char* name;
+        const Orbium& orbium;
+        const Slots* slots;
+        bool previous, mark;
+    } const rows[] = {
+        {"may be equipped twice", other, &withId, true, false},
+        {"the same kind id", plural, &withId, false, true},
+        {"a kind of its list", plural, &withListed, false, true},
+        {"neither", plural, &none, true, false},
+        {"an empty slot", plural, &emptyOnly, true, false},
+        {"no slots given: kept on", plural, nullptr, true, true},
+        {"no slots given: kept off", plural, nullptr, false, false},
+    };
+    for (const Case& row : rows)
+        EXPECT_EQ(WeaponOrbiumWork::PluralMarkOf(row.orbium, row.slots, row.previous), row.mark) << row.name;
+}
+
 // An entry is named by its place, at least three digits, and its orbium.
 TEST(WeaponOrbiumWorkTest, EntryNames) {
     EXPECT_EQ(UI_ChangeOrbiumItem::ItemName(7, std::string("1234")).ToUTF8(), "007_1234");
