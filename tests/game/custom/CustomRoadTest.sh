@@ -1277,7 +1277,8 @@ fi
 
 if part weapon-orbium-hold; then
     # A list entry held: the orbium's detail ("Menu_Custom_Orbium_Selected") with that orbium; nothing was changed,
-    # so leaving the slots sent nothing (the weapon row only read back). Back returns to the slots.
+    # so leaving the slots sent nothing (the weapon row only read back). Back returns to the slots; there the sort
+    # window opens, and the back key closes it and nothing else.
     scenario="customisation road, a weapon's orbium held"
     {
         road_to_weapon_orbium
@@ -1286,15 +1287,19 @@ if part weapon-orbium-hold; then
         capture 4450 weapon-orbium-held
         key 4500 a                  # back
         capture 4800 weapon-orbium-back
+        tap 4850 119 240            # Order: the sort window
+        capture 5000 weapon-orbium-sort
+        key 5050 a                  # back closes the window only
+        capture 5250 weapon-orbium-sort-closed
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 4850 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
     [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Orbium_Selected, \
 stack [$weapon_orbium_stack Menu_Custom_Weapon_ChangeOrbium]; \
 Menu_Custom_Orbium_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [$weapon_orbium_stack]; " ] ||
         fail "the menu moves: $moves"
     [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
     [ ! -s "$work/weapon.jsonl" ] || fail "the slots sent: $(cat "$work/weapon.jsonl")"
-    frames weapon-orbium-held weapon-orbium-back
+    frames weapon-orbium-held weapon-orbium-back weapon-orbium-sort weapon-orbium-sort-closed
 fi
 
 # The road to the first weapon design's creation ("Menu_Custom_Weapon_Create"), up to frame 4150: the hub's weapon
