@@ -1245,8 +1245,8 @@ fi
 
 if part weapon-orbium-refused; then
     # The save refused with 54: its box, the screen kept with its slots and its list built again from them (601
-    # quick-equipped into the first slot by two taps), the next back sends again and is refused with 225: the common
-    # dialog, whose Retry sends the same slots; then the detail.
+    # quick-equipped into the first slot by two taps, 602 taken out of the third), the next back sends again and is
+    # refused with 225: the common dialog, whose Retry sends the same slots; then the detail.
     scenario="customisation road, a weapon's orbium slots refused"
     {
         road_to_weapon_orbium; weapon_orbium_moves
@@ -1257,11 +1257,14 @@ if part weapon-orbium-refused; then
         tap 5450 206 215            # 601, the first entry
         tap 5500 206 215            # again: into the first empty slot
         capture 5650 weapon-orbium-quick
-        key 5700 a                  # back: the common dialog
-        tap 5950 284 220            # Retry
-        capture 6250 weapon-orbium-refused-saved
+        tap 5700 359 95             # the third slot (602)
+        tap 5750 89 195             # Take out: 602 listed last
+        capture 5900 weapon-orbium-taken-out
+        key 5950 a                  # back: the common dialog
+        tap 6200 284 220            # Retry
+        capture 6500 weapon-orbium-refused-saved
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 6300 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl \
+    play "$work/input.jsonl" 6550 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl \
 --refuse /change_equip_orbium=54 --refuse /change_equip_orbium=225"
     [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves: $moves"
@@ -1269,10 +1272,12 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves
     *) fail "the boxes: $boxes" ;; esac
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_orbium result=54 /change_equip_orbium result=225 \
 /change_equip_orbium result=0 " ] || fail "the calls: $calls"
-    quick=$(echo "$weapon_orbium_sent" | sed 's/"slot_number":1,"orbium_id":0/"slot_number":1,"orbium_id":601/')
+    quick=$(echo "$weapon_orbium_sent" | sed -e 's/"slot_number":1,"orbium_id":0/"slot_number":1,"orbium_id":601/' \
+        -e 's/"slot_number":3,"orbium_id":602/"slot_number":3,"orbium_id":0/')
     [ "$(cat "$work/weapon.jsonl" | tr '\n' ' ')" = "$weapon_orbium_sent $quick $quick " ] ||
         fail "the slots sent: $(cat "$work/weapon.jsonl")"
-    frames weapon-orbium-refused weapon-orbium-kept weapon-orbium-quick weapon-orbium-refused-saved
+    frames weapon-orbium-refused weapon-orbium-kept weapon-orbium-quick weapon-orbium-taken-out \
+        weapon-orbium-refused-saved
 fi
 
 if part weapon-orbium-hold; then
