@@ -13,6 +13,7 @@
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cVoice.h"
@@ -307,6 +308,10 @@ void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
         weaponStatus = MakeStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
     else
         Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
+    // Achievements the operation cleared are announced over the result.
+    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
     startFadeIn();
 }
 

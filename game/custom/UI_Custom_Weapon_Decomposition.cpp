@@ -7,6 +7,7 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -202,6 +203,10 @@ void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler)
             if (item != nullptr)
                 UI_DecomposeResultItem::create(parent, *item);
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    // Achievements the operation cleared are announced over the result.
+    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
     startFadeIn();
 }
 

@@ -50,9 +50,9 @@ private:
 };
 
 // The weapon decomposition's result ("Menu_Custom_Weapon_ResultDecomposition"): the weapon given up
-// (gv.CustomSelectedWeapon) by name and level, the great-success mark and the items got (gv.DecomposeMaterials; none
-// when the reply named none). Confirm (or the header's back) returns to the weapon list, the menu stack cut back to
-// it. Main thread only.
+// (gv.CustomSelectedWeapon) by name and level, the great-success mark, the achievements cleared and the items got
+// (gv.DecomposeMaterials; none when the reply named none). Confirm (or the header's back) returns to the weapon list,
+// the menu stack cut back to it. Main thread only.
 class UI_Custom_Weapon_ResultDecomposition : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultDecomposition, MenuContents)
 public:
