@@ -540,8 +540,12 @@ void UI_Custom_Weapon_ChangeOrbium::onLeave(CompleteEventHandler handler) {
         MyGrid->sorting = UIGrid::Sorting::Custom;
     ++m_ReadSerial;
     if (Work.UnlockSlots == 0) {
+        // Nothing can have been placed: nothing is sent. The menu title hidden on entry comes back here too, or the
+        // next screen would show without it.
+        if (Obj<UI_CommonMenu> menu = UI_CommonMenu::Instance())
+            menu->showMenuTitle();
         MenuContents::onLeave(std::move(handler));
-        return; // nothing can have been placed
+        return;
     }
     m_Handler = std::move(handler);
     if (m_Leaving)
