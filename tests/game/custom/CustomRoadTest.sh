@@ -1327,6 +1327,28 @@ Menu_Custom_Weapon_Create -> Menu_Custom_Weapon_ResultCreate, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList Menu_Custom_Weapon_Create]; \
 Menu_Custom_Weapon_ResultCreate -> Menu_Custom_Weapon_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; "
 
+if part weapon-orbium-locked; then
+    # Ember Sabre's slots: two, the first released (its performance shown), the second framed under its lock, the
+    # last two neither; a tap on the locked slot changes nothing, and the back key sends nothing.
+    scenario="customisation road, a weapon's locked orbium slots"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 117            # Orbium
+        tap 4150 294 95             # the locked second slot: nothing
+        capture 4300 weapon-orbium-locked
+        key 4350 a                  # back
+        capture 4650 weapon-orbium-locked-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4700 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    case $moves in *"Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ -z "$(grep '^UI_Custom_Weapon_ChangeOrbium: sound' "$work/run.out")" ] || fail "a sound played"
+    frames weapon-orbium-locked weapon-orbium-locked-back
+fi
+
 if part weapon-create; then
     # A weapon made: the first design's creation (its preview "/pre_composition" with category Weapon and execute
     # type Create, its materials' held counts), execute (the icon box's question), Yes ("/create_weapon", a great
