@@ -900,7 +900,9 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
                  button("SortButton", (-310, 50), 200, 36, 2, TW, "UI_Custom_TopWeapon", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115))]}
+                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 button("Create", (202, 270), 240, 50, 2, TW, "UI_Custom_TopWeapon", "onClick_CreateWeapon",
+                        key="Label_Menu_Custom_TopWeapon_Create", size=16)]}
 
 WS = "UI_WeaponStatus"
 WS_ELEMENTS = [node("Element" + e, (-100 + 180 * (i % 2), -40 - 22 * (i // 2)), [], [

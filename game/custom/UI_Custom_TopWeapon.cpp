@@ -23,6 +23,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_WeaponItem>();
     klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onClick_CreateWeapon>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
     klass.Method<&S::onClick_Back>();
@@ -79,6 +80,11 @@ void UI_Custom_TopWeapon::onClick_WeaponItem(Obj<UI_WeaponItem> item) {
         g->CustomSelectedWeapon = std::make_shared<Weapon>(*item->WeaponData());
     NextTutorialStep();
     Select(u"Menu_Custom_Weapon_Selected");
+}
+
+void UI_Custom_TopWeapon::onClick_CreateWeapon() {
+    Logger::info("Click => Custom_TopWeapon_CreateWeapon");
+    Select(u"Menu_Custom_Weapon_CreateList");
 }
 
 void UI_Custom_TopWeapon::onClick_Sort() {

@@ -32,6 +32,7 @@ public:
     void onCreate_Item(Obj<UI_WeaponItem> item);
     void onClick_WeaponItem(Obj<UI_WeaponItem> item);
     void onClick_Sort();
+    void onClick_CreateWeapon();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
     void onClick_Back();

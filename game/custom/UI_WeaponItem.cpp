@@ -51,6 +51,16 @@ Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Ob
     return cell;
 }
 
+Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                         const Tovrin1::Model::UnlockWeapon& unlockWeapon,
+                                         const String& onCreateMessage, const String& onClickMessage, bool isDummy) {
+    Obj<UI_WeaponItem> cell =
+        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage, isDummy);
+    if (cell != nullptr)
+        cell->m_UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(unlockWeapon);
+    return cell;
+}
+
 void UI_WeaponItem::setWeaponData(const Weapon& weapon) {
     m_Weapon = std::make_shared<Weapon>(weapon);
     LoadIcon(icon, weapon.AssetName());
@@ -93,6 +103,7 @@ void UI_WeaponItem::Update() {
         return;
     Obj<UI_WeaponItem> full = create(Parent, Target, *m_Weapon, OnCreateMessage, OnClickMessage, false);
     if (full != nullptr) {
+        full->m_UnlockWeapon = m_UnlockWeapon;
         full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
         if (Target != nullptr && !String::IsNullOrEmpty(OnCreateMessage))
             Target->SendMessage(OnCreateMessage, Ref<System::Object>(full.Get()),

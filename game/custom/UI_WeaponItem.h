@@ -15,7 +15,7 @@
 class UILabel;
 class UISprite;
 
-class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon {
+class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon, public UnlockWeaponGrid::IUnlockWeapon {
     TAVRO_SCRIPT_CLASS(UI_WeaponItem, ListItemBase)
 public:
     Obj<TavroEngine::GameObject> icon, newObject, equipObject, favoriteObject, touchFilter;
@@ -30,11 +30,19 @@ public:
                                      const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Weapon& weapon,
                                      const System::String& onCreateMessage, const System::String& onClickMessage,
                                      bool isDummy);
+    // A cell of a weapon the player may make: the weapon it gives, the design kept for the screen and its grid.
+    static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
+                                     const Obj<TavroEngine::GameObject>& target,
+                                     const Tovrin1::Model::UnlockWeapon& unlockWeapon,
+                                     const System::String& onCreateMessage, const System::String& onClickMessage,
+                                     bool isDummy);
     void setWeaponData(const Tovrin1::Model::Weapon& weapon);
     void setDisplayTouchFilter(bool isDisplay);
     void onClick_WeaponItem();
     void Update();
 
     const Tovrin1::Model::Weapon* WeaponData() const override { return m_Weapon.get(); }
+    const Tovrin1::Model::UnlockWeapon* UnlockWeaponData() const override { return m_UnlockWeapon.get(); }
     std::shared_ptr<Tovrin1::Model::Weapon> m_Weapon;
+    std::shared_ptr<Tovrin1::Model::UnlockWeapon> m_UnlockWeapon; // a design's cell only
 };

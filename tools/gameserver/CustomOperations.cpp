@@ -81,6 +81,8 @@ void TestGameServer::SetCustomPreviews() {
 bool TestGameServer::customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     if (customBikeOperation(path, data, r, resultCode))
         return true;
+    if (customWeaponOperation(path, data, r, resultCode))
+        return true;
     CustomServerState& c = customState;
     // The strengthen material: the first customisation material (none without the fixture).
     const ReplyList* materials = fixtures.Table("custom_materials");

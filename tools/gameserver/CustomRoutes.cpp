@@ -334,6 +334,7 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // The designs the player may make (custom_unlock_bikes.json), for the bike creation.
     if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))
         tables.Set("unlock_bike", ReplyValue(*designs));
+    customWeaponAmendSync(tables);
 }
 
 void TestGameServer::makeCustomRows() const {
@@ -377,6 +378,8 @@ void TestGameServer::makeCustomRows() const {
         c.bikes.emplace(kStockBike, std::move(twin));
         c.bikeOrder.push_back(kStockBike);
     }
+    if (customWeaponOrbium)
+        seatWeaponOrbium();
 }
 
 ReplyList TestGameServer::customRows(bool bikes) const {

@@ -31,5 +31,6 @@ struct CustomServerState {
     // Bike creation (CustomCreateRoutes.cpp): the next creation is a great success; bikes made so far.
     bool greatSuccess = false;
     int64_t madeBikes = 0;
+    int64_t madeWeapons = 0; // weapons made (CustomWeaponRoutes.cpp)
     int64_t veylParams = 0; // veyl blends made
 };

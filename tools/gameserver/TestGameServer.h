@@ -206,6 +206,9 @@ public:
     void SetCustomGreatSuccess(bool on);
     // The player holds the veyl stones and crumbs of custom_veyl_items.json (CustomCreateRoutes.cpp).
     void SetCustomVeylItems();
+    // A weapon's orbium slots (CustomWeaponRoutes.cpp, --custom-weapon-orbium): the orbium of SetCustomOrbium with
+    // 602 in Storm Axe's (103) first slot and 603, 604 (one kind) not to be equipped twice; "/change_equip_orbium".
+    void SetCustomWeaponOrbium();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -253,6 +256,11 @@ private:
     const ReplyMap* unlockBikeRow(int64_t id) const; // a design of custom_unlock_bikes.json
     int64_t veylItemByRowId(int64_t rowId) const;    // a held veyl stone or crumb's item id, 0 for none
     ReplyMap veylPreview() const;                    // the veyl composition preview
+    // The weapon orbium slots, creation and decomposition (CustomWeaponRoutes.cpp): true when `path` is one of them.
+    bool customWeaponOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    void seatWeaponOrbium() const; // the slot screen's weapon holds its orbium
+    const ReplyMap* unlockWeaponRow(int64_t id) const; // a design of custom_unlock_weapons.json
+    void customWeaponAmendSync(ReplyMap& tables) const; // the weapon designs in the synchronisation
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
@@ -377,4 +385,5 @@ private:
     bool customPreviews = false; // SetCustomPreviews was called
     bool customStock = false;    // SetCustomStock was called
     bool customOrbium = false;   // SetCustomOrbium was called
+    bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
 };

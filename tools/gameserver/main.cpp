@@ -5,7 +5,7 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
+//              [--custom-orbium] [--custom-weapon-orbium] [--custom-great-success] [--custom-veyl] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 //              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
 //              [--nationalities] [--user-icons] [--state FILE]
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     bool customPreviews = false; // the strengthen previews answer from the kept rows
     bool customStock = false;    // the over-limit's stock (TestGameServer::SetCustomStock)
     bool customOrbium = false;   // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
+    bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
     bool raids = false;          // the raid period runs, with the fixtures' raids
     bool gifts = false;          // the present box holds the world's gifts
     bool achievements = false;   // the player has the world's achievements
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
             customStock = true;
         } else if (arg == "--custom-orbium") {
             customOrbium = true;
+        } else if (arg == "--custom-weapon-orbium") {
+            customWeaponOrbium = true;
         } else if (arg == "--custom-great-success") {
             customGreatSuccess = true;
         } else if (arg == "--custom-veyl") {
@@ -215,6 +218,8 @@ int main(int argc, char** argv) {
         server.SetCustomStock();
     if (customOrbium)
         server.SetCustomOrbium();
+    if (customWeaponOrbium)
+        server.SetCustomWeaponOrbium();
     if (customGreatSuccess)
         server.SetCustomGreatSuccess(true);
     if (customVeyl)

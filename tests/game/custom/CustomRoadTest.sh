@@ -1415,4 +1415,311 @@ if part orbium-evolve-refusals; then
     frames orbium-evolve-247 orbium-evolve-40 orbium-evolve-retried
 fi
 
+# The road to Storm Axe's orbium slots ("Menu_Custom_Weapon_ChangeOrbium"), up to frame 4100: the hub's weapon
+# button, the list's sixth weapon, its detail's Orbium button. With --custom-weapon-orbium its first slot holds the
+# equipped orbium (602) and the list the other three (601, 603, 604; the last two of a kind that may not be equipped
+# twice).
+road_to_weapon_orbium() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135                # the hub's weapon button
+    tap 3500 459 235                # Storm Axe, the list's sixth weapon
+    tap 3800 409 117                # Orbium
+    capture 4100 weapon-orbium
+}
+# The slots worked: 603 into the empty second slot (its entry goes), 604 refused beside its kind, the first slot's
+# orbium swapped into the third slot.
+weapon_orbium_moves() {
+    tap 4150 266 215                # 603, the list's second entry
+    tap 4200 294 95                 # the second slot
+    capture 4350 weapon-orbium-placed
+    tap 4400 266 215                # 604, now the second entry: refused
+    capture 4550 weapon-orbium-plural
+    tap 4600 284 220                # OK
+    tap 4750 229 95                 # the first slot
+    capture 4780 weapon-orbium-chosen
+    tap 4800 359 95                 # the third slot: swapped
+    capture 4950 weapon-orbium-swapped
+}
+weapon_orbium_stack="Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected"
+weapon_orbium_moves_to="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [$weapon_orbium_stack]; "
+weapon_orbium_sent='{"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}'
+plural_box='"" "Blue orb cannot sit beside another of its kind.";answered Ok;'
+
+if part weapon-orbium; then
+    # Storm Axe's slots worked (weapon_orbium_moves), then the back key: "/change_equip_orbium" once with the four
+    # slots, the weapon row read back, and its detail showing the new slots.
+    scenario="customisation road, a weapon's orbium slots"
+    { road_to_weapon_orbium; weapon_orbium_moves; key 5000 a; capture 5300 weapon-orbium-saved; } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5350 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes$plural_box" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = "$weapon_orbium_sent" ] || fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    # Placing from the list plays nothing; choosing a slot, then swapping its orbium away.
+    [ "$(sed -n 's/^UI_Custom_Weapon_ChangeOrbium: sound //p' "$work/run.out" | tr '\n' ' ')" = \
+        "se_custom_booster_on se_custom_booster_on " ] ||
+        fail "the sounds: $(grep '^UI_Custom_Weapon_ChangeOrbium: sound' "$work/run.out")"
+    frames weapon-orbium weapon-orbium-placed weapon-orbium-plural weapon-orbium-chosen weapon-orbium-swapped \
+        weapon-orbium-saved
+fi
+
+if part weapon-orbium-refused; then
+    # The save refused with 54: its box, the screen kept with its slots and its list built again from them (601
+    # quick-equipped into the first slot by two taps, 602 taken out of the third), the next back sends again and is
+    # refused with 225: the common dialog, whose Retry sends the same slots; then the detail.
+    scenario="customisation road, a weapon's orbium slots refused"
+    {
+        road_to_weapon_orbium; weapon_orbium_moves
+        key 5000 a                  # back: refused
+        capture 5200 weapon-orbium-refused
+        tap 5250 284 220            # OK
+        capture 5400 weapon-orbium-kept
+        tap 5450 206 215            # 601, the first entry
+        tap 5500 206 215            # again: into the first empty slot
+        capture 5650 weapon-orbium-quick
+        tap 5700 359 95             # the third slot (602)
+        tap 5750 89 195             # Take out: 602 listed last
+        capture 5900 weapon-orbium-taken-out
+        key 5950 a                  # back: the common dialog
+        tap 6200 284 220            # Retry
+        capture 6500 weapon-orbium-refused-saved
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6550 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl \
+--refuse /change_equip_orbium=54 --refuse /change_equip_orbium=225"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves: $moves"
+    case $boxes in "$login_boxes$hub_boxes$plural_box"'"" "The orbium could not be set.";answered Ok;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_orbium result=54 /change_equip_orbium result=225 \
+/change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    quick=$(echo "$weapon_orbium_sent" | sed -e 's/"slot_number":1,"orbium_id":0/"slot_number":1,"orbium_id":601/' \
+        -e 's/"slot_number":3,"orbium_id":602/"slot_number":3,"orbium_id":0/')
+    [ "$(cat "$work/weapon.jsonl" | tr '\n' ' ')" = "$weapon_orbium_sent $quick $quick " ] ||
+        fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames weapon-orbium-refused weapon-orbium-kept weapon-orbium-quick weapon-orbium-taken-out \
+        weapon-orbium-refused-saved
+fi
+
+if part weapon-orbium-hold; then
+    # A list entry held: the orbium's detail ("Menu_Custom_Orbium_Selected") with that orbium; nothing was changed,
+    # so leaving the slots sent nothing (the weapon row only read back). Back returns to the slots; there the sort
+    # window opens, and the back key closes it and nothing else.
+    scenario="customisation road, a weapon's orbium held"
+    {
+        road_to_weapon_orbium
+        printf '{"frame": 4150, "type": "touch", "phase": "began", "x": 206, "y": 215}\n'
+        printf '{"frame": 4210, "type": "touch", "phase": "ended", "x": 206, "y": 215}\n'
+        capture 4450 weapon-orbium-held
+        key 4500 a                  # back
+        capture 4800 weapon-orbium-back
+        tap 4850 119 240            # Order: the sort window
+        capture 5000 weapon-orbium-sort
+        key 5050 a                  # back closes the window only
+        capture 5250 weapon-orbium-sort-closed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Orbium_Selected, \
+stack [$weapon_orbium_stack Menu_Custom_Weapon_ChangeOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [$weapon_orbium_stack]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ ! -s "$work/weapon.jsonl" ] || fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames weapon-orbium-held weapon-orbium-back weapon-orbium-sort weapon-orbium-sort-closed
+fi
+
+# The road to the first weapon design's creation ("Menu_Custom_Weapon_Create"), up to frame 4150: the hub's weapon
+# button, the weapon list's Make, the designs ("Menu_Custom_Weapon_CreateList", the lowest rarity first).
+road_to_weapon_create() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135                # the hub's weapon button
+    capture 3450 top-weapon-create
+    tap 3500 385 25                 # Make a weapon
+    capture 3800 weapon-create-list
+    tap 3850 249 115                # the first design (Quiet Fang's, the lowest rarity)
+    capture 4150 weapon-create
+}
+weapon_create_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_CreateList -> Menu_Custom_Weapon_Create, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList]; \
+Menu_Custom_Weapon_Create -> Menu_Custom_Weapon_ResultCreate, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList Menu_Custom_Weapon_Create]; \
+Menu_Custom_Weapon_ResultCreate -> Menu_Custom_Weapon_CreateList, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; "
+
+if part weapon-orbium-locked; then
+    # Ember Sabre's slots: two, the first released (its performance shown), the second framed under its lock, the
+    # last two neither; a tap on the locked slot changes nothing, and the back key sends nothing.
+    scenario="customisation road, a weapon's locked orbium slots"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 117            # Orbium
+        tap 4150 294 95             # the locked second slot: nothing
+        capture 4300 weapon-orbium-locked
+        key 4350 a                  # back
+        capture 4650 weapon-orbium-locked-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4700 "--custom-weapon-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    case $moves in *"Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ -z "$(grep '^UI_Custom_Weapon_ChangeOrbium: sound' "$work/run.out")" ] || fail "a sound played"
+    frames weapon-orbium-locked weapon-orbium-locked-back
+fi
+
+if part weapon-create; then
+    # A weapon made: the first design's creation (its preview "/pre_composition" with category Weapon and execute
+    # type Create, its materials' held counts), execute (the icon box's question), Yes ("/create_weapon", a great
+    # success by the server's switch), the presentation ended by a touch (its voice once), the result and its confirm
+    # back to the designs, the stack cut back to them.
+    scenario="customisation road, a weapon made"
+    {
+        road_to_weapon_create
+        tap 4200 419 245            # execute
+        capture 4350 weapon-create-question
+        tap 4400 229 220            # Yes
+        capture 4440 weapon-create-presentation
+        tap 4480 284 160            # a touch ends the presentation
+        capture 4750 weapon-create-result
+        tap 4800 409 235            # confirm
+        capture 5100 weapon-created
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5150 "--custom-great-success --record /pre_composition=$work/preview.jsonl \
+--record /create_weapon=$work/create.jsonl"
+    [ "$moves" = "$weapon_create_moves" ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"801","custom_category":1,"custom_execute_type":1,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"unlock_weapon_id":"801"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
+    [ "$(grep -c '^UI_Custom_Weapon_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
+        fail "the voices: $(grep 'UI_Custom_Weapon_Create: voice' "$work/run.out")"
+    frames top-weapon-create weapon-create-list weapon-create weapon-create-question weapon-create-presentation \
+        weapon-create-result weapon-created
+fi
+
+if part weapon-create-refused; then
+    # The creation refused: with 203 (its box under the literal caption "Failed", the screen as it was), then, asked
+    # again, with 225 (the common dialog, whose Retry sends the same creation), then made: three equal requests.
+    scenario="customisation road, a weapon creation refused"
+    {
+        road_to_weapon_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        capture 4550 weapon-create-refused
+        tap 4600 284 220            # the box's OK
+        tap 4800 419 245            # execute again
+        tap 5000 229 220            # Yes
+        tap 5200 284 220            # the common dialog's Retry
+        tap 5400 284 160            # a touch ends the presentation
+        capture 5650 weapon-create-refused-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 \
+        "--record /create_weapon=$work/create.jsonl --refuse /create_weapon=203 --refuse /create_weapon=225"
+    case $moves in *"Menu_Custom_Weapon_Create -> Menu_Custom_Weapon_ResultCreate"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Failed" "Not enough materials.";answered Ok;'*) ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=203 \
+/create_weapon result=225 /create_weapon result=0 " ] || fail "the calls: $calls"
+    sent='{"unlock_weapon_id":"801"}'
+    [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the creations sent: $(cat "$work/create.jsonl")"
+    frames weapon-create-refused weapon-create-refused-result
+fi
+
+if part weapon-decompose; then
+    # The weapon just made taken apart: back from the designs to the weapon list, the new weapon's detail at the
+    # list's end, Dismantle ("Menu_Custom_Weapon_Decomposition": the materials it gives, the button on as no preset
+    # holds it), the icon box's question, Yes ("/decompose_weapon"), the result
+    # ("Menu_Custom_Weapon_ResultDecomposition": the materials got) and its confirm back to the weapon list, the
+    # stack cut back to it and the weapon gone.
+    scenario="customisation road, a weapon taken apart"
+    {
+        road_to_weapon_create
+        tap 4200 419 245            # execute
+        tap 4400 229 220            # Yes
+        tap 4480 284 160            # a touch ends the presentation
+        tap 4800 409 235            # the result's confirm
+        key 5050 a                  # back to the weapon list
+        drag 5300 354 250 354 60    # the list to its end
+        capture 5500 weapon-decompose-list
+        tap 5550 354 205            # the new weapon
+        capture 5800 weapon-decompose-detail
+        tap 5850 409 213            # Dismantle
+        capture 6100 weapon-decompose
+        tap 6150 419 245            # execute
+        capture 6300 weapon-decompose-question
+        tap 6350 229 220            # Yes
+        capture 6600 weapon-decompose-result
+        tap 6650 284 240            # confirm
+        drag 6900 354 250 354 60    # the list to its end
+        capture 7100 weapon-decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7150 "--record /decompose_weapon=$work/create.jsonl"
+    [ "$moves" = "${weapon_create_moves}\
+Menu_Custom_Weapon_CreateList -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_Decomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_Decomposition -> Menu_Custom_Weapon_ResultDecomposition, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_Decomposition]; \
+Menu_Custom_Weapon_ResultDecomposition -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=0 \
+/decompose_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"150"}' ] ||
+        fail "the decomposition sent: $(cat "$work/create.jsonl")"
+    frames weapon-decompose-list weapon-decompose-detail weapon-decompose weapon-decompose-question \
+        weapon-decompose-result weapon-decomposed
+fi
+
+if part weapon-decompose-refused; then
+    # The equipped weapon (the list's first) cannot be taken apart: its button is off under its note, a tap on it does
+    # nothing. Ember Sabre (101) is in a preset: its question names the preset; refused with 196 (its box under
+    # "Error", the screen as it was), then with 225 (the common dialog, whose Retry sends the same request, which the
+    # server refuses as the preset's weapon: 196 again). Three equal requests, the screen kept.
+    scenario="customisation road, a weapon decomposition refused"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 115            # the equipped weapon, the list's first
+        tap 3800 409 213            # Dismantle
+        capture 4100 weapon-decompose-equipped
+        tap 4150 419 245            # execute: off
+        key 4300 a                  # back to the detail
+        key 4550 a                  # back to the list
+        tap 4800 249 235            # Ember Sabre, the list's fourth weapon
+        tap 5100 409 213            # Dismantle
+        capture 5400 weapon-decompose-preset
+        tap 5450 419 245            # execute
+        capture 5600 weapon-decompose-preset-question
+        tap 5650 229 220            # Yes: refused
+        capture 5850 weapon-decompose-refused
+        tap 5900 284 220            # OK
+        tap 6050 419 245            # execute again
+        tap 6250 229 220            # Yes: the common dialog
+        tap 6500 284 220            # Retry
+        capture 6750 weapon-decompose-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6800 "--record /decompose_weapon=$work/create.jsonl --refuse /decompose_weapon=196 \
+--refuse /decompose_weapon=225"
+    case $boxes in "$login_boxes$hub_boxes"'"" "";answered Yes;"Error" "'*';answered Ok;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /decompose_weapon result=196 /decompose_weapon result=225 \
+/decompose_weapon result=196 " ] || fail "the calls: $calls"
+    sent='{"user_weapon_id":"101"}'
+    [ "$(cat "$work/create.jsonl" | tr '\n' ' ')" = "$sent $sent $sent " ] ||
+        fail "the decompositions sent: $(cat "$work/create.jsonl")"
+    frames weapon-decompose-equipped weapon-decompose-preset weapon-decompose-preset-question \
+        weapon-decompose-refused weapon-decompose-kept
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -1366,4 +1366,146 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     }
 }
 
+// A weapon's orbium slots: Storm Axe (103) starts with 602 in its first slot; "/change_equip_orbium" sets all four
+// or refuses and leaves them (48 no such weapon, 60 no such orbium, 54 a slot not released, 55 an orbium twice, 56
+// two of a kind not to be equipped twice); the equipped marks follow the slots.
+TEST(TestGameServerTest, WeaponOrbiumSlotsChangeOrAreRefusedWhole) {
+    TestGameServer server(kKey);
+    server.SetCustomWeaponOrbium();
+    Client client = SessionClient(server);
+    auto state = [&](int64_t weaponId) {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        EXPECT_EQ(code, 0);
+        std::string slots;
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (TestGameServer::WholeOf((*row.AsMap())["id"]) == weaponId)
+                for (int i = 1; i <= 4; ++i)
+                    slots += std::to_string(
+                                 TestGameServer::WholeOf((*row.AsMap())["equipped_orbium_id_" + std::to_string(i)])) +
+                             " ";
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_orbium"].AsList())
+            if (*(*row.AsMap())["is_equipped"].AsBool())
+                slots += "+" + std::to_string(*(*row.AsMap())["id"].AsInt());
+        return slots;
+    };
+    EXPECT_EQ(state(103), "602 0 0 0 +602");
+    auto slots = [](int weapon, int a, int b, int c, int d) {
+        return "{\"weapon_id\": " + std::to_string(weapon) + ", \"equip_orbium_list\": [{\"slot_number\": 1, " +
+               "\"orbium_id\": " + std::to_string(a) + "}, {\"slot_number\": 2, \"orbium_id\": " + std::to_string(b) +
+               "}, {\"slot_number\": 3, \"orbium_id\": " + std::to_string(c) +
+               "}, {\"slot_number\": 4, \"orbium_id\": " + std::to_string(d) + "}]}";
+    };
+    struct Row {
+        std::string data;
+        int code;
+        int64_t weapon;
+        const char* after;
+    };
+    const Row rows[] = {
+        {slots(999, 601, 0, 0, 0), 48, 103, "602 0 0 0 +602"},
+        {slots(103, 888, 0, 0, 0), 60, 103, "602 0 0 0 +602"},
+        {slots(101, 0, 601, 0, 0), 54, 101, "0 0 0 0 +602"}, // Ember Sabre: only its first slot released
+        {slots(103, 601, 601, 0, 0), 55, 103, "602 0 0 0 +602"},
+        {slots(103, 603, 604, 0, 0), 56, 103, "602 0 0 0 +602"},
+        {slots(103, 0, 603, 602, 0), 0, 103, "0 603 602 0 +602+603"},
+        {slots(103, 601, 603, 0, 0), 0, 103, "601 603 0 0 +601+603"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        int code = -1;
+        const ReplyMap reply = client.Call("/change_equip_orbium", row.data, code);
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(state(row.weapon), row.after);
+        if (row.code == 0) {
+            EXPECT_EQ(
+                TestGameServer::WholeOf((*(*(*reply["tables"].AsMap())["user_weapon"].AsList())[0].AsMap())["id"]),
+                103);
+        }
+    }
+}
+
+// A weapon made and taken apart: the designs reach the player in the synchronisation; the preview answers the
+// design's rate; "/create_weapon" pays Kor and materials (169 unknown or closed, 40 Kor short); "/decompose_weapon"
+// gives the made weapon's materials back.
+TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    ASSERT_NE((*synced["tables"].AsMap()).Find("unlock_weapon"), nullptr);
+    EXPECT_EQ((*synced["tables"].AsMap())["unlock_weapon"].AsList()->size(), 2u);
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "801", "custom_category": 1, "custom_execute_type": 1})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*preview["success"].AsText(), "30");
+    struct Row {
+        const char* data;
+        int code;
+        int64_t kor, bolts; // after the call
+    };
+    const Row rows[] = {
+        {R"({"unlock_weapon_id": "999"})", 169, 4000, 9}, // no such design
+        {R"({"unlock_weapon_id": "802"})", 169, 4000, 9}, // closed
+        {R"({"unlock_weapon_id": "801"})", 0, 2800, 7},   // 1200 kor, two bolts
+        {R"({"unlock_weapon_id": "801"})", 0, 1600, 5},   {R"({"unlock_weapon_id": "801"})", 0, 400, 3},
+        {R"({"unlock_weapon_id": "801"})", 40, 400, 3}, // 1200 asked, 400 held
+    };
+    int64_t made = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        const ReplyMap reply = client.Call("/create_weapon", row.data, code);
+        EXPECT_EQ(code, row.code);
+        int userCode = -1;
+        const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", userCode);
+        EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), row.kor);
+        const ReplyMap after = client.Call("/sync_user_data", "{}", userCode);
+        for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList())
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), row.bolts);
+            }
+        if (row.code != 0)
+            continue;
+        const ReplyMap& weapon = *(*reply["user_weapon"].AsList())[0].AsMap();
+        EXPECT_EQ(*weapon["id"].AsInt(), 150 + made++);
+        EXPECT_EQ(*weapon["name"].AsInt(), 6104);
+        EXPECT_EQ(*weapon["attack_power"].AsInt(), 100);
+        // Taken apart it gives back half of each material, at least one piece.
+        const ReplyList& back = *weapon["decomposition_material_info"].AsList();
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(*(*back[0].AsMap())["count"].AsInt(), 1);
+        EXPECT_EQ(*(*back[1].AsMap())["count"].AsInt(), 2);
+    }
+    // Taking a weapon apart: one the player lacks (48), the equipped one and a preset's (196), then a made one,
+    // which gives one bolt back and is gone.
+    struct Apart {
+        const char* data;
+        int code;
+        int64_t bolts; // after the call
+    };
+    const Apart aparts[] = {
+        {R"({"user_weapon_id": "999"})", 48, 3},  {R"({"user_weapon_id": "8"})", 196, 3},
+        {R"({"user_weapon_id": "101"})", 196, 3}, {R"({"user_weapon_id": "150"})", 0, 4},
+        {R"({"user_weapon_id": "150"})", 48, 4},
+    };
+    for (const Apart& a : aparts) {
+        SCOPED_TRACE(a.data);
+        const ReplyMap reply = client.Call("/decompose_weapon", a.data, code);
+        EXPECT_EQ(code, a.code);
+        int syncCode = -1;
+        const ReplyMap after = client.Call("/sync_user_data", "{}", syncCode);
+        for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList())
+            if (*(*item.AsMap())["item_id"].AsInt() == 301) {
+                EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), a.bolts);
+            }
+        if (a.code != 0)
+            continue;
+        EXPECT_EQ((*reply["get_user_item"].AsList()).size(), 2u);
+        for (const ReplyValue& weapon : *(*after["tables"].AsMap())["user_weapon"].AsList())
+            EXPECT_NE(TestGameServer::WholeOf((*weapon.AsMap())["id"]), 150);
+    }
+}
+
 } // namespace GameServerProgramTest

@@ -1,0 +1,329 @@
+#include "game/custom/UI_Custom_Weapon_Create.h"
+
+#include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Random.h"
+#include "engine/script/api/Time.h"
+#include "game/custom/CompositionRules.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/DirectionCreateBike.h"
+#include "game/custom/UI_CreateMaterialItem.h"
+#include "game/custom/UI_Fever.h"
+#include "game/custom/UI_WeaponStatus.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cVoice.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using Tovrin1::Model::UnlockWeapon;
+using Tovrin1::Model::Weapon;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_Create, "", "Tovrin1.dll") {
+    using S = UI_Custom_Weapon_Create;
+    klass.Fields<&S::successValue, &S::costValue, &S::materialParent, &S::feverParent, &S::feverPosition, &S::direction,
+                 &S::directionSecond, &S::voiceClips, &S::voiceStartSec, &S::weaponStatusParent>();
+    klass.Method<&S::Update>();
+    klass.Method<&S::onClick_Execute>();
+    klass.Method<&S::onClick_Back>();
+    klass.Method<&S::onClick_MaterialIcon>();
+    klass.Method<&S::onChargeFeverGauge>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(DirectionCreateWeapon, "", "Tovrin1.dll") {
+    using S = DirectionCreateWeapon;
+    klass.Fields<&S::success, &S::greatSuccess, &S::weaponIcon, &S::weaponIconBg, &S::weaponRarity>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, "", "Tovrin1.dll") {
+    using S = UI_Custom_Weapon_ResultCreate;
+    klass.Fields<&S::weaponStatusParent, &S::success>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+class UI_Custom_Weapon_Create::Listener : public Tovrin1::Network::PreCompositionListener::IEventListener,
+                                          public Tovrin1::Network::CreateWeaponListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_Custom_Weapon_Create> screen) : m_Screen(std::move(screen)) {}
+    void onPreComposition(Tovrin1::Network::PreCompositionResponse*) override {
+        if (m_Screen != nullptr)
+            m_Screen->onPreComposition();
+    }
+    void onPreCompositionFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onPreCompositionFailed(code);
+    }
+    void onCreateWeapon(Tovrin1::Network::CreateWeaponResponse* response) override {
+        if (m_Screen != nullptr)
+            m_Screen->onCreateWeapon(response != nullptr ? response->DecomposeWeaopn : nullptr);
+    }
+    void onCreateWeaponFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onCreateWeaponFailed(code);
+    }
+
+private:
+    Obj<UI_Custom_Weapon_Create> m_Screen;
+};
+
+namespace {
+constexpr int32_t kCreateCategoryWeapon = 1, kCreateExecuteCreate = 1; // GameEnum's CustomCategory, CustomExecuteType
+
+Obj<UI_WeaponStatus> MakeStatus(const Obj<GameObject>& owner, const Obj<GameObject>& parent, const Weapon& weapon) {
+    ClearChildren(parent);
+    Obj<GameObject> panel =
+        UI_WeaponStatus::create(owner, parent, weapon, nullptr, false, UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
+    if (panel == nullptr)
+        return {};
+    panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    return panel->GetComponent<UI_WeaponStatus>();
+}
+} // namespace
+
+void UI_Custom_Weapon_Create::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    const gv* g = gv::Instance();
+    SelectedWeaponData = g != nullptr ? g->UnlockSelectWeapon : nullptr;
+    MaterialObjectList.clear();
+    GetMaterialIndex = 0;
+    IsMaterialDataGetting = false;
+    BindHeaderBack(this);
+    Frame.directionSecond = directionSecond;
+    IsPlayVoice = false;
+    if (SelectedWeaponData == nullptr) {
+        Logger::warning("[UI_Custom_Weapon_Create] no design selected");
+        startFadeIn();
+        return;
+    }
+    preComposition();
+}
+
+void UI_Custom_Weapon_Create::preComposition() {
+    if (SelectedWeaponData == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Weapon_Create>(this));
+    RequestHelper::preComposition(m_Listener, SelectedWeaponData->Id, kCreateCategoryWeapon, kCreateExecuteCreate,
+                                  std::nullopt);
+}
+
+void UI_Custom_Weapon_Create::onPreComposition() {
+    // Only the reply's arrival counts: it builds the whole screen.
+    if (!gameObject()->activeSelf() || SelectedWeaponData == nullptr)
+        return;
+    const UnlockWeapon& u = *SelectedWeaponData;
+    weaponStatus = MakeStatus(gameObject(), weaponStatusParent, Weapon::createWeapon(u));
+    SetText(costValue, MenuHelper::getKorString(u.CreateCost));
+    if (costValue != nullptr)
+        costValue->set_color(MenuHelper::getNecessaryCostTextColor(u.CreateCost));
+    ClearChildren(materialParent);
+    MaterialObjectList.clear();
+    GetMaterialIndex = 0;
+    IsMaterialDataGetting = false;
+    ++m_ReadSerial;
+    for (const UnlockWeapon::CreateMaterial& m : u.Materials)
+        if (m.MaterialId && !m.MaterialId->empty())
+            MaterialObjectList.push_back(UI_CreateMaterialItem::create(materialParent, gameObject(), m));
+    TavroLibs::LoomUtils::reposition(materialParent);
+    ClearChildren(feverParent);
+    UI_Fever::create(feverParent, feverPosition, gameObject());
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_Create::onPreCompositionFailed(int errorCode) {
+    Logger::warning("[UI_Custom_Weapon_Create] the preview failed with " + std::to_string(errorCode));
+    Obj<UI_Custom_Weapon_Create> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode, {}, [self] {
+        if (self != nullptr)
+            self->preComposition();
+    });
+}
+
+void UI_Custom_Weapon_Create::Update() {
+    // The held counts, one material at a time in material order.
+    if (GetMaterialIndex < MaterialObjectList.size() && !IsMaterialDataGetting) {
+        IsMaterialDataGetting = true;
+        const Obj<UI_CreateMaterialItem> item = MaterialObjectList[GetMaterialIndex];
+        const uint32_t serial = m_ReadSerial;
+        Obj<UI_Custom_Weapon_Create> self(this);
+        auto arrived = [self, serial](const Tovrin1::Model::Item* row) {
+            if (self == nullptr || serial != self->m_ReadSerial ||
+                self->GetMaterialIndex >= self->MaterialObjectList.size())
+                return; // a read for an earlier list
+            if (const Obj<UI_CreateMaterialItem> w = self->MaterialObjectList[self->GetMaterialIndex])
+                w->setItemData(row);
+            ++self->GetMaterialIndex;
+            self->IsMaterialDataGetting = false;
+        };
+        RequestHelper::getItem({[arrived](std::optional<Tovrin1::Model::Item> row) { arrived(row ? &*row : nullptr); },
+                                [arrived] { arrived(nullptr); }},
+                               NString(item != nullptr ? item->MaterialId.ToUTF8() : std::string()));
+    }
+    if (!Frame.IsRunDirection)
+        return;
+    const bool done = Frame.directionDone(TavroEngine::Time::unscaledDeltaTime());
+    if (Frame.directionElapsedMs() >= double(voiceStartSec) * 1000.0)
+        playVoice();
+    if (done)
+        endDirection();
+}
+
+void UI_Custom_Weapon_Create::onClick_MaterialIcon(Obj<UI_CreateMaterialItem> item) {
+    if (item == nullptr || item->ItemData == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedMaterial = item->ItemData;
+    Select(u"Menu_Custom_Material_Selected");
+}
+
+void UI_Custom_Weapon_Create::onChargeFeverGauge(int32_t greatSuccessProb) {
+    SetText(successValue, String::Format(String(u"{0}%"), Decimal(greatSuccessProb)));
+}
+
+void UI_Custom_Weapon_Create::onClick_Execute() {
+    Logger::info("Click => Custom_Weapon_Create_Execute");
+    if (SelectedWeaponData == nullptr || Frame.IsRunDirection)
+        return;
+    const UnlockWeapon& u = *SelectedWeaponData;
+    Obj<UI_Custom_Weapon_Create> self(this);
+    // No check of cost or counts here: the server decides and its refusal is told.
+    Tovrin1::Custom::CompositionFrame::confirm(
+        String::Empty(),
+        String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_WeaponCreate_Check"),
+                       Localization::Get(Text(u.Name))),
+        u"Confirm_Menu_Custom_Weapon_WeaponCreate_Yes", GameEnum::Item::Weapon, u, u.Rarity, false, false, false, false,
+        [self] {
+            if (self != nullptr)
+                self->createWeapoon();
+        });
+}
+
+void UI_Custom_Weapon_Create::createWeapoon() {
+    if (SelectedWeaponData == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Weapon_Create>(this));
+    RequestHelper::createWeapon(m_Listener, *SelectedWeaponData);
+}
+
+void UI_Custom_Weapon_Create::onCreateWeapon(std::shared_ptr<Weapon> newWeapon) {
+    if (gv* g = gv::Instance())
+        g->CreateWeaponResult = newWeapon;
+    IsPlayVoice = false;
+    Frame.startDirection(DirectionCreateWeapon::create(direction, newWeapon.get()));
+}
+
+void UI_Custom_Weapon_Create::onCreateWeaponFailed(int errorCode) {
+    Logger::warning("[UI_Custom_Weapon_Create] the creation failed with " + std::to_string(errorCode));
+    Obj<UI_Custom_Weapon_Create> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode,
+                                   {{40, u"Error_Kor_Not_Enough", u"Failed"},
+                                    {169, u"Error_Create_Weapon_Failed", u"Failed"},
+                                    {203, u"Error_Material_Not_Enough", u"Failed"},
+                                    {212, u"Error_Over_Weapon_Count", u"Failed"}},
+                                   [self] {
+                                       if (self != nullptr)
+                                           self->createWeapoon();
+                                   });
+}
+
+void UI_Custom_Weapon_Create::playVoice() {
+    if (IsPlayVoice)
+        return;
+    IsPlayVoice = true;
+    const int32_t i = Tovrin1::Custom::VoiceIndex(Count(voiceClips), double(TavroEngine::Random::value()));
+    const Obj<TavroEngine::AudioClip> clip = At(voiceClips, i);
+    // One line per voice, so a run can tell that a presentation spoke once.
+    PrintfConsole("UI_Custom_Weapon_Create: voice %s\n", clip != nullptr ? clip->name().ToUTF8().c_str() : "-");
+    Tovrin1::Sys::cVoice::Play(clip);
+}
+
+void UI_Custom_Weapon_Create::endDirection() {
+    set_Alpha(0);
+    Frame.endDirection();
+    // A presentation cut short before the voice's time still speaks once.
+    playVoice();
+    IsPlayVoice = false;
+    Select(u"Menu_Custom_Weapon_ResultCreate");
+}
+
+void UI_Custom_Weapon_Create::onClick_Back() {
+    Logger::info("Click => Custom_Weapon_Create_Back");
+    ClearChildren(materialParent);
+    MaterialObjectList.clear();
+    ++m_ReadSerial;
+    if (Frame.IsRunDirection) {
+        endDirection(); // the creation has happened: back skips to the result
+        return;
+    }
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Weapon_Create::onLeave(CompleteEventHandler handler) {
+    MenuContents::onLeave(std::move(handler));
+    ClearChildren(materialParent);
+    ClearChildren(feverParent);
+    MaterialObjectList.clear();
+    ++m_ReadSerial;
+}
+
+Obj<GameObject> DirectionCreateWeapon::create(const Obj<GameObject>& direction, const Weapon* newWeapon) {
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionCreateWeapon"),
+                                               String(u"DirectionCreateWeapon"), direction, true);
+    if (Obj<DirectionCreateWeapon> d =
+            go != nullptr ? go->GetComponent<DirectionCreateWeapon>() : Obj<DirectionCreateWeapon>())
+        d->setData(newWeapon);
+    return go;
+}
+
+void DirectionCreateWeapon::setData(const Weapon* newWeapon) {
+    const gv* g = gv::Instance();
+    DirectionCreateBike::chooseVariant(success, greatSuccess, g != nullptr && g->IsGreatSuccess);
+    if (newWeapon == nullptr)
+        return;
+    LoadIcon(weaponIcon, newWeapon->AssetName());
+    SetSprite(weaponIconBg,
+              MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, newWeapon->Rarity, GameEnum::IconBackground(0)));
+    SetSprite(weaponRarity, MenuHelper::getRaritySpriteName(newWeapon->Rarity));
+}
+
+void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    ClearChildren(weaponStatusParent);
+    if (g != nullptr && g->CreateWeaponResult != nullptr)
+        weaponStatus = MakeStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
+    else
+        Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
+    // Achievements the operation cleared are announced over the result.
+    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {
+    Logger::info("Click => Custom_Weapon_ResultCreate_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_Weapon_CreateList"));
+        menus->select(String(u"Menu_Custom_Weapon_CreateList"), false);
+    }
+}
+
+void UI_Custom_Weapon_ResultCreate::onLeave(CompleteEventHandler handler) {
+    ClearChildren(weaponStatusParent);
+    MenuContents::onLeave(std::move(handler));
+}

@@ -1,0 +1,224 @@
+#include "game/custom/UI_Custom_Weapon_Decomposition.h"
+
+#include "game/custom/CompositionFrame.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/UI_Custom_Bike_Decomposition.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/custom/UI_WeaponStatus.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIButton.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using Tovrin1::Model::Weapon;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_Decomposition, "", "Tovrin1.dll") {
+    using S = UI_Custom_Weapon_Decomposition;
+    klass.Fields<&S::weaponStatusParent, &S::materialParent, &S::buttonDecomposition, &S::buttonState,
+                 &S::buttonStateLabel>();
+    klass.Method<&S::Update>();
+    klass.Method<&S::onClick_Execute>();
+    klass.Method<&S::onClick_Back>();
+    klass.Method<&S::onClick_MaterialIcon>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultDecomposition, "", "Tovrin1.dll") {
+    using S = UI_Custom_Weapon_ResultDecomposition;
+    klass.Fields<&S::success, &S::resultMessage, &S::scrollView, &S::parent>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+class UI_Custom_Weapon_Decomposition::Listener : public Tovrin1::Network::DecomposeWeaponListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_Custom_Weapon_Decomposition> screen) : m_Screen(std::move(screen)) {}
+    void onDecomposeWeapon(Tovrin1::Network::DecomposeWeaponResponse* response) override {
+        if (m_Screen != nullptr)
+            m_Screen->onDecomposeWeapon(response != nullptr ? response->Items : std::vector<Tovrin1::Model::Item>());
+    }
+    void onDecomposeWeaponFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onDecomposeWeaponFailed(code);
+    }
+
+private:
+    Obj<UI_Custom_Weapon_Decomposition> m_Screen;
+};
+
+void UI_Custom_Weapon_Decomposition::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    const gv* g = gv::Instance();
+    DecomposeWeapon = g != nullptr ? g->CustomSelectedWeapon : nullptr;
+    BindHeaderBack(this);
+    ClearChildren(weaponStatusParent);
+    ClearChildren(materialParent);
+    MaterialObjectList.clear();
+    GetMaterialIndex = 0;
+    IsMaterialDataGetting = false;
+    ++m_ReadSerial;
+    if (DecomposeWeapon == nullptr) {
+        Logger::warning("[UI_Custom_Weapon_Decomposition] no weapon selected");
+        startFadeIn();
+        return;
+    }
+    const Weapon& w = *DecomposeWeapon;
+    Obj<GameObject> panel = UI_WeaponStatus::create(gameObject(), weaponStatusParent, w, nullptr, false,
+                                                    UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
+    weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
+    if (panel != nullptr)
+        panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    for (const Weapon::CompositionMaterial& m : w.DecomposeMaterials)
+        if (m.ItemId && !m.ItemId->empty())
+            MaterialObjectList.push_back(UI_DecomposeMaterialItem::create(materialParent, gameObject(), m));
+    TavroLibs::LoomUtils::reposition(materialParent);
+    const User* my = My();
+    const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
+    const bool decomposable = !equipped && !w.Protected;
+    if (buttonDecomposition != nullptr)
+        buttonDecomposition->set_isEnabled(decomposable);
+    Show(buttonState, !decomposable);
+    // The equipped note wins over the protected one.
+    if (equipped)
+        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Equipment"));
+    else if (w.Protected)
+        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Protected"));
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_Decomposition::Update() {
+    if (GetMaterialIndex >= MaterialObjectList.size() || IsMaterialDataGetting)
+        return;
+    IsMaterialDataGetting = true;
+    const Obj<UI_DecomposeMaterialItem> item = MaterialObjectList[GetMaterialIndex];
+    const uint32_t serial = m_ReadSerial;
+    Obj<UI_Custom_Weapon_Decomposition> self(this);
+    auto arrived = [self, serial](const Tovrin1::Model::Item* row) {
+        if (self == nullptr || serial != self->m_ReadSerial ||
+            self->GetMaterialIndex >= self->MaterialObjectList.size())
+            return; // a read for an earlier list
+        if (const Obj<UI_DecomposeMaterialItem> w = self->MaterialObjectList[self->GetMaterialIndex])
+            w->setItemData(row);
+        ++self->GetMaterialIndex;
+        self->IsMaterialDataGetting = false;
+    };
+    RequestHelper::getItem({[arrived](std::optional<Tovrin1::Model::Item> row) { arrived(row ? &*row : nullptr); },
+                            [arrived] { arrived(nullptr); }},
+                           NString(item != nullptr ? item->MaterialId.ToUTF8() : std::string()));
+}
+
+void UI_Custom_Weapon_Decomposition::onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item) {
+    if (item == nullptr || item->ItemData == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedMaterial = item->ItemData;
+    Select(u"Menu_Custom_Material_Selected");
+}
+
+void UI_Custom_Weapon_Decomposition::onClick_Execute() {
+    Logger::info("Click => Custom_Weapon_Decomposition_Execute");
+    if (DecomposeWeapon == nullptr)
+        return;
+    const Weapon& w = *DecomposeWeapon;
+    const User* my = My();
+    const bool preset = my != nullptr && my->isPresetWeapon(w.Id);
+    Obj<UI_Custom_Weapon_Decomposition> self(this);
+    // A preset's weapon may still be taken apart: the question names the preset.
+    Tovrin1::Custom::CompositionFrame::confirm(
+        String::Empty(),
+        UI_Custom_Bike_Decomposition::confirmMessage(
+            Localization::Get(u"Message_Menu_Custom_Weapon_DecompositionWeapon_Check"), Localization::Get(Text(w.Name)),
+            w.Level, Localization::Get(u"Message_Menu_Custom_SelectWeaponPreseted"),
+            preset ? my->getPresetNumWeapon(w.Id) : -1),
+        u"Label_Menu_Custom_Weapon_Decomposition_Yes", GameEnum::Item::Weapon, w, w.Rarity,
+        my != nullptr && w.Id == my->EquipWeaponId, w.Protected, w.IsNew, preset, [self] {
+            if (self != nullptr)
+                self->decomposeWeapon();
+        });
+}
+
+void UI_Custom_Weapon_Decomposition::decomposeWeapon() {
+    if (DecomposeWeapon == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Weapon_Decomposition>(this));
+    RequestHelper::DecomposeWeapon(m_Listener, *DecomposeWeapon);
+}
+
+void UI_Custom_Weapon_Decomposition::onDecomposeWeapon(std::vector<Tovrin1::Model::Item> items) {
+    if (gv* g = gv::Instance()) {
+        g->DecomposeMaterials = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::Item>>>();
+        for (Tovrin1::Model::Item& item : items)
+            g->DecomposeMaterials->push_back(std::make_shared<Tovrin1::Model::Item>(std::move(item)));
+    }
+    Select(u"Menu_Custom_Weapon_ResultDecomposition");
+}
+
+void UI_Custom_Weapon_Decomposition::onDecomposeWeaponFailed(int errorCode) {
+    Logger::warning("[UI_Custom_Weapon_Decomposition] the decomposition failed with " + std::to_string(errorCode));
+    Obj<UI_Custom_Weapon_Decomposition> self(this);
+    Tovrin1::Custom::AnswerFailure(errorCode, {{196, u"Error_Protected_Item"}, {48, u"Error_Weapon_Not_Exist"}},
+                                   [self] {
+                                       if (self != nullptr)
+                                           self->decomposeWeapon();
+                                   });
+}
+
+void UI_Custom_Weapon_Decomposition::onClick_Back() {
+    Logger::info("Click => Custom_Weapon_Decomposition_Back");
+    ClearChildren(materialParent);
+    MaterialObjectList.clear();
+    ++m_ReadSerial;
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Weapon_Decomposition::onLeave(CompleteEventHandler handler) {
+    MenuContents::onLeave(std::move(handler));
+    ClearChildren(materialParent);
+    MaterialObjectList.clear();
+    ++m_ReadSerial;
+}
+
+void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    if (const Weapon* w = g != nullptr ? g->CustomSelectedWeapon.get() : nullptr)
+        SetText(resultMessage,
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
+                               Localization::Get(Text(w->Name)), Decimal(w->Level)));
+    ClearChildren(parent);
+    // A reply without an item list shows none.
+    if (g != nullptr && g->DecomposeMaterials != nullptr)
+        for (const auto& item : *g->DecomposeMaterials)
+            if (item != nullptr)
+                UI_DecomposeResultItem::create(parent, *item);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    // Achievements the operation cleared are announced over the result.
+    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultDecomposition::onClick_Confirm() {
+    Logger::info("Click => Custom_Weapon_ResultDecomposition_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_TopWeapon"));
+        menus->select(String(u"Menu_Custom_TopWeapon"), false);
+    }
+}
+
+void UI_Custom_Weapon_ResultDecomposition::onLeave(CompleteEventHandler handler) {
+    MenuContents::onLeave(std::move(handler));
+    ClearChildren(parent);
+}

@@ -1,0 +1,286 @@
+// The test game server's weapon routes of the orbium slot screen, the weapon creation and the weapon decomposition:
+// under --custom-weapon-orbium (SetCustomWeaponOrbium) the player's orbium of --custom-orbium with orbium 602 in the
+// first slot of Storm Axe (weapon 103) and 603 and 604, one kind, marked as not to be equipped twice;
+// "/change_equip_orbium" sets a weapon's four slots (48 for a weapon the player does not have, 60 for an orbium the
+// player does not have, 54 for an orbium in a slot not released, 55 for an orbium named twice, 56 for two of a kind
+// that may not be equipped twice); the weapon row and the orbium rows whose equipped mark changed go back. The designs
+// the player may make (custom_unlock_weapons.json, synchronised as "unlock_weapon"); under --custom-previews the
+// creation preview ("/pre_composition" with category Weapon and execute type Create: its great-success rate) and
+// "/create_weapon" (169 for an unknown or closed design, 212 thirty weapons held, 40 Kor short, 203 materials short;
+// the Kor and materials paid and a weapon row made from the design, which gives back half of each material when
+// taken apart) with the great-success switch of the bike creation, and "/decompose_weapon" (48 for a weapon the
+// player does not have, 196 for the equipped, a preset's or a protected weapon; the row goes, its decomposition
+// materials are given). Called from TestGameServer::customOperation under
+// its lock.
+
+#include "tools/gameserver/TestGameServer.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+int64_t WeaponWhole(const ReplyMap& row, const char* key) {
+    return RequestInt(row, key).value_or(0);
+}
+
+bool WeaponFlag(const ReplyMap& row, const char* key) {
+    const ReplyValue* v = row.Find(key);
+    return v != nullptr && v->AsBool() && *v->AsBool();
+}
+
+std::string WeaponSlotKey(const char* stem, int slot) {
+    return stem + std::to_string(slot);
+}
+
+constexpr int64_t kSlotWeapon = 103; // Storm Axe: every slot released
+constexpr int64_t kWeaponCategory = 1, kWeaponExecuteCreate = 1;
+constexpr size_t kWeaponBox = 30;        // weapons the box holds
+constexpr int64_t kFirstNewWeapon = 150; // row ids of made weapons
+
+} // namespace
+
+void TestGameServer::SetCustomWeaponOrbium() {
+    SetCustomOrbium();
+    std::lock_guard<std::mutex> lock(mutex);
+    customWeaponOrbium = true;
+    for (int64_t id : {603, 604}) {
+        const auto row = customState.orbium.find(id);
+        if (row != customState.orbium.end())
+            row->second.Set("is_impossible_plural_equip", true);
+    }
+}
+
+void TestGameServer::seatWeaponOrbium() const {
+    CustomServerState& c = customState;
+    const auto weapon = c.weapons.find(kSlotWeapon);
+    const auto orbium = c.orbium.find(602);
+    if (weapon == c.weapons.end() || orbium == c.orbium.end())
+        return;
+    weapon->second.Set("equipped_orbium_id_1", int64_t(602));
+    if (const ReplyValue* asset = orbium->second.Find("asset_bundle_name"))
+        weapon->second.Set("orbium_asset_bundle_name_1", *asset);
+}
+
+const ReplyMap* TestGameServer::unlockWeaponRow(int64_t id) const {
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_weapons"))
+        for (const ReplyValue& row : *designs)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && WeaponWhole(*m, "id") == id)
+                return m;
+    return nullptr;
+}
+
+void TestGameServer::customWeaponAmendSync(ReplyMap& tables) const {
+    if (const ReplyList* designs = fixtures.Table("custom_unlock_weapons"))
+        tables.Set("unlock_weapon", ReplyValue(*designs));
+}
+
+bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyMap& data, ReplyMap& r,
+                                           int& resultCode) {
+    CustomServerState& c = customState;
+    if (path == "/change_equip_orbium" && customWeaponOrbium) {
+        makeCustomRows();
+        const auto weapon = c.weapons.find(WeaponWhole(data, "weapon_id"));
+        if (weapon == c.weapons.end()) {
+            resultCode = 48;
+            return true;
+        }
+        int64_t slots[4] = {0, 0, 0, 0};
+        if (const ReplyValue* given = data.Find("equip_orbium_list"); given != nullptr && given->AsList())
+            for (const ReplyValue& s : *given->AsList())
+                if (const ReplyMap* m = s.AsMap()) {
+                    const int64_t n = WeaponWhole(*m, "slot_number");
+                    if (n >= 1 && n <= 4)
+                        slots[n - 1] = WeaponWhole(*m, "orbium_id");
+                }
+        std::set<int64_t> named;
+        std::set<int64_t> pluralKinds;
+        for (int i = 0; i < 4; ++i) {
+            if (slots[i] == 0)
+                continue;
+            const auto o = c.orbium.find(slots[i]);
+            if (o == c.orbium.end()) {
+                resultCode = 60;
+                return true;
+            }
+            if (!WeaponFlag(weapon->second, WeaponSlotKey("orbium_release_", i + 1).c_str())) {
+                resultCode = 54;
+                return true;
+            }
+            if (!named.insert(slots[i]).second) {
+                resultCode = 55;
+                return true;
+            }
+            if (WeaponFlag(o->second, "is_impossible_plural_equip") &&
+                !pluralKinds.insert(WeaponWhole(o->second, "orbium_id")).second) {
+                resultCode = 56;
+                return true;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            weapon->second.Set(WeaponSlotKey("equipped_orbium_id_", i + 1), slots[i]);
+            const auto o = c.orbium.find(slots[i]);
+            weapon->second.Set(WeaponSlotKey("orbium_asset_bundle_name_", i + 1),
+                               o != c.orbium.end() && o->second.Find("asset_bundle_name")
+                                   ? *o->second.Find("asset_bundle_name")
+                                   : ReplyValue(std::string()));
+        }
+        // An orbium is equipped while any weapon holds it.
+        ReplyList changed;
+        for (int64_t id : c.orbiumOrder) {
+            ReplyMap& o = c.orbium.at(id);
+            bool held = false;
+            for (const auto& [weaponId, w] : c.weapons)
+                for (int i = 1; i <= 4; ++i)
+                    held = held || WeaponWhole(w, WeaponSlotKey("equipped_orbium_id_", i).c_str()) == id;
+            if (WeaponFlag(o, "is_equipped") != held) {
+                o.Set("is_equipped", held);
+                changed.push_back(ReplyValue(o));
+            }
+        }
+        ReplyMap tables;
+        tables.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon->second)}));
+        tables.Set("user_orbium", ReplyValue(std::move(changed)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("tables", ReplyValue(std::move(tables)));
+        return true;
+    }
+    // The creation answers from the kept rows only with --custom-previews, as the bike's does.
+    if (!customPreviews)
+        return false;
+    if (path == "/pre_composition" && WeaponWhole(data, "custom_category") == kWeaponCategory &&
+        WeaponWhole(data, "custom_execute_type") == kWeaponExecuteCreate) {
+        const ReplyMap* design = unlockWeaponRow(WeaponWhole(data, "id"));
+        if (design == nullptr) {
+            resultCode = 169;
+            return true;
+        }
+        r.Set("success", std::to_string(WeaponWhole(*design, "great_success_prob")));
+        return true;
+    }
+    if (path == "/create_weapon") {
+        makeCustomRows();
+        const ReplyMap* design = unlockWeaponRow(WeaponWhole(data, "unlock_weapon_id"));
+        if (design == nullptr || !WeaponFlag(*design, "is_create")) {
+            resultCode = 169; // the design cannot be made
+            return true;
+        }
+        if (c.weapons.size() >= kWeaponBox) {
+            resultCode = 212;
+            return true;
+        }
+        const int64_t cost = WeaponWhole(*design, "create_cost");
+        if (kor < cost) {
+            resultCode = 40;
+            return true;
+        }
+        const ReplyValue* listed = design->Find("materials");
+        const ReplyList none;
+        const ReplyList& materials = listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const auto held = items.find(WeaponWhole(*mm, "item_id"));
+                if (held == items.end() || held->second < WeaponWhole(*mm, "count")) {
+                    resultCode = 203;
+                    return true;
+                }
+            }
+        kor -= cost;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap())
+                items[WeaponWhole(*mm, "item_id")] -= WeaponWhole(*mm, "count");
+        // The new weapon: the first weapon row's form with the design's values, its slots empty.
+        ReplyMap weapon = c.weapons.begin()->second;
+        const int64_t id = kFirstNewWeapon + c.madeWeapons++;
+        weapon.Set("id", id);
+        for (const char* key : {"weapon_id", "sort", "name", "rarity", "limit_level", "attacking_count",
+                                "attacking_speed", "asset_bundle_name", "relesable_orbium_num", "orbium_release_1",
+                                "orbium_release_2", "orbium_release_3", "orbium_release_4"})
+            if (const ReplyValue* v = design->Find(key))
+                weapon.Set(key, *v);
+        weapon.Set("attack_power", WeaponWhole(*design, "attack_base"));
+        weapon.Set("level", int64_t(1));
+        weapon.Set("over_limit_level", int64_t(0));
+        for (int i = 1; i <= 4; ++i) {
+            weapon.Set(WeaponSlotKey("orbium_release_level_", i), int64_t(i == 1 ? 1 : 20 * (i - 1)));
+            weapon.Set(WeaponSlotKey("equipped_orbium_id_", i), int64_t(0));
+            weapon.Set(WeaponSlotKey("orbium_asset_bundle_name_", i), std::string());
+        }
+        ReplyList back;
+        for (const ReplyValue& m : materials)
+            if (const ReplyMap* mm = m.AsMap()) {
+                const int64_t itemId = WeaponWhole(*mm, "item_id");
+                const auto known = itemRowsById.find(itemId);
+                ReplyMap give;
+                give.Set("item_id", itemId);
+                give.Set("name", known != itemRowsById.end() ? WeaponWhole(known->second, "name") : int64_t(0));
+                give.Set("count", std::max<int64_t>(1, WeaponWhole(*mm, "count") / 2));
+                give.Set("rarity", WeaponWhole(*mm, "rarity"));
+                if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
+                    give.Set("asset_bundle_name", *asset);
+                back.push_back(ReplyValue(std::move(give)));
+            }
+        weapon.Set("decomposition_material_info", ReplyValue(std::move(back)));
+        weapon.Set("is_new", true);
+        weapon.Set("protected", false);
+        c.weapons.emplace(id, weapon);
+        c.weaponOrder.push_back(id);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("quality", int64_t(c.greatSuccess ? 1 : 0));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
+        r.Set("user_item", ReplyValue(itemRows()));
+        return true;
+    }
+    if (path == "/decompose_weapon") {
+        makeCustomRows();
+        makePresets();
+        const int64_t id = WeaponWhole(data, "user_weapon_id");
+        const auto row = c.weapons.find(id);
+        if (row == c.weapons.end()) {
+            resultCode = 48;
+            return true;
+        }
+        // The equipped weapon, a weapon a preset names and a protected weapon stay, as the bikes do.
+        bool kept = WeaponWhole(userRow, "equip_weapon_id") == id || WeaponFlag(row->second, "protected");
+        for (const auto& [weaponId, bikeId] : c.presets)
+            kept = kept || weaponId == id;
+        if (kept) {
+            resultCode = 196;
+            return true;
+        }
+        ReplyList got;
+        if (const ReplyValue* back = row->second.Find("decomposition_material_info"); back && back->AsList())
+            for (const ReplyValue& m : *back->AsList())
+                if (const ReplyMap* mm = m.AsMap(); mm != nullptr && WeaponWhole(*mm, "item_id") != 0) {
+                    const int64_t itemId = WeaponWhole(*mm, "item_id");
+                    items[itemId] += WeaponWhole(*mm, "count");
+                    for (const ReplyValue& held : itemRows())
+                        if (WeaponWhole(*held.AsMap(), "item_id") == itemId) {
+                            ReplyMap given = *held.AsMap();
+                            given.Set("count", WeaponWhole(*mm, "count"));
+                            got.push_back(ReplyValue(std::move(given)));
+                        }
+                }
+        c.weapons.erase(row);
+        c.weaponOrder.erase(std::remove(c.weaponOrder.begin(), c.weaponOrder.end(), id), c.weaponOrder.end());
+        ReplyMap gone;
+        gone.Set("id", id);
+        gone.Set("deleted", true);
+        ReplyMap t;
+        t.Set("user_item", ReplyValue(itemRows()));
+        t.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("tables", ReplyValue(std::move(t)));
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("user_item", ReplyValue(itemRows()));
+        r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(gone)}));
+        r.Set("quality", int64_t(0));
+        r.Set("get_user_item", ReplyValue(std::move(got)));
+        return true;
+    }
+    return false;
+}
