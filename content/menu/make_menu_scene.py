@@ -336,8 +336,10 @@ common = node("Common", (0, 0), [], [
     node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox"),
                                                                     sort_filter_window()]),
     popups, cover])
+# The menu camera clears depth only: the backdrop camera under it clears the colour, so the menus' model display
+# ("CommonModel2", content/custom/make_custom_models.py) draws its models between the two.
 menu_parent = {"name": "MenuParent", "layer": UI, "components": [
-    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,
+    {"class": "Camera", "fields": {"m_ClearFlags": 3, "m_BackGroundColor": "#101828ff", "orthographic": True,
                                    "orthographic size": 1, "near clip plane": -10, "far clip plane": 10,
                                    "m_Depth": 100, "m_CullingMask": 32}},
     {"class": "UICamera", "fields": {"eventType": "UI_3D", "eventReceiverMask": 32}}],
@@ -350,6 +352,11 @@ root = {"name": ROOT, "layer": UI,
 # The tutorial's overlay, made unique when the scene wakes.
 tutorial_loader = {"name": "TutorialLoader", "behaviours": [
     {"class": "UniqueObjectLoader", "fields": {"objects": [{"resource": "Prefabs/UI/UI_Tutorial"}]}}]}
+backdrop = {"name": "MenuBackdrop", "components": [
+    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,
+                                   "m_Depth": 0, "m_CullingMask": 0}}]}
+model_loader = {"name": "CommonModelLoader", "behaviours": [
+    {"class": "UniqueObjectLoader", "fields": {"objects": [{"resource": "Prefabs/Common/CommonModel2"}]}}]}
 controller = {"name": "MenuController", "components": [{"class": "MenuController", "fields": {"fadeSecond": 0.1}},
                                                        "BgmController"]}
 
@@ -389,7 +396,8 @@ def main():
         a = text.index(start)
         b = text.index("\n      ]", a) + len("\n      ]")
         text = text[:a - 2] + text[b:]  # with the comma before it
-    level = start + ",\n".join("        " + compact(o) for o in (root, controller, tutorial_loader)) + "\n      ]"
+    level = start + ",\n".join("        " + compact(o) for o in (root, controller, tutorial_loader, backdrop,
+                                                                   model_loader)) + "\n      ]"
     end_of_levels = "\n      ]\n    },\n    \"shaders\""
     assert end_of_levels in text
     text = text.replace(end_of_levels, "\n      ],\n" + level + "\n    },\n    \"shaders\"", 1)

@@ -1026,7 +1026,7 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
     # of 3, the pillars of 1 to 3 and the sound of 3.
     [ "$(grep '^VeylComposeDirection\|presentation ended' "$work/run.out" | tr '\n' ';')" = \
 "VeylComposeDirectionCreater: bike presentation of element 2, 2 balls, result rank 3: 4 effects shown, 8 hidden, \
-sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/b001001.prefab placed;\
+sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/b001008.prefab placed;\
 UI_Custom_Bike_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
         fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
     frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-presentation veyl-result \
@@ -1192,3 +1192,87 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
+
+# Fetched from the asset server once, answered 200: the bundle NAME of the built world.
+fetched_once() { # NAME
+    md5=$(manifest_field "$1" md5)
+    [ -n "$md5" ] || fail "no bundle $1 in the world"
+    [ "$(grep -c "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl")" = 1 ] || fail "the bundle $1 was not fetched once"
+}
+
+if part bike-view; then
+    # The bike status panel's View on Harbour Runner's detail: the bike viewer ("Menu_Custom_Bike_View") shows its
+    # card and its model (model id 3, "Duel_b001003", fetched once) on the menus' model display, whose lights go
+    # off when found and on two frames later; a drag across the model turns it; back returns to the detail with the
+    # display emptied, and a second View shows the same model again without another fetch.
+    scenario="customisation road, a bike viewed"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        capture 3750 bike-view-detail
+        tap 3800 266 249            # the status panel's View
+        capture 4000 bike-view
+        drag 4050 200 160 330 160   # across the model
+        capture 4150 bike-view-turned
+        key 4200 a                  # back
+        capture 4450 bike-view-back
+        tap 4500 266 249            # View again
+        capture 4700 bike-view-again
+        key 4750 a
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5000
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_View, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_View -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_View, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_View -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(grep -c '^UI_Custom_Bike_View: model b001003(Clone), 2 lights off$' "$work/run.out")" = 2 ] ||
+        fail "the lights found: $(grep 'UI_Custom_Bike_View' "$work/run.out" | tr '\n' ' ')"
+    [ "$(grep -c '^UI_Custom_Bike_View: 2 lights on$' "$work/run.out")" = 2 ] || fail "the lights back on"
+    fetched_once Duel_b001003
+    frames bike-view-detail bike-view bike-view-turned bike-view-back bike-view-again
+fi
+
+if part weapon-view; then
+    # The weapon status panel's View on Tide Lance's detail: the weapon viewer ("Menu_Custom_Weapon_View") shows its
+    # card and its model (model id 3, "Duel_w001003", fetched once); back returns to the detail without the model;
+    # First Blade, the list's first weapon, then shows its own model ("Duel_w001005").
+    scenario="customisation road, a weapon viewed"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        capture 3750 weapon-view-detail
+        tap 3800 266 106            # the status panel's View
+        capture 4000 weapon-view
+        key 4050 a                  # back
+        capture 4300 weapon-view-back
+        key 4350 a                  # back to the list
+        tap 4650 249 115            # the list's first weapon
+        tap 4900 266 106            # View
+        capture 5100 weapon-view-other
+        key 5150 a
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5400
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_View, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_View, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(sed -n 's/^UI_Custom_Weapon_View: //p' "$work/run.out" | tr '\n' ' ')" = "weapon 3 weapon 5 " ] ||
+        fail "the weapons shown: $(grep 'UI_Custom_Weapon_View' "$work/run.out" | tr '\n' ' ')"
+    fetched_once Duel_w001003
+    fetched_once Duel_w001005
+    frames weapon-view-detail weapon-view weapon-view-back weapon-view-other
+fi
