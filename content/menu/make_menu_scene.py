@@ -303,8 +303,22 @@ login_bonus = node("LoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"mDept
         bonus_text("Hint", (0, -115), 760, 30, 3, 18, "Label_Menu_LoginBonus_Tap", "#d0d8e0ff")], active=False),
     bonus_message("TodayBonus", "onClick_TodayBonusOk"),
     bonus_message("NextBonus", "onClick_NextBonusOk")])
+
+
+def custom_equipment():
+    # The window of newly usable equipment, from its prefab in content/parts/custom_equipment.json
+    # (content/custom/make_custom_equipment.py), its references moved to its place here.
+    name = "CustomEquipment"
+    path = POPUPS + "/" + name
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "parts", "custom_equipment.json")) as f:
+        prefab = next(r["prefab"] for r in json.load(f)["player"]["resources"]
+                      if r["path"] == "Prefabs/UI/" + name)
+    return json.loads(json.dumps(prefab).replace('"%s/' % name, '"%s/' % path)
+                      .replace('"object": "%s"' % name, '"object": "%s"' % path))
+
+
 popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
-                                     special_notice, raid_clear, ranking_result, login_bonus])
+                                     special_notice, raid_clear, ranking_result, login_bonus, custom_equipment()])
 
 
 def message_box(name="MessageBox"):

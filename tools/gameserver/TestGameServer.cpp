@@ -846,8 +846,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         return r;
     if (customCall(path, data, r, resultCode))
         return r;
-    if (giftCall(path, data, r, resultCode))
+    if (giftCall(path, data, r, resultCode)) {
+        customEquipmentAmend(path, r, resultCode);
         return r;
+    }
     if (auto raid = RaidRouletteRoute(path, data,
                                       {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
                                        [this] { return userJson(); }, [this] { return itemRows(); }},

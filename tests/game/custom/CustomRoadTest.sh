@@ -1276,3 +1276,73 @@ Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Cu
     fetched_once Duel_w001005
     frames weapon-view-detail weapon-view weapon-view-back weapon-view-other
 fi
+
+# Home's gift box, the first gift received and its box answered, then back home: the receipt listed equipment to work
+# on (the server's --custom-equipment), so the window of newly usable equipment opens over home. Up to frame 3300.
+road_to_equipment_popup() {
+    new_player_login
+    tap 2400 464 100                # home: the gift button
+    tap 2700 219 111                # the first gift
+    tap 2950 284 220                # its box's OK
+    key 3050 a                      # back home
+    capture 3300 "$1"
+}
+
+if part equipment-popup; then
+    # The window lists Tide Lance to tune up (greyed: Kor short), Harbour's bike 201 to tune up and design 501 to
+    # build, in the grid's order; the greyed weapon still opens its strengthening with gv's weapon set; back home the
+    # window does not come again. A second receipt brings it back; Close empties the list, so neither the close nor
+    # the next visit home opens it again.
+    scenario="customisation road, the equipment window"
+    {
+        road_to_equipment_popup equipment-popup
+        tap 3350 284 110            # the first entry: the weapon to tune up
+        capture 3700 equipment-weapon
+        key 3750 a                  # back home
+        capture 4000 equipment-home
+        tap 4100 464 100            # the gift button
+        tap 4400 219 111            # the next gift
+        tap 4650 284 220            # OK
+        key 4750 a                  # back home
+        capture 5000 equipment-popup-again
+        tap 5050 284 250            # Close
+        capture 5250 equipment-closed
+        tap 5300 464 100            # the gift button
+        key 5600 a                  # back home
+        capture 5850 equipment-home-again
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5900 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Weapon_Strengthen, stack [Menu_Home]; \
+Menu_Custom_Weapon_Strengthen -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; " ] || fail "the menu moves: $moves"
+    [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = \
+"3 entries;Menu_Custom_Weapon_Strengthen for 102;closed;3 entries;closed;" ] ||
+        fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /receive_gift result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"102","custom_category":1,"custom_execute_type":2,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    frames equipment-popup equipment-weapon equipment-home equipment-popup-again equipment-closed equipment-home-again
+fi
+
+if part equipment-popup-create; then
+    # The window's design to build opens the bike creation ("Menu_Custom_Bike_Create") with gv's design 501 set:
+    # its preview asks for the design's creation.
+    scenario="customisation road, a design built from the equipment window"
+    {
+        road_to_equipment_popup equipment-popup-create
+        tap 3350 284 200            # the third entry: the design to build
+        capture 3700 equipment-create
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3750 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, stack [Menu_Home]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = \
+"3 entries;Menu_Custom_Bike_Create for 501;closed;" ] ||
+        fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    frames equipment-popup-create equipment-create
+fi
