@@ -544,6 +544,9 @@ Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home 
     [ "$(cat "$work/preview.jsonl")" = '{"id":"202","custom_category":2,"custom_execute_type":4,"addition":null}' ] ||
         fail "the preview asked: $(cat "$work/preview.jsonl")"
     [ "$(cat "$work/over-limit.jsonl")" = "$over_limit_ticket" ] || fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    # The ticket in the middle (the test login names no icon for it), the bike before and after around it.
+    grep -q '^DirectionEvolution: bike icons iBike0202, , iBike0202$' "$work/run.out" ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames over-limit-detail over-limit over-limit-ways over-limit-question over-limit-presentation over-limit-result \
         over-limited
 fi
@@ -600,6 +603,8 @@ Menu_Custom_Bike_Selected -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom];
         fail "the calls: $calls"
     [ "$(cat "$work/over-limit.jsonl")" = '{"over_limit_bike_id":"202","material_bike_id":"205","is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    grep -q '^DirectionEvolution: bike icons iBike0202, iBike0202, iBike0202$' "$work/run.out" ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames over-limit-materials over-limit-material-question over-limit-material-result over-limit-material-bikes
 fi
 
@@ -683,6 +688,12 @@ Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_H
     [ "$(cat "$work/over-limit.jsonl")" = \
         '{"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    # The ticket in the spent weapon's place, the two models beside it.
+    [ "$(grep '^DirectionEvolutionWeapon' "$work/run.out" | tr '\n' ';')" = \
+"DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
+DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
+DirectionEvolutionWeapon: shown with the ticket;" ] ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames weapon-over-limit-detail weapon-over-limit weapon-over-limit-ways weapon-over-limit-question \
         weapon-over-limit-presentation weapon-over-limit-result weapon-over-limited
 fi
@@ -723,6 +734,10 @@ Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_H
     [ "$(cat "$work/over-limit.jsonl")" = \
         '{"over_limit_weapon_id":"102","material_weapon_id":"105","is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    # The presentation's three models (the weapon, its twin, the raised weapon), shown once all are in place.
+    [ "$(grep -c '^DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed$' \
+"$work/run.out")" = 3 ] && grep -q '^DirectionEvolutionWeapon: shown with three models$' "$work/run.out" ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames weapon-over-limit-materials weapon-over-limit-material-warning weapon-over-limit-material-question \
         weapon-over-limit-material-result weapon-over-limit-material-detail
 fi
