@@ -84,8 +84,11 @@ def model_bundle(model, standing):
         {"path": "Assets/Fixdata/Duel/model_prefab/%s.prefab" % model, "main": True, "model": m}]}
 
 
+# Beside the customisation's rows, the other fixture rows' kinds that had no model bundle: bike 78's 4 and the
+# fixture design's 6 (bike 3 and weapon 5 have theirs in content.json).
+FIXTURE_BIKE_MODELS = {4, 6}
 bundles = ([model_bundle("b%06d" % (1000 + n), True)
-            for n in sorted(set(BIKE_MODEL_IDS.values()) | set(DESIGN_MODEL_IDS.values()))] +
+            for n in sorted(set(BIKE_MODEL_IDS.values()) | set(DESIGN_MODEL_IDS.values()) | FIXTURE_BIKE_MODELS)] +
            [model_bundle("w%06d" % (1000 + n), False) for n in sorted(set(WEAPON_MODEL_IDS.values()))])
 resources = [{"path": "Prefabs/Common/" + CM, "prefab": common_model}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (bike_view, weapon_view)]

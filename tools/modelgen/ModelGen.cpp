@@ -1535,10 +1535,12 @@ std::vector<ModelDef> DuelModels() {
                                  soldier,
                                  DuelBike("b002004", {0.3f, 0.3f, 0.32f, 1}),
                                  gun};
-    // The customisation's rows (the test game server's bikes, designs and weapons name these model ids): a bike of
-    // its own colour each, and blades of their own length and colours, so the viewers show which row they hold.
+    // The fixture rows' and the customisation's rows' models (the test game server's bikes, designs and weapons
+    // name these model ids): a bike of its own colour each, and blades of their own length and colours, so the
+    // viewers show which row they hold.
     for (const auto& [name, body] :
-         {std::pair{"b001002", Color{0.8f, 0.25f, 0.2f, 1}}, std::pair{"b001005", Color{0.2f, 0.45f, 0.85f, 1}},
+         {std::pair{"b001002", Color{0.8f, 0.25f, 0.2f, 1}}, std::pair{"b001004", Color{0.75f, 0.2f, 0.55f, 1}},
+          std::pair{"b001006", Color{0.2f, 0.65f, 0.7f, 1}}, std::pair{"b001005", Color{0.2f, 0.45f, 0.85f, 1}},
           std::pair{"b001007", Color{0.9f, 0.75f, 0.15f, 1}}, std::pair{"b001008", Color{0.35f, 0.7f, 0.4f, 1}},
           std::pair{"b001009", Color{0.85f, 0.5f, 0.15f, 1}}, std::pair{"b001010", Color{0.6f, 0.6f, 0.65f, 1}},
           std::pair{"b001011", Color{0.45f, 0.25f, 0.6f, 1}}})
