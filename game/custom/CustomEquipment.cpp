@@ -29,11 +29,15 @@ void CustomEquipment::initialize() {
 }
 
 void CustomEquipment::Start() {
-    deactivate();
+    // The menu scene's first pop-up check can open the window before it starts (a reward's list carried over from
+    // the mission); such a window stays open.
+    if (!m_open)
+        deactivate();
 }
 
 void CustomEquipment::open(CompleteCallback callback) {
     activate(true);
+    m_open = true;
     m_closing = false;
     setData();
     Callback = std::move(callback);
@@ -79,6 +83,7 @@ IEnumerator CustomEquipment::closeCoroutine(Obj<CustomEquipment> self) {
         g->resetCustomEquipment();
     PrintfConsole("CustomEquipment: closed\n");
     self->m_closing = false;
+    self->m_open = false;
     MenuController::ClosePopup(*self, self->Callback);
 }
 

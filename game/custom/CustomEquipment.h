@@ -44,7 +44,8 @@ private:
     void Awake() { UniqueAwake(); }
     void Start();
     static IEnumerator closeCoroutine(Obj<CustomEquipment> self);
-    bool m_closing = false;
+    bool m_open = false;    // opened and not closed yet
+    bool m_closing = false; // a close has started
 };
 
 } // namespace Tovrin1::Custom
