@@ -1,6 +1,7 @@
-// The test game server's customisable equipment: with SetCustomEquipment every successful "/receive_gift" reply
-// lists, as "custom_equipment", the equipment the player can now work on: weapon 102 to strengthen (the player short
-// of Kor for it), bike 201 to strengthen and design 501 to build.
+// The test game server's customisable equipment: with SetCustomEquipment every successful "/receive_gift" reply, and
+// every "/add_reward" after a mission other than the prologue (whose reward ends the forced tutorial), lists as
+// "custom_equipment" the equipment the player can now work on: weapon 102 to strengthen (the player short of Kor for
+// it), bike 201 to strengthen and design 501 to build.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -12,7 +13,8 @@ void TestGameServer::SetCustomEquipment() {
 }
 
 void TestGameServer::customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const {
-    if (!customGear || path != "/receive_gift" || resultCode != 0)
+    const bool reward = path == "/add_reward" && lastStartedMission != firstMissionId();
+    if (!customGear || (path != "/receive_gift" && !reward) || resultCode != 0)
         return;
     struct Row {
         int64_t itemType;

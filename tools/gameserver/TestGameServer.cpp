@@ -1213,6 +1213,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     }
     shopAmend(path, r);
     rouletteAmend(path, data, r);
+    customEquipmentAmend(path, r, resultCode);
     return r;
 }
 

@@ -205,8 +205,8 @@ public:
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
     // The equipment the player can now work on (CustomEquipmentRoutes.cpp, --custom-equipment): every gift receipt
-    // ("/receive_gift") that succeeds lists a weapon to strengthen (102, Kor short), a bike to strengthen (201) and a
-    // design to build (501) as "custom_equipment".
+    // ("/receive_gift") that succeeds, and every mission reward ("/add_reward") but the prologue's, lists a weapon to
+    // strengthen (102, Kor short), a bike to strengthen (201) and a design to build (501) as "custom_equipment".
     void SetCustomEquipment();
 
     // A whole number given as a number or as its decimal text (0 for anything else).
@@ -253,7 +253,7 @@ private:
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
-    // Adds the customisable equipment to a successful gift receipt's reply (SetCustomEquipment).
+    // Adds the customisable equipment to a successful gift receipt's or mission reward's reply (SetCustomEquipment).
     void customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const;
     // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.
     ReplyMap giftInviteInfo() const;

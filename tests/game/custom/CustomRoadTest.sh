@@ -1361,3 +1361,23 @@ Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, 
     [ "$calls" = "/receive_gift result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
     frames equipment-popup-create equipment-create
 fi
+
+if part equipment-after-mission; then
+    # The playthrough's road a up to its second mission's reward (the reply lists the equipment; the prologue's
+    # does not): back on the mission list, the menu scene's first pop-up check opens the window; Close empties the
+    # list and the list screen stays.
+    scenario="customisation road, the equipment window after a mission"
+    {
+        sh "$here/../../../scripts/playthrough.sh" --shots="$shots" a |
+            awk -F'"frame": ' '/"type": "capture"/ {next} /^#/ {next} {split($2, f, ","); if (f[1] + 0 < 13172) print}'
+        capture 13172 equipment-after-mission
+        tap 13250 284 250           # Close
+        capture 13500 equipment-after-mission-closed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 13550 "--custom-equipment"
+    [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = "3 entries;closed;" ] ||
+        fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
+    [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = Menu_Mission ] ||
+        fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
+    frames equipment-after-mission equipment-after-mission-closed
+fi
