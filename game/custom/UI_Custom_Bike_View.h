@@ -43,7 +43,7 @@ public:
     static void enableBikeLight(const Obj<TavroEngine::GameObject>& light, bool enable);
     void onClick_Back();
 
-private:
+    // The light handling's engine messages (public for the viewer's in-process test).
     void Update();
     void LateUpdate();
 };
