@@ -1347,6 +1347,15 @@ CUSTOM_VEYL_ITEMS = [(401, 9401, 7, 3, 2, 1, 2, "iMaterial301"),
                      (404, 9402, 8, 2, 4, 0, 1, "iMaterial303")]
 
 
+# The model ids the rows name (their "weapon_id" / "bike_id": the duel model "w001…" / "b001…" of that number, which
+# the viewers and presentations load as "Duel_" + model; content/custom/make_custom_models.py adds the bundles).
+WEAPON_MODEL_IDS = {101: 2, 102: 3, 103: 4, 104: 6}
+# The ids differ from the other fixture rows' (bikes 3 and 4, the design's 6, weapons 5): a bike of another kind is no
+# over-limit material.
+BIKE_MODEL_IDS = {201: 2, 202: 5, 203: 7, 204: 8}
+DESIGN_MODEL_IDS = {501: 9, 502: 10, 503: 11}
+
+
 def fixture_rows():
     with open(os.path.join(FIXTURES, "weapons.json")) as f:
         weapon = json.load(f)[0]
@@ -1355,7 +1364,7 @@ def fixture_rows():
     weapons = []
     for wid, name, level, limit, over, top, rarity, icon, opened, slots in CUSTOM_WEAPONS:
         w = copy.deepcopy(weapon)
-        w.update({"id": wid, "weapon_id": wid, "name": name, "level": level, "limit_level": limit,
+        w.update({"id": wid, "weapon_id": WEAPON_MODEL_IDS[wid], "name": name, "level": level, "limit_level": limit,
                   "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
                   "relesable_orbium_num": slots, "is_join_1": opened >= 2})
         for n in range(1, 5):
@@ -1366,7 +1375,7 @@ def fixture_rows():
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
         b = copy.deepcopy(bike)
         # Values that differ from the fixture bike's, so a comparison shows rises and falls.
-        b.update({"id": bid, "bike_id": bid, "name": name, "level": level, "limit_level": limit,
+        b.update({"id": bid, "bike_id": BIKE_MODEL_IDS[bid], "name": name, "level": level, "limit_level": limit,
                   "over_limit_level": over, "strengthen_limit": top, "rarity": rarity, "asset_bundle_name": icon,
                   "is_new": False, "hit_point": 840 + 60 * i, "handling": 48 + 7 * i, "acceleration": 70 - 4 * i,
                   "defence": 90 + 15 * i, "defence_element_3": 40 - 10 * i, "defence_element_%d" % (i + 5): 25})
@@ -1383,7 +1392,7 @@ def fixture_rows():
     designs = []
     for i, (uid, name, rarity, cost, is_open, prob, icon, needs) in enumerate(CUSTOM_DESIGNS):
         d = copy.deepcopy(design)
-        d.update({"id": uid, "bike_id": uid - 200, "sort": 10 + i, "name": name, "rarity": rarity,
+        d.update({"id": uid, "bike_id": DESIGN_MODEL_IDS[uid], "sort": 10 + i, "name": name, "rarity": rarity,
                   "create_cost": cost, "is_create": is_open, "great_success_prob": prob, "asset_bundle_name": icon,
                   "skill_name": 801, "skill_description": 802, "skill_type": 3,
                   "hit_point": 780 + 70 * i, "handling": 44 + 6 * i, "acceleration": 58 + 5 * i,
@@ -1581,6 +1590,13 @@ VEYL_PREFABS.append(veyl_status_item)
 
 
 fixture_rows()
+
+# ---- the status panels' view buttons (the bike and weapon viewers, content/custom/make_custom_models.py) ----------
+for panel, fields, cls, method, at in (
+        (bike_status, bs_fields, BS, "onClick_ViewBike", (165, -178)),
+        (weapon_status, weapon_status["components"][1]["fields"], WS, "onClick_ViewWeapon", (165, 108))):
+    panel["children"].append(button("View", at, 64, 26, 5, cls, cls, method, key="Label_Custom_View", size=12))
+    fields["viewButton"] = ref(cls + "/View", "UIButton")
 # The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.
 # (iWeapon0003 is the roulette content's.)
 bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bike", (120, 160, 200))] +

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes content/parts/custom_overlimit.json: the bike over-limit's screens ("Prefabs/UI/Menu_Custom_Bike_OverLimit",
 # its material choice "Menu_Custom_Bike_OverLimitBikeMaterial", the result "Menu_Custom_Bike_ResultOverLimit"), its
-# presentation ("DirectionEvolutionBike") and the weapon's twins of each ("Menu_Custom_Weapon_OverLimit", ...), built with the customisation screens' own pieces
+# presentation ("DirectionEvolutionBike", and the orbium evolution's "DirectionEvolutionOrbium") and the weapon's twins of each ("Menu_Custom_Weapon_OverLimit", ...), built with the customisation screens' own pieces
 # (make_custom_content.py, which this runs first). Places here are the ones the customisation road test taps and its
 # frame checks expect; change both together.
 # Run from the repository root: python3 content/custom/make_custom_overlimit.py
@@ -153,33 +153,80 @@ weapon_over_limit_material = json.loads(
 del weapon_over_limit_material["components"][1]["fields"]["feverParent"]
 weapon_over_limit_material["children"] = [c for c in weapon_over_limit_material["children"] if c["name"] != "Fever"]
 
-# ---- the presentation -------------------------------------------------------------------------------------------
+# ---- the presentations ------------------------------------------------------------------------------------------
+# Three items side by side: before, what was spent, after. The bike's and the orbium's are icon triples; the weapon's
+# content (its first child, hidden until the three models are in place) holds a 3D stage, counter-scaled to world
+# units under the UI root's 1/320, with its own camera over the model layer 16 and three holders whose mount's
+# placeholder each model replaces, and the ticket's icon triple in the middle holder's place.
+def icon_triple(name, x, depth=2):
+    return node(name, (x, 10), [], [sprite("IconBg", 90, 90, depth, look="icon_bg1"),
+                                    sprite("Icon", 78, 78, depth + 1, look="empty"),
+                                    sprite("Rarity", 60, 12, depth + 2, (0, -56), look="ic_star05")])
+
+
+def evolution_dressing(root, caption_key, colour):
+    # The plain and great looks: the flash, and for a great success the gold flash and its caption.
+    return [sprite("Flash", 760, 320, 0, colour=colour, look="White"),
+            sprite("GreatFlash", 760, 320, 0, colour="#ffe080ff", look="White", active=False),
+            label("Caption", (0, 124), 600, 40, 2, 30, key=caption_key, colour="#300040ff"),
+            label("Plus", (-115, 10), 40, 40, 2, 30, text="+", colour="#300040ff"),
+            label("Arrow", (115, 10), 40, 40, 2, 30, text=">", colour="#300040ff"),
+            label("GreatSuccess", (0, -112), 400, 30, 2, 24, key="Label_Common_GreatSuccess", colour="#c02000ff",
+                  active=False)]
+
+
+def icon_evolution(name, caption_key, colour):
+    return {"name": name, "layer": UI, "components": [
+        {"class": "UIPanel", "fields": {"mDepth": 61}},
+        {"class": name, "fields": {
+            "success": [ref(name + "/Flash")], "greatSuccess": [ref(name + "/GreatFlash"), ref(name + "/GreatSuccess")],
+            "icons": [ref(name + "/Pos%d/Icon" % i) for i in range(3)],
+            "iconBgs": [ref(name + "/Pos%d/IconBg" % i, "UISprite") for i in range(3)],
+            "rarities": [ref(name + "/Pos%d/Rarity" % i, "UISprite") for i in range(3)]}}],
+        "children": evolution_dressing(name, caption_key, colour) +
+        [icon_triple("Pos%d" % i, x) for i, x in enumerate((-230, 0, 230))]}
+
+
 DE = "DirectionEvolutionBike"
-direction_evolution = {"name": DE, "layer": UI, "components": [
+direction_evolution = icon_evolution(DE, "Label_DirectionEvolutionBike_Caption", "#e0c0ffff")
+direction_evolution_orbium = icon_evolution("DirectionEvolutionOrbium", "Label_DirectionEvolutionOrbium_Caption",
+                                            "#c0e0ffff")
+
+DEW = "DirectionEvolutionWeapon"
+MODEL_LAYER = 16  # mdl_enemy, where the presentation puts the loaded models
+
+
+def weapon_holder(name, x):
+    return {"name": name, "layer": MODEL_LAYER, "position": [x, -0.55, 0], "components": [], "children": [
+        {"name": "mount", "layer": MODEL_LAYER, "position": [0, 0, 0], "rotation": [0, 0, -18], "components": [],
+         "children": [{"name": "placeholder", "layer": MODEL_LAYER, "position": [0, 0, 0], "components": []}]}]}
+
+
+stage = {"name": "Stage", "layer": MODEL_LAYER, "position": [0, 0, 0], "scale": [320, 320, 320], "components": [],
+         "children": [
+             {"name": "Camera", "layer": MODEL_LAYER, "position": [0, 0.1, -5], "components": [
+                 {"class": "Camera", "fields": {"m_ClearFlags": 3, "field of view": 40, "near clip plane": 0.1,
+                                                "far clip plane": 40, "m_Depth": 101,
+                                                "m_CullingMask": 1 << MODEL_LAYER}}]},
+             weapon_holder("Base", -1.3), weapon_holder("Add", 0), weapon_holder("Evolve", 1.3)]}
+content = DEW + "/Content"
+direction_evolution_weapon = {"name": DEW, "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 61}},
-    {"class": DE, "fields": {"baseIcon": ref(DE + "/Base"), "materialIcon": ref(DE + "/Material"),
-                             "greatSuccess": ref(DE + "/GreatSuccess"), "name": ref(DE + "/Name", "UILabel"),
-                             "limit": ref(DE + "/Limit", "UILabel")}}],
-    "children": [sprite("Flash", 700, 300, 0, colour="#e0c0ffff", look="White"),
-                 label("Caption", (0, 110), 600, 40, 2, 32, key="Label_DirectionEvolutionBike_Caption",
-                       colour="#300040ff"),
-                 sprite("Base", 90, 90, 2, (-230, 10), look="empty"),
-                 label("Plus", (-160, 10), 40, 40, 2, 30, text="+", colour="#300040ff"),
-                 sprite("Material", 70, 70, 2, (-100, 10), look="empty"),
-                 label("Name", (120, 30), 300, 34, 2, 26, colour="#300040ff"),
-                 label("Limit", (120, -14), 300, 30, 2, 22, colour="#300040ff"),
-                 label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
-                       colour="#c02000ff", active=False)]}
+    {"class": DEW, "fields": {
+        "success": [ref(content + "/Flash")], "greatSuccess": [ref(content + "/GreatFlash"),
+                                                              ref(content + "/GreatSuccess")],
+        "baseWeaponParent": ref(content + "/Stage/Base"), "addWeaponParent": ref(content + "/Stage/Add"),
+        "evolveWeaponParent": ref(content + "/Stage/Evolve"), "ticketParent": ref(content + "/Ticket"),
+        "ticketIcon": ref(content + "/Ticket/Icon"), "ticketIconBg": ref(content + "/Ticket/IconBg", "UISprite"),
+        "ticketRarity": ref(content + "/Ticket/Rarity", "UISprite")}}],
+    "children": [node("Content", (0, 0), [], evolution_dressing(DEW, "Label_DirectionEvolutionWeapon_Caption",
+                                                                "#ffd0c0ff") + [icon_triple("Ticket", 0), stage])]}
 
 # ---- the result -------------------------------------------------------------------------------------------------
 OR = "Menu_Custom_Bike_ResultOverLimit"
 ORC = "UI_Custom_Bike_ResultOverLimit"
 over_limit_result = result_screen(OR, ORC, "#2c1c3aff")
 
-direction_evolution_weapon = json.loads(json.dumps(direction_evolution).replace(DE, "DirectionEvolutionWeapon")
-                                        .replace("#e0c0ffff", "#ffd0c0ff"))
-direction_evolution_weapon["children"][1]["components"][1]["fields"]["key"] = "Label_DirectionEvolutionWeapon_Caption"
-direction_evolution_weapon["children"][1]["components"][0]["fields"]["mText"] = "Label_DirectionEvolutionWeapon_Caption"
 WOR = "Menu_Custom_Weapon_ResultOverLimit"
 weapon_over_limit_result = result_screen(WOR, "UI_Custom_Weapon_ResultOverLimit", "#3a1c2cff",
                                          "weaponStatusParent")
@@ -221,6 +268,7 @@ add_veyl_box(weapon_over_limit_material, "UI_WeaponVeylMessageBox")
 
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p}
              for p in (over_limit, over_limit_material, direction_evolution, over_limit_result, weapon_over_limit,
-                       weapon_over_limit_material, direction_evolution_weapon, weapon_over_limit_result)]
+                       weapon_over_limit_material, direction_evolution_weapon, weapon_over_limit_result,
+                       direction_evolution_orbium)]
 with open(os.path.join(HERE, "..", "parts", "custom_overlimit.json"), "w") as f:
     f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -303,8 +303,22 @@ login_bonus = node("LoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"mDept
         bonus_text("Hint", (0, -115), 760, 30, 3, 18, "Label_Menu_LoginBonus_Tap", "#d0d8e0ff")], active=False),
     bonus_message("TodayBonus", "onClick_TodayBonusOk"),
     bonus_message("NextBonus", "onClick_NextBonusOk")])
+
+
+def custom_equipment():
+    # The window of newly usable equipment, from its prefab in content/parts/custom_equipment.json
+    # (content/custom/make_custom_equipment.py), its references moved to its place here.
+    name = "CustomEquipment"
+    path = POPUPS + "/" + name
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "parts", "custom_equipment.json")) as f:
+        prefab = next(r["prefab"] for r in json.load(f)["player"]["resources"]
+                      if r["path"] == "Prefabs/UI/" + name)
+    return json.loads(json.dumps(prefab).replace('"%s/' % name, '"%s/' % path)
+                      .replace('"object": "%s"' % name, '"object": "%s"' % path))
+
+
 popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
-                                     special_notice, raid_clear, ranking_result, login_bonus])
+                                     special_notice, raid_clear, ranking_result, login_bonus, custom_equipment()])
 
 
 def message_box(name="MessageBox"):
@@ -336,8 +350,10 @@ common = node("Common", (0, 0), [], [
     node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox"),
                                                                     sort_filter_window()]),
     popups, cover])
+# The menu camera clears depth only: the backdrop camera under it clears the colour, so the menus' model display
+# ("CommonModel2", content/custom/make_custom_models.py) draws its models between the two.
 menu_parent = {"name": "MenuParent", "layer": UI, "components": [
-    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,
+    {"class": "Camera", "fields": {"m_ClearFlags": 3, "m_BackGroundColor": "#101828ff", "orthographic": True,
                                    "orthographic size": 1, "near clip plane": -10, "far clip plane": 10,
                                    "m_Depth": 100, "m_CullingMask": 32}},
     {"class": "UICamera", "fields": {"eventType": "UI_3D", "eventReceiverMask": 32}}],
@@ -350,6 +366,11 @@ root = {"name": ROOT, "layer": UI,
 # The tutorial's overlay, made unique when the scene wakes.
 tutorial_loader = {"name": "TutorialLoader", "behaviours": [
     {"class": "UniqueObjectLoader", "fields": {"objects": [{"resource": "Prefabs/UI/UI_Tutorial"}]}}]}
+backdrop = {"name": "MenuBackdrop", "components": [
+    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,
+                                   "m_Depth": 0, "m_CullingMask": 0}}]}
+model_loader = {"name": "CommonModelLoader", "behaviours": [
+    {"class": "UniqueObjectLoader", "fields": {"objects": [{"resource": "Prefabs/Common/CommonModel2"}]}}]}
 controller = {"name": "MenuController", "components": [{"class": "MenuController", "fields": {"fadeSecond": 0.1}},
                                                        "BgmController"]}
 
@@ -389,7 +410,8 @@ def main():
         a = text.index(start)
         b = text.index("\n      ]", a) + len("\n      ]")
         text = text[:a - 2] + text[b:]  # with the comma before it
-    level = start + ",\n".join("        " + compact(o) for o in (root, controller, tutorial_loader)) + "\n      ]"
+    level = start + ",\n".join("        " + compact(o) for o in (root, controller, tutorial_loader, backdrop,
+                                                                   model_loader)) + "\n      ]"
     end_of_levels = "\n      ]\n    },\n    \"shaders\""
     assert end_of_levels in text
     text = text.replace(end_of_levels, "\n      ],\n" + level + "\n    },\n    \"shaders\"", 1)

@@ -1,30 +1,147 @@
 #include "game/custom/CustomEquipment.h"
 
+#include "engine/core/log/Log.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/UI_CustomEquipmentItem.h"
 #include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/grids/ListGrids.h"
+#include "game/uikit/LoomUtils.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using namespace Tovrin1::Custom::Kit;
 
 namespace Tovrin1::Custom {
 
 TAVRO_REGISTER_SCRIPT_CLASS(CustomEquipment, "Tovrin1.Custom", "Tovrin1.dll") {
+    klass.Fields<&CustomEquipment::scrollView, &CustomEquipment::parent>();
     klass.Method<&CustomEquipment::onClick_Close>();
+    klass.Method<&CustomEquipment::onClick_UnlockWeapon>();
+    klass.Method<&CustomEquipment::onClick_UnlockBike>();
+    klass.Method<&CustomEquipment::onClick_Weapon>();
+    klass.Method<&CustomEquipment::onClick_Bike>();
 }
 
 void CustomEquipment::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::CustomEquipment, this);
 }
 
+void CustomEquipment::Start() {
+    // The menu scene's first pop-up check can open the window before it starts (a reward's list carried over from
+    // the mission); such a window stays open.
+    if (!m_open)
+        deactivate();
+}
+
 void CustomEquipment::open(CompleteCallback callback) {
     activate(true);
+    m_open = true;
+    m_closing = false;
     setData();
     Callback = std::move(callback);
 }
 
-void CustomEquipment::onClick_Close() {
-    activate(false);
+void CustomEquipment::setData() {
+    ClearChildren(parent);
+    const gv* g = gv::Instance();
+    size_t count = 0;
+    if (g != nullptr && g->CustomEquipmentList != nullptr)
+        for (const ::CustomEquipment& record : *g->CustomEquipmentList) {
+            UI_CustomEquipmentItem::create(parent, gameObject(), record);
+            ++count;
+        }
+    PrintfConsole("CustomEquipment: %d entries\n", int(count));
+    if (scrollView != nullptr && parent != nullptr)
+        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    if (Obj<CustomEquipmentGrid> grid =
+            parent != nullptr ? parent->GetComponent<CustomEquipmentGrid>() : Obj<CustomEquipmentGrid>())
+        grid->Reposition();
+}
+
+void CustomEquipment::close() {
+    // A second tap while closing starts no second close (the completion runs once either way).
+    if (m_closing)
+        return;
+    m_closing = true;
+    // Emptied at once: a tapped entry switches the menu in this frame, and that switch's pop-up check would open
+    // the window again from a list still holding the records.
     if (gv* g = gv::Instance())
         g->resetCustomEquipment();
-    MenuController::ClosePopup(*this, Callback);
+    StartCoroutine(closeCoroutine(Obj<CustomEquipment>(this)));
+}
+
+IEnumerator CustomEquipment::closeCoroutine(Obj<CustomEquipment> self) {
+    if (self == nullptr)
+        co_return;
+    ClearChildren(self->parent);
+    co_yield nullptr;
+    if (self == nullptr)
+        co_return;
+    if (gv* g = gv::Instance())
+        g->resetCustomEquipment();
+    PrintfConsole("CustomEquipment: closed\n");
+    self->m_closing = false;
+    self->m_open = false;
+    MenuController::ClosePopup(*self, self->Callback);
+}
+
+namespace {
+
+void OpenFromPopup(const char16_t* menu, const NString& id) {
+    PrintfConsole("CustomEquipment: %s for %s\n", String(menu).ToUTF8().c_str(), id.value_or("-").c_str());
+    Select(menu);
+}
+
+} // namespace
+
+void CustomEquipment::onClick_UnlockWeapon(Obj<UI_CustomEquipmentItem> item) {
+    Logger::info("Click => CustomEquipment_UnlockWeapon");
+    const Obj<UI_CustomEquipmentItem>& entry = item;
+    if (entry == nullptr || entry->UnlockWeaponData == nullptr)
+        return;
+    const auto row = entry->UnlockWeaponData;
+    close();
+    if (gv* g = gv::Instance())
+        g->UnlockSelectWeapon = row;
+    OpenFromPopup(u"Menu_Custom_Weapon_Create", row->Id);
+}
+
+void CustomEquipment::onClick_UnlockBike(Obj<UI_CustomEquipmentItem> item) {
+    Logger::info("Click => CustomEquipment_UnlockBike");
+    const Obj<UI_CustomEquipmentItem>& entry = item;
+    if (entry == nullptr || entry->UnlockBikeData == nullptr)
+        return;
+    const auto row = entry->UnlockBikeData;
+    close();
+    if (gv* g = gv::Instance())
+        g->UnlockSelectBike = row;
+    OpenFromPopup(u"Menu_Custom_Bike_Create", row->Id);
+}
+
+void CustomEquipment::onClick_Weapon(Obj<UI_CustomEquipmentItem> item) {
+    Logger::info("Click => CustomEquipment_Weapon");
+    const Obj<UI_CustomEquipmentItem>& entry = item;
+    if (entry == nullptr || entry->WeaponData == nullptr)
+        return;
+    const auto row = entry->WeaponData;
+    close();
+    if (gv* g = gv::Instance())
+        g->CustomSelectedWeapon = row;
+    OpenFromPopup(u"Menu_Custom_Weapon_Strengthen", row->Id);
+}
+
+void CustomEquipment::onClick_Bike(Obj<UI_CustomEquipmentItem> item) {
+    Logger::info("Click => CustomEquipment_Bike");
+    const Obj<UI_CustomEquipmentItem>& entry = item;
+    if (entry == nullptr || entry->BikeData == nullptr)
+        return;
+    const auto row = entry->BikeData;
+    close();
+    if (gv* g = gv::Instance())
+        g->CustomSelectedBike = row;
+    OpenFromPopup(u"Menu_Custom_Bike_Strengthen", row->Id);
 }
 
 } // namespace Tovrin1::Custom

@@ -1,13 +1,19 @@
 #pragma once
 
-// The least of the window of newly usable equipment that the menu's start-of-screen chain opens: open shows it,
-// filled from gv.CustomEquipmentList, and its close empties that list and hands the completion back once. The
-// customisation screens' issue completes it in place. Registers with the menu controller when its instance wakes.
-// Main thread only.
+// The window of newly usable equipment ("CustomEquipment", one instance under the menus' pop-ups), which the menu
+// controller's pop-up check opens while gv.CustomEquipmentList (filled by the reward and gift replies) is not empty:
+// one entry per record (UI_CustomEquipmentItem, placeholders first), ordered by the grid (custom type, then item
+// kind). A tapped entry closes the window and opens the creation or strengthening screen of its weapon or bike,
+// handing the item over in gv; the close button only closes it. Closing destroys the entries, waits a frame, hides
+// the window, empties the list and runs the completion once, so a list is shown once. Registers with the menu
+// controller when its instance wakes and hides itself when it starts. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "game/sys/UniqueComponent.h"
 #include "platform/runtime/Delegate.h"
+#include "platform/runtime/IEnumerator.h"
+
+class UI_CustomEquipmentItem;
 
 namespace Tovrin1::Custom {
 
@@ -15,19 +21,31 @@ class CustomEquipment : public UniqueComponent<CustomEquipment> {
     TAVRO_SCRIPT_CLASS(CustomEquipment, MyScriptBehaviour)
 public:
     using CompleteCallback = System::Delegate<void()>;
-    CompleteCallback Callback; // run when the window closes
+    Obj<TavroEngine::GameObject> scrollView; // the list's scroll view
+    Obj<TavroEngine::GameObject> parent;     // its grid (a CustomEquipmentGrid)
+    CompleteCallback Callback;               // run when the window has closed
 
     void open(CompleteCallback callback);
-    // Fills the window from gv.CustomEquipmentList; the least window has nothing to fill.
-    void setData() {}
-    // Deactivates the window, empties the list and runs Callback.
-    void onClick_Close();
+    // Builds the list from gv.CustomEquipmentList (none for a missing list).
+    void setData();
+    void close();
+    void onClick_Close() { close(); }
+
+    // The entries' taps (the entry itself comes with the message).
+    void onClick_UnlockWeapon(Obj<UI_CustomEquipmentItem> item);
+    void onClick_UnlockBike(Obj<UI_CustomEquipmentItem> item);
+    void onClick_Weapon(Obj<UI_CustomEquipmentItem> item);
+    void onClick_Bike(Obj<UI_CustomEquipmentItem> item);
 
 protected:
     void initialize() override;
 
 private:
     void Awake() { UniqueAwake(); }
+    void Start();
+    static IEnumerator closeCoroutine(Obj<CustomEquipment> self);
+    bool m_open = false;    // opened and not closed yet
+    bool m_closing = false; // a close has started
 };
 
 } // namespace Tovrin1::Custom

@@ -7,6 +7,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -23,6 +24,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
                  &S::attackingSpeedAddValue, &S::attackingCount, &S::attackElement, &S::attackElementAddValue>();
     klass.Fields<&S::orbium, &S::orbiumLockIcon, &S::orbiumBackGround, &S::orbiumNewIcon, &S::orbiumConnection1,
                  &S::orbiumConnection2, &S::orbiumConnection3, &S::orbiumValue, &S::orbiumAddValue>();
+    klass.Fields<&S::viewButton>();
+    klass.Method<&S::onClick_ViewWeapon>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -66,8 +69,11 @@ Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj
     return go;
 }
 
-void UI_WeaponStatus::setData(const Weapon& w, const PreWeaponValue* add, bool, DefaultTab, int64_t) {
+void UI_WeaponStatus::setData(const Weapon& w, const PreWeaponValue* add, bool enableButton, DefaultTab, int64_t) {
     WeaponData = std::make_shared<Weapon>(w);
+    EnableButton = enableButton;
+    if (viewButton != nullptr)
+        viewButton->set_isEnabled(EnableButton);
     WeaponIcon(icon, iconBackground, rarity, w);
     SetText(name, Localization::Get(Text(w.Name)));
     SetText(level, String::Format(String(u"{0}/{1}"), Decimal(w.Level), Decimal(w.CurrentLimitLevel())));
@@ -91,6 +97,11 @@ void UI_WeaponStatus::setData(const Weapon& w, const PreWeaponValue* add, bool, 
     Tovrin1::Custom::FillOrbiumSlots({orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon, orbiumConnection1,
                                       orbiumConnection2, orbiumConnection3, orbiumValue, orbiumAddValue},
                                      w, add, true);
+}
+
+void UI_WeaponStatus::onClick_ViewWeapon() {
+    Logger::info("Click => Custom_ViewWeapon");
+    Select(u"Menu_Custom_Weapon_View");
 }
 
 Obj<GameObject> UI_WeaponStatusComparison::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class UIButton;
 class UILabel;
 class UISprite;
 namespace Tovrin1::Network {
@@ -34,6 +35,9 @@ public:
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
+    // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View".
+    Obj<UIButton> viewButton;
+    bool EnableButton = false;
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
@@ -42,6 +46,7 @@ public:
                                                DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
+    void onClick_ViewWeapon();
 };
 
 class UI_WeaponStatusComparison : public MyScriptBehaviour {

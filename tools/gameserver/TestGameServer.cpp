@@ -849,8 +849,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         return r;
     if (customCall(path, data, r, resultCode))
         return r;
-    if (giftCall(path, data, r, resultCode))
+    if (giftCall(path, data, r, resultCode)) {
+        customEquipmentAmend(path, r, resultCode);
         return r;
+    }
     if (auto raid = RaidRouletteRoute(path, data,
                                       {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
                                        [this] { return userJson(); }, [this] { return itemRows(); }},
@@ -1214,6 +1216,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     }
     shopAmend(path, r);
     rouletteAmend(path, data, r);
+    customEquipmentAmend(path, r, resultCode);
     return r;
 }
 

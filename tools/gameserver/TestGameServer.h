@@ -212,6 +212,10 @@ public:
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
+    // The equipment the player can now work on (CustomEquipmentRoutes.cpp, --custom-equipment): every gift receipt
+    // ("/receive_gift") that succeeds, and every mission reward ("/add_reward") but the prologue's, lists a weapon to
+    // strengthen (102, Kor short), a bike to strengthen (201) and a design to build (501) as "custom_equipment".
+    void SetCustomEquipment();
 
     // A whole number given as a number or as its decimal text (0 for anything else).
     static int64_t WholeOf(const ReplyValue& v);
@@ -264,6 +268,8 @@ private:
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // Adds the customisable equipment to a successful gift receipt's or mission reward's reply (SetCustomEquipment).
+    void customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const;
     // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.
     ReplyMap giftInviteInfo() const;
     void giftAmendUser(ReplyMap& user) const;
@@ -386,4 +392,5 @@ private:
     bool customStock = false;    // SetCustomStock was called
     bool customOrbium = false;   // SetCustomOrbium was called
     bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
+    bool customGear = false;     // SetCustomEquipment was called
 };

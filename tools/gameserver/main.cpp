@@ -5,8 +5,8 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-orbium] [--custom-weapon-orbium] [--custom-great-success] [--custom-veyl] [--raids]
-//              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
+//              [--custom-orbium] [--custom-weapon-orbium] [--custom-equipment] [--custom-great-success]
+//              [--custom-veyl] [--raids] [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 //              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
 //              [--nationalities] [--user-icons] [--state FILE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
@@ -15,6 +15,7 @@
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
+// --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
 // veyl stones and crumbs. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
 // --ranking-result has the login announce the ranking event's first-half
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     bool customTutorial = false; // the player's customisation tutorial starts pending
     bool customPreviews = false; // the strengthen previews answer from the kept rows
     bool customStock = false;    // the over-limit's stock (TestGameServer::SetCustomStock)
+    bool customGear = false;     // gift receipts list equipment (TestGameServer::SetCustomEquipment)
     bool customOrbium = false;   // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
     bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
     bool raids = false;          // the raid period runs, with the fixtures' raids
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
             customOrbium = true;
         } else if (arg == "--custom-weapon-orbium") {
             customWeaponOrbium = true;
+        } else if (arg == "--custom-equipment") {
+            customGear = true;
         } else if (arg == "--custom-great-success") {
             customGreatSuccess = true;
         } else if (arg == "--custom-veyl") {
@@ -220,6 +224,8 @@ int main(int argc, char** argv) {
         server.SetCustomOrbium();
     if (customWeaponOrbium)
         server.SetCustomWeaponOrbium();
+    if (customGear)
+        server.SetCustomEquipment();
     if (customGreatSuccess)
         server.SetCustomGreatSuccess(true);
     if (customVeyl)

@@ -1526,15 +1526,38 @@ std::vector<ModelDef> DuelModels() {
     AnimationDef run{"cue", {}};
     run.channels.push_back(Translations(AddNode(cue, "cue", 0, {}), {0, 2}, {{0, 0, 0}, {0, 0.01f, 0}}));
     cue.animations.push_back(run);
-    return {rider,
-            DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}),
-            DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
-            weapon,
-            camera,
-            cue,
-            soldier,
-            DuelBike("b002004", {0.3f, 0.3f, 0.32f, 1}),
-            gun};
+    std::vector<ModelDef> models{rider,
+                                 DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}),
+                                 DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
+                                 weapon,
+                                 camera,
+                                 cue,
+                                 soldier,
+                                 DuelBike("b002004", {0.3f, 0.3f, 0.32f, 1}),
+                                 gun};
+    // The fixture rows' and the customisation's rows' models (the test game server's bikes, designs and weapons
+    // name these model ids): a bike of its own colour each, and blades of their own length and colours, so the
+    // viewers show which row they hold.
+    for (const auto& [name, body] :
+         {std::pair{"b001002", Color{0.8f, 0.25f, 0.2f, 1}}, std::pair{"b001004", Color{0.75f, 0.2f, 0.55f, 1}},
+          std::pair{"b001006", Color{0.2f, 0.65f, 0.7f, 1}}, std::pair{"b001005", Color{0.2f, 0.45f, 0.85f, 1}},
+          std::pair{"b001007", Color{0.9f, 0.75f, 0.15f, 1}}, std::pair{"b001008", Color{0.35f, 0.7f, 0.4f, 1}},
+          std::pair{"b001009", Color{0.85f, 0.5f, 0.15f, 1}}, std::pair{"b001010", Color{0.6f, 0.6f, 0.65f, 1}},
+          std::pair{"b001011", Color{0.45f, 0.25f, 0.6f, 1}}})
+        models.push_back(DuelBike(name, body));
+    for (const auto& [name, blade, grip, length] :
+         {std::tuple{"w001002", Color{0.95f, 0.45f, 0.35f, 1}, Color{0.2f, 0.2f, 0.25f, 1}, 0.6f},
+          std::tuple{"w001003", Color{0.4f, 0.7f, 1.0f, 1}, Color{0.5f, 0.35f, 0.1f, 1}, 0.8f},
+          std::tuple{"w001004", Color{1.0f, 0.85f, 0.3f, 1}, Color{0.3f, 0.1f, 0.35f, 1}, 1.0f},
+          std::tuple{"w001006", Color{0.55f, 0.9f, 0.5f, 1}, Color{0.35f, 0.1f, 0.05f, 1}, 0.5f}}) {
+        ModelDef sword = Static(name, "duel", ModelFormat::kGltf);
+        MeshBuilder b(sword);
+        b.Box(sword.meshes[0], b.Material("Blade", blade), {0, 0.1f + length * 0.5f, 0}, {0.06f, length, 0.02f});
+        b.Box(sword.meshes[0], b.Material("Guard", {0.75f, 0.75f, 0.8f, 1}), {0, 0.1f, 0}, {0.22f, 0.04f, 0.05f});
+        b.Box(sword.meshes[0], b.Material("Grip", grip), {0, 0, 0}, {0.04f, 0.2f, 0.04f});
+        models.push_back(sword);
+    }
+    return models;
 }
 
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.

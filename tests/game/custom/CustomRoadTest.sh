@@ -544,6 +544,9 @@ Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home 
     [ "$(cat "$work/preview.jsonl")" = '{"id":"202","custom_category":2,"custom_execute_type":4,"addition":null}' ] ||
         fail "the preview asked: $(cat "$work/preview.jsonl")"
     [ "$(cat "$work/over-limit.jsonl")" = "$over_limit_ticket" ] || fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    # The ticket in the middle (the test login names no icon for it), the bike before and after around it.
+    grep -q '^DirectionEvolution: bike icons iBike0202, , iBike0202$' "$work/run.out" ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames over-limit-detail over-limit over-limit-ways over-limit-question over-limit-presentation over-limit-result \
         over-limited
 fi
@@ -600,6 +603,8 @@ Menu_Custom_Bike_Selected -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom];
         fail "the calls: $calls"
     [ "$(cat "$work/over-limit.jsonl")" = '{"over_limit_bike_id":"202","material_bike_id":"205","is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    grep -q '^DirectionEvolution: bike icons iBike0202, iBike0202, iBike0202$' "$work/run.out" ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames over-limit-materials over-limit-material-question over-limit-material-result over-limit-material-bikes
 fi
 
@@ -683,6 +688,12 @@ Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_H
     [ "$(cat "$work/over-limit.jsonl")" = \
         '{"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    # The ticket in the spent weapon's place, the two models beside it.
+    [ "$(grep '^DirectionEvolutionWeapon' "$work/run.out" | tr '\n' ';')" = \
+"DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
+DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
+DirectionEvolutionWeapon: shown with the ticket;" ] ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames weapon-over-limit-detail weapon-over-limit weapon-over-limit-ways weapon-over-limit-question \
         weapon-over-limit-presentation weapon-over-limit-result weapon-over-limited
 fi
@@ -723,6 +734,10 @@ Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_H
     [ "$(cat "$work/over-limit.jsonl")" = \
         '{"over_limit_weapon_id":"102","material_weapon_id":"105","is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the over-limit sent: $(cat "$work/over-limit.jsonl")"
+    # The presentation's three models (the weapon, its twin, the raised weapon), shown once all are in place.
+    [ "$(grep -c '^DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed$' \
+"$work/run.out")" = 3 ] && grep -q '^DirectionEvolutionWeapon: shown with three models$' "$work/run.out" ||
+        fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
     frames weapon-over-limit-materials weapon-over-limit-material-warning weapon-over-limit-material-question \
         weapon-over-limit-material-result weapon-over-limit-material-detail
 fi
@@ -1026,7 +1041,7 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
     # of 3, the pillars of 1 to 3 and the sound of 3.
     [ "$(grep '^VeylComposeDirection\|presentation ended' "$work/run.out" | tr '\n' ';')" = \
 "VeylComposeDirectionCreater: bike presentation of element 2, 2 balls, result rank 3: 4 effects shown, 8 hidden, \
-sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/b001001.prefab placed;\
+sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/b001008.prefab placed;\
 UI_Custom_Bike_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
         fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
     frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-presentation veyl-result \
@@ -1723,3 +1738,177 @@ if part weapon-decompose-refused; then
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
+
+# Fetched from the asset server once, answered 200: the bundle NAME of the built world.
+fetched_once() { # NAME
+    md5=$(manifest_field "$1" md5)
+    [ -n "$md5" ] || fail "no bundle $1 in the world"
+    [ "$(grep -c "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl")" = 1 ] || fail "the bundle $1 was not fetched once"
+}
+
+if part bike-view; then
+    # The bike status panel's View on Harbour Runner's detail: the bike viewer ("Menu_Custom_Bike_View") shows its
+    # card and its model (model id 3, "Duel_b001003", fetched once) on the menus' model display, whose lights go
+    # off when found and on two frames later; a drag across the model turns it; back returns to the detail with the
+    # display emptied, and a second View shows the same model again without another fetch.
+    scenario="customisation road, a bike viewed"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        capture 3750 bike-view-detail
+        tap 3800 266 249            # the status panel's View
+        capture 4000 bike-view
+        drag 4050 200 160 330 160   # across the model
+        capture 4150 bike-view-turned
+        key 4200 a                  # back
+        capture 4450 bike-view-back
+        tap 4500 266 249            # View again
+        capture 4700 bike-view-again
+        key 4750 a
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5000
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_View, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_View -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_View, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; \
+Menu_Custom_Bike_View -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(grep -c '^UI_Custom_Bike_View: model b001003(Clone), 2 lights off$' "$work/run.out")" = 2 ] ||
+        fail "the lights found: $(grep 'UI_Custom_Bike_View' "$work/run.out" | tr '\n' ' ')"
+    [ "$(grep -c '^UI_Custom_Bike_View: 2 lights on$' "$work/run.out")" = 2 ] || fail "the lights back on"
+    fetched_once Duel_b001003
+    frames bike-view-detail bike-view bike-view-turned bike-view-back bike-view-again
+fi
+
+if part weapon-view; then
+    # The weapon status panel's View on Tide Lance's detail: the weapon viewer ("Menu_Custom_Weapon_View") shows its
+    # card and its model (model id 3, "Duel_w001003", fetched once); back returns to the detail without the model;
+    # First Blade, the list's first weapon, then shows its own model ("Duel_w001005").
+    scenario="customisation road, a weapon viewed"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        capture 3750 weapon-view-detail
+        tap 3800 266 106            # the status panel's View
+        capture 4000 weapon-view
+        key 4050 a                  # back
+        capture 4300 weapon-view-back
+        key 4350 a                  # back to the list
+        tap 4650 249 115            # the list's first weapon
+        tap 4900 266 106            # View
+        capture 5100 weapon-view-other
+        key 5150 a
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5400
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_View, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_View, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(sed -n 's/^UI_Custom_Weapon_View: //p' "$work/run.out" | tr '\n' ' ')" = "weapon 3 weapon 5 " ] ||
+        fail "the weapons shown: $(grep 'UI_Custom_Weapon_View' "$work/run.out" | tr '\n' ' ')"
+    fetched_once Duel_w001003
+    fetched_once Duel_w001005
+    frames weapon-view-detail weapon-view weapon-view-back weapon-view-other
+fi
+
+# Home's gift box, the first gift received and its box answered, then back home: the receipt listed equipment to work
+# on (the server's --custom-equipment), so the window of newly usable equipment opens over home. Up to frame 3300.
+road_to_equipment_popup() {
+    new_player_login
+    tap 2400 464 100                # home: the gift button
+    tap 2700 219 111                # the first gift
+    tap 2950 284 220                # its box's OK
+    key 3050 a                      # back home
+    capture 3300 "$1"
+}
+
+if part equipment-popup; then
+    # The window lists Tide Lance to tune up (greyed: Kor short), Harbour's bike 201 to tune up and design 501 to
+    # build, in the grid's order; the greyed weapon still opens its strengthening with gv's weapon set; back home the
+    # window does not come again. A second receipt brings it back; Close empties the list, so neither the close nor
+    # the next visit home opens it again.
+    scenario="customisation road, the equipment window"
+    {
+        road_to_equipment_popup equipment-popup
+        tap 3350 284 110            # the first entry: the weapon to tune up
+        capture 3700 equipment-weapon
+        key 3750 a                  # back home
+        capture 4000 equipment-home
+        tap 4100 464 100            # the gift button
+        tap 4400 219 111            # the next gift
+        tap 4650 284 220            # OK
+        key 4750 a                  # back home
+        capture 5000 equipment-popup-again
+        tap 5050 284 250            # Close
+        capture 5250 equipment-closed
+        tap 5300 464 100            # the gift button
+        key 5600 a                  # back home
+        capture 5850 equipment-home-again
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5900 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Weapon_Strengthen, stack [Menu_Home]; \
+Menu_Custom_Weapon_Strengthen -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; " ] || fail "the menu moves: $moves"
+    [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = \
+"3 entries;Menu_Custom_Weapon_Strengthen for 102;closed;3 entries;closed;" ] ||
+        fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /receive_gift result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"102","custom_category":1,"custom_execute_type":2,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    frames equipment-popup equipment-weapon equipment-home equipment-popup-again equipment-closed equipment-home-again
+fi
+
+if part equipment-popup-create; then
+    # The window's design to build opens the bike creation ("Menu_Custom_Bike_Create") with gv's design 501 set:
+    # its preview asks for the design's creation.
+    scenario="customisation road, a design built from the equipment window"
+    {
+        road_to_equipment_popup equipment-popup-create
+        tap 3350 284 200            # the third entry: the design to build
+        capture 3700 equipment-create
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3750 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, stack [Menu_Home]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = \
+"3 entries;Menu_Custom_Bike_Create for 501;closed;" ] ||
+        fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    frames equipment-popup-create equipment-create
+fi
+
+if part equipment-after-mission; then
+    # The playthrough's road a up to its second mission's reward (the reply lists the equipment; the prologue's
+    # does not): back on the mission list, the menu scene's first pop-up check opens the window; Close empties the
+    # list and the list screen stays.
+    scenario="customisation road, the equipment window after a mission"
+    {
+        sh "$here/../../../scripts/playthrough.sh" --shots="$shots" a |
+            awk -F'"frame": ' '/"type": "capture"/ {next} /^#/ {next} {split($2, f, ","); if (f[1] + 0 < 13172) print}'
+        capture 13172 equipment-after-mission
+        tap 13250 284 250           # Close
+        capture 13500 equipment-after-mission-closed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 13550 "--custom-equipment"
+    [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = "3 entries;closed;" ] ||
+        fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
+    [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = Menu_Mission ] ||
+        fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
+    frames equipment-after-mission equipment-after-mission-closed
+fi

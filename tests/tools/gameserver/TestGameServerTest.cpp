@@ -1509,3 +1509,39 @@ TEST(TestGameServerTest, WeaponCreationAndDecompositionPayAndGiveMaterials) {
 }
 
 } // namespace GameServerProgramTest
+
+namespace GameServerProgramTest {
+
+// With the switch, a gift receipt that succeeds lists the equipment to work on; a refused receipt, or one without
+// the switch, lists none.
+TEST(TestGameServerTest, GiftReceiptsListTheCustomisableEquipmentWithTheSwitch) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "with the switch" : "without");
+        TestGameServer server(kKey);
+        server.SetGifts(TestGameServer::WorldGiftBox());
+        if (on)
+            server.SetCustomEquipment();
+        Client client = SessionClient(server);
+        int code = -1;
+        const ReplyMap refused = client.Call("/receive_gift", R"({"gift_ids": [999]})", code);
+        EXPECT_EQ(code, 37);
+        EXPECT_EQ(refused.Find("custom_equipment"), nullptr);
+        const ReplyMap received = client.Call("/receive_gift", R"({"gift_ids": [11]})", code);
+        EXPECT_EQ(code, 0);
+        const ReplyValue* listed = received.Find("custom_equipment");
+        if (!on) {
+            EXPECT_EQ(listed, nullptr);
+            continue;
+        }
+        ASSERT_NE(listed, nullptr);
+        std::vector<std::string> rows;
+        for (const ReplyValue& row : *listed->AsList()) {
+            const ReplyMap& m = *row.AsMap();
+            rows.push_back(std::to_string(*m["item_type"].AsInt()) + ":" + std::to_string(*m["id"].AsInt()) + ":" +
+                           std::to_string(*m["custom_type"].AsInt()) + (*m["kor_shortage"].AsBool() ? ":short" : ""));
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"6:102:2:short", "5:201:2", "5:501:1"}));
+    }
+}
+
+} // namespace GameServerProgramTest
