@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -78,11 +81,25 @@ void DelayedCallNodeFree(void* node, size_t size) {
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {
-    m_Queue.reserve(kQueueCompactionMinimum * 2);
+    GrowQueue();
 }
 
 DelayedCallManager::~DelayedCallManager() {
     ClearAll();
+    if (m_Queue != nullptr)
+        TAVRO_FREE(kMemManager, m_Queue);
+}
+
+void DelayedCallManager::GrowQueue() {
+    static_assert(std::is_trivially_copyable_v<QueuedCall>, "the queue moves its records as bytes");
+    const size_t capacity = m_QueueCapacity == 0 ? kQueueCompactionMinimum * 2 : m_QueueCapacity * 2;
+    auto* grown = static_cast<QueuedCall*>(TAVRO_MALLOC(kMemManager, capacity * sizeof(QueuedCall)));
+    if (m_Queue != nullptr) {
+        std::memcpy(static_cast<void*>(grown), m_Queue, m_QueueSize * sizeof(QueuedCall));
+        TAVRO_FREE(kMemManager, m_Queue);
+    }
+    m_Queue = grown;
+    m_QueueCapacity = capacity;
 }
 
 // Both entry points in one body, so the call without delay or repeat has its checks folded away.
@@ -98,9 +115,12 @@ DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, f
     const int32_t firstFrame = (mode & kWaitForNextFrame) != 0 ? GetGameFrameCount() + 1 : -1;
     const uint64_t sequence = m_Sequence++;
     const float key = float(dueTime);
-    if (delay == 0.0f && (m_QueueHead == m_Queue.size() || !(key < m_Queue.back().dueTime))) {
-        m_Queue.emplace_back(key, firstFrame, repeatRate, userData, function, cleanup, instanceID, mode, m_PassCounter,
-                             sequence);
+    if (delay == 0.0f && (m_QueueHead == m_QueueSize || !(key < QueueBack().dueTime))) {
+        if (m_QueueSize == m_QueueCapacity) [[unlikely]]
+            GrowQueue();
+        new (&m_Queue[m_QueueSize]) QueuedCall(key, firstFrame, repeatRate, userData, function, cleanup, instanceID,
+                                               mode, m_PassCounter, sequence);
+        ++m_QueueSize;
         ++m_QueueLive;
         return;
     }
@@ -124,13 +144,14 @@ void DelayedCallManager::KillQueued(size_t index) {
 // least as many as live ones: a moved entry is paid for by the passes that killed the dead ones, and the storage
 // stops growing. The storage is kept, so a warm queue allocates nothing.
 void DelayedCallManager::TrimQueue() {
-    while (m_QueueHead < m_Queue.size() && !m_Queue[m_QueueHead].live)
+    while (m_QueueHead < m_QueueSize && !m_Queue[m_QueueHead].live)
         ++m_QueueHead;
-    if (m_QueueHead == m_Queue.size()) {
-        m_Queue.clear();
+    if (m_QueueHead == m_QueueSize) {
+        m_QueueSize = 0;
         m_QueueHead = 0;
-    } else if (m_QueueHead >= kQueueCompactionMinimum && m_QueueHead * 2 >= m_Queue.size()) {
-        m_Queue.erase(m_Queue.begin(), m_Queue.begin() + std::ptrdiff_t(m_QueueHead));
+    } else if (m_QueueHead >= kQueueCompactionMinimum && m_QueueHead * 2 >= m_QueueSize) {
+        m_QueueSize -= m_QueueHead;
+        std::memmove(static_cast<void*>(m_Queue), m_Queue + m_QueueHead, m_QueueSize * sizeof(QueuedCall));
         m_QueueHead = 0;
     }
 }
@@ -152,11 +173,11 @@ void DelayedCallManager::Update(int32_t modeMask) {
     // Calls queued by this pass's calls are appended behind this end and are not due in this pass (their pass
     // stamp), so the walk stops here instead of visiting each of them; a coroutine that waits for the next frame
     // re-queues itself on every resume.
-    const size_t queueEnd = m_Queue.size();
+    const size_t queueEnd = m_QueueSize;
     for (;;) {
         // The next due call of either container: by due time, then by scheduling order. Calls scheduled by the
         // calls of this pass are passed over (their pass stamp), wherever they land.
-        const size_t queueLimit = std::min(queueEnd, m_Queue.size());
+        const size_t queueLimit = std::min(queueEnd, m_QueueSize);
         while (queued < queueLimit && !m_Queue[queued].live)
             ++queued;
         const bool mapDue = it != m_Calls.end() && !(it->first > now);
@@ -238,7 +259,7 @@ template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t in
             removed.push_back(callback);
         it = Remove(it);
     }
-    for (size_t index = m_QueueHead; index < m_Queue.size(); ++index) {
+    for (size_t index = m_QueueHead; index < m_QueueSize; ++index) {
         const QueuedCall& entry = m_Queue[index];
         if (!entry.live || entry.callback.objectInstanceID != instanceID || !shouldRemove(entry.callback))
             continue;
@@ -269,15 +290,18 @@ void DelayedCallManager::ClearAll() {
     Container calls;
     calls.swap(m_Calls);
     m_NextIterator = m_Calls.end();
-    std::vector<QueuedCall> queue;
-    queue.swap(m_Queue);
+    QueuedCall* const queue = m_Queue;
+    const size_t queueSize = m_QueueSize;
+    m_Queue = nullptr;
+    m_QueueSize = 0;
+    m_QueueCapacity = 0;
     const size_t head = m_QueueHead;
     m_QueueHead = 0;
     m_QueueLive = 0;
     // In due-time order across both containers.
     size_t index = head;
     for (auto& entry : calls) {
-        for (; index < queue.size() &&
+        for (; index < queueSize &&
                (queue[index].dueTime < entry.first ||
                 (queue[index].dueTime == entry.first && queue[index].callback.sequence < entry.second.sequence));
              ++index) {
@@ -286,10 +310,12 @@ void DelayedCallManager::ClearAll() {
         }
         RunCleanup(entry.second.cleanup, entry.second.userData);
     }
-    for (; index < queue.size(); ++index) {
+    for (; index < queueSize; ++index) {
         if (queue[index].live)
             RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
     }
+    if (queue != nullptr)
+        TAVRO_FREE(kMemManager, queue);
 }
 
 bool DelayedCallManager::HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const {
@@ -297,7 +323,7 @@ bool DelayedCallManager::HasDelayedCall(int32_t instanceID, DelayedCallFunction 
         if (entry.second.objectInstanceID == instanceID && (function == nullptr || entry.second.function == function))
             return true;
     }
-    for (size_t index = m_QueueHead; index < m_Queue.size(); ++index) {
+    for (size_t index = m_QueueHead; index < m_QueueSize; ++index) {
         const QueuedCall& entry = m_Queue[index];
         if (entry.live && entry.callback.objectInstanceID == instanceID &&
             (function == nullptr || entry.callback.function == function))

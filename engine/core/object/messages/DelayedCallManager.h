@@ -91,8 +91,9 @@ private:
         QueuedCall(float due, int32_t firstFrame, float repeatRate, void* userData, DelayedCallFunction function,
                    DelayedCallCleanupFunction cleanup, int32_t instanceID, int32_t mode, int32_t passStamp,
                    uint64_t sequence)
-            : dueTime(due), live(true), callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function,
-                                                 cleanup,    instanceID, mode,              passStamp, sequence} {}
+            : dueTime(due),
+              live(true), callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function, cleanup,
+                                   instanceID, mode,       passStamp,          sequence} {}
         float dueTime;
         bool live;
         Callback callback;
@@ -110,13 +111,20 @@ private:
     Container::iterator Remove(Container::iterator it);
     void KillQueued(size_t index);
     void TrimQueue();
+    // Doubles the queue's storage (out of the scheduling path, which then keeps its arguments in registers).
+    [[gnu::noinline]] void GrowQueue();
+    QueuedCall& QueueBack() { return m_Queue[m_QueueSize - 1]; }
 
     // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
     // scheduled, which never decreases while the game runs: they go to the back of a queue that stays in due-time
     // order, and the pass merges it with the map. This spares the map's node allocation and rebalancing for the
     // most frequent call. A call whose time would break the queue's order goes to the map.
+    // The queue is a plain array of its records (they are trivially copyable): appending tests its room and nothing
+    // else, and the growth stays out of line.
     Container m_Calls;
-    std::vector<QueuedCall> m_Queue;
+    QueuedCall* m_Queue = nullptr;
+    size_t m_QueueSize = 0;
+    size_t m_QueueCapacity = 0;
     size_t m_QueueHead = 0; // entries before it are dead
     size_t m_QueueLive = 0;
     uint64_t m_Sequence = 0;

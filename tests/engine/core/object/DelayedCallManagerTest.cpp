@@ -372,3 +372,45 @@ TEST_F(DelayedCallTest, CallsScheduledFromAnotherManagersPassGoToTheContextsMana
     EXPECT_EQ(gLog, (Log{"~orphan"}));
     EXPECT_TRUE(log.Contains("no delayed call manager"));
 }
+
+// The queue of calls without delay grows while it holds live calls, and drops its run front by moving the live
+// calls down: both keep every call once, in scheduling order.
+TEST_F(DelayedCallTest, QueuedCallsKeepTheirOrderAcrossGrowthAndCompaction) {
+    static std::vector<std::string> tags;
+    tags.clear();
+    for (int i = 0; i < 300; ++i)
+        tags.push_back(std::to_string(i));
+    auto schedule = [&](int from, int to, int32_t mode) {
+        for (int i = from; i < to; ++i)
+            CallDelayedWithoutDelay(&Record, id, tags[size_t(i)].data(), nullptr, mode);
+    };
+    auto ran = [](const char* point) {
+        std::vector<int> order;
+        for (const std::string& entry : gLog) {
+            const size_t at = entry.find('@');
+            if (at != std::string::npos && entry.compare(at + 1, std::string::npos, point) == 0)
+                order.push_back(std::stoi(entry.substr(0, at)));
+        }
+        return order;
+    };
+    auto range = [](int from, int to) {
+        std::vector<int> order;
+        for (int i = from; i < to; ++i)
+            order.push_back(i);
+        return order;
+    };
+    schedule(0, 100, kRunDynamicFrameRate);
+    schedule(100, 200, kEndOfFrame);
+    EXPECT_EQ(manager->GetCallCount(), 200u);
+    Pass(kRunDynamicFrameRate, "update"); // the front hundred run; the other hundred move down
+    EXPECT_EQ(ran("update"), range(0, 100));
+    schedule(200, 300, kRunDynamicFrameRate);
+    EXPECT_EQ(manager->GetCallCount(), 200u);
+    EXPECT_TRUE(manager->HasDelayedCall(id, &Record));
+    Pass(kEndOfFrame, "end");
+    Pass(kRunDynamicFrameRate, "late");
+    EXPECT_EQ(ran("end"), range(100, 200));
+    EXPECT_EQ(ran("late"), range(200, 300));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+    EXPECT_FALSE(manager->HasDelayedCall(id, &Record));
+}
