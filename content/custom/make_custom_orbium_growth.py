@@ -3,7 +3,8 @@
 # with its cell "UI_StrengthenOrbiumItem", the execution "Menu_Custom_Orbium_StrengthenMaterial" with the fed orbium's
 # card "UI_OrbiumStrengthenMaterialItem"), its evolution ("Menu_Custom_Orbium_Evolve", its required material
 # "UI_EvolveOrbiumItem", the material selection "Menu_Custom_Orbium_EvolveMaterial" with "UI_OrbiumEvolveMaterialItem"),
-# the two presentations ("DirectionStrengthenOrbium", "DirectionEvolutionOrbium") and the two result screens
+# the strengthening's presentation ("DirectionStrengthenOrbium"; the evolution's is make_custom_overlimit.py's) and the
+# two result screens
 # ("Menu_Custom_Orbium_ResultStrengthen", "Menu_Custom_Orbium_ResultEvolve"), built with the customisation screens' own
 # pieces (make_custom_content.py, which this runs first). Places here are the ones the customisation road test taps
 # and its frame checks expect; change both together.
@@ -180,7 +181,6 @@ def direction(name, flash, caption_key):
 
 
 direction_strengthen = direction("DirectionStrengthenOrbium", "#c0e8ffff", "Label_DirectionStrengthenOrbium_Caption")
-direction_evolution = direction("DirectionEvolutionOrbium", "#d0ffe0ff", "Label_DirectionEvolutionOrbium_Caption")
 
 # ---- the result screens --------------------------------------------------------------------------------------------
 
@@ -375,7 +375,7 @@ equip_weapon_window = {"name": EW, "layer": UI, "components": [
         button("Cancel", (110, -165), 200, 50, 3, EW, EW, "onClick_Cancel", key="Label_Menu_Cancel")]}
 
 prefabs = [strengthen_item, strengthen, strengthen_material_item, strengthen_material, direction_strengthen,
-           direction_evolution, result_strengthen, result_evolve, evolve_required_item, evolve, evolve_material_item,
+           result_strengthen, result_evolve, evolve_required_item, evolve, evolve_material_item,
            evolve_material, equip_weapon_window]
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in prefabs]
 with open(os.path.join(HERE, "..", "parts", "custom_orbium_growth.json"), "w") as out:

@@ -1,7 +1,7 @@
 #include "game/custom/UI_Custom_Orbium_Evolve.h"
 
 #include "game/custom/CustomKit.h"
-#include "game/custom/DirectionOrbium.h"
+#include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"

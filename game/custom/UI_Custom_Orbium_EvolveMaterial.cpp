@@ -3,7 +3,7 @@
 #include "engine/script/api/Time.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
-#include "game/custom/DirectionOrbium.h"
+#include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"

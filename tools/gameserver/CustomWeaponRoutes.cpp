@@ -58,7 +58,10 @@ void TestGameServer::seatWeaponOrbium() const {
     const auto orbium = c.orbium.find(602);
     if (weapon == c.weapons.end() || orbium == c.orbium.end())
         return;
+    // Once, in the first slot: --custom-orbium alone puts it in a second slot too (for the window that lists each
+    // weapon once), which the slot screen would refuse as an orbium named twice.
     weapon->second.Set("equipped_orbium_id_1", int64_t(602));
+    weapon->second.Set("equipped_orbium_id_3", int64_t(0));
     if (const ReplyValue* asset = orbium->second.Find("asset_bundle_name"))
         weapon->second.Set("orbium_asset_bundle_name_1", *asset);
 }

@@ -131,17 +131,17 @@ scenario="boss $boss on Harbour 3, beaten"
 shots="$work/shots-win" && mkdir -p "$shots"
 # Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
 # first level about 22 s into the race, and a touch on the boss's gauge then fires the player's special (about frame
-# 6540). Its duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 6557); a tap 0.97 s into
+# 6528). Its duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 6545); a tap 0.97 s into
 # each, as the closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's
 # hit points: the duel wins the mission, its end goes to the server and the result comes up.
 {
     ride_out_harbour3
-    chase_moves 5100 6480
-    tap 6615 284 160
-    tap 6735 284 160
-    tap 6855 284 160
-    capture 6700 prompt
-    capture 7600 result
+    chase_moves 5088 6468
+    tap 6603 284 160
+    tap 6723 284 160
+    tap 6843 284 160
+    capture 6688 prompt
+    capture 7588 result
 } >"$work/input-win.jsonl"
 run_road win 7700
 grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"

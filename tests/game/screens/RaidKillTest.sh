@@ -39,31 +39,31 @@ mkdir -p "$home" "$shots"
     tap 3200 184 85                 # the free supporter
     tap 3450 444 235                # Ride out
     # The chase: rounds of moves until the limit gauge is full (about 28 s into the race); the last round's strike
-    # on the left taps the boss's gauge and fires the special (its duel from about frame 5964).
-    chase_moves 4034 5834
-    capture 4700 kill-announce      # the first raid announcement flowing over the chase
+    # on the left taps the boss's gauge and fires the special (its duel from about frame 5952).
+    chase_moves 4022 5822
+    capture 4688 kill-announce      # the first raid announcement flowing over the chase
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
-    tap 6028 284 160
-    tap 6148 284 160
-    tap 6268 284 160
-    capture 6800 kill-result
-    tap 6850 284 160                # on, past the result: the raid's ranking
-    capture 7000 kill-ranking
-    tap 7050 284 160                # on, to the raid's roulette
-    tap 7500 300 160                # stop
-    capture 7700 kill-roulette
-    tap 7800 477 275                # decide: the won pocket alone
-    tap 8000 412 230                # the confirmation's Decide: the claim
-    capture 8100 kill-prizes
-    tap 8600 300 160                # close the prizes: the menus again, home
-    capture 8730 kill-popup
-    capture 8900 kill-message
-    tap 8950 284 220                # the message's OK
-    tap 9100 434 220                # the raid button again
-    capture 9350 kill-encounter-after
-    tap 9400 409 76                 # the end tab
-    drag 9600 284 220 284 40        # to the list's end
-    capture 9750 kill-end
+    tap 6016 284 160
+    tap 6136 284 160
+    tap 6256 284 160
+    capture 6788 kill-result
+    tap 6838 284 160                # on, past the result: the raid's ranking
+    capture 6988 kill-ranking
+    tap 7038 284 160                # on, to the raid's roulette
+    tap 7488 300 160                # stop
+    capture 7688 kill-roulette
+    tap 7788 477 275                # decide: the won pocket alone
+    tap 7988 412 230                # the confirmation's Decide: the claim
+    capture 8088 kill-prizes
+    tap 8588 300 160                # close the prizes: the menus again, home
+    capture 8718 kill-popup
+    capture 8888 kill-message
+    tap 8938 284 220                # the message's OK
+    tap 9088 434 220                # the raid button again
+    capture 9338 kill-encounter-after
+    tap 9388 409 76                 # the end tab
+    drag 9588 284 220 284 40        # to the list's end
+    capture 9738 kill-end
 } >"$work/input.jsonl"
 
 world_server_args="--raids --record /start_mission=$work/start.jsonl --record /end_mission=$work/end.jsonl \
