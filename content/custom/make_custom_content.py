@@ -1225,18 +1225,20 @@ def veyl_element_row(i, e):
         sprite("Stars", 40, 10, 4, (65, 0), look="ic_star01", active=False)])
 
 
-def veyl_way(name, pos, method, key):
+def veyl_way(name, pos, method, key, VC, VCC):
     return node(name, pos, [], [button("Button", (0, 0), 240, 46, 3, VC, VCC, method, key=key, size=16),
                                 label("Count", (0, -34), 240, 20, 3, 13)])
 
 
-veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+def veyl_hub(VC, VCC, total_field, total_key):
+    """The veyl composition hub of a bike or a weapon: the same layout, the total defence or attack as named."""
+    return {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": VCC, "fields": {
         "name": ref(VC + "/Name", "UILabel"), "icon": ref(VC + "/Icon"), "iconBackground": ref(VC + "/IconBg"),
         "rarity": ref(VC + "/Rarity", "UISprite"), "isEquip": ref(VC + "/Equip"), "isProtect": ref(VC + "/Protect"),
         "isNew": ref(VC + "/New"), "isAntiEnemy": ref(VC + "/AntiEnemy"), "level": ref(VC + "/Level", "UILabel"),
         "veylEndurance": ref(VC + "/Endurance", "UILabel"), "veylFrame": ref(VC + "/Frames", "UILabel"),
-        "totalDefence": ref(VC + "/TotalDefence/Value", "UILabel"),
+        total_field: ref(VC + "/TotalDefence/Value", "UILabel"),
         "effectValue": [ref(VC + "/Element%s/Value" % e, "UILabel") for e in ELEMENTS],
         "veylCompatibilitySprite": [ref(VC + "/Element%s/Stars" % e, "UISprite") for e in ELEMENTS],
         "veylCompatibility": [ref(VC + "/Element%s/Compatibility" % e, "UILabel") for e in ELEMENTS],
@@ -1259,8 +1261,7 @@ veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fi
         sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
         label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
         label("Endurance", (-320, 80), 180, 22, 3, 14), label("Frames", (-140, 80), 180, 22, 3, 14),
-        node("TotalDefence", (-230, 56), [], [label("Caption", (-60, 0), 160, 22, 3, 14,
-                                                    key="Label_Menu_Custom_Bike_VeylCompose_TotalDefence"),
+        node("TotalDefence", (-230, 56), [], [label("Caption", (-60, 0), 160, 22, 3, 14, key=total_key),
                                               label("Value", (70, 0), 80, 22, 3, 15)]),
         node("Physical", (-330, 32), [], [label("Caption", (-50, 0), 90, 20, 4, 12, key="Label_Element_Physical"),
                                           label("Value", (15, 0), 50, 20, 4, 13),
@@ -1271,11 +1272,16 @@ veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fi
         node("Veyl", (320, 170), [], [sprite("Back", 160, 28, 3, colour="#304080ff", look="White"),
                                       label("Text", (0, 0), 150, 22, 4, 13)], active=False),
         label("Caption", (230, 130), 360, 26, 3, 19, key="Label_Menu_Custom_Bike_VeylCompose_Caption"),
-        veyl_way("Stone", (230, 80), "onClick_StoneCompose", "Label_Menu_Custom_Bike_VeylCompose_Stone"),
-        veyl_way("Crumb", (230, 5), "onClick_CrumbCompose", "Label_Menu_Custom_Bike_VeylCompose_Crumb"),
-        veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium"),
+        veyl_way("Stone", (230, 80), "onClick_StoneCompose", "Label_Menu_Custom_Bike_VeylCompose_Stone", VC, VCC),
+        veyl_way("Crumb", (230, 5), "onClick_CrumbCompose", "Label_Menu_Custom_Bike_VeylCompose_Crumb", VC, VCC),
+        veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium", VC, VCC),
         button("Decompose", (230, -165), 240, 46, 3, VC, VCC, "onClick_Decompose",
                key="Label_Menu_Custom_Bike_VeylCompose_Decompose", size=16)]}
+
+
+veyl_compose = veyl_hub(VC, VCC, "totalDefence", "Label_Menu_Custom_Bike_VeylCompose_TotalDefence")
+weapon_veyl_compose = veyl_hub("Menu_Custom_Weapon_VeylCompose", "UI_Custom_Weapon_VeylCompose", "totalAttackPower",
+                               "Label_Menu_Custom_Weapon_VeylCompose_TotalAttack")
 
 # ---- the veyl stone selection ---------------------------------------------------------------------------------------
 VS = "UI_VeylComposeVeylStoneItem"
@@ -1359,6 +1365,8 @@ def fixture_rows():
         for n in range(1, 5):
             w["orbium_release_%d" % n] = n <= opened
         w.update(WEAPON_ORBIUM_OPENING.get(wid, {}))
+        if wid == 102:  # the one weapon with veyl blends left (the weapon's veyl composition road)
+            w["veyl_composition_limit_count"] = 4
         weapons.append(w)
     bikes = []
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
@@ -1429,19 +1437,25 @@ def rate_row(i, r):
         label("Add", (160, 0), 60, 22, 4, 14)])
 
 
-def support_slot(i):
+def support_slot(i, SI, SIC, weapon):
+    # Blank until a booster of the login's list fills the slot.
+    extra = [sprite("Rarity", 44, 8, 6, (0, -16), look="empty"),
+             sprite("Rank", 24, 12, 6, (30, 36), look="empty")] if weapon else []
     return node("Support%d" % i, (120 + 110 * i, 20), [], [
         button("Button", (0, 0), 96, 96, 3, SI, SIC, "onClick_SupportItem%02d" % (i + 1), children=[
             sprite("Effect", 104, 104, 2, colour="#ffd040ff", look="Frame", active=False),
-            sprite("Icon", 60, 60, 5, (0, 10), look="empty"), label("Text", (0, -32), 90, 18, 5, 11)]),
+            sprite("Icon", 60, 60, 5, (0, 10), look="empty"), label("Text", (0, -32), 90, 18, 5, 11)] + extra),
         label("Count", (0, -62), 100, 18, 3, 12)])
 
 
-support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+def support_screen(SI, SIC, weapon):
+    """The support items of a bike's or a weapon's veyl composition: one layout; the weapon's shows its marks,
+    badges, the element's compatibility stars, the catalyst's frame and rarity and each booster's rarity and rank."""
+    screen = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": SIC, "fields": {
         "name": ref(SI + "/Name", "UILabel"), "icon": ref(SI + "/Icon"), "iconBackground": ref(SI + "/IconBg"),
         "rarity": ref(SI + "/Rarity", "UISprite"), "level": ref(SI + "/Level", "UILabel"),
-        "elementDefence": ref(SI + "/Element/Defence", "UILabel"),
+        ("elementPower" if weapon else "elementDefence"): ref(SI + "/Element/Defence", "UILabel"),
         "elementCompatibility": ref(SI + "/Element/Compatibility", "UILabel"),
         "veylRate": [ref(SI + "/Rank%s/Rate" % r, "UILabel") for r in RANKS],
         "veylRateUpDown": [ref(SI + "/Rank%s/UpDown" % r, "UILabel") for r in RANKS],
@@ -1463,8 +1477,11 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
         "directionSecond": 10.0}},
     # The veyl presentation's prefabs by element and its overlay (make_custom_veyl_direction.py).
     {"class": "VeylComposeDirectionCreater", "fields": {
-        "m_bikeDirections": [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Bike_%02d" % e} for e in range(10)],
-        "m_weaponDirections": [], "m_uiOrg": {"resource": "Prefabs/UI/UI_VeylComposeDirection"}}}],
+        "m_bikeDirections": [] if weapon else [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Bike_%02d" % e}
+                                               for e in range(10)],
+        "m_weaponDirections": [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Weapon_%02d" % e}
+                               for e in range(10)] if weapon else [],
+        "m_uiOrg": {"resource": "Prefabs/UI/UI_VeylComposeDirection"}}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
         sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),
@@ -1472,7 +1489,9 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
         sprite("Rarity", 50, 10, 4, (-380, 108), look="ic_star05"),
         label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
         node("Element", (-230, 80), [], [
-            label("Caption", (-100, 0), 160, 22, 3, 14, key="Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
+            label("Caption", (-100, 0), 160, 22, 3, 14,
+                  key="Label_Menu_Custom_Weapon_VeylComposeSupportItem_Element" if weapon
+                  else "Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
             label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (110, 0), 90, 22, 3, 14)])] +
         [rate_row(i, r) for i, r in enumerate(RANKS)] + [
         node("Material", (230, 130), [], [
@@ -1481,7 +1500,7 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
             label("Effect", (40, -8), 260, 18, 3, 11), label("Use", (40, -28), 260, 18, 3, 12)]),
         label("SupportCaption", (230, 75), 380, 20, 3, 14,
               key="Label_Menu_Custom_Bike_VeylComposeSupportItem_SupportCaption")] +
-        [support_slot(i) for i in range(3)] + [
+        [support_slot(i, SI, SIC, weapon) for i in range(3)] + [
         node("Cost", (230, -75), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
                                             key="Label_Menu_Custom_Strengthen_Cost"),
                                       label("Value", (80, 0), 140, 24, 3, 18)]),
@@ -1489,13 +1508,58 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
                                        label("Text", (0, 0), 290, 24, 6, 13)], active=False),
         button("Compose", (270, -170), 240, 56, 3, SI, SIC, "onClick_Compose", colour="#c05050ff",
                children=[label("Text", (0, 0), 230, 44, 5, 17)])]}
+    if weapon:
+        fields = screen["components"][1]["fields"]
+        fields.update({
+            "isEquip": ref(SI + "/Equip"), "isProtect": ref(SI + "/Protect"), "isNew": ref(SI + "/New"),
+            "isAntiEnemy": ref(SI + "/AntiEnemy"),
+            "elementCompatibilitySprite": ref(SI + "/Element/Stars", "UISprite"),
+            "elementIcon": [ref(SI + "/Element/Icon", "UISprite")],
+            "elementTextIcon": [ref(SI + "/Element/Text", "UISprite")],
+            "overLimitObject": ref(SI + "/OverLimit"), "overLimitLabel": ref(SI + "/OverLimit/Text", "UILabel"),
+            "veylCompositionObject": ref(SI + "/Veyl"), "veylCompositionLabel": ref(SI + "/Veyl/Text", "UILabel"),
+            "materialIconBackground": ref(SI + "/Material/IconBg"),
+            "materialRarity": ref(SI + "/Material/Rarity", "UISprite"),
+            "supportItemRarity": [ref(SI + "/Support%d/Button/Rarity" % i, "UISprite") for i in range(3)],
+            "supportItemRank": [ref(SI + "/Support%d/Button/Rank" % i, "UISprite") for i in range(3)],
+            "enableSupportItemColor": "#ffffffff", "disableSupportItemColor": "#8c8c8cff",
+            "selectedSupportItemButtonColor": "#ffd860ff", "elementColor": [t + "ff" for t in VEYL_ELEMENT_TINTS]})
+        kids = screen["children"]
+        kids += [sprite("Equip", 28, 12, 5, (-404, 178), colour="#ff4060ff", look="White", active=False),
+                 sprite("Protect", 12, 12, 5, (-350, 178), colour="#40c0ffff", look="White", active=False),
+                 sprite("New", 12, 12, 5, (-336, 178), colour="#ffe040ff", look="White", active=False),
+                 sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
+                 node("OverLimit", (-110, 104), [], [sprite("Back", 120, 22, 3, colour="#803040ff", look="White"),
+                                                     label("Text", (0, 0), 116, 18, 4, 12)], active=False),
+                 node("Veyl", (10, 104), [], [sprite("Back", 120, 22, 3, colour="#304080ff", look="White"),
+                                              label("Text", (0, 0), 116, 18, 4, 12)], active=False)]
+        for k in kids:
+            if k["name"] == "Element":
+                k["children"] += [sprite("Icon", 18, 18, 4, (172, 0), look="icon_mt0"),
+                                  sprite("Text", 26, 8, 4, (198, 0), look="ic_ele0000"),
+                                  sprite("Stars", 40, 10, 4, (110, -18), look="empty")]
+            if k["name"] == "Material":
+                k["children"].append(sprite("Rarity", 44, 8, 4, (-140, -34), look="ic_star05"))
+    return screen
+
+
+# The elements' tints of the compatibility stars (None, Fire, Thunder, Freeze, Water, Air, Earth, Gravity, Poison,
+# Holy).
+VEYL_ELEMENT_TINTS = ["#c0c0c0", "#ff6040", "#ffe040", "#a0e8ff", "#4090ff", "#80ff90", "#c09050", "#a070f0",
+                      "#a0ff40", "#fff8d0"]
+support_items = support_screen(SI, SIC, False)
+weapon_support_items = support_screen("Menu_Custom_Weapon_VeylComposeSupportItem",
+                                      "UI_Custom_Weapon_VeylComposeSupportItem", True)
 
 VR = "Menu_Custom_Bike_VeylComposeResult"
 VRC = "UI_Custom_Bike_VeylComposeResult"
 veyl_result = result_screen(VR, VRC, "#24203aff")
 BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
                   for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
-VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]
+weapon_veyl_result = result_screen("Menu_Custom_Weapon_VeylComposeResult", "UI_Custom_Weapon_VeylComposeResult",
+                                   "#24203aff", status="weaponStatusParent")
+VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result, weapon_veyl_compose,
+                weapon_support_items, weapon_veyl_result]
 
 
 # ---- the weapon status views' orbium slots --------------------------------------------------------------------------

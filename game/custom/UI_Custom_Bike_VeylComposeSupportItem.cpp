@@ -95,7 +95,8 @@ void UI_Custom_Bike_VeylComposeSupportItem::onEnter(CompleteEventHandler handler
                                            if (self != nullptr && serial == self->m_ReadSerial)
                                                self->onGetVeylBoosterList(list);
                                        },
-                                       [] {}});
+                                       // A failed local read is the data-read error, as on every other screen.
+                                       [] { Tovrin1::Custom::AnswerReadFailure(); }});
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onGetVeylBoosterList(const std::vector<Item>& list) {

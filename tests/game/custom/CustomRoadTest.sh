@@ -1191,4 +1191,104 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     frames orbium-sale-picked orbium-sale-check orbium-sold
 fi
 
+# Tide Lance's veyl hub from its detail, the stone, the support items, compose and Yes (at frame 5250).
+weapon_veyl_road() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135            # the hub's weapon button
+    tap 3500 354 235            # Tide Lance, the list's fifth weapon
+    tap 3800 409 181            # Veyl
+    capture 4100 weapon-veyl
+    tap 4150 399 120            # Veyl stones
+    tap 4450 204 107            # the veyl stone
+    capture 4750 weapon-veyl-support
+    tap 4800 344 150            # the first booster (none held: compose off)
+    capture 4950 weapon-veyl-booster
+    tap 5000 344 150            # and released
+    tap 5100 419 245            # compose
+    capture 5200 weapon-veyl-question
+    tap 5250 229 220            # Yes
+}
+weapon_veyl_stack="Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected"
+weapon_veyl_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; \
+Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_SelectVeylStone, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectVeylStone -> Menu_Custom_Weapon_VeylComposeSupportItem, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone]; \
+Menu_Custom_Weapon_VeylComposeSupportItem -> Menu_Custom_Weapon_VeylComposeResult, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone \
+Menu_Custom_Weapon_VeylComposeSupportItem]; \
+Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; "
+
+if part weapon-veyl; then
+    # A weapon's veyl blend: Tide Lance's veyl hub ("Menu_Custom_Weapon_VeylCompose": two stones, crumbs for four
+    # blends, endurance 4, no frame used), the stone, the support items ("Menu_Custom_Weapon_VeylComposeSupportItem":
+    # the weapon's preview "/pre_composition" with the stone), a booster chosen and released, compose, Yes
+    # ("/veyl_compose_weapon" with the stone and no booster), the weapon's presentation left alone for its 10 s, the
+    # result ("Menu_Custom_Weapon_VeylComposeResult") and its confirm back to the hub with the blend counted.
+    scenario="customisation road, a weapon's veyl blend"
+    {
+        weapon_veyl_road
+        capture 5400 weapon-veyl-presentation
+        capture 5950 weapon-veyl-result # untouched, it ends after 10 s
+        tap 6000 409 235            # confirm
+        capture 6300 weapon-veyl-blended
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6350 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
+--record /veyl_compose_weapon=$work/create.jsonl"
+    [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = \
+        '{"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"102","user_material_id":"4010"}' ] ||
+        fail "the blend sent: $(cat "$work/create.jsonl")"
+    [ "$(grep '^UI_Custom_Weapon_VeylComposeSupportItem: booster' "$work/run.out" | tr '\n' ';')" = \
+        "UI_Custom_Weapon_VeylComposeSupportItem: booster 501 chosen;UI_Custom_Weapon_VeylComposeSupportItem: booster 501 released;" ] ||
+        fail "the boosters: $(grep 'booster' "$work/run.out")"
+    # The weapon's thunder presentation: two balls for the stone's catalyst rank 2, rank D's parts and sound, the
+    # weapon's model (the fallback model for the fixture weapons, past the model range).
+    [ "$(grep '^VeylComposeDirection\|Weapon_VeylComposeSupportItem: presentation ended' "$work/run.out" | tr '\n' ';')" = \
+"VeylComposeDirectionCreater: weapon presentation of element 2, 2 balls, result rank 3: 4 effects shown, 8 hidden, \
+sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/w001001.prefab placed;\
+UI_Custom_Weapon_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
+        fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
+    frames weapon-veyl weapon-veyl-support weapon-veyl-booster weapon-veyl-question weapon-veyl-presentation \
+        weapon-veyl-result weapon-veyl-blended
+fi
+
+if part weapon-veyl-refused; then
+    # The blend refused: 252 (the frames full, as another device may have left them) gives its box and keeps the
+    # screen; the next compose is refused with 225, which is not the screen's: the common dialog, whose Retry sends
+    # the same blend (three equal records), and the presentation plays.
+    scenario="customisation road, a weapon's veyl blend refused"
+    {
+        weapon_veyl_road
+        capture 5400 weapon-veyl-refused
+        tap 5450 284 220            # OK: the screen as it was
+        tap 5550 419 245            # compose again
+        tap 5700 229 220            # Yes: 225
+        capture 5850 weapon-veyl-retry
+        tap 5900 284 220            # the common dialog's Retry
+        tap 6200 284 160            # the presentation: fast-forward
+        tap 6500 284 160            # the result
+        capture 6700 weapon-veyl-retried
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6750 "--custom-veyl --refuse /veyl_compose_weapon=252 --refuse /veyl_compose_weapon=225 \
+--record /veyl_compose_weapon=$work/create.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=252 \
+/veyl_compose_weapon result=225 /veyl_compose_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(sort -u "$work/create.jsonl")" = '{"user_weapon_id":"102","user_material_id":"4010"}' ] &&
+        [ "$(wc -l <"$work/create.jsonl")" -eq 3 ] || fail "the blends sent: $(cat "$work/create.jsonl")"
+    case $boxes in *'"" "";answered Yes;"Error" "Every veyl frame is in use.";answered Ok;"" "";answered Yes;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    case $moves in *"Menu_Custom_Weapon_VeylComposeSupportItem -> Menu_Custom_Weapon_VeylComposeResult"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    frames weapon-veyl-refused weapon-veyl-retry weapon-veyl-retried
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

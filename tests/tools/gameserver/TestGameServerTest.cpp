@@ -1230,4 +1230,58 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     }
 }
 
+// The weapon's blend on the same rules as the bike's: the weapon, then frames, endurance, the stone, a booster and
+// Kor are checked; the blend adds to the weapon's thunder attack.
+TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomVeylItems();
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "999", "custom_category": 1, "custom_execute_type": 6})", 48},
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 1}}})",
+         250},
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 4010}}})",
+         0},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "999", "user_material_id": "4010"})", 48},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "101", "user_material_id": "4010"})", 251}, // no blends left
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102"})", 250},                             // no stone named
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_material_id": "4040"})", 203}, // needs none
+        {"/veyl_compose_weapon",
+         R"({"user_weapon_id": "102", "user_material_id": "4010", "user_support_item_id": "5010"})", 249},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_material_id": "4010"})", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    auto weapon102 = [&] {
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (*(*row.AsMap())["id"].AsInt() == 102)
+                return *row.AsMap();
+        ADD_FAILURE() << "no weapon 102";
+        return ReplyMap();
+    };
+    const ReplyMap blended = weapon102();
+    EXPECT_EQ(*blended["veyl_composition_count"].AsInt(), 1);
+    EXPECT_EQ(*blended["veyl_composition_frame_count"].AsInt(), 1);
+    EXPECT_EQ(*blended["attack_element_3"].AsInt(), 30);
+    ASSERT_EQ(blended["veyl_composition_param"].AsList()->size(), 1u);
+    EXPECT_EQ(*(*(*blended["veyl_composition_param"].AsList())[0].AsMap())["id"].AsInt(), 900);
+    const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
+    EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+}
+
 } // namespace GameServerProgramTest
