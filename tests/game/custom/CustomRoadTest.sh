@@ -1291,4 +1291,39 @@ if part weapon-veyl-refused; then
     frames weapon-veyl-refused weapon-veyl-retry weapon-veyl-retried
 fi
 
+if part weapon-veyl-decompose; then
+    # The blend made on Tide Lance taken off again: the presentation skipped, the result's confirm back on the hub,
+    # Take veyl out ("Menu_Custom_VeylDecompose" on the weapon: the new blend in the first of three frames with its
+    # attack, two release tools), the blend's Take off, Yes ("/veyl_decompose_weapon" with the blend and the tool),
+    # the result box naming the frames before and after, and its OK back on the hub (the blend's frame free, the
+    # endurance spent) with the decomposition screen off the stack.
+    scenario="customisation road, a weapon's veyl blend taken off"
+    {
+        weapon_veyl_road
+        tap 5340 284 160            # the fast-forward
+        tap 5600 284 160            # the result
+        tap 5700 409 235            # confirm: the hub
+        tap 6000 399 242            # Take veyl out
+        capture 6300 weapon-veyl-decompose
+        tap 6350 441 81             # the first frame's Take off
+        tap 6500 229 220            # Yes
+        capture 6700 weapon-veyl-decompose-result
+        tap 6750 284 220            # OK
+        capture 7050 weapon-veyl-decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7100 "--custom-veyl --record /veyl_decompose_weapon=$work/sale.jsonl"
+    [ "$moves" = "${weapon_veyl_moves}Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylDecompose, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose]; \
+Menu_Custom_VeylDecompose -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=0 \
+/veyl_decompose_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = \
+        '{"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}' ] ||
+        fail "the decomposition sent: $(cat "$work/sale.jsonl")"
+    case $boxes in *'answered Yes;"" "Thunder veyl (Thunder attack +30) is off. Frames 1/3 now 0/3.";answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    frames weapon-veyl-decompose weapon-veyl-decompose-result weapon-veyl-decomposed
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -1230,8 +1230,8 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheBike) {
     }
 }
 
-// The weapon's blend on the same rules as the bike's: the weapon, then frames, endurance, the stone, a booster and
-// Kor are checked; the blend adds to the weapon's thunder attack.
+// The weapon's blend and its removal on the same rules as the bike's: the weapon, then frames, endurance, the stone,
+// a booster and Kor are checked; the blend adds to the weapon's thunder attack.
 TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
     TestGameServer server(kKey);
     server.SetCustomPreviews();
@@ -1282,6 +1282,35 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
     EXPECT_EQ(*(*(*blended["veyl_composition_param"].AsList())[0].AsMap())["id"].AsInt(), 900);
     const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
     EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+
+    // Taken off again: the weapon, then the tool, then the blend are checked; its attack and frame go, one tool
+    // is spent and the endurance stays spent.
+    const Row removals[] = {
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "999", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 48},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4010"})", 253},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "901", "user_release_item_id": "4050"})", 249},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 0},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 249},
+    };
+    for (const Row& row : removals) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap freed = weapon102();
+    EXPECT_EQ(*freed["veyl_composition_frame_count"].AsInt(), 0);
+    EXPECT_EQ(*freed["veyl_composition_count"].AsInt(), 1);
+    EXPECT_EQ(*freed["attack_element_3"].AsInt(), 0);
+    EXPECT_TRUE(freed["veyl_composition_param"].AsList()->empty());
+    const ReplyMap after = client.Call("/sync_user_data", "{}", code);
+    for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList())
+        if (*(*item.AsMap())["item_id"].AsInt() == 405)
+            EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
 }
 
 } // namespace GameServerProgramTest
