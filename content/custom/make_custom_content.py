@@ -1620,6 +1620,13 @@ VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [12, 12], "colo
                                                                   "frameWidth": 1}}
                      for i, c in enumerate(["#ff5050ff", "#ff9040ff", "#f0d040ff", "#60c060ff", "#5080e0ff",
                                             "#505050ff"], 1)])
+# The veyl presentation panel's rank badges ("icon_rank_0" + the rank: the composition's and a booster's catalyst
+# rank; 10 and more keep the "0"), one colour per rank.
+VEYL_ROW_SPRITES += [{"name": "icon_rank_0%d" % r, "image": {"size": [18, 18], "color": c, "frame": "#ffffffff",
+                                                              "frameWidth": 2}}
+                     for r, c in enumerate(["#505050ff", "#808080ff", "#60a060ff", "#6080e0ff", "#c060e0ff",
+                                            "#ffa030ff", "#ff4060ff", "#40d0d0ff", "#d0d040ff", "#d08080ff",
+                                            "#ffffffff"])]
 ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
 ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
 VS = "UI_VeylStatusItem"
