@@ -1607,6 +1607,61 @@ add_weapon_orbium_slots(weapon_status, -135, -158, True)
 add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
 
 
+def add_weapon_status_tabs(prefab):
+    """The weapon status panel's tabs: everything below the header moves into "Base" (its references follow), the
+    veyl tab ("Veyl": the over-limit and veyl badges, endurance, frames, compatibility stars and the frame rows'
+    list) is added hidden, with the base and veyl tab buttons above them."""
+    root = prefab["name"]
+    header = {"Plate", "IconBg", "Icon", "Rarity", "Equip", "Protect", "New", "Name", "Level"}
+    kids = prefab["children"]
+    moved = [k for k in kids if k["name"] not in header]
+    names = {k["name"] for k in moved}
+
+    def follow(value):
+        if isinstance(value, dict):
+            if "object" in value and value["object"].startswith(root + "/"):
+                first = value["object"][len(root) + 1:].split("/")[0]
+                if first in names:
+                    value["object"] = root + "/Base/" + value["object"][len(root) + 1:]
+            for v in value.values():
+                follow(v)
+        elif isinstance(value, list):
+            for v in value:
+                follow(v)
+
+    fields = prefab["components"][1]["fields"]
+    follow(fields)
+    veyl = node("Veyl", (0, 0), [], [
+        node("OverLimit", (-100, 70), [], [sprite("Back", 150, 24, 5, colour="#803040ff", look="White"),
+                                           label("Text", (0, 0), 146, 20, 6, 13)], active=False),
+        node("Blends", (80, 70), [], [sprite("Back", 150, 24, 5, colour="#304080ff", look="White"),
+                                      label("Text", (0, 0), 146, 20, 6, 13)], active=False),
+        label("Endurance", (-100, 42), 180, 22, 6, 14), label("Frame", (80, 42), 180, 22, 6, 14)] +
+        [sprite("Compatibility%d" % i, 30, 10, 6, (-170 + 38 * i, 16), look="ic_star01", active=False)
+         for i in range(10)] +
+        [node("List", (0, -60), [{"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+              [node("Grid", (0, 50), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
+                                                                    "cellHeight": 30}}])])], active=False)
+    prefab["children"] = [k for k in kids if k["name"] in header] + [
+        button("TabBase", (60, 104), 90, 24, 4, root, root, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
+               size=11),
+        button("TabVeyl", (160, 104), 90, 24, 4, root, root, "onClick_VeylStatus", key="Label_BikeStatus_Tab_Veyl",
+               size=11),
+        node("Base", (0, 0), [], moved), veyl]
+    fields.update({
+        "baseStatus": [ref(root + "/Base")], "veylStatus": [ref(root + "/Veyl")],
+        "veylCompatibilitySprite": [ref(root + "/Veyl/Compatibility%d" % i, "UISprite") for i in range(10)],
+        "overLimitObject": ref(root + "/Veyl/OverLimit"),
+        "overLimitLabel": ref(root + "/Veyl/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": [ref(root + "/Veyl/Blends")],
+        "veylCompositionLabel": [ref(root + "/Veyl/Blends/Text", "UILabel")],
+        "veylEndurance": ref(root + "/Veyl/Endurance", "UILabel"), "veylFrame": ref(root + "/Veyl/Frame", "UILabel"),
+        "veylScrollView": ref(root + "/Veyl/List"), "veylParent": ref(root + "/Veyl/List/Grid")})
+
+
+add_weapon_status_tabs(weapon_status)
+
+
 # ---- the veyl composition row of the status panels ---------------------------------------------------------------
 # Element icons and name plates ("icon_mt<n>", "ic_ele000<n>") and the rank badges ("cmp_veylu_rslt01" A .. 05 E,
 # 06 none), drawn here for the custom atlas.

@@ -1227,16 +1227,19 @@ if part weapon-veyl; then
     # blends, endurance 4, no frame used), the stone, the support items ("Menu_Custom_Weapon_VeylComposeSupportItem":
     # the weapon's preview "/pre_composition" with the stone), a booster chosen and released, compose, Yes
     # ("/veyl_compose_weapon" with the stone and no booster), the weapon's presentation left alone for its 10 s, the
-    # result ("Menu_Custom_Weapon_VeylComposeResult") and its confirm back to the hub with the blend counted.
+    # result ("Menu_Custom_Weapon_VeylComposeResult": the status panel on its veyl tab, the new blend marked; its base
+    # tab) and its confirm back to the hub with the blend counted.
     scenario="customisation road, a weapon's veyl blend"
     {
         weapon_veyl_road
         capture 5400 weapon-veyl-presentation
-        capture 5950 weapon-veyl-result # untouched, it ends after 10 s
-        tap 6000 409 235            # confirm
-        capture 6300 weapon-veyl-blended
+        capture 5950 weapon-veyl-result # untouched, it ends after 10 s: the status panel's veyl tab
+        tap 5960 214 108            # the panel's base tab
+        capture 6000 weapon-veyl-result-base
+        tap 6050 409 235            # confirm
+        capture 6350 weapon-veyl-blended
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 6350 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
+    play "$work/input.jsonl" 6400 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
 --record /veyl_compose_weapon=$work/create.jsonl"
     [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
@@ -1258,7 +1261,7 @@ sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_pre
 UI_Custom_Weapon_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
         fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
     frames weapon-veyl weapon-veyl-support weapon-veyl-booster weapon-veyl-question weapon-veyl-presentation \
-        weapon-veyl-result weapon-veyl-blended
+        weapon-veyl-result weapon-veyl-result-base weapon-veyl-blended
 fi
 
 if part weapon-veyl-refused; then
