@@ -7,8 +7,9 @@
 // stones and crumbs of custom_veyl_items.json (SetCustomVeylItems) with the veyl preview of a bike or a weapon
 // ("/pre_composition" with execute type VeylComposition: a thunder veyl, six ranks' chances without and with each
 // login booster; 45 no such bike, 48 no such weapon, 250 no held stone named) and "/veyl_compose_bike",
-// "/veyl_compose_weapon" (252 frames full, 251 endurance used, 250 no stone, 203 crumbs short, 249 a booster not
-// held, 40 Kor short; a rank D blend of 30 added to the thunder defence or attack) and "/veyl_decompose_bike",
+// "/veyl_compose_weapon" (252 frames full, 251 endurance used, 250 no stone, 203 crumbs short, or with an orbium of
+// SetCustomOrbium 60 not held and 196 protected, 249 a booster not held, 40 Kor short; a rank D blend of 30 added to
+// the thunder defence or attack, the orbium used up) and "/veyl_decompose_bike",
 // "/veyl_decompose_weapon" (45 or 48 no such bike or weapon, 253 the release tool named not held, 249 no such blend
 // on it; the blend, its value and its frame taken off and one tool spent, no item given back). Called from
 // TestGameServer::customOperation under its lock.
@@ -200,7 +201,9 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             addition != nullptr && addition->AsMap() != nullptr ? addition->AsMap()->Find("material") : nullptr;
         const int64_t rowId =
             material != nullptr && material->AsMap() != nullptr ? CreateWhole(*material->AsMap(), "user_item_id") : 0;
-        if (veylItemByRowId(rowId) == 0) {
+        const bool orbium =
+            material != nullptr && material->AsMap() != nullptr && CreateWhole(*material->AsMap(), "item_type") == 4;
+        if (orbium ? c.orbium.find(rowId) == c.orbium.end() : veylItemByRowId(rowId) == 0) {
             resultCode = 250;
             return true;
         }
@@ -228,16 +231,32 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             resultCode = 251;
             return true;
         }
-        const int64_t stone = veylItemByRowId(CreateWhole(data, "user_material_id"));
-        if (stone == 0) {
-            resultCode = 250;
-            return true;
-        }
-        const ReplyMap& stoneRow = itemRowsById.at(stone);
-        const int64_t use = CreateWhole(stoneRow, "use_type") == 8 ? CreateWhole(stoneRow, "need_count") : 1;
-        if (use <= 0 || items[stone] < use) {
-            resultCode = 203;
-            return true;
+        // The catalyst: an orbium (held, 60; not protected, 196), or a stone or crumbs.
+        const int64_t orbiumId = CreateWhole(data, "user_orbium_id");
+        int64_t stone = 0, use = 0;
+        if (data.ContainsKey("user_orbium_id")) {
+            const auto held = c.orbium.find(orbiumId);
+            if (held == c.orbium.end()) {
+                resultCode = 60;
+                return true;
+            }
+            const ReplyValue* mark = held->second.Find("protected");
+            if (mark != nullptr && mark->AsBool() && *mark->AsBool()) {
+                resultCode = 196;
+                return true;
+            }
+        } else {
+            stone = veylItemByRowId(CreateWhole(data, "user_material_id"));
+            if (stone == 0) {
+                resultCode = 250;
+                return true;
+            }
+            const ReplyMap& stoneRow = itemRowsById.at(stone);
+            use = CreateWhole(stoneRow, "use_type") == 8 ? CreateWhole(stoneRow, "need_count") : 1;
+            if (use <= 0 || items[stone] < use) {
+                resultCode = 203;
+                return true;
+            }
         }
         // The booster, when one is named, must be held.
         int64_t booster = 0;
@@ -257,7 +276,18 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             return true;
         }
         kor -= cost;
-        items[stone] -= use;
+        ReplyList spentOrbium;
+        if (stone != 0) {
+            items[stone] -= use;
+        } else {
+            // The orbium is used up: its row goes back marked "deleted".
+            c.orbium.erase(orbiumId);
+            c.orbiumOrder.erase(std::remove(c.orbiumOrder.begin(), c.orbiumOrder.end(), orbiumId), c.orbiumOrder.end());
+            ReplyMap gone;
+            gone.Set("id", orbiumId);
+            gone.Set("deleted", true);
+            spentOrbium.push_back(ReplyValue(std::move(gone)));
+        }
         if (booster != 0)
             --items[booster];
         bike.Set("veyl_composition_count", CreateWhole(bike, "veyl_composition_count") + 1);
@@ -280,6 +310,8 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         ReplyMap t;
         t.Set("user_item", ReplyValue(itemRows()));
         t.Set(table, ReplyValue(ReplyList{ReplyValue(bike)}));
+        if (!spentOrbium.empty())
+            t.Set("user_orbium", ReplyValue(std::move(spentOrbium)));
         r.Set("tables", ReplyValue(std::move(t)));
         r.Set("user", ReplyValue(userJson()));
         r.Set(table, ReplyValue(ReplyList{ReplyValue(bike)}));

@@ -69,6 +69,12 @@ void TestGameServer::SetCustomOrbium() {
         c.orbium.emplace(id, std::move(o));
         c.orbiumOrder.push_back(id);
     }
+    // The unprotected ones may be a veyl blend's catalyst (catalyst type Orbium, rank 3).
+    for (int64_t id : {602, 603, 604})
+        c.orbium.at(id)
+            .Set("catalyst_id", int64_t(3))
+            .Set("catalyst_rank", int64_t(3))
+            .Set("veyl_compose_effect", std::string("9453"));
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -122,6 +128,8 @@ void TestGameServer::customAmendUser(ReplyMap& user) const {
     }
     user.Set("preset_list", ReplyValue(std::move(presets)));
     user.Set("set_preset_num", c.presetNum);
+    if (customOrbium) // the orbium box counts the rows held
+        user.Set("orbium_count", int64_t(c.orbiumOrder.size()));
     if (customPresetChanged) {
         user.Set("equip_weapon_id", c.presets[size_t(c.presetNum)].first);
         user.Set("equip_bike_id", c.presets[size_t(c.presetNum)].second);

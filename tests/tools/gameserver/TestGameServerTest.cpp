@@ -1313,4 +1313,46 @@ TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
             EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
 }
 
+// An orbium as the catalyst: the preview and the blend ask for a held orbium (60) that is not protected (196); the
+// blend uses it up (its row goes back deleted, the box counts one less).
+TEST(TestGameServerTest, VeylCompositionWithAnOrbiumUsesItUp) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomOrbium();
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 4,
+            "user_item_id": 999}}})",
+         250},
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 4,
+            "user_item_id": 603}}})",
+         0},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "999"})", 60},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "601"})", 196},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap blended =
+        client.Call("/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "603"})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyList& gone = *(*blended["tables"].AsMap())["user_orbium"].AsList();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(*(*gone[0].AsMap())["id"].AsInt(), 603);
+    EXPECT_TRUE(*(*gone[0].AsMap())["deleted"].AsBool());
+    EXPECT_EQ(*(*blended["user"].AsMap())["orbium_count"].AsInt(), 3);
+    client.Call("/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "603"})", code);
+    EXPECT_EQ(code, 60) << "a used orbium is gone";
+}
+
 } // namespace GameServerProgramTest
