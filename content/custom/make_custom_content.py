@@ -1495,7 +1495,9 @@ def support_screen(SI, SIC, weapon):
             label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (110, 0), 90, 22, 3, 14)])] +
         [rate_row(i, r) for i, r in enumerate(RANKS)] + [
         node("Material", (230, 130), [], [
-            label("Title", (0, 45), 380, 22, 3, 15), sprite("IconBg", 60, 60, 2, (-140, 0), look="icon_bg1"),
+            label("Title", (0, 45), 380, 22, 3, 15),
+            button("Change", (150, 45), 80, 24, 3, SI, SIC, "onClick_ChangeMaterial",
+                   key="Label_Menu_Custom_VeylComposeSupportItem_ChangeMaterial", size=11), sprite("IconBg", 60, 60, 2, (-140, 0), look="icon_bg1"),
             sprite("Icon", 52, 52, 3, (-140, 0), look="empty"), label("Name", (40, 14), 260, 22, 3, 15),
             label("Effect", (40, -8), 260, 18, 3, 11), label("Use", (40, -28), 260, 18, 3, 12)]),
         label("SupportCaption", (230, 75), 380, 20, 3, 14,

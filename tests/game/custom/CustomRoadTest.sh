@@ -1333,8 +1333,9 @@ if part weapon-veyl-orbium; then
     # A weapon's veyl blend with an orbium (--custom-orbium: four held, the first protected, the second equipped):
     # Tide Lance's hub, An orbium ("Menu_Custom_VeylCompose_SelectOrbium": the protected one covered and not taken),
     # the equipped one asked about and refused, a third one chosen, the support items with the orbium as the
-    # material (the preview "/pre_composition" with item type 4), compose, Yes ("/veyl_compose_weapon" with the
-    # orbium), the presentation skipped, the result and back on the hub with the orbium used up.
+    # material (the preview "/pre_composition" with item type 4), Change (the choice again) and the fourth one,
+    # compose, Yes ("/veyl_compose_weapon" with the orbium), the presentation skipped, the result and back on the hub
+    # with the orbium used up.
     scenario="customisation road, a weapon's veyl blend with an orbium"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
@@ -1350,24 +1351,34 @@ if part weapon-veyl-orbium; then
         tap 4800 339 220            # No: the choice stays
         tap 4900 459 115            # the third orbium
         capture 5200 weapon-veyl-orbium-support
-        tap 5250 419 245            # compose
-        tap 5400 229 220            # Yes
-        tap 5490 284 160            # the fast-forward
-        tap 5750 284 160            # the result
-        tap 5850 409 235            # confirm: the hub
-        capture 6150 weapon-veyl-orbium-blended
+        tap 5250 474 72             # Change: the choice again
+        tap 5550 249 235            # the fourth orbium: back on the support items
+        capture 5850 weapon-veyl-orbium-changed
+        tap 5900 419 245            # compose
+        tap 6050 229 220            # Yes
+        tap 6140 284 160            # the fast-forward
+        tap 6400 284 160            # the result
+        tap 6500 409 235            # confirm: the hub
+        capture 6800 weapon-veyl-orbium-blended
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 6200 "--custom-veyl --custom-orbium --record /pre_composition=$work/preview.jsonl \
+    play "$work/input.jsonl" 6850 "--custom-veyl --custom-orbium --record /pre_composition=$work/preview.jsonl \
 --record /veyl_compose_weapon=$work/create.jsonl"
-    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=0 " ] ||
-        fail "the calls: $calls"
-    [ "$(cat "$work/preview.jsonl")" = \
-        '{"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":4,"user_item_id":603}}}' ] ||
-        fail "the preview asked: $(cat "$work/preview.jsonl")"
-    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"102","user_orbium_id":"603"}' ] ||
+    # Each visit of the support items asks for its preview.
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /pre_composition result=0 \
+/veyl_compose_weapon result=0 " ] || fail "the calls: $calls"
+    asked='{"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":4,"user_item_id":'
+    [ "$(cat "$work/preview.jsonl" | tr '\n' ' ')" = "${asked}603}}} ${asked}604}}} " ] ||
+        fail "the previews asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"102","user_orbium_id":"604"}' ] ||
         fail "the blend sent: $(cat "$work/create.jsonl")"
+    # The support items' Change opens the choice stacked on them, and the choice goes back to them.
     case $moves in *"Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_SelectOrbium, \
 stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectOrbium -> Menu_Custom_Weapon_VeylComposeSupportItem, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium]; \
+Menu_Custom_Weapon_VeylComposeSupportItem -> Menu_Custom_VeylCompose_SelectOrbium, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium \
+Menu_Custom_Weapon_VeylComposeSupportItem]; \
 Menu_Custom_VeylCompose_SelectOrbium -> Menu_Custom_Weapon_VeylComposeSupportItem, \
 stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium]; "*"\
 Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; ") ;;
@@ -1378,7 +1389,7 @@ Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$
     grep -q '^VeylComposeDirectionCreater: weapon presentation of element 2, 3 balls' "$work/run.out" ||
         fail "the presentation: $(grep 'VeylComposeDirectionCreater' "$work/run.out")"
     frames weapon-veyl-orbium-hub weapon-veyl-orbium weapon-veyl-orbium-question weapon-veyl-orbium-support \
-        weapon-veyl-orbium-blended
+        weapon-veyl-orbium-changed weapon-veyl-orbium-blended
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
