@@ -77,6 +77,11 @@ void TestGameServer::SetCustomOrbium() {
             .Set("veyl_compose_effect", std::string("9453"));
 }
 
+void TestGameServer::SetCustomVeylCampaign() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customVeylCampaign = true;
+}
+
 void TestGameServer::SetFeverPoint(int64_t point) {
     std::lock_guard<std::mutex> lock(mutex);
     customState.feverPoint = point;
@@ -311,6 +316,20 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
         for (int64_t id : c.orbiumOrder)
             orbium.push_back(ReplyValue(c.orbium.at(id)));
         tables.Set("user_orbium", ReplyValue(std::move(orbium)));
+    }
+    // A veyl composition campaign (event menu type 7) before the fixture's events, so the home's first banner is it:
+    // the first event's period and pictures, its own texts, no web page.
+    if (customVeylCampaign) {
+        const ReplyValue* given = tables.Find("event");
+        ReplyList events = given != nullptr && given->AsList() != nullptr ? *given->AsList() : ReplyList();
+        if (!events.empty() && events.back().AsMap() != nullptr) {
+            ReplyMap campaign = *events.back().AsMap();
+            campaign.Set("event_id", int64_t(8)).Set("name", int64_t(900081)).Set("description", int64_t(900082));
+            campaign.Set("event_menu_type", int64_t(7)).Set("url", std::string()).Set("is_reward", false);
+            campaign.Set("is_ranking", false);
+            events.insert(events.begin(), ReplyValue(std::move(campaign)));
+            tables.Set("event", ReplyValue(std::move(events)));
+        }
     }
     // The designs the player may make (custom_unlock_bikes.json), for the bike creation.
     if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))

@@ -201,6 +201,9 @@ public:
     void SetCustomGreatSuccess(bool on);
     // The player holds the veyl stones and crumbs of custom_veyl_items.json (CustomCreateRoutes.cpp).
     void SetCustomVeylItems();
+    // A veyl composition campaign runs (--custom-veyl-campaign): the synchronisation's events begin with it, so the
+    // home screen's first banner opens its page (CustomRoutes.cpp).
+    void SetCustomVeylCampaign();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -370,4 +373,7 @@ private:
     bool customPreviews = false; // SetCustomPreviews was called
     bool customStock = false;    // SetCustomStock was called
     bool customOrbium = false;   // SetCustomOrbium was called
+
+    // SetCustomVeylCampaign was called.
+    bool customVeylCampaign = false;
 };

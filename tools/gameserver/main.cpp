@@ -5,7 +5,7 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--raids]
+//              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--custom-veyl-campaign] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 //              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
 //              [--nationalities] [--user-icons]
@@ -16,7 +16,8 @@
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
-// veyl stones and crumbs. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
+// veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner). --raids
+// runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
 // --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
-    bool customGreatSuccess = false, customVeyl = false;
+    bool customGreatSuccess = false, customVeyl = false, customVeylCampaign = false;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
             customGreatSuccess = true;
         } else if (arg == "--custom-veyl") {
             customVeyl = true;
+        } else if (arg == "--custom-veyl-campaign") {
+            customVeylCampaign = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -214,6 +217,8 @@ int main(int argc, char** argv) {
         server.SetCustomGreatSuccess(true);
     if (customVeyl)
         server.SetCustomVeylItems();
+    if (customVeylCampaign)
+        server.SetCustomVeylCampaign();
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

@@ -1392,4 +1392,29 @@ Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$
         weapon-veyl-orbium-changed weapon-veyl-orbium-blended
 fi
 
+if part veyl-campaign; then
+    # A veyl composition campaign (--custom-veyl-campaign): the home's first banner opens its page
+    # ("Menu_Custom_VeylCompose_Campaign": banner, description, no web page button); its weapon way reads the weapon
+    # in hand and opens the weapon's veyl hub with it, back, and its bike way the bike's hub with the bike in hand.
+    scenario="customisation road, the veyl campaign's page"
+    {
+        new_player_login
+        tap 2350 179 100            # the first banner: the veyl campaign
+        capture 2650 veyl-campaign
+        tap 2700 284 245            # the weapon's veyl composition
+        capture 3000 veyl-campaign-weapon
+        key 3050 a                  # back
+        tap 3350 419 245            # the bike's veyl composition
+        capture 3650 veyl-campaign-bike
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3700 "--custom-veyl-campaign"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom_VeylCompose_Campaign, stack [Menu_Home]; \
+Menu_Custom_VeylCompose_Campaign -> Menu_Custom_Weapon_VeylCompose, stack [Menu_Home Menu_Custom_VeylCompose_Campaign]; \
+Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_Campaign, stack [Menu_Home]; \
+Menu_Custom_VeylCompose_Campaign -> Menu_Custom_Bike_VeylCompose, stack [Menu_Home Menu_Custom_VeylCompose_Campaign]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "" ] || fail "the calls: $calls"
+    frames veyl-campaign veyl-campaign-weapon veyl-campaign-bike
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
