@@ -568,7 +568,7 @@ def scenes():
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
              "CustomOrbium": "Tovrin1.Custom.mbCustomOrbiumTop", "veylTest": "veylTest",
              "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
-             "RequestTest": "UI_RequestTest"}
+             "RequestTest": "UI_RequestTest", "TexturePieceViewer": "mbGuiTextureText"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
     # The prefab viewer's camera, looking at the origin from 400 units before it (the default layer only).
     older["PrefabViewer"].append({"name": "ViewerCamera", "position": [0, 0, -400], "components": [

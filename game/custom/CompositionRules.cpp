@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace Tovrin1::Custom {
@@ -261,7 +262,7 @@ int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<in
 }
 
 bool OrbiumSalePicks::add(int64_t id) {
-    if (m_Ids.size() >= kMax || numberOf(id) != 0)
+    if (m_Ids.size() >= m_Max || numberOf(id) != 0)
         return false;
     m_Ids.push_back(id);
     return true;
@@ -278,6 +279,36 @@ bool OrbiumSalePicks::remove(int64_t id) {
 int32_t OrbiumSalePicks::numberOf(int64_t id) const {
     const auto it = std::find(m_Ids.begin(), m_Ids.end(), id);
     return it == m_Ids.end() ? 0 : int32_t(it - m_Ids.begin()) + 1;
+}
+
+OrbiumFeedTotals OrbiumFeedTotalsOf(int32_t baseElement, int64_t baseCostPerOrbium,
+                                    const std::vector<OrbiumFeed>& fed) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    OrbiumFeedTotals t;
+    for (const OrbiumFeed& f : fed) {
+        const int64_t add = f.element == baseElement ? f.addExpSame : f.addExp;
+        if (__builtin_add_overflow(t.experience, add, &t.experience))
+            t.experience = add < 0 ? std::numeric_limits<int64_t>::min() : kMax;
+    }
+    if (__builtin_mul_overflow(baseCostPerOrbium, int64_t(fed.size()), &t.cost))
+        t.cost = kMax;
+    return t;
+}
+
+bool OrbiumEvolveMaterialShort(const std::string& selectedId, const std::vector<OrbiumCandidate>& sameKind) {
+    for (const OrbiumCandidate& c : sameKind)
+        if (c.id != selectedId && c.level >= c.maxLevel)
+            return false;
+    return true;
+}
+
+bool OrbiumEvolveCandidateFiltered(int64_t level, int64_t maxLevel, bool isProtected) {
+    return isProtected || level < maxLevel;
+}
+
+std::string OrbiumEvolveLevelText(int64_t level, int64_t maxLevel) {
+    return std::string(level != maxLevel ? "[FF0000]" : "[FFFFFF]") + std::to_string(level) + "[FFFFFF]/" +
+           std::to_string(maxLevel);
 }
 
 } // namespace Tovrin1::Custom

@@ -163,21 +163,53 @@ std::string PercentText(float percent);
 // `before`; 0 when there is none.
 int64_t GainedVeylParam(const std::vector<int64_t>& before, const std::vector<int64_t>& after);
 
-// The orbium sale's picks, in picking order: at most ten; each pick's number counts from 1 in that order, so taking
-// one out renumbers those after it.
+// The orbium sale's picks, in picking order: at most ten (the strengthening's feed at most five); each pick's number
+// counts from 1 in that order, so taking one out renumbers those after it.
 class OrbiumSalePicks {
 public:
     static constexpr size_t kMax = 10;
-    // False when the pick is refused (already picked, or ten picked).
+    explicit OrbiumSalePicks(size_t max = kMax) : m_Max(max) {}
+    // False when the pick is refused (already picked, or the maximum picked).
     bool add(int64_t id);
     bool remove(int64_t id);
     void clear() { m_Ids.clear(); }
     // 0 for an orbium not picked.
     int32_t numberOf(int64_t id) const;
     const std::vector<int64_t>& ids() const { return m_Ids; }
+    size_t max() const { return m_Max; }
 
 private:
+    size_t m_Max;
     std::vector<int64_t> m_Ids;
 };
+
+// ---- orbium strengthening: what feeding orbium into a base orbium gives and costs.
+struct OrbiumFeed {
+    int32_t element = 0;    // the fed orbium's element (as GameEnum::Element)
+    int64_t addExp = 0;     // its experience for a base of another element
+    int64_t addExpSame = 0; // its experience for a base of its own element
+};
+struct OrbiumFeedTotals {
+    int64_t experience = 0;
+    int64_t cost = 0;
+    bool operator==(const OrbiumFeedTotals&) const = default;
+};
+// The experience (each fed orbium's same-element value when its element is the base's, else its plain value) and the
+// Kor (the base's cost per fed orbium, whatever they are), in 64 bits; a sum or product past the range stops at
+// INT64_MAX rather than wrapping into a negative cost.
+OrbiumFeedTotals OrbiumFeedTotalsOf(int32_t baseElement, int64_t baseCostPerOrbium, const std::vector<OrbiumFeed>& fed);
+
+// ---- orbium evolution: the same-kind orbium held (the evolved one itself excluded) decide whether material is short.
+struct OrbiumCandidate {
+    std::string id;
+    int64_t level = 0, maxLevel = 0;
+};
+// Short unless another orbium (not `selectedId`) stands at its own maximum level; protection and equipment do not
+// count here (the material selection dims those).
+bool OrbiumEvolveMaterialShort(const std::string& selectedId, const std::vector<OrbiumCandidate>& sameKind);
+// A candidate of the evolution's material selection is dimmed (and not pickable) when protected or below its cap.
+bool OrbiumEvolveCandidateFiltered(int64_t level, int64_t maxLevel, bool isProtected);
+// The candidate's level text: the level red until it reaches the cap, the separator and cap always white.
+std::string OrbiumEvolveLevelText(int64_t level, int64_t maxLevel);
 
 } // namespace Tovrin1::Custom

@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
@@ -31,6 +32,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Selected, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Evolve>();
     klass.Method<&S::onClick_Favorite>();
     klass.Method<&S::onClick_Remove>();
+    klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -212,20 +214,16 @@ void UI_Custom_Orbium_Selected::onClick_Remove() {
     Logger::info("Click => Custom_Orbium_Selected_Remove");
     if (SelectedOrbiumData == nullptr)
         return;
-    // The weapons holding the orbium are not listed (no equip-weapon window yet): the question names the orbium.
-    Obj<UI_Custom_Orbium_Selected> self(this);
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(
-            String::Empty(),
-            String::Format(Localization::Get(u"Message_Menu_Custom_OrbiumSelected_LumpRemove"),
-                           Localization::Get(Text(SelectedOrbiumData->Name)), Decimal(SelectedOrbiumData->Level)),
-            MessageBox::Kind::YesNo,
-            [self](MessageBox::Selected selected) {
-                if (self != nullptr && selected == MessageBox::Selected::Yes)
-                    self->requestRemoveAllEquipOrbium();
-            },
-            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-            String(u"Label_Menu_Custom_Orbium_Selected_WindowButtonRemove"), String(MessageBox::Default_Cancel_Text));
+    // The window lists the weapons holding the orbium before they all lose it.
+    OrbiumEquipWeaponWindow = UI_OrbiumEquipWeaponWindow::show(
+        OrbiumEquipWeaponWindow, gameObject(), *SelectedOrbiumData,
+        String::Format(Localization::Get(u"Message_Menu_Custom_OrbiumSelected_LumpRemove"),
+                       Localization::Get(Text(SelectedOrbiumData->Name)), Decimal(SelectedOrbiumData->Level)),
+        Localization::Get(u"Label_Menu_Custom_Orbium_Selected_WindowButtonRemove"));
+}
+
+void UI_Custom_Orbium_Selected::onClick_OrbiumEquipWeaponWindowExecute() {
+    requestRemoveAllEquipOrbium();
 }
 
 void UI_Custom_Orbium_Selected::requestRemoveAllEquipOrbium() {
@@ -268,6 +266,8 @@ void UI_Custom_Orbium_Selected::onRequestFailed(int errorCode, bool isRemoval) {
 
 void UI_Custom_Orbium_Selected::onClick_Back() {
     Logger::info("Click => Custom_Orbium_Selected_Back");
+    if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
+        return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

@@ -4,8 +4,9 @@
 // time, element and skill text. In view mode (the opener left the row in gv.OrbiumDetailData, which this empties)
 // it only shows; otherwise it shows gv.CustomSelectedOrbium read again (as handed over in the orbium-strengthen
 // tutorial) with four actions: strengthen and evolve (their screens), the favourite mark toggled on the server after
-// a question ("/change_protected_orbium") and the orbium taken off every weapon ("/remove_all_equip_orbium"). Both
-// write the changed row back to gv.CustomSelectedOrbium. Main thread only.
+// a question ("/change_protected_orbium") and the orbium taken off every weapon after the equip-weapon window has
+// listed them ("/remove_all_equip_orbium"). Both write the changed row back to gv.CustomSelectedOrbium. Main thread
+// only.
 
 #include "game/data/model/OrbiumRows.h"
 #include "game/menu/framework/MenuContents.h"
@@ -28,6 +29,7 @@ public:
     Obj<UISprite> spriteFavoriteIcon;
 
     std::shared_ptr<Tovrin1::Model::Orbium> SelectedOrbiumData;
+    Obj<TavroEngine::GameObject> OrbiumEquipWeaponWindow; // made on the first removal, then reused
 
     void onEnter(CompleteEventHandler handler) override;
     void setData(const Tovrin1::Model::Orbium& orbium);
@@ -35,6 +37,7 @@ public:
     void onClick_Evolve();
     void onClick_Favorite();
     void onClick_Remove();
+    void onClick_OrbiumEquipWeaponWindowExecute();
     void onClick_Back();
     void changeProtectedOrbium();
     void requestRemoveAllEquipOrbium();

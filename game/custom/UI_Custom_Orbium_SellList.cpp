@@ -6,6 +6,7 @@
 #include "game/custom/CustomList.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/UI_CustomShortcut.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -56,6 +57,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellList, "", "Tovrin1.dll") {
                  &S::orbiumBoxPosition, &S::executeButton, &S::unselectButton, &S::audioClipOrbiumRelease>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::setSelectOrbiumItem>();
+    klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
     klass.Method<&S::removeSelectOrbiumItem>();
     klass.Method<&S::onClick_Execute>();
     klass.Method<&S::onClick_Unselect>();
@@ -275,20 +277,14 @@ void UI_Custom_Orbium_SellList::setSelectOrbiumItem(Obj<UI_SellOrbiumItem> item)
         pickSelected();
         return;
     }
-    // The weapons it sits on are not listed (no equip-weapon window yet): the warning asks before the pick.
-    Obj<UI_Custom_Orbium_SellList> self(this);
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(
-            String::Empty(),
-            String::Format(Localization::Get(u"Message_Menu_Custom_Orbium_Common_WeaponEquipedWarning"),
-                           Localization::Get(Text(o.Name)), Decimal(o.Level)),
-            MessageBox::Kind::YesNo,
-            [self](MessageBox::Selected selected) {
-                if (self != nullptr && selected == MessageBox::Selected::Yes)
-                    self->pickSelected();
-            },
-            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-            String(u"Label_Menu_Custom_Orbium_Common_WindowButtonSelect"), String(MessageBox::Default_Cancel_Text));
+    // The warning lists the weapons it sits on before the pick.
+    OrbiumEquipWeaponWindow = UI_OrbiumEquipWeaponWindow::show(OrbiumEquipWeaponWindow, gameObject(), o,
+                                                               UI_OrbiumEquipWeaponWindow::pickWarning(o),
+                                                               UI_OrbiumEquipWeaponWindow::pickButton());
+}
+
+void UI_Custom_Orbium_SellList::onClick_OrbiumEquipWeaponWindowExecute() {
+    pickSelected();
 }
 
 void UI_Custom_Orbium_SellList::pickSelected() {
@@ -381,6 +377,8 @@ void UI_Custom_Orbium_SellList::onChangeActiveSort(Ref<GridBase::SortInfo> sortI
 
 void UI_Custom_Orbium_SellList::onClick_Back() {
     Logger::info("Click => Custom_Orbium_SellList_Back");
+    if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
+        return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

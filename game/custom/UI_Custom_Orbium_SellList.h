@@ -2,8 +2,8 @@
 
 // The orbium sale: the list ("Menu_Custom_Orbium_SellList", stacked from the orbium list) shows every orbium as a
 // UI_SellOrbiumItem placeholder cell under the stored "HaveOrbium" sort; up to ten are picked (a protected one not
-// at all, an equipped one after a question), numbered in picking order, with the count and the summed sale price
-// (64-bit; a sum past the range shows "-" and keeps execute off). Execute hands the picks to the check
+// at all, an equipped one after the equip-weapon window), numbered in picking order, with the count and the summed
+// sale price (64-bit; a sum past the range shows "-" and keeps execute off). Execute hands the picks to the check
 // ("Menu_Custom_Orbium_SellCheck") through gv.SelectOrbiumList: its UI_SellCheckOrbiumItem cells (a tap opens the
 // orbium's detail in view mode), the total, Yes sends "/sell_orbium", No goes back. After a sale the list is read
 // again with nothing picked. Main thread only.
@@ -89,12 +89,14 @@ public:
     std::vector<Obj<UI_SellOrbiumItem>> selectOrbiumList;
     Obj<UI_SellOrbiumItem> selectOrbiumItem;
     Obj<OrbiumGrid> Grid;
+    Obj<TavroEngine::GameObject> OrbiumEquipWeaponWindow; // made on the first equipped pick, then reused
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
     void onCreate_Item(Obj<UI_SellOrbiumItem> item);
     void setSelectOrbiumItem(Obj<UI_SellOrbiumItem> item);
+    void onClick_OrbiumEquipWeaponWindowExecute();
     void removeSelectOrbiumItem(Obj<UI_SellOrbiumItem> item);
     void onClick_Execute();
     void onClick_Unselect();

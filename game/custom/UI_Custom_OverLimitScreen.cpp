@@ -56,8 +56,6 @@ private:
 };
 
 namespace {
-constexpr int32_t kExecuteOverLimit = 4; // GameEnum's CustomExecuteType
-
 void ShowOne(const Ref<System::Array<Obj<UISprite>>>& list, int32_t index) {
     for (int32_t i = 0; i < Count(list); ++i)
         if (Obj<UISprite> s = At(list, i))
@@ -102,7 +100,7 @@ void UI_Custom_OverLimitScreen::precomPosition() {
         return;
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_OverLimitScreen>(this));
-    RequestHelper::preComposition(m_Listener, itemId(), customCategory(), kExecuteOverLimit, std::nullopt);
+    RequestHelper::preComposition(m_Listener, itemId(), customCategory(), executeType(), std::nullopt);
 }
 
 const gv::ItemDescription& UI_Custom_OverLimitScreen::itemTicketValues() const {
@@ -139,6 +137,8 @@ void UI_Custom_OverLimitScreen::onGetConsumptionItemList(const std::vector<Item>
     for (const Item& i : list)
         rows.push_back({int32_t(i.TicketType), i.Count});
     Tickets = Tovrin1::Custom::CountOverLimitTickets(rows, itemTicketType());
+    if (!takesGeneralTicket())
+        Tickets.general = 0;
     SetText(At(initialWindowTicketCountValues, 0), Decimal(Tickets.itemKind));
     SetText(At(initialWindowTicketCountValues, 1), Decimal(Tickets.general));
     const User* my = My();
@@ -152,11 +152,20 @@ void UI_Custom_OverLimitScreen::onGetSameKindList(const std::vector<Tovrin1::Cus
     Loading(false);
     if (!hasItem())
         return;
-    IsMaterialShort = Tovrin1::Custom::OverLimitMaterialShort(itemId().value_or(""), itemLevel(), list);
+    IsMaterialShort = sameKindShort(list);
     IsMaterialChecked = true;
     ShowOne(buttonSpriteList, Tovrin1::Custom::OverLimitLook(IsKorShort, IsMaterialShort, Tickets));
     if (Frame->arrive())
         startFadeIn();
+}
+
+bool UI_Custom_OverLimitScreen::sameKindShort(const std::vector<Tovrin1::Custom::SameKindItem>& list) const {
+    return Tovrin1::Custom::OverLimitMaterialShort(itemId().value_or(""), itemLevel(), list);
+}
+
+const char16_t* UI_Custom_OverLimitScreen::ticketMessageKey() const {
+    return Tickets.itemKind > 0 ? texts().itemTicketMessage
+                                : u"Message_Menu_Custom_Weapon_OverLimit_Check_OverLimitTicket";
 }
 
 void UI_Custom_OverLimitScreen::onGetSameKindListFailed() {
@@ -296,10 +305,7 @@ void UI_Custom_OverLimitScreen::overLimitConfirm(ProcessSelectType type) {
     if (!hasItem())
         return;
     SelectedProcess = type;
-    const String message = String::Format(
-        Localization::Get(Tickets.itemKind > 0 ? texts().itemTicketMessage
-                                               : u"Message_Menu_Custom_Weapon_OverLimit_Check_OverLimitTicket"),
-        itemName(), Decimal(itemLevel()));
+    const String message = String::Format(Localization::Get(ticketMessageKey()), itemName(), Decimal(itemLevel()));
     Obj<UI_Custom_OverLimitScreen> self(this);
     confirmItem(message, [self, type] {
         if (self != nullptr)

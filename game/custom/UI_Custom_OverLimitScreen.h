@@ -69,7 +69,7 @@ public:
 
     void precomPosition();
     void onPreComposition(const Tovrin1::Network::PreCompositionResponse& response);
-    void onPreCompositionFailed(int errorCode);
+    virtual void onPreCompositionFailed(int errorCode);
     void onGetConsumptionItemList(const std::vector<Tovrin1::Model::Item>& list);
     void onGetSameKindList(const std::vector<Tovrin1::Custom::SameKindItem>& list);
     void onGetSameKindListFailed();
@@ -109,6 +109,15 @@ protected:
     virtual const gv::ItemDescription& itemTicketValues() const;
     // The fever gauge on entry (the bike's) or with every preview (the weapon's).
     virtual bool feverWithPreview() const { return false; }
+    // The preview's execute type (GameEnum's CustomExecuteType: over-limit 4, the orbium's evolution 5).
+    virtual int32_t executeType() const { return 4; }
+    // Whether the general over-limit ticket pays as well (the orbium's evolution takes its own kind only).
+    virtual bool takesGeneralTicket() const { return true; }
+    // Material is short unless a same-kind item of `list` would do (the over-limit's rule: another at the item's
+    // level).
+    virtual bool sameKindShort(const std::vector<Tovrin1::Custom::SameKindItem>& list) const;
+    // The ticket way's question key.
+    virtual const char16_t* ticketMessageKey() const;
     // The preview: the status panel with the increments, the required material, the success rate (false: the
     // preview is not shown).
     virtual bool showPreview(const Tovrin1::Network::PreCompositionResponse&) { return false; }

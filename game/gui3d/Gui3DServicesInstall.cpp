@@ -30,11 +30,7 @@ void InstallGui3DServices() {
     });
 
     // The chase/duel atlas is dropped at every mission's end, so the next mission loads it from its bundles then.
-    static bool s_missionEndStepAdded = false;
-    if (!s_missionEndStepAdded) {
-        s_missionEndStepAdded = true;
-        GM::cBattleParam::AddMissionEndStep([] { Common::cChaseDuelAtlas::Destroy(); });
-    }
+    GM::cBattleParam::SetMissionEndStep("chase-duel atlas", [] { Common::cChaseDuelAtlas::Destroy(); });
     // The shared generators made afresh, and the common screen parts cleared.
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
     FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });

@@ -598,14 +598,10 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
     // are the mission access table's row for the mission: listed in the scene table, every chase would load them.
     // They stay registered through the mission's scenes (the duel's unload list is the scene table's) and go when
     // the mission ends.
-    static bool s_endStepAdded = false;
-    if (!s_endStepAdded) {
-        s_endStepAdded = true;
-        cBattleParam::AddMissionEndStep([] {
-            cResources::RemoveAssetBundle(s_missionBundles);
-            s_missionBundles.clear();
-        });
-    }
+    cBattleParam::SetMissionEndStep("mission bundles", [] {
+        cResources::RemoveAssetBundle(s_missionBundles);
+        s_missionBundles.clear();
+    });
     const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionLoadList(missionName);
     if (!list || list->empty())
         return;

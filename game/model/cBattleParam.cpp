@@ -1,6 +1,7 @@
 #include "game/model/cBattleParam.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Tovrin1::GM {
 
@@ -55,10 +56,19 @@ void cBattleParam::MissionStart() {
         step();
 }
 
+void cBattleParam::SetMissionEndStep(const char* name, Step step) {
+    for (auto& [stepName, existing] : s_endSteps)
+        if (stepName != nullptr && std::strcmp(stepName, name) == 0) {
+            existing = std::move(step);
+            return;
+        }
+    s_endSteps.push_back({name, std::move(step)});
+}
+
 void cBattleParam::MissionEnd() {
-    const std::vector<Step> steps = s_endSteps;
-    for (const Step& step : steps)
-        step();
+    const auto steps = s_endSteps;
+    for (const auto& step : steps)
+        step.second();
     cBattleParam& self = *instance();
     self.m_isMission = false;
     self.mission = nullptr;

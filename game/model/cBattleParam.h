@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,10 @@ public:
 
     // Each step runs in the order added; a step that throws stops the bracket (the exception reaches the caller).
     static void AddMissionStartStep(Step step) { s_startSteps.push_back(std::move(step)); }
-    static void AddMissionEndStep(Step step) { s_endSteps.push_back(std::move(step)); }
+    static void AddMissionEndStep(Step step) { s_endSteps.push_back({nullptr, std::move(step)}); }
+    // The step of that name (a static string) replaced, or added at the end: installers that run again (after a
+    // Reset, or once per mission) keep one step each.
+    static void SetMissionEndStep(const char* name, Step step);
     static void MissionStart();
     static void MissionEnd();
     // The mission was cleared (the roulette records it before the end when its run is over).
@@ -356,7 +360,7 @@ private:
     bool m_isMission = false;
 
     static inline std::vector<Step> s_startSteps;
-    static inline std::vector<Step> s_endSteps;
+    static inline std::vector<std::pair<const char*, Step>> s_endSteps;
 };
 
 } // namespace Tovrin1::GM

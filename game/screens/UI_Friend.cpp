@@ -1,5 +1,6 @@
 #include "game/screens/UI_Friend.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/script/api/Transform.h"
@@ -77,10 +78,13 @@ void FriendAsk(const String& caption, const String& message, const char16_t* yes
         MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), String(yesKey), String(u"Label_Menu_Cancel"));
 }
 // The common dialog; its Title goes back to the title as on every other screen.
-void FriendCommonError(int code) {
-    MenuHelper::processCommonError(code, [](CommonErrorHelper::Type type) {
+// The common dialog for a failed call: Retry runs `retry` (when given), Title goes to the title.
+void FriendCommonError(int code, std::function<void()> retry = nullptr) {
+    MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
         if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
+        else if (type == CommonErrorHelper::Type::Retry && retry)
+            retry();
     });
 }
 // The grid laid out again and its view back at the start: the view is the grid's own or its parent's (the row
@@ -273,7 +277,12 @@ void UI_Friend_FriendList::onRejectFriendFailed(int errorCode) {
         FriendOk(String(u"Failed"), FriendKey(key));
         return;
     }
-    FriendCommonError(errorCode);
+    // The dialog's Retry tells the player the request goes again: the same friend's removal is sent again.
+    Obj<UI_Friend_FriendList> self(this);
+    FriendCommonError(errorCode, [self] {
+        if (self != nullptr && self->m_Removing != nullptr && self->m_Listener != nullptr)
+            RequestHelper::rejectFriend(self->m_Listener, *self->m_Removing);
+    });
 }
 
 void UI_Friend_FriendList::onClick_ExtendFriend() {
@@ -295,7 +304,11 @@ void UI_Friend_FriendList::onUseCrystal() {
 }
 
 void UI_Friend_FriendList::onUseCrystalFailed(int errorCode) {
-    FriendCommonError(errorCode);
+    Obj<UI_Friend_FriendList> self(this);
+    FriendCommonError(errorCode, [self] {
+        if (self != nullptr && self->m_Listener != nullptr)
+            RequestHelper::useCrystal(self->m_Listener, int32_t(ShopMessageBox::Shop::ExtendFriend), nullptr);
+    });
 }
 
 // ---- a friend's row ---------------------------------------------------------------------------------------------

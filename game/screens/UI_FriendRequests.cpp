@@ -287,9 +287,13 @@ void UI_AcceptList::onUseCrystal() {
 }
 
 void UI_AcceptList::onUseCrystalFailed(int errorCode) {
-    MenuHelper::processCommonError(errorCode, [](CommonErrorHelper::Type type) {
+    // The dialog's Retry tells the player the request goes again: the slot purchase is sent again.
+    Obj<UI_AcceptList> self(this);
+    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
         if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
+        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
+            RequestHelper::useCrystal(self->listener(), int32_t(ShopMessageBox::Shop::ExtendFriend), nullptr);
     });
 }
 

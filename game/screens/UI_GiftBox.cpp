@@ -1,6 +1,7 @@
 #include "game/screens/UI_GiftBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/script/api/Transform.h"
@@ -75,10 +76,13 @@ void GiftOkBox(const String& caption, const String& message, MessageBox::ClickEv
         handler(MessageBox::Selected::Ok);
 }
 // The common dialog; its Title goes back to the title scene.
-void GiftCommonError(int code) {
-    MenuHelper::processCommonError(code, [](CommonErrorHelper::Type type) {
+// The common dialog for a failed call: Retry runs `retry` (when given), Title goes to the title.
+void GiftCommonError(int code, std::function<void()> retry = nullptr) {
+    MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
         if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
+        else if (type == CommonErrorHelper::Type::Retry && retry)
+            retry();
     });
 }
 const char* ItemTypeName(Item type) {
@@ -284,6 +288,7 @@ void UI_GiftBox::onClick_GetAllButton() {
 void UI_GiftBox::sendReceive(std::vector<std::shared_ptr<Gift>> gifts) {
     if (m_Listener == nullptr)
         m_Listener = std::make_shared<Listener>(Obj<UI_GiftBox>(this));
+    m_Sent = gifts;
     RequestHelper::receiveGift(m_Listener, gifts);
 }
 
@@ -419,7 +424,12 @@ void UI_GiftBox::onReceiveGiftFailed(int errorCode) {
         GiftOkBox(GiftKey(u"Error_Message"), GiftKey(key), nullptr);
         return;
     }
-    GiftCommonError(errorCode);
+    // The dialog's Retry tells the player the request goes again: the same gifts are sent again.
+    Obj<UI_GiftBox> self(this);
+    GiftCommonError(errorCode, [self] {
+        if (self != nullptr && !self->m_Sent.empty())
+            self->sendReceive(self->m_Sent);
+    });
 }
 
 void UI_GiftBox::openShopMessageBox(ShopMessageBox::Shop shopType, const char16_t* beforeMessageId) {

@@ -92,6 +92,7 @@ private:
     void sendReceive(std::vector<std::shared_ptr<Tovrin1::Model::Gift>> gifts);
     void clearList();
     std::shared_ptr<Listener> m_Listener;
+    std::vector<std::shared_ptr<Tovrin1::Model::Gift>> m_Sent; // the gifts of the last receive, for its retry
 };
 
 // One entry of the gift box lists: a light placeholder at first (on "Prefabs/UI/UI_DummyItem"), turned into the

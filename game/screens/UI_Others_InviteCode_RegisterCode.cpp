@@ -179,9 +179,14 @@ void Screen::onClick_InviteCode() {
             inviteCode->set_value(String::Empty());
         return;
     }
+    m_LastCode = code;
+    send();
+}
+
+void Screen::send() {
     if (m_Listener == nullptr)
         m_Listener = std::make_shared<Listener>(Obj<Screen>(this));
-    RequestHelper::inputInviteCode(m_Listener, code.ToUTF8());
+    RequestHelper::inputInviteCode(m_Listener, m_LastCode.ToUTF8());
 }
 
 void Screen::onInputInviteCode() {
@@ -260,11 +265,15 @@ void Screen::onInputInviteCodeFailed(int errorCode) {
         InviteError(key);
         return;
     }
-    MenuHelper::processCommonError(errorCode, [errorCode](CommonErrorHelper::Type type) {
+    // The dialog's Retry tells the player the request goes again: the same code is sent again.
+    Obj<Screen> self(this);
+    MenuHelper::processCommonError(errorCode, [errorCode, self](CommonErrorHelper::Type type) {
         if (errorCode == 12)
             Logger::error("[UI_Others_InviteCode_RegisterCode] the account portal could not be reached");
         else if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
+        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
+            self->send();
         else
             Logger::error("その他エラー");
     });

@@ -47,6 +47,8 @@ public:
     static const char16_t* FailureKey(int errorCode);
 
 private:
+    void send(); // the registration of m_LastCode
     class Listener;
     std::shared_ptr<Listener> m_Listener;
+    System::String m_LastCode; // the code of the last registration sent, for its retry
 };

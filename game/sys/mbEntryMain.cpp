@@ -165,6 +165,9 @@ void mbEntryMain::topMenu() {
     // The model viewer (our own button as well).
     if (GUI::Button(Rect(2 * W, 3 * H, W, H), System::String(u"ModelViewer")))
         TavroEngine::Application::LoadLevel(System::String(u"ModelViewer"));
+    // The texture-piece viewer (our own button as well): every piece of the older 2D screens by its name.
+    if (GUI::Button(Rect(0, 4 * H, W, H), System::String(u"TexturePieces")))
+        ChangeScene("TexturePieceViewer");
     GUI::EndGroup();
 }
 

@@ -69,6 +69,14 @@ void TestGameServer::SetCustomOrbium() {
         c.orbium.emplace(id, std::move(o));
         c.orbiumOrder.push_back(id);
     }
+    // One orbium evolution ticket (material type 11), a consumption item as the other tickets are.
+    ReplyMap ticket;
+    ticket.Set("id", int64_t(9040)).Set("item_id", int64_t(904)).Set("name", int64_t(12904));
+    ticket.Set("use_type", int64_t(6)).Set("material_type", int64_t(11)).Set("rarity", int64_t(3));
+    ticket.Set("price", int64_t(0)).Set("count", int64_t(1)).Set("is_new", false);
+    ticket.Set("asset_bundle_name", std::string("i"));
+    itemRowsById[904] = ticket;
+    items[904] = 1;
     // The unprotected ones may be a veyl blend's catalyst (catalyst type Orbium, rank 3).
     for (int64_t id : {602, 603, 604})
         c.orbium.at(id)
@@ -240,18 +248,37 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
             resultCode = 60;
             return true;
         }
+        ReplyList emptied; // the weapons a removal took the orbium off
         if (path == "/change_protected_orbium") {
             const ReplyValue* mark = row->second.Find("protected");
             row->second.Set("protected", !(mark != nullptr && mark->AsBool() && *mark->AsBool()));
         } else {
             row->second.Set("is_equipped", false);
+            // Every weapon slot holding it is emptied, and those weapons go back with the reply.
+            makeCustomRows();
+            for (auto& [weaponId, weapon] : c.weapons) {
+                bool held = false;
+                for (int slot = 1; slot <= 4; ++slot) {
+                    const std::string key = "equipped_orbium_id_" + std::to_string(slot);
+                    if (RequestInt(weapon, key.c_str()).value_or(0) == row->first) {
+                        weapon.Set(key, int64_t(0));
+                        held = true;
+                    }
+                }
+                if (held)
+                    emptied.push_back(ReplyValue(weapon));
+            }
         }
         ReplyMap tables;
         tables.Set("user_orbium", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        if (!emptied.empty())
+            tables.Set("user_weapon", ReplyValue(std::move(emptied)));
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;
     }
+    if (customOrbium && customOrbiumGrowth(path, data, r, resultCode))
+        return true;
     if (customOrbium && path == "/sell_orbium") {
         // Every orbium named must be held and not protected (60, 104); their sale prices are added to the Kor
         // (33 past the 64-bit range) and their rows go back marked "deleted".
@@ -365,6 +392,11 @@ void TestGameServer::makeCustomRows() const {
                  ReplyValue(ReplyList{ReplyValue(std::move(veyl)), ReplyValue(std::move(empty))}));
         c.weapons.emplace(kStockWeapon, std::move(twin));
         c.weaponOrder.push_back(kStockWeapon);
+    }
+    // The customisation orbium's equipped one (602) sits on weapon 103, in two of its slots.
+    if (customOrbium && c.weapons.count(103) != 0) {
+        c.weapons.at(103).Set("equipped_orbium_id_1", int64_t(602));
+        c.weapons.at(103).Set("equipped_orbium_id_3", int64_t(602));
     }
     if (customStock && c.bikes.count(202) != 0 && c.bikes.count(kStockBike) == 0) {
         ReplyMap twin = c.bikes.at(202);

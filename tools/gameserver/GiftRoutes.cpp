@@ -5,6 +5,7 @@
 // record. "/use_crystal" purpose 7 extends the weapon box (39 when the gems are short). Called from
 // TestGameServer::call under its lock.
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -393,6 +394,51 @@ int TestGameServer::FriendCount() const {
 int64_t TestGameServer::AchievementPoints() const {
     std::lock_guard<std::mutex> lock(mutex);
     return giftState.ap;
+}
+
+namespace {
+// The customisation's part of the state line: the active preset with its weapon and bike rows (-1 before the
+// presets are made), the rows held, the tutorial's pending switch, the bikes made and the veyl blends.
+std::string CustomStateWords(const CustomServerState& c) {
+    const bool made = c.presetsMade;
+    const auto& active = c.presets[size_t(std::clamp<int64_t>(c.presetNum, 0, CustomServerState::kPresets - 1))];
+    return " preset=" + std::to_string(c.presetNum) + " preset_weapon=" + std::to_string(made ? active.first : -1) +
+           " preset_bike=" + std::to_string(made ? active.second : -1) +
+           " weapons=" + std::to_string(c.rowsMade ? int64_t(c.weapons.size()) : -1) +
+           " bikes=" + std::to_string(c.rowsMade ? int64_t(c.bikes.size()) : -1) +
+           " custom_tutorial=" + (c.tutorial ? "1" : "0") + " made_bikes=" + std::to_string(c.madeBikes) +
+           " veyl_blends=" + std::to_string(c.veylParams);
+}
+} // namespace
+
+std::string TestGameServer::StateLine() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    const GiftServerState& s = giftState;
+    int waiting = 0;
+    for (const auto& [id, gift] : s.gifts)
+        waiting += !GiftReceived(gift) ? 1 : 0;
+    int serialsUsed = 0;
+    for (const auto& [code, used] : s.serialUsed)
+        serialsUsed += used ? 1 : 0;
+    int64_t icon = -1;
+    if (!s.iconInUse.empty())
+        if (const ReplyMap* m = s.iconInUse.front().AsMap())
+            icon = GiftWhole(*m, "id");
+    // Texts written with their spaces as '_', so that the line splits on spaces.
+    auto word = [](std::string text) {
+        if (text.empty())
+            return std::string("-");
+        std::replace(text.begin(), text.end(), ' ', '_');
+        return text;
+    };
+    return "gems=" + std::to_string(crystal) + " kor=" + std::to_string(kor) + " gifts=" + std::to_string(waiting) +
+           " friends=" + std::to_string(s.friends.size()) + " requests=" + std::to_string(s.friendRequests.size()) +
+           " friend_limit=" + std::to_string(s.friendLimit) + " ap=" + std::to_string(s.ap) +
+           " weapon_box=" + std::to_string(s.weaponCount) + "/" + std::to_string(s.weaponLimit) +
+           " name=" + word(playerName) + " comment=" + word(s.introductionSet ? s.introduction : "") +
+           " icon=" + std::to_string(icon) + " nationality=" + std::to_string(s.nationality) +
+           " invite=" + word(s.inviteRegistered) + " serials_used=" + std::to_string(serialsUsed) +
+           " shop_credits=" + std::to_string(shopState.credits) + CustomStateWords(customState);
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {

@@ -640,6 +640,9 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
         }
         now = serverTime;
     }
+    // A result code of 0 is a call let through as it is, queued so that a later refusal of the path has its place.
+    if (faulted && fault.kind == Fault::Kind::ResultCode && fault.value == 0)
+        faulted = false;
     const char* faultName = faulted ? FaultName(fault.kind) : nullptr;
     if (faulted && fault.kind == Fault::Kind::HttpStatus)
         return {fault.value, "", false, -1, faultName};

@@ -8,9 +8,9 @@
 // Its crypto (OpenSSL) and compression (zlib) are written here, apart from the client's, so the two sides check
 // each other.
 //
-// Faults can be injected per path, one reply each: a result code, an HTTP status, a reply that never comes (until
-// the server stops), and bodies that are not a reply (garbage, not DEFLATE, not JSON, a missing common field, an
-// undecodable session result, an oversized body).
+// Faults can be injected per path, one reply each: a result code (0 lets that call through as it is), an HTTP
+// status, a reply that never comes (until the server stops), and bodies that are not a reply (garbage, not DEFLATE,
+// not JSON, a missing common field, an undecodable session result, an oversized body).
 //
 // Its data (the player's starting record, missions, items, the rows and members of every reply) comes from a fixture
 // folder (GameFixtures.h; content/fixtures unless another is given), the same files the client's tables are built
@@ -145,6 +145,11 @@ public:
     // and waiting (20, 30 and 5 points), the fourth under way.
     static ReplyList WorldAchievements();
     int64_t AchievementPoints() const;
+    // The player's record in brief, for a test that checks what each call left behind: "gems=N kor=N gifts=N
+    // friends=N requests=N friend_limit=N ap=N weapon_box=N/N name=TEXT comment=TEXT icon=N nationality=N
+    // invite=CODE serials_used=N shop_credits=N preset=N preset_weapon=ID preset_bike=ID weapons=N bikes=N
+    // custom_tutorial=0|1 made_bikes=N veyl_blends=N" (-1 or "-" for what the fixtures' record still decides).
+    std::string StateLine() const;
     // The player's friends ("user_friend" rows with "user_id" and "user": {"id"}; GiftRoutes.cpp), removed by
     // "/reject_friend"; until called the fixture's replies answer.
     void SetFriends(ReplyList rows);
@@ -243,6 +248,8 @@ private:
     void makeCustomRows() const;            // the weapon and bike rows the operations change
     ReplyList customRows(bool bikes) const; // those rows in the fixtures' order
     bool customOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // The orbium's strengthening and evolution on the rows of SetCustomOrbium (CustomOrbiumGrowth.cpp).
+    bool customOrbiumGrowth(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void makePresets() const;
     // Bike creation and decomposition (CustomCreateRoutes.cpp): true when `path` is one of them.
     bool customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);

@@ -8,7 +8,7 @@
 //              [--custom-orbium] [--custom-great-success] [--custom-veyl] [--custom-veyl-campaign] [--raids]
 //              [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
 //              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
-//              [--nationalities] [--user-icons]
+//              [--nationalities] [--user-icons] [--state FILE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -26,7 +26,8 @@
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
 // --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
-// TestGameServer::SetWorldUserIcons.
+// TestGameServer::SetWorldUserIcons. --state appends, after every request, its path and the player's record in brief
+// (TestGameServer::StateLine) to FILE, one line each, for a test that checks what each call left behind.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     int failLaunches = 0;
     std::string session;
     TestGameServer::LoginSwitches switches;
-    // PATH=CODE: the next call of that path answers the result code and does nothing (repeatable, in order).
+    // PATH=CODE: the next call of that path answers the result code and does nothing (repeatable, in order); a code
+    // of 0 lets that call through, so that a later call of the path can be refused.
     std::vector<std::string> refusals;
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
+    std::string statePath;  // the file each request's record in brief is appended to (empty: none)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
                             arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
                             arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
-                            arg == "--invite-code";
+                            arg == "--invite-code" || arg == "--state";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -126,6 +129,8 @@ int main(int argc, char** argv) {
                 loginBonusDay = std::atoll(value.c_str());
             else if (arg == "--serial-code")
                 serialCode = value;
+            else if (arg == "--state")
+                statePath = value;
             else if (arg == "--invite-code")
                 inviteCode = value;
             else
@@ -308,13 +313,22 @@ int main(int argc, char** argv) {
         }
         recordFiles[record.substr(0, eq)] = file;
     }
+    std::FILE* stateFile = nullptr;
+    if (!statePath.empty() && (stateFile = std::fopen(statePath.c_str(), "a")) == nullptr) {
+        std::fprintf(stderr, "gameserver: --state needs a file it can write\n");
+        return 2;
+    }
     const int served = ServeRequestLines("gameserver", server.BaseUrl(), logPath, lifetime, [&](RequestLineSink sink) {
         if (!sink) {
             server.SetLogSink(nullptr);
             return;
         }
-        server.SetLogSink([sink = std::move(sink), &recordFiles, &server](const std::string& line) {
+        server.SetLogSink([sink = std::move(sink), &recordFiles, &server, stateFile](const std::string& line) {
             sink(line);
+            if (stateFile != nullptr) {
+                std::fprintf(stateFile, "%s %s\n", line.substr(0, line.find(' ')).c_str(), server.StateLine().c_str());
+                std::fflush(stateFile);
+            }
             // The request the line answers is the last one of its path received (the sink runs as it is answered).
             if (auto file = recordFiles.find(line.substr(0, line.find(' '))); file != recordFiles.end()) {
                 const std::vector<TestGameServer::Received> requests = server.Requests();
@@ -332,5 +346,7 @@ int main(int argc, char** argv) {
     });
     for (const auto& [path, file] : recordFiles)
         std::fclose(file);
+    if (stateFile != nullptr)
+        std::fclose(stateFile);
     return served;
 }

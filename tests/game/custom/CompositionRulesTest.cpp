@@ -426,4 +426,69 @@ TEST(CompositionRulesTest, OrbiumSalePicksAtMostTenNumberedInPickingOrder) {
     EXPECT_EQ(picks.numberOf(603), 0);
 }
 
+TEST(CompositionRulesTest, OrbiumStrengthenFeedsAtMostFive) {
+    OrbiumSalePicks picks(5);
+    for (int64_t id = 1; id <= 5; ++id)
+        EXPECT_TRUE(picks.add(id));
+    EXPECT_FALSE(picks.add(6)) << "a sixth adds nothing";
+    EXPECT_EQ(picks.numberOf(6), 0);
+    EXPECT_TRUE(picks.remove(2));
+    EXPECT_EQ(picks.numberOf(3), 2) << "the third of the picks moves up to 2";
+    EXPECT_TRUE(picks.add(6)) << "room again after a removal";
+}
+
+TEST(CompositionRulesTest, OrbiumFeedTotalsByElementAndCostPerOrbium) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    const int32_t fire = 1, water = 4;
+    struct Row {
+        const char* what;
+        int32_t baseElement;
+        int64_t costEach;
+        std::vector<OrbiumFeed> fed;
+        OrbiumFeedTotals expected;
+    };
+    const Row rows[] = {
+        {"none fed", fire, 300, {}, {0, 0}},
+        {"one of the base's element, one of another", fire, 300, {{fire, 9, 10}, {water, 9, 10}}, {19, 600}},
+        {"five: the cost counts orbium, not what they are",
+         water,
+         300,
+         {{water, 1, 2}, {water, 1, 2}, {fire, 1, 2}, {fire, 1, 2}, {0, 1, 2}},
+         {7, 1500}},
+        {"a cost past the range stops at the top instead of wrapping",
+         fire,
+         kMax / 2 + 1,
+         {{fire, 0, 0}, {fire, 0, 0}},
+         {0, kMax}},
+        {"experience past the range likewise", fire, 1, {{fire, 0, kMax}, {fire, 0, 5}}, {kMax, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(OrbiumFeedTotalsOf(row.baseElement, row.costEach, row.fed), row.expected);
+    }
+}
+
+TEST(CompositionRulesTest, OrbiumEvolveMaterialAndCandidates) {
+    // The evolved orbium itself never counts; another at its own cap does, protected or not.
+    EXPECT_TRUE(OrbiumEvolveMaterialShort("603", {}));
+    EXPECT_TRUE(OrbiumEvolveMaterialShort("603", {{"603", 4, 4}}));
+    EXPECT_TRUE(OrbiumEvolveMaterialShort("603", {{"604", 3, 4}}));
+    EXPECT_FALSE(OrbiumEvolveMaterialShort("603", {{"603", 4, 4}, {"604", 4, 4}}));
+    EXPECT_FALSE(OrbiumEvolveMaterialShort("603", {{"604", 9, 4}}));
+    struct Row {
+        int64_t level, maxLevel;
+        bool isProtected, filtered;
+        const char* text;
+    };
+    const Row rows[] = {
+        {5, 5, false, false, "[FFFFFF]5[FFFFFF]/5"},
+        {4, 5, false, true, "[FF0000]4[FFFFFF]/5"},
+        {5, 5, true, true, "[FFFFFF]5[FFFFFF]/5"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(OrbiumEvolveCandidateFiltered(row.level, row.maxLevel, row.isProtected), row.filtered);
+        EXPECT_EQ(OrbiumEvolveLevelText(row.level, row.maxLevel), row.text);
+    }
+}
+
 } // namespace

@@ -1138,8 +1138,9 @@ if part orbium; then
         tap 4000 229 220            # Yes
         capture 4200 orbium-favourite
         tap 4250 284 220            # OK
-        tap 4400 409 186            # Take off all
-        tap 4550 229 220            # Yes
+        tap 4400 409 186            # Take off all: the window of the weapons it sits on
+        capture 4540 orbium-remove-window
+        tap 4550 229 242            # Take off
         tap 4750 284 220            # OK
         capture 4900 orbium-removed
         key 4950 a                  # back
@@ -1155,7 +1156,8 @@ Menu_Custom_Orbium_Selected -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Cust
         fail "the calls: $calls"
     [ "$(cat "$work/create.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the favourite sent: $(cat "$work/create.jsonl")"
     [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_id":"602"}' ] || fail "the removal sent: $(cat "$work/sale.jsonl")"
-    frames orbium-list orbium-detail orbium-favourite orbium-removed orbium-back
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    frames orbium-list orbium-detail orbium-favourite orbium-remove-window orbium-removed orbium-back
 fi
 
 if part orbium-sale; then
@@ -1171,8 +1173,9 @@ if part orbium-sale; then
         tap 3750 249 115            # the protected orbium: nothing
         tap 3800 459 115            # the third
         tap 3850 249 235            # the fourth
-        tap 3900 354 115            # the equipped one: its question
-        tap 4050 229 220            # Yes
+        tap 3900 354 115            # the equipped one: the window of the weapons it sits on
+        capture 4040 orbium-sale-window
+        tap 4050 229 242            # Pick
         capture 4250 orbium-sale-picked
         tap 4300 129 190            # Sell these
         capture 4600 orbium-sale-check
@@ -1187,8 +1190,229 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     *) fail "the menu moves: $moves" ;; esac
     [ "$calls" = "/update_tutorial_progress result=0 /sell_orbium result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,602]}' ] || fail "the sale sent: $(cat "$work/sale.jsonl")"
-    case $boxes in *'"" "Blue orb Lv2 sits on a weapon. Pick it anyway?";answered Yes;') ;; *) fail "the boxes: $boxes" ;; esac
-    frames orbium-sale-picked orbium-sale-check orbium-sold
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    frames orbium-sale-window orbium-sale-picked orbium-sale-check orbium-sold
+fi
+
+# The road to the first orbium's strengthening (601, a favourite at level 3 of 4), its five-pick list up to frame
+# 4100: the hub's orbium button, the list, the first orbium's detail, Strengthen.
+orbium_strengthen_road() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 139 215                # the hub's orbium button
+    tap 3500 249 115                # the first orbium
+    tap 3800 409 90                 # Strengthen
+    capture 4100 orbium-strengthen
+    tap 4150 249 115                # the base itself: nothing
+    tap 4200 459 115                # 603: 1
+    tap 4250 354 115                # 602, equipped: the window of the weapons it sits on
+    key 4300 a                      # back closes the window only
+    tap 4340 354 115                # 602 again: the window again
+    capture 4390 orbium-strengthen-window
+    tap 4400 229 242                # Pick
+    tap 4550 249 235                # 604: 3
+    tap 4600 459 115                # 603 again: out, 602 and 604 move up to 1 and 2
+    capture 4750 orbium-strengthen-picked
+    tap 4800 129 190                # Use these
+    capture 5150 orbium-strengthen-material
+    tap 5200 384 255                # Strengthen
+    capture 5350 orbium-strengthen-question
+    tap 5400 229 220                # Yes
+}
+
+if part orbium-strengthen; then
+    # The first orbium strengthened: the list of every orbium (the base and the favourite not pickable, the equipped
+    # one after its question), two fed in picking order, the execution's preview ("/pre_composition" with the fed
+    # ids), the icon box's question, "/strengthen_orbium", the presentation ended by a touch, the result and its
+    # confirm back on the orbium's detail at its new level, the strengthening's screens off the stack.
+    scenario="customisation road, an orbium strengthened"
+    {
+        orbium_strengthen_road
+        capture 5560 orbium-strengthen-presentation
+        tap 5620 284 160            # a touch ends the presentation
+        capture 5900 orbium-strengthen-result
+        tap 5950 409 235            # confirm
+        capture 6250 orbium-strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6300 "--custom-orbium --record /pre_composition=$work/preview.jsonl \
+--record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
+Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
+Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[602,604]}}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[602,604]}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames orbium-strengthen orbium-strengthen-window orbium-strengthen-picked orbium-strengthen-material orbium-strengthen-question \
+        orbium-strengthen-presentation orbium-strengthen-result orbium-strengthened
+fi
+
+if part orbium-strengthen-refused; then
+    # The strengthening refused with 40 (its box, the screen as it was), then 225 (the common dialog, whose Retry
+    # sends the same strengthening), which is refused with 232 (no orbium fed): its box, and OK goes back to the
+    # list, whose picks start again.
+    scenario="customisation road, an orbium's strengthening refused"
+    {
+        orbium_strengthen_road
+        capture 5600 orbium-strengthen-kor
+        tap 5650 284 220            # OK
+        tap 5700 384 255            # Strengthen
+        tap 5850 229 220            # Yes
+        tap 6050 284 220            # the common dialog's Retry
+        capture 6250 orbium-strengthen-refused
+        tap 6300 284 220            # OK
+        capture 6600 orbium-strengthen-again
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6650 "--custom-orbium --refuse /strengthen_orbium=40 --refuse /strengthen_orbium=225 \
+--refuse /strengthen_orbium=232 --record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$(sort -u "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[602,604]}' ] &&
+        [ "$(wc -l <"$work/strengthen.jsonl")" -eq 3 ] || fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
+    case $boxes in *'"Error" "Not enough kor.";answered Ok;"" "";answered Yes;"Error" "The connection failed. The request will be sent again.";answered Ok;"Error" "No orb was picked to feed it.";answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    case $moves in *"Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
+Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=40 \
+/strengthen_orbium result=225 /strengthen_orbium result=232 " ] || fail "the calls: $calls"
+    frames orbium-strengthen-kor orbium-strengthen-refused orbium-strengthen-again
+fi
+
+# The road to the third orbium's evolution (603, of 604's kind, both at their cap), up to frame 4100 (captured as
+# NAME).
+orbium_evolve_road() { # NAME
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 139 215                # the hub's orbium button
+    tap 3500 459 115                # the third orbium
+    tap 3800 409 122                # Evolve
+    capture 4100 "$1"
+}
+
+if part orbium-evolve; then
+    # The third orbium evolved with the one orbium evolution ticket held: the evolution's preview (the cards before
+    # and after), execute (a ticket held: the process-select window), the ticket way, the icon box's question,
+    # "/evolve_orbium" with the ticket, the presentation ended by a touch, the result and its confirm back on the
+    # orbium's detail.
+    scenario="customisation road, an orbium evolved with a ticket"
+    {
+        orbium_evolve_road orbium-evolve
+        tap 4150 414 245            # execute
+        capture 4400 orbium-evolve-process
+        tap 4450 384 235            # use a ticket
+        capture 4600 orbium-evolve-question
+        tap 4650 229 220            # Yes
+        tap 4900 284 160            # a touch ends the presentation
+        capture 5200 orbium-evolve-result
+        tap 5250 409 235            # confirm
+        capture 5550 orbium-evolved
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5600 "--custom-orbium --record /pre_composition=$work/preview.jsonl \
+--record /evolve_orbium=$work/over-limit.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Evolve, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_ResultEvolve, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve]; \
+Menu_Custom_Orbium_ResultEvolve -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /evolve_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = '{"id":"603","custom_category":3,"custom_execute_type":5,"addition":null}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}' ] ||
+        fail "the evolution sent: $(cat "$work/over-limit.jsonl")"
+    frames orbium-evolve orbium-evolve-process orbium-evolve-question orbium-evolve-result orbium-evolved
+fi
+
+if part orbium-evolve-material; then
+    # The third orbium evolved with the fourth: the process-select window's material way, the material selection
+    # ("Menu_Custom_Orbium_EvolveMaterial": the fourth orbium at its cap), its question, "/evolve_orbium" with both,
+    # the presentation left to its end, the result.
+    scenario="customisation road, an orbium evolved with another of its kind"
+    {
+        orbium_evolve_road orbium-evolve-material-road
+        tap 4150 414 245            # execute
+        tap 4400 184 235            # pay with material
+        capture 4700 orbium-evolve-material
+        tap 4750 249 115            # the fourth orbium
+        capture 4900 orbium-evolve-material-question
+        tap 4950 229 220            # Yes
+        capture 5900 orbium-evolve-material-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5950 "--custom-orbium --record /evolve_orbium=$work/over-limit.jsonl"
+    case $moves in *"Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_EvolveMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve]; \
+Menu_Custom_Orbium_EvolveMaterial -> Menu_Custom_Orbium_ResultEvolve, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve Menu_Custom_Orbium_EvolveMaterial]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /evolve_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":604,"is_use_ticket":false,"ticket_type":0}' ] ||
+        fail "the evolution sent: $(cat "$work/over-limit.jsonl")"
+    frames orbium-evolve-material orbium-evolve-material-question orbium-evolve-material-result
+fi
+
+if part orbium-evolve-refused; then
+    # The evolution's preview refused with 204 (not a target): its box, and OK goes back to the orbium's detail.
+    scenario="customisation road, an orbium's evolution refused"
+    {
+        orbium_evolve_road orbium-evolve-not-target
+        tap 4150 284 220            # OK
+        capture 4450 orbium-evolve-refused
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4500 "--custom-orbium --refuse /pre_composition=204"
+    case $moves in *"Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Evolve, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $boxes in *'"Error" "This orb cannot evolve.";answered Ok;') ;; *) fail "the boxes: $boxes" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=204 " ] || fail "the calls: $calls"
+    frames orbium-evolve-not-target orbium-evolve-refused
+fi
+
+if part orbium-evolve-refusals; then
+    # The ticket evolution refused with 247 (its box, the screen as it was), then 40 (the literal "Failed" caption),
+    # then 225 (the common dialog, whose Retry sends the same evolution, which goes through): four equal requests.
+    scenario="customisation road, an orbium's evolution refused three times"
+    {
+        orbium_evolve_road orbium-evolve-refusals-road
+        tap 4150 414 245            # execute
+        tap 4450 384 235            # use a ticket
+        tap 4600 229 220            # Yes
+        capture 4800 orbium-evolve-247
+        tap 4850 284 220            # OK
+        tap 4950 384 235            # use a ticket
+        tap 5100 229 220            # Yes
+        capture 5300 orbium-evolve-40
+        tap 5350 284 220            # OK
+        tap 5450 384 235            # use a ticket
+        tap 5600 229 220            # Yes
+        tap 5850 284 220            # the common dialog's Retry
+        tap 6100 284 160            # a touch ends the presentation
+        capture 6400 orbium-evolve-retried
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6450 "--custom-orbium --refuse /evolve_orbium=247 --refuse /evolve_orbium=40 \
+--refuse /evolve_orbium=225 --record /evolve_orbium=$work/over-limit.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /evolve_orbium result=247 \
+/evolve_orbium result=40 /evolve_orbium result=225 /evolve_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(sort -u "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}' ] &&
+        [ "$(wc -l <"$work/over-limit.jsonl")" -eq 4 ] || fail "the evolutions sent: $(cat "$work/over-limit.jsonl")"
+    case $boxes in *'"Error" "You hold no orb evolution ticket.";answered Ok;"" "";answered Yes;"Failed" "Not enough kor.";answered Ok;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    case $moves in *"Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_ResultEvolve"*) ;; *) fail "the menu moves: $moves" ;; esac
+    frames orbium-evolve-247 orbium-evolve-40 orbium-evolve-retried
 fi
 
 # Tide Lance's veyl hub from its detail, the stone, the support items, compose and Yes (at frame 5250).

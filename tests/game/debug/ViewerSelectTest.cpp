@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/debug/cViewerSelect.h"
+#include "game/debug/mbGuiTextureText.h"
 #include "game/debug/mbViewerMain.h"
 
 #include <cmath>
@@ -102,6 +103,22 @@ TEST(ViewerSelectTest, TheParentOfADirectoryPath) {
                                        {"a/b/c/", "a/b"},
                                        {"Viewer/Models/", "Viewer"}})
         EXPECT_EQ(Tovrin1::GM::cPrefabViewer::getParentPath(path), parent) << path;
+}
+
+// The texture-piece viewer finds a piece by its exact name; any other name is piece 0.
+TEST(ViewerSelectTest, APieceIsFoundByItsExactName) {
+    using Tovrin1::Duel::eTexScrap;
+    const struct {
+        const char* name;
+        eTexScrap piece;
+    } rows[] = {{"CustomTop_MachineIcon", eTexScrap::CustomTop_MachineIcon},
+                {"UpdateBadge", eTexScrap::UpdateBadge},
+                {"None", eTexScrap::None},
+                {"customtop_machineicon", eTexScrap::None},
+                {"Max", eTexScrap::None},
+                {"", eTexScrap::None}};
+    for (const auto& row : rows)
+        EXPECT_EQ(mbGuiTextureText::PieceNamed(row.name), row.piece) << row.name;
 }
 
 } // namespace

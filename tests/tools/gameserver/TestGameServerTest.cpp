@@ -278,6 +278,34 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
+// A refusal of 0 lets its call through unmarked, so that a test places a refusal after calls that succeed; the state
+// line follows what each call changed.
+TEST(TestGameServerTest, ARefusalOfZeroLetsItsCallThroughAndTheStateLineFollowsTheCalls) {
+    TestGameServer server(kKey);
+    server.SetGifts(TestGameServer::WorldGiftBox());
+    for (int code : {0, 37})
+        server.InjectFault("/receive_gift", {TestGameServer::Fault::Kind::ResultCode, code});
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    client.Call("/create_character", R"({"name": "Ada"})", code, false);
+    const std::string before = server.StateLine();
+    EXPECT_NE((" " + before + " ").find(" gifts=4 "), std::string::npos) << before;
+    EXPECT_NE((" " + before + " ").find(" name=Ada "), std::string::npos) << before;
+    client.Call("/receive_gift", R"({"gift_ids": [11]})", code);
+    EXPECT_EQ(code, 0);
+    client.Call("/receive_gift", R"({"gift_ids": [12]})", code);
+    EXPECT_EQ(code, 37);
+    client.Call("/change_introduction", R"({"introduction": "Ride safe"})", code);
+    const std::vector<std::string> lines = server.LogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "/receive_gift http=200 result=0");
+    EXPECT_EQ(lines[lines.size() - 2], "/receive_gift http=200 result=37 fault=result-code");
+    const std::string after = server.StateLine();
+    EXPECT_NE((" " + after + " ").find(" gifts=3 "), std::string::npos) << after;
+    EXPECT_NE((" " + after + " ").find(" comment=Ride_safe "), std::string::npos) << "spaces as '_': " << after;
+}
+
 // An exchange's log line names the entry time as it was sent (what the world runs check its form by), and only a
 // time: other text is not written into the log.
 TEST(TestGameServerTest, AnExchangeLogLineCarriesItsEntryTime) {
@@ -838,6 +866,17 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
         {"/remove_all_equip_orbium", R"({"user_orbium_id": "999"})", 60, false, true},
         {"/remove_all_equip_orbium", R"({"user_orbium_id": "602"})", 0, false, false},
     };
+    // 602 sits on weapon 103 in two slots; its removal empties both.
+    auto slotsOf103 = [&]() {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (*(*row.AsMap())["id"].AsInt() == 103)
+                return std::to_string(*(*row.AsMap())["equipped_orbium_id_1"].AsInt()) + " " +
+                       std::to_string(*(*row.AsMap())["equipped_orbium_id_3"].AsInt());
+        return std::string("none");
+    };
+    EXPECT_EQ(slotsOf103(), "602 602");
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.path) + " " + row.data);
         int code = -1;
@@ -847,6 +886,7 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
         EXPECT_EQ(flag(held[601], "protected"), row.protected601);
         EXPECT_EQ(flag(held[602], "is_equipped"), row.equipped602);
     }
+    EXPECT_EQ(slotsOf103(), "0 0");
     // The sale: every orbium named must be held and unprotected, or nothing is sold; the prices (8 each) go to the
     // Kor and the rows are gone.
     int code = -1;
@@ -870,6 +910,102 @@ TEST(TestGameServerTest, CustomOrbiumIsSyncedAndItsMarksChange) {
     const int64_t korAfter =
         *(*client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)["user"].AsMap())["kor"].AsInt();
     EXPECT_EQ(korAfter - korBefore, 16);
+}
+
+TEST(TestGameServerTest, CustomOrbiumIsStrengthenedAndEvolved) {
+    // 601 (kind 10, level 3 of 4, a favourite), 602 (kind 11, level 2, equipped), 603 and 604 (kind 12 at their cap);
+    // each fixture orbium gives 10 experience to a base of its element and costs the base 11 kor; one evolution
+    // ticket is held.
+    TestGameServer server(kKey);
+    server.SetCustomOrbium();
+    Client client = SessionClient(server);
+    auto held = [&]() {
+        int code = -1;
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        std::map<int64_t, ReplyMap> byId;
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_orbium"].AsList())
+            byId[*(*row.AsMap())["id"].AsInt()] = *row.AsMap();
+        return byId;
+    };
+    auto kor = [&]() {
+        int code = -1;
+        return *(*client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)["user"].AsMap())["kor"]
+                    .AsInt();
+    };
+    auto num = [](const ReplyMap& row, const char* key) { return *row[key].AsInt(); };
+
+    int code = -1;
+    const ReplyMap preview = client.Call(
+        "/pre_composition",
+        R"({"id": "601", "custom_category": 3, "custom_execute_type": 2, "addition": {"orbium_id_list": [603, 604]}})",
+        code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& fed = *preview["orbium_strengthen_value"].AsMap();
+    EXPECT_EQ(num(fed, "level"), 4) << "two levels, held at the cap";
+    EXPECT_EQ(num(fed, "experience"), 21);
+    EXPECT_EQ(held().size(), 4u) << "a preview commits nothing";
+
+    struct Row {
+        const char *path, *data;
+        int code;
+        size_t heldAfter;
+        int64_t korSpent;
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "601", "custom_category": 3, "custom_execute_type": 5})", 204, 4, 0},
+        {"/pre_composition", R"({"id": "999", "custom_category": 3, "custom_execute_type": 5})", 60, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 999, "orbium_ids": [603]})", 60, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": []})", 232, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [601]})", 78, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [603, 603]})", 78, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [1, 2, 3, 4, 5, 6]})", 78, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [602, 999]})", 60, 4, 0},
+        {"/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [602]})", 0, 3, 11},
+        {"/evolve_orbium", R"({"orbium_id": 603, "is_use_ticket": true, "ticket_type": 10})", 247, 3, 0},
+        {"/evolve_orbium", R"({"orbium_id": 603, "material_orbium_id": 601, "is_use_ticket": false})", 206, 3, 0},
+        {"/evolve_orbium", R"({"orbium_id": 603, "material_orbium_id": 999, "is_use_ticket": false})", 60, 3, 0},
+        {"/evolve_orbium", R"({"orbium_id": 603, "is_use_ticket": true, "ticket_type": 11})", 0, 3, 0},
+        {"/evolve_orbium", R"({"orbium_id": 603, "is_use_ticket": true, "ticket_type": 11})", 204, 3, 0},
+        {"/evolve_orbium", R"({"orbium_id": 604, "is_use_ticket": true, "ticket_type": 11})", 247, 3, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        const int64_t before = kor();
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(held().size(), row.heldAfter);
+        EXPECT_EQ(before - kor(), row.korSpent);
+    }
+    std::map<int64_t, ReplyMap> after = held();
+    EXPECT_EQ(num(after[601], "level"), 4);
+    EXPECT_EQ(num(after[601], "experience"), 11);
+    EXPECT_EQ(after.count(602), 0u) << "fed to 601";
+    EXPECT_EQ(num(after[603], "level"), 1);
+    EXPECT_EQ(num(after[603], "max_level"), 8);
+    EXPECT_EQ(num(after[603], "name"), 306);
+    EXPECT_NE(num(after[603], "orbium_id"), num(after[604], "orbium_id")) << "evolved into another kind";
+}
+
+TEST(TestGameServerTest, CustomOrbiumEvolvesWithASameKindOrbiumAtItsCap) {
+    TestGameServer server(kKey);
+    server.SetCustomOrbium();
+    server.SetCustomGreatSuccess(true);
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "603", "custom_category": 3, "custom_execute_type": 5})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*(*preview["orbium_evolve_value"].AsMap())["evolve_limit_level"].AsInt(), 8);
+    const ReplyMap reply =
+        client.Call("/evolve_orbium", R"({"orbium_id": 603, "material_orbium_id": 604, "is_use_ticket": false})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*reply["quality"].AsInt(), 1);
+    const ReplyList& changed = *(*reply["tables"].AsMap())["user_orbium"].AsList();
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(*(*changed[0].AsMap())["id"].AsInt(), 603);
+    EXPECT_EQ(*(*changed[1].AsMap())["id"].AsInt(), 604);
+    EXPECT_TRUE(*(*changed[1].AsMap())["deleted"].AsBool());
+    EXPECT_EQ(*(*reply["evolve_orbium"].AsList())[0].AsMap()->Find("level")->AsInt(), 1);
 }
 
 TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {

@@ -910,6 +910,8 @@ TEST_F(ChaseAnnounceTest, ThreeAnnouncementsFollowEachOtherThreeToTenSecondsApar
 TEST_F(ChaseAnnounceTest, PausingFreezesAndHidesItAndTheClosingRaceRemovesItForGood) {
     const Ref<SwitchedFade> fade = MakeRef<SwitchedFade>();
     Tovrin1::Sys::cPauseManager::SetFadeFactory([fade](float) { return Ref<Tovrin1::Sys::iPauseFade>(fade); });
+    // A fresh manager: one left by an earlier test of this program keeps its own state.
+    Tovrin1::Sys::cPauseManager::Remove();
     Tovrin1::Sys::cPauseManager::Start();
     const Obj<GameObject> stage = GameObject::Create(u"Stage");
     const Obj<cMakeMap> mm = stage->AddComponent<cMakeMap>();

@@ -41,23 +41,36 @@ int Count(const std::vector<std::string>& list, const std::string& value) {
     return int(std::count(list.begin(), list.end(), value));
 }
 
+// The statics as the program starts, read while this file's statics are made (after the stage manager's own, which
+// its header defines), so the check holds whichever tests of the program ran before it.
+struct ProgramStartStatics {
+    std::string missionName = cMakeMap::m_MissionName;
+    std::string defaultEntryName = cMakeMap::m_DefaultEntryName;
+    std::string defaultBossAI = cMakeMap::m_DefaultBossAI;
+    eMissionGoal missionGoal = cMakeMap::m_MissionGoal;
+    float timeLimit = cMakeMap::TIME_LIMIT;
+    Tovrin1::Map::eMap mapID = cMakeMap::m_MapID;
+    std::string mapPath = cMakeMap::m_MapPath;
+    size_t partsCount = cMakeMap::m_PartsIdx.size();
+};
+const ProgramStartStatics kAtStart;
+
 } // namespace
 
-// Runs before any test of this program changes the statics (gtest keeps the order of definition).
 TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndTheShippedMap) {
-    EXPECT_EQ(cMakeMap::m_MissionName, "mission0001");
-    EXPECT_EQ(cMakeMap::m_DefaultEntryName, "entry0001");
-    EXPECT_EQ(cMakeMap::m_DefaultBossAI, "bossai0001");
+    EXPECT_EQ(kAtStart.missionName, "mission0001");
+    EXPECT_EQ(kAtStart.defaultEntryName, "entry0001");
+    EXPECT_EQ(kAtStart.defaultBossAI, "bossai0001");
     EXPECT_STREQ(cMakeMap::m_DefaultMapName, "map001");
     EXPECT_STREQ(cMakeMap::m_DefaultStageParam, "StageParam0001");
-    EXPECT_EQ(cMakeMap::m_MissionGoal, eMissionGoal::BOSS);
-    EXPECT_EQ(cMakeMap::TIME_LIMIT, 180.0f);
+    EXPECT_EQ(kAtStart.missionGoal, eMissionGoal::BOSS);
+    EXPECT_EQ(kAtStart.timeLimit, 180.0f);
     // A fresh stage manager's map; the stages that are built name theirs.
-    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001003);
-    EXPECT_EQ(cMakeMap::m_MapPath, "MapParts/BG/m001/003/");
+    EXPECT_EQ(kAtStart.mapID, Tovrin1::Map::eMap::m001003);
+    EXPECT_EQ(kAtStart.mapPath, "MapParts/BG/m001/003/");
     EXPECT_EQ(int(Tovrin1::Map::eMap::m001003), 3);
     EXPECT_EQ(int(Tovrin1::Map::eMap::m008003), 24);
-    EXPECT_EQ(cMakeMap::m_PartsIdx.size(), size_t(cMakeMap::MAP_PARTS_NUM));
+    EXPECT_EQ(kAtStart.partsCount, size_t(cMakeMap::MAP_PARTS_NUM));
     // A continue is one value under both names.
     EXPECT_EQ(eChaseEntry::Continue, eChaseEntry::Continue_HP0);
     EXPECT_EQ(int(eChaseEntry::Continue), 4);

@@ -15,18 +15,21 @@
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/session/gv.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/gui3d/skit/mbChatComponents.h"
 #include "game/gui3d/skit/mbSkit.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cButtonReceiver.h"
-#include "game/sys/cDebugSetting.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
-#include "game/sys/cSe.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
@@ -40,9 +43,9 @@ namespace SimpleChatSceneTests {
 
 using namespace Tovrin1::Skit;
 using namespace Tovrin1::Sys;
+using System::String;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
-using System::String;
 using Tovrin1_Debug::cDebugSetting;
 using Tovrin1_Debug::eAssetBundleFrom;
 
@@ -53,7 +56,9 @@ std::string s_Language;
 PlayerPrefs::Store& Prefs() {
     static PlayerPrefs::Store store = [] {
         PlayerPrefs::Store s;
-        s.getString = [](const char*, std::string* value) { return !s_Language.empty() && (*value = s_Language, true); };
+        s.getString = [](const char*, std::string* value) {
+            return !s_Language.empty() && (*value = s_Language, true);
+        };
         s.setString = [](const char*, const char* value) { return s_Language = value, true; };
         return s;
     }();
@@ -101,10 +106,10 @@ protected:
         cSysInfo::set_sysMemory(eSysMemory::_2G);
         cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::INCLUSION);
         cDebugSetting::set_iconFrom(eAssetBundleFrom::INCLUSION);
-        m_SkitAtlas = MakeAtlas("SkitAtlas",
-                                {u"ev_win_left", u"ev_win_center", u"ev_tap", u"ev_tapf", u"ev_name_center",
-                                 u"ev_name_right", u"ic_skip"},
-                                64, 64);
+        m_SkitAtlas = MakeAtlas(
+            "SkitAtlas",
+            {u"ev_win_left", u"ev_win_center", u"ev_tap", u"ev_tapf", u"ev_name_center", u"ev_name_right", u"ic_skip"},
+            64, 64);
         mbSkit::NextScene = "Duel";
 
         m_Sound.Start();
@@ -115,6 +120,11 @@ protected:
         mbSkit::NextScene.clear();
         cSceneManager::SetLoader({});
         cSceneManager::Remove();
+        // What the game manager's start made: the session values, the icon loader and the pause manager outlive
+        // its object, and the next test of the program would find them.
+        gv::Destroy();
+        cIconManager::Remove();
+        Tovrin1::Sys::cPauseManager::Remove();
         cResources::Remove();
         cButtonReceiver::Remove();
         cLayout::Remove();
@@ -136,9 +146,9 @@ protected:
     // The scene's sound store with the two clips it plays, each a constant level for two seconds.
     Obj<Tovrin1::Common::mbAudioStore> MakeAudioStore(const Obj<GameObject>& root) {
         Obj<Tovrin1::Common::mbAudioStore> store = root->AddComponent<Tovrin1::Common::mbAudioStore>();
-        store->m_AudioClips = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(
-            std::initializer_list<Obj<TavroEngine::AudioClip>>{m_Sound.NewClip("se_ui_tap_general", kTapLevel),
-                                                               m_Sound.NewClip("se_ui_skip", kSkipLevel)});
+        store->m_AudioClips =
+            MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(std::initializer_list<Obj<TavroEngine::AudioClip>>{
+                m_Sound.NewClip("se_ui_tap_general", kTapLevel), m_Sound.NewClip("se_ui_skip", kSkipLevel)});
         return store;
     }
     float Heard() { return m_Sound.Heard(); }

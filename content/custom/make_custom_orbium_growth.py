@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+# Writes content/parts/custom_orbium_growth.json: the orbium's strengthening ("Prefabs/UI/Menu_Custom_Orbium_Strengthen"
+# with its cell "UI_StrengthenOrbiumItem", the execution "Menu_Custom_Orbium_StrengthenMaterial" with the fed orbium's
+# card "UI_OrbiumStrengthenMaterialItem"), its evolution ("Menu_Custom_Orbium_Evolve", its required material
+# "UI_EvolveOrbiumItem", the material selection "Menu_Custom_Orbium_EvolveMaterial" with "UI_OrbiumEvolveMaterialItem"),
+# the two presentations ("DirectionStrengthenOrbium", "DirectionEvolutionOrbium") and the two result screens
+# ("Menu_Custom_Orbium_ResultStrengthen", "Menu_Custom_Orbium_ResultEvolve"), built with the customisation screens' own
+# pieces (make_custom_content.py, which this runs first). Places here are the ones the customisation road test taps
+# and its frame checks expect; change both together.
+# Run from the repository root: python3 content/custom/make_custom_orbium_growth.py
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
+from make_custom_content import (CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact, label, list_view,  # noqa: E402
+                                 node, ref, sprite, sprite_comp)
+
+BACKDROP = "#1c2a3aff"
+
+
+def marks(root, size=36, x=70, y=96, cx=0):
+    """The new, equip and protect marks of an orbium card, about its icon at `cx`."""
+    return [sprite("New", size, size * 4 // 9, 5, (cx - x, y), colour="#ff4060ff", look="White", active=False),
+            sprite("Equip", size, size * 4 // 9, 5, (cx + x, y), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", size * 4 // 9, size * 4 // 9, 5, (cx + x, y - 20), colour="#ffd040ff", look="White",
+                   active=False)]
+
+
+def head_fields(root):
+    return {"iconBg": ref(root + "/IconBg", "UISprite"), "icon": ref(root + "/Icon"), "isEquip": ref(root + "/Equip"),
+            "isProtect": ref(root + "/Protect"), "isNew": ref(root + "/New"), "rarity": ref(root + "/Rarity", "UISprite")}
+
+
+# ---- the strengthening's list cell ---------------------------------------------------------------------------------
+SOI = "UI_StrengthenOrbiumItem"
+f = head_fields(SOI)
+f.update({"name": ref(SOI + "/Name", "UILabel"), "level": ref(SOI + "/Level", "UILabel"),
+          "baseFilter": ref(SOI + "/BaseFilter"), "protectFilter": ref(SOI + "/ProtectFilter"),
+          "selectFilter": ref(SOI + "/SelectFilter"), "selectNumberLabel": ref(SOI + "/Number/Text", "UILabel"),
+          "audioClipOrbiumSelect": {"resource": "Sound/Se/Custom/se_custom_booster_on"},
+          "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
+          "filterObject": ref(SOI + "/Filter")})
+strengthen_item = {"name": SOI, "layer": UI, "components": [
+    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SOI, SOI), "mMethodName": "onClick_SelectOrbiumItem"}]}},
+    "UIDragScrollView", {"class": SOI, "fields": f}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(SOI) + [
+        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        sprite("BaseFilter", CELL_W - 10, CELL_H - 10, 8, colour="#a06020a0", look="White", active=False,
+               children=[label("Text", (0, -80), 180, 24, 9, 16, key="Label_UI_StrengthenOrbiumItem_Base")]),
+        sprite("ProtectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#000000b0", look="White", active=False),
+        sprite("SelectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#40a0ff60", look="White", active=False),
+        sprite("Number", 44, 44, 9, (-66, 84), colour="#2060c0ff", look="White", active=False,
+               children=[label("Text", (0, 0), 40, 36, 10, 22)]),
+        sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
+
+# ---- the strengthening's selection ---------------------------------------------------------------------------------
+ST = "Menu_Custom_Orbium_Strengthen"
+STC = "UI_Custom_Orbium_Strengthen"
+
+
+def value_row(name, pos, key, w=250):
+    return node(name, pos, [], [label("Caption", (0, 12), w, 20, 3, 13, key=key),
+                                label("Value", (0, -10), w, 24, 3, 17)])
+
+
+strengthen = {"name": ST, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": STC, "fields": {
+        "scrollView": ref(ST + "/List"), "orbiumParent": ref(ST + "/List/Grid"),
+        "materialCount": ref(ST + "/Count", "UILabel"), "getExperience": ref(ST + "/Experience/Value", "UILabel"),
+        "cost": ref(ST + "/Cost/Value", "UILabel"), "sort": ref(ST + "/Sort", "UILabel"),
+        "feverParent": ref(ST + "/Fever"), "feverPosition": [0, 0, 0], "orbiumBoxParent": ref(ST + "/Box"),
+        "orbiumBoxPosition": [0, 0, 0], "executeButton": ref(ST + "/Decide", "UIButton"),
+        "unselectButton": ref(ST + "/Unselect", "UIButton"),
+        "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"}}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour=BACKDROP, look="White"),
+                 label("Sort", (-310, 128), 250, 20, 2, 13),
+                 button("SortButton", (-310, 100), 200, 32, 2, ST, STC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=14),
+                 label("Count", (-310, 68), 250, 24, 2, 16),
+                 value_row("Experience", (-310, 34), "Label_Menu_Custom_Orbium_Strengthen_Experience"),
+                 value_row("Cost", (-310, -10), "Label_Menu_Custom_Strengthen_Cost"),
+                 button("Decide", (-310, -60), 200, 50, 3, ST, STC, "onClick_Decide",
+                        key="Label_Menu_Custom_Orbium_Strengthen_Decide", size=18),
+                 button("Unselect", (-310, -120), 200, 40, 3, ST, STC, "onClick_Unselect",
+                        key="Label_Menu_Custom_Orbium_SellList_Unselect", size=15),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)), node("Box", (200, 250))]}
+
+# ---- a fed orbium's card -------------------------------------------------------------------------------------------
+SMI = "UI_OrbiumStrengthenMaterialItem"
+f = head_fields(SMI)
+f["level"] = ref(SMI + "/Level", "UILabel")
+strengthen_material_item = {"name": SMI, "layer": UI, "components": [
+    sprite_comp("Frame", 80, 100, 1), {"class": "BoxCollider", "fields": {"m_Size": [80, 100, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SMI, SMI), "mMethodName": "onClick_OrbiumItem"}]}},
+    {"class": SMI, "fields": f}],
+    "children": [sprite("IconBg", 60, 60, 2, (0, 12), look="icon_bg1"), sprite("Icon", 52, 52, 3, (0, 12), look="empty"),
+                 sprite("Rarity", 36, 8, 4, (0, -24), look="ic_star05")] + marks(SMI, 20, 26, 42) +
+    [label("Level", (0, -38), 76, 18, 4, 12)]}
+
+# ---- the strengthening's execution ---------------------------------------------------------------------------------
+SM = "Menu_Custom_Orbium_StrengthenMaterial"
+SMC = "UI_Custom_Orbium_StrengthenMaterial"
+BASE = SM + "/Base"
+
+
+def preview_row(name, y, key):
+    return node(name, (0, y), [], [label("Caption", (-90, 0), 150, 22, 3, 14, key=key),
+                                   label("Value", (70, 0), 170, 22, 3, 15)])
+
+
+f = head_fields(BASE)
+f.update({"name": ref(BASE + "/Name", "UILabel"), "level": ref(BASE + "/Level/Value", "UILabel"),
+          "experience": ref(BASE + "/Experience/Value", "UILabel"),
+          "effectType": ref(BASE + "/EffectType/Value", "UILabel"),
+          "effectValue": ref(BASE + "/EffectValue/Value", "UILabel"), "coolTime": ref(BASE + "/CoolTime", "UILabel"),
+          "effectDescription": ref(BASE + "/Description", "UILabel"),
+          "elementIcon": ref(BASE + "/Element", "UISprite"), "elementTextIcon": ref(BASE + "/ElementText", "UISprite"),
+          "successValue": ref(SM + "/Success/Value", "UILabel"), "costValue": ref(SM + "/Cost/Value", "UILabel"),
+          "getExperience": ref(SM + "/GetExperience/Value", "UILabel"), "materialParent": ref(SM + "/Materials/Grid"),
+          "feverParent": ref(SM + "/Fever"), "feverPosition": [0, 0, 0], "direction": ref(SM + "/Direction"),
+          "directionSecond": 10.0})
+
+
+def orbium_card(root_name, pos):
+    """The base orbium after the operation: icon, marks, name, element and its values."""
+    return node(root_name, pos, [], [
+        sprite("Plate", 400, 400, 1, look="Frame"),
+        sprite("IconBg", 80, 80, 2, (-140, 140), look="icon_bg1"), sprite("Icon", 70, 70, 3, (-140, 140), look="empty"),
+        sprite("Rarity", 50, 10, 4, (-140, 92), look="ic_star05")] + marks(root_name, 30, 34, 186, -140) + [
+        label("Name", (50, 150), 240, 26, 3, 18),
+        sprite("Element", 24, 24, 3, (-40, 120), look="White"), sprite("ElementText", 24, 24, 3, (-10, 120), look="White"),
+        preview_row("Level", 64, "Label_Menu_Custom_Orbium_Selected_Level"),
+        preview_row("Experience", 38, "Label_Menu_Custom_Orbium_Selected_Experience"),
+        preview_row("EffectType", 12, "Label_Menu_Custom_Orbium_Selected_EffectType"),
+        preview_row("EffectValue", -14, "Label_Menu_Custom_Orbium_Selected_EffectValue"),
+        label("CoolTime", (0, -46), 360, 22, 3, 14), label("Description", (0, -100), 360, 60, 3, 13)])
+
+
+strengthen_material = {"name": SM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                                {"class": SMC, "fields": f}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour=BACKDROP, look="White"),
+                 orbium_card("Base", (-220, 0)),
+                 value_row("Success", (200, 120), "Label_Menu_Custom_Strengthen_GreatSuccess"),
+                 value_row("Cost", (200, 78), "Label_Menu_Custom_Strengthen_Cost"),
+                 value_row("GetExperience", (200, 36), "Label_Menu_Custom_Orbium_Strengthen_Experience"),
+                 node("Materials", (200, -40), [], [
+                     label("Caption", (0, 40), 300, 20, 3, 14, key="Label_Menu_Custom_Orbium_StrengthenMaterial_Fed"),
+                     node("Grid", (-172, -60), [{"class": "UIGrid", "fields": {"maxPerLine": 5, "cellWidth": 86,
+                                                                              "cellHeight": 104}}])]),
+                 button("Execute", (200, -190), 240, 48, 3, SM, SMC, "onClick_Execute",
+                        key="Label_Menu_Custom_Orbium_StrengthenMaterial_Execute", size=20),
+                 node("Fever", (300, 185)),
+                 node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+# ---- the presentations (the over-limit presentations' form) ----------------------------------------------------------
+
+
+def direction(name, flash, caption_key):
+    return {"name": name, "layer": UI, "components": [
+        {"class": "UIPanel", "fields": {"mDepth": 61}},
+        {"class": name, "fields": {"baseIcon": ref(name + "/Base"), "materialIcon": ref(name + "/Material"),
+                                   "greatSuccess": ref(name + "/GreatSuccess"), "name": ref(name + "/Name", "UILabel"),
+                                   "limit": ref(name + "/Limit", "UILabel")}}],
+        "children": [sprite("Flash", 700, 300, 0, colour=flash, look="White"),
+                     label("Caption", (0, 110), 600, 40, 2, 32, key=caption_key, colour="#002040ff"),
+                     sprite("Base", 90, 90, 2, (-230, 10), look="empty"),
+                     label("Plus", (-160, 10), 40, 40, 2, 30, text="+", colour="#002040ff"),
+                     sprite("Material", 70, 70, 2, (-100, 10), look="empty"),
+                     label("Name", (120, 30), 300, 34, 2, 26, colour="#002040ff"),
+                     label("Limit", (120, -14), 300, 30, 2, 22, colour="#002040ff"),
+                     label("GreatSuccess", (0, -100), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                           colour="#c02000ff", active=False)]}
+
+
+direction_strengthen = direction("DirectionStrengthenOrbium", "#c0e8ffff", "Label_DirectionStrengthenOrbium_Caption")
+direction_evolution = direction("DirectionEvolutionOrbium", "#d0ffe0ff", "Label_DirectionEvolutionOrbium_Caption")
+
+# ---- the result screens --------------------------------------------------------------------------------------------
+
+
+def result(menu, cls):
+    card = menu + "/Card"
+    f = head_fields(card)
+    f.update({"name": ref(card + "/Name", "UILabel"), "level": ref(card + "/Level/Value", "UILabel"),
+              "experience": ref(card + "/Experience/Value", "UILabel"),
+              "effectType": ref(card + "/EffectType/Value", "UILabel"),
+              "effectValue": ref(card + "/EffectValue/Value", "UILabel"), "coolTime": ref(card + "/CoolTime", "UILabel"),
+              "effectDescription": ref(card + "/Description", "UILabel"),
+              "elementIcon": ref(card + "/Element", "UISprite"), "elementTextIcon": ref(card + "/ElementText", "UISprite"),
+              "successMessage": ref(menu + "/Success")})
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                       {"class": cls, "fields": f}],
+            "children": [sprite("Backdrop", 900, 440, 0, colour=BACKDROP, look="White"),
+                         label("Caption", (250, 150), 300, 34, 2, 26, key="Label_" + menu + "_Caption"),
+                         orbium_card("Card", (-200, 0)),
+                         label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess",
+                               colour="#ffb040ff", active=False),
+                         button("Confirm", (250, -150), 240, 56, 2, menu, cls, "onClick_Confirm",
+                                key="Label_MessageBox_Ok")]}
+
+
+result_strengthen = result("Menu_Custom_Orbium_ResultStrengthen", "UI_Custom_Orbium_ResultStrengthen")
+result_evolve = result("Menu_Custom_Orbium_ResultEvolve", "UI_Custom_Orbium_ResultEvolve")
+
+# ---- the evolution's required material ------------------------------------------------------------------------------
+EOI = "UI_EvolveOrbiumItem"
+evolve_required_item = {"name": EOI, "layer": UI, "components": [
+    sprite_comp("Frame", 100, 120, 1),
+    {"class": EOI, "fields": {"iconBg": ref(EOI + "/IconBg", "UISprite"), "icon": ref(EOI + "/Icon"),
+                              "rarity": ref(EOI + "/Rarity", "UISprite"), "level": ref(EOI + "/Level", "UILabel")}}],
+    "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"), sprite("Icon", 64, 64, 3, (0, 16), look="empty"),
+                 sprite("Rarity", 40, 8, 4, (0, -26), look="ic_star05"), label("Level", (0, -44), 96, 20, 4, 13)]}
+
+# ---- the evolution ---------------------------------------------------------------------------------------------------
+EV = "Menu_Custom_Orbium_Evolve"
+EVC = "UI_Custom_Orbium_Evolve"
+I0 = EV + "/Initial"
+PS = EV + "/ProcessSelect"
+
+
+def ticket_row(x, y):
+    return node("Ticket0", (x, y), [], [
+        sprite("IconBg", 48, 48, 3, look="icon_bg1"), sprite("Icon", 40, 40, 4, look="empty"),
+        sprite("Rarity", 40, 8, 5, (0, -30), look="ic_star01"),
+        label("Count", (0, -46), 60, 18, 4, 13), label("Caption", (0, 36), 160, 18, 4, 11,
+                                                       key="Label_Menu_Custom_Ticket_OrbiumEvolve")])
+
+
+def look_pair(name, pos, w, h, method, key):
+    # A way of paying: its button and its usable (0) and unusable (1) looks.
+    return button(name, pos, w, h, 3, EV, EVC, method, children=[
+        sprite("Usable", w, h, 4, colour="#4f8f4fff", look="Button"),
+        sprite("Unusable", w, h, 4, colour="#606060ff", look="Button", active=False),
+        label("Text", (0, 0), w - 10, h - 12, 5, 15, key=key)])
+
+
+def evolve_card(name, pos, method, caption_key):
+    root = I0 + "/" + name
+    return button(name, pos, 190, 250, 2, EV, EVC, method, children=[
+        label("Caption", (0, 106), 180, 20, 3, 13, key=caption_key),
+        sprite("IconBg", 80, 80, 3, (0, 44), look="icon_bg1"), sprite("Icon", 70, 70, 4, (0, 44), look="empty"),
+        sprite("Rarity", 50, 10, 5, (0, -4), look="ic_star05")] + marks(root, 26, 40, 84) + [
+        label("Name", (0, -30), 180, 24, 3, 16), label("Level", (0, -58), 180, 22, 3, 14),
+        label("EffectValue", (0, -86), 180, 22, 3, 14)])
+
+
+def card_fields(prefix, root):
+    cap = prefix[0].upper() + prefix[1:]
+    return {prefix + "IconBg": ref(root + "/IconBg", "UISprite"), prefix + "Icon": ref(root + "/Icon"),
+            "is" + cap + "Equip": ref(root + "/Equip"), "is" + cap + "Protect": ref(root + "/Protect"),
+            "is" + cap + "New": ref(root + "/New"), prefix + "Rarity": ref(root + "/Rarity", "UISprite"),
+            prefix + "Name": ref(root + "/Name", "UILabel"), prefix + "Level": ref(root + "/Level", "UILabel"),
+            prefix + "EffectValue": ref(root + "/EffectValue", "UILabel")}
+
+
+def tickets(window, root):
+    return {window + "WindowTicketIcons": [ref(root + "/Tickets/Ticket0/Icon", "UISprite")],
+            window + "WindowTicketIconBackgrounds": [ref(root + "/Tickets/Ticket0/IconBg", "UISprite")],
+            window + "WindowTicketRarities": [ref(root + "/Tickets/Ticket0/Rarity", "UISprite")],
+            window + "WindowTicketCountValues": [ref(root + "/Tickets/Ticket0/Count", "UILabel")]}
+
+
+f = {"successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
+     "materialParent": ref(I0 + "/Material/Grid"), "feverParent": ref(EV + "/Fever"), "feverPosition": [0, 0, 0],
+     "windowList": [ref(I0), ref(PS)],
+     "buttonSpriteList": [ref(I0 + "/Execute/Look%d" % i, "UISprite") for i in range(3)],
+     "shortageItemList": [ref(PS + "/Shortage/Row%d" % i) for i in range(2)],
+     "shortageItemNames": [ref(PS + "/Shortage/Row0/Name", "UILabel")],
+     "shortageItemLevels": [ref(PS + "/Shortage/Row0/Level", "UILabel")],
+     "shortageItemKor": ref(PS + "/Shortage/Row1/Count", "UILabel"), "notShortageDescription": ref(PS + "/NotShortage"),
+     "overLimitTicketButtonSpriteList": [ref(PS + "/Ticket/" + n, "UISprite") for n in ("Usable", "Unusable")],
+     "notUseTicketButtonSpriteList": [ref(PS + "/NeedMaterial/" + n, "UISprite") for n in ("Usable", "Unusable")],
+     "descriptionNotUseTicket": ref(PS + "/NotUseTicketDescription", "UILabel"),
+     "direction": ref(EV + "/Direction"), "directionSecond": 10.0}
+f.update(tickets("initial", I0))
+f.update(tickets("processSelect", PS))
+f.update(card_fields("before", I0 + "/Before"))
+f.update(card_fields("after", I0 + "/After"))
+evolve = {"name": EV, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                                  {"class": EVC, "fields": f}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#1c3a34ff", look="White"),
+        node("Initial", (0, 0), [], [
+            evolve_card("Before", (-330, 0), "onClick_BeforeOrbium", "Label_Menu_Custom_Orbium_Evolve_Before"),
+            label("Arrow", (-210, 0), 40, 40, 2, 30, text=">"),
+            evolve_card("After", (-90, 0), "onClick_AfterOrbium", "Label_Menu_Custom_Orbium_Evolve_After"),
+            value_row("Success", (250, 150), "Label_Menu_Custom_Strengthen_GreatSuccess", 200),
+            value_row("Cost", (250, 104), "Label_Menu_Custom_Strengthen_Cost", 200),
+            node("Material", (160, -10), [], [label("Caption", (0, 78), 180, 20, 3, 13,
+                                                    key="Label_Menu_Custom_Orbium_Evolve_Material"),
+                                              node("Grid", (0, 0), [{"class": "UIGrid", "fields": {
+                                                  "maxPerLine": 1, "cellWidth": 120, "cellHeight": 140}}])]),
+            node("Tickets", (330, -10), [], [ticket_row(0, 0)]),
+            button("Execute", (260, -170), 240, 56, 3, EV, EVC, "onClick_SelectOrbium",
+                   children=[sprite("Look0", 240, 56, 4, colour="#40a080ff", look="Button"),
+                             sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
+                             sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
+                             label("Text", (0, 0), 230, 44, 5, 18, key="Label_Menu_Custom_Orbium_Evolve_Execute")])]),
+        node("ProcessSelect", (0, 0), [], [
+            sprite("Plate", 860, 420, 1, look="Frame"),
+            label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
+            node("Tickets", (-200, 90), [], [ticket_row(0, 0)]),
+            node("Shortage", (200, 100), [], [
+                node("Row0", (0, 0), [], [label("Name", (-60, 0), 200, 22, 3, 14),
+                                          label("Level", (100, 0), 100, 22, 3, 14)], active=False),
+                node("Row1", (0, -26), [], [label("Name", (-60, 0), 200, 22, 3, 14,
+                                                  key="Label_Menu_Custom_ProcessSelect_Shortage_Kor"),
+                                            label("Count", (100, 0), 100, 22, 3, 14)], active=False)]),
+            sprite("NotShortage", 300, 60, 2, (200, 60), colour="#304030ff", look="White", active=False),
+            label("NotUseTicketDescription", (-200, -80), 300, 40, 3, 12),
+            look_pair("NeedMaterial", (-200, -150), 240, 56, "onClick_SelectNeedMaterial",
+                      "Label_Menu_Custom_ProcessSelect_NeedMaterial"),
+            look_pair("Ticket", (200, -150), 240, 56, "onClick_SelectOrbiumEvoutionTicket",
+                      "Label_Menu_Custom_ProcessSelect_OrbiumEvoutionTicket")], active=False),
+        node("Fever", (-300, 185)),
+        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+# ---- the evolution's material selection ------------------------------------------------------------------------------
+EMI = "UI_OrbiumEvolveMaterialItem"
+f = head_fields(EMI)
+f.update({"name": ref(EMI + "/Name", "UILabel"), "level": ref(EMI + "/Level", "UILabel"),
+          "effectType": ref(EMI + "/Effect/Type", "UILabel"), "effectValue": ref(EMI + "/Effect/Value", "UILabel"),
+          "filter": ref(EMI + "/Filter")})
+evolve_material_item = {"name": EMI, "layer": UI, "components": [
+    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(EMI, EMI),
+                                                  "mMethodName": "onClick_OrbiumEvolveMaterialItem"}]}},
+    "UIDragScrollView", {"class": EMI, "fields": f}],
+    "children": [
+        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(EMI) + [
+        label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        node("Effect", (0, -78), [], [label("Type", (-30, 0), 120, 22, 4, 13), label("Value", (60, 0), 60, 22, 4, 14)]),
+        sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
+
+EM = "Menu_Custom_Orbium_EvolveMaterial"
+EMC = "UI_Custom_Orbium_EvolveMaterial"
+evolve_material = {"name": EM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": EMC, "fields": {"scrollView": ref(EM + "/List"), "evolveMaterialParent": ref(EM + "/List/Grid"),
+                             "feverParent": ref(EM + "/Fever"), "feverPosition": [0, 0, 0],
+                             "direction": ref(EM + "/Direction"), "directionSecond": 10.0}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a34ff", look="White"),
+                 label("Caption", (-310, 40), 250, 80, 2, 18, key="Label_Menu_Custom_Orbium_EvolveMaterial_Caption"),
+                 list_view("List", (140, 0), LIST_W, LIST_H, "UIGrid", 3, CELL_W, CELL_H),
+                 node("Fever", (-300, 175)),
+                 node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+# ---- the equip-weapon window (made under the screen that opens it) ---------------------------------------------------
+EW = "UI_OrbiumEquipWeaponWindow"
+equip_weapon_window = {"name": EW, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 30}},
+    {"class": EW, "fields": {"scrollView": ref(EW + "/List"), "weaponParent": ref(EW + "/List/Grid"),
+                             "message": ref(EW + "/Message", "UILabel"),
+                             "executeButton": ref(EW + "/Execute/Text", "UILabel")}}],
+    "children": [
+        node("Cover", (0, 0), [{"class": "UISprite", "fields": {"mSpriteName": "White", "mWidth": 1400, "mHeight": 800,
+                                                                  "mDepth": 0, "mColor": "#000000a0"}},
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 680, 420, 1, look="Frame"),
+        label("Message", (0, 172), 620, 50, 3, 15),
+        node("List", (0, 10), [{"class": "UIPanel", "fields": {"mDepth": 31, "mClipping": 3,
+                                                              "mClipRange": [0, 0, 640, 250], "mClipSoftness": [4, 4]}},
+                               {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+             [node("Grid", (-320 + CELL_W // 2, 125 - CELL_H // 2),
+                   [{"class": "WeaponGrid", "fields": {"maxPerLine": 3, "cellWidth": CELL_W, "cellHeight": CELL_H}}])]),
+        button("Execute", (-110, -165), 200, 50, 3, EW, EW, "onClick_Execute",
+               children=[label("Text", (0, 0), 190, 38, 4, 18)]),
+        button("Cancel", (110, -165), 200, 50, 3, EW, EW, "onClick_Cancel", key="Label_Menu_Cancel")]}
+
+prefabs = [strengthen_item, strengthen, strengthen_material_item, strengthen_material, direction_strengthen,
+           direction_evolution, result_strengthen, result_evolve, evolve_required_item, evolve, evolve_material_item,
+           evolve_material, equip_weapon_window]
+resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in prefabs]
+with open(os.path.join(HERE, "..", "parts", "custom_orbium_growth.json"), "w") as out:
+    out.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -1,0 +1,369 @@
+#include "game/custom/UI_Custom_Orbium_Strengthen.h"
+
+#include "engine/audio/api/Audio.h"
+#include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
+#include "game/custom/CustomRules.h"
+#include "game/custom/UI_CustomShortcut.h"
+#include "game/custom/UI_Fever.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
+#include "game/custom/UI_OrbiumMaterialItems.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/menu/widgets/UI_DummyItem.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cSe.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UIButtonScale.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollView.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using System::String;
+using TavroEngine::GameObject;
+using Tovrin1::Model::Orbium;
+using Tovrin1::Network::RequestHelper;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenOrbiumItem, "", "Tovrin1.dll") {
+    using S = UI_StrengthenOrbiumItem;
+    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name, &S::level,
+                 &S::baseFilter, &S::protectFilter, &S::selectFilter, &S::selectNumberLabel, &S::audioClipOrbiumSelect,
+                 &S::audioClipOrbiumRelease>();
+    klass.Method<&S::onClick_SelectOrbiumItem>();
+    klass.Method<&S::Update>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
+    using S = UI_Custom_Orbium_Strengthen;
+    klass.Fields<&S::scrollView, &S::orbiumParent, &S::materialCount, &S::getExperience, &S::cost, &S::sort,
+                 &S::feverParent, &S::feverPosition, &S::orbiumBoxParent, &S::orbiumBoxPosition, &S::executeButton,
+                 &S::unselectButton, &S::audioClipOrbiumRelease>();
+    klass.Method<&S::onCreate_Item>();
+    klass.Method<&S::addSelectOrbiumItem>();
+    klass.Method<&S::removeSelectOrbiumItem>();
+    klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
+    klass.Method<&S::onClick_Decide>();
+    klass.Method<&S::onClick_Unselect>();
+    klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onSetSort>();
+    klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_Back>();
+}
+
+namespace {
+
+int64_t OrbiumRowId(const Orbium& o) {
+    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
+}
+
+bool InStrengthenTutorial() {
+    const User* my = My();
+    return my != nullptr && my->Tutorial != nullptr && my->Tutorial->IsShowCustomOrbiumStrengthen;
+}
+
+void EnableWithScale(const Obj<UIButton>& b, bool on) {
+    if (b == nullptr)
+        return;
+    b->set_isEnabled(on);
+    if (Obj<UIButtonScale> scale = b->gameObject()->GetComponent<UIButtonScale>())
+        scale->set_enabled(on);
+}
+
+} // namespace
+
+// ---- the list's cell -----------------------------------------------------------------------------------------------
+
+Obj<UI_StrengthenOrbiumItem> UI_StrengthenOrbiumItem::create(const Obj<GameObject>& parent,
+                                                             const Obj<GameObject>& target, const Orbium& orbium,
+                                                             int32_t index, bool isDummy) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d_", index);
+    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
+    Obj<UI_StrengthenOrbiumItem> cell;
+    if (!isDummy) {
+        Obj<GameObject> go =
+            PrefabFactory::create(String(u"Prefabs/UI/UI_StrengthenOrbiumItem"), cellName, parent, true);
+        cell = go != nullptr ? go->GetComponent<UI_StrengthenOrbiumItem>() : Obj<UI_StrengthenOrbiumItem>();
+        if (cell == nullptr)
+            return cell;
+        cell->SetOrbiumData(orbium);
+        cell->IsCreated = true;
+    } else {
+        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
+        if (go == nullptr)
+            return cell;
+        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
+            dummy->setSpriteSize(parent);
+        cell = go->AddComponent<UI_StrengthenOrbiumItem>();
+        cell->m_Orbium = std::make_shared<Orbium>(orbium);
+        cell->IsCreated = false;
+    }
+    cell->Target = target;
+    cell->Parent = parent;
+    cell->Index = index;
+    cell->UpdateDelay = false;
+    return cell;
+}
+
+void UI_StrengthenOrbiumItem::SetOrbiumData(const Orbium& o) {
+    m_Orbium = std::make_shared<Orbium>(o);
+    const gv* g = gv::Instance();
+    IsBase = g != nullptr && g->CustomSelectedOrbium != nullptr && g->CustomSelectedOrbium->Id == o.Id;
+    Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
+    SetText(name, Localization::Get(Text(o.Name)));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_SellList_Level"), Decimal(o.Level),
+                                  Decimal(o.MaxLevel)));
+    Show(baseFilter, IsBase);
+    Show(protectFilter, !IsBase && o.Protected);
+    setSelectNumber(0);
+}
+
+void UI_StrengthenOrbiumItem::setSelectNumber(int32_t number) {
+    SelectNumber = number;
+    Show(selectFilter, number > 0);
+    if (selectNumberLabel != nullptr) {
+        selectNumberLabel->gameObject()->transform()->parent()->gameObject()->SetActive(number > 0);
+        selectNumberLabel->set_text(number > 0 ? Decimal(number) : String::Empty());
+    }
+}
+
+void UI_StrengthenOrbiumItem::onClick_SelectOrbiumItem() {
+    Logger::info("Click => StrengthenOrbiumItem");
+    if (m_Orbium == nullptr || Target == nullptr || IsBase || m_Orbium->Protected)
+        return;
+    if (SelectNumber <= 0) {
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumSelect);
+        Target->SendMessage(String(u"addSelectOrbiumItem"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    } else {
+        Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
+        Target->SendMessage(String(u"removeSelectOrbiumItem"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void UI_StrengthenOrbiumItem::Update() {
+    if (IsCreated)
+        return;
+    const bool sawFirstFrame = UpdateDelay;
+    UpdateDelay = true;
+    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
+        return;
+    IsCreated = true;
+    if (m_Orbium == nullptr)
+        return;
+    Obj<UI_StrengthenOrbiumItem> full = create(Parent, Target, *m_Orbium, Index, false);
+    if (full != nullptr) {
+        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
+        if (Target != nullptr)
+            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
+                                TavroEngine::SendMessageOptions::DontRequireReceiver);
+    }
+    DelayedDestroy::destroy(gameObject(), 0);
+}
+
+// ---- the screen ----------------------------------------------------------------------------------------------------
+
+void UI_Custom_Orbium_Strengthen::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    ClearChildren(feverParent);
+    UI_Fever::create(feverParent, feverPosition, nullptr);
+    ClearChildren(orbiumBoxParent);
+    UI_CustomBox::create(orbiumBoxParent, orbiumBoxPosition, UI_CustomBox::CustomType::Orbium);
+    Grid = orbiumParent != nullptr ? orbiumParent->GetComponent<OrbiumGrid>() : Obj<OrbiumGrid>();
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
+    SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    const bool tutorial = InStrengthenTutorial();
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveOrbium", GridBase::SortType::GetTiming, tutorial);
+    selectOrbiumList.clear();
+    m_Picks.clear();
+    selectOrbiumItem = nullptr;
+    setSelectInfo();
+    const uint32_t serial = ++m_ReadSerial;
+    if (tutorial) {
+        // The tutorial's rows (handed over by the orbium list), not the local table.
+        std::vector<Orbium> rows;
+        if (const gv* g = gv::Instance(); g != nullptr && g->TutorialOrbiumList != nullptr)
+            for (const auto& o : *g->TutorialOrbiumList)
+                if (o != nullptr)
+                    rows.push_back(*o);
+        onGetOrbiumList(std::move(rows));
+        return;
+    }
+    Obj<UI_Custom_Orbium_Strengthen> self(this);
+    RequestHelper::getOrbiumList({[self, serial](std::vector<Orbium> list) {
+                                      if (self != nullptr && serial == self->m_ReadSerial)
+                                          self->onGetOrbiumList(std::move(list));
+                                  },
+                                  [] { Tovrin1::Custom::AnswerReadFailure(); }});
+}
+
+void UI_Custom_Orbium_Strengthen::onGetOrbiumList(std::vector<Orbium> list) {
+    if (!gameObject()->activeSelf())
+        return;
+    Obj<GameObject> target = gameObject();
+    int32_t index = 0;
+    Tovrin1::Custom::BuildList(orbiumParent, scrollView, Grid, list, [&](const Orbium& row) {
+        UI_StrengthenOrbiumItem::create(orbiumParent, target, row, index++, true);
+    });
+    // The tutorial holds the list still.
+    if (scrollView != nullptr)
+        if (Obj<UIScrollView> scroll = scrollView->GetComponent<UIScrollView>())
+            scroll->set_enabled(!InStrengthenTutorial());
+    setSelectInfo();
+    startFadeIn();
+}
+
+void UI_Custom_Orbium_Strengthen::onCreate_Item(Obj<UI_StrengthenOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    if (Grid != nullptr)
+        Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
+    // A cell made after its orbium was picked (scrolled out and back) shows its number and stands in the picks.
+    const int32_t number = m_Picks.numberOf(OrbiumRowId(*item->OrbiumData()));
+    item->setSelectNumber(number);
+    if (number > 0 && size_t(number) <= selectOrbiumList.size())
+        selectOrbiumList[size_t(number) - 1] = item;
+}
+
+void UI_Custom_Orbium_Strengthen::addSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    selectOrbiumItem = item;
+    const Orbium& o = *item->OrbiumData();
+    if (!o.IsEquipped) {
+        addStep();
+        return;
+    }
+    // An equipped orbium is picked only after the warning that lists the weapons it sits on.
+    OrbiumEquipWeaponWindow = UI_OrbiumEquipWeaponWindow::show(OrbiumEquipWeaponWindow, gameObject(), o,
+                                                               UI_OrbiumEquipWeaponWindow::pickWarning(o),
+                                                               UI_OrbiumEquipWeaponWindow::pickButton());
+}
+
+void UI_Custom_Orbium_Strengthen::onClick_OrbiumEquipWeaponWindowExecute() {
+    addStep();
+}
+
+void UI_Custom_Orbium_Strengthen::addStep() {
+    if (selectOrbiumItem != nullptr && selectOrbiumItem->OrbiumData() != nullptr &&
+        m_Picks.add(OrbiumRowId(*selectOrbiumItem->OrbiumData())))
+        selectOrbiumList.push_back(selectOrbiumItem);
+    renumber();
+    setSelectInfo();
+    if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance())
+        tutorial->showNextStep();
+}
+
+void UI_Custom_Orbium_Strengthen::removeSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item) {
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    m_Picks.remove(OrbiumRowId(*item->OrbiumData()));
+    selectOrbiumList.erase(std::remove(selectOrbiumList.begin(), selectOrbiumList.end(), item), selectOrbiumList.end());
+    item->setSelectNumber(0);
+    renumber();
+    setSelectInfo();
+}
+
+void UI_Custom_Orbium_Strengthen::renumber() {
+    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            cell->setSelectNumber(m_Picks.numberOf(OrbiumRowId(*cell->OrbiumData())));
+}
+
+void UI_Custom_Orbium_Strengthen::setSelectInfo() {
+    const gv* g = gv::Instance();
+    const Orbium* base = g != nullptr ? g->CustomSelectedOrbium.get() : nullptr;
+    std::vector<Tovrin1::Custom::OrbiumFeed> fed;
+    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
+        if (cell != nullptr && cell->OrbiumData() != nullptr) {
+            const Orbium& o = *cell->OrbiumData();
+            fed.push_back({int32_t(o.Element()), o.StrengthenAddExp, o.StrengthenAddExpSameElement});
+        }
+    const Tovrin1::Custom::OrbiumFeedTotals totals =
+        base != nullptr ? Tovrin1::Custom::OrbiumFeedTotalsOf(int32_t(base->Element()), base->StrengthenCost, fed)
+                        : Tovrin1::Custom::OrbiumFeedTotals{};
+    const int64_t n = int64_t(m_Picks.ids().size());
+    SetText(materialCount, String::Format(Localization::Get(u"Label_Menu_Custom_Orbium_Strengthen_OrbiumCountValue"),
+                                          Decimal(n), Decimal(MaxSelectCount)));
+    SetText(getExperience, Decimal(totals.experience));
+    SetText(cost, MenuHelper::getKorString(totals.cost));
+    if (cost != nullptr)
+        cost->set_color(MenuHelper::getNecessaryCostTextColor(totals.cost));
+    EnableWithScale(executeButton, n > 0);
+    EnableWithScale(unselectButton, n > 0);
+}
+
+void UI_Custom_Orbium_Strengthen::onClick_Decide() {
+    Logger::info("Click => Custom_Orbium_Strengthen_Decide");
+    gv* g = gv::Instance();
+    if (g == nullptr || selectOrbiumList.empty())
+        return;
+    auto picked = std::make_shared<std::vector<std::shared_ptr<Orbium>>>();
+    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            picked->push_back(std::make_shared<Orbium>(*cell->OrbiumData()));
+    g->SelectOrbiumList = picked;
+    NextTutorialStep();
+    Select(u"Menu_Custom_Orbium_StrengthenMaterial");
+}
+
+void UI_Custom_Orbium_Strengthen::onClick_Unselect() {
+    Logger::info("Click => Custom_Orbium_Strengthen_Unselect");
+    Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
+    for (auto it = selectOrbiumList.rbegin(); it != selectOrbiumList.rend(); ++it)
+        if (*it != nullptr)
+            (*it)->setSelectNumber(0);
+    selectOrbiumList.clear();
+    m_Picks.clear();
+    setSelectInfo();
+}
+
+void UI_Custom_Orbium_Strengthen::onClick_Sort() {
+    Logger::info("Click => Custom_Orbium_Strengthen_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Orbium",
+                                    Tovrin1::Custom::OrbiumSortList(), Tovrin1::Custom::FavoriteEvolveFilters(),
+                                    GridBase::SortType::AttackPower);
+}
+
+void UI_Custom_Orbium_Strengthen::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr) {
+        Grid->SortInfoData = sortInfo;
+        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
+        Grid->OrbiumFilter =
+            Tovrin1::Custom::SortFilterOn(1) ? GridBase::OrbiumFilterType::IsEvolve : GridBase::OrbiumFilterType::All;
+    }
+}
+
+void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
+}
+
+void UI_Custom_Orbium_Strengthen::onClick_Back() {
+    Logger::info("Click => Custom_Orbium_Strengthen_Back");
+    if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
+        return;
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
+}
+
+void UI_Custom_Orbium_Strengthen::onLeave(CompleteEventHandler handler) {
+    ClearChildren(orbiumParent);
+    MenuContents::onLeave(std::move(handler));
+}

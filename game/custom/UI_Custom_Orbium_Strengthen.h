@@ -1,0 +1,94 @@
+#pragma once
+
+// The orbium strengthening's first step ("Menu_Custom_Orbium_Strengthen", stacked from the orbium detail): every
+// orbium held as a UI_StrengthenOrbiumItem placeholder cell under the stored "HaveOrbium" sort (in the orbium
+// strengthen tutorial the tutorial's rows, the list not scrolling); up to five picked as food for
+// gv.CustomSelectedOrbium (the base orbium and protected ones cannot be picked, an equipped one after the
+// equip-weapon warning), numbered in picking order, with the count, the experience they give and the Kor it costs.
+// Decide hands the picks to "Menu_Custom_Orbium_StrengthenMaterial" through gv.SelectOrbiumList. Main thread only.
+
+#include "engine/script/api/Vector3.h"
+#include "game/custom/CompositionRules.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/util/GameObjectUtils.h"
+#include "game/menu/framework/ListItemBase.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/menu/grids/GridBase.h"
+#include "game/menu/grids/OrbiumGrids.h"
+
+#include <memory>
+#include <vector>
+
+class OrbiumGrid;
+class UIButton;
+class UILabel;
+class UISprite;
+namespace TavroEngine {
+class AudioClip;
+}
+
+// A cell of the list: icon, marks, rarity, name, level, the base and protect looks, the pick veil and number.
+class UI_StrengthenOrbiumItem : public ListItemBase, public OrbiumGrid::IOrbium {
+    TAVRO_SCRIPT_CLASS(UI_StrengthenOrbiumItem, ListItemBase)
+public:
+    Obj<UISprite> iconBg;
+    Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
+    Obj<UISprite> rarity;
+    Obj<UILabel> name, level;
+    Obj<TavroEngine::GameObject> baseFilter, protectFilter, selectFilter;
+    Obj<UILabel> selectNumberLabel;
+    Obj<TavroEngine::AudioClip> audioClipOrbiumSelect, audioClipOrbiumRelease;
+
+    Obj<TavroEngine::GameObject> Target, Parent;
+    int32_t SelectNumber = 0, Index = 0;
+    bool IsBase = false, IsCreated = false, UpdateDelay = false;
+
+    static Obj<UI_StrengthenOrbiumItem> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target,
+                                               const Tovrin1::Model::Orbium& orbium, int32_t index, bool isDummy);
+    void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
+    void setSelectNumber(int32_t number);
+    void onClick_SelectOrbiumItem();
+    void Update();
+
+    const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }
+    std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;
+};
+
+class UI_Custom_Orbium_Strengthen : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, MenuContents)
+public:
+    static constexpr int32_t MaxSelectCount = 5;
+    Obj<TavroEngine::GameObject> scrollView, orbiumParent;
+    Obj<UILabel> materialCount, getExperience, cost, sort;
+    Obj<TavroEngine::GameObject> feverParent, orbiumBoxParent;
+    TavroEngine::Vector3 feverPosition, orbiumBoxPosition;
+    Obj<UIButton> executeButton, unselectButton;
+    Obj<TavroEngine::AudioClip> audioClipOrbiumRelease;
+
+    std::vector<Obj<UI_StrengthenOrbiumItem>> selectOrbiumList;
+    Obj<UI_StrengthenOrbiumItem> selectOrbiumItem;
+    Obj<OrbiumGrid> Grid;
+    Obj<TavroEngine::GameObject> OrbiumEquipWeaponWindow;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
+    void onCreate_Item(Obj<UI_StrengthenOrbiumItem> item);
+    void addSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item);
+    void removeSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item);
+    void onClick_OrbiumEquipWeaponWindowExecute();
+    void onClick_Decide();
+    void onClick_Unselect();
+    void onClick_Sort();
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    void onClick_Back();
+    void setSelectInfo();
+
+private:
+    void addStep();
+    void renumber();
+    Tovrin1::Custom::OrbiumSalePicks m_Picks{size_t(MaxSelectCount)};
+    uint32_t m_ReadSerial = 0;
+};

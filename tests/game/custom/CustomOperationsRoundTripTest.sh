@@ -1,0 +1,280 @@
+#!/bin/sh
+# The customisation operations' round trips as one table, headless on the built world against both servers on
+# loopback, played by one input file from "Menu_Home" (tests/support/RoundTripTable.sh): a row per screen and call
+# with the input, the path and fields sent (ticket rows, picks, counts), the player's record on the server after
+# it, the next menu and the stack after it. Each Part's own codes give their box with its caption ("Failed" where
+# the Part says so) and leave the screen as it was; 225 gives the common dialog, whose Retry sends the same request
+# again (two equal records); another code gives the dialog whose Title loads the title.
+#   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
+#                                    <work>
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+. "$here/../../support/RoundTripTable.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+cat >"$work/table.txt" <<'TABLE'
+# A bike strengthened: the first bike of the list (77).
+row Menu_Home -- the bar's customisation button, the bike list, the first bike, Strengthen: its preview
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 429 135
+in wait 150
+next Menu_Custom_TopBike
+in tap 249 115
+in wait 150
+next Menu_Custom_Bike_Selected
+in tap 409 140
+in wait 150
+call /pre_composition {"id":"77","custom_category":2,"custom_execute_type":2,"addition":null}
+next Menu_Custom_Bike_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: short of materials (203), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 203 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+state kor=14000
+box "" ""; answered Yes
+box "Error" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- again, the connection lost: Retry strengthens it; the presentation, the result
+in tap 419 245
+in yes
+refused /strengthen_bike 225 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /strengthen_bike {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+state kor=13500
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Bike_ResultStrengthen
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopBike
+
+# Night Comet (202, at its cap) past its limit with its own ticket (type 9).
+row Menu_Custom_Bike_Selected -- back, Night Comet, Break the limit: its preview
+in key a
+in wait 150
+next Menu_Custom_TopBike
+in tap 458 220
+in wait 150
+next Menu_Custom_Bike_Selected
+in tap 409 140
+in wait 150
+call /pre_composition {"id":"202","custom_category":2,"custom_execute_type":4,"addition":null}
+next Menu_Custom_Bike_OverLimit
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected
+
+row Menu_Custom_Bike_OverLimit -- the over-limit button, the ticket, Yes: refused 206, its "Failed" box
+in tap 419 245
+in tap 384 235
+in yes
+refused /over_limit_bike 206 {"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}
+box "" ""; answered Yes
+box "Failed" "The limit could not be broken."; answered Ok
+in ok
+
+row Menu_Custom_Bike_OverLimit -- the ticket again, the connection lost: Retry sends it again; the result, the detail
+in tap 384 235
+in yes
+refused /over_limit_bike 225 {"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /over_limit_bike {"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}
+state kor=8500
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Bike_ResultOverLimit
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopBike
+
+# Tide Lance (102) equipped and past its limit with the weapon ticket (type 8).
+row Menu_Custom_Bike_Selected -- the bar's customisation button, the weapons, Tide Lance, Equip, Change: gone (48)
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 284 135
+in wait 150
+next Menu_Custom_TopWeapon
+in tap 354 235
+in wait 150
+next Menu_Custom_Weapon_Selected
+in tap 409 85
+in tap 229 225
+refused /change_equip_weapon 48 {"user_weapon_id":"102","select_preset":0}
+state preset_weapon=9
+box "Error" "That weapon is not in your rack."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Selected -- Equip, Change
+in tap 409 85
+in tap 229 225
+call /change_equip_weapon {"user_weapon_id":"102","select_preset":0}
+state preset_weapon=102
+box "Equipped" "You wield this weapon now."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Selected -- Break the limit: its preview
+in tap 409 149
+in wait 150
+call /pre_composition {"id":"102","custom_category":1,"custom_execute_type":4,"addition":null}
+next Menu_Custom_Weapon_OverLimit
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+
+row Menu_Custom_Weapon_OverLimit -- the over-limit button, the ticket, Yes: no ticket on the server (246), its box
+in tap 419 245
+in tap 384 235
+in yes
+refused /over_limit_weapon 246 {"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}
+box "" ""; answered Yes
+box "Error" "You have no limit ticket."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_OverLimit -- the ticket again, Yes: the result and back on the detail
+in tap 384 235
+in yes
+call /over_limit_weapon {"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}
+state kor=5500
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Weapon_ResultOverLimit
+in tap 409 235
+in wait 150
+next Menu_Custom_Weapon_Selected
+
+# The sand (3020, held three thousand million times) sold whole, and its sources.
+row Menu_Custom_Weapon_Selected -- the bar's customisation button, the materials, the sand, Sell, Max, execute, Yes: 183
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 429 215
+in wait 150
+next Menu_Custom_TopMaterial
+in tap 236 90
+in wait 150
+next Menu_Custom_Material_Selected
+in tap 409 130
+in wait 150
+next Menu_Custom_Material_Sell
+in tap 369 205
+in tap 419 240
+in yes
+refused /sell_material 183 {"sell_materials":[{"id":3020,"count":3000000000}]}
+state kor=5500
+box "Sell?" "Sell for 9,000,000,000 KOR?"; answered Yes
+box "Failed" "That material cannot be sold."; answered Ok
+in ok
+
+row Menu_Custom_Material_Sell -- execute again, the connection lost: Retry sells them, the list with the stack cut back
+in tap 419 240
+in yes
+refused /sell_material 225 {"sell_materials":[{"id":3020,"count":3000000000}]}
+box "Sell?" "Sell for 9,000,000,000 KOR?"; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /sell_material {"sell_materials":[{"id":3020,"count":3000000000}]}
+state kor=9000005500
+in wait 150
+next Menu_Custom_TopMaterial
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom
+
+row Menu_Custom_TopMaterial -- the first material left, Where to find: its sources read once, from memory the second time
+in tap 236 90
+in wait 150
+next Menu_Custom_Material_Selected
+in tap 409 170
+in wait 150
+call /get_way_of_take_material {"item_id":"12"}
+next Menu_Custom_Material_WayOfTaken
+in key a
+in wait 150
+next Menu_Custom_Material_Selected
+in tap 409 170
+in wait 150
+next Menu_Custom_Material_WayOfTaken
+in key a
+in wait 150
+next Menu_Custom_Material_Selected
+
+# The equipped orbium (602): its favourite mark, then its removal from every weapon.
+row Menu_Custom_Material_Selected -- the bar's customisation button, the orbium, the second one, Favourite: gone (60)
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 215
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 354 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 154
+in yes
+refused /change_protected_orbium 60 {"user_orbium_id":"602"}
+box "Favourite" "Keep this one as a favourite?"; answered Yes
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Selected -- Favourite again
+in tap 409 154
+in yes
+call /change_protected_orbium {"user_orbium_id":"602"}
+box "Favourite" "Keep this one as a favourite?"; answered Yes
+box "Favourite" "It is a favourite now."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Selected -- Take off all, an abnormal answer: the common dialog's Title loads the title
+in tap 409 186
+in yes
+refused /remove_all_equip_orbium 101 {"user_orbium_id":"602"}
+box "" "Take Blue orb Lv2 off every weapon?"; answered Yes
+box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
+in ok
+in wait 400
+scene QRT_Title
+TABLE
+
+table_play "$work/table.txt"
+world_server_args="--custom-previews --custom-stock --custom-orbium$table_args"
+{
+    new_player_login
+    cat "$work/input.jsonl"
+} >"$work/input.all.jsonl"
+start_world_servers "$home"
+
+scenario="customisation operations round trips"
+"$player" --headless --home="$home" --bundle="$bundle" --frames $((table_frames + 100)) \
+    --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+table_check
+bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
+[ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+
+echo "customisation operations round trips: $(wc -l <"$work/expected.calls") calls as the table says"

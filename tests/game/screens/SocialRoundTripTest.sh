@@ -1,0 +1,482 @@
+#!/bin/sh
+# The home and social screens' round trips as one table, headless on the built world against both servers on
+# loopback, played by one input file from "Menu_Home" (RoundTripTable.sh): a row per call with the screen, the
+# input, the fields sent, the player's record on the server after it and the next screen; the screens' own refusal
+# codes give their boxes, other codes the common dialog, whose Retry (225) sends the same request again and whose
+# Title (any other code) loads the title; the refusals the screens make themselves send nothing.
+#   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+. "$here/../../support/RoundTripTable.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+cat >"$work/table.txt" <<'TABLE'
+# The gift box: kor 500, gems 5, kor 300, gems 10 and a weapon (ids 11 to 15), the weapon box full at 60 of 60.
+row Menu_Home -- the gift button
+in tap 464 100
+next Menu_Home_GiftBox
+
+row Menu_Home_GiftBox -- the first gift (kor 500), gone on the server: its box
+in tap 219 111
+refused /receive_gift 37 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "The gift is gone."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the same gift, the connection lost: the common dialog's Retry sends it again
+in tap 219 111
+refused /receive_gift 225 {"gift_ids":[11]}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /receive_gift {"gift_ids":[11]}
+state gifts=4 kor=4500
+box "Success" "Received 500 kor."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- receive all: the weapon has no room and stays
+in tap 434 150
+call /receive_gift {"gift_ids":[12,13,14,15]}
+state gifts=1 gems=45 kor=4800
+box "Success" "The gifts that had room were received."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box "" "Your weapon box is full. Spend 10 gems to add weapon slots? (you hold 45)"; answered Yes
+in yes
+
+row Menu_Home_GiftBox -- the extension's gems
+call /use_crystal {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=35 weapon_box=60/65
+box "" "Done: Add weapon slots. 35 gems left."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon again
+in tap 219 111
+call /receive_gift {"gift_ids":[15]}
+state gifts=0
+box "Success" "Received Bonus ×1."; answered Ok
+in ok
+in back
+next Menu_Home
+
+# Friends: Ash (801), Bex (802) and Cole (803), no room for another; requests from Dana (row 31) and Eli (32); Finn
+# (701) and Gale (702) to be found.
+row Menu_Home -- the bar's friend button, the hub's requests to the player
+in tap 421 300
+next Menu_Friend
+in tap 441 120
+next Menu_Friend_AcceptList
+
+row Menu_Friend_AcceptList -- Dana accepted with no room: the offer of five places for a gem
+in tap 299 111
+answer /accept_friend 189 {"request_id":31}
+state friends=3 requests=2
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
+in yes
+
+row Menu_Friend_AcceptList -- the places bought, the connection lost: Retry buys them again
+refused /use_crystal 225 {"purpose":5,"is_use_ticket":false,"ticket_type":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /use_crystal {"purpose":5,"is_use_ticket":false,"ticket_type":0}
+state gems=34 friend_limit=8
+box "Slots added" "You have 5 more friend slots."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, her request gone meanwhile (14): its box
+in tap 299 111
+refused /accept_friend 14 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, the connection lost: Retry sends the acceptance again
+in tap 299 111
+refused /accept_friend 225 {"request_id":31}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /accept_friend {"request_id":31}
+state friends=4 requests=1
+box "Success" "You are friends now."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Eli declined, his friend list full (190): its box
+in tap 341 111
+in yes
+refused /request_reject_friend 190 {"request_id":32}
+state requests=1
+box "Succes" "Decline the request of Eli?"; answered Yes
+box "Error" "That player's friend list is full."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Eli declined
+in tap 341 111
+in yes
+call /request_reject_friend {"request_id":32}
+state requests=0
+box "Succes" "Decline the request of Eli?"; answered Yes
+box "Success" "The request was declined."; answered Ok
+in ok
+in back
+next Menu_Friend
+
+row Menu_Friend -- the friend list
+in tap 126 120
+next Menu_Friend_FriendList
+
+row Menu_Friend_FriendList -- Bex removed, refused 22: its "Failed" box
+in tap 329 153
+in yes
+refused /reject_friend 22 {"friend_id":802}
+state friends=4
+box "" "Remove Bex from your friends?"; answered Yes
+box "Failed" "Your friends could not be updated."; answered Ok
+in ok
+
+row Menu_Friend_FriendList -- Bex again, the connection lost: Retry sends the removal again
+in tap 329 153
+in yes
+refused /reject_friend 225 {"friend_id":802}
+box "" "Remove Bex from your friends?"; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /reject_friend {"friend_id":802}
+state friends=3
+box "" "Bex is no longer your friend."; answered Ok
+in ok
+
+row Menu_Friend_FriendList -- Ash removed, an abnormal answer: the common dialog's Title loads the title
+in tap 329 111
+in yes
+refused /reject_friend 101 {"friend_id":801}
+state friends=3
+box "" "Remove Ash from your friends?"; answered Yes
+box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
+in ok
+in wait 400
+scene QRT_Title
+
+row QRT_Title -- the title's tap: home again, the friend hub
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 421 300
+next Menu_Friend
+
+row Menu_Friend -- the search recommends riders
+in tap 231 120
+call /search_user {"search_type":1,"target_value":""}
+next Menu_Friend_FriendSearch
+
+row Menu_Friend_FriendSearch -- an id no rider has: its box
+in tap 434 195
+next Menu_Friend_IDSearch
+in tap 284 145
+in type 999
+in tap 284 200
+answer /search_user 186 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- Gale's id: back on the search with her
+in tap 284 145
+in backspace 3
+in type 702
+in tap 284 200
+call /search_user {"search_type":0,"target_value":"702"}
+next Menu_Friend_FriendSearch
+
+row Menu_Friend_FriendSearch -- Gale asked, refused 15: its box
+in tap 219 111
+refused /request_friend 15 {"request_user_id":702}
+box "Error" "The friend request could not be sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked, the connection lost: Retry asks again
+in tap 219 111
+refused /request_friend 225 {"request_user_id":702}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /request_friend {"request_user_id":702}
+state requests=1
+box "Success" "Your friend request is sent."; answered Ok
+in ok
+in back
+next Menu_Friend
+
+row Menu_Friend -- the sent requests: Gale's withdrawn, answered meanwhile (13): its "Failed" box
+in tap 126 195
+next Menu_Friend_RequestList
+in tap 329 111
+in yes
+refused /request_cancel_friend 13 {"cancel_request_id":1000}
+state requests=1
+box "Succes" "Withdraw your request to Gale?"; answered Yes
+box "Failed" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_RequestList -- Gale's request withdrawn
+in tap 329 111
+in yes
+call /request_cancel_friend {"cancel_request_id":1000}
+state requests=0
+box "Succes" "Withdraw your request to Gale?"; answered Yes
+box "Succes" "The request is withdrawn."; answered Ok
+in ok
+
+# The others menu: the profile's icon (icons 5 to 8, 5 in use), name and comment.
+row Menu_Friend_RequestList -- the bar's others button, the profile, its icon
+in tap 476 300
+next Menu_Others
+in tap 231 120
+next Menu_Others_UserSetting
+in tap 434 220
+next Menu_Others_SelectUserIcon
+
+row Menu_Others_SelectUserIcon -- icon 8 decided, gone on the server (103): its box
+in tap 304 85
+in tap 229 207
+refused /change_user_icon 103 {"user_icon_id":"8"}
+state icon=-1
+box "Error_Message" "This icon is not yours to take."; answered Ok
+in ok
+
+row Menu_Others_SelectUserIcon -- icon 8 again, the connection lost: Retry sends it again
+in tap 304 85
+in tap 229 207
+refused /change_user_icon 225 {"user_icon_id":"8"}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_user_icon {"user_icon_id":"8"}
+state icon=8
+box "Changed" "Your icon is changed."; answered Ok
+in ok
+in tap 119 235
+next Menu_Others_UserSetting
+
+row Menu_Others_UserSetting -- twelve letters typed for the name, eleven sent, a word refused (11): its box
+in tap 434 130
+next Menu_Others_ChangeName
+in tap 284 140
+in backspace 11
+in type MNOPQRSTUVWX
+in tap 349 200
+refused /change_name 11 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "The name holds a word that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_ChangeName -- decided again: the profile
+in tap 349 200
+call /change_name {"name":"MNOPQRSTUVW"}
+state name=MNOPQRSTUVW
+next Menu_Others_UserSetting
+
+row Menu_Others_UserSetting -- a blank comment: refused here, nothing sent
+in tap 434 170
+next Menu_Others_ChangeComment
+in tap 349 200
+box "Error" "Please enter a name."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- a comment, the connection lost: Retry sends it again
+in tap 284 140
+in type Ride safe
+in tap 349 200
+refused /change_introduction 225 {"introduction":"Ridesafe"}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_introduction {"introduction":"Ridesafe"}
+state comment=Ride_safe
+next Menu_Others_UserSetting
+
+# The language screen's nationality (Japan, Korea, United States; Japan the record's).
+row Menu_Others_UserSetting -- back on the hub, the language, Korea chosen and refused (43): its box
+in back
+next Menu_Others
+in tap 336 120
+next Menu_Others_Language
+in tap 284 190
+in tap 284 135
+in tap 284 166
+in tap 219 220
+in yes
+refused /change_nationality 43 {"nationality_id":"2"}
+state nationality=-1
+box "Nationality" "Make Korea your nationality?"; answered Yes
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
+
+row Menu_Others_Language -- Korea again, the connection lost: Retry sends it again
+in tap 219 220
+in yes
+refused /change_nationality 225 {"nationality_id":"2"}
+box "Nationality" "Make Korea your nationality?"; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_nationality {"nationality_id":"2"}
+state nationality=82
+box "Changed" "Your nationality is Korea now."; answered Ok
+in ok
+
+# The invite code (the player's own is 4711; FRIEND42 registers).
+row Menu_Others_Language -- the invite code's entry: the player's own code is refused here, nothing sent
+in back
+next Menu_Others
+in tap 231 195
+next Menu_Others_InviteCode
+in tap 284 160
+next Menu_Others_InviteCodeRegisterCode
+in tap 284 135
+in type 4711
+in tap 284 235
+box "Error" "You cannot register your own invite code."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- a friend's code, refused 116: its box
+in tap 284 135
+in type FRIEND42
+in tap 284 235
+refused /input_invite_code 116 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "This invite code cannot be used."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the connection lost: Retry sends the code again
+in tap 284 235
+refused /input_invite_code 225 {"input_code":"FRIEND42"}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /input_invite_code {"input_code":"FRIEND42"}
+state invite=FRIEND42
+box "" "Registered. Gems ×10 wait in your gift box."; answered No
+in no
+in back
+next Menu_Others_InviteCode
+in back
+next Menu_Others
+
+# The serial code TAVRO2027 (kor 1000 and gems 3).
+row Menu_Others -- the serial code's entry: a blank code is refused here, nothing sent
+in tap 126 195
+next Menu_Others_SerialCode
+in tap 284 200
+box "Error" "Please enter a name."; answered Ok
+in ok
+
+row Menu_Others_SerialCode -- a code of other than single-byte characters: refused here, nothing sent
+in tap 284 140
+in type コード
+in tap 284 200
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_SerialCode -- an unknown code: its box
+in tap 284 140
+in backspace 3
+in type BADCODE
+in tap 284 200
+answer /input_serial_code 219 {"input_code":"BADCODE"}
+box "Error" "This serial code cannot be used."; answered Ok
+in ok
+
+row Menu_Others_SerialCode -- the code, the connection lost: Retry sends it again, its presents listed
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+refused /input_serial_code 225 {"input_code":"TAVRO2027"}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /input_serial_code {"input_code":"TAVRO2027"}
+state serials_used=1 gifts=2
+in tap 476 300
+next Menu_Others
+
+# The achievements: 1 to 3 cleared (20, 30 and 5 points), 4 under way.
+row Menu_Others -- the first receive, not achieved on the server (216): its box
+in tap 441 120
+next Menu_Others_AchievementList
+in tap 324 111
+refused /receive_achievement 216 {"id":"1"}
+state ap=1
+box "Error" "This goal is not reached yet."; answered Ok
+in ok
+
+row Menu_Others_AchievementList -- received
+in tap 324 111
+call /receive_achievement {"id":"1"}
+state ap=21
+box "Reward received" "You received 20 achievement points."; answered Ok
+in ok
+
+row Menu_Others_AchievementList -- receive all, none on the server (241): its box
+in tap 434 150
+refused /receive_achievement_all 241 {}
+box "Error" "There is no reward to receive."; answered Ok
+in ok
+
+row Menu_Others_AchievementList -- receive all, the connection lost: Retry sends it again
+in tap 434 150
+refused /receive_achievement_all 225 {}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /receive_achievement_all {}
+state ap=56
+box "Rewards received" "2 rewards gave you 35 achievement points."; answered Ok
+in ok
+
+# A supporter's talk.
+row Menu_Others_AchievementList -- the bar's talk button, Mira's page, the talk
+in tap 311 300
+next Menu_Address
+in tap 219 111
+next Menu_Address_CharacterInfo
+in tap 449 200
+in yes
+refused /talk_supporter 225 {"user_supporter_id":"11"}
+box "" "Talk with Mira? AP 56 → 54"; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /talk_supporter {"user_supporter_id":"11"}
+state ap=54
+in capture talk-result
+in tap 339 230
+TABLE
+
+table_play "$work/table.txt"
+world_server_args="--full-weapon-box --friend-box-full --achievements --user-icons --nationalities --supporter-talks \
+--serial-code TAVRO2027 --invite-code FRIEND42$table_args"
+{
+    new_player_login
+    cat "$work/input.jsonl"
+} >"$work/input.all.jsonl"
+start_world_servers "$home"
+
+scenario="social round trips"
+"$player" --headless --home="$home" --bundle="$bundle" --frames $((table_frames + 100)) \
+    --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+table_check
+bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
+[ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+
+echo "social round trips: $(wc -l <"$work/expected.calls") calls as the table says"
