@@ -5,12 +5,12 @@
 #include "game/custom/CustomList.h"
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/UI_VeylComposeOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/UI_FilterItem.h"
-#include "game/menu/widgets/MessageBox.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
@@ -28,6 +28,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectOrbium, "", "Tovrin1.dll
                  &S::feverPosition, &S::orbiumBoxPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::selectOrbiumItem>();
+    klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onChangeFavoritePrior>();
     klass.Method<&S::onSetSort>();
@@ -115,20 +116,15 @@ void UI_Custom_VeylCompose_SelectOrbium::selectOrbiumItem(Obj<UI_VeylComposeOrbi
         nextMenu();
         return;
     }
-    // The equip-weapon window is not built: the message box asks with its message and button.
-    Obj<UI_Custom_VeylCompose_SelectOrbium> self(this);
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(
-            String::Empty(),
-            String::Format(Localization::Get(u"Message_Menu_Custom_Orbium_Common_WeaponEquipedWarning"),
-                           Localization::Get(Text(o.Name)), Decimal(o.Level)),
-            MessageBox::Kind::YesNo,
-            [self](MessageBox::Selected selected) {
-                if (self != nullptr && selected == MessageBox::Selected::Yes)
-                    self->nextMenu();
-            },
-            MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-            String(u"Label_Menu_Custom_Orbium_Common_WindowButtonSelect"), String(MessageBox::Default_Cancel_Text));
+    // The weapons carrying it are listed in the equip-weapon window (made once, shown again for the next pick); its
+    // execute goes on.
+    OrbiumEquipWeaponWindow = UI_OrbiumEquipWeaponWindow::show(OrbiumEquipWeaponWindow, gameObject(), o,
+                                                               UI_OrbiumEquipWeaponWindow::pickWarning(o),
+                                                               UI_OrbiumEquipWeaponWindow::pickButton());
+}
+
+void UI_Custom_VeylCompose_SelectOrbium::onClick_OrbiumEquipWeaponWindowExecute() {
+    nextMenu();
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::nextMenu() {
@@ -179,6 +175,8 @@ void UI_Custom_VeylCompose_SelectOrbium::onChangeFavoritePrior() {
 
 void UI_Custom_VeylCompose_SelectOrbium::onClick_Back() {
     Logger::info("Click => Custom_VeylCompose_SelectOrbium_Back");
+    if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
+        return; // back closes the window first
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

@@ -4,8 +4,9 @@
 // the fever gauge and the orbium box first, the equipped weapon read into gv.CurrentEquipWeapon (unless it is
 // already there), then the player's orbium on the list mechanism as `UI_VeylComposeOrbiumItem` cells under the
 // stored "HaveOrbium" sort. A selectable cell becomes gv.VeylComposeSelectedOrbium (the stone cleared); an equipped
-// one is asked about first. Then the weapon's support items when gv.CustomSelectedWeapon is set, else the bike's
-// (back to them when they opened this screen). The list does not scroll in a forced tutorial. Main thread only.
+// one after the equip-weapon window (back closes it first). Then the weapon's support items when
+// gv.CustomSelectedWeapon is set, else the bike's (back to them when they opened this screen). The list does not
+// scroll in a forced tutorial. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/OrbiumRows.h"
@@ -28,12 +29,14 @@ public:
 
     Obj<OrbiumGrid> Grid;
     std::vector<Tovrin1::Model::Orbium> OrbiumList;
+    Obj<TavroEngine::GameObject> OrbiumEquipWeaponWindow; // the equipped orbium's warning, made on first use
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
     void onCreate_Item(Obj<UI_VeylComposeOrbiumItem> item);
     void selectOrbiumItem(Obj<UI_VeylComposeOrbiumItem> item);
+    void onClick_OrbiumEquipWeaponWindowExecute();
     void onClick_Sort();
     void onChangeFavoritePrior();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);

@@ -1556,7 +1556,7 @@ fi
 if part weapon-veyl-orbium; then
     # A weapon's veyl blend with an orbium (--custom-orbium: four held, the first protected, the second equipped):
     # Tide Lance's hub, An orbium ("Menu_Custom_VeylCompose_SelectOrbium": the protected one covered and not taken),
-    # the equipped one asked about and refused, a third one chosen, the support items with the orbium as the
+    # the equipped one's window of the weapons it sits on closed by back, a third one chosen, the support items with the orbium as the
     # material (the preview "/pre_composition" with item type 4), Change (the choice again) and the fourth one,
     # compose, Yes ("/veyl_compose_weapon" with the orbium), the presentation skipped, the result and back on the hub
     # with the orbium used up.
@@ -1570,9 +1570,9 @@ if part weapon-veyl-orbium; then
         tap 4150 399 195            # An orbium
         capture 4450 weapon-veyl-orbium
         tap 4500 249 115            # the protected orbium: nothing
-        tap 4600 354 115            # the equipped one: its question
+        tap 4600 354 115            # the equipped one: the window of the weapons it sits on
         capture 4750 weapon-veyl-orbium-question
-        tap 4800 339 220            # No: the choice stays
+        key 4800 a                  # back: the window closes, the choice stays
         tap 4900 459 115            # the third orbium
         capture 5200 weapon-veyl-orbium-support
         tap 5250 474 72             # Change: the choice again
@@ -1607,8 +1607,8 @@ Menu_Custom_VeylCompose_SelectOrbium -> Menu_Custom_Weapon_VeylComposeSupportIte
 stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium]; "*"\
 Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; ") ;;
     *) fail "the menu moves: $moves" ;; esac
-    case $boxes in *'"" "Blue orb Lv2 sits on a weapon. Pick it anyway?";answered No;"" "";answered Yes;') ;;
-    *) fail "the boxes: $boxes" ;; esac
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
     # The orbium's catalyst rank 3 gives three balls.
     grep -q '^VeylComposeDirectionCreater: weapon presentation of element 2, 3 balls' "$work/run.out" ||
         fail "the presentation: $(grep 'VeylComposeDirectionCreater' "$work/run.out")"
