@@ -1491,7 +1491,8 @@ fi
 if part weapon-veyl-refused; then
     # The blend refused: 252 (the frames full, as another device may have left them) gives its box and keeps the
     # screen; the next compose is refused with 225, which is not the screen's: the common dialog, whose Retry sends
-    # the same blend (three equal records), and the presentation plays.
+    # the same blend (three equal records), and the presentation plays; the header's back on the result confirms it
+    # (the hub again).
     scenario="customisation road, a weapon's veyl blend refused"
     {
         weapon_veyl_road
@@ -1504,8 +1505,9 @@ if part weapon-veyl-refused; then
         tap 6200 284 160            # the presentation: fast-forward
         tap 6500 284 160            # the result
         capture 6700 weapon-veyl-retried
+        key 6750 a                  # back confirms the result as its button does
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 6750 "--custom-veyl --refuse /veyl_compose_weapon=252 --refuse /veyl_compose_weapon=225 \
+    play "$work/input.jsonl" 7050 "--custom-veyl --refuse /veyl_compose_weapon=252 --refuse /veyl_compose_weapon=225 \
 --record /veyl_compose_weapon=$work/create.jsonl"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=252 \
 /veyl_compose_weapon result=225 /veyl_compose_weapon result=0 " ] || fail "the calls: $calls"
@@ -1513,8 +1515,7 @@ if part weapon-veyl-refused; then
         [ "$(wc -l <"$work/create.jsonl")" -eq 3 ] || fail "the blends sent: $(cat "$work/create.jsonl")"
     case $boxes in *'"" "";answered Yes;"Error" "Every veyl frame is in use.";answered Ok;"" "";answered Yes;'*) ;;
     *) fail "the boxes: $boxes" ;; esac
-    case $moves in *"Menu_Custom_Weapon_VeylComposeSupportItem -> Menu_Custom_Weapon_VeylComposeResult"*) ;;
-    *) fail "the menu moves: $moves" ;; esac
+    [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
     frames weapon-veyl-refused weapon-veyl-retry weapon-veyl-retried
 fi
 
