@@ -1227,18 +1227,20 @@ def veyl_element_row(i, e):
         sprite("Stars", 40, 10, 4, (65, 0), look="ic_star01", active=False)])
 
 
-def veyl_way(name, pos, method, key):
+def veyl_way(name, pos, method, key, VC, VCC):
     return node(name, pos, [], [button("Button", (0, 0), 240, 46, 3, VC, VCC, method, key=key, size=16),
                                 label("Count", (0, -34), 240, 20, 3, 13)])
 
 
-veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+def veyl_hub(VC, VCC, total_field, total_key):
+    """The veyl composition hub of a bike or a weapon: the same layout, the total defence or attack as named."""
+    return {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": VCC, "fields": {
         "name": ref(VC + "/Name", "UILabel"), "icon": ref(VC + "/Icon"), "iconBackground": ref(VC + "/IconBg"),
         "rarity": ref(VC + "/Rarity", "UISprite"), "isEquip": ref(VC + "/Equip"), "isProtect": ref(VC + "/Protect"),
         "isNew": ref(VC + "/New"), "isAntiEnemy": ref(VC + "/AntiEnemy"), "level": ref(VC + "/Level", "UILabel"),
         "veylEndurance": ref(VC + "/Endurance", "UILabel"), "veylFrame": ref(VC + "/Frames", "UILabel"),
-        "totalDefence": ref(VC + "/TotalDefence/Value", "UILabel"),
+        total_field: ref(VC + "/TotalDefence/Value", "UILabel"),
         "effectValue": [ref(VC + "/Element%s/Value" % e, "UILabel") for e in ELEMENTS],
         "veylCompatibilitySprite": [ref(VC + "/Element%s/Stars" % e, "UISprite") for e in ELEMENTS],
         "veylCompatibility": [ref(VC + "/Element%s/Compatibility" % e, "UILabel") for e in ELEMENTS],
@@ -1261,8 +1263,7 @@ veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fi
         sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
         label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
         label("Endurance", (-320, 80), 180, 22, 3, 14), label("Frames", (-140, 80), 180, 22, 3, 14),
-        node("TotalDefence", (-230, 56), [], [label("Caption", (-60, 0), 160, 22, 3, 14,
-                                                    key="Label_Menu_Custom_Bike_VeylCompose_TotalDefence"),
+        node("TotalDefence", (-230, 56), [], [label("Caption", (-60, 0), 160, 22, 3, 14, key=total_key),
                                               label("Value", (70, 0), 80, 22, 3, 15)]),
         node("Physical", (-330, 32), [], [label("Caption", (-50, 0), 90, 20, 4, 12, key="Label_Element_Physical"),
                                           label("Value", (15, 0), 50, 20, 4, 13),
@@ -1273,11 +1274,16 @@ veyl_compose = {"name": VC, "layer": UI, "components": [{"class": "UIPanel", "fi
         node("Veyl", (320, 170), [], [sprite("Back", 160, 28, 3, colour="#304080ff", look="White"),
                                       label("Text", (0, 0), 150, 22, 4, 13)], active=False),
         label("Caption", (230, 130), 360, 26, 3, 19, key="Label_Menu_Custom_Bike_VeylCompose_Caption"),
-        veyl_way("Stone", (230, 80), "onClick_StoneCompose", "Label_Menu_Custom_Bike_VeylCompose_Stone"),
-        veyl_way("Crumb", (230, 5), "onClick_CrumbCompose", "Label_Menu_Custom_Bike_VeylCompose_Crumb"),
-        veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium"),
+        veyl_way("Stone", (230, 80), "onClick_StoneCompose", "Label_Menu_Custom_Bike_VeylCompose_Stone", VC, VCC),
+        veyl_way("Crumb", (230, 5), "onClick_CrumbCompose", "Label_Menu_Custom_Bike_VeylCompose_Crumb", VC, VCC),
+        veyl_way("Orbium", (230, -70), "onClick_OrbiumCompose", "Label_Menu_Custom_Bike_VeylCompose_Orbium", VC, VCC),
         button("Decompose", (230, -165), 240, 46, 3, VC, VCC, "onClick_Decompose",
                key="Label_Menu_Custom_Bike_VeylCompose_Decompose", size=16)]}
+
+
+veyl_compose = veyl_hub(VC, VCC, "totalDefence", "Label_Menu_Custom_Bike_VeylCompose_TotalDefence")
+weapon_veyl_compose = veyl_hub("Menu_Custom_Weapon_VeylCompose", "UI_Custom_Weapon_VeylCompose", "totalAttackPower",
+                               "Label_Menu_Custom_Weapon_VeylCompose_TotalAttack")
 
 # ---- the veyl stone selection ---------------------------------------------------------------------------------------
 VS = "UI_VeylComposeVeylStoneItem"
@@ -1370,6 +1376,8 @@ def fixture_rows():
         for n in range(1, 5):
             w["orbium_release_%d" % n] = n <= opened
         w.update(WEAPON_ORBIUM_OPENING.get(wid, {}))
+        if wid == 102:  # the one weapon with veyl blends left (the weapon's veyl composition road)
+            w["veyl_composition_limit_count"] = 4
         weapons.append(w)
     bikes = []
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
@@ -1440,19 +1448,25 @@ def rate_row(i, r):
         label("Add", (160, 0), 60, 22, 4, 14)])
 
 
-def support_slot(i):
+def support_slot(i, SI, SIC, weapon):
+    # Blank until a booster of the login's list fills the slot.
+    extra = [sprite("Rarity", 44, 8, 6, (0, -16), look="empty"),
+             sprite("Rank", 24, 12, 6, (30, 36), look="empty")] if weapon else []
     return node("Support%d" % i, (120 + 110 * i, 20), [], [
         button("Button", (0, 0), 96, 96, 3, SI, SIC, "onClick_SupportItem%02d" % (i + 1), children=[
             sprite("Effect", 104, 104, 2, colour="#ffd040ff", look="Frame", active=False),
-            sprite("Icon", 60, 60, 5, (0, 10), look="empty"), label("Text", (0, -32), 90, 18, 5, 11)]),
+            sprite("Icon", 60, 60, 5, (0, 10), look="empty"), label("Text", (0, -32), 90, 18, 5, 11)] + extra),
         label("Count", (0, -62), 100, 18, 3, 12)])
 
 
-support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+def support_screen(SI, SIC, weapon):
+    """The support items of a bike's or a weapon's veyl composition: one layout; the weapon's shows its marks,
+    badges, the element's compatibility stars, the catalyst's frame and rarity and each booster's rarity and rank."""
+    screen = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": SIC, "fields": {
         "name": ref(SI + "/Name", "UILabel"), "icon": ref(SI + "/Icon"), "iconBackground": ref(SI + "/IconBg"),
         "rarity": ref(SI + "/Rarity", "UISprite"), "level": ref(SI + "/Level", "UILabel"),
-        "elementDefence": ref(SI + "/Element/Defence", "UILabel"),
+        ("elementPower" if weapon else "elementDefence"): ref(SI + "/Element/Defence", "UILabel"),
         "elementCompatibility": ref(SI + "/Element/Compatibility", "UILabel"),
         "veylRate": [ref(SI + "/Rank%s/Rate" % r, "UILabel") for r in RANKS],
         "veylRateUpDown": [ref(SI + "/Rank%s/UpDown" % r, "UILabel") for r in RANKS],
@@ -1474,8 +1488,11 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
         "directionSecond": 10.0}},
     # The veyl presentation's prefabs by element and its overlay (make_custom_veyl_direction.py).
     {"class": "VeylComposeDirectionCreater", "fields": {
-        "m_bikeDirections": [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Bike_%02d" % e} for e in range(10)],
-        "m_weaponDirections": [], "m_uiOrg": {"resource": "Prefabs/UI/UI_VeylComposeDirection"}}}],
+        "m_bikeDirections": [] if weapon else [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Bike_%02d" % e}
+                                               for e in range(10)],
+        "m_weaponDirections": [{"resource": "Prefabs/Custom/Veyl/VeylComposeDirection_Weapon_%02d" % e}
+                               for e in range(10)] if weapon else [],
+        "m_uiOrg": {"resource": "Prefabs/UI/UI_VeylComposeDirection"}}}],
     "children": [
         sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
         sprite("Plate", 420, 420, 1, (-230, 0), look="Frame"),
@@ -1483,16 +1500,20 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
         sprite("Rarity", 50, 10, 4, (-380, 108), look="ic_star05"),
         label("Name", (-200, 160), 240, 26, 3, 18), label("Level", (-200, 132), 240, 22, 3, 15),
         node("Element", (-230, 80), [], [
-            label("Caption", (-100, 0), 160, 22, 3, 14, key="Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
+            label("Caption", (-100, 0), 160, 22, 3, 14,
+                  key="Label_Menu_Custom_Weapon_VeylComposeSupportItem_Element" if weapon
+                  else "Label_Menu_Custom_Bike_VeylComposeSupportItem_Element"),
             label("Defence", (20, 0), 70, 22, 3, 15), label("Compatibility", (110, 0), 90, 22, 3, 14)])] +
         [rate_row(i, r) for i, r in enumerate(RANKS)] + [
         node("Material", (230, 130), [], [
-            label("Title", (0, 45), 380, 22, 3, 15), sprite("IconBg", 60, 60, 2, (-140, 0), look="icon_bg1"),
+            label("Title", (0, 45), 380, 22, 3, 15),
+            button("Change", (150, 45), 80, 24, 3, SI, SIC, "onClick_ChangeMaterial",
+                   key="Label_Menu_Custom_VeylComposeSupportItem_ChangeMaterial", size=11), sprite("IconBg", 60, 60, 2, (-140, 0), look="icon_bg1"),
             sprite("Icon", 52, 52, 3, (-140, 0), look="empty"), label("Name", (40, 14), 260, 22, 3, 15),
             label("Effect", (40, -8), 260, 18, 3, 11), label("Use", (40, -28), 260, 18, 3, 12)]),
         label("SupportCaption", (230, 75), 380, 20, 3, 14,
               key="Label_Menu_Custom_Bike_VeylComposeSupportItem_SupportCaption")] +
-        [support_slot(i) for i in range(3)] + [
+        [support_slot(i, SI, SIC, weapon) for i in range(3)] + [
         node("Cost", (230, -75), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
                                             key="Label_Menu_Custom_Strengthen_Cost"),
                                       label("Value", (80, 0), 140, 24, 3, 18)]),
@@ -1500,13 +1521,58 @@ support_items = {"name": SI, "layer": UI, "components": [{"class": "UIPanel", "f
                                        label("Text", (0, 0), 290, 24, 6, 13)], active=False),
         button("Compose", (270, -170), 240, 56, 3, SI, SIC, "onClick_Compose", colour="#c05050ff",
                children=[label("Text", (0, 0), 230, 44, 5, 17)])]}
+    if weapon:
+        fields = screen["components"][1]["fields"]
+        fields.update({
+            "isEquip": ref(SI + "/Equip"), "isProtect": ref(SI + "/Protect"), "isNew": ref(SI + "/New"),
+            "isAntiEnemy": ref(SI + "/AntiEnemy"),
+            "elementCompatibilitySprite": ref(SI + "/Element/Stars", "UISprite"),
+            "elementIcon": [ref(SI + "/Element/Icon", "UISprite")],
+            "elementTextIcon": [ref(SI + "/Element/Text", "UISprite")],
+            "overLimitObject": ref(SI + "/OverLimit"), "overLimitLabel": ref(SI + "/OverLimit/Text", "UILabel"),
+            "veylCompositionObject": ref(SI + "/Veyl"), "veylCompositionLabel": ref(SI + "/Veyl/Text", "UILabel"),
+            "materialIconBackground": ref(SI + "/Material/IconBg"),
+            "materialRarity": ref(SI + "/Material/Rarity", "UISprite"),
+            "supportItemRarity": [ref(SI + "/Support%d/Button/Rarity" % i, "UISprite") for i in range(3)],
+            "supportItemRank": [ref(SI + "/Support%d/Button/Rank" % i, "UISprite") for i in range(3)],
+            "enableSupportItemColor": "#ffffffff", "disableSupportItemColor": "#8c8c8cff",
+            "selectedSupportItemButtonColor": "#ffd860ff", "elementColor": [t + "ff" for t in VEYL_ELEMENT_TINTS]})
+        kids = screen["children"]
+        kids += [sprite("Equip", 28, 12, 5, (-404, 178), colour="#ff4060ff", look="White", active=False),
+                 sprite("Protect", 12, 12, 5, (-350, 178), colour="#40c0ffff", look="White", active=False),
+                 sprite("New", 12, 12, 5, (-336, 178), colour="#ffe040ff", look="White", active=False),
+                 sprite("AntiEnemy", 16, 16, 5, (-410, 124), look="anti_enemy", active=False),
+                 node("OverLimit", (-110, 104), [], [sprite("Back", 120, 22, 3, colour="#803040ff", look="White"),
+                                                     label("Text", (0, 0), 116, 18, 4, 12)], active=False),
+                 node("Veyl", (10, 104), [], [sprite("Back", 120, 22, 3, colour="#304080ff", look="White"),
+                                              label("Text", (0, 0), 116, 18, 4, 12)], active=False)]
+        for k in kids:
+            if k["name"] == "Element":
+                k["children"] += [sprite("Icon", 18, 18, 4, (172, 0), look="icon_mt0"),
+                                  sprite("Text", 26, 8, 4, (198, 0), look="ic_ele0000"),
+                                  sprite("Stars", 40, 10, 4, (110, -18), look="empty")]
+            if k["name"] == "Material":
+                k["children"].append(sprite("Rarity", 44, 8, 4, (-140, -34), look="ic_star05"))
+    return screen
+
+
+# The elements' tints of the compatibility stars (None, Fire, Thunder, Freeze, Water, Air, Earth, Gravity, Poison,
+# Holy).
+VEYL_ELEMENT_TINTS = ["#c0c0c0", "#ff6040", "#ffe040", "#a0e8ff", "#4090ff", "#80ff90", "#c09050", "#a070f0",
+                      "#a0ff40", "#fff8d0"]
+support_items = support_screen(SI, SIC, False)
+weapon_support_items = support_screen("Menu_Custom_Weapon_VeylComposeSupportItem",
+                                      "UI_Custom_Weapon_VeylComposeSupportItem", True)
 
 VR = "Menu_Custom_Bike_VeylComposeResult"
 VRC = "UI_Custom_Bike_VeylComposeResult"
 veyl_result = result_screen(VR, VRC, "#24203aff")
 BOOSTER_SOUNDS = [{"path": SOUND + n, "tone": {"hz": hz, "ms": 120}}
                   for n, hz in (("se_custom_booster_on", 988), ("se_custom_booster_off", 659))]
-VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result]
+weapon_veyl_result = result_screen("Menu_Custom_Weapon_VeylComposeResult", "UI_Custom_Weapon_VeylComposeResult",
+                                   "#24203aff", status="weaponStatusParent")
+VEYL_PREFABS = [veyl_compose, veyl_stone_item, select_veyl_stone, support_items, veyl_result, weapon_veyl_compose,
+                weapon_support_items, weapon_veyl_result]
 
 
 # ---- the weapon status views' orbium slots --------------------------------------------------------------------------
@@ -1554,6 +1620,61 @@ add_weapon_orbium_slots(weapon_status, -135, -158, True)
 add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
 
 
+def add_weapon_status_tabs(prefab):
+    """The weapon status panel's tabs: everything below the header moves into "Base" (its references follow), the
+    veyl tab ("Veyl": the over-limit and veyl badges, endurance, frames, compatibility stars and the frame rows'
+    list) is added hidden, with the base and veyl tab buttons above them."""
+    root = prefab["name"]
+    header = {"Plate", "IconBg", "Icon", "Rarity", "Equip", "Protect", "New", "Name", "Level"}
+    kids = prefab["children"]
+    moved = [k for k in kids if k["name"] not in header]
+    names = {k["name"] for k in moved}
+
+    def follow(value):
+        if isinstance(value, dict):
+            if "object" in value and value["object"].startswith(root + "/"):
+                first = value["object"][len(root) + 1:].split("/")[0]
+                if first in names:
+                    value["object"] = root + "/Base/" + value["object"][len(root) + 1:]
+            for v in value.values():
+                follow(v)
+        elif isinstance(value, list):
+            for v in value:
+                follow(v)
+
+    fields = prefab["components"][1]["fields"]
+    follow(fields)
+    veyl = node("Veyl", (0, 0), [], [
+        node("OverLimit", (-100, 70), [], [sprite("Back", 150, 24, 5, colour="#803040ff", look="White"),
+                                           label("Text", (0, 0), 146, 20, 6, 13)], active=False),
+        node("Blends", (80, 70), [], [sprite("Back", 150, 24, 5, colour="#304080ff", look="White"),
+                                      label("Text", (0, 0), 146, 20, 6, 13)], active=False),
+        label("Endurance", (-100, 42), 180, 22, 6, 14), label("Frame", (80, 42), 180, 22, 6, 14)] +
+        [sprite("Compatibility%d" % i, 30, 10, 6, (-170 + 38 * i, 16), look="ic_star01", active=False)
+         for i in range(10)] +
+        [node("List", (0, -60), [{"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+              [node("Grid", (0, 50), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
+                                                                    "cellHeight": 30}}])])], active=False)
+    prefab["children"] = [k for k in kids if k["name"] in header] + [
+        button("TabBase", (60, 104), 90, 24, 4, root, root, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
+               size=11),
+        button("TabVeyl", (160, 104), 90, 24, 4, root, root, "onClick_VeylStatus", key="Label_BikeStatus_Tab_Veyl",
+               size=11),
+        node("Base", (0, 0), [], moved), veyl]
+    fields.update({
+        "baseStatus": [ref(root + "/Base")], "veylStatus": [ref(root + "/Veyl")],
+        "veylCompatibilitySprite": [ref(root + "/Veyl/Compatibility%d" % i, "UISprite") for i in range(10)],
+        "overLimitObject": ref(root + "/Veyl/OverLimit"),
+        "overLimitLabel": ref(root + "/Veyl/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": [ref(root + "/Veyl/Blends")],
+        "veylCompositionLabel": [ref(root + "/Veyl/Blends/Text", "UILabel")],
+        "veylEndurance": ref(root + "/Veyl/Endurance", "UILabel"), "veylFrame": ref(root + "/Veyl/Frame", "UILabel"),
+        "veylScrollView": ref(root + "/Veyl/List"), "veylParent": ref(root + "/Veyl/List/Grid")})
+
+
+add_weapon_status_tabs(weapon_status)
+
+
 # ---- the veyl composition row of the status panels ---------------------------------------------------------------
 # Element icons and name plates ("icon_mt<n>", "ic_ele000<n>") and the rank badges ("cmp_veylu_rslt01" A .. 05 E,
 # 06 none), drawn here for the custom atlas.
@@ -1567,6 +1688,13 @@ VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [12, 12], "colo
                                                                   "frameWidth": 1}}
                      for i, c in enumerate(["#ff5050ff", "#ff9040ff", "#f0d040ff", "#60c060ff", "#5080e0ff",
                                             "#505050ff"], 1)])
+# The veyl presentation panel's rank badges ("icon_rank_0" + the rank: the composition's and a booster's catalyst
+# rank; 10 and more keep the "0"), one colour per rank.
+VEYL_ROW_SPRITES += [{"name": "icon_rank_0%d" % r, "image": {"size": [18, 18], "color": c, "frame": "#ffffffff",
+                                                              "frameWidth": 2}}
+                     for r, c in enumerate(["#505050ff", "#808080ff", "#60a060ff", "#6080e0ff", "#c060e0ff",
+                                            "#ffa030ff", "#ff4060ff", "#40d0d0ff", "#d0d040ff", "#d08080ff",
+                                            "#ffffffff"])]
 ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
 ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
 VS = "UI_VeylStatusItem"
@@ -1594,7 +1722,7 @@ fixture_rows()
 # ---- the status panels' view buttons (the bike and weapon viewers, content/custom/make_custom_models.py) ----------
 for panel, fields, cls, method, at in (
         (bike_status, bs_fields, BS, "onClick_ViewBike", (165, -178)),
-        (weapon_status, weapon_status["components"][1]["fields"], WS, "onClick_ViewWeapon", (165, 108))):
+        (weapon_status, weapon_status["components"][1]["fields"], WS, "onClick_ViewWeapon", (165, 140))):
     panel["children"].append(button("View", at, 64, 26, 5, cls, cls, method, key="Label_Custom_View", size=12))
     fields["viewButton"] = ref(cls + "/View", "UIButton")
 # The icons of the player's weapons and bikes: the fixture rows' and the customisation rows'.

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # Writes content/parts/custom_veyl_direction.json and content/custom/veyl/: the veyl composition presentation of the
-# bike's support-item screen. Ten presentation prefabs, one per element ("Prefabs/Custom/Veyl/
-# VeylComposeDirection_Bike_00" ... "_09"), each with its own camera over the menus, the model's place (a
-# placeholder and an old bike the presentation removes), five balls in the element's colour, an effect and a sound
-# object per result rank, the particle anchor "pos" and the two white-out planes; the overlay "UI_VeylComposeDirection"
-# (rank, element, booster used); the flash controller the planes' animators play ("Blink" and "white_out_Trigger")
-# and its small model of clips. The code finds the parts by their names (game/custom/VeylDirectionRules.h): change
-# both together.
+# bike's and the weapon's support-item screens. Ten presentation prefabs per kind, one per element
+# ("Prefabs/Custom/Veyl/VeylComposeDirection_Bike_00" ... "_09", "VeylComposeDirection_Weapon_00" ... "_09"), each
+# with its own camera over the menus, the model's place (a placeholder, and for a bike an old bike the presentation
+# removes), five balls in the element's colour, an effect and a sound object per result rank, the particle anchor
+# "pos" and the two white-out planes; the caption panel "UI_VeylComposeDirection" (rank, element, booster); the flash
+# controller the planes' animators play ("Blink" and "white_out_Trigger") and its small model of clips. The code
+# finds the parts by their names (game/custom/VeylDirectionRules.h): change both together.
 # Run from the repository root: python3 content/custom/make_custom_veyl_direction.py
 import json
 import os
@@ -125,19 +125,23 @@ def rank_parts(r):
     return [only, more, sound]
 
 
-def presentation(element):
-    name = "VeylComposeDirection_Bike_%02d" % element
+def presentation(element, bike=True):
+    """One element's presentation of a bike's or a weapon's blend: the same scene; a bike's model place also holds
+    an old bike, which the presentation removes, and its shadow goes once the model is in."""
+    name = "VeylComposeDirection_%s_%02d" % ("Bike" if bike else "Weapon", element)
+    model = [shape("placeholder", "ball", "white")]
+    if bike:
+        model.append(shape("bike_placeholdr", "pillar", "shadow", (0, 0.3, 0)))
     root = {"name": name, "layer": DEFAULT_LAYER, "components": [
         {"class": "VeylComposeDirectionSetting", "fields": {
-            "m_effMaterial": ref(name + "/Balls"), "createModelParent": ref(name + "/model"), "isBike": True}}],
+            "m_effMaterial": ref(name + "/Balls"), "createModelParent": ref(name + "/model"), "isBike": bike}}],
         "children": [
             # Over the menus (their camera is at depth 100), drawing the default layer and the model's.
             {"name": "Camera", "layer": DEFAULT_LAYER, "position": [0, 2.4, -7.0], "rotation": [14, 0, 0],
              "components": [{"class": "Camera", "fields": {"m_ClearFlags": 3, "field of view": 40,
                                                            "near clip plane": 0.1, "far clip plane": 40,
                                                            "m_Depth": 101, "m_CullingMask": 65537}}]},
-            empty("model", children=[shape("placeholder", "ball", "white"),
-                                     shape("bike_placeholdr", "pillar", "shadow", (0, 0.3, 0))]),
+            empty("model", children=model),
             shape("shadow", "ring", "shadow", (0, 0.01, 0)),
             # The balls circle the model: the ball effect object turns, each ball keeps the yaw its digit gives.
             empty("Balls", components=["VeylComposeBallEffectSetting",
@@ -152,24 +156,31 @@ def presentation(element):
 
 
 OV = "UI_VeylComposeDirection"
+# The caption panel over the presentation: the composition rank top left, the element top right, the support item
+# at the bottom (its icon, rarity and rank, or the empty text, which starts hidden).
 overlay = {"name": OV, "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 62}},
-    {"class": OV, "fields": {"rank": ref(OV + "/Rank", "UILabel"), "element": ref(OV + "/Element/Name", "UILabel"),
-                             "elementIcon": ref(OV + "/Element/Icon", "UISprite"),
-                             "supportItem": ref(OV + "/Support"), "supportItemIcon": ref(OV + "/Support/Icon"),
-                             "supportItemName": ref(OV + "/Support/Name", "UILabel")}}],
+    {"class": OV, "fields": {
+        "m_elementLabel": ref(OV + "/Element/Caption", "UILabel"), "m_supportLabel": ref(OV + "/Support/Caption", "UILabel"),
+        "m_composeLabel": ref(OV + "/Rank/Caption", "UILabel"), "m_element": ref(OV + "/Element/Icon", "UISprite"),
+        "m_support": ref(OV + "/Support/Icon"), "m_supportRarity": ref(OV + "/Support/Icon/Rarity", "UISprite"),
+        "m_supportRank": ref(OV + "/Support/Icon/Rank", "UISprite"),
+        "m_supportNoneLabel": ref(OV + "/Support/None", "UILabel"),
+        "m_composeRank": ref(OV + "/Rank/Icon", "UISprite")}}],
     "children": [
-        label("Rank", (-330, 190), 260, 30, 3, 22),
-        node("Element", (330, 190), [], [sprite("Icon", 28, 28, 3, (-80, 0), look="White"),
-                                         label("Name", (20, 0), 160, 30, 3, 22)]),
-        node("Support", (0, -200), [], [sprite("IconBg", 52, 52, 2, (-120, 0), look="icon_bg1"),
-                                        sprite("Icon", 44, 44, 3, (-120, 0), look="empty"),
-                                        label("Caption", (40, 12), 220, 22, 3, 14,
-                                              key="Label_UI_VeylComposeDirection_SupportItem"),
-                                        label("Name", (40, -12), 220, 24, 3, 17)], active=False)]}
+        node("Rank", (-330, 190), [], [label("Caption", (-30, 0), 200, 30, 3, 20),
+                                       sprite("Icon", 30, 30, 3, (90, 0), look="icon_rank_00")]),
+        node("Element", (330, 190), [], [label("Caption", (-30, 0), 200, 30, 3, 20),
+                                         sprite("Icon", 30, 30, 3, (90, 0), look="icon_mt0")]),
+        node("Support", (0, -200), [], [
+            label("Caption", (-40, 0), 200, 26, 3, 17),
+            sprite("Icon", 44, 44, 3, (90, 0), look="empty", children=[
+                sprite("Rarity", 40, 8, 4, (0, -28), look="ic_star05"),
+                sprite("Rank", 18, 18, 4, (26, 20), look="icon_rank_00")]),
+            label("None", (110, 0), 140, 26, 3, 17, colour="#a0a0a0ff", active=False)])]}
 
 write_sources()
-prefabs = [presentation(e) for e in range(10)]
+prefabs = [presentation(e) for e in range(10)] + [presentation(e, bike=False) for e in range(10)]
 resources = ([{"path": VEYL + "Mesh/ball", "mesh": {"box": [0.26, 0.26, 0.26]}},
               {"path": VEYL + "Mesh/ring", "mesh": {"box": [1.8, 0.02, 1.8]}},
               {"path": VEYL + "Mesh/pillar", "mesh": {"box": [0.24, 1.0, 0.24]}},

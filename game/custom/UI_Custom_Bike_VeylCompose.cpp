@@ -3,6 +3,7 @@
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/VeylComposeShared.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
@@ -33,20 +34,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_VeylCompose, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Decompose>();
     klass.Method<&S::onClick_Back>();
 }
-
-namespace {
-// A defence value, or the zero text without outline.
-void ShowVeylValue(const Obj<UILabel>& label, int64_t v) {
-    if (label == nullptr)
-        return;
-    label->set_text(v == 0 ? Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero") : Decimal(v));
-    label->set_effectStyle(v == 0 ? UILabel::Effect::None : UILabel::Effect::Outline);
-}
-void EnableButton(const Obj<UIButton>& b, bool on) {
-    if (b != nullptr)
-        b->set_isEnabled(on);
-}
-} // namespace
 
 void UI_Custom_Bike_VeylCompose::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
@@ -90,69 +77,63 @@ void UI_Custom_Bike_VeylCompose::onGetVeylStoneCrumbList(const std::vector<Item>
 }
 
 void UI_Custom_Bike_VeylCompose::setData() {
-    const User* my = My();
     if (BikeData == nullptr) {
         Logger::warning("[UI_Custom_Bike_VeylCompose] no bike selected");
         startFadeIn();
         return;
     }
     const Tovrin1::Model::Bike& b = *BikeData;
-    SetText(name, Localization::Get(Text(b.Name)));
-    LoadIcon(icon, b.AssetName());
-    if (iconBackground != nullptr)
-        SetSprite(iconBackground->GetComponent<UISprite>(),
-                  MenuHelper::getIconBgSpriteName(GameEnum::Item::Bike, b.Rarity, GameEnum::IconBackground::KorAndGem));
-    SetSprite(rarity, MenuHelper::getRaritySpriteName(b.Rarity));
-    const bool equipped = my != nullptr && b.Id == my->EquipBikeId;
-    const bool preset = my != nullptr && my->isPresetBike(b.Id);
-    Show(isEquip, equipped || preset);
-    if (isEquip != nullptr)
-        MenuHelper::setPresetEquip(isEquip, !equipped && preset);
-    Show(isProtect, b.Protected);
-    Show(isNew, b.IsNew);
-    Show(isAntiEnemy, b.isAntiEnemyEnable(ServerTime()));
-    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(b.Level),
-                                  Decimal(b.LimitLevel + b.OverLimitLevel)));
-    SetText(veylEndurance, String::Format(Localization::Get(u"Label_Menu_Common_Weapon_VeylEnduranceValue"),
-                                          Decimal(b.VeylCompositionLimitCount - b.VeylCompositionCount)));
-    SetText(veylFrame, String::Format(Localization::Get(u"Label_Menu_Common_Weapon_VeylFrameValue"),
-                                      Decimal(b.VeylCompositionFrameCount), Decimal(b.VeylCompositionLimitFrameCount)));
-    SetText(totalDefence, Decimal(b.getTotalDefence()));
-    // Shorter label arrays than the bike's elements show what exists.
-    for (int32_t i = 0; i < std::min<int32_t>(Count(effectValue), int32_t(b.DefenceElement.size())); ++i)
-        ShowVeylValue(At(effectValue, i), b.DefenceElement[size_t(i)]);
-    ShowVeylValue(physicalValue, b.Defence);
-    const int32_t elements = int32_t(b.VeylElementCompatibility.size());
-    for (int32_t i = 0; i < elements; ++i) {
-        const int64_t c = b.VeylElementCompatibility[size_t(i)];
-        if (Obj<UILabel> text = At(veylCompatibility, i)) {
-            text->gameObject()->SetActive(c == 0);
-            text->set_text(MenuHelper::getVeylCompatibilityString(c));
-        }
-        if (Obj<UISprite> stars = At(veylCompatibilitySprite, i)) {
-            stars->gameObject()->SetActive(c > 0);
-            if (c > 0) // the stars of no compatibility are never shown
-                stars->set_spriteName(MenuHelper::getVeylCompatibilitySpriteName(c));
-        }
-    }
-    SetText(physicalCompotibility, Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero"));
-    Show(overLimitObject, b.CompositionCount > 0);
-    SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
-                                           Decimal(b.CompositionCount)));
-    Show(veylCompositionObject, b.VeylCompositionFrameCount > 0);
-    SetText(veylCompositionLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
-                                                 Decimal(b.VeylCompositionFrameCount)));
-    const int64_t orbium = my != nullptr ? my->OrbiumCount : 0;
-    EnableButton(decompose, b.VeylCompositionFrameCount > 0);
-    EnableButton(stoneCompose, VeylStoneCount > 0);
-    EnableButton(crumbCompose, VeylStoneCrumbCount > 0);
-    EnableButton(orbiumCompose, orbium > 0);
-    SetText(stoneComposeCount, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_StomeValue"),
-                                              Decimal(VeylStoneCount)));
-    SetText(crumbComposeCount, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_CrumbValue"),
-                                              Decimal(VeylStoneCrumbCount)));
-    SetText(orbiumComposeCount, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OrbiumValue"),
-                                               Decimal(orbium), Decimal(my != nullptr ? my->LimitedOrbiumCount : 0)));
+    const User* my = My();
+    Tovrin1::Custom::VeylHubItem item;
+    item.name = b.Name;
+    item.assetName = b.AssetName();
+    item.kind = GameEnum::Item::Bike;
+    item.equipped = my != nullptr && b.Id == my->EquipBikeId;
+    item.preset = my != nullptr && my->isPresetBike(b.Id);
+    item.physical = b.Defence;
+    item.total = b.getTotalDefence();
+    item.elements = &b.DefenceElement;
+    item.rarity = b.Rarity;
+    item.isProtected = b.Protected;
+    item.isNew = b.IsNew;
+    item.antiEnemy = b.isAntiEnemyEnable(ServerTime());
+    item.level = b.Level;
+    item.levelCap = b.LimitLevel + b.OverLimitLevel;
+    item.veylCount = b.VeylCompositionCount;
+    item.veylLimitCount = b.VeylCompositionLimitCount;
+    item.veylFrames = b.VeylCompositionFrameCount;
+    item.veylLimitFrames = b.VeylCompositionLimitFrameCount;
+    item.compositionCount = b.CompositionCount;
+    item.compatibility = &b.VeylElementCompatibility;
+    Tovrin1::Custom::FillVeylHub({name,
+                                  icon,
+                                  iconBackground,
+                                  rarity,
+                                  isEquip,
+                                  isProtect,
+                                  isNew,
+                                  isAntiEnemy,
+                                  level,
+                                  veylEndurance,
+                                  veylFrame,
+                                  totalDefence,
+                                  effectValue,
+                                  veylCompatibilitySprite,
+                                  veylCompatibility,
+                                  physicalValue,
+                                  physicalCompotibility,
+                                  overLimitObject,
+                                  overLimitLabel,
+                                  veylCompositionObject,
+                                  veylCompositionLabel,
+                                  decompose,
+                                  stoneCompose,
+                                  crumbCompose,
+                                  orbiumCompose,
+                                  stoneComposeCount,
+                                  crumbComposeCount,
+                                  orbiumComposeCount},
+                                 item, VeylStoneCount, VeylStoneCrumbCount);
     startFadeIn();
 }
 

@@ -9,6 +9,7 @@
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
+#include "game/custom/VeylComposeShared.h"
 #include "game/custom/VeylDirectionRules.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/GlobalFilter.h"
@@ -73,15 +74,6 @@ private:
 
 namespace {
 constexpr int32_t kVeylCategoryBike = 2, kExecuteVeylComposition = 6; // GameEnum's CustomCategory, CustomExecuteType
-constexpr int64_t kVeylItemTypeOrbium = 4, kVeylItemTypeMaterial = 9; // GameEnum's Item
-
-const Preview::VeylCompositionParam* ParamOf(const std::vector<Preview::VeylCompositionParam>& params,
-                                             const std::string& supportItemId) {
-    for (const Preview::VeylCompositionParam& p : params)
-        if (p.SupportItemId.value_or("") == supportItemId)
-            return &p;
-    return nullptr;
-}
 } // namespace
 
 void UI_Custom_Bike_VeylComposeSupportItem::onEnter(CompleteEventHandler handler) {
@@ -95,59 +87,22 @@ void UI_Custom_Bike_VeylComposeSupportItem::onEnter(CompleteEventHandler handler
                                            if (self != nullptr && serial == self->m_ReadSerial)
                                                self->onGetVeylBoosterList(list);
                                        },
-                                       [] {}});
+                                       // A failed local read is the data-read error, as on every other screen.
+                                       [] { Tovrin1::Custom::AnswerReadFailure(); }});
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onGetVeylBoosterList(const std::vector<Item>& list) {
-    VeylBooster.clear();
-    const gv* g = gv::Instance();
-    const size_t configured = g != nullptr && g->VeylComposeSupportItemId ? g->VeylComposeSupportItemId->size() : 0;
-    for (size_t i = 0; i < configured; ++i) {
-        const NString& id = (*g->VeylComposeSupportItemId)[i];
-        const Item* held = nullptr;
-        for (const Item& row : list)
-            if (row.ItemId == id) {
-                held = &row;
-                break;
-            }
-        if (held != nullptr) {
-            VeylBooster.push_back(*held);
-            continue;
-        }
-        // None held: the login's description, with a count of 0 (the lists may be shorter than the ids).
-        Item placeholder;
-        placeholder.ItemId = id;
-        if (g->VeylComposeSupportItemAssetName && i < g->VeylComposeSupportItemAssetName->size())
-            placeholder.set_AssetName((*g->VeylComposeSupportItemAssetName)[i]);
-        if (g->VeylComposeSupportItemRarity && i < g->VeylComposeSupportItemRarity->size())
-            placeholder.Rarity = (*g->VeylComposeSupportItemRarity)[i];
-        if (g->VeylComposeSupportItemRank && i < g->VeylComposeSupportItemRank->size())
-            placeholder.VeylCatalystRank = (*g->VeylComposeSupportItemRank)[i];
-        VeylBooster.push_back(std::move(placeholder));
-    }
+    VeylBooster = Tovrin1::Custom::VeylBoosterSlots(list);
     preComposition();
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::preComposition() {
-    const gv* g = gv::Instance();
-    if (BikeData == nullptr || g == nullptr)
+    if (BikeData == nullptr)
         return;
-    ReplyMap material;
-    if (g->VeylComposeSelectedOrbium != nullptr) {
-        material.Set("item_type", kVeylItemTypeOrbium);
-        material.Set("user_item_id", ReplyValue(int64_t(std::stoll(g->VeylComposeSelectedOrbium->Id.value_or("0")))));
-    } else {
-        material.Set("item_type", kVeylItemTypeMaterial);
-        const std::string id = g->VeylComposeSelectedVeylStone != nullptr
-                                   ? g->VeylComposeSelectedVeylStone->Id.value_or("0")
-                                   : std::string("0");
-        material.Set("user_item_id", ReplyValue(int64_t(std::strtoll(id.c_str(), nullptr, 10))));
-    }
-    ReplyMap addition;
-    addition.Set("material", ReplyValue(std::move(material)));
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Bike_VeylComposeSupportItem>(this));
-    RequestHelper::preComposition(m_Listener, BikeData->Id, kVeylCategoryBike, kExecuteVeylComposition, addition);
+    RequestHelper::preComposition(m_Listener, BikeData->Id, kVeylCategoryBike, kExecuteVeylComposition,
+                                  Tovrin1::Custom::VeylMaterialAddition());
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onPreComposition(std::shared_ptr<Preview::VeylCompositionValue> value) {
@@ -220,66 +175,21 @@ void UI_Custom_Bike_VeylComposeSupportItem::setData(const Preview::VeylCompositi
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::setSupportItem() {
-    const gv* g = gv::Instance();
-    const Item* chosen = g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr;
-    const Preview::VeylCompositionParam* base = ParamOf(VeylParam, "0");
-    const Preview::VeylCompositionParam* current =
-        ParamOf(VeylParam, chosen != nullptr ? chosen->ItemId.value_or("") : std::string("0"));
-    bool blocked = false;
-    if (current != nullptr) {
-        for (const Preview::VeylCompositionEffect& x : current->Effects) {
-            const int32_t r = int32_t(x.Rank);
-            if (r < 1 || r > Count(veylRate))
-                continue; // a rank outside the rows has no row to show
-            std::optional<int64_t> baseRate;
-            if (base != nullptr)
-                for (const Preview::VeylCompositionEffect& y : base->Effects)
-                    if (y.Rank == x.Rank)
-                        baseRate = y.Rate;
-            const Tovrin1::Custom::VeylRateLook look = Tovrin1::Custom::VeylRateLookOf(x.Rate, baseRate);
-            String prefix, mark;
-            if (look.mark == Tovrin1::Custom::RateMark::Up) {
-                prefix = rateUpColorString;
-                mark = prefix + Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_RateUp");
-            } else if (look.mark == Tovrin1::Custom::RateMark::Down) {
-                prefix = rateDownColorString;
-                mark = prefix + Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_RateDown");
-            }
-            SetText(At(veylRate, r - 1),
-                    prefix +
-                        String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_RateValue"),
-                                       String::FromUTF8(Tovrin1::Custom::PercentText(look.percent))));
-            SetText(At(veylRateUpDown, r - 1), mark);
-            SetText(At(veylElementAddValue, r - 1), Decimal(x.AddValue));
-        }
-        SetText(cost, MenuHelper::getKorString(current->Cost));
-        if (cost != nullptr)
-            cost->set_color(MenuHelper::getNecessaryCostTextColor(current->Cost));
-        const User* my = My();
-        if (my != nullptr && current->Cost > my->Kor) {
-            blocked = true;
-            Show(composeHelpObject, true);
-            SetText(composeHelpLabel, Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_CostOver"));
-        } else if (chosen != nullptr && chosen->Count <= 0) {
-            Show(composeHelpObject, true);
-            SetText(composeHelpLabel,
-                    Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_SuppoprtItemNotExist"));
-        } else {
-            Show(composeHelpObject, false);
-        }
-    }
-    SetText(composeLabel,
-            Localization::Get(chosen != nullptr ? u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_ComposeWithSupport"
-                                                : u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_Compose"));
-    if (composeButton != nullptr)
-        composeButton->set_isEnabled(!blocked && (chosen == nullptr || chosen->Count > 0));
-    for (size_t i = 0; i < VeylBooster.size(); ++i) {
-        const bool on = chosen != nullptr && chosen->ItemId == VeylBooster[i].ItemId;
-        Show(At(supportItemIconEffect, int32_t(i)), on);
-        SetText(At(supportItemButtonLabel, int32_t(i)),
-                Localization::Get(on ? u"Label_Menu_Custom_VeylCompose_EnableSupportItemButton"
-                                     : u"Label_Menu_Custom_VeylCompose_DisableSupportItemButton"));
-    }
+    Tovrin1::Custom::VeylChoiceWidgets w;
+    w.veylRate = veylRate;
+    w.veylRateUpDown = veylRateUpDown;
+    w.veylElementAddValue = veylElementAddValue;
+    w.cost = cost;
+    w.composeLabel = composeLabel;
+    w.composeHelpLabel = composeHelpLabel;
+    w.composeHelpObject = composeHelpObject;
+    w.composeButton = composeButton;
+    w.supportItemIcon = supportItemIcon;
+    w.supportItemIconEffect = supportItemIconEffect;
+    w.supportItemButtonLabel = supportItemButtonLabel;
+    w.rateUp = rateUpColorString;
+    w.rateDown = rateDownColorString;
+    Tovrin1::Custom::ShowVeylChoice(w, VeylParam, VeylBooster);
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onClick_SupportItem(int32_t index) {
@@ -402,18 +312,7 @@ void UI_Custom_Bike_VeylComposeSupportItem::endDirection() {
 
 void UI_Custom_Bike_VeylComposeSupportItem::onVeylComposeBikeFailed(int errorCode) {
     Obj<UI_Custom_Bike_VeylComposeSupportItem> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode,
-                                   {{40, u"Error_Kor_Not_Enough", u"Failed"},
-                                    {45, u"Error_Bike_Not_Exist"},
-                                    {60, u"Error_Orbium_Not_Exist"},
-                                    {196, u"Error_Protected_Item"},
-                                    {203, u"Error_Material_Not_Enough"},
-                                    {249, u"Error_Veyl_Material_Not_Exists"},
-                                    {250, u"Error_Veyl_Compose_Not_Selected_Material"},
-                                    {251, u"Error_Veyl_Composie_Count_Limited"},
-                                    {252, u"Error_Veyl_Composie_Frame_Count_Limited"},
-                                    {254, u"Error_Not_Target_Veyl_Material"},
-                                    {255, u"Error_Not_Target_Veyl_Orbium"}},
+    Tovrin1::Custom::AnswerFailure(errorCode, Tovrin1::Custom::VeylComposeRefusals(45, u"Error_Bike_Not_Exist"),
                                    [self] {
                                        if (self != nullptr)
                                            self->veylCompose();

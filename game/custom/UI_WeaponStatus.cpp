@@ -3,12 +3,17 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/OrbiumSlots.h"
+#include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -26,6 +31,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
                  &S::orbiumConnection2, &S::orbiumConnection3, &S::orbiumValue, &S::orbiumAddValue>();
     klass.Fields<&S::viewButton>();
     klass.Method<&S::onClick_ViewWeapon>();
+    klass.Fields<&S::baseStatus, &S::specialStatus, &S::antiEnemyStatus, &S::veylStatus, &S::veylCompatibilitySprite,
+                 &S::overLimitObject, &S::overLimitLabel, &S::veylCompositionObject, &S::veylCompositionLabel,
+                 &S::veylEndurance, &S::veylFrame, &S::veylScrollView, &S::veylParent>();
+    klass.Method<&S::onClick_BaseStatus>();
+    klass.Method<&S::onClick_SpecialStatus>();
+    klass.Method<&S::onClick_AntiEnemyStatus>();
+    klass.Method<&S::onClick_VeylStatus>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -69,11 +81,14 @@ Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj
     return go;
 }
 
-void UI_WeaponStatus::setData(const Weapon& w, const PreWeaponValue* add, bool enableButton, DefaultTab, int64_t) {
-    WeaponData = std::make_shared<Weapon>(w);
+void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* add, bool enableButton,
+                              DefaultTab defaultTab, int64_t addVeylParamId) {
+    WeaponData = std::make_shared<Weapon>(weaponData);
+    AddVeylParamId = addVeylParamId;
     EnableButton = enableButton;
     if (viewButton != nullptr)
         viewButton->set_isEnabled(EnableButton);
+    Weapon& w = *WeaponData;
     WeaponIcon(icon, iconBackground, rarity, w);
     SetText(name, Localization::Get(Text(w.Name)));
     SetText(level, String::Format(String(u"{0}/{1}"), Decimal(w.Level), Decimal(w.CurrentLimitLevel())));
@@ -97,6 +112,50 @@ void UI_WeaponStatus::setData(const Weapon& w, const PreWeaponValue* add, bool e
     Tovrin1::Custom::FillOrbiumSlots({orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon, orbiumConnection1,
                                       orbiumConnection2, orbiumConnection3, orbiumValue, orbiumAddValue},
                                      w, add, true);
+    setVeylStatus(w);
+    // Any other tab value leaves the tabs as they are.
+    if (int32_t(defaultTab) >= 0 && int32_t(defaultTab) <= 3)
+        showTab(defaultTab);
+}
+
+void UI_WeaponStatus::setVeylStatus(Weapon& w) {
+    for (int32_t k = 0; k < int32_t(w.VeylElementCompatibility.size()); ++k)
+        if (const Obj<UISprite> s = At(veylCompatibilitySprite, k)) {
+            s->gameObject()->SetActive(w.VeylElementCompatibility[size_t(k)] > 0);
+            s->set_spriteName(MenuHelper::getVeylCompatibilitySpriteName(w.VeylElementCompatibility[size_t(k)]));
+        }
+    Show(overLimitObject, w.CompositionCount > 0);
+    SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
+                                           Decimal(w.CompositionCount)));
+    for (int32_t i = 0; i < Count(veylCompositionObject); ++i)
+        Show(At(veylCompositionObject, i), w.VeylCompositionFrameCount > 0);
+    for (int32_t i = 0; i < Count(veylCompositionLabel); ++i)
+        SetText(At(veylCompositionLabel, i),
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
+                               Decimal(w.VeylCompositionFrameCount)));
+    w.sortVeylCompositionParams(); // by element, empty frames last, then rank and id
+    SetText(veylEndurance, String::Format(Localization::Get(u"Label_Menu_Common_Weapon_VeylEnduranceValue"),
+                                          Decimal(w.VeylCompositionLimitCount - w.VeylCompositionCount)));
+    SetText(veylFrame, String::Format(Localization::Get(u"Label_Menu_Common_Weapon_VeylFrameValue"),
+                                      Decimal(w.VeylCompositionFrameCount), Decimal(w.VeylCompositionLimitFrameCount)));
+    ClearChildren(veylParent);
+    // One row per frame, free frames included; a parameter list shorter than the frames ends with its last entry.
+    for (int64_t m = 0; m < w.VeylCompositionLimitFrameCount && uint64_t(m) < w.VeylCompositionParams.size(); ++m)
+        UI_VeylStatusItem::create(veylParent, w.VeylCompositionParams[size_t(m)], int32_t(m), AddVeylParamId, false,
+                                  UI_VeylStatusItem::Form::Weapon);
+    if (veylScrollView != nullptr && veylParent != nullptr && veylParent->GetComponent<UIGrid>() != nullptr)
+        TavroLibs::LoomUtils::resetScroll(veylScrollView, veylParent); // lays the rows out, the view at its top
+}
+
+void UI_WeaponStatus::showTab(DefaultTab tab) {
+    const Ref<System::Array<Obj<GameObject>>>* tabs[4] = {&baseStatus, &specialStatus, &antiEnemyStatus, &veylStatus};
+    const int32_t shown = int32_t(tab);
+    for (int32_t i = 0; i < 4; ++i)
+        if (i != shown)
+            for (int32_t k = 0; k < Count(*tabs[i]); ++k)
+                Show(At(*tabs[i], k), false);
+    for (int32_t k = 0; k < Count(*tabs[shown]); ++k)
+        Show(At(*tabs[shown], k), true);
 }
 
 void UI_WeaponStatus::onClick_ViewWeapon() {

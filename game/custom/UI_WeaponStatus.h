@@ -2,7 +2,10 @@
 
 // The weapon status panel ("Prefabs/UI/UI_WeaponStatus"): icon, rarity, name, level against its limit, attack power,
 // attacking speed and count, the element attacks (as many as the weapon has, never past the panel's rows), each
-// with the increment of a preview when one is given; the equipped, protected and new marks. And the before/after
+// with the increment of a preview when one is given; the equipped, protected and new marks. Its veyl tab: the
+// over-limit and veyl badges, the endurance and frames, the compatibility stars and one UI_VeylStatusItem per frame
+// (the composition just added marked), the rows made again on every fill. The tab buttons show one tab's objects
+// and hide the other tabs'. And the before/after
 // comparison ("Prefabs/UI/UI_WeaponStatusComparison"): the after weapon's values with their rise or fall against
 // the before weapon; both with the weapon's orbium slots; its change button hides it and sends its target
 // "onClick_StatusComparisonChange", its cancel button hides it. Main thread only.
@@ -23,6 +26,7 @@ class UI_WeaponStatus : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_WeaponStatus, MyScriptBehaviour)
 public:
     enum class DefaultTab : int32_t { BaseStatus = 0, SpecialStatus = 1, AntiEnemyStatus = 2, VeylStatus = 3 };
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> baseStatus, specialStatus, antiEnemyStatus, veylStatus;
     Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
     Obj<UISprite> iconBackground, rarity;
     Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
@@ -32,12 +36,21 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon;
     Obj<TavroEngine::GameObject> orbiumConnection1, orbiumConnection2, orbiumConnection3;
     Ref<System::Array<Obj<UILabel>>> orbiumValue, orbiumAddValue;
+    // The veyl tab.
+    Ref<System::Array<Obj<UISprite>>> veylCompatibilitySprite;
+    Obj<TavroEngine::GameObject> overLimitObject;
+    Obj<UILabel> overLimitLabel;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> veylCompositionObject;
+    Ref<System::Array<Obj<UILabel>>> veylCompositionLabel;
+    Obj<UILabel> veylEndurance, veylFrame;
+    Obj<TavroEngine::GameObject> veylScrollView, veylParent;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
     // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View".
     Obj<UIButton> viewButton;
     bool EnableButton = false;
+    int64_t AddVeylParamId = 0;
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
@@ -47,6 +60,19 @@ public:
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     void onClick_ViewWeapon();
+
+    void showBaseStatus() { showTab(DefaultTab::BaseStatus); }
+    void showSpecialStatus() { showTab(DefaultTab::SpecialStatus); }
+    void showAntiEnemyStatus() { showTab(DefaultTab::AntiEnemyStatus); }
+    void showVeylStatus() { showTab(DefaultTab::VeylStatus); }
+    void onClick_BaseStatus() { showBaseStatus(); }
+    void onClick_SpecialStatus() { showSpecialStatus(); }
+    void onClick_AntiEnemyStatus() { showAntiEnemyStatus(); }
+    void onClick_VeylStatus() { showVeylStatus(); }
+
+private:
+    void showTab(DefaultTab tab);
+    void setVeylStatus(Tovrin1::Model::Weapon& w);
 };
 
 class UI_WeaponStatusComparison : public MyScriptBehaviour {

@@ -49,7 +49,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(VeylComposeDirectionSetting, "", "Tovrin1.dll") {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylComposeDirection, "", "Tovrin1.dll") {
     using S = UI_VeylComposeDirection;
-    klass.Fields<&S::rank, &S::element, &S::supportItemName, &S::elementIcon, &S::supportItem, &S::supportItemIcon>();
+    klass.Fields<&S::m_elementLabel, &S::m_supportLabel, &S::m_composeLabel, &S::m_element, &S::m_support,
+                 &S::m_supportRarity, &S::m_supportRank, &S::m_supportNoneLabel, &S::m_composeRank>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(VeylComposeDirectionCreater, "", "Tovrin1.dll") {
@@ -379,20 +380,48 @@ void VeylComposeDirectionSetting::StopAudio() {
 
 // ---- the overlay ------------------------------------------------------------------------------------------------
 
-void UI_VeylComposeDirection::SetParameter(int64_t composeRank, GameEnum::Element e,
+String UI_VeylComposeDirection::RankSpriteName(int64_t rank) {
+    return String(u"icon_rank_0") + Decimal(rank);
+}
+
+String UI_VeylComposeDirection::ElementSpriteName(GameEnum::Element element) {
+    return String(u"icon_mt") + Decimal(int64_t(element));
+}
+
+void UI_VeylComposeDirection::SetParameter(int32_t composeRank, GameEnum::Element e,
                                            const Tovrin1::Model::Item* booster) {
-    SetText(rank, String::Format(Localization::Get(u"Label_UI_VeylComposeDirection_Rank"), Decimal(composeRank)));
-    static const char16_t* const kNames[] = {u"None", u"Fire",  u"Thunder", u"Freeze", u"Water",
-                                             u"Air",  u"Earth", u"Gravity", u"Poison", u"Holy"};
-    const int32_t i = int32_t(e);
-    SetText(element,
-            i >= 0 && i < 10 ? Localization::Get(String(u"Label_Element_") + String(kNames[i])) : String::Empty());
-    SetSprite(elementIcon, MenuHelper::getElementTypeSpriteName(e));
-    Show(supportItem, booster != nullptr);
-    if (booster != nullptr) {
-        SetText(supportItemName, Localization::Get(Text(booster->Name)));
-        LoadIcon(supportItemIcon, booster->AssetName());
+    setLabelText();
+    setComposeRank(composeRank);
+    setElement(e);
+    setSupportItem(booster);
+}
+
+void UI_VeylComposeDirection::setLabelText() {
+    SetText(m_elementLabel, Localization::Get(u"Label_UI_Veyl_ComposeElement"));
+    SetText(m_supportLabel, Localization::Get(u"3030101"));
+    SetText(m_composeLabel, Localization::Get(u"Label_UI_Veyl_ComposeRank"));
+    SetText(m_supportNoneLabel, Localization::Get(u"Label_UI_VeylComposeDirection_SupportItemEmpty"));
+}
+
+void UI_VeylComposeDirection::setComposeRank(int32_t composeRank) {
+    SetSprite(m_composeRank, RankSpriteName(composeRank));
+}
+
+void UI_VeylComposeDirection::setElement(GameEnum::Element e) {
+    SetSprite(m_element, ElementSpriteName(e));
+}
+
+void UI_VeylComposeDirection::setSupportItem(const Tovrin1::Model::Item* booster) {
+    if (booster == nullptr) {
+        // Only the empty text: the rarity and rank sprites keep what the prefab shows.
+        Show(m_support, false);
+        if (m_supportNoneLabel != nullptr)
+            m_supportNoneLabel->gameObject()->SetActive(true);
+        return;
     }
+    LoadIcon(m_support, booster->AssetName());
+    SetSprite(m_supportRarity, MenuHelper::getRaritySpriteName(booster->Rarity));
+    SetSprite(m_supportRank, RankSpriteName(booster->VeylCatalystRank));
 }
 
 // ---- the creater ------------------------------------------------------------------------------------------------
@@ -436,7 +465,7 @@ void VeylComposeDirectionCreater::createUI(int64_t composeRank, GameEnum::Elemen
     m_uiObj = PrefabFactory::create(m_uiOrg, String::Empty(), gameObject(), true);
     if (m_uiObj != nullptr)
         if (const Obj<UI_VeylComposeDirection> ui = m_uiObj->GetComponentInChildren<UI_VeylComposeDirection>())
-            ui->SetParameter(composeRank, element, supportItem);
+            ui->SetParameter(Tovrin1::Custom::ClampedComposeRank(composeRank), element, supportItem);
 }
 
 void VeylComposeDirectionCreater::Destroy() {

@@ -89,15 +89,28 @@ private:
     float m_Elapsed = 0; // seconds since the copy was made (the run's log prints it)
 };
 
-// The overlay: the composition rank, the element and the booster used.
+// The presentation's caption panel: three captioned values, the element (its icon "icon_mt<n>"), the support item
+// (icon, rarity and catalyst rank "icon_rank_0<n>", or the empty text when none was used) and the composition rank
+// ("icon_rank_0<n>"). Ranks of 10 or more keep the "0": rank 10 names "icon_rank_010".
 class UI_VeylComposeDirection : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_VeylComposeDirection, MyScriptBehaviour)
 public:
-    Obj<UILabel> rank, element, supportItemName;
-    Obj<UISprite> elementIcon;
-    Obj<TavroEngine::GameObject> supportItem, supportItemIcon;
+    Obj<UILabel> m_elementLabel, m_supportLabel, m_composeLabel;
+    Obj<UISprite> m_element;
+    Obj<TavroEngine::GameObject> m_support;
+    Obj<UISprite> m_supportRarity, m_supportRank;
+    Obj<UILabel> m_supportNoneLabel;
+    Obj<UISprite> m_composeRank;
 
-    void SetParameter(int64_t composeRank, GameEnum::Element element, const Tovrin1::Model::Item* supportItem);
+    // The sprite names, kept apart from the widgets so the rule is testable.
+    static System::String RankSpriteName(int64_t rank);
+    static System::String ElementSpriteName(GameEnum::Element element);
+
+    void SetParameter(int32_t composeRank, GameEnum::Element element, const Tovrin1::Model::Item* supportItem);
+    void setLabelText();
+    void setComposeRank(int32_t composeRank);
+    void setElement(GameEnum::Element element);
+    void setSupportItem(const Tovrin1::Model::Item* supportItem);
 };
 
 // On the composing screen: the presentation prefabs by element, the overlay, one presentation at a time.

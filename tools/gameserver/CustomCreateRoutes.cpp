@@ -4,12 +4,14 @@
 // made from the design; 191 for an unknown or closed design, 40 Kor short, 203 materials short, 213 the bike box
 // full) with the great-success switch, and "/decompose_bike" (the bike removed, its decomposition materials given;
 // 45 for a bike the player does not have, 196 for the equipped, a preset's or a protected bike), and the veyl
-// stones and crumbs of custom_veyl_items.json (SetCustomVeylItems) with the veyl preview ("/pre_composition" with
-// execute type VeylComposition: a thunder veyl, six ranks' chances without and with each login booster; 45 no such
-// bike, 250 no held stone named) and "/veyl_compose_bike" (252 frames full, 251 endurance used, 250 no stone, 203
-// crumbs short, 249 a booster not held, 40 Kor short; a rank D blend of 30 added) and "/veyl_decompose_bike" (45 no
-// such bike, 253 the release tool named not held, 249 no such blend on the bike; the blend, its defence and its frame
-// taken off and one tool spent, no item given back). Called from
+// stones and crumbs of custom_veyl_items.json (SetCustomVeylItems) with the veyl preview of a bike or a weapon
+// ("/pre_composition" with execute type VeylComposition: a thunder veyl, six ranks' chances without and with each
+// login booster; 45 no such bike, 48 no such weapon, 250 no held stone named) and "/veyl_compose_bike",
+// "/veyl_compose_weapon" (252 frames full, 251 endurance used, 250 no stone, 203 crumbs short, or with an orbium of
+// SetCustomOrbium 60 not held and 196 protected, 249 a booster not held, 40 Kor short; a rank D blend of 30 added to
+// the thunder defence or attack, the orbium used up) and "/veyl_decompose_bike",
+// "/veyl_decompose_weapon" (45 or 48 no such bike or weapon, 253 the release tool named not held, 249 no such blend
+// on it; the blend, its value and its frame taken off and one tool spent, no item given back). Called from
 // TestGameServer::customOperation under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int64_t kCreateCategoryBike = 2, kExecuteCreate = 1;
+constexpr int64_t kCreateCategoryBike = 2, kExecuteCreate = 1, kWeaponCategory = 1;
 constexpr size_t kBikeBox = 30;                                                           // bikes the box holds
 constexpr int64_t kFirstNewBike = 260;                                                    // row ids of made bikes
 constexpr int64_t kExecuteVeylComposition = 6, kVeylComposeCost = 1200, kVeylElement = 2; // a thunder veyl
@@ -184,11 +186,14 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         r.Set("user_item", ReplyValue(itemRows()));
         return true;
     }
-    if (path == "/pre_composition" && CreateWhole(data, "custom_category") == kCreateCategoryBike &&
-        CreateWhole(data, "custom_execute_type") == kExecuteVeylComposition) {
+    if (path == "/pre_composition" && CreateWhole(data, "custom_execute_type") == kExecuteVeylComposition &&
+        (CreateWhole(data, "custom_category") == kCreateCategoryBike ||
+         CreateWhole(data, "custom_category") == kWeaponCategory)) {
         makeCustomRows();
-        if (c.bikes.find(CreateWhole(data, "id")) == c.bikes.end()) {
-            resultCode = 45;
+        const bool bike = CreateWhole(data, "custom_category") == kCreateCategoryBike;
+        const auto& rows = bike ? c.bikes : c.weapons;
+        if (rows.find(CreateWhole(data, "id")) == rows.end()) {
+            resultCode = bike ? 45 : 48;
             return true;
         }
         const ReplyValue* addition = data.Find("addition");
@@ -196,18 +201,23 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             addition != nullptr && addition->AsMap() != nullptr ? addition->AsMap()->Find("material") : nullptr;
         const int64_t rowId =
             material != nullptr && material->AsMap() != nullptr ? CreateWhole(*material->AsMap(), "user_item_id") : 0;
-        if (veylItemByRowId(rowId) == 0) {
+        const bool orbium =
+            material != nullptr && material->AsMap() != nullptr && CreateWhole(*material->AsMap(), "item_type") == 4;
+        if (orbium ? c.orbium.find(rowId) == c.orbium.end() : veylItemByRowId(rowId) == 0) {
             resultCode = 250;
             return true;
         }
         r.Set("veyl_composition_value", ReplyValue(veylPreview()));
         return true;
     }
-    if (path == "/veyl_compose_bike") {
+    if (path == "/veyl_compose_bike" || path == "/veyl_compose_weapon") {
+        // One blend for either kind: a bike's adds to an element's defence, a weapon's to its attack.
         makeCustomRows();
-        const auto row = c.bikes.find(CreateWhole(data, "user_bike_id"));
-        if (row == c.bikes.end()) {
-            resultCode = 45;
+        const bool isBike = path == "/veyl_compose_bike";
+        auto& rows = isBike ? c.bikes : c.weapons;
+        const auto row = rows.find(CreateWhole(data, isBike ? "user_bike_id" : "user_weapon_id"));
+        if (row == rows.end()) {
+            resultCode = isBike ? 45 : 48;
             return true;
         }
         ReplyMap& bike = row->second;
@@ -221,16 +231,32 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             resultCode = 251;
             return true;
         }
-        const int64_t stone = veylItemByRowId(CreateWhole(data, "user_material_id"));
-        if (stone == 0) {
-            resultCode = 250;
-            return true;
-        }
-        const ReplyMap& stoneRow = itemRowsById.at(stone);
-        const int64_t use = CreateWhole(stoneRow, "use_type") == 8 ? CreateWhole(stoneRow, "need_count") : 1;
-        if (use <= 0 || items[stone] < use) {
-            resultCode = 203;
-            return true;
+        // The catalyst: an orbium (held, 60; not protected, 196), or a stone or crumbs.
+        const int64_t orbiumId = CreateWhole(data, "user_orbium_id");
+        int64_t stone = 0, use = 0;
+        if (data.ContainsKey("user_orbium_id")) {
+            const auto held = c.orbium.find(orbiumId);
+            if (held == c.orbium.end()) {
+                resultCode = 60;
+                return true;
+            }
+            const ReplyValue* mark = held->second.Find("protected");
+            if (mark != nullptr && mark->AsBool() && *mark->AsBool()) {
+                resultCode = 196;
+                return true;
+            }
+        } else {
+            stone = veylItemByRowId(CreateWhole(data, "user_material_id"));
+            if (stone == 0) {
+                resultCode = 250;
+                return true;
+            }
+            const ReplyMap& stoneRow = itemRowsById.at(stone);
+            use = CreateWhole(stoneRow, "use_type") == 8 ? CreateWhole(stoneRow, "need_count") : 1;
+            if (use <= 0 || items[stone] < use) {
+                resultCode = 203;
+                return true;
+            }
         }
         // The booster, when one is named, must be held.
         int64_t booster = 0;
@@ -250,7 +276,18 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             return true;
         }
         kor -= cost;
-        items[stone] -= use;
+        ReplyList spentOrbium;
+        if (stone != 0) {
+            items[stone] -= use;
+        } else {
+            // The orbium is used up: its row goes back marked "deleted".
+            c.orbium.erase(orbiumId);
+            c.orbiumOrder.erase(std::remove(c.orbiumOrder.begin(), c.orbiumOrder.end(), orbiumId), c.orbiumOrder.end());
+            ReplyMap gone;
+            gone.Set("id", orbiumId);
+            gone.Set("deleted", true);
+            spentOrbium.push_back(ReplyValue(std::move(gone)));
+        }
         if (booster != 0)
             --items[booster];
         bike.Set("veyl_composition_count", CreateWhole(bike, "veyl_composition_count") + 1);
@@ -266,22 +303,28 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         gained.Set("composition_rank", int64_t(3));
         params.push_back(ReplyValue(std::move(gained)));
         bike.Set("veyl_composition_param", ReplyValue(std::move(params)));
-        bike.Set("defence_element_" + std::to_string(kVeylElement + 1),
-                 CreateWhole(bike, ("defence_element_" + std::to_string(kVeylElement + 1)).c_str()) + 30);
+        const std::string element =
+            (isBike ? "defence_element_" : "attack_element_") + std::to_string(kVeylElement + 1);
+        bike.Set(element, CreateWhole(bike, element.c_str()) + 30);
+        const char* table = isBike ? "user_bike" : "user_weapon";
         ReplyMap t;
         t.Set("user_item", ReplyValue(itemRows()));
-        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        t.Set(table, ReplyValue(ReplyList{ReplyValue(bike)}));
+        if (!spentOrbium.empty())
+            t.Set("user_orbium", ReplyValue(std::move(spentOrbium)));
         r.Set("tables", ReplyValue(std::move(t)));
         r.Set("user", ReplyValue(userJson()));
-        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set(table, ReplyValue(ReplyList{ReplyValue(bike)}));
         r.Set("quality", int64_t(0));
         return true;
     }
-    if (path == "/veyl_decompose_bike") {
+    if (path == "/veyl_decompose_bike" || path == "/veyl_decompose_weapon") {
         makeCustomRows();
-        const auto row = c.bikes.find(CreateWhole(data, "user_bike_id"));
-        if (row == c.bikes.end()) {
-            resultCode = 45;
+        const bool isBike = path == "/veyl_decompose_bike";
+        auto& rows = isBike ? c.bikes : c.weapons;
+        const auto row = rows.find(CreateWhole(data, isBike ? "user_bike_id" : "user_weapon_id"));
+        if (row == rows.end()) {
+            resultCode = isBike ? 45 : 48;
             return true;
         }
         // The release tool named must be held (a consumption item of material type 16).
@@ -298,7 +341,7 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
         ReplyList params, kept;
         if (const ReplyValue* given = bike.Find("veyl_composition_param"); given != nullptr && given->AsList())
             params = *given->AsList();
-        const int64_t blendId = CreateWhole(data, "user_bike_veyl_id");
+        const int64_t blendId = CreateWhole(data, isBike ? "user_bike_veyl_id" : "user_weapon_veyl_id");
         const ReplyMap* removed = nullptr;
         for (const ReplyValue& p : params) {
             const ReplyMap* m = p.AsMap();
@@ -311,19 +354,21 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             resultCode = 249;
             return true;
         }
-        const std::string defence = "defence_element_" + std::to_string(CreateWhole(*removed, "element") + 1);
+        const std::string defence =
+            (isBike ? "defence_element_" : "attack_element_") + std::to_string(CreateWhole(*removed, "element") + 1);
         bike.Set(defence, CreateWhole(bike, defence.c_str()) - CreateWhole(*removed, "effect_value"));
         bike.Set("veyl_composition_param", ReplyValue(std::move(kept)));
         bike.Set("veyl_composition_frame_count",
                  std::max<int64_t>(0, CreateWhole(bike, "veyl_composition_frame_count") - 1));
         --items[tool];
+        const char* table = isBike ? "user_bike" : "user_weapon";
         ReplyMap t;
         t.Set("user_item", ReplyValue(itemRows()));
-        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        t.Set(table, ReplyValue(ReplyList{ReplyValue(bike)}));
         r.Set("tables", ReplyValue(std::move(t)));
         r.Set("user", ReplyValue(userJson()));
         r.Set("user_item", ReplyValue(itemRows()));
-        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
+        r.Set(table, ReplyValue(ReplyList{ReplyValue(bike)}));
         r.Set("quality", int64_t(0));
         r.Set("get_user_item", ReplyValue(ReplyList{}));
         return true;

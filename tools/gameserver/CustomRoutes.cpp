@@ -77,6 +77,17 @@ void TestGameServer::SetCustomOrbium() {
     ticket.Set("asset_bundle_name", std::string("i"));
     itemRowsById[904] = ticket;
     items[904] = 1;
+    // The unprotected ones may be a veyl blend's catalyst (catalyst type Orbium, rank 3).
+    for (int64_t id : {602, 603, 604})
+        c.orbium.at(id)
+            .Set("catalyst_id", int64_t(3))
+            .Set("catalyst_rank", int64_t(3))
+            .Set("veyl_compose_effect", std::string("9453"));
+}
+
+void TestGameServer::SetCustomVeylCampaign() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customVeylCampaign = true;
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -130,6 +141,8 @@ void TestGameServer::customAmendUser(ReplyMap& user) const {
     }
     user.Set("preset_list", ReplyValue(std::move(presets)));
     user.Set("set_preset_num", c.presetNum);
+    if (customOrbium) // the orbium box counts the rows held
+        user.Set("orbium_count", int64_t(c.orbiumOrder.size()));
     if (customPresetChanged) {
         user.Set("equip_weapon_id", c.presets[size_t(c.presetNum)].first);
         user.Set("equip_bike_id", c.presets[size_t(c.presetNum)].second);
@@ -330,6 +343,20 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
         for (int64_t id : c.orbiumOrder)
             orbium.push_back(ReplyValue(c.orbium.at(id)));
         tables.Set("user_orbium", ReplyValue(std::move(orbium)));
+    }
+    // A veyl composition campaign (event menu type 7) before the fixture's events, so the home's first banner is it:
+    // the first event's period and pictures, its own texts, no web page.
+    if (customVeylCampaign) {
+        const ReplyValue* given = tables.Find("event");
+        ReplyList events = given != nullptr && given->AsList() != nullptr ? *given->AsList() : ReplyList();
+        if (!events.empty() && events.back().AsMap() != nullptr) {
+            ReplyMap campaign = *events.back().AsMap();
+            campaign.Set("event_id", int64_t(8)).Set("name", int64_t(900081)).Set("description", int64_t(900082));
+            campaign.Set("event_menu_type", int64_t(7)).Set("url", std::string()).Set("is_reward", false);
+            campaign.Set("is_ranking", false);
+            events.insert(events.begin(), ReplyValue(std::move(campaign)));
+            tables.Set("event", ReplyValue(std::move(events)));
+        }
     }
     // The designs the player may make (custom_unlock_bikes.json), for the bike creation.
     if (const ReplyList* designs = fixtures.Table("custom_unlock_bikes"))

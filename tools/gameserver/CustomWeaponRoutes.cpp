@@ -35,7 +35,7 @@ std::string WeaponSlotKey(const char* stem, int slot) {
 }
 
 constexpr int64_t kSlotWeapon = 103; // Storm Axe: every slot released
-constexpr int64_t kWeaponCategory = 1, kWeaponExecuteCreate = 1;
+constexpr int64_t kCreateCategoryWeapon = 1, kWeaponExecuteCreate = 1;
 constexpr size_t kWeaponBox = 30;        // weapons the box holds
 constexpr int64_t kFirstNewWeapon = 150; // row ids of made weapons
 
@@ -152,7 +152,7 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
     // The creation answers from the kept rows only with --custom-previews, as the bike's does.
     if (!customPreviews)
         return false;
-    if (path == "/pre_composition" && WeaponWhole(data, "custom_category") == kWeaponCategory &&
+    if (path == "/pre_composition" && WeaponWhole(data, "custom_category") == kCreateCategoryWeapon &&
         WeaponWhole(data, "custom_execute_type") == kWeaponExecuteCreate) {
         const ReplyMap* design = unlockWeaponRow(WeaponWhole(data, "id"));
         if (design == nullptr) {

@@ -209,6 +209,9 @@ public:
     // A weapon's orbium slots (CustomWeaponRoutes.cpp, --custom-weapon-orbium): the orbium of SetCustomOrbium with
     // 602 in Storm Axe's (103) first slot and 603, 604 (one kind) not to be equipped twice; "/change_equip_orbium".
     void SetCustomWeaponOrbium();
+    // A veyl composition campaign runs (--custom-veyl-campaign): the synchronisation's events begin with it, so the
+    // home screen's first banner opens its page (CustomRoutes.cpp).
+    void SetCustomVeylCampaign();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -393,4 +396,7 @@ private:
     bool customOrbium = false;   // SetCustomOrbium was called
     bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
     bool customGear = false;     // SetCustomEquipment was called
+
+    // SetCustomVeylCampaign was called.
+    bool customVeylCampaign = false;
 };

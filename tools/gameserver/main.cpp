@@ -6,9 +6,9 @@
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
 //              [--custom-orbium] [--custom-weapon-orbium] [--custom-equipment] [--custom-great-success]
-//              [--custom-veyl] [--raids] [--ranking-result] [--gifts] [--achievements] [--serial-code CODE]
-//              [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box] [--invite-code CODE]
-//              [--nationalities] [--user-icons] [--state FILE]
+//              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
+//              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
+//              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
@@ -17,7 +17,8 @@
 // stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
-// veyl stones and crumbs. --raids runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
+// veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner). --raids
+// runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
 // --ranking-result has the login announce the ranking event's first-half
 // result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
-    bool customGreatSuccess = false, customVeyl = false;
+    bool customGreatSuccess = false, customVeyl = false, customVeylCampaign = false;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
             customGreatSuccess = true;
         } else if (arg == "--custom-veyl") {
             customVeyl = true;
+        } else if (arg == "--custom-veyl-campaign") {
+            customVeylCampaign = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -230,6 +233,8 @@ int main(int argc, char** argv) {
         server.SetCustomGreatSuccess(true);
     if (customVeyl)
         server.SetCustomVeylItems();
+    if (customVeylCampaign)
+        server.SetCustomVeylCampaign();
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

@@ -1737,7 +1737,232 @@ if part weapon-decompose-refused; then
         weapon-decompose-refused weapon-decompose-kept
 fi
 
-echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
+# Tide Lance's veyl hub from its detail, the stone, the support items, compose and Yes (at frame 5250).
+weapon_veyl_road() {
+    road_to_preset3 | sed -n '/capture.*hub/q;p'
+    tap 3150 284 135            # the hub's weapon button
+    tap 3500 354 235            # Tide Lance, the list's fifth weapon
+    tap 3800 409 181            # Veyl
+    capture 4100 weapon-veyl
+    tap 4150 399 120            # Veyl stones
+    tap 4450 204 107            # the veyl stone
+    capture 4750 weapon-veyl-support
+    tap 4800 344 150            # the first booster (none held: compose off)
+    capture 4950 weapon-veyl-booster
+    tap 5000 344 150            # and released
+    tap 5100 419 245            # compose
+    capture 5200 weapon-veyl-question
+    tap 5250 229 220            # Yes
+}
+weapon_veyl_stack="Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected"
+weapon_veyl_moves="None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; \
+Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_SelectVeylStone, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectVeylStone -> Menu_Custom_Weapon_VeylComposeSupportItem, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone]; \
+Menu_Custom_Weapon_VeylComposeSupportItem -> Menu_Custom_Weapon_VeylComposeResult, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone \
+Menu_Custom_Weapon_VeylComposeSupportItem]; \
+Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; "
+
+if part weapon-veyl; then
+    # A weapon's veyl blend: Tide Lance's veyl hub ("Menu_Custom_Weapon_VeylCompose": two stones, crumbs for four
+    # blends, endurance 4, no frame used), the stone, the support items ("Menu_Custom_Weapon_VeylComposeSupportItem":
+    # the weapon's preview "/pre_composition" with the stone), a booster chosen and released, compose, Yes
+    # ("/veyl_compose_weapon" with the stone and no booster), the weapon's presentation left alone for its 10 s, the
+    # result ("Menu_Custom_Weapon_VeylComposeResult": the status panel on its veyl tab, the new blend marked; its base
+    # tab) and its confirm back to the hub with the blend counted.
+    scenario="customisation road, a weapon's veyl blend"
+    {
+        weapon_veyl_road
+        capture 5400 weapon-veyl-presentation
+        capture 5950 weapon-veyl-result # untouched, it ends after 10 s: the status panel's veyl tab
+        tap 5960 214 108            # the panel's base tab
+        capture 6000 weapon-veyl-result-base
+        tap 6050 409 235            # confirm
+        capture 6350 weapon-veyl-blended
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6400 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
+--record /veyl_compose_weapon=$work/create.jsonl"
+    [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/preview.jsonl")" = \
+        '{"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}' ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"102","user_material_id":"4010"}' ] ||
+        fail "the blend sent: $(cat "$work/create.jsonl")"
+    [ "$(grep '^UI_Custom_Weapon_VeylComposeSupportItem: booster' "$work/run.out" | tr '\n' ';')" = \
+        "UI_Custom_Weapon_VeylComposeSupportItem: booster 501 chosen;UI_Custom_Weapon_VeylComposeSupportItem: booster 501 released;" ] ||
+        fail "the boosters: $(grep 'booster' "$work/run.out")"
+    # The weapon's thunder presentation: two balls for the stone's catalyst rank 2, rank D's parts and sound, the
+    # weapon's model (Tide Lance's, model 3).
+    [ "$(grep '^VeylComposeDirection\|Weapon_VeylComposeSupportItem: presentation ended' "$work/run.out" | tr '\n' ';')" = \
+"VeylComposeDirectionCreater: weapon presentation of element 2, 2 balls, result rank 3: 4 effects shown, 8 hidden, \
+sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
+UI_Custom_Weapon_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
+        fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
+    frames weapon-veyl weapon-veyl-support weapon-veyl-booster weapon-veyl-question weapon-veyl-presentation \
+        weapon-veyl-result weapon-veyl-result-base weapon-veyl-blended
+fi
+
+if part weapon-veyl-refused; then
+    # The blend refused: 252 (the frames full, as another device may have left them) gives its box and keeps the
+    # screen; the next compose is refused with 225, which is not the screen's: the common dialog, whose Retry sends
+    # the same blend (three equal records), and the presentation plays; the header's back on the result confirms it
+    # (the hub again).
+    scenario="customisation road, a weapon's veyl blend refused"
+    {
+        weapon_veyl_road
+        capture 5400 weapon-veyl-refused
+        tap 5450 284 220            # OK: the screen as it was
+        tap 5550 419 245            # compose again
+        tap 5700 229 220            # Yes: 225
+        capture 5850 weapon-veyl-retry
+        tap 5900 284 220            # the common dialog's Retry
+        tap 6200 284 160            # the presentation: fast-forward
+        tap 6500 284 160            # the result
+        capture 6700 weapon-veyl-retried
+        key 6750 a                  # back confirms the result as its button does
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7050 "--custom-veyl --refuse /veyl_compose_weapon=252 --refuse /veyl_compose_weapon=225 \
+--record /veyl_compose_weapon=$work/create.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=252 \
+/veyl_compose_weapon result=225 /veyl_compose_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(sort -u "$work/create.jsonl")" = '{"user_weapon_id":"102","user_material_id":"4010"}' ] &&
+        [ "$(wc -l <"$work/create.jsonl")" -eq 3 ] || fail "the blends sent: $(cat "$work/create.jsonl")"
+    case $boxes in *'"" "";answered Yes;"Error" "Every veyl frame is in use.";answered Ok;"" "";answered Yes;'*) ;;
+    *) fail "the boxes: $boxes" ;; esac
+    [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
+    frames weapon-veyl-refused weapon-veyl-retry weapon-veyl-retried
+fi
+
+if part weapon-veyl-decompose; then
+    # The blend made on Tide Lance taken off again: the presentation skipped, the result's confirm back on the hub,
+    # Take veyl out ("Menu_Custom_VeylDecompose" on the weapon: the new blend in the first of three frames with its
+    # attack, two release tools), the blend's Take off, Yes ("/veyl_decompose_weapon" with the blend and the tool),
+    # the result box naming the frames before and after, and its OK back on the hub (the blend's frame free, the
+    # endurance spent) with the decomposition screen off the stack.
+    scenario="customisation road, a weapon's veyl blend taken off"
+    {
+        weapon_veyl_road
+        tap 5340 284 160            # the fast-forward
+        tap 5600 284 160            # the result
+        tap 5700 409 235            # confirm: the hub
+        tap 6000 399 242            # Take veyl out
+        capture 6300 weapon-veyl-decompose
+        tap 6350 441 81             # the first frame's Take off
+        tap 6500 229 220            # Yes
+        capture 6700 weapon-veyl-decompose-result
+        tap 6750 284 220            # OK
+        capture 7050 weapon-veyl-decomposed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 7100 "--custom-veyl --record /veyl_decompose_weapon=$work/sale.jsonl"
+    [ "$moves" = "${weapon_veyl_moves}Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylDecompose, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose]; \
+Menu_Custom_VeylDecompose -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=0 \
+/veyl_decompose_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = \
+        '{"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}' ] ||
+        fail "the decomposition sent: $(cat "$work/sale.jsonl")"
+    case $boxes in *'answered Yes;"" "Thunder veyl (Thunder attack +30) is off. Frames 1/3 now 0/3.";answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    frames weapon-veyl-decompose weapon-veyl-decompose-result weapon-veyl-decomposed
+fi
+
+if part weapon-veyl-orbium; then
+    # A weapon's veyl blend with an orbium (--custom-orbium: four held, the first protected, the second equipped):
+    # Tide Lance's hub, An orbium ("Menu_Custom_VeylCompose_SelectOrbium": the protected one covered and not taken),
+    # the equipped one's window of the weapons it sits on closed by back, a third one chosen, the support items with the orbium as the
+    # material (the preview "/pre_composition" with item type 4), Change (the choice again) and the fourth one,
+    # compose, Yes ("/veyl_compose_weapon" with the orbium), the presentation skipped, the result and back on the hub
+    # with the orbium used up.
+    scenario="customisation road, a weapon's veyl blend with an orbium"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 409 181            # Veyl
+        capture 4100 weapon-veyl-orbium-hub
+        tap 4150 399 195            # An orbium
+        capture 4450 weapon-veyl-orbium
+        tap 4500 249 115            # the protected orbium: nothing
+        tap 4600 354 115            # the equipped one: the window of the weapons it sits on
+        capture 4750 weapon-veyl-orbium-question
+        key 4800 a                  # back: the window closes, the choice stays
+        tap 4900 459 115            # the third orbium
+        capture 5200 weapon-veyl-orbium-support
+        tap 5250 474 72             # Change: the choice again
+        tap 5550 249 235            # the fourth orbium: back on the support items
+        capture 5850 weapon-veyl-orbium-changed
+        tap 5900 419 245            # compose
+        tap 6050 229 220            # Yes
+        tap 6140 284 160            # the fast-forward
+        tap 6400 284 160            # the result
+        tap 6500 409 235            # confirm: the hub
+        capture 6800 weapon-veyl-orbium-blended
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6850 "--custom-veyl --custom-orbium --record /pre_composition=$work/preview.jsonl \
+--record /veyl_compose_weapon=$work/create.jsonl"
+    # Each visit of the support items asks for its preview.
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /pre_composition result=0 \
+/veyl_compose_weapon result=0 " ] || fail "the calls: $calls"
+    asked='{"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":4,"user_item_id":'
+    [ "$(cat "$work/preview.jsonl" | tr '\n' ' ')" = "${asked}603}}} ${asked}604}}} " ] ||
+        fail "the previews asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"102","user_orbium_id":"604"}' ] ||
+        fail "the blend sent: $(cat "$work/create.jsonl")"
+    # The support items' Change opens the choice stacked on them, and the choice goes back to them.
+    case $moves in *"Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_SelectOrbium, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectOrbium -> Menu_Custom_Weapon_VeylComposeSupportItem, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium]; \
+Menu_Custom_Weapon_VeylComposeSupportItem -> Menu_Custom_VeylCompose_SelectOrbium, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium \
+Menu_Custom_Weapon_VeylComposeSupportItem]; \
+Menu_Custom_VeylCompose_SelectOrbium -> Menu_Custom_Weapon_VeylComposeSupportItem, \
+stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium]; "*"\
+Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
+    # The orbium's catalyst rank 3 gives three balls.
+    grep -q '^VeylComposeDirectionCreater: weapon presentation of element 2, 3 balls' "$work/run.out" ||
+        fail "the presentation: $(grep 'VeylComposeDirectionCreater' "$work/run.out")"
+    frames weapon-veyl-orbium-hub weapon-veyl-orbium weapon-veyl-orbium-question weapon-veyl-orbium-support \
+        weapon-veyl-orbium-changed weapon-veyl-orbium-blended
+fi
+
+if part veyl-campaign; then
+    # A veyl composition campaign (--custom-veyl-campaign): the home's first banner opens its page
+    # ("Menu_Custom_VeylCompose_Campaign": banner, description, no web page button); its weapon way reads the weapon
+    # in hand and opens the weapon's veyl hub with it, back, and its bike way the bike's hub with the bike in hand.
+    scenario="customisation road, the veyl campaign's page"
+    {
+        new_player_login
+        tap 2350 179 100            # the first banner: the veyl campaign
+        capture 2650 veyl-campaign
+        tap 2700 284 245            # the weapon's veyl composition
+        capture 3000 veyl-campaign-weapon
+        key 3050 a                  # back
+        tap 3350 419 245            # the bike's veyl composition
+        capture 3650 veyl-campaign-bike
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3700 "--custom-veyl-campaign"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom_VeylCompose_Campaign, stack [Menu_Home]; \
+Menu_Custom_VeylCompose_Campaign -> Menu_Custom_Weapon_VeylCompose, stack [Menu_Home Menu_Custom_VeylCompose_Campaign]; \
+Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_Campaign, stack [Menu_Home]; \
+Menu_Custom_VeylCompose_Campaign -> Menu_Custom_Bike_VeylCompose, stack [Menu_Home Menu_Custom_VeylCompose_Campaign]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "" ] || fail "the calls: $calls"
+    frames veyl-campaign veyl-campaign-weapon veyl-campaign-bike
+fi
 
 # Fetched from the asset server once, answered 200: the bundle NAME of the built world.
 fetched_once() { # NAME
@@ -1794,13 +2019,13 @@ if part weapon-view; then
         tap 3150 284 135            # the hub's weapon button
         tap 3500 354 235            # Tide Lance, the list's fifth weapon
         capture 3750 weapon-view-detail
-        tap 3800 266 106            # the status panel's View
+        tap 3800 266 90             # the status panel's View
         capture 4000 weapon-view
         key 4050 a                  # back
         capture 4300 weapon-view-back
         key 4350 a                  # back to the list
         tap 4650 249 115            # the list's first weapon
-        tap 4900 266 106            # View
+        tap 4900 266 90             # View
         capture 5100 weapon-view-other
         key 5150 a
     } >"$work/input.jsonl"
@@ -1912,3 +2137,5 @@ if part equipment-after-mission; then
         fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
     frames equipment-after-mission equipment-after-mission-closed
 fi
+
+echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

@@ -1,7 +1,9 @@
 // The veyl presentation's rules, one table each: balls and their angles by composition rank, the parts the result
-// rank keeps, the blend whose rank is shown, and the clock's skips, blink and fast-forward.
+// rank keeps, the blend whose rank is shown, the clock's skips, blink and fast-forward, and the caption panel's
+// sprite names.
 
 #include "game/custom/VeylDirectionRules.h"
+#include "game/custom/VeylComposeDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,20 @@ TEST(VeylDirectionRulesTest, AFastForwardJustBeforeTheBlinkStillWaitsItsHalfSeco
     r.frames(c, 0.9);
     EXPECT_TRUE(c.finished());
     EXPECT_EQ(r.blinks, 2) << "the timer's at 6 s during the white-out, then the race's";
+}
+
+// The caption panel's sprites: "icon_rank_0" and "icon_mt" followed by the number as it is, so a rank of 10 or
+// more gets three digits and a negative one its sign.
+TEST(VeylDirectionRulesTest, CaptionPanelSpriteNames) {
+    struct Row {
+        int64_t rank;
+        const char* sprite;
+    };
+    for (const Row& r : {Row{3, "icon_rank_03"}, Row{10, "icon_rank_010"}, Row{0, "icon_rank_00"},
+                         Row{-1, "icon_rank_0-1"}, Row{INT64_MAX, "icon_rank_09223372036854775807"}})
+        EXPECT_EQ(UI_VeylComposeDirection::RankSpriteName(r.rank).ToUTF8(), r.sprite) << r.rank;
+    EXPECT_EQ(UI_VeylComposeDirection::ElementSpriteName(GameEnum::Element::None).ToUTF8(), "icon_mt0");
+    EXPECT_EQ(UI_VeylComposeDirection::ElementSpriteName(GameEnum::Element::Holy).ToUTF8(), "icon_mt9");
 }
 
 } // namespace

@@ -1544,4 +1544,130 @@ TEST(TestGameServerTest, GiftReceiptsListTheCustomisableEquipmentWithTheSwitch) 
     }
 }
 
+// The weapon's blend and its removal on the same rules as the bike's: the weapon, then frames, endurance, the stone,
+// a booster and Kor are checked; the blend adds to the weapon's thunder attack.
+TEST(TestGameServerTest, VeylCompositionPreviewAndBlendChangeTheWeapon) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomVeylItems();
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {"/pre_composition", R"({"id": "999", "custom_category": 1, "custom_execute_type": 6})", 48},
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 1}}})",
+         250},
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 9,
+            "user_item_id": 4010}}})",
+         0},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "999", "user_material_id": "4010"})", 48},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "101", "user_material_id": "4010"})", 251}, // no blends left
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102"})", 250},                             // no stone named
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_material_id": "4040"})", 203}, // needs none
+        {"/veyl_compose_weapon",
+         R"({"user_weapon_id": "102", "user_material_id": "4010", "user_support_item_id": "5010"})", 249},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_material_id": "4010"})", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    auto weapon102 = [&] {
+        const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+        for (const ReplyValue& row : *(*synced["tables"].AsMap())["user_weapon"].AsList())
+            if (*(*row.AsMap())["id"].AsInt() == 102)
+                return *row.AsMap();
+        ADD_FAILURE() << "no weapon 102";
+        return ReplyMap();
+    };
+    const ReplyMap blended = weapon102();
+    EXPECT_EQ(*blended["veyl_composition_count"].AsInt(), 1);
+    EXPECT_EQ(*blended["veyl_composition_frame_count"].AsInt(), 1);
+    EXPECT_EQ(*blended["attack_element_3"].AsInt(), 30);
+    ASSERT_EQ(blended["veyl_composition_param"].AsList()->size(), 1u);
+    EXPECT_EQ(*(*(*blended["veyl_composition_param"].AsList())[0].AsMap())["id"].AsInt(), 900);
+    const ReplyMap user = client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
+    EXPECT_EQ(*(*user["user"].AsMap())["kor"].AsInt(), 4000 - 1200);
+
+    // Taken off again: the weapon, then the tool, then the blend are checked; its attack and frame go, one tool
+    // is spent and the endurance stays spent.
+    const Row removals[] = {
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "999", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 48},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4010"})", 253},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "901", "user_release_item_id": "4050"})", 249},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 0},
+        {"/veyl_decompose_weapon",
+         R"({"user_weapon_id": "102", "user_weapon_veyl_id": "900", "user_release_item_id": "4050"})", 249},
+    };
+    for (const Row& row : removals) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap freed = weapon102();
+    EXPECT_EQ(*freed["veyl_composition_frame_count"].AsInt(), 0);
+    EXPECT_EQ(*freed["veyl_composition_count"].AsInt(), 1);
+    EXPECT_EQ(*freed["attack_element_3"].AsInt(), 0);
+    EXPECT_TRUE(freed["veyl_composition_param"].AsList()->empty());
+    const ReplyMap after = client.Call("/sync_user_data", "{}", code);
+    for (const ReplyValue& item : *(*after["tables"].AsMap())["user_item"].AsList())
+        if (*(*item.AsMap())["item_id"].AsInt() == 405) {
+            EXPECT_EQ(*(*item.AsMap())["count"].AsInt(), 1);
+        }
+}
+
+// An orbium as the catalyst: the preview and the blend ask for a held orbium (60) that is not protected (196); the
+// blend uses it up (its row goes back deleted, the box counts one less).
+TEST(TestGameServerTest, VeylCompositionWithAnOrbiumUsesItUp) {
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomOrbium();
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        const char* path;
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 4,
+            "user_item_id": 999}}})",
+         250},
+        {"/pre_composition",
+         R"({"id": "102", "custom_category": 1, "custom_execute_type": 6, "addition": {"material": {"item_type": 4,
+            "user_item_id": 603}}})",
+         0},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "999"})", 60},
+        {"/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "601"})", 196},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.data);
+        client.Call(row.path, row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
+    const ReplyMap blended =
+        client.Call("/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "603"})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyList& gone = *(*blended["tables"].AsMap())["user_orbium"].AsList();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(*(*gone[0].AsMap())["id"].AsInt(), 603);
+    EXPECT_TRUE(*(*gone[0].AsMap())["deleted"].AsBool());
+    EXPECT_EQ(*(*blended["user"].AsMap())["orbium_count"].AsInt(), 3);
+    client.Call("/veyl_compose_weapon", R"({"user_weapon_id": "102", "user_orbium_id": "603"})", code);
+    EXPECT_EQ(code, 60) << "a used orbium is gone";
+}
+
 } // namespace GameServerProgramTest
