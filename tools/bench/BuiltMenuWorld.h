@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/files/PathNames.h"
@@ -98,10 +102,10 @@ private:
             world = m_Folder / "world";
             // By the builder program, as scripts/run.sh builds it: building in this process would leave the
             // builder's objects and class tables in the engine the screens then run on.
-            const std::string command = std::string("'") + TAVRO_CONTENT_BUILDER + "' '" + TAVRO_SOURCE_DIR +
-                                        "/content' '" + world.string() + "' > /dev/null";
-            if (std::system(command.c_str()) != 0) {
-                m_Error = "the content builder failed on " + std::string(TAVRO_SOURCE_DIR) + "/content";
+            const fs::path source = fs::path(TAVRO_SOURCE_DIR) / "content";
+            if (!RunBuilder(source, world)) {
+                m_Error = "the content builder failed on ";
+                m_Error += source.string();
                 return;
             }
         }
@@ -115,11 +119,24 @@ private:
                 resources = dynamic_object_cast<ResourceManager>(
                     files->ReadAndActivateObject(files->InstanceIDFromPathAndLocalID("mainData", localID)));
         if (resources == nullptr) {
-            m_Error = "no resource table in " + data.string() + "/mainData";
+            m_Error = "no resource table in ";
+            m_Error += (data / "mainData").string();
             return;
         }
         SetManagerPtrInContext(kResourceManagerSlot, resources);
         m_Ready = true;
+    }
+    static bool RunBuilder(const std::filesystem::path& source, const std::filesystem::path& out) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::execl(TAVRO_CONTENT_BUILDER, TAVRO_CONTENT_BUILDER, source.c_str(), out.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     ~BuiltMenuWorld() {
         std::error_code ec;
