@@ -10,10 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,19 +72,26 @@ struct ListScreen {
     virtual Obj<UIScrollView> View() const = 0;
 };
 
-// The view scrolled from the top, `step` points a frame, until no placeholder waits (or the bottom is passed).
-void ScrollToEnd(const bench::BuiltMenuWorld& world, ListScreen& s) {
+// The view scrolled from the top, half its height a frame, until no placeholder waits (at most 2,000 frames); the
+// thread time of the frames, without the count of waiting placeholders between them.
+double ScrollToEnd(const bench::BuiltMenuWorld& world, ListScreen& s) {
     const Obj<UIScrollView> view = s.View();
     const Obj<UIPanel> panel = view->GetComponent<UIPanel>();
+    double spent = 0;
     // The screen opens: the grid's layout, the placeholders' first frame, and those in the view turn.
+    double start = ThreadSeconds();
     for (int i = 0; i < 5; ++i)
         world.Frame();
-    for (int32_t frame = 0; s.Waiting() > 0 && frame < 20000; ++frame) {
+    spent += ThreadSeconds() - start;
+    for (int32_t frame = 0; s.Waiting() > 0 && frame < 2000; ++frame) {
+        start = ThreadSeconds();
         // Half a view height a frame (a quick fling): every cell spends a few frames in the band where it turns.
         const TavroEngine::Vector4 clip = panel->baseClipRegion();
         view->MoveRelative(Vector3(0, std::max(clip.w / 2, 50.0f), 0));
         world.Frame();
+        spent += ThreadSeconds() - start;
     }
+    return spent;
 }
 
 struct Figures {
@@ -100,8 +105,8 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
     for (int run = 0; run < 3; ++run) {
         double start = ThreadSeconds();
         s.Build();
-        ScrollToEnd(world, s);
-        f.screen.push_back(ThreadSeconds() - start);
+        const double built = ThreadSeconds() - start;
+        f.screen.push_back(built + ScrollToEnd(world, s));
         f.left = std::max(f.left, s.Waiting());
         s.Clear();
         world.Frame();
