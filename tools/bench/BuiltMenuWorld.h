@@ -99,6 +99,12 @@ private:
                 return;
             }
             m_Folder = pattern;
+            // Removed at exit by a handler of its own, on a copy of the path that outlives this object.
+            static const std::string* const removed = new std::string(m_Folder.string());
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(*removed, ec);
+            });
             world = m_Folder / "world";
             // By the builder program, as scripts/run.sh builds it: building in this process would leave the
             // builder's objects and class tables in the engine the screens then run on.
@@ -137,11 +143,6 @@ private:
         }
         int status = 0;
         return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    ~BuiltMenuWorld() {
-        std::error_code ec;
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder, ec);
     }
 
     TimeManager* m_Time = nullptr;
