@@ -440,8 +440,11 @@ comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fiel
 # ---- the bike choice of a preset ---------------------------------------------------------------------------------
 CB = "Menu_Custom_ChangeEquip_Bike"
 LIST_W, LIST_H, CELL_W, CELL_H = 630, 420, 210, 240
+# The long lists cull their cells outside the view while they scroll too: drawn whole during a drag, a list of
+# 1,000 built cells passes the panel's vertex limit and shows nothing.
 bike_list = node("List", (140, 0), [{"class": "UIPanel", "fields": {
-    "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H], "mClipSoftness": [4, 4]}},
+    "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H], "mClipSoftness": [4, 4],
+    "cullWhileDragging": True}},
     {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
     [node("Grid", (-LIST_W // 2 + CELL_W // 2, LIST_H // 2 - CELL_H // 2),
           [{"class": "BikeGrid", "fields": {"maxPerLine": 3, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
@@ -505,9 +508,10 @@ custom_box = {"name": CBX, "layer": UI, "components": [
 
 
 def list_view(name, pos, w, h, grid_class, per_line, cell_w, cell_h):
-    # A clipped, vertically scrolled view and its grid, whose first cell sits in the top left corner.
+    # A clipped, vertically scrolled view and its grid, whose first cell sits in the top left corner; it culls the
+    # cells outside it while it scrolls too (as the bike choice's list).
     return node(name, pos, [{"class": "UIPanel", "fields": {
-        "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, w, h], "mClipSoftness": [4, 4]}},
+        "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, w, h], "mClipSoftness": [4, 4], "cullWhileDragging": True}},
         {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
         [node("Grid", (-w // 2 + cell_w // 2, h // 2 - cell_h // 2),
               [{"class": grid_class, "fields": {"maxPerLine": per_line, "cellWidth": cell_w, "cellHeight": cell_h}}])])

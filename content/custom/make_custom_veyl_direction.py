@@ -190,7 +190,13 @@ resources = ([{"path": VEYL + "Mesh/ball", "mesh": {"box": [0.26, 0.26, 0.26]}},
              [solid("rank%d" % r, c) for r, c in enumerate(RANK_COLOURS, 1)] +
              [{"path": VEYL + "Anim/Flash", "animatorController": {"file": FLASH_CONTROLLER, "model": FLASH_MODEL}}] +
              [{"path": PREFABS + n, "prefab": p} for n, p in prefabs] +
-             [{"path": "Prefabs/UI/" + OV, "prefab": overlay}] + RANK_SOUNDS)
+             [{"path": "Prefabs/UI/" + OV, "prefab": overlay}] + RANK_SOUNDS +
+             # The creater alone, with the same prefabs and overlay, for the developers' veyl bench (scene "veylTest").
+             [{"path": PREFABS + "VeylComposeDirectionCreater", "prefab": {
+                 "name": "VeylComposeDirectionCreater", "layer": UI, "components": [
+                     {"class": "VeylComposeDirectionCreater", "fields": {
+                         "m_bikeDirections": [{"resource": PREFABS + n} for n, _ in prefabs],
+                         "m_weaponDirections": [], "m_uiOrg": {"resource": "Prefabs/UI/" + OV}}}]}}])
 if __name__ == "__main__":
     with open(os.path.join(HERE, "..", "parts", "custom_veyl_direction.json"), "w") as f:
         f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -125,9 +125,11 @@ def option_item(name):
 # list's two buttons on the right: receive every gift shown, and the switch between the waiting gifts and the history.
 G = "Menu_Home_GiftBox"
 LIST_W, LIST_H, CELL_W, CELL_H = 600, 340, 580, 84
+# The list culls its items outside the view while it scrolls too: drawn whole during a drag, 1,000 built items pass
+# the panel's vertex limit and show nothing.
 gift_list = node("List", (-130, -30), [
     {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H],
-                                    "mClipSoftness": [4, 4]}},
+                                    "mClipSoftness": [4, 4], "cullWhileDragging": True}},
     {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
     [node("Grid", (0, LIST_H // 2 - CELL_H // 2),
           [{"class": "GiftGrid", "fields": {"maxPerLine": 1, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])

@@ -5,7 +5,10 @@
 #include "engine/gui/api/GUILayout.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
+#include "game/custom/VeylComposeDirection.h"
 #include "game/data/model/GameEnum.h"
+#include "game/data/model/Item.h"
+#include "game/data/util/GameObjectUtils.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cLayout.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -84,6 +87,50 @@ veylTest::Creator& veylTest::creator() {
     return c;
 }
 
+void veylTest::Awake() {
+    // The customisation's presentation creater, made under the bench's object from its own prefab (the bench's
+    // scene comes in a scene bundle, which cannot name the player's resources), answers start, skip and end
+    // unless another bench registered first.
+    Creator& c = creator();
+    if (c.create != nullptr)
+        return;
+    const Obj<TavroEngine::GameObject> made = PrefabFactory::create(
+        System::String(u"Prefabs/Custom/Veyl/VeylComposeDirectionCreater"), System::String(), gameObject(), true);
+    const Obj<VeylComposeDirectionCreater> direction =
+        made != nullptr ? made->GetComponent<VeylComposeDirectionCreater>() : Obj<VeylComposeDirectionCreater>();
+    if (direction == nullptr)
+        return;
+    m_Registered = true;
+    c.create = [direction](bool isBike, int32_t element, const std::string& id, int32_t composeRank,
+                           const cVeylSupportItem* support, int32_t rank) -> Obj<TavroEngine::GameObject> {
+        if (direction == nullptr)
+            return Obj<TavroEngine::GameObject>();
+        Tovrin1::Model::Item item;
+        if (support != nullptr) {
+            item.ItemId = support->ItemId;
+            item.set_AssetName(support->AssetName);
+            item.Rarity = GameEnum::Rarity(support->Rarity);
+        }
+        return direction->Create(isBike, GameEnum::Element(element), id, composeRank,
+                                 support != nullptr ? &item : nullptr, GameEnum::VeylCompositionRank(rank));
+    };
+    c.skippedDirection = [direction] { return direction == nullptr || direction->SkippedDirection(); };
+    c.skipDirection = [direction] {
+        if (direction != nullptr)
+            direction->SkipDirection();
+    };
+    c.destroy = [direction] {
+        if (direction != nullptr)
+            direction->Destroy();
+    };
+}
+
+void veylTest::OnDestroy() {
+    if (m_Registered)
+        creator() = Creator{};
+    m_Registered = false;
+}
+
 void veylTest::Update() {
     using TavroEngine::Input;
     using TavroEngine::KeyCode;
@@ -101,18 +148,19 @@ void veylTest::Update() {
 }
 
 void veylTest::create() {
-    if (obj != nullptr)
-        TavroEngine::Object::Destroy(obj);
-    obj = nullptr;
     const std::optional<cVeylSupportItem> item = m_Bench.supportItem();
     const Creator& c = creator();
     if (c.create == nullptr) {
+        if (obj != nullptr)
+            TavroEngine::Object::Destroy(obj);
+        obj = nullptr;
         // The bench without the presentation: say so instead of failing on the missing creator.
         PrintfConsole("veylTest: no veyl composition presentation to start (%s %s, support %s)\n",
                       m_Bench.isBike ? "bike" : "weapon", m_Bench.idText().c_str(),
                       item.has_value() ? item->AssetName.c_str() : "none");
         return;
     }
+    // The creater replaces a running presentation itself.
     obj = c.create(m_Bench.isBike, m_Bench.element, m_Bench.idText(), m_Bench.composeRank,
                    item.has_value() ? &*item : nullptr, m_Bench.rank);
 }

@@ -5,7 +5,9 @@
 // arrow keys, B, S or Return, or the GUI's buttons, shown as six text lines; "start" builds the presentation,
 // "skip" skips it, "end" removes it. cVeylBench is the parameters and their wrapping steps without the engine. The
 // presentation itself belongs to the customisation screens; until its creator registers with Creator(), start,
-// skip and end only log that it is absent. Main thread only.
+// skip and end only log that it is absent. On Awake the bench makes the customisation's
+// VeylComposeDirectionCreater from "Prefabs/Custom/Veyl/VeylComposeDirectionCreater" and registers it (it leaves on
+// OnDestroy). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 
@@ -66,6 +68,8 @@ public:
     };
     static Creator& creator();
 
+    void Awake();
+    void OnDestroy();
     void Update();
     void OnGUI();
     void create();
@@ -76,4 +80,5 @@ public:
 private:
     cVeylBench m_Bench;
     std::array<std::string, 6> m_Texts;
+    bool m_Registered = false;
 };

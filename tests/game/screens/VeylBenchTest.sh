@@ -4,7 +4,8 @@
 # "debug_entry" and "ket6", the network off) offers "Veyl", which loads the bench's scene "veylTest": the arrow keys
 # choose and step its rows (the id row down to 63 from 1, then the composition rank), B switches to the weapon, S
 # asks for the presentation, as does the GUI's "start" button, and "element up" steps the element; the six lines
-# follow every change. The presentation itself is not in the game yet: the bench logs that it is absent.
+# follow every change. The weapon has no presentation prefabs (logged); back on the bike, S plays the customisation's
+# presentation of the chosen element, the GUI's "skip" fast-forwards it and "end" removes it.
 #   VeylBenchTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set VEYL_BENCH_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at
 #   them).
@@ -45,6 +46,14 @@ key() { # FRAME NAME: pressed and released two frames later
     tap 390 24 24                   # "start"
     tap 420 115 87                  # "element up"
     capture 480 bench2
+    key 500 b                       # the bike again
+    key 505 up                      # row 1, the id
+    key 510 right                   # bike 63 wraps to 1 (the world has no model bundle of bike 63)
+    key 520 s                       # its presentation of element Fire
+    capture 570 presentation
+    tap 620 71 24                   # "skip", past the half second in which skips are refused
+    tap 720 118 24                  # "end"
+    capture 760 ended
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -52,7 +61,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="veyl bench"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 500 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 780 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -68,11 +77,21 @@ veylTest: Bike / None / b001001 / rank : 1 / RankA / support : -1
 veylTest: Bike / None / b001063 / rank : 1 / RankA / support : -1
 veylTest: Bike / None / b001063 / rank : 2 / RankA / support : -1
 veylTest: Weapon / None / w001001 / rank : 2 / RankA / support : -1
-veylTest: no veyl composition presentation to start (weapon 1, support none)
-veylTest: no veyl composition presentation to start (weapon 1, support none)
 veylTest: Weapon / Fire / w001001 / rank : 2 / RankA / support : -1
+veylTest: Bike / Fire / b001063 / rank : 2 / RankA / support : -1
+veylTest: Bike / Fire / b001001 / rank : 2 / RankA / support : -1
 STEPS
 diff "$work/steps.expected" "$work/steps.txt" >"$work/steps.diff" || fail "the steps: $(cat "$work/steps.diff")"
+# The weapon's two requests (S and "start") find no prefab for its element; the bike's plays once, is
+# fast-forwarded once by "skip", and "end" leaves nothing running.
+[ "$(grep -c 'no presentation for element 0' "$work/run.out")" = 2 ] ||
+    fail "the weapon's requests: $(grep 'VeylComposeDirection' "$work/run.out")"
+[ "$(grep -c '^VeylComposeDirectionCreater: bike presentation of element 1, ' "$work/run.out")" = 1 ] ||
+    fail "the bike's presentation: $(grep 'VeylComposeDirection' "$work/run.out")"
+[ "$(grep -c '^VeylComposeDirectionSetting: fast-forward at ' "$work/run.out")" = 1 ] ||
+    fail "the skip: $(grep 'VeylComposeDirection' "$work/run.out")"
+grep -q 'veylTest: no veyl composition presentation\|veylTest: nothing to' "$work/run.out" &&
+    fail "the bench without its presentation: $(grep -m1 'veylTest: no\|veylTest: nothing' "$work/run.out")"
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
@@ -80,11 +99,11 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 
-for shot in bench bench2; do
+for shot in bench bench2 presentation ended; do
     reference="$here/reference/veyl-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${VEYL_BENCH_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "veyl bench: its scene from the debug entry, the rows by keys and buttons, the absent presentation logged"
+echo "veyl bench: its scene from the debug entry, the rows by keys and buttons, the bike's presentation started, skipped and ended"
