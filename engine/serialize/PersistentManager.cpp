@@ -75,11 +75,21 @@ void CleanupPersistentManager() {
 
 // --- Construction ------------------------------------------------------------------------------------------------
 
+namespace {
+// The highest instance ID a manager of this process gave a file object. Objects loaded through one manager can
+// outlive it (a shader the graphics layer keeps, objects a caller holds), so the next manager starts above it: an ID
+// given out again would resolve a new file's references to the old object.
+int32_t g_FileObjectIDsGiven = 0;
+} // namespace
+
 PersistentManager::PersistentManager(int cacheBlockCount)
-    : m_CacheBlockCount(cacheBlockCount), m_IntegrationAllowed(false) {}
+    : m_CacheBlockCount(cacheBlockCount), m_IntegrationAllowed(false) {
+    m_Remapper.AdvanceCounter(g_FileObjectIDsGiven);
+}
 
 PersistentManager::~PersistentManager() {
     Mutex::AutoLock lock(m_Mutex);
+    g_FileObjectIDsGiven = std::max(g_FileObjectIDsGiven, m_Remapper.GetCounter());
     for (size_t i = 0; i < m_Streams.size(); ++i)
         DestroyStream(int32_t(i));
     // Objects the loading thread read but nobody integrated are in no map: nothing else can free them.

@@ -122,8 +122,8 @@ TEST_F(PersistentManagerTest, ReferenceConversionEdges) {
     // Outside any read there is no active file: everything converts to null.
     EXPECT_EQ(manager.LocalIdentifierToInstanceID(0, 1), 0);
     const int32_t index = manager.BeginWrite("out.assets");
-    EXPECT_EQ(manager.LocalIdentifierToInstanceID(5, 0), 0);  // path ID 0 is null whatever the file ID
-    EXPECT_EQ(manager.LocalIdentifierToInstanceID(9, 1), 0);  // a file ID the file does not have
+    EXPECT_EQ(manager.LocalIdentifierToInstanceID(5, 0), 0); // path ID 0 is null whatever the file ID
+    EXPECT_EQ(manager.LocalIdentifierToInstanceID(9, 1), 0); // a file ID the file does not have
     EXPECT_EQ(manager.LocalIdentifierToInstanceID(0, 3), manager.GetRemapper().GetOrAssignInstanceID(index, 3));
     // Writing: a new file is appended to the externals, later references reuse its file ID.
     FileAndPathID toB = manager.InstanceIDToLocalIdentifier(m_SharedB);
@@ -185,11 +185,13 @@ TEST_F(PersistentManagerTest, ResourceImageArraysAreRangeChecked) {
     CleanupPersistentManager();
     InitPersistentManager();
 
-    auto* loaded = dynamic_object_cast<SFTestImageUser>(PPtrResolve(Manager().InstanceIDFromPathAndLocalID("images.assets", 1)));
+    auto* loaded =
+        dynamic_object_cast<SFTestImageUser>(PPtrResolve(Manager().InstanceIDFromPathAndLocalID("images.assets", 1)));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->m_Bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
     LogCapture log;
-    auto* refused = dynamic_object_cast<SFTestImageUser>(PPtrResolve(Manager().InstanceIDFromPathAndLocalID("images.assets", 2)));
+    auto* refused =
+        dynamic_object_cast<SFTestImageUser>(PPtrResolve(Manager().InstanceIDFromPathAndLocalID("images.assets", 2)));
     ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(refused->m_Bytes.empty());
     EXPECT_TRUE(log.Contains("is too small: 64 bytes at offset 0 of an image of 6 bytes"));
@@ -274,8 +276,28 @@ TEST_F(PersistentManagerTest, AdvancingTheCounters) {
     PersistentManager& manager = Manager();
     manager.GetRemapper().AdvanceCounter(512);
     manager.AdvanceInstanceIDCounters();
-    EXPECT_EQ(manager.InstanceIDFromPathAndLocalID("x", 1), 10002);
+    // Above the floor (earlier managers of this program may have given out higher IDs already).
+    const int32_t id = manager.InstanceIDFromPathAndLocalID("x", 1);
+    EXPECT_GE(id, 10002);
+    EXPECT_EQ(id % 2, 0);
     EXPECT_LT(Make<SFTestAsset>()->GetInstanceID(), -10000);
+}
+
+// An object loaded through one manager can outlive it; the next manager never gives its ID to another file's object.
+TEST_F(PersistentManagerTest, ANewManagerGivesOutNoIDAnEarlierOneGave) {
+    WriteShared();
+    DestroyTestObjects();
+    CleanupPersistentManager();
+    InitPersistentManager();
+    Object* kept = PPtrResolve(Manager().InstanceIDFromPathAndLocalID("shared.assets", 1));
+    ASSERT_NE(kept, nullptr);
+    const int32_t keptID = kept->GetInstanceID();
+    CleanupPersistentManager(); // `kept` lives on
+    InitPersistentManager();
+    const int32_t next = Manager().InstanceIDFromPathAndLocalID("other.assets", 1);
+    EXPECT_GT(next, keptID);
+    EXPECT_EQ(Object::IDToPointer(keptID), kept);
+    UnloadObject(kept);
 }
 
 } // namespace
