@@ -234,6 +234,8 @@ void cWeaponThumbnail::select(int32_t number) {
     Scale(m_Selected);
     Place(m_Selected, m_Layout, m_Position.x + 44, m_Position.y + 44, m_Position.z - 1);
     Attach(m_Selected, m_Parent);
+    // A laid-out thumbnail's later moves leave its parts' layers alone: the marker takes the list's layer now.
+    Sys::cMisc::SetLayerRecursively(m_Parent, m_Parent->layer());
 }
 
 void cWeaponThumbnail::destroyView() {
