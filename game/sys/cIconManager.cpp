@@ -263,16 +263,20 @@ void cIconManager::onSuccess(cWWW* www) {
         mbGameManager::OpenWWWError(www);
         return;
     }
-    if (Obj<GameObject> prefab = bundle->mainAsset().As<GameObject>(); prefab != nullptr) {
-        if (Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>())
-            m_list[www->name()] = atlas;
-    }
+    keepAtlas(www->name(), bundle->mainAsset().As<GameObject>());
     bundle->Unload(false);
     www->Dispose();
     if (m_load.empty())
         m_www = nullptr;
     else
         startNext();
+}
+
+void cIconManager::keepAtlas(const std::string& name, const Obj<GameObject>& prefab) {
+    if (prefab == nullptr)
+        return;
+    if (Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>())
+        m_list[name] = atlas;
 }
 
 Obj<Material> cIconManager::getMaterial(const std::string& name) {

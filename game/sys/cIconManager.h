@@ -147,6 +147,9 @@ public:
     bool isLoading() const { return m_www != nullptr || !m_load.empty(); }
     void update();
     void onSuccess(cWWW* www);
+    // Keeps the atlas of an icon prefab under the icon's name, as its finished download does (for icons loaded by
+    // other means: tools and benchmarks). A prefab without an atlas keeps nothing.
+    void keepAtlas(const std::string& name, const Obj<TavroEngine::GameObject>& prefab);
     Obj<TavroEngine::Material> getMaterial(const std::string& name);
     Obj<TavroEngine::Material> getMaterialInclusion(const std::string& name);
     // The built-in prefab path of an icon, or empty.

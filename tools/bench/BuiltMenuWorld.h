@@ -45,6 +45,8 @@ public:
     bool Ready() const { return m_Ready; }
     const std::string& Error() const { return m_Error; }
     TimeManager* Time() const { return m_Time; }
+    // The built world's folder (holding player/ and server/).
+    const std::filesystem::path& WorldFolder() const { return m_World; }
 
     // A root as the menu scene's UI root: 2 / 640 world units per point.
     Obj<TavroEngine::GameObject> MakeUIRoot() const {
@@ -115,6 +117,7 @@ private:
                 return;
             }
         }
+        m_World = world;
         const fs::path data = world / "player" / "Data";
         SetBaseDirectory(data.string());
         // The resource table is the global managers' (mainData): read it alone, the engine's other managers stay.
@@ -147,6 +150,7 @@ private:
 
     TimeManager* m_Time = nullptr;
     std::filesystem::path m_Folder;
+    std::filesystem::path m_World;
     std::string m_Error;
     bool m_Ready = false;
 };

@@ -75,6 +75,8 @@ public:
     }
     virtual void select(int32_t) {}
     virtual void updatePosition() {}
+    // Whether the list shows the item's row now (its slot in the area, with a row of margin); told every update.
+    virtual void setShown(bool) {}
     virtual void setData(const OriginalData& data) { m_Data = data; }
 
     void setPosition(Sys::eLayout layout, TavroEngine::Vector3 pos) {
@@ -122,14 +124,33 @@ public:
         hangContainers();
     }
     virtual void createExpansion() {}
-    // Places every used container in its grid slot, shifted by the scroll point.
-    virtual void update() {
+    // Keeps every used container that shows in the area in its grid slot, shifted by the scroll point. A container
+    // is placed when its slot lies in the area, or when it stands in the area but its slot has moved away; one
+    // already in its slot, and one outside the area both before and after, stays (a container outside the area is
+    // clipped by the divide camera and its taps are refused), so a frame costs the rows in view, not the list.
+    virtual void update() { placeAt(m_ScrollBar != nullptr ? m_ScrollBar->ScrollPoint() : 0); }
+    void placeAt(float scroll) {
         if (m_Param == nullptr)
             return;
-        const float scroll = m_ScrollBar != nullptr ? m_ScrollBar->ScrollPoint() : 0;
-        for (int32_t i = 0; i < m_ContainerNumber && size_t(i) < m_Containers.size(); ++i)
-            if (m_Containers[size_t(i)] != nullptr)
-                m_Containers[size_t(i)]->setPosition(m_Param->Layout, SlotPosition(i, *m_Param, scroll));
+        const cScrollListParameter& p = *m_Param;
+        // A row's extent with a row of margin either side (backs and markers reach past the slot).
+        const auto shows = [&p](float y) {
+            return y + p.ItemHeight > p.Area.y() - p.ItemHeight && y < p.Area.y() + p.Area.height() + p.ItemHeight;
+        };
+        for (int32_t i = 0; i < m_ContainerNumber && size_t(i) < m_Containers.size(); ++i) {
+            Container* c = m_Containers[size_t(i)].get();
+            if (c == nullptr)
+                continue;
+            const TavroEngine::Vector3 slot = SlotPosition(i, p, scroll);
+            c->setShown(shows(slot.y));
+            const bool sameLayout = c->m_Layout == p.Layout;
+            const TavroEngine::Vector3& at = c->m_Position;
+            if (sameLayout && at.x == slot.x && at.y == slot.y && at.z == slot.z)
+                continue;
+            if (sameLayout && !shows(slot.y) && !shows(at.y))
+                continue;
+            c->setPosition(p.Layout, slot);
+        }
     }
     virtual void activationExpansion(bool) {}
     virtual void destroyView() {

@@ -162,13 +162,18 @@ void cWeaponThumbnail::updatePosition() {
     if (m_Parent == nullptr)
         return;
     const float x = m_Position.x, y = m_Position.y, z = m_Position.z;
+    const bool equipped = m_Data != nullptr && m_Data->checkFlag(GM::eOrbiumFlag::Equip);
+    if (m_Placed && m_PlacedLayout == m_Layout && m_PlacedEquip == equipped) {
+        // A scroll only moves the anchor: the parts hang under the root at their offsets, so the root alone moves.
+        Place(m_Parent, m_Layout, x, y, z);
+        return;
+    }
     for (const Obj<GameObject>& part : {m_Back, m_MainIcon, m_Favorite, m_Equip})
         Detach(part);
     Place(m_Parent, m_Layout, x, y, z);
     Place(m_Back, m_Layout, x - 7, y - 7, z + 10);
     Place(m_MainIcon, m_Layout, x, y, z + 5);
     Place(m_Favorite, m_Layout, x + 82, y + 4, z);
-    const bool equipped = m_Data != nullptr && m_Data->checkFlag(GM::eOrbiumFlag::Equip);
     Place(m_Equip, m_Layout, x + 4, y + (equipped ? 2.0f : 4.0f), z);
     for (const Obj<GameObject>& part : {m_Back, m_MainIcon, m_Favorite, m_Equip})
         Attach(part, m_Parent);
@@ -185,16 +190,37 @@ void cWeaponThumbnail::updatePosition() {
             Attach(m.obj, m_Parent);
         }
     Sys::cMisc::SetLayerRecursively(m_Parent, m_Parent->layer());
-    if (m_TapCallBack != nullptr && m_CustomButton == nullptr) {
-        // A weapon whose icon is not loaded would otherwise get no working button and could never be picked: its
-        // back carries the touch instead.
-        const Obj<GameObject>& idle = m_MainIcon != nullptr ? m_MainIcon : m_Back;
-        if (m_MainIcon == nullptr)
-            PrintfConsole("cWeaponThumbnail: no icon for %s; its back takes the touch\n", m_Data->getName().c_str());
-        m_CustomButton = std::make_shared<cCustomButton>();
-        m_CustomButton->setCallBack([this](Sys::cButtonInfo& info) { return tap(info); });
-        m_CustomButton->setObject(m_Parent, idle, nullptr, nullptr);
+    m_Placed = true;
+    m_PlacedLayout = m_Layout;
+    m_PlacedEquip = equipped;
+    updateButton();
+}
+
+void cWeaponThumbnail::setShown(bool shown) {
+    if (shown == m_Shown)
+        return;
+    m_Shown = shown;
+    updateButton();
+}
+
+void cWeaponThumbnail::updateButton() {
+    if (!m_Shown || m_TapCallBack == nullptr || m_Parent == nullptr || !m_Placed) {
+        // A thumbnail the list does not show takes no touch: without a button it costs the button pass nothing.
+        if (m_CustomButton != nullptr)
+            m_CustomButton->clear();
+        m_CustomButton = nullptr;
+        return;
     }
+    if (m_CustomButton != nullptr)
+        return;
+    // A weapon whose icon is not loaded would otherwise get no working button and could never be picked: its back
+    // carries the touch instead.
+    const Obj<GameObject>& idle = m_MainIcon != nullptr ? m_MainIcon : m_Back;
+    if (m_MainIcon == nullptr)
+        PrintfConsole("cWeaponThumbnail: no icon for %s; its back takes the touch\n", m_Data->getName().c_str());
+    m_CustomButton = std::make_shared<cCustomButton>();
+    m_CustomButton->setCallBack([this](Sys::cButtonInfo& info) { return tap(info); });
+    m_CustomButton->setObject(m_Parent, idle, nullptr, nullptr);
 }
 
 void cWeaponThumbnail::select(int32_t number) {
@@ -208,12 +234,15 @@ void cWeaponThumbnail::select(int32_t number) {
     Scale(m_Selected);
     Place(m_Selected, m_Layout, m_Position.x + 44, m_Position.y + 44, m_Position.z - 1);
     Attach(m_Selected, m_Parent);
+    // A laid-out thumbnail's later moves leave its parts' layers alone: the marker takes the list's layer now.
+    Sys::cMisc::SetLayerRecursively(m_Parent, m_Parent->layer());
 }
 
 void cWeaponThumbnail::destroyView() {
     if (m_CustomButton != nullptr)
         m_CustomButton->clear();
     m_CustomButton = nullptr;
+    m_Placed = false;
     Utility::destroy(m_Parent);
     m_Back = m_MainIcon = m_Rarity = m_Specific = m_Favorite = m_Equip = m_Selected = nullptr;
 }
@@ -265,10 +294,12 @@ void cWeaponList::listup() {
         const int32_t k = m_ContainerNumber++;
         auto thumb = std::make_shared<cWeaponThumbnail>(Sys::eLayer::GUI_Divide);
         m_Containers[size_t(k)] = thumb;
-        thumb->setPosition(m_Param->Layout, SlotPosition(k, *m_Param, 0));
-        thumb->setWeapon(weapon);
+        // The thumbnail takes touches once the list shows it (its first update).
+        thumb->setShown(false);
         thumb->setTapCallBack(
             [this](const WeaponRef& data, Sys::cButtonInfo& info) { return tapThumbnail(data, info); });
+        thumb->setPosition(m_Param->Layout, SlotPosition(k, *m_Param, 0));
+        thumb->setWeapon(weapon);
     }
 }
 

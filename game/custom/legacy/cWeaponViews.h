@@ -56,6 +56,8 @@ public:
     // Numbers 1 to 5 show the selection marker; anything else only removes it.
     void select(int32_t number) override;
     void updatePosition() override;
+    // The tap button exists while the list shows the thumbnail (a thumbnail outside any list counts as shown).
+    void setShown(bool shown) override;
     void setData(const WeaponRef& weapon) override { setWeapon(weapon); }
     void setWeapon(const WeaponRef& weapon);
     const WeaponRef& getWeapon() const { return m_Data; }
@@ -67,7 +69,14 @@ public:
     TavroEngine::Vector2 m_SpecificOffset{0, 57};
 
 private:
+    void updateButton();
+
     std::shared_ptr<cCustomButton> m_CustomButton;
+    bool m_Shown = true;
+    // Whether the parts stand at their offsets from the root, and for which layout and equip mark.
+    bool m_Placed = false;
+    bool m_PlacedEquip = false;
+    Sys::eLayout m_PlacedLayout = Sys::eLayout::LEFT;
 };
 
 class cWeaponList : public cScrollList<WeaponRef, cWeaponThumbnail> {

@@ -90,6 +90,73 @@ TEST(ScrollListTest, SortPutsTheLargestKeysFirstAndKeepsEqualKeysInOrder) {
     EXPECT_EQ(never.keys(), (std::vector<int32_t>{10, 31, 20}));
 }
 
+// An item that counts its placements and remembers whether the list shows it.
+class PlacedItem : public cScrollListItem<int32_t> {
+public:
+    void updatePosition() override { ++placed; }
+    void setShown(bool s) override { shown = s; }
+    int32_t placed = 0, seen = 0;
+    bool shown = false;
+};
+
+class PlacedList : public cScrollList<int32_t, PlacedItem> {
+public:
+    // 30 items in the weapon list's grid: 3 columns of 140, the area 448 high from y 128 (3.2 rows in view).
+    PlacedList() {
+        m_Param = std::make_shared<cScrollListParameter>();
+        m_Param->Area = TavroEngine::Rect(300, 128, 400, 448);
+        m_Param->ColumnNum = 3;
+        for (int32_t i = 0; i < 30; ++i)
+            m_Containers.push_back(std::make_shared<PlacedItem>());
+        m_ContainerNumber = 30;
+    }
+    // Placements since the last call.
+    int32_t placements() {
+        int32_t n = 0;
+        for (const ContainerRef& c : m_Containers) {
+            n += c->placed - c->seen;
+            c->seen = c->placed;
+        }
+        return n;
+    }
+    // Every item standing where the area shows it stands in its slot.
+    bool shownInSlots(float scroll) const {
+        const cScrollListParameter& p = *m_Param;
+        for (int32_t i = 0; i < m_ContainerNumber; ++i) {
+            const PlacedItem& c = *m_Containers[size_t(i)];
+            const float y = c.m_Position.y;
+            const bool inArea = y + p.ItemHeight > p.Area.y() && y < p.Area.y() + p.Area.height();
+            if (inArea && y != Tovrin1::Custom::SlotPosition(i, p, scroll).y)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST(ScrollListTest, AnUpdatePlacesTheRowsInViewAndThoseLeavingIt) {
+    PlacedList list;
+    list.placeAt(0);
+    EXPECT_EQ(list.placements(), 30) << "items never placed in the list's layout are all placed once";
+    list.placeAt(0);
+    EXPECT_EQ(list.placements(), 0) << "an idle update places nothing";
+    // Rows 0 to 4 show at -4 (row 5 starts at 824, beyond a row of margin under the area's end at 576).
+    list.placeAt(-4);
+    EXPECT_EQ(list.placements(), 15);
+    EXPECT_TRUE(list.container(12)->shown);
+    EXPECT_FALSE(list.container(15)->shown);
+    // A jump to the end: the five rows standing in view leave it, rows 6 to 9 come into it, row 5 stays put.
+    list.placeAt(-1100);
+    EXPECT_EQ(list.placements(), 27);
+    EXPECT_FALSE(list.container(15)->shown);
+    EXPECT_FALSE(list.container(0)->shown);
+    EXPECT_TRUE(list.container(29)->shown);
+    // Whatever the road, nothing stands in the area out of its slot.
+    for (float scroll : {-1100.f, -700.f, -260.f, -900.f, -10.f, 0.f, -1170.f, -35.f}) {
+        list.placeAt(scroll);
+        EXPECT_TRUE(list.shownInSlots(scroll)) << scroll;
+    }
+}
+
 TEST(ScrollListTest, ActivationActsOnlyOnAChange) {
     IntList list({1, 2});
     EXPECT_TRUE(list.Activation());
