@@ -7,11 +7,13 @@
 #include "game/data/model/BikeRows.h"
 #include "game/menu/framework/MenuContents.h"
 
+class mbCommonModel2;
 class UI_BikeStatus;
 
 class UI_Custom_Bike_ResultCreate : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_ResultCreate, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> bikeStatusParent, success;
     Obj<UI_BikeStatus> bikeStatus;
 

@@ -9,11 +9,13 @@
 
 #include <memory>
 
+class mbCommonModel2;
 class UI_BikeStatus;
 
 class UI_Custom_Bike_ResultOverLimit : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_ResultOverLimit, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> bikeStatusParent, success;
     Obj<UI_BikeStatus> bikeStatus;
     std::shared_ptr<Tovrin1::Model::Bike> SelectedBikeData;

@@ -10,11 +10,13 @@
 
 #include <memory>
 
+class mbCommonModel2;
 class UI_BikeStatus;
 
 class UI_Custom_Bike_ResultStrengthen : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_ResultStrengthen, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> bikeStatusParent, success;
     Obj<UI_BikeStatus> bikeStatus;
     std::shared_ptr<Tovrin1::Model::Bike> SelectBikeData, ResultBikeData;

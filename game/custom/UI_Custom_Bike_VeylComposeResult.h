@@ -11,11 +11,13 @@
 
 #include <memory>
 
+class mbCommonModel2;
 class UI_BikeStatus;
 
 class UI_Custom_Bike_VeylComposeResult : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_VeylComposeResult, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> bikeStatusParent, success;
     Obj<UI_BikeStatus> bikeStatus;
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class UILabel;
+class mbCommonModel2;
 class UISprite;
 class UI_WeaponStatus;
 class UI_CreateMaterialItem;
@@ -88,6 +89,7 @@ public:
 class UI_Custom_Weapon_ResultCreate : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> weaponStatusParent, success;
     Obj<UI_WeaponStatus> weaponStatus;
 

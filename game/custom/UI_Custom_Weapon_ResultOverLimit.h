@@ -9,11 +9,13 @@
 
 #include <memory>
 
+class mbCommonModel2;
 class UI_WeaponStatus;
 
 class UI_Custom_Weapon_ResultOverLimit : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultOverLimit, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> weaponStatusParent, success;
     Obj<UI_WeaponStatus> weaponStatus;
     std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData;
