@@ -100,6 +100,13 @@ frames() {
     done
 }
 
+# Fetched from the asset server once, answered 200: the bundle NAME of the built world.
+fetched_once() { # NAME
+    md5=$(manifest_field "$1" md5)
+    [ -n "$md5" ] || fail "no bundle $1 in the world"
+    [ "$(grep -c "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl")" = 1 ] || fail "the bundle $1 was not fetched once"
+}
+
 # The result screen showed its item's model (kind and model id) on the menus' model display once it had loaded:
 # the display's camera on in the result's viewport, the model turned.
 models_placed() {
@@ -121,6 +128,9 @@ Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu
     [ "$boxes" = "$login_boxes$hub_boxes$preset_box" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/preset.jsonl")" = '{"preset_num":2}' ] || fail "the preset change sent: $(cat "$work/preset.jsonl")"
+    # The presets put the shown set's weapon and bike (Tide Lance, Night Comet) on the menus' model display.
+    fetched_once Duel_w001003
+    fetched_once Duel_b001005
     frames question hub presets preset3 back
 fi
 
@@ -1979,12 +1989,6 @@ Menu_Custom_VeylCompose_Campaign -> Menu_Custom_Bike_VeylCompose, stack [Menu_Ho
     frames veyl-campaign veyl-campaign-weapon veyl-campaign-bike
 fi
 
-# Fetched from the asset server once, answered 200: the bundle NAME of the built world.
-fetched_once() { # NAME
-    md5=$(manifest_field "$1" md5)
-    [ -n "$md5" ] || fail "no bundle $1 in the world"
-    [ "$(grep -c "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl")" = 1 ] || fail "the bundle $1 was not fetched once"
-}
 
 if part bike-view; then
     # The bike status panel's View on Harbour Runner's detail: the bike viewer ("Menu_Custom_Bike_View") shows its
