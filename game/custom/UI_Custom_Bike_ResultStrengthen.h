@@ -4,6 +4,7 @@
 // the preview's increments and the great-success mark. The strengthened bike becomes gv.CustomSelectedBike on entry;
 // confirm (or the header's back) returns to the strengthen screen when the strengthening began on the presets, and
 // otherwise to the bike's detail, the menu stack cut back to it. Main thread only.
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
 
 #include "game/data/model/BikeRows.h"
 #include "game/menu/framework/MenuContents.h"

@@ -5,6 +5,7 @@
 // (gv.CustomSelectedBike) and the composition it gained marked, and the great-success badge. Confirm (or the
 // header's back) makes the composed bike the selected one and returns to the veyl hub, the stack cut back to it.
 // Main thread only.
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
 
 #include "game/data/model/BikeRows.h"
 #include "game/menu/framework/MenuContents.h"

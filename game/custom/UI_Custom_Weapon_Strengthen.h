@@ -53,6 +53,7 @@ private:
     std::shared_ptr<WeaponListener> m_WeaponListener;
 };
 
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
 class UI_Custom_Weapon_ResultStrengthen : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, MenuContents)
 public:

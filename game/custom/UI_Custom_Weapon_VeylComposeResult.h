@@ -5,6 +5,7 @@
 // (gv.CustomSelectedWeapon) and the composition it gained marked, and the great-success badge. Confirm (or the
 // header's back) makes the composed weapon the selected one and returns to the veyl hub, the stack cut back to it.
 // Main thread only.
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
 
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/MenuContents.h"
