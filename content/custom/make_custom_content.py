@@ -689,10 +689,12 @@ direction_strengthen = {"name": DS, "layer": UI, "components": [
 # ---- the strengthening's result ------------------------------------------------------------------------------------
 def result_screen(menu, cls, backdrop, status="bikeStatusParent"):
     """An operation's result screen: the bike's or weapon's status panel (the field `status` names), the
-    great-success mark and the confirm button under the menu's own caption ("Label_<menu>_Caption")."""
+    great-success mark and the confirm button under the menu's own caption ("Label_<menu>_Caption"). The backdrop
+    lies under the status panel only: the menus' model display draws the item's model under the screens, in the
+    right part of the screen."""
     return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
         "class": cls, "fields": {status: ref(menu + "/Status"), "success": ref(menu + "/Success")}}],
-        "children": [sprite("Backdrop", 900, 440, 0, colour=backdrop, look="White"),
+        "children": [sprite("Backdrop", 500, 440, 0, (-200, 0), colour=backdrop, look="White"),
                      label("Caption", (250, 150), 300, 34, 2, 26, key="Label_" + menu + "_Caption"),
                      node("Status", (-200, 0)),
                      label("Success", (250, 90), 300, 30, 2, 22, key="Label_Common_GreatSuccess",

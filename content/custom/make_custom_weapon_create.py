@@ -118,9 +118,10 @@ result_decomposition = {"name": WRD, "layer": UI, "components": [{"class": "UIPa
                  button("Confirm", (0, -160), 240, 56, 2, WRD, WRDC, "onClick_Confirm", key="Label_MessageBox_Ok")]}
 
 # ---- the designs the player may make: one payable, one closed ----------------------------------------------------------
-# (id, weapon kind, name key, rarity, create cost, open, great-success rate, icon, [(material item id, count)])
-DESIGNS = [(801, 104, 6104, 2, 1200, True, 30, "iWeapon0104", [(301, 2), (302, 5)]),
-           (802, 103, 6103, 6, 60000, False, 10, "iWeapon0103", [(303, 3), (304, 1)])]
+# (id, weapon kind, name key, rarity, create cost, open, great-success rate, icon, [(material item id, count)]). The
+# kinds are model ids (those of weapons 104 and 103), so the result screen shows the made weapon's model.
+DESIGNS = [(801, 6, 6104, 2, 1200, True, 30, "iWeapon0104", [(301, 2), (302, 5)]),
+           (802, 4, 6103, 6, 60000, False, 10, "iWeapon0103", [(303, 3), (304, 1)])]
 MATERIAL_LOOKS = {301: ("iMaterial301", 2), 302: ("iMaterial302", 1), 303: ("iMaterial303", 4),
                   304: ("iMaterial304", 5)}
 designs = []

@@ -8,6 +8,7 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/gui3d/model/mbCommonModel2.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -123,6 +124,8 @@ void UI_ChangeEquip::onEnter(CompleteEventHandler h) {
     const int32_t committed = my != nullptr ? my->SetPresetNum : 0;
     SelectPresetNum = committed;
     selectPresetButton(committed, false);
+    // The menus' diorama with the equipped items; the preset's weapon and bike replace them once read.
+    MenuHelper::visibleCharacter(true);
 }
 
 void UI_ChangeEquip::selectPresetButton(int32_t index, bool isConfirm) {
@@ -290,6 +293,8 @@ void UI_ChangeEquip::setWeaponData() {
         MenuHelper::setEnableCanPressButton(weaponStrengthenButton, false); // looks off, still takes presses
     else if (weaponStrengthenButton != nullptr)
         weaponStrengthenButton->set_isEnabled(true);
+    if (Obj<mbCommonModel2> model = MenuHelper::getCommonModel2())
+        model->setWeapon(w.WeaponId.value_or(""), true);
 }
 
 void UI_ChangeEquip::setBikeData() {
@@ -318,6 +323,8 @@ void UI_ChangeEquip::setBikeData() {
         MenuHelper::setEnableCanPressButton(bikeStrengthenButton, false);
     else if (bikeStrengthenButton != nullptr)
         bikeStrengthenButton->set_isEnabled(true);
+    if (Obj<mbCommonModel2> model = MenuHelper::getCommonModel2())
+        model->setBike(b.BikeId.value_or(""), true);
 }
 
 void UI_ChangeEquip::controlOrbiumDisplay() {
@@ -338,6 +345,7 @@ void UI_ChangeEquip::controlOrbiumDisplay() {
 }
 
 void UI_ChangeEquip::onLeave(CompleteEventHandler h) {
+    MenuHelper::visibleCharacter(false);
     const User* my = My();
     if (my == nullptr || my->SetPresetNum == SelectPresetNum) {
         MenuContents::onLeave(std::move(h));

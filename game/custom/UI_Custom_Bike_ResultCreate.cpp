@@ -1,6 +1,7 @@
 #include "game/custom/UI_Custom_Bike_ResultCreate.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/ModelView.h"
 #include "game/custom/UI_BikeStatus.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -36,6 +37,8 @@ void UI_Custom_Bike_ResultCreate::setData(const Tovrin1::Model::Bike* bike) {
     bikeStatus = panel != nullptr ? panel->GetComponent<UI_BikeStatus>() : Obj<UI_BikeStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    CommonModel =
+        Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Bike, (*bike).BikeId.value_or(""));
 }
 
 void UI_Custom_Bike_ResultCreate::onClick_Confirm() {
@@ -47,6 +50,7 @@ void UI_Custom_Bike_ResultCreate::onClick_Confirm() {
 }
 
 void UI_Custom_Bike_ResultCreate::onLeave(CompleteEventHandler handler) {
+    Tovrin1::Custom::HideResultModel(CommonModel);
     ClearChildren(bikeStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -4,17 +4,20 @@
 // the preview's increments and the great-success mark. The strengthened bike becomes gv.CustomSelectedBike on entry;
 // confirm (or the header's back) returns to the strengthen screen when the strengthening began on the presets, and
 // otherwise to the bike's detail, the menu stack cut back to it. Main thread only.
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
 
 #include "game/data/model/BikeRows.h"
 #include "game/menu/framework/MenuContents.h"
 
 #include <memory>
 
+class mbCommonModel2;
 class UI_BikeStatus;
 
 class UI_Custom_Bike_ResultStrengthen : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_ResultStrengthen, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> bikeStatusParent, success;
     Obj<UI_BikeStatus> bikeStatus;
     std::shared_ptr<Tovrin1::Model::Bike> SelectBikeData, ResultBikeData;

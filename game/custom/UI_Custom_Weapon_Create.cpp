@@ -8,6 +8,7 @@
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionCreateBike.h"
+#include "game/custom/ModelView.h"
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_WeaponStatus.h"
@@ -304,9 +305,11 @@ void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
     Show(success, g != nullptr && g->IsGreatSuccess);
     ClearChildren(weaponStatusParent);
-    if (g != nullptr && g->CreateWeaponResult != nullptr)
+    if (g != nullptr && g->CreateWeaponResult != nullptr) {
         weaponStatus = MakeStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
-    else
+        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
+                                                        (*g->CreateWeaponResult).WeaponId.value_or(""));
+    } else
         Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
     // Achievements the operation cleared are announced over the result.
     if (const User* my = My(); my != nullptr && my->IsAchievementClear)
@@ -324,6 +327,7 @@ void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {
 }
 
 void UI_Custom_Weapon_ResultCreate::onLeave(CompleteEventHandler handler) {
+    Tovrin1::Custom::HideResultModel(CommonModel);
     ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -1,6 +1,7 @@
 #include "game/custom/UI_Custom_Weapon_ResultOverLimit.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/ModelView.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -36,6 +37,8 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
         weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
         if (panel != nullptr)
             panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
+                                                        (*SelectedWeaponData).WeaponId.value_or(""));
     }
     startFadeIn();
 }
@@ -49,6 +52,7 @@ void UI_Custom_Weapon_ResultOverLimit::onClick_Confirm() {
 }
 
 void UI_Custom_Weapon_ResultOverLimit::onLeave(CompleteEventHandler handler) {
+    Tovrin1::Custom::HideResultModel(CommonModel);
     ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -4,6 +4,7 @@
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionCreateBike.h"
+#include "game/custom/ModelView.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/mbSePlayerByAnimation.h"
@@ -182,6 +183,8 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
         weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
         if (panel != nullptr)
             panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
+                                                        (*ResultWeaponData).WeaponId.value_or(""));
     } else {
         Logger::warning("[UI_Custom_Weapon_ResultStrengthen] no strengthened weapon");
     }
@@ -206,6 +209,7 @@ void UI_Custom_Weapon_ResultStrengthen::onClick_Confirm() {
 }
 
 void UI_Custom_Weapon_ResultStrengthen::onLeave(CompleteEventHandler handler) {
+    Tovrin1::Custom::HideResultModel(CommonModel);
     ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

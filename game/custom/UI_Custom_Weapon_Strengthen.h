@@ -14,6 +14,7 @@
 
 class UI_WeaponStatus;
 class UILabel;
+class mbCommonModel2;
 class UISprite;
 
 class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
@@ -52,9 +53,11 @@ private:
     std::shared_ptr<WeaponListener> m_WeaponListener;
 };
 
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
 class UI_Custom_Weapon_ResultStrengthen : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, MenuContents)
 public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> weaponStatusParent, success;
     Obj<UI_WeaponStatus> weaponStatus;
     std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData, ResultWeaponData;

@@ -3,6 +3,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/ModelView.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "game/network/CallResponses.h"
@@ -53,6 +54,8 @@ void UI_Custom_Weapon_VeylComposeResult::setWeaponData() {
     weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
+                                                    (*ResultWeaponData).WeaponId.value_or(""));
 }
 
 void UI_Custom_Weapon_VeylComposeResult::onClick_Confirm() {
@@ -66,6 +69,7 @@ void UI_Custom_Weapon_VeylComposeResult::onClick_Confirm() {
 }
 
 void UI_Custom_Weapon_VeylComposeResult::onLeave(CompleteEventHandler handler) {
+    Tovrin1::Custom::HideResultModel(CommonModel);
     ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

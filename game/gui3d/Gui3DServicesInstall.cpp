@@ -1,5 +1,7 @@
 // The one place this layer fills the system layer's service slots; each part of the layer adds its lines here.
 
+#include "engine/script/api/GameObject.h"
+#include "game/data/util/Logger.h"
 #include "game/gui3d/Gui3DServices.h"
 #include "game/gui3d/bitmapfont/Renderer.h"
 #include "game/gui3d/common/cCommon.h"
@@ -48,6 +50,14 @@ void InstallGui3DServices() {
     FillSlot(s.nowLoadingProgress, [](float p) {
         if (const Obj<Common::mbNowLoading> window = Common::mbNowLoading::instance(); window != nullptr)
             window->SetProgress(p);
+    });
+    // The menus' shared model display: the component of the scene object "CommonModel2".
+    MenuHelper::SetCommonModelFinder([]() -> Obj<mbCommonModel2> {
+        Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Find(System::String(u"CommonModel2"));
+        Obj<mbCommonModel2> display = go != nullptr ? go->GetComponent<mbCommonModel2>() : Obj<mbCommonModel2>();
+        if (display == nullptr)
+            Logger::warning("[MenuHelper] the scene carries no model display CommonModel2");
+        return display;
     });
     // The menus' character view: the diorama with the equipped weapon, bike and character, or nothing.
     MenuHelper::SetCharacterView([](bool visible) {

@@ -531,6 +531,24 @@ void MenuHelper::SetCharacterView(CharacterView view) {
     CharacterViewSlot() = std::move(view);
 }
 
+namespace {
+MenuHelper::CommonModelFinder& CommonModelFinderSlot() {
+    static MenuHelper::CommonModelFinder finder;
+    return finder;
+}
+} // namespace
+
+void MenuHelper::SetCommonModelFinder(CommonModelFinder finder) {
+    CommonModelFinderSlot() = std::move(finder);
+}
+
+Obj<mbCommonModel2> MenuHelper::getCommonModel2() {
+    if (CommonModelFinderSlot())
+        return CommonModelFinderSlot()();
+    Logger::warning("[MenuHelper] no 3D model display linked");
+    return {};
+}
+
 void MenuHelper::visibleCharacter(bool visible) {
     if (CharacterViewSlot())
         CharacterViewSlot()(visible);

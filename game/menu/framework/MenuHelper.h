@@ -24,6 +24,7 @@ class GameObject;
 class UIButton;
 class UISprite;
 class SupportSkillChunk;
+class mbCommonModel2;
 namespace Tovrin1::Model {
 class SupporterSkill;
 }
@@ -106,6 +107,11 @@ public:
     using CharacterView = std::function<void(bool visible)>;
     static void SetCharacterView(CharacterView view);
     static void visibleCharacter(bool visible);
+    // The menus' shared model display (the scene object "CommonModel2"): the 2D layer installs the finder when it
+    // is linked; without it, or with no such object in the scene, this logs and answers null.
+    using CommonModelFinder = std::function<Obj<mbCommonModel2>()>;
+    static void SetCommonModelFinder(CommonModelFinder finder);
+    static Obj<mbCommonModel2> getCommonModel2();
 
     // Menu names and stacks.
     static std::string getEventDetailMenuName(GameEnum::EventMenuType menuType);

@@ -100,6 +100,20 @@ frames() {
     done
 }
 
+# Fetched from the asset server once, answered 200: the bundle NAME of the built world.
+fetched_once() { # NAME
+    md5=$(manifest_field "$1" md5)
+    [ -n "$md5" ] || fail "no bundle $1 in the world"
+    [ "$(grep -c "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl")" = 1 ] || fail "the bundle $1 was not fetched once"
+}
+
+# The result screen showed its item's model (kind and model id) on the menus' model display once it had loaded:
+# the display's camera on in the result's viewport, the model turned.
+models_placed() {
+    placed=$(sed -n 's/^ResultModel: \(.*\) placed$/\1;/p' "$work/run.out" | tr '\n' ' ')
+    [ "$placed" = "$1; " ] || fail "the result models: $placed"
+}
+
 login_boxes='"" "Play the tutorial?";answered No;"" "Really skip the tutorial?";answered Yes;'
 hub_boxes='"" "Shall we walk through tuning your gear?";answered No;"" "Really skip the tutorial?";answered Yes;'
 preset_box='"" "Switch from set 1 to set 3?";answered Yes;'
@@ -114,6 +128,9 @@ Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu
     [ "$boxes" = "$login_boxes$hub_boxes$preset_box" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/preset.jsonl")" = '{"preset_num":2}' ] || fail "the preset change sent: $(cat "$work/preset.jsonl")"
+    # The presets put the shown set's weapon and bike (Tide Lance, Night Comet) on the menus' model display.
+    fetched_once Duel_w001003
+    fetched_once Duel_b001005
     frames question hub presets preset3 back
 fi
 
@@ -210,6 +227,7 @@ Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_
     [ "$(grep '^DirectionStrengthenWeapon:' "$work/run.out")" = \
         "DirectionStrengthenWeapon: 1 sound players started, 1 slots shown" ] ||
         fail "the presentation: $(grep '^DirectionStrengthenWeapon:' "$work/run.out")"
+    models_placed "weapon 2"
     frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
         weapon-strengthened
 fi
@@ -286,6 +304,7 @@ Menu_Custom_Bike_ResultStrengthen -> Menu_Custom_Bike_Selected, stack [Menu_Home
         fail "the preview asked: $(cat "$work/preview.jsonl")"
     [ "$(cat "$work/strengthen.jsonl")" = '{"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    models_placed "bike 3"
     frames top-bike bike-detail bike-strengthen strengthen-question strengthen-presentation strengthen-result strengthened
 fi
 
@@ -547,6 +566,7 @@ Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home 
     # The ticket in the middle (the test login names no icon for it), the bike before and after around it.
     grep -q '^DirectionEvolution: bike icons iBike0202, , iBike0202$' "$work/run.out" ||
         fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
+    models_placed "bike 5"
     frames over-limit-detail over-limit over-limit-ways over-limit-question over-limit-presentation over-limit-result \
         over-limited
 fi
@@ -694,6 +714,7 @@ Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_H
 DirectionEvolutionWeapon: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
 DirectionEvolutionWeapon: shown with the ticket;" ] ||
         fail "the presentation: $(grep '^DirectionEvolution' "$work/run.out" | tr '\n' ';')"
+    models_placed "weapon 3"
     frames weapon-over-limit-detail weapon-over-limit weapon-over-limit-ways weapon-over-limit-question \
         weapon-over-limit-presentation weapon-over-limit-result weapon-over-limited
 fi
@@ -867,6 +888,7 @@ Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Cust
     [ "$(cat "$work/create.jsonl")" = '{"unlock_bike_id":"501"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
     [ "$(grep -c '^UI_Custom_Bike_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
         fail "the voices: $(grep 'UI_Custom_Bike_Create: voice' "$work/run.out")"
+    models_placed "bike 9"
     frames top-bike-create create-list create create-question create-presentation create-result created
 fi
 
@@ -1044,6 +1066,7 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ]
 sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/b001008.prefab placed;\
 UI_Custom_Bike_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
         fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
+    models_placed "bike 8"
     frames veyl-stones veyl-support veyl-booster veyl-booster-off veyl-question veyl-presentation veyl-result \
         veyl-blended
 fi
@@ -1616,6 +1639,7 @@ if part weapon-create; then
     [ "$(cat "$work/create.jsonl")" = '{"unlock_weapon_id":"801"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
     [ "$(grep -c '^UI_Custom_Weapon_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
         fail "the voices: $(grep 'UI_Custom_Weapon_Create: voice' "$work/run.out")"
+    models_placed "weapon 6"
     frames top-weapon-create weapon-create-list weapon-create weapon-create-question weapon-create-presentation \
         weapon-create-result weapon-created
 fi
@@ -1806,6 +1830,7 @@ if part weapon-veyl; then
 sound se_rank_3;VeylComposeDirectionSetting: model Assets/Fixdata/Duel/model_prefab/w001003.prefab placed;\
 UI_Custom_Weapon_VeylComposeSupportItem: presentation ended after 10.00 s; the result opens;" ] ||
         fail "the presentation: $(grep 'VeylCompose\|presentation' "$work/run.out")"
+    models_placed "weapon 3"
     frames weapon-veyl weapon-veyl-support weapon-veyl-booster weapon-veyl-question weapon-veyl-presentation \
         weapon-veyl-result weapon-veyl-result-base weapon-veyl-blended
 fi
@@ -1964,12 +1989,6 @@ Menu_Custom_VeylCompose_Campaign -> Menu_Custom_Bike_VeylCompose, stack [Menu_Ho
     frames veyl-campaign veyl-campaign-weapon veyl-campaign-bike
 fi
 
-# Fetched from the asset server once, answered 200: the bundle NAME of the built world.
-fetched_once() { # NAME
-    md5=$(manifest_field "$1" md5)
-    [ -n "$md5" ] || fail "no bundle $1 in the world"
-    [ "$(grep -c "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl")" = 1 ] || fail "the bundle $1 was not fetched once"
-}
 
 if part bike-view; then
     # The bike status panel's View on Harbour Runner's detail: the bike viewer ("Menu_Custom_Bike_View") shows its
