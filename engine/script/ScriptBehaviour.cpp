@@ -814,7 +814,10 @@ void ScriptBehaviour::RemoveFromManager() {
         return;
     if (m_DidAwake && !CallDisableMessages(instance))
         return;
-    if (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr)
+    // Once Start has run there is nothing to cancel that matters: its call has run, or, when Start was called
+    // directly, the call left waiting finds the behaviour started (or gone) and does nothing. The cancellation
+    // searches every call with a delay, which a list destroying its placeholders by the hundred pays per one.
+    if (!m_DidStart && (GetMethod(kCoroutineStartSlot) != nullptr || GetMethod(kCoroutineMainSlot) != nullptr))
         if (DelayedCallManager* manager = FindDelayedCallManager())
             manager->CancelCallDelayed(GetInstanceID(), &DelayedCallStart, nullptr, nullptr);
 }

@@ -494,13 +494,58 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool create
 
 // ---- the widget list
 
+namespace {
+
+// The first index whose widget sorts after `w` (PanelCompareFunc answers -1), by bisection over the sorted list: the
+// place a scan from the end would insert it, found in a logarithmic number of comparisons (each one asks both widgets
+// for their material). False when a probed slot holds no live widget; the caller then scans as before.
+bool WidgetUpperBound(const BetterList<Obj<UIWidget>>& widgets, const Obj<UIWidget>& w, int32_t& index) {
+    int32_t low = 0;
+    int32_t high = widgets.size;
+    while (low < high) {
+        const int32_t mid = low + (high - low) / 2;
+        if (widgets[mid].Get() == nullptr)
+            return false;
+        if (UIWidget::PanelCompareFunc(w, widgets[mid]) == -1)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    index = low;
+    return true;
+}
+
+// The first index whose widget does not sort before `w`: the start of the run of widgets that compare equal to it.
+bool WidgetLowerBound(const BetterList<Obj<UIWidget>>& widgets, const Obj<UIWidget>& w, int32_t& index) {
+    int32_t low = 0;
+    int32_t high = widgets.size;
+    while (low < high) {
+        const int32_t mid = low + (high - low) / 2;
+        if (widgets[mid].Get() == nullptr)
+            return false;
+        if (UIWidget::PanelCompareFunc(widgets[mid], w) == -1)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    index = low;
+    return true;
+}
+
+} // namespace
+
 void UIPanel::AddWidget(const Obj<UIWidget>& w) {
     mUpdateScroll = true;
+    int32_t at = 0;
     if (widgets.size == 0) {
         widgets.Add(w);
     } else if (mSortWidgets) {
         widgets.Add(w);
         SortWidgets();
+    } else if (WidgetUpperBound(widgets, w, at)) {
+        // The list is kept sorted (a widget leaves it before its depth or material changes), so the bisection
+        // finds the slot the scan below would: after the last widget that does not sort after `w`.
+        widgets.Insert(at, w);
     } else if (UIWidget::PanelCompareFunc(w, widgets[0]) == -1) {
         widgets.Insert(0, w);
     } else {
@@ -515,7 +560,25 @@ void UIPanel::AddWidget(const Obj<UIWidget>& w) {
 }
 
 void UIPanel::RemoveWidget(const Obj<UIWidget>& w) {
-    if (!widgets.Remove(w) || w == nullptr || w->drawCall == nullptr)
+    // The widget sits in the run of widgets that compare equal to it, unless it was never added or the list holds
+    // a dead slot; then the whole list is searched.
+    bool removed = false;
+    if (w.Get() != nullptr && !mSortWidgets) {
+        int32_t first = 0;
+        int32_t end = 0;
+        if (WidgetLowerBound(widgets, w, first) && WidgetUpperBound(widgets, w, end)) {
+            for (int32_t i = first; i < end; ++i) {
+                if (widgets[i] == w) {
+                    widgets.RemoveAt(i);
+                    removed = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!removed && !widgets.Remove(w))
+        return;
+    if (w == nullptr || w->drawCall == nullptr)
         return;
     const int32_t depth = w->depth();
     if (depth == w->drawCall->depthStart || depth == w->drawCall->depthEnd)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -207,6 +210,42 @@ TEST_F(UIPanelTest, WidgetsKeepDepthOrderAndLeavingAnEdgeRebuilds) {
     EXPECT_EQ(w2->drawCall, nullptr);
     p->RemoveWidget(w3);
     EXPECT_TRUE(p->mRebuild) << "depth 3 is the draw call's last depth";
+}
+
+// A long list of widgets joining in mixed order: each lands after the widgets it does not sort before, so widgets of
+// equal depth and material keep the order they joined in, and leaving takes out exactly the widget named.
+TEST_F(UIPanelTest, ManyWidgetsJoinInStableOrderAndLeaveByName) {
+    Obj<UIPanel> p = NewPanel();
+    const Obj<Material> materials[] = {NewMaterial(), NewMaterial()};
+    std::vector<Obj<UIKitTestQuad>> joined;
+    for (int32_t i = 0; i < 60; ++i)
+        joined.push_back(AddQuad(p->gameObject(), 1 + (i * 7) % 5, materials[(i * 3) % 4 == 0 ? 1 : 0]));
+    Step();
+    std::vector<Obj<UIKitTestQuad>> expected = joined;
+    std::stable_sort(expected.begin(), expected.end(), [](const Obj<UIKitTestQuad>& a, const Obj<UIKitTestQuad>& b) {
+        return UIWidget::PanelCompareFunc(a, b) < 0;
+    });
+    auto order = [&p] {
+        std::vector<UIWidget*> o;
+        for (int32_t i = 0; i < p->widgets.size; ++i)
+            o.push_back(p->widgets[i].Get());
+        return o;
+    };
+    auto raw = [](const std::vector<Obj<UIKitTestQuad>>& v) {
+        std::vector<UIWidget*> o;
+        for (const Obj<UIKitTestQuad>& w : v)
+            o.push_back(w.Get());
+        return o;
+    };
+    ASSERT_EQ(order(), raw(expected));
+
+    for (size_t i = 0; i < joined.size(); i += 3) {
+        p->RemoveWidget(joined[i]);
+        expected.erase(std::find(expected.begin(), expected.end(), joined[i]));
+    }
+    EXPECT_EQ(order(), raw(expected));
+    p->RemoveWidget(joined[0]); // already gone: nothing changes
+    EXPECT_EQ(order(), raw(expected));
 }
 
 // Widgets with depths 1, 2, 3 (and more) and materials by letter, in one panel: how many draw calls they make.
