@@ -295,6 +295,24 @@ box "Error" "Something unexpected went wrong. Returning to the title."; answered
 in ok
 in wait 400
 scene QRT_Title
+
+# Back in through the title: the menus' controller of the first visit is gone with its scene, so the presets' back
+# key is answered once (a second answer went on from the hub to home).
+row QRT_Title -- the title's tap: home again, the hub, the presets, the back key: the hub, and there it stays
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 135
+in wait 150
+next Menu_Custom_ChangeEquip
+in key a
+in wait 300
+next Menu_Custom
+stack Menu_Home
 TABLE
 
 table_play "$work/table.txt"
