@@ -255,6 +255,137 @@ box "Error" "Something unexpected went wrong. Returning to the title."; answered
 in ok
 in wait 400
 scene QRT_Title
+
+# Back in through the title: the third orbium (603, at its cap) evolved with the one evolution ticket (type 11).
+row QRT_Title -- the title's tap, the hub, the orbium, the third one, Evolve: its preview refused (204), back on the detail
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 215
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 459 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 122
+in wait 150
+refused /pre_composition 204 {"id":"603","custom_category":3,"custom_execute_type":5,"addition":null}
+next Menu_Custom_Orbium_Evolve
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+box "Error" "This orb cannot evolve."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Orbium_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+row Menu_Custom_Orbium_Selected -- Evolve again: its preview, execute, the ticket, Yes: no ticket on the server (247)
+in tap 409 122
+in wait 150
+call /pre_composition {"id":"603","custom_category":3,"custom_execute_type":5,"addition":null}
+next Menu_Custom_Orbium_Evolve
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+in tap 414 245
+in tap 384 235
+in yes
+refused /evolve_orbium 247 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+box "" ""; answered Yes
+box "Error" "You hold no orb evolution ticket."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Evolve -- the ticket again: short of kor (40), its "Failed" box
+in tap 384 235
+in yes
+refused /evolve_orbium 40 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+box "" ""; answered Yes
+box "Failed" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Evolve -- the ticket again, the connection lost: Retry evolves it; the presentation, the result, the detail
+in tap 384 235
+in yes
+refused /evolve_orbium 225 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /evolve_orbium {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Orbium_ResultEvolve
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve
+in tap 409 235
+in wait 150
+next Menu_Custom_Orbium_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+# The first orbium (601) strengthened with the third and fourth.
+row Menu_Custom_Orbium_Selected -- back, the first orbium, Strengthen, the third and fourth picked, Use these: the preview with their ids
+in key a
+in wait 150
+next Menu_Custom_TopOrbium
+stack Menu_Home Menu_Custom
+in tap 249 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 90
+in wait 150
+next Menu_Custom_Orbium_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+in tap 459 115
+in tap 249 235
+in tap 129 190
+in wait 200
+call /pre_composition {"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[603,604]}}
+next Menu_Custom_Orbium_StrengthenMaterial
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: short of kor (40), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 40 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- again, the connection lost: Retry sends it, refused with no orbium fed (232): back to the picks
+in tap 384 255
+in yes
+refused /strengthen_orbium 225 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+refused /strengthen_orbium 232 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "Error" "No orb was picked to feed it."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Orbium_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+
+row Menu_Custom_Orbium_Strengthen -- the two picked again, Use these, Strengthen, Yes: the presentation, the result, the detail
+in tap 459 115
+in tap 249 235
+in tap 129 190
+in wait 200
+call /pre_composition {"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[603,604]}}
+next Menu_Custom_Orbium_StrengthenMaterial
+in tap 384 255
+in yes
+call /strengthen_orbium {"target_orbium_id":601,"orbium_ids":[603,604]}
+state kor=9000005478
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Orbium_ResultStrengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial
+in tap 409 235
+in wait 150
+next Menu_Custom_Orbium_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 TABLE
 
 table_play "$work/table.txt"
