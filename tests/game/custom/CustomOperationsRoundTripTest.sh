@@ -167,6 +167,43 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Weapon_Selected
 
+# Storm Axe's (103) orbium slots: 603 into the empty second slot, 604 refused beside its kind, the first slot's
+# orbium (602) swapped into the third; saved on leaving.
+row Menu_Custom_Weapon_Selected -- back, Storm Axe, Orbium: its slots worked, the back key: refused (54), the slots kept
+in key a
+in wait 150
+next Menu_Custom_TopWeapon
+in tap 459 235
+in wait 150
+next Menu_Custom_Weapon_Selected
+in tap 409 117
+in wait 150
+next Menu_Custom_Weapon_ChangeOrbium
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+in tap 266 215
+in tap 294 95
+in tap 266 215
+box "" "Blue orb cannot sit beside another of its kind."; answered Ok
+in ok
+in tap 229 95
+in tap 359 95
+in key a
+in wait 150
+refused /change_equip_orbium 54 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again, the connection lost: Retry saves the same slots, the detail
+in key a
+in wait 150
+refused /change_equip_orbium 225 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_equip_orbium {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+in wait 150
+next Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
+
 # The sand (3020, held three thousand million times) sold whole, and its sources.
 row Menu_Custom_Weapon_Selected -- the bar's customisation button, the materials, the sand, Sell, Max, execute, Yes: 183
 in tap 201 300
@@ -323,7 +360,7 @@ next Menu_Custom_Orbium_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 
 # The first orbium (601) strengthened with the third and fourth.
-row Menu_Custom_Orbium_Selected -- back, the first orbium, Strengthen, the third and fourth picked, Use these: the preview with their ids
+row Menu_Custom_Orbium_Selected -- back, the first orbium, Strengthen, the third (in Storm Axe's slots: picked through the window of its weapons) and the fourth, Use these: the preview with their ids
 in key a
 in wait 150
 next Menu_Custom_TopOrbium
@@ -336,6 +373,7 @@ in wait 150
 next Menu_Custom_Orbium_Strengthen
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
 in tap 459 115
+in tap 229 242
 in tap 249 235
 in tap 129 190
 in wait 200
@@ -367,6 +405,7 @@ stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
 
 row Menu_Custom_Orbium_Strengthen -- the two picked again, Use these, Strengthen, Yes: the presentation, the result, the detail
 in tap 459 115
+in tap 229 242
 in tap 249 235
 in tap 129 190
 in wait 200
@@ -389,7 +428,7 @@ stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--custom-previews --custom-stock --custom-orbium$table_args"
+world_server_args="--custom-previews --custom-stock --custom-weapon-orbium$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"
