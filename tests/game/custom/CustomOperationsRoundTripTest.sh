@@ -204,7 +204,87 @@ in wait 150
 next Menu_Custom_Weapon_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
 
-# The sand (3020, held three thousand million times) sold whole, and its sources.
+# A weapon made from the first design (801) and taken apart again.
+row Menu_Custom_Weapon_Selected -- back, Make a weapon, the first design: its preview
+in key a
+in wait 150
+next Menu_Custom_TopWeapon
+in tap 385 25
+in wait 150
+next Menu_Custom_Weapon_CreateList
+in tap 249 115
+in wait 150
+call /pre_composition {"id":"801","custom_category":1,"custom_execute_type":1,"addition":null}
+next Menu_Custom_Weapon_Create
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList
+
+row Menu_Custom_Weapon_Create -- execute, Yes: short of materials (203), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 203 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- again, the connection lost: Retry makes it; the presentation, the result, the designs
+in tap 419 245
+in yes
+refused /create_weapon 225 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /create_weapon {"unlock_weapon_id":"801"}
+state kor=4300 weapons=9
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Weapon_ResultCreate
+in tap 409 235
+in wait 150
+next Menu_Custom_Weapon_CreateList
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
+in key a
+in wait 150
+next Menu_Custom_TopWeapon
+
+row Menu_Custom_TopWeapon -- the list to its end, the weapon made, Dismantle, execute, Yes: in a preset on the server (196), its box
+in drag 354 250 354 60
+in wait 50
+in tap 459 205
+in wait 150
+next Menu_Custom_Weapon_Selected
+in tap 409 213
+in wait 150
+next Menu_Custom_Weapon_Decomposition
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+in tap 419 245
+in yes
+refused /decompose_weapon 196 {"user_weapon_id":"150"}
+box "" ""; answered Yes
+box "Error" "This cannot be taken apart."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Decomposition -- again, the connection lost: Retry takes it apart; the result, the list with the stack cut back
+in tap 419 245
+in yes
+refused /decompose_weapon 225 {"user_weapon_id":"150"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /decompose_weapon {"user_weapon_id":"150"}
+state weapons=8
+in wait 150
+next Menu_Custom_Weapon_ResultDecomposition
+in tap 284 240
+in wait 150
+next Menu_Custom_TopWeapon
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom
+in tap 354 235
+in wait 150
+next Menu_Custom_Weapon_Selected
+
+# The sand (3020, held three thousand million times, less the five the creation took and the two its decomposition
+# gave back) sold whole, and its sources.
 row Menu_Custom_Weapon_Selected -- the bar's customisation button, the materials, the sand, Sell, Max, execute, Yes: 183
 in tap 201 300
 in wait 100
@@ -221,21 +301,21 @@ next Menu_Custom_Material_Sell
 in tap 369 205
 in tap 419 240
 in yes
-refused /sell_material 183 {"sell_materials":[{"id":3020,"count":3000000000}]}
-state kor=5500
-box "Sell?" "Sell for 9,000,000,000 KOR?"; answered Yes
+refused /sell_material 183 {"sell_materials":[{"id":3020,"count":2999999997}]}
+state kor=4300
+box "Sell?" "Sell for 8,999,999,991 KOR?"; answered Yes
 box "Failed" "That material cannot be sold."; answered Ok
 in ok
 
 row Menu_Custom_Material_Sell -- execute again, the connection lost: Retry sells them, the list with the stack cut back
 in tap 419 240
 in yes
-refused /sell_material 225 {"sell_materials":[{"id":3020,"count":3000000000}]}
-box "Sell?" "Sell for 9,000,000,000 KOR?"; answered Yes
+refused /sell_material 225 {"sell_materials":[{"id":3020,"count":2999999997}]}
+box "Sell?" "Sell for 8,999,999,991 KOR?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
-call /sell_material {"sell_materials":[{"id":3020,"count":3000000000}]}
-state kor=9000005500
+call /sell_material {"sell_materials":[{"id":3020,"count":2999999997}]}
+state kor=9000004291
 in wait 150
 next Menu_Custom_TopMaterial
 stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom
@@ -414,7 +494,7 @@ next Menu_Custom_Orbium_StrengthenMaterial
 in tap 384 255
 in yes
 call /strengthen_orbium {"target_orbium_id":601,"orbium_ids":[603,604]}
-state kor=9000005478
+state kor=9000004269
 box "" ""; answered Yes
 in wait 60
 in tap 284 160
