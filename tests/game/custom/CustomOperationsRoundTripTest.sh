@@ -167,6 +167,74 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Weapon_Selected
 
+# A thunder veyl blended into Tide Lance with a veyl stone (4010), and taken out again with a release tool (4050).
+row Menu_Custom_Weapon_Selected -- Veyl, Veyl stones, the stone: the support items with the preview, compose, Yes: the frames full (252), its box
+in tap 409 181
+in wait 150
+next Menu_Custom_Weapon_VeylCompose
+in tap 399 120
+in wait 150
+next Menu_Custom_VeylCompose_SelectVeylStone
+in tap 204 107
+in wait 150
+call /pre_composition {"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}
+next Menu_Custom_Weapon_VeylComposeSupportItem
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 252 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "Every veyl frame is in use."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose again, the connection lost: Retry blends it; the presentation, the result, the hub
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 225 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /veyl_compose_weapon {"user_weapon_id":"102","user_material_id":"4010"}
+state kor=4300 veyl_blends=1
+in wait 60
+in tap 284 160
+in wait 150
+in tap 284 160
+in wait 150
+next Menu_Custom_Weapon_VeylComposeResult
+in tap 409 235
+in wait 150
+next Menu_Custom_Weapon_VeylCompose
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+
+row Menu_Custom_Weapon_VeylCompose -- Take veyl out, the blend's Take off, Yes: no release tool on the server (253), its box
+in tap 399 242
+in wait 150
+next Menu_Custom_VeylDecompose
+in tap 441 81
+in yes
+refused /veyl_decompose_weapon 253 {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
+box "" ""; answered Yes
+box "Error" "You hold no Veyl release tool."; answered Ok
+in ok
+
+row Menu_Custom_VeylDecompose -- Take off again, the connection lost: Retry takes it out; its box, the hub
+in tap 441 81
+in yes
+refused /veyl_decompose_weapon 225 {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /veyl_decompose_weapon {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
+box "" "Thunder veyl (Thunder attack +30) is off. Frames 1/3 now 0/3."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Weapon_VeylCompose
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+in key a
+in wait 150
+next Menu_Custom_Weapon_Selected
+
 # Storm Axe's (103) orbium slots: 603 into the empty second slot, 604 refused beside its kind, the first slot's
 # orbium (602) swapped into the third; saved on leaving.
 row Menu_Custom_Weapon_Selected -- back, Storm Axe, Orbium: its slots worked, the back key: refused (54), the slots kept
@@ -234,7 +302,7 @@ box "" ""; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /create_weapon {"unlock_weapon_id":"801"}
-state kor=4300 weapons=9
+state kor=3100 weapons=9
 in wait 60
 in tap 284 160
 in wait 150
@@ -302,7 +370,7 @@ in tap 369 205
 in tap 419 240
 in yes
 refused /sell_material 183 {"sell_materials":[{"id":3020,"count":2999999997}]}
-state kor=4300
+state kor=3100
 box "Sell?" "Sell for 8,999,999,991 KOR?"; answered Yes
 box "Failed" "That material cannot be sold."; answered Ok
 in ok
@@ -315,7 +383,7 @@ box "Sell?" "Sell for 8,999,999,991 KOR?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /sell_material {"sell_materials":[{"id":3020,"count":2999999997}]}
-state kor=9000004291
+state kor=9000003091
 in wait 150
 next Menu_Custom_TopMaterial
 stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom
@@ -494,7 +562,7 @@ next Menu_Custom_Orbium_StrengthenMaterial
 in tap 384 255
 in yes
 call /strengthen_orbium {"target_orbium_id":601,"orbium_ids":[603,604]}
-state kor=9000004269
+state kor=9000003069
 box "" ""; answered Yes
 in wait 60
 in tap 284 160
@@ -508,7 +576,7 @@ stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--custom-previews --custom-stock --custom-weapon-orbium$table_args"
+world_server_args="--custom-previews --custom-stock --custom-weapon-orbium --custom-veyl$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"
