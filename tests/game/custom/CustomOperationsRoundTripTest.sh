@@ -2,9 +2,10 @@
 # The customisation operations' round trips as one table, headless on the built world against both servers on
 # loopback, played by one input file from "Menu_Home" (tests/support/RoundTripTable.sh): a row per screen and call
 # with the input, the path and fields sent (ticket rows, picks, counts), the player's record on the server after
-# it, the next menu and the stack after it. Each Part's own codes give their box with its caption ("Failed" where
-# the Part says so) and leave the screen as it was; 225 gives the common dialog, whose Retry sends the same request
-# again (two equal records); another code gives the dialog whose Title loads the title.
+# it, the next menu and the stack after it. Each screen's own codes give their box with its caption (some under
+# "Failed") and leave the screen as it was (204 on the evolution's preview goes back to the detail, 232 back to the
+# strengthening's picks); 225 gives the common dialog, whose Retry sends the same request again (two equal records);
+# another code gives the dialog whose Title loads the title, and the road goes on through the title's tap.
 #   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
 #                                    <work>
 set -u

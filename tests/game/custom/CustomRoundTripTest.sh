@@ -2,8 +2,8 @@
 # The customisation hub's, the presets' and the bike screens' round trips as one table, headless on the built world
 # against both servers on loopback (the customisation tutorial pending), played by one input file from "Menu_Home"
 # (tests/support/RoundTripTable.sh): a row per call with the screen, the input, the path and fields sent, the
-# player's record on the server after it and the next menu. Each Part's own codes give their box and leave the
-# screen as it was ("Failed" where the Part says so); 225 gives the common dialog, whose Retry sends the same
+# player's record on the server after it and the next menu. Each screen's own codes give their box and leave the
+# screen as it was (some under "Failed"); 225 gives the common dialog, whose Retry sends the same
 # request again (two equal records); another code gives the dialog whose Title loads the title; 259 on the preset
 # keeps the screen and the next leave sends again.
 #   CustomRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
