@@ -143,6 +143,25 @@ Obj<MenuContents> MenuController::findMenu(const String& name) const {
     return nullptr;
 }
 
+void MenuController::Awake() {
+    // A controller of an earlier menu scene that is still there would take every back key and fade along with this
+    // one: the newest scene's controller is the only one.
+    if (Obj<MenuController> older = Instance(); older != nullptr && older != Obj<MenuController>(this))
+        TavroEngine::Object::Destroy(older->gameObject());
+    UniqueAwake();
+}
+
+void MenuController::OnLevelWasLoaded(int32_t level) {
+    (void)level;
+    // The first load is the menu scene's own; after any later one (the title, a mission, the menus again) the
+    // screens, the header and the bar this controller drives are gone, and so is it.
+    if (!m_sceneLoaded) {
+        m_sceneLoaded = true;
+        return;
+    }
+    TavroEngine::Object::Destroy(gameObject());
+}
+
 void MenuController::Start() {
     m_MenuParent = FindMenuParent();
     if (m_MenuParent != nullptr) {

@@ -13,6 +13,10 @@
 // "Menu_Home" is opened instead). A name of the menus' scheme ("Menu_...") is a screen still to come and logged as
 // information; any other name is logged as an error. The pop-up chain shows each
 // pop-up at most once per round, so a pop-up that leaves its trigger set cannot loop.
+//
+// The controller lives on a root object of the menu scene, which the unique base would keep across loads: it goes
+// with the next level load instead (a controller left behind after a return to the title answered the next menu
+// scene's back key a second time, so one back on the presets went on from the hub to home).
 
 #include "engine/script/api/GameObject.h"
 #include "game/sys/UniqueComponent.h"
@@ -239,8 +243,9 @@ protected:
     void initialize() override;
 
 private:
-    void Awake() { UniqueAwake(); }
+    void Awake();
     void Start();
+    void OnLevelWasLoaded(int32_t level);
     void Update();
 
     void afterEnter(System::String name);
@@ -261,4 +266,6 @@ private:
     bool m_IsEnableAndroidBackButton = false;
     // Pop-ups already shown in the current round (one bit per Popup).
     uint32_t m_popupsShown = 0;
+    // Set by the load of the controller's own scene; a later load means the menu scene is gone.
+    bool m_sceneLoaded = false;
 };

@@ -2,9 +2,10 @@
 # The customisation operations' round trips as one table, headless on the built world against both servers on
 # loopback, played by one input file from "Menu_Home" (tests/support/RoundTripTable.sh): a row per screen and call
 # with the input, the path and fields sent (ticket rows, picks, counts), the player's record on the server after
-# it, the next menu and the stack after it. Each Part's own codes give their box with its caption ("Failed" where
-# the Part says so) and leave the screen as it was; 225 gives the common dialog, whose Retry sends the same request
-# again (two equal records); another code gives the dialog whose Title loads the title.
+# it, the next menu and the stack after it. Each screen's own codes give their box with its caption (some under
+# "Failed") and leave the screen as it was (204 on the evolution's preview goes back to the detail, 232 back to the
+# strengthening's picks); 225 gives the common dialog, whose Retry sends the same request again (two equal records);
+# another code gives the dialog whose Title loads the title, and the road goes on through the title's tap.
 #   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
 #                                    <work>
 set -u
@@ -167,7 +168,192 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Weapon_Selected
 
-# The sand (3020, held three thousand million times) sold whole, and its sources.
+# A thunder veyl blended into Tide Lance with a veyl stone (4010), and taken out again with a release tool (4050).
+row Menu_Custom_Weapon_Selected -- Veyl, Veyl stones, the stone: the support items with the preview, compose, Yes: the frames full (252), its box
+in tap 409 181
+in wait 150
+next Menu_Custom_Weapon_VeylCompose
+in tap 399 120
+in wait 150
+next Menu_Custom_VeylCompose_SelectVeylStone
+in tap 204 107
+in wait 150
+call /pre_composition {"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}
+next Menu_Custom_Weapon_VeylComposeSupportItem
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 252 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "Every veyl frame is in use."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose again, the connection lost: Retry blends it; the presentation, the result, the hub
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 225 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /veyl_compose_weapon {"user_weapon_id":"102","user_material_id":"4010"}
+state kor=4300 veyl_blends=1
+in wait 60
+in tap 284 160
+in wait 150
+in tap 284 160
+in wait 150
+next Menu_Custom_Weapon_VeylComposeResult
+in tap 409 235
+in wait 150
+next Menu_Custom_Weapon_VeylCompose
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+
+row Menu_Custom_Weapon_VeylCompose -- Take veyl out, the blend's Take off, Yes: no release tool on the server (253), its box
+in tap 399 242
+in wait 150
+next Menu_Custom_VeylDecompose
+in tap 441 81
+in yes
+refused /veyl_decompose_weapon 253 {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
+box "" ""; answered Yes
+box "Error" "You hold no Veyl release tool."; answered Ok
+in ok
+
+row Menu_Custom_VeylDecompose -- Take off again, the connection lost: Retry takes it out; its box, the hub
+in tap 441 81
+in yes
+refused /veyl_decompose_weapon 225 {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /veyl_decompose_weapon {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
+box "" "Thunder veyl (Thunder attack +30) is off. Frames 1/3 now 0/3."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Weapon_VeylCompose
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+in key a
+in wait 150
+next Menu_Custom_Weapon_Selected
+
+# Storm Axe's (103) orbium slots: 603 into the empty second slot, 604 refused beside its kind, the first slot's
+# orbium (602) swapped into the third; saved on leaving.
+row Menu_Custom_Weapon_Selected -- back, Storm Axe, Orbium: its slots worked, the back key: refused (54), the slots kept
+in key a
+in wait 150
+next Menu_Custom_TopWeapon
+in tap 459 235
+in wait 150
+next Menu_Custom_Weapon_Selected
+in tap 409 117
+in wait 150
+next Menu_Custom_Weapon_ChangeOrbium
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+in tap 266 215
+in tap 294 95
+in tap 266 215
+box "" "Blue orb cannot sit beside another of its kind."; answered Ok
+in ok
+in tap 229 95
+in tap 359 95
+in key a
+in wait 150
+refused /change_equip_orbium 54 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again, the connection lost: Retry saves the same slots, the detail
+in key a
+in wait 150
+refused /change_equip_orbium 225 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_equip_orbium {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+in wait 150
+next Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
+
+# A weapon made from the first design (801) and taken apart again.
+row Menu_Custom_Weapon_Selected -- back, Make a weapon, the first design: its preview
+in key a
+in wait 150
+next Menu_Custom_TopWeapon
+in tap 385 25
+in wait 150
+next Menu_Custom_Weapon_CreateList
+in tap 249 115
+in wait 150
+call /pre_composition {"id":"801","custom_category":1,"custom_execute_type":1,"addition":null}
+next Menu_Custom_Weapon_Create
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList
+
+row Menu_Custom_Weapon_Create -- execute, Yes: short of materials (203), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 203 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- again, the connection lost: Retry makes it; the presentation, the result, the designs
+in tap 419 245
+in yes
+refused /create_weapon 225 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /create_weapon {"unlock_weapon_id":"801"}
+state kor=3100 weapons=9
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Weapon_ResultCreate
+in tap 409 235
+in wait 150
+next Menu_Custom_Weapon_CreateList
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
+in key a
+in wait 150
+next Menu_Custom_TopWeapon
+
+row Menu_Custom_TopWeapon -- the list to its end, the weapon made, Dismantle, execute, Yes: in a preset on the server (196), its box
+in drag 354 250 354 60
+in wait 50
+in tap 459 205
+in wait 150
+next Menu_Custom_Weapon_Selected
+in tap 409 213
+in wait 150
+next Menu_Custom_Weapon_Decomposition
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+in tap 419 245
+in yes
+refused /decompose_weapon 196 {"user_weapon_id":"150"}
+box "" ""; answered Yes
+box "Error" "This cannot be taken apart."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Decomposition -- again, the connection lost: Retry takes it apart; the result, the list with the stack cut back
+in tap 419 245
+in yes
+refused /decompose_weapon 225 {"user_weapon_id":"150"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /decompose_weapon {"user_weapon_id":"150"}
+state weapons=8
+in wait 150
+next Menu_Custom_Weapon_ResultDecomposition
+in tap 284 240
+in wait 150
+next Menu_Custom_TopWeapon
+stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom
+in tap 354 235
+in wait 150
+next Menu_Custom_Weapon_Selected
+
+# The sand (3020, held three thousand million times, less the five the creation took and the two its decomposition
+# gave back) sold whole, and its sources.
 row Menu_Custom_Weapon_Selected -- the bar's customisation button, the materials, the sand, Sell, Max, execute, Yes: 183
 in tap 201 300
 in wait 100
@@ -184,21 +370,21 @@ next Menu_Custom_Material_Sell
 in tap 369 205
 in tap 419 240
 in yes
-refused /sell_material 183 {"sell_materials":[{"id":3020,"count":3000000000}]}
-state kor=5500
-box "Sell?" "Sell for 9,000,000,000 KOR?"; answered Yes
+refused /sell_material 183 {"sell_materials":[{"id":3020,"count":2999999997}]}
+state kor=3100
+box "Sell?" "Sell for 8,999,999,991 KOR?"; answered Yes
 box "Failed" "That material cannot be sold."; answered Ok
 in ok
 
 row Menu_Custom_Material_Sell -- execute again, the connection lost: Retry sells them, the list with the stack cut back
 in tap 419 240
 in yes
-refused /sell_material 225 {"sell_materials":[{"id":3020,"count":3000000000}]}
-box "Sell?" "Sell for 9,000,000,000 KOR?"; answered Yes
+refused /sell_material 225 {"sell_materials":[{"id":3020,"count":2999999997}]}
+box "Sell?" "Sell for 8,999,999,991 KOR?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
-call /sell_material {"sell_materials":[{"id":3020,"count":3000000000}]}
-state kor=9000005500
+call /sell_material {"sell_materials":[{"id":3020,"count":2999999997}]}
+state kor=9000003091
 in wait 150
 next Menu_Custom_TopMaterial
 stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom
@@ -255,10 +441,143 @@ box "Error" "Something unexpected went wrong. Returning to the title."; answered
 in ok
 in wait 400
 scene QRT_Title
+
+# Back in through the title: the third orbium (603, at its cap) evolved with the one evolution ticket (type 11).
+row QRT_Title -- the title's tap, the hub, the orbium, the third one, Evolve: its preview refused (204), back on the detail
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 215
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 459 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 122
+in wait 150
+refused /pre_composition 204 {"id":"603","custom_category":3,"custom_execute_type":5,"addition":null}
+next Menu_Custom_Orbium_Evolve
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+box "Error" "This orb cannot evolve."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Orbium_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+row Menu_Custom_Orbium_Selected -- Evolve again: its preview, execute, the ticket, Yes: no ticket on the server (247)
+in tap 409 122
+in wait 150
+call /pre_composition {"id":"603","custom_category":3,"custom_execute_type":5,"addition":null}
+next Menu_Custom_Orbium_Evolve
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+in tap 414 245
+in tap 384 235
+in yes
+refused /evolve_orbium 247 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+box "" ""; answered Yes
+box "Error" "You hold no orb evolution ticket."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Evolve -- the ticket again: short of kor (40), its "Failed" box
+in tap 384 235
+in yes
+refused /evolve_orbium 40 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+box "" ""; answered Yes
+box "Failed" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Evolve -- the ticket again, the connection lost: Retry evolves it; the presentation, the result, the detail
+in tap 384 235
+in yes
+refused /evolve_orbium 225 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /evolve_orbium {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Orbium_ResultEvolve
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Evolve
+in tap 409 235
+in wait 150
+next Menu_Custom_Orbium_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+# The first orbium (601) strengthened with the third and fourth.
+row Menu_Custom_Orbium_Selected -- back, the first orbium, Strengthen, the third (in Storm Axe's slots: picked through the window of its weapons) and the fourth, Use these: the preview with their ids
+in key a
+in wait 150
+next Menu_Custom_TopOrbium
+stack Menu_Home Menu_Custom
+in tap 249 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 90
+in wait 150
+next Menu_Custom_Orbium_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+in tap 459 115
+in tap 229 242
+in tap 249 235
+in tap 129 190
+in wait 200
+call /pre_composition {"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[603,604]}}
+next Menu_Custom_Orbium_StrengthenMaterial
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: short of kor (40), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 40 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- again, the connection lost: Retry sends it, refused with no orbium fed (232): back to the picks
+in tap 384 255
+in yes
+refused /strengthen_orbium 225 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+refused /strengthen_orbium 232 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "Error" "No orb was picked to feed it."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Orbium_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected
+
+row Menu_Custom_Orbium_Strengthen -- the two picked again, Use these, Strengthen, Yes: the presentation, the result, the detail
+in tap 459 115
+in tap 229 242
+in tap 249 235
+in tap 129 190
+in wait 200
+call /pre_composition {"id":"601","custom_category":3,"custom_execute_type":2,"addition":{"orbium_id_list":[603,604]}}
+next Menu_Custom_Orbium_StrengthenMaterial
+in tap 384 255
+in yes
+call /strengthen_orbium {"target_orbium_id":601,"orbium_ids":[603,604]}
+state kor=9000003069
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Orbium_ResultStrengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial
+in tap 409 235
+in wait 150
+next Menu_Custom_Orbium_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 TABLE
 
 table_play "$work/table.txt"
-world_server_args="--custom-previews --custom-stock --custom-orbium$table_args"
+world_server_args="--custom-previews --custom-stock --custom-weapon-orbium --custom-veyl$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"

@@ -2,8 +2,8 @@
 # The customisation hub's, the presets' and the bike screens' round trips as one table, headless on the built world
 # against both servers on loopback (the customisation tutorial pending), played by one input file from "Menu_Home"
 # (tests/support/RoundTripTable.sh): a row per call with the screen, the input, the path and fields sent, the
-# player's record on the server after it and the next menu. Each Part's own codes give their box and leave the
-# screen as it was ("Failed" where the Part says so); 225 gives the common dialog, whose Retry sends the same
+# player's record on the server after it and the next menu. Each screen's own codes give their box and leave the
+# screen as it was (some under "Failed"); 225 gives the common dialog, whose Retry sends the same
 # request again (two equal records); another code gives the dialog whose Title loads the title; 259 on the preset
 # keeps the screen and the next leave sends again.
 #   CustomRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -295,6 +295,24 @@ box "Error" "Something unexpected went wrong. Returning to the title."; answered
 in ok
 in wait 400
 scene QRT_Title
+
+# Back in through the title: the menus' controller of the first visit is gone with its scene, so the presets' back
+# key is answered once (a second answer went on from the hub to home).
+row QRT_Title -- the title's tap: home again, the hub, the presets, the back key: the hub, and there it stays
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 135
+in wait 150
+next Menu_Custom_ChangeEquip
+in key a
+in wait 300
+next Menu_Custom
+stack Menu_Home
 TABLE
 
 table_play "$work/table.txt"
