@@ -221,7 +221,8 @@ fi
 # The convoy chapter (the list's first row): Convoy Road 1 (its second row) rides stage 202 with the escort bike 002,
 # Convoy Road 2 (its first) stage 203 with the second variant of the escort truck 001. The same fences cost each
 # vehicle one of its five hit points: the bike shows them on the enemy gauge, the truck smokes; both crash at the
-# fifth, in the course's first round, and the stage is lost.
+# fifth, in the course's first round, and the stage is lost. Frames of the vehicle ahead, later (the bike's gauge
+# nearly empty, the truck smoking) and of the crash.
 convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
     scenario="the convoy chapter's $1"
     shots="$work/shots-$1" && mkdir -p "$shots"
@@ -231,6 +232,9 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
         capture 5850 "$1-ahead"
         chase_left 5900 60
         capture "$5" "$1-late"
+        # Every frame around the lethal hit: the chase's last one is the crash.
+        f=6380
+        while [ $f -le 6560 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         f=${ENEMY_MISSION_FROM:-4950}
         while [ -n "${ENEMY_MISSION_FRAMES:-}" ] && [ $f -lt "$frames" ]; do
             capture $f "at-$f"
@@ -256,21 +260,28 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
         fail "no death action at the lethal hit"
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+    # The crash: the chase's last frame, the one before the scene change's one-colour frame.
+    f=6380
+    while [ $f -lt 6560 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+        f=$((f + 1))
+    done
+    [ $f -lt 6560 ] || fail "no change of scene between frames 6380 and 6560"
+    cp "$shots/crash-$f.png" "$shots/$1-crash.png"
 }
 if part convoy_bike; then
-    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 6900 6500
+    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 6900 6300
     # The bike has no smoke; its hits show on the enemy gauge.
     grep -q '^cChaseEscort001: smoke level' "$work/run.out" && fail "the bike smoked"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
-    frames_match convoy_bike-ahead convoy_bike-late
+    frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
 fi
 if part convoy_variant; then
-    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 6900 6400
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 6900 6300
     # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
-    frames_match convoy_variant-ahead convoy_variant-late
+    frames_match convoy_variant-ahead convoy_variant-late convoy_variant-crash
 fi
 
 echo "enemy missions: the mission's stage fields its types on the course a person rides"
