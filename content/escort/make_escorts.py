@@ -232,6 +232,10 @@ CONVOY_PARAMS = [("BOSS_HP", 6000), ("BOSS_SPEED", 150), ("BOSS_DEFENSE", 60), (
 
 CONVOY_FENCES = (8, 14, 20, 26, 32)
 
+# The convoy stages by their escort, and the missions that ride them.
+CONVOY_STAGES = {201: "ESCORT001", 202: "ESCORT002", 203: "ESCORT001_02"}
+CONVOY_MISSIONS = {"mission0031": 202, "mission0032": 203}
+
 
 def convoy_tables():
     # Fences across the road: the rider jumps them, the vehicle ahead runs into them. The stage reads the entries
@@ -239,24 +243,37 @@ def convoy_tables():
     data = ([{"m_ItemKind": "ENERGY01", "m_X": 1 + (i % 3), "m_Z": 3 * (i + 1), "m_Delay": 0, "m_Target": -1}
              for i in range(12)] +
             [{"m_ItemKind": "FENCE02", "m_X": 2, "m_Z": z, "m_Delay": 60, "m_Target": -1} for z in CONVOY_FENCES])
-    entry = {"m_Data": [{"m_ItemKind": "ESCORT001", "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}] +
-             sorted(data, key=lambda e: e["m_Z"])}
+
+    def entry(kind):
+        return {"m_Data": [{"m_ItemKind": kind, "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}] +
+                sorted(data, key=lambda e: e["m_Z"])}
+
+    def stage(num):
+        # Every convoy stage shares the parameters and the moves of the first; only its escort differs.
+        return {"m_StageParam": "StageParam0201", "m_EntryNames": ["entry%04d" % num], "m_MapNames": ["map001"],
+                "m_SetNames": [], "m_BossaiNames": ["bossai0201"]}
+
     params = {"m_Size": len(CONVOY_PARAMS), "m_Data": [{"m_Kind": k, "m_Value": v} for k, v in CONVOY_PARAMS]}
     # Moves only: an escort has no attacks.
     bossai = {"m_Data": [{"hpRate": 0.0, "escape": False, "farInterval": 3.0, "farDuration": 12.0,
                           "farTable": [{"kind": "BOSS_MOVE_C", "rate": 100}], "nearInterval": 3.0,
                           "nearDuration": 12.0, "nearTable": [{"kind": "BOSS_MOVE_B", "rate": 100}]}]}
-    return {
+    tables = {
         "mission0201": {"m_StageNames": ["stage0201"]},
         # Glass Canyon 4 (the third chapter's convoy mission) rides the convoy stage: its access row brings this
         # bundle, whose mission file stands in for the enemies' one of that name.
         "mission0014": {"m_StageNames": ["stage0201"]},
-        "stage0201": {"m_StageParam": "StageParam0201", "m_EntryNames": ["entry0201"], "m_MapNames": ["map001"],
-                      "m_SetNames": [], "m_BossaiNames": ["bossai0201"]},
-        "entry0201": entry,
-        "StageParam0201": params,
-        "bossai0201": bossai,
     }
+    # The convoy chapter's missions (their files are this bundle's alone): the escort bike on stage 202, the
+    # second variant of the escort truck on stage 203, on the same course with the same fences.
+    for mission, num in CONVOY_MISSIONS.items():
+        tables[mission] = {"m_StageNames": ["stage%04d" % num]}
+    for num, kind in CONVOY_STAGES.items():
+        tables["stage%04d" % num] = stage(num)
+        tables["entry%04d" % num] = entry(kind)
+    tables["StageParam0201"] = params
+    tables["bossai0201"] = bossai
+    return tables
 
 
 def main():
@@ -296,7 +313,7 @@ def main():
         assets.append({"path": ROAD + "%s/%s.bytes" % (folder, name),
                        "objectGraph": {"class": klass, "file": "escort/tables/%s.json" % name}})
 
-    part = {"bundles": [{"name": "Chase_Escort", "version": 2, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Escort", "version": 3, "assets": assets}]}
     out = CONTENT / "parts" / "escort.json"
     out.write_text(json.dumps(part, indent=1) + "\n")
 

@@ -542,6 +542,8 @@ def mission_bundles(here):
     # One bundle per fixture mission, named by its stage file (what the start bridge registers and the status
     # panel shows as the stage picture), and one per icon the fixture rows name.
     bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
+    bundles += [icon_bundle(CONVOY_FILES[i], "Mission", (200, 120 + 40 * k, 60), here)
+                for k, i in enumerate(CONVOY_IDS)]
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
     # The large form ("L" after the name) the enemy list's boss row loads.
     bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), here, 64) for i in range(1, 5)]
@@ -571,20 +573,35 @@ def mission_rewards(i):
         separators=(",", ":"))
 
 
+# The convoy chapter (chapter id 5, the list's first row: the chapters come largest id first): the escort bike and
+# the escort truck's second variant, each on a convoy stage of the escorts' bundle (content/escort/make_escorts.py),
+# whose mission files these are.
+CONVOY_CHAPTER = 5
+CONVOY_IDS = (50010031, 50010032)
+CONVOY_FILES = {50010031: "mission0031", 50010032: "mission0032"}
+
+
+def mission_row(mission_id, chapter, number, i, file):
+    return {
+        "id": mission_id, "mission_category": 0, "chapter_id": chapter, "theme": 0,
+        "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
+        "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
+        "asset_bundle_name": file, "demo_on_start": 0, "recommend_item": {}, "kor": 100,
+        "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i),
+        "clear_condition": [{"id": 1, "mission_id": mission_id, "type": 3, "target_id": 0,
+                             "target_name": 0, "need_value": 90 + 10 * number,
+                             "icon_asset_bundle_name": "iBoss%04d" % min(chapter, 4)}]}
+
+
 def mission_fixture_rows():
-    # The server's normal missions: four chapters of five (chapter ids 1 to 4), the rows the mission table knows.
+    # The server's normal missions: four chapters of five (chapter ids 1 to 4), the rows the mission table knows,
+    # then the convoy chapter's two.
     rows = []
     for i in range(20):
         chapter, number = i // 5 + 1, i % 5 + 1
-        rows.append({
-            "id": 50010001 + i, "mission_category": 0, "chapter_id": chapter, "theme": 0,
-            "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
-            "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
-            "asset_bundle_name": "mission%04d" % (i + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
-            "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i),
-            "clear_condition": [{"id": 1, "mission_id": 50010001 + i, "type": 3, "target_id": 0,
-                                 "target_name": 0, "need_value": 90 + 10 * number,
-                                 "icon_asset_bundle_name": "iBoss%04d" % chapter}]})
+        rows.append(mission_row(50010001 + i, chapter, number, i, "mission%04d" % (i + 1)))
+    for number, mission_id in enumerate(CONVOY_IDS, 1):
+        rows.append(mission_row(mission_id, CONVOY_CHAPTER, number, mission_id - 50010001, CONVOY_FILES[mission_id]))
     return rows
 
 
@@ -594,7 +611,7 @@ def chapter_rows():
     # A normal chapter has no time limit: its limit time is the zero date.
     return [{"mission_category": 0, "chapter_id": k, "name": 36000 + k, "limit_time": "0001/01/01 00:00:00",
              "is_new": k == 1, "is_clear": False}
-            for k in range(1, 5)]
+            for k in range(1, CONVOY_CHAPTER + 1)]
 
 
 def enemy_type_defences(num):
@@ -628,8 +645,8 @@ def detail_rows():
     # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
     # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
     bosses, enemies = [], []
-    for i in range(20):
-        mission_id, chapter = 50010001 + i, i // 5 + 1
+    for i in list(range(20)) + [m - 50010001 for m in CONVOY_IDS]:
+        mission_id, chapter = 50010001 + i, min(i // 5 + 1, 4)
         base = {"mission_id": mission_id, "level": 3 + i, "hp": 4000 + 1500 * i, "defence_power": 50 + 5 * i,
                 "category": 0}
         boss = dict(base, boss_id=7000 + i, name=34000 + chapter, speed=10, asset_bundle_name="iBoss%04d" % chapter,
@@ -647,6 +664,9 @@ def detail_rows():
         # each (the vehicle has no defence record), so six bring it through its smoke to the crash in two rounds.
         if mission_id == 50010014:
             boss.update(hp=6)
+        # The convoy chapter's escorts meet the same fences with five: the fifth of the first round crashes them.
+        if mission_id in CONVOY_IDS:
+            boss.update(hp=5)
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
         bosses.append(boss)
@@ -659,7 +679,7 @@ def detail_rows():
         # A mission whose file is an enemies' stage (content/enemies: mission00NN holds type NNN or the mixed stage,
         # from 4 on; mission0003 is the saucers' stage of types 1 to 3) names its types first, each with its stage's
         # defence and the gauge points of a kill; the rare placeholder row follows.
-        types = enemy_type_defences(i + 1) if i >= 3 else []
+        types = enemy_type_defences(i + 1) if 3 <= i < 20 else []
         defences = {}
         if types:
             kinds = [(t, 35001, 1, type_limit_point(t), False) for t, _ in types] + kinds[1:]
@@ -696,7 +716,7 @@ def supporter_rows():
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     bosses, enemies = detail_rows()
-    ours = {50010001 + i for i in range(20)}
+    ours = {50010001 + i for i in range(20)} | set(CONVOY_IDS)
     for name, rows in (("mission_bosses", bosses), ("mission_enemies", enemies)):
         path = os.path.join(here, "..", "fixtures", name + ".json")
         # Rows of other missions (the chase's own boss) are kept ahead of these.

@@ -80,6 +80,17 @@ std::unique_ptr<Table> Build() {
         }
         t->normal.push_back(Theme(themeNames[th], std::move(missions), th == 0));
     }
+    // The convoy chapter's missions (the server's rows 50010031 and 50010032): the escort bike and the escort
+    // truck's second variant, each on a convoy stage of its own on Harbour 3's course, as Glass Canyon 4 rides
+    // its; they belong to no theme of the older select.
+    for (int32_t n = 1; n <= 2; ++n) {
+        char name[16], caption[32];
+        std::snprintf(name, sizeof name, "mission%04d", 30 + n);
+        std::snprintf(caption, sizeof caption, "5-%d", n);
+        t->byId.emplace_back(50010030 + n,
+                             Mission(caption, "Convoy Road", 9, 20 + n, "Warden", 4000, {1, 4, 0, 7, 0, 0},
+                                     eMissionGoal::CONVOY, std::vector<int32_t>{1, 2}, name, eMap::m001003, D, 0));
+    }
     auto one = [&](int32_t id, const char* file, const char* caption, eMissionGoal goal, eMap map) {
         auto info =
             Mission(caption, "", 10, 30, "Overseer", 90000, {2, 5, 8, 3, 6, 9}, goal, std::nullopt, file, map, S, 0);

@@ -163,6 +163,8 @@ Obj<GameObject> cChaseEscort001::EntryEnemy(const Obj<Transform>& parent, eItemK
     m_ObjControl = nullptr;
     GetObjControl();
     FinishEntry(m_Behaviour, 3.0f, BOSS_MASS);
+    // Which vehicle took the course: a run's log tells the variants apart.
+    PrintfConsole("cChaseEscort001: %s on the course, variant %d\n", m_Object->name().ToUTF8().c_str(), m_Variant);
     return m_Object;
 }
 
@@ -274,6 +276,7 @@ Obj<GameObject> cChaseEscort002::EntryEnemy(const Obj<Transform>& parent, eItemK
     if (m_ObjControl != nullptr && m_Beh->m_AudioClip != nullptr && m_Beh->m_AudioClip->Length() > 0)
         cChaseSe::PlayAtObj(m_ObjControl, (*m_Beh->m_AudioClip)[0], false, false);
     FinishEntry(m_Behaviour, 2.0f, BOSS_MASS);
+    PrintfConsole("cChaseEscort002: %s on the course\n", m_Object->name().ToUTF8().c_str());
     return m_Object;
 }
 

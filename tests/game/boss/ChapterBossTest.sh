@@ -27,17 +27,18 @@ fail_logs="$work/run.out $work/game.log"
 build_world "$builder" "$content"
 
 # The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5), Glass Canyon N - 10 (N 11 to 13) or Iron
-# Pass N - 20 (N 21 to 25). The chapters come largest id first: the second is the list's third row, the third its
-# second, the fourth its first; their missions too (5 at the top): 5 is the first row, 4 the second and 3 the third
-# unscrolled, 1 and 2 the last two once dragged.
+# Pass N - 20 (N 21 to 25). The chapters come largest id first: under the convoy chapter 5 (the first row) the
+# fourth is the second row and the third the third; the second is the second row from the end once the list is
+# dragged there. Their missions too (5 at the top): 5 is the first row, 4 the second and 3 the third unscrolled, 1
+# and 2 the last two once dragged.
 ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
     case $1 in
-    1?) tap 3000 284 160 ;;
-    2?) tap 3000 284 103 ;;
-    *) tap 3000 284 217 ;;
+    1?) tap 3000 284 217 ;;
+    2?) tap 3000 284 160 ;;
+    *) drag 2800 284 220 284 40 && tap 3000 284 192 ;;
     esac
     case $1 in
     1 | 11 | 21) drag 3300 284 220 284 40 && tap 3500 284 246 ;;

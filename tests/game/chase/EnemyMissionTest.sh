@@ -26,13 +26,19 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to a mission's Ride out (frame 4450): CHAPTER-Y the chapter's row (the second chapter is the list's third
-# row, the third its second), then the mission: its missions come largest id first, 5 at the top, 4 the second row.
-ride_out() { # CHAPTER-Y MISSION
+# The road to a mission's Ride out (frame 4450): the chapter's row (the chapters come largest id first: the convoy
+# chapter 5 is the list's first row, the third chapter its third; the second is the second row from the end once the
+# list is dragged there), then the mission: its missions come largest id first, 5 at the top, 4 the second row (the
+# convoy chapter's second and first).
+ride_out() { # CHAPTER MISSION
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
-    tap 3000 284 "$1"
+    case $1 in
+    5) tap 3000 284 103 ;;
+    3) tap 3000 284 217 ;;
+    2) drag 2800 284 220 284 40 && tap 3000 284 192 ;;
+    esac
     case $2 in
     5) tap 3500 284 106 ;;
     4) tap 3500 284 158 ;;
@@ -82,7 +88,7 @@ if part mixed; then
     shots="$work/shots-mixed" && mkdir -p "$shots"
     frames=${ENEMY_MISSION_FRAMES:-6100}
     {
-        ride_out 217 4
+        ride_out 2 4
         capture 5280 mixed-searchlight
         capture 6050 mixed-swarm
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
@@ -123,7 +129,7 @@ if part casters; then
     shots="$work/shots-casters" && mkdir -p "$shots"
     frames=${ENEMY_MISSION_FRAMES:-5500}
     {
-        ride_out 160 5
+        ride_out 3 5
         capture 5150 casters-thunder
         capture 5250 casters-tornado
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
@@ -161,7 +167,7 @@ if part convoy; then
     shots="$work/shots-convoy" && mkdir -p "$shots"
     frames=${ENEMY_MISSION_FRAMES:-6760}
     {
-        ride_out 160 4
+        ride_out 3 4
         capture 5850 convoy-ahead
         chase_left 5900 60
         capture 6400 convoy-smoke
@@ -210,6 +216,72 @@ if part convoy; then
     cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy-ahead convoy-smoke convoy-crash
+fi
+
+# The convoy chapter (the list's first row): Convoy Road 1 (its second row) rides stage 202 with the escort bike 002,
+# Convoy Road 2 (its first) stage 203 with the second variant of the escort truck 001. The same fences cost each
+# vehicle one of its five hit points: the bike shows them on the enemy gauge, the truck smokes; both crash at the
+# fifth, in the course's first round, and the stage is lost. Frames of the vehicle ahead, later (the bike's gauge
+# nearly empty, the truck smoking) and of the crash.
+convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
+    scenario="the convoy chapter's $1"
+    shots="$work/shots-$1" && mkdir -p "$shots"
+    frames=${ENEMY_MISSION_FRAMES:-$4}
+    {
+        ride_out 5 "$2"
+        capture 5850 "$1-ahead"
+        chase_left 5900 60
+        capture "$5" "$1-late"
+        # Every frame around the lethal hit: the chase's last one is the crash.
+        f=6380
+        while [ $f -le 6560 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=${ENEMY_MISSION_FROM:-4950}
+        while [ -n "${ENEMY_MISSION_FRAMES:-}" ] && [ $f -lt "$frames" ]; do
+            capture $f "at-$f"
+            f=$((f + ${ENEMY_MISSION_EVERY:-150}))
+        done
+    } >"$work/input-$1.jsonl"
+    play "$1" "$frames"
+    [ "$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')" = \
+      "QRT_Title QRT_MainMenu Chase Duel " ] || fail "the scenes: $(grep 'level .* loaded' "$work/run.out" | tr '\n' ';')"
+    file=mission003$(($2 - 3))
+    brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
+    [ "$brought" = "$file Chase_Escort;" ] || fail "the mission's bundles: $brought"
+    grep -q '^cMakeMap: race starts, goal CONVOY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+    grep -q '^cMissionStartBridge: player hp 900, boss hp 5$' "$work/run.out" || fail "the hit points"
+    grep -q "^$3 on the course" "$work/run.out" || fail "the escort: $(grep -m1 '^cChaseEscort' "$work/run.out")"
+    actions=$(sed -n 's/^cMakeMap: boss action //p' "$work/run.out" | sort -u | tr '\n' ' ')
+    case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
+    echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
+    grep -q '^cMakeMap: enemy ' "$work/run.out" && fail "an enemy entered: $(grep -m1 '^cMakeMap: enemy ' "$work/run.out")"
+    got=$(sed -n 's/^cMakeMap: boss hp //p' "$work/run.out" | tr '\n' ' ')
+    [ "$got" = "4 3 2 1 0 " ] || fail "the escort's hit points: $got"
+    sed -n '/^cMakeMap: boss hp 1$/,$p' "$work/run.out" | grep -q '^cMakeMap: boss action ACTION_DEAD$' ||
+        fail "no death action at the lethal hit"
+    grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
+        fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+    # The crash: the chase's last frame, the one before the scene change's one-colour frame.
+    f=6380
+    while [ $f -lt 6560 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+        f=$((f + 1))
+    done
+    [ $f -lt 6560 ] || fail "no change of scene between frames 6380 and 6560"
+    cp "$shots/crash-$f.png" "$shots/$1-crash.png"
+}
+if part convoy_bike; then
+    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 6900 6300
+    # The bike has no smoke; its hits show on the enemy gauge.
+    grep -q '^cChaseEscort001: smoke level' "$work/run.out" && fail "the bike smoked"
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
+fi
+if part convoy_variant; then
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 6900 6300
+    # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
+    got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
+    [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"
+    [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
+    frames_match convoy_variant-ahead convoy_variant-late convoy_variant-crash
 fi
 
 echo "enemy missions: the mission's stage fields its types on the course a person rides"

@@ -74,6 +74,17 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
                   cMissionTable::m_NormalTheme()[size_t(i / 5)]->m_Mission[size_t(i % 5)])
             << i;
     EXPECT_EQ(cMissionTable::getLocalMission(50010021), nullptr);
+    // The convoy chapter's two ride their own files to the convoy goal on Harbour 3's course, in no theme.
+    for (int32_t n : {1, 2}) {
+        const cMissionInformationPtr convoy = cMissionTable::getLocalMission(50010030 + n);
+        ASSERT_NE(convoy, nullptr) << n;
+        EXPECT_EQ(convoy->m_MissionFile, n == 1 ? "mission0031" : "mission0032");
+        EXPECT_EQ(convoy->m_Goal, Tovrin1::GM::eMissionGoal::CONVOY);
+        EXPECT_EQ(convoy->m_MapID, Tovrin1::Map::eMap::m001003);
+        for (const auto& theme : cMissionTable::m_NormalTheme())
+            EXPECT_EQ(cMissionTable::find(theme->m_Mission, convoy), -1);
+    }
+    EXPECT_EQ(cMissionTable::getLocalMission(50010033), nullptr);
     EXPECT_EQ(cMissionTable::getLocalMission(1), nullptr);
 }
 

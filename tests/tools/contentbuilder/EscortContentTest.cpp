@@ -66,7 +66,12 @@ TEST_F(EscortContentTest, TheVehiclesSoundsSmokeAndConvoyStageAreInTheBundle) {
                                    "Assets/ABResources/Chase/Effect/EnemyBikeLight/Eff_Enemy_TailLamp_00.prefab",
                                    "Assets/ABResources/Chase/MapParts/Road/Mission/mission0201.bytes",
                                    "Assets/ABResources/Chase/MapParts/Road/Entry/entry0201.bytes",
-                                   "Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0201.bytes"})
+                                   "Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0201.bytes",
+                                   // The convoy chapter's missions and the entries of their escorts 002 and 001_02.
+                                   "Assets/ABResources/Chase/MapParts/Road/Mission/mission0031.bytes",
+                                   "Assets/ABResources/Chase/MapParts/Road/Mission/mission0032.bytes",
+                                   "Assets/ABResources/Chase/MapParts/Road/Entry/entry0202.bytes",
+                                   "Assets/ABResources/Chase/MapParts/Road/Entry/entry0203.bytes"})
         EXPECT_EQ(bundle->LoadAssets(path).size(), 1u) << path;
     UnloadAssetBundle(*bundle, true);
 }
