@@ -20,6 +20,13 @@
 class UIButton;
 class UILabel;
 class UISprite;
+class VeylComposeDirectionCreater;
+namespace TavroEngine {
+class AudioClip;
+} // namespace TavroEngine
+namespace Tovrin1::Model {
+class EquipmentVeylCompositionParam;
+} // namespace Tovrin1::Model
 
 namespace Tovrin1::Custom {
 
@@ -87,5 +94,42 @@ void ShowVeylChoice(const VeylChoiceWidgets& w,
 // The composition's refusals with their boxes (40 with the literal "Failed"); `missingRowCode` is the kind's own
 // (45 for a bike, 48 for a weapon).
 std::vector<KnownError> VeylComposeRefusals(int32_t missingRowCode, const char16_t* missingRowKey);
+
+// The support-item screen's material block for a veyl stone or crumbs (the crumbs show how many they take). The
+// background and rarity widgets may be null: the bike's screen has none.
+struct VeylMaterialWidgets {
+    Obj<UILabel> title;
+    Obj<TavroEngine::GameObject> icon, iconBackground;
+    Obj<UISprite> rarity;
+    Obj<UILabel> name, effect, useCount;
+};
+void ShowVeylStoneMaterial(const VeylMaterialWidgets& w, const Tovrin1::Model::Item& stone);
+
+// The booster slots' icons and held counts; the rarity and rank arrays may be null (the bike's screen has none).
+void ShowVeylBoosterSlots(const VeylWidgets<TavroEngine::GameObject>& icons, const VeylWidgets<UILabel>& counts,
+                          const VeylWidgets<UISprite>& rarities, const VeylWidgets<UISprite>& ranks,
+                          const std::vector<Tovrin1::Model::Item>& boosters);
+
+// The catalyst rank of the material chosen (the orbium before the stone; 0 with neither), for the presentation.
+int64_t SelectedVeylCatalystRank();
+
+// A booster slot's tap: the booster chosen, or released when it was the choice, with its sound. A slot past the
+// configured boosters does nothing and answers false.
+bool ToggleVeylBooster(const std::vector<Tovrin1::Model::Item>& boosters, int32_t index,
+                       const Obj<TavroEngine::AudioClip>& selectClip, const Obj<TavroEngine::AudioClip>& releaseClip,
+                       const char* screen);
+
+// The rank the presentation shows: the first blend of `after` whose id `before` lacks (F when there is none).
+// Either list may be missing (no item before, no reply).
+GameEnum::VeylCompositionRank
+VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* before,
+                     const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* after);
+
+// The presentation around the screen: the menu camera off and the filter shown while it plays, both back after.
+void BeginVeylPresentation();
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction);
+// One frame of the presentation's 60 Hz clock: true when it is to end (its time is up, or a touch once it reports
+// itself finished); a touch before that asks it to skip ahead.
+bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction);
 
 } // namespace Tovrin1::Custom
