@@ -151,21 +151,7 @@ void UI_Custom_Bike_VeylComposeSupportItem::setData(const Preview::VeylCompositi
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::setSupportItem() {
-    Tovrin1::Custom::VeylChoiceWidgets w;
-    w.veylRate = veylRate;
-    w.veylRateUpDown = veylRateUpDown;
-    w.veylElementAddValue = veylElementAddValue;
-    w.cost = cost;
-    w.composeLabel = composeLabel;
-    w.composeHelpLabel = composeHelpLabel;
-    w.composeHelpObject = composeHelpObject;
-    w.composeButton = composeButton;
-    w.supportItemIcon = supportItemIcon;
-    w.supportItemIconEffect = supportItemIconEffect;
-    w.supportItemButtonLabel = supportItemButtonLabel;
-    w.rateUp = rateUpColorString;
-    w.rateDown = rateDownColorString;
-    Tovrin1::Custom::ShowVeylChoice(w, VeylParam, VeylBooster);
+    Tovrin1::Custom::ShowVeylChoice(Tovrin1::Custom::VeylChoiceOf(*this), VeylParam, VeylBooster);
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onClick_SupportItem(int32_t index) {

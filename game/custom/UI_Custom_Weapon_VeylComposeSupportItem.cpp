@@ -198,24 +198,11 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::setSupportItem() {
-    Tovrin1::Custom::VeylChoiceWidgets w;
-    w.veylRate = veylRate;
-    w.veylRateUpDown = veylRateUpDown;
-    w.veylElementAddValue = veylElementAddValue;
-    w.cost = cost;
-    w.composeLabel = composeLabel;
-    w.composeHelpLabel = composeHelpLabel;
-    w.composeHelpObject = composeHelpObject;
-    w.composeButton = composeButton;
-    w.supportItemIcon = supportItemIcon;
-    w.supportItemIconEffect = supportItemIconEffect;
-    w.supportItemButtonLabel = supportItemButtonLabel;
+    Tovrin1::Custom::VeylChoiceWidgets w = Tovrin1::Custom::VeylChoiceOf(*this);
     w.slotButtons = &supportItemButton;
     w.enableColor = &enableSupportItemColor;
     w.disableColor = &disableSupportItemColor;
     w.selectedButtonColor = &selectedSupportItemButtonColor;
-    w.rateUp = rateUpColorString;
-    w.rateDown = rateDownColorString;
     Tovrin1::Custom::ShowVeylChoice(w, VeylParam, VeylBooster);
 }
 

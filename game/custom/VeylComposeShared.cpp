@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
+#include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
@@ -11,6 +12,7 @@
 #include "game/data/model/OrbiumRows.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
 #include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
@@ -342,6 +344,51 @@ bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDi
         return true;
     direction->SkipDirection();
     return false;
+}
+
+void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done) {
+    Tovrin1::Network::RequestHelper::getVeylStoneList({[current, done](std::vector<Item> list) {
+                                                           if (!current())
+                                                               return;
+                                                           int64_t stones = 0;
+                                                           for (const Item& i : list)
+                                                               stones += i.Count;
+                                                           Tovrin1::Network::RequestHelper::getVeylStoneCrumbList(
+                                                               {[current, done, stones](std::vector<Item> crumbs) {
+                                                                    if (!current())
+                                                                        return;
+                                                                    std::vector<CrumbRow> rows;
+                                                                    for (const Item& i : crumbs)
+                                                                        rows.push_back({i.Count, i.NeedCount});
+                                                                    done(stones, CrumbCompositions(rows));
+                                                                },
+                                                                [] {}});
+                                                       },
+                                                       [] {}});
+}
+
+bool VeylComposeGateOpen(int64_t limitFrames, int64_t frames, int64_t limitCount, int64_t count) {
+    switch (VeylComposeGate(limitFrames, frames, limitCount, count)) {
+    case VeylGate::FramesFull:
+        CompositionFrame::errorBox(u"Error_Veyl_Composie_Frame_Count_Limited");
+        return false;
+    case VeylGate::EnduranceUsed:
+        CompositionFrame::errorBox(u"Error_Veyl_Composie_Count_Limited");
+        return false;
+    case VeylGate::Open:
+        break;
+    }
+    return true;
+}
+
+void OpenVeylStoneSelection(bool stones) {
+    if (gv* g = gv::Instance())
+        g->IsVeylComposeVeylStone = stones;
+    Select(u"Menu_Custom_VeylCompose_SelectVeylStone");
+}
+
+void OpenVeylOrbiumSelection() {
+    Select(u"Menu_Custom_VeylCompose_SelectOrbium");
 }
 
 } // namespace Tovrin1::Custom

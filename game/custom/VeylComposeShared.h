@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class UIButton;
@@ -65,6 +66,70 @@ struct VeylHubItem {
 
 void FillVeylHub(const VeylHubWidgets& w, const VeylHubItem& item, int64_t stones, int64_t crumbCompositions);
 
+// The hub's widgets of a hub screen, whose prefab wires the same names but for the total (defence or attack).
+template <class Hub> VeylHubWidgets VeylHubWidgetsOf(const Hub& h, const Obj<UILabel>& total) {
+    return {h.name,
+            h.icon,
+            h.iconBackground,
+            h.rarity,
+            h.isEquip,
+            h.isProtect,
+            h.isNew,
+            h.isAntiEnemy,
+            h.level,
+            h.veylEndurance,
+            h.veylFrame,
+            total,
+            h.effectValue,
+            h.veylCompatibilitySprite,
+            h.veylCompatibility,
+            h.physicalValue,
+            h.physicalCompotibility,
+            h.overLimitObject,
+            h.overLimitLabel,
+            h.veylCompositionObject,
+            h.veylCompositionLabel,
+            h.decompose,
+            h.stoneCompose,
+            h.crumbCompose,
+            h.orbiumCompose,
+            h.stoneComposeCount,
+            h.crumbComposeCount,
+            h.orbiumComposeCount};
+}
+
+// What a bike's and a weapon's rows give the hub alike; the kind, the badges of equipping and the values (defences
+// or attacks) are the caller's.
+template <class Row, class Time> VeylHubItem VeylHubItemOf(const Row& r, const Time& now) {
+    VeylHubItem item;
+    item.name = r.Name;
+    item.assetName = r.AssetName();
+    item.rarity = r.Rarity;
+    item.isProtected = r.Protected;
+    item.isNew = r.IsNew;
+    item.antiEnemy = r.isAntiEnemyEnable(now);
+    item.level = r.Level;
+    item.levelCap = r.LimitLevel + r.OverLimitLevel;
+    item.veylCount = r.VeylCompositionCount;
+    item.veylLimitCount = r.VeylCompositionLimitCount;
+    item.veylFrames = r.VeylCompositionFrameCount;
+    item.veylLimitFrames = r.VeylCompositionLimitFrameCount;
+    item.compositionCount = r.CompositionCount;
+    item.compatibility = &r.VeylElementCompatibility;
+    return item;
+}
+
+// The hub's reads: the veyl stones held, then the compositions the crumbs make. `done` gets both unless `current`
+// says by then that the visit they were read for is over. A failed read leaves the hub as it is.
+void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done);
+
+// The frames and endurance check before a way to compose: false after its refusal box.
+bool VeylComposeGateOpen(int64_t limitFrames, int64_t frames, int64_t limitCount, int64_t count);
+
+// The ways to compose, after the gate: the stone selection with stones (`stones`) or crumbs, the orbium selection.
+void OpenVeylStoneSelection(bool stones);
+void OpenVeylOrbiumSelection();
+
 // One slot per booster of the login's list, in its order: the player's row, or the list's description with a count
 // of 0 (the description lists may be shorter than the ids). Held rows the list does not name are not shown.
 std::vector<Tovrin1::Model::Item> VeylBoosterSlots(const std::vector<Tovrin1::Model::Item>& held);
@@ -87,6 +152,24 @@ struct VeylChoiceWidgets {
     const TavroEngine::Color *enableColor = nullptr, *disableColor = nullptr, *selectedButtonColor = nullptr;
     System::String rateUp, rateDown;
 };
+// The choice widgets both support-item screens wire; the weapon's adds its slot looks.
+template <class Screen> VeylChoiceWidgets VeylChoiceOf(const Screen& s) {
+    VeylChoiceWidgets w;
+    w.veylRate = s.veylRate;
+    w.veylRateUpDown = s.veylRateUpDown;
+    w.veylElementAddValue = s.veylElementAddValue;
+    w.cost = s.cost;
+    w.composeLabel = s.composeLabel;
+    w.composeHelpLabel = s.composeHelpLabel;
+    w.composeHelpObject = s.composeHelpObject;
+    w.composeButton = s.composeButton;
+    w.supportItemIcon = s.supportItemIcon;
+    w.supportItemIconEffect = s.supportItemIconEffect;
+    w.supportItemButtonLabel = s.supportItemButtonLabel;
+    w.rateUp = s.rateUpColorString;
+    w.rateDown = s.rateDownColorString;
+    return w;
+}
 void ShowVeylChoice(const VeylChoiceWidgets& w,
                     const std::vector<Tovrin1::Network::PreCompositionResponse::VeylCompositionParam>& params,
                     const std::vector<Tovrin1::Model::Item>& boosters);
