@@ -3,6 +3,7 @@
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_Custom_Bike_Decomposition.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_WeaponStatus.h"
@@ -94,32 +95,19 @@ void UI_Custom_Weapon_Decomposition::onEnter(CompleteEventHandler handler) {
 }
 
 void UI_Custom_Weapon_Decomposition::Update() {
-    if (GetMaterialIndex >= MaterialObjectList.size() || IsMaterialDataGetting)
-        return;
-    IsMaterialDataGetting = true;
-    const Obj<UI_DecomposeMaterialItem> item = MaterialObjectList[GetMaterialIndex];
-    const uint32_t serial = m_ReadSerial;
+    using Reads = Tovrin1::Custom::MaterialCellReads<UI_DecomposeMaterialItem>;
     Obj<UI_Custom_Weapon_Decomposition> self(this);
-    auto arrived = [self, serial](const Tovrin1::Model::Item* row) {
-        if (self == nullptr || serial != self->m_ReadSerial ||
-            self->GetMaterialIndex >= self->MaterialObjectList.size())
-            return; // a read for an earlier list
-        if (const Obj<UI_DecomposeMaterialItem> w = self->MaterialObjectList[self->GetMaterialIndex])
-            w->setItemData(row);
-        ++self->GetMaterialIndex;
-        self->IsMaterialDataGetting = false;
-    };
-    RequestHelper::getItem({[arrived](std::optional<Tovrin1::Model::Item> row) { arrived(row ? &*row : nullptr); },
-                            [arrived] { arrived(nullptr); }},
-                           NString(item != nullptr ? item->MaterialId.ToUTF8() : std::string()));
+    const uint32_t serial = m_ReadSerial;
+    Tovrin1::Custom::ReadNextMaterialCell<UI_DecomposeMaterialItem>([self, serial]() -> std::optional<Reads> {
+        if (self == nullptr || serial != self->m_ReadSerial)
+            return std::nullopt;
+        return Reads{&self->MaterialObjectList, &self->GetMaterialIndex, &self->IsMaterialDataGetting};
+    });
 }
 
 void UI_Custom_Weapon_Decomposition::onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item) {
-    if (item == nullptr || item->ItemData == nullptr)
-        return;
-    if (gv* g = gv::Instance())
-        g->CustomSelectedMaterial = item->ItemData;
-    Select(u"Menu_Custom_Material_Selected");
+    if (item != nullptr)
+        Tovrin1::Custom::OpenMaterialDetail(item->ItemData);
 }
 
 void UI_Custom_Weapon_Decomposition::onClick_Execute() {
@@ -153,11 +141,7 @@ void UI_Custom_Weapon_Decomposition::decomposeWeapon() {
 }
 
 void UI_Custom_Weapon_Decomposition::onDecomposeWeapon(std::vector<Tovrin1::Model::Item> items) {
-    if (gv* g = gv::Instance()) {
-        g->DecomposeMaterials = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::Item>>>();
-        for (Tovrin1::Model::Item& item : items)
-            g->DecomposeMaterials->push_back(std::make_shared<Tovrin1::Model::Item>(std::move(item)));
-    }
+    Tovrin1::Custom::KeepDecomposeMaterials(std::move(items));
     Select(u"Menu_Custom_Weapon_ResultDecomposition");
 }
 

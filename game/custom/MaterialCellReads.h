@@ -1,0 +1,51 @@
+#pragma once
+
+// What the bike's and the weapon's creation and decomposition screens share about their material cells and their
+// operation: the held counts read one cell at a time in cell order (a row that comes back for an earlier list is
+// dropped), a cell's tap opening the material's detail, the decomposition's returned materials kept for the result,
+// and the creation's presentation with its one voice. Main thread only.
+
+#include "game/data/model/Item.h"
+#include "game/data/util/GameObjectUtils.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace TavroEngine {
+class AudioClip;
+} // namespace TavroEngine
+
+namespace Tovrin1::Custom {
+
+class CompositionFrame;
+
+// A screen's material cells and where their reads stand.
+template <class Cell> struct MaterialCellReads {
+    std::vector<Obj<Cell>>* cells = nullptr;
+    size_t* next = nullptr;  // the cell whose row is read next
+    bool* waiting = nullptr; // a read is on its way
+};
+
+// One frame's step: asks for the next cell's row when none is on its way. `current` gives the screen's cells, or
+// nothing once the list they were asked for is gone (a later list, the screen left); it is asked again when the row
+// comes back. Built for UI_CreateMaterialItem and UI_DecomposeMaterialItem.
+template <class Cell> void ReadNextMaterialCell(const std::function<std::optional<MaterialCellReads<Cell>>()>& current);
+
+// A cell's tap: the material's detail, for a row the player holds (nothing otherwise).
+void OpenMaterialDetail(const std::shared_ptr<Tovrin1::Model::Item>& row);
+
+// The decomposition's reply, kept for its result screen (gv.DecomposeMaterials).
+void KeepDecomposeMaterials(std::vector<Tovrin1::Model::Item> items);
+
+// The creation's presentation for one frame: the voice once its time has come; true when the presentation is over.
+// Only while the frame runs one.
+bool CreationDirectionDone(CompositionFrame& frame, float voiceStartSec, const std::function<void()>& playVoice);
+
+// The creation's voice, once a presentation (`played` says it has spoken): one clip of `clips` at random, logged
+// under `screen` so a run can tell that it spoke once.
+void PlayCreationVoice(bool& played, const Ref<System::Array<Obj<TavroEngine::AudioClip>>>& clips, const char* screen);
+
+} // namespace Tovrin1::Custom
