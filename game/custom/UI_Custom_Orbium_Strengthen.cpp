@@ -5,6 +5,7 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomList.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
@@ -13,7 +14,6 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
@@ -25,7 +25,6 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 using System::String;
@@ -86,33 +85,9 @@ void EnableWithScale(const Obj<UIButton>& b, bool on) {
 Obj<UI_StrengthenOrbiumItem> UI_StrengthenOrbiumItem::create(const Obj<GameObject>& parent,
                                                              const Obj<GameObject>& target, const Orbium& orbium,
                                                              int32_t index, bool isDummy) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
-    Obj<UI_StrengthenOrbiumItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go =
-            PrefabFactory::create(String(u"Prefabs/UI/UI_StrengthenOrbiumItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_StrengthenOrbiumItem>() : Obj<UI_StrengthenOrbiumItem>();
-        if (cell == nullptr)
-            return cell;
-        cell->SetOrbiumData(orbium);
-        cell->IsCreated = true;
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_StrengthenOrbiumItem>();
-        cell->m_Orbium = std::make_shared<Orbium>(orbium);
-        cell->IsCreated = false;
-    }
-    cell->Target = target;
-    cell->Parent = parent;
-    cell->Index = index;
-    cell->UpdateDelay = false;
-    return cell;
+    return Tovrin1::Custom::MakeOrbiumCell<UI_StrengthenOrbiumItem>(u"Prefabs/UI/UI_StrengthenOrbiumItem", parent,
+                                                                    target, orbium, index, isDummy,
+                                                                    &UI_StrengthenOrbiumItem::SetOrbiumData);
 }
 
 void UI_StrengthenOrbiumItem::SetOrbiumData(const Orbium& o) {
@@ -153,23 +128,7 @@ void UI_StrengthenOrbiumItem::onClick_SelectOrbiumItem() {
 }
 
 void UI_StrengthenOrbiumItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true;
-    if (m_Orbium == nullptr)
-        return;
-    Obj<UI_StrengthenOrbiumItem> full = create(Parent, Target, *m_Orbium, Index, false);
-    if (full != nullptr) {
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
+    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }
 
 // ---- the screen ----------------------------------------------------------------------------------------------------
@@ -332,27 +291,15 @@ void UI_Custom_Orbium_Strengthen::onClick_Unselect() {
 
 void UI_Custom_Orbium_Strengthen::onClick_Sort() {
     Logger::info("Click => Custom_Orbium_Strengthen_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Orbium",
-                                    Tovrin1::Custom::OrbiumSortList(), Tovrin1::Custom::FavoriteEvolveFilters(),
-                                    GridBase::SortType::AttackPower);
+    Tovrin1::Custom::OpenOrbiumSortWindow(gameObject());
 }
 
 void UI_Custom_Orbium_Strengthen::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->OrbiumFilter =
-            Tovrin1::Custom::SortFilterOn(1) ? GridBase::OrbiumFilterType::IsEvolve : GridBase::OrbiumFilterType::All;
-    }
+    Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
-    if (Grid != nullptr)
-        Grid->Reposition();
+    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_Orbium_Strengthen::onClick_Back() {
