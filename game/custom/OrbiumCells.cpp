@@ -10,6 +10,7 @@
 #include "game/uikit/UILabel.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 using System::String;
 using TavroEngine::GameObject;
@@ -51,6 +52,10 @@ void ReplaceOrbiumPlaceholder(const Obj<GameObject>& placeholder, const Obj<Game
                                 TavroEngine::SendMessageOptions::DontRequireReceiver);
     }
     DelayedDestroy::destroy(placeholder, 0);
+}
+
+int64_t OrbiumRowIdOf(const Tovrin1::Model::Orbium& o) {
+    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
 }
 
 void OpenOrbiumSortWindow(const Obj<GameObject>& target) {

@@ -7,11 +7,14 @@
 // the orbium keys with the favourite and evolvable switches. Main thread only.
 
 #include "engine/script/api/GameObject.h"
+#include "game/custom/CompositionRules.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/menu/grids/GridBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class OrbiumGrid;
 class UILabel;
@@ -70,5 +73,38 @@ template <class Cell> void TurnOrbiumPlaceholder(Cell& c) {
 void OpenOrbiumSortWindow(const Obj<TavroEngine::GameObject>& target);
 void ApplyOrbiumSort(const Obj<UILabel>& sortLabel, const Obj<OrbiumGrid>& grid, Ref<GridBase::SortInfo> sortInfo);
 void ChangeOrbiumSort(const Obj<UILabel>& sortLabel, const Obj<OrbiumGrid>& grid, Ref<GridBase::SortInfo> sortInfo);
+
+// The picking lists' picks (the sale's and the strengthening's cells, in picking order) beside `picks`, which
+// numbers them by the orbium's row id: the numbers shown again, a pick taken out (the later ones move up), all
+// taken out, and the picked rows handed on (gv.SelectOrbiumList).
+int64_t OrbiumRowIdOf(const Tovrin1::Model::Orbium& o);
+template <class Cell> void RenumberOrbiumPicks(const std::vector<Obj<Cell>>& picked, const OrbiumSalePicks& picks) {
+    for (const Obj<Cell>& cell : picked)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            cell->setSelectNumber(picks.numberOf(OrbiumRowIdOf(*cell->OrbiumData())));
+}
+template <class Cell>
+void DropOrbiumPick(std::vector<Obj<Cell>>& picked, OrbiumSalePicks& picks, const Obj<Cell>& item) {
+    picks.remove(OrbiumRowIdOf(*item->OrbiumData()));
+    picked.erase(std::remove(picked.begin(), picked.end(), item), picked.end());
+    item->setSelectNumber(0);
+    RenumberOrbiumPicks(picked, picks);
+}
+template <class Cell> void ClearOrbiumPicks(std::vector<Obj<Cell>>& picked, OrbiumSalePicks& picks) {
+    for (auto it = picked.rbegin(); it != picked.rend(); ++it)
+        if (*it != nullptr)
+            (*it)->setSelectNumber(0);
+    picked.clear();
+    picks.clear();
+}
+template <class Cell>
+std::shared_ptr<std::vector<std::shared_ptr<Tovrin1::Model::Orbium>>>
+PickedOrbium(const std::vector<Obj<Cell>>& picked) {
+    auto rows = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::Orbium>>>();
+    for (const Obj<Cell>& cell : picked)
+        if (cell != nullptr && cell->OrbiumData() != nullptr)
+            rows->push_back(std::make_shared<Tovrin1::Model::Orbium>(*cell->OrbiumData()));
+    return rows;
+}
 
 } // namespace Tovrin1::Custom

@@ -77,10 +77,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellCheck, "", "Tovrin1.dll") {
 
 namespace {
 
-int64_t IdOf(const Orbium& o) {
-    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
-}
-
 void EnableButton(const Obj<UIButton>& b, bool on) {
     if (b != nullptr)
         b->set_isEnabled(on);
@@ -209,7 +205,7 @@ void UI_Custom_Orbium_SellList::onCreate_Item(Obj<UI_SellOrbiumItem> item) {
     if (Grid != nullptr)
         Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
     // A cell made after its orbium was picked (scrolled out and back) shows its number.
-    item->setSelectNumber(m_Picks.numberOf(IdOf(*item->OrbiumData())));
+    item->setSelectNumber(m_Picks.numberOf(Tovrin1::Custom::OrbiumRowIdOf(*item->OrbiumData())));
 }
 
 void UI_Custom_Orbium_SellList::setSelectOrbiumItem(Obj<UI_SellOrbiumItem> item) {
@@ -234,7 +230,7 @@ void UI_Custom_Orbium_SellList::onClick_OrbiumEquipWeaponWindowExecute() {
 void UI_Custom_Orbium_SellList::pickSelected() {
     if (selectOrbiumItem == nullptr || selectOrbiumItem->OrbiumData() == nullptr)
         return;
-    if (m_Picks.add(IdOf(*selectOrbiumItem->OrbiumData())))
+    if (m_Picks.add(Tovrin1::Custom::OrbiumRowIdOf(*selectOrbiumItem->OrbiumData())))
         selectOrbiumList.push_back(selectOrbiumItem);
     renumber();
     setSelectInfo();
@@ -243,17 +239,12 @@ void UI_Custom_Orbium_SellList::pickSelected() {
 void UI_Custom_Orbium_SellList::removeSelectOrbiumItem(Obj<UI_SellOrbiumItem> item) {
     if (item == nullptr || item->OrbiumData() == nullptr)
         return;
-    m_Picks.remove(IdOf(*item->OrbiumData()));
-    selectOrbiumList.erase(std::remove(selectOrbiumList.begin(), selectOrbiumList.end(), item), selectOrbiumList.end());
-    item->setSelectNumber(0);
-    renumber();
+    Tovrin1::Custom::DropOrbiumPick(selectOrbiumList, m_Picks, item);
     setSelectInfo();
 }
 
 void UI_Custom_Orbium_SellList::renumber() {
-    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            cell->setSelectNumber(m_Picks.numberOf(IdOf(*cell->OrbiumData())));
+    Tovrin1::Custom::RenumberOrbiumPicks(selectOrbiumList, m_Picks);
 }
 
 void UI_Custom_Orbium_SellList::setSelectInfo() {
@@ -275,22 +266,14 @@ void UI_Custom_Orbium_SellList::onClick_Execute() {
     gv* g = gv::Instance();
     if (g == nullptr || selectOrbiumList.empty())
         return;
-    auto picked = std::make_shared<std::vector<std::shared_ptr<Orbium>>>();
-    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            picked->push_back(std::make_shared<Orbium>(*cell->OrbiumData()));
-    g->SelectOrbiumList = picked;
+    g->SelectOrbiumList = Tovrin1::Custom::PickedOrbium(selectOrbiumList);
     Select(u"Menu_Custom_Orbium_SellCheck");
 }
 
 void UI_Custom_Orbium_SellList::onClick_Unselect() {
     Logger::info("Click => Custom_Orbium_SellList_Unselect");
     Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
-    for (auto it = selectOrbiumList.rbegin(); it != selectOrbiumList.rend(); ++it)
-        if (*it != nullptr)
-            (*it)->setSelectNumber(0);
-    selectOrbiumList.clear();
-    m_Picks.clear();
+    Tovrin1::Custom::ClearOrbiumPicks(selectOrbiumList, m_Picks);
     setSelectInfo();
 }
 

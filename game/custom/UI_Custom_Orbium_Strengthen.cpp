@@ -61,10 +61,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
 
 namespace {
 
-int64_t OrbiumRowId(const Orbium& o) {
-    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
-}
-
 bool InStrengthenTutorial() {
     const User* my = My();
     return my != nullptr && my->Tutorial != nullptr && my->Tutorial->IsShowCustomOrbiumStrengthen;
@@ -190,7 +186,7 @@ void UI_Custom_Orbium_Strengthen::onCreate_Item(Obj<UI_StrengthenOrbiumItem> ite
     if (Grid != nullptr)
         Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
     // A cell made after its orbium was picked (scrolled out and back) shows its number and stands in the picks.
-    const int32_t number = m_Picks.numberOf(OrbiumRowId(*item->OrbiumData()));
+    const int32_t number = m_Picks.numberOf(Tovrin1::Custom::OrbiumRowIdOf(*item->OrbiumData()));
     item->setSelectNumber(number);
     if (number > 0 && size_t(number) <= selectOrbiumList.size())
         selectOrbiumList[size_t(number) - 1] = item;
@@ -217,7 +213,7 @@ void UI_Custom_Orbium_Strengthen::onClick_OrbiumEquipWeaponWindowExecute() {
 
 void UI_Custom_Orbium_Strengthen::addStep() {
     if (selectOrbiumItem != nullptr && selectOrbiumItem->OrbiumData() != nullptr &&
-        m_Picks.add(OrbiumRowId(*selectOrbiumItem->OrbiumData())))
+        m_Picks.add(Tovrin1::Custom::OrbiumRowIdOf(*selectOrbiumItem->OrbiumData())))
         selectOrbiumList.push_back(selectOrbiumItem);
     renumber();
     setSelectInfo();
@@ -228,17 +224,12 @@ void UI_Custom_Orbium_Strengthen::addStep() {
 void UI_Custom_Orbium_Strengthen::removeSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item) {
     if (item == nullptr || item->OrbiumData() == nullptr)
         return;
-    m_Picks.remove(OrbiumRowId(*item->OrbiumData()));
-    selectOrbiumList.erase(std::remove(selectOrbiumList.begin(), selectOrbiumList.end(), item), selectOrbiumList.end());
-    item->setSelectNumber(0);
-    renumber();
+    Tovrin1::Custom::DropOrbiumPick(selectOrbiumList, m_Picks, item);
     setSelectInfo();
 }
 
 void UI_Custom_Orbium_Strengthen::renumber() {
-    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            cell->setSelectNumber(m_Picks.numberOf(OrbiumRowId(*cell->OrbiumData())));
+    Tovrin1::Custom::RenumberOrbiumPicks(selectOrbiumList, m_Picks);
 }
 
 void UI_Custom_Orbium_Strengthen::setSelectInfo() {
@@ -269,11 +260,7 @@ void UI_Custom_Orbium_Strengthen::onClick_Decide() {
     gv* g = gv::Instance();
     if (g == nullptr || selectOrbiumList.empty())
         return;
-    auto picked = std::make_shared<std::vector<std::shared_ptr<Orbium>>>();
-    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            picked->push_back(std::make_shared<Orbium>(*cell->OrbiumData()));
-    g->SelectOrbiumList = picked;
+    g->SelectOrbiumList = Tovrin1::Custom::PickedOrbium(selectOrbiumList);
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_StrengthenMaterial");
 }
@@ -281,11 +268,7 @@ void UI_Custom_Orbium_Strengthen::onClick_Decide() {
 void UI_Custom_Orbium_Strengthen::onClick_Unselect() {
     Logger::info("Click => Custom_Orbium_Strengthen_Unselect");
     Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
-    for (auto it = selectOrbiumList.rbegin(); it != selectOrbiumList.rend(); ++it)
-        if (*it != nullptr)
-            (*it)->setSelectNumber(0);
-    selectOrbiumList.clear();
-    m_Picks.clear();
+    Tovrin1::Custom::ClearOrbiumPicks(selectOrbiumList, m_Picks);
     setSelectInfo();
 }
 
