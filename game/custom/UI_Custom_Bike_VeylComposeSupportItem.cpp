@@ -8,7 +8,6 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/custom/VeylComposeShared.h"
-#include "game/custom/VeylDirectionRules.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
@@ -205,22 +204,15 @@ void UI_Custom_Bike_VeylComposeSupportItem::startDirection(const std::shared_ptr
     const auto resultRank =
         Tovrin1::Custom::VeylPresentationRank(BikeData != nullptr ? &BikeData->VeylCompositionParams : nullptr,
                                               result != nullptr ? &result->VeylCompositionParams : nullptr);
-    const gv* g = gv::Instance();
-    Obj<TavroEngine::GameObject> shown;
-    if (direction != nullptr && BikeData != nullptr)
-        shown = direction->Create(true, DirectionElement, BikeData->BikeId.value_or(""),
-                                  Tovrin1::Custom::ClampedComposeRank(DirectionCatalystRank),
-                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, resultRank);
-    if (shown == nullptr) {
-        // No presentation for the reply (an element outside the prefabs): the result opens at once.
-        Logger::warning("[UI_Custom_Bike_VeylComposeSupportItem] no veyl presentation; the result opens");
+    if (BikeData == nullptr || !Tovrin1::Custom::PlayVeylPresentation(
+                                   direction, true, DirectionElement, BikeData->BikeId.value_or(""),
+                                   DirectionCatalystRank, resultRank, "UI_Custom_Bike_VeylComposeSupportItem")) {
         set_Alpha(0);
         Select(u"Menu_Custom_Bike_VeylComposeResult");
         return;
     }
     IsRunDirection = true;
     m_DirectionElapsed = 0;
-    Tovrin1::Custom::BeginVeylPresentation();
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::Update() {
@@ -230,10 +222,8 @@ void UI_Custom_Bike_VeylComposeSupportItem::Update() {
 
 void UI_Custom_Bike_VeylComposeSupportItem::endDirection() {
     set_Alpha(0);
-    Tovrin1::Custom::EndVeylPresentation(direction);
+    Tovrin1::Custom::EndVeylPresentation(direction, m_DirectionElapsed, "UI_Custom_Bike_VeylComposeSupportItem");
     IsRunDirection = false;
-    PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: presentation ended after %.2f s; the result opens\n",
-                  m_DirectionElapsed);
     Select(u"Menu_Custom_Bike_VeylComposeResult");
 }
 
@@ -252,8 +242,5 @@ void UI_Custom_Bike_VeylComposeSupportItem::onClick_Back() {
         endDirection(); // back during the presentation goes on to the result
         return;
     }
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_Bike_VeylCompose"));
-        menus->select(String(u"Menu_Custom_Bike_VeylCompose"), false);
-    }
+    Tovrin1::Custom::BackToVeylHub(u"Menu_Custom_Bike_VeylCompose");
 }

@@ -8,7 +8,6 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/custom/VeylComposeShared.h"
-#include "game/custom/VeylDirectionRules.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -258,22 +257,15 @@ void UI_Custom_Weapon_VeylComposeSupportItem::startDirection(const std::shared_p
     const auto resultRank =
         Tovrin1::Custom::VeylPresentationRank(WeaponData != nullptr ? &WeaponData->VeylCompositionParams : nullptr,
                                               result != nullptr ? &result->VeylCompositionParams : nullptr);
-    const gv* g = gv::Instance();
-    Obj<TavroEngine::GameObject> shown;
-    if (direction != nullptr && WeaponData != nullptr)
-        shown = direction->Create(false, DirectionElement, WeaponData->WeaponId.value_or(""),
-                                  Tovrin1::Custom::ClampedComposeRank(DirectionCatalystRank),
-                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, resultRank);
-    if (shown == nullptr) {
-        // No presentation for the reply (an element outside the prefabs): the result opens at once.
-        Logger::warning("[UI_Custom_Weapon_VeylComposeSupportItem] no veyl presentation; the result opens");
+    if (WeaponData == nullptr || !Tovrin1::Custom::PlayVeylPresentation(
+                                     direction, false, DirectionElement, WeaponData->WeaponId.value_or(""),
+                                     DirectionCatalystRank, resultRank, "UI_Custom_Weapon_VeylComposeSupportItem")) {
         set_Alpha(0);
         Select(u"Menu_Custom_Weapon_VeylComposeResult");
         return;
     }
     IsRunDirection = true;
     m_DirectionElapsed = 0;
-    Tovrin1::Custom::BeginVeylPresentation();
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::Update() {
@@ -283,10 +275,8 @@ void UI_Custom_Weapon_VeylComposeSupportItem::Update() {
 
 void UI_Custom_Weapon_VeylComposeSupportItem::endDirection() {
     set_Alpha(0);
-    Tovrin1::Custom::EndVeylPresentation(direction);
+    Tovrin1::Custom::EndVeylPresentation(direction, m_DirectionElapsed, "UI_Custom_Weapon_VeylComposeSupportItem");
     IsRunDirection = false;
-    PrintfConsole("UI_Custom_Weapon_VeylComposeSupportItem: presentation ended after %.2f s; the result opens\n",
-                  m_DirectionElapsed);
     Select(u"Menu_Custom_Weapon_VeylComposeResult");
 }
 
@@ -305,8 +295,5 @@ void UI_Custom_Weapon_VeylComposeSupportItem::onClick_Back() {
         endDirection(); // back during the presentation goes on to the result
         return;
     }
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_Weapon_VeylCompose"));
-        menus->select(String(u"Menu_Custom_Weapon_VeylCompose"), false);
-    }
+    Tovrin1::Custom::BackToVeylHub(u"Menu_Custom_Weapon_VeylCompose");
 }

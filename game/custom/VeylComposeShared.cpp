@@ -10,6 +10,7 @@
 #include "game/custom/VeylDirectionRules.h"
 #include "game/data/model/EquipmentRecords.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/data/util/Logger.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
@@ -320,18 +321,38 @@ VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionP
     return GameEnum::VeylCompositionRank(NewBlendRank(beforeIds, afterRows));
 }
 
-void BeginVeylPresentation() {
+bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike, GameEnum::Element element,
+                          const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
+                          const char* screen) {
+    const gv* g = gv::Instance();
+    const Obj<TavroEngine::GameObject> shown =
+        direction != nullptr ? direction->Create(isBike, element, itemId, ClampedComposeRank(catalystRank),
+                                                 g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, rank)
+                             : Obj<TavroEngine::GameObject>();
+    if (shown == nullptr) {
+        Logger::warning(std::string("[") + screen + "] no veyl presentation; the result opens");
+        return false;
+    }
     MenuHelper::setCameraEnable(false);
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->show(true);
+    return true;
 }
 
-void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction) {
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen) {
     if (direction != nullptr)
         direction->Destroy();
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->hide();
     MenuHelper::setCameraEnable(true);
+    PrintfConsole("%s: presentation ended after %.2f s; the result opens\n", screen, elapsed);
+}
+
+void BackToVeylHub(const char16_t* hub) {
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(hub));
+        menus->select(String(hub), false);
+    }
 }
 
 bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction) {

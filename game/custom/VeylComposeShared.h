@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class UIButton;
@@ -209,8 +210,15 @@ VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionP
                      const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* after);
 
 // The presentation around the screen: the menu camera off and the filter shown while it plays, both back after.
-void BeginVeylPresentation();
-void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction);
+// Plays the presentation of the blend (the camera off and the filter shown): false, logged under `screen`, when
+// there is none for it (no creator, or an element outside its prefabs), and the result is to open at once.
+bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike, GameEnum::Element element,
+                          const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
+                          const char* screen);
+// Its end: the presentation gone, the filter and the camera back, logged under `screen` with the seconds it played.
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen);
+// The support-item screen's back: to its hub, the stack cut back to it.
+void BackToVeylHub(const char16_t* hub);
 // One frame of the presentation's 60 Hz clock: true when it is to end (its time is up, or a touch once it reports
 // itself finished); a touch before that asks it to skip ahead.
 bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction);
