@@ -79,4 +79,19 @@ void PlayCreationVoice(bool& played, const Ref<System::Array<Obj<TavroEngine::Au
     Tovrin1::Sys::cVoice::Play(clip);
 }
 
+void EndCreationDirection(CompositionFrame& frame, bool& played,
+                          const Ref<System::Array<Obj<TavroEngine::AudioClip>>>& clips, const char* screen) {
+    frame.endDirection();
+    PlayCreationVoice(played, clips, screen);
+    played = false;
+}
+
+std::vector<KnownError> CreationRefusals(int32_t closedCode, const char16_t* closedKey, int32_t fullCode,
+                                         const char16_t* fullKey) {
+    return {{40, u"Error_Kor_Not_Enough", u"Failed"},
+            {closedCode, closedKey, u"Failed"},
+            {203, u"Error_Material_Not_Enough", u"Failed"},
+            {fullCode, fullKey, u"Failed"}};
+}
+
 } // namespace Tovrin1::Custom

@@ -5,6 +5,7 @@
 // dropped), a cell's tap opening the material's detail, the decomposition's returned materials kept for the result,
 // and the creation's presentation with its one voice. Main thread only.
 
+#include "game/custom/CustomErrors.h"
 #include "game/data/model/Item.h"
 #include "game/data/util/GameObjectUtils.h"
 
@@ -47,5 +48,15 @@ bool CreationDirectionDone(CompositionFrame& frame, float voiceStartSec, const s
 // The creation's voice, once a presentation (`played` says it has spoken): one clip of `clips` at random, logged
 // under `screen` so a run can tell that it spoke once.
 void PlayCreationVoice(bool& played, const Ref<System::Array<Obj<TavroEngine::AudioClip>>>& clips, const char* screen);
+
+// The creation presentation's end: the frame's veil lifted, the voice spoken if it has not been (a presentation cut
+// short still speaks once), ready for the next.
+void EndCreationDirection(CompositionFrame& frame, bool& played,
+                          const Ref<System::Array<Obj<TavroEngine::AudioClip>>>& clips, const char* screen);
+
+// The creation's refusals, each with its box captioned "Failed": 40 Kor short, 203 materials short, and the kind's
+// unknown or closed design and full box.
+std::vector<KnownError> CreationRefusals(int32_t closedCode, const char16_t* closedKey, int32_t fullCode,
+                                         const char16_t* fullKey);
 
 } // namespace Tovrin1::Custom

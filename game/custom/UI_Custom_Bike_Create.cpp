@@ -190,15 +190,12 @@ void UI_Custom_Bike_Create::onCreateBike(std::shared_ptr<Bike> newBike) {
 void UI_Custom_Bike_Create::onCreateBikeFailed(int errorCode) {
     Logger::warning("[UI_Custom_Bike_Create] the creation failed with " + std::to_string(errorCode));
     Obj<UI_Custom_Bike_Create> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode,
-                                   {{40, u"Error_Kor_Not_Enough", u"Failed"},
-                                    {191, u"Error_Create_Bike_Failed", u"Failed"},
-                                    {203, u"Error_Material_Not_Enough", u"Failed"},
-                                    {213, u"Error_Over_Bike_Count", u"Failed"}},
-                                   [self] {
-                                       if (self != nullptr)
-                                           self->createNewBike();
-                                   });
+    Tovrin1::Custom::AnswerFailure(
+        errorCode, Tovrin1::Custom::CreationRefusals(191, u"Error_Create_Bike_Failed", 213, u"Error_Over_Bike_Count"),
+        [self] {
+            if (self != nullptr)
+                self->createNewBike();
+        });
 }
 
 void UI_Custom_Bike_Create::playVoice() {
@@ -207,10 +204,7 @@ void UI_Custom_Bike_Create::playVoice() {
 
 void UI_Custom_Bike_Create::endDirection() {
     set_Alpha(0);
-    Frame.endDirection();
-    // A presentation cut short before the voice's time still speaks once.
-    playVoice();
-    IsPlayVoice = false;
+    Tovrin1::Custom::EndCreationDirection(Frame, IsPlayVoice, voiceClips, "UI_Custom_Bike_Create");
     Select(u"Menu_Custom_Bike_ResultCreate");
 }
 

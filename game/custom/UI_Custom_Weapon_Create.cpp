@@ -207,15 +207,12 @@ void UI_Custom_Weapon_Create::onCreateWeapon(std::shared_ptr<Weapon> newWeapon) 
 void UI_Custom_Weapon_Create::onCreateWeaponFailed(int errorCode) {
     Logger::warning("[UI_Custom_Weapon_Create] the creation failed with " + std::to_string(errorCode));
     Obj<UI_Custom_Weapon_Create> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode,
-                                   {{40, u"Error_Kor_Not_Enough", u"Failed"},
-                                    {169, u"Error_Create_Weapon_Failed", u"Failed"},
-                                    {203, u"Error_Material_Not_Enough", u"Failed"},
-                                    {212, u"Error_Over_Weapon_Count", u"Failed"}},
-                                   [self] {
-                                       if (self != nullptr)
-                                           self->createWeapoon();
-                                   });
+    Tovrin1::Custom::AnswerFailure(
+        errorCode,
+        Tovrin1::Custom::CreationRefusals(169, u"Error_Create_Weapon_Failed", 212, u"Error_Over_Weapon_Count"), [self] {
+            if (self != nullptr)
+                self->createWeapoon();
+        });
 }
 
 void UI_Custom_Weapon_Create::playVoice() {
@@ -224,10 +221,7 @@ void UI_Custom_Weapon_Create::playVoice() {
 
 void UI_Custom_Weapon_Create::endDirection() {
     set_Alpha(0);
-    Frame.endDirection();
-    // A presentation cut short before the voice's time still speaks once.
-    playVoice();
-    IsPlayVoice = false;
+    Tovrin1::Custom::EndCreationDirection(Frame, IsPlayVoice, voiceClips, "UI_Custom_Weapon_Create");
     Select(u"Menu_Custom_Weapon_ResultCreate");
 }
 
