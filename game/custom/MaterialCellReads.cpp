@@ -9,11 +9,17 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/data/model/EquipmentRecords.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cVoice.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UILabel.h"
 
 #include <string>
 
+using TavroEngine::GameObject;
 using Tovrin1::Model::Item;
 using namespace Tovrin1::Custom::Kit;
 
@@ -44,6 +50,31 @@ template void ReadNextMaterialCell<UI_CreateMaterialItem>(
     const std::function<std::optional<MaterialCellReads<UI_CreateMaterialItem>>()>&);
 template void ReadNextMaterialCell<UI_DecomposeMaterialItem>(
     const std::function<std::optional<MaterialCellReads<UI_DecomposeMaterialItem>>()>&);
+
+void MakeDecomposeCells(const MaterialCellReads<UI_DecomposeMaterialItem>& reads, const Obj<GameObject>& parent,
+                        const Obj<GameObject>& owner,
+                        const std::vector<Tovrin1::Model::EquipmentCompositionMaterial>& materials) {
+    ClearChildren(parent);
+    reads.cells->clear();
+    *reads.next = 0;
+    *reads.waiting = false;
+    for (const Tovrin1::Model::EquipmentCompositionMaterial& m : materials)
+        if (m.ItemId && !m.ItemId->empty())
+            reads.cells->push_back(UI_DecomposeMaterialItem::create(parent, owner, m));
+    TavroLibs::LoomUtils::reposition(parent);
+}
+
+void ShowDecomposeButton(const Obj<UIButton>& button, const Obj<GameObject>& state, const Obj<UILabel>& stateLabel,
+                         bool equipped, bool isProtected) {
+    const bool decomposable = !equipped && !isProtected;
+    if (button != nullptr)
+        button->set_isEnabled(decomposable);
+    Show(state, !decomposable);
+    if (equipped)
+        SetText(stateLabel, Localization::Get(u"Label_Menu_Custom_State_Equipment"));
+    else if (isProtected)
+        SetText(stateLabel, Localization::Get(u"Label_Menu_Custom_State_Protected"));
+}
 
 void OpenMaterialDetail(const std::shared_ptr<Item>& row) {
     if (row == nullptr)

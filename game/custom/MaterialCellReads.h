@@ -15,9 +15,15 @@
 #include <optional>
 #include <vector>
 
+class UIButton;
+class UILabel;
+class UI_DecomposeMaterialItem;
 namespace TavroEngine {
 class AudioClip;
 } // namespace TavroEngine
+namespace Tovrin1::Model {
+class EquipmentCompositionMaterial;
+} // namespace Tovrin1::Model
 
 namespace Tovrin1::Custom {
 
@@ -34,6 +40,15 @@ template <class Cell> struct MaterialCellReads {
 // nothing once the list they were asked for is gone (a later list, the screen left); it is asked again when the row
 // comes back. Built for UI_CreateMaterialItem and UI_DecomposeMaterialItem.
 template <class Cell> void ReadNextMaterialCell(const std::function<std::optional<MaterialCellReads<Cell>>()>& current);
+
+// The decomposition's cells, one per material the row names, made anew under `parent` (their reads start over).
+void MakeDecomposeCells(const MaterialCellReads<UI_DecomposeMaterialItem>& reads,
+                        const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& owner,
+                        const std::vector<Tovrin1::Model::EquipmentCompositionMaterial>& materials);
+
+// The decomposition button: off for the equipped or a protected row, whose note shows (the equipped note wins).
+void ShowDecomposeButton(const Obj<UIButton>& button, const Obj<TavroEngine::GameObject>& state,
+                         const Obj<UILabel>& stateLabel, bool equipped, bool isProtected);
 
 // A cell's tap: the material's detail, for a row the player holds (nothing otherwise).
 void OpenMaterialDetail(const std::shared_ptr<Tovrin1::Model::Item>& row);

@@ -72,26 +72,12 @@ void UI_Custom_Bike_Decomposition::setData(const Bike& bike) {
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
     SetText(successValue, String(u"%"));
-    ClearChildren(materialParent);
-    MaterialObjectList.clear();
-    GetMaterialIndex = 0;
-    IsMaterialDataGetting = false;
     ++m_ReadSerial;
-    for (const Bike::CompositionMaterial& m : bike.DecompositionMaterials)
-        if (m.ItemId && !m.ItemId->empty())
-            MaterialObjectList.push_back(UI_DecomposeMaterialItem::create(materialParent, gameObject(), m));
-    TavroLibs::LoomUtils::reposition(materialParent);
+    Tovrin1::Custom::MakeDecomposeCells({&MaterialObjectList, &GetMaterialIndex, &IsMaterialDataGetting},
+                                        materialParent, gameObject(), bike.DecompositionMaterials);
     const User* my = My();
-    const bool equipped = my != nullptr && bike.Id == my->EquipBikeId;
-    const bool decomposable = !equipped && !bike.Protected;
-    if (buttonDecomposition != nullptr)
-        buttonDecomposition->set_isEnabled(decomposable);
-    Show(buttonState, !decomposable);
-    // The equipped note wins over the protected one.
-    if (equipped)
-        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Equipment"));
-    else if (bike.Protected)
-        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Protected"));
+    Tovrin1::Custom::ShowDecomposeButton(buttonDecomposition, buttonState, buttonStateLabel,
+                                         my != nullptr && bike.Id == my->EquipBikeId, bike.Protected);
 }
 
 void UI_Custom_Bike_Decomposition::Update() {

@@ -60,12 +60,11 @@ void UI_Custom_Weapon_Decomposition::onEnter(CompleteEventHandler handler) {
     DecomposeWeapon = g != nullptr ? g->CustomSelectedWeapon : nullptr;
     BindHeaderBack(this);
     ClearChildren(weaponStatusParent);
-    ClearChildren(materialParent);
-    MaterialObjectList.clear();
-    GetMaterialIndex = 0;
-    IsMaterialDataGetting = false;
     ++m_ReadSerial;
+    const Tovrin1::Custom::MaterialCellReads<UI_DecomposeMaterialItem> reads{&MaterialObjectList, &GetMaterialIndex,
+                                                                             &IsMaterialDataGetting};
     if (DecomposeWeapon == nullptr) {
+        Tovrin1::Custom::MakeDecomposeCells(reads, materialParent, gameObject(), {});
         Logger::warning("[UI_Custom_Weapon_Decomposition] no weapon selected");
         startFadeIn();
         return;
@@ -76,21 +75,10 @@ void UI_Custom_Weapon_Decomposition::onEnter(CompleteEventHandler handler) {
     weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-    for (const Weapon::CompositionMaterial& m : w.DecomposeMaterials)
-        if (m.ItemId && !m.ItemId->empty())
-            MaterialObjectList.push_back(UI_DecomposeMaterialItem::create(materialParent, gameObject(), m));
-    TavroLibs::LoomUtils::reposition(materialParent);
+    Tovrin1::Custom::MakeDecomposeCells(reads, materialParent, gameObject(), w.DecomposeMaterials);
     const User* my = My();
-    const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
-    const bool decomposable = !equipped && !w.Protected;
-    if (buttonDecomposition != nullptr)
-        buttonDecomposition->set_isEnabled(decomposable);
-    Show(buttonState, !decomposable);
-    // The equipped note wins over the protected one.
-    if (equipped)
-        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Equipment"));
-    else if (w.Protected)
-        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Protected"));
+    Tovrin1::Custom::ShowDecomposeButton(buttonDecomposition, buttonState, buttonStateLabel,
+                                         my != nullptr && w.Id == my->EquipWeaponId, w.Protected);
     startFadeIn();
 }
 
