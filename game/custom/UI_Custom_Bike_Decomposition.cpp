@@ -3,6 +3,7 @@
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_BikeStatus.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/data/util/Logger.h"
@@ -71,55 +72,28 @@ void UI_Custom_Bike_Decomposition::setData(const Bike& bike) {
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
     SetText(successValue, String(u"%"));
-    ClearChildren(materialParent);
-    MaterialObjectList.clear();
-    GetMaterialIndex = 0;
-    IsMaterialDataGetting = false;
     ++m_ReadSerial;
-    for (const Bike::CompositionMaterial& m : bike.DecompositionMaterials)
-        if (m.ItemId && !m.ItemId->empty())
-            MaterialObjectList.push_back(UI_DecomposeMaterialItem::create(materialParent, gameObject(), m));
-    TavroLibs::LoomUtils::reposition(materialParent);
+    Tovrin1::Custom::MakeDecomposeCells({&MaterialObjectList, &GetMaterialIndex, &IsMaterialDataGetting},
+                                        materialParent, gameObject(), bike.DecompositionMaterials);
     const User* my = My();
-    const bool equipped = my != nullptr && bike.Id == my->EquipBikeId;
-    const bool decomposable = !equipped && !bike.Protected;
-    if (buttonDecomposition != nullptr)
-        buttonDecomposition->set_isEnabled(decomposable);
-    Show(buttonState, !decomposable);
-    // The equipped note wins over the protected one.
-    if (equipped)
-        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Equipment"));
-    else if (bike.Protected)
-        SetText(buttonStateLabel, Localization::Get(u"Label_Menu_Custom_State_Protected"));
+    Tovrin1::Custom::ShowDecomposeButton(buttonDecomposition, buttonState, buttonStateLabel,
+                                         my != nullptr && bike.Id == my->EquipBikeId, bike.Protected);
 }
 
 void UI_Custom_Bike_Decomposition::Update() {
-    if (GetMaterialIndex >= MaterialObjectList.size() || IsMaterialDataGetting)
-        return;
-    IsMaterialDataGetting = true;
-    const Obj<UI_DecomposeMaterialItem> item = MaterialObjectList[GetMaterialIndex];
-    const uint32_t serial = m_ReadSerial;
+    using Reads = Tovrin1::Custom::MaterialCellReads<UI_DecomposeMaterialItem>;
     Obj<UI_Custom_Bike_Decomposition> self(this);
-    auto arrived = [self, serial](const Tovrin1::Model::Item* row) {
-        if (self == nullptr || serial != self->m_ReadSerial ||
-            self->GetMaterialIndex >= self->MaterialObjectList.size())
-            return; // a read for an earlier list
-        if (const Obj<UI_DecomposeMaterialItem> w = self->MaterialObjectList[self->GetMaterialIndex])
-            w->setItemData(row);
-        ++self->GetMaterialIndex;
-        self->IsMaterialDataGetting = false;
-    };
-    RequestHelper::getItem({[arrived](std::optional<Tovrin1::Model::Item> row) { arrived(row ? &*row : nullptr); },
-                            [arrived] { arrived(nullptr); }},
-                           NString(item != nullptr ? item->MaterialId.ToUTF8() : std::string()));
+    const uint32_t serial = m_ReadSerial;
+    Tovrin1::Custom::ReadNextMaterialCell<UI_DecomposeMaterialItem>([self, serial]() -> std::optional<Reads> {
+        if (self == nullptr || serial != self->m_ReadSerial)
+            return std::nullopt;
+        return Reads{&self->MaterialObjectList, &self->GetMaterialIndex, &self->IsMaterialDataGetting};
+    });
 }
 
 void UI_Custom_Bike_Decomposition::onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item) {
-    if (item == nullptr || item->ItemData == nullptr)
-        return;
-    if (gv* g = gv::Instance())
-        g->CustomSelectedMaterial = item->ItemData;
-    Select(u"Menu_Custom_Material_Selected");
+    if (item != nullptr)
+        Tovrin1::Custom::OpenMaterialDetail(item->ItemData);
 }
 
 String UI_Custom_Bike_Decomposition::confirmMessage(const String& format, const String& name, int64_t level,
@@ -160,11 +134,7 @@ void UI_Custom_Bike_Decomposition::DecomposeBike() {
 }
 
 void UI_Custom_Bike_Decomposition::onDecomposeBike(std::vector<Tovrin1::Model::Item> items) {
-    if (gv* g = gv::Instance()) {
-        g->DecomposeMaterials = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::Item>>>();
-        for (Tovrin1::Model::Item& item : items)
-            g->DecomposeMaterials->push_back(std::make_shared<Tovrin1::Model::Item>(std::move(item)));
-    }
+    Tovrin1::Custom::KeepDecomposeMaterials(std::move(items));
     Select(u"Menu_Custom_Bike_ResultDecomposition");
 }
 

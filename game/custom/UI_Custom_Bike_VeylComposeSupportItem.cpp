@@ -2,20 +2,15 @@
 
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
-#include "engine/script/api/Input.h"
-#include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/custom/VeylComposeShared.h"
-#include "game/custom/VeylDirectionRules.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
-#include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
@@ -144,71 +139,25 @@ void UI_Custom_Bike_VeylComposeSupportItem::setData(const Preview::VeylCompositi
             known ? MenuHelper::getVeylCompatibilityString(b.VeylElementCompatibility[size_t(e)]) : String::Empty());
     for (int32_t i = 0; i < Count(elementIcon); ++i)
         SetSprite(At(elementIcon, i), MenuHelper::getElementTypeSpriteName(value.Element));
-    if (const Item* stone = g->VeylComposeSelectedOrbium == nullptr ? g->VeylComposeSelectedVeylStone.get() : nullptr) {
-        const bool crumb = stone->VeylCatalystType == GameEnum::VeylCatalystType::VeylStoneCrumb;
-        SetText(
-            materialTitle,
-            Localization::Get(crumb ? u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_VeylStoneCrumb"
-                                    : u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium_VeylStone"));
-        LoadIcon(materialIcon, stone->AssetName());
-        SetText(materialName, Localization::Get(Text(stone->Name)));
-        SetText(materialEffect, Localization::Get(Text(stone->VeylComposeEffect)));
-        if (materialUseCount != nullptr) {
-            materialUseCount->gameObject()->SetActive(crumb);
-            materialUseCount->set_text(String::Format(Localization::Get(u"Label_UI_VeylComposeVeylStoneItem_NeedCount"),
-                                                      Decimal(stone->NeedCount)));
-        }
-    }
-    for (size_t i = 0; i < VeylBooster.size(); ++i) {
-        LoadIcon(At(supportItemIcon, int32_t(i)), VeylBooster[i].AssetName());
-        SetText(At(supportItemCount, int32_t(i)),
-                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_SupportItemCount"),
-                               Decimal(VeylBooster[i].Count)));
-    }
+    if (const Item* stone = g->VeylComposeSelectedOrbium == nullptr ? g->VeylComposeSelectedVeylStone.get() : nullptr)
+        Tovrin1::Custom::ShowVeylStoneMaterial(
+            {materialTitle, materialIcon, nullptr, nullptr, materialName, materialEffect, materialUseCount}, *stone);
+    Tovrin1::Custom::ShowVeylBoosterSlots(supportItemIcon, supportItemCount, nullptr, nullptr, VeylBooster);
     VeylParam = value.Params;
     setSupportItem();
     DirectionElement = value.Element;
-    DirectionCatalystRank = g->VeylComposeSelectedOrbium != nullptr ? g->VeylComposeSelectedOrbium->VeylCatalystRank
-                            : g->VeylComposeSelectedVeylStone != nullptr
-                                ? g->VeylComposeSelectedVeylStone->VeylCatalystRank
-                                : 0;
+    DirectionCatalystRank = Tovrin1::Custom::SelectedVeylCatalystRank();
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::setSupportItem() {
-    Tovrin1::Custom::VeylChoiceWidgets w;
-    w.veylRate = veylRate;
-    w.veylRateUpDown = veylRateUpDown;
-    w.veylElementAddValue = veylElementAddValue;
-    w.cost = cost;
-    w.composeLabel = composeLabel;
-    w.composeHelpLabel = composeHelpLabel;
-    w.composeHelpObject = composeHelpObject;
-    w.composeButton = composeButton;
-    w.supportItemIcon = supportItemIcon;
-    w.supportItemIconEffect = supportItemIconEffect;
-    w.supportItemButtonLabel = supportItemButtonLabel;
-    w.rateUp = rateUpColorString;
-    w.rateDown = rateDownColorString;
-    Tovrin1::Custom::ShowVeylChoice(w, VeylParam, VeylBooster);
+    Tovrin1::Custom::ShowVeylChoice(Tovrin1::Custom::VeylChoiceOf(*this), VeylParam, VeylBooster);
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onClick_SupportItem(int32_t index) {
-    gv* g = gv::Instance();
-    if (g == nullptr || index < 0 || size_t(index) >= VeylBooster.size())
-        return; // a slot without a configured booster does nothing
-    const Item& booster = VeylBooster[size_t(index)];
-    if (g->VeylComposeSelectedSupportItem != nullptr && g->VeylComposeSelectedSupportItem->ItemId == booster.ItemId) {
-        g->VeylComposeSelectedSupportItem = nullptr;
-        Tovrin1::Sys::cSe::PlayOneShot(releaseSupportItem);
-        PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: booster %s released\n",
-                      booster.ItemId.value_or("").c_str());
-    } else {
-        g->VeylComposeSelectedSupportItem = std::make_shared<Item>(booster);
-        Tovrin1::Sys::cSe::PlayOneShot(selectSupportItem);
-        PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: booster %s chosen\n",
-                      booster.ItemId.value_or("").c_str());
-    }
-    setSupportItem();
+    // A slot without a configured booster does nothing.
+    if (Tovrin1::Custom::ToggleVeylBooster(VeylBooster, index, selectSupportItem, releaseSupportItem,
+                                           "UI_Custom_Bike_VeylComposeSupportItem"))
+        setSupportItem();
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::onClick_ChangeMaterial() {
@@ -252,61 +201,29 @@ void UI_Custom_Bike_VeylComposeSupportItem::onVeylComposeBike(std::shared_ptr<To
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::startDirection(const std::shared_ptr<Tovrin1::Model::Bike>& result) {
-    std::vector<int64_t> before;
-    if (BikeData != nullptr)
-        for (const auto& p : BikeData->VeylCompositionParams)
-            before.push_back(p.Id);
-    std::vector<Tovrin1::Custom::VeylBlendRow> after;
-    if (result != nullptr)
-        for (const auto& p : result->VeylCompositionParams)
-            after.push_back({p.Id, int32_t(p.CompositionRank)});
-    const auto resultRank = GameEnum::VeylCompositionRank(Tovrin1::Custom::NewBlendRank(before, after));
-    const gv* g = gv::Instance();
-    Obj<TavroEngine::GameObject> shown;
-    if (direction != nullptr && BikeData != nullptr)
-        shown = direction->Create(true, DirectionElement, BikeData->BikeId.value_or(""),
-                                  Tovrin1::Custom::ClampedComposeRank(DirectionCatalystRank),
-                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, resultRank);
-    if (shown == nullptr) {
-        // No presentation for the reply (an element outside the prefabs): the result opens at once.
-        Logger::warning("[UI_Custom_Bike_VeylComposeSupportItem] no veyl presentation; the result opens");
+    const auto resultRank =
+        Tovrin1::Custom::VeylPresentationRank(BikeData != nullptr ? &BikeData->VeylCompositionParams : nullptr,
+                                              result != nullptr ? &result->VeylCompositionParams : nullptr);
+    if (BikeData == nullptr || !Tovrin1::Custom::PlayVeylPresentation(
+                                   direction, true, DirectionElement, BikeData->BikeId.value_or(""),
+                                   DirectionCatalystRank, resultRank, "UI_Custom_Bike_VeylComposeSupportItem")) {
         set_Alpha(0);
         Select(u"Menu_Custom_Bike_VeylComposeResult");
         return;
     }
     IsRunDirection = true;
     m_DirectionElapsed = 0;
-    MenuHelper::setCameraEnable(false);
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->show(true);
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::Update() {
-    if (!IsRunDirection)
-        return;
-    m_DirectionElapsed += TavroEngine::Time::unscaledDeltaTime();
-    if (m_DirectionElapsed * 1000.0 >= double(directionSecond) * 1000.0) {
+    if (IsRunDirection && Tovrin1::Custom::VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
         endDirection();
-        return;
-    }
-    if (!TavroEngine::Input::GetMouseButtonDown(0) || direction == nullptr)
-        return;
-    if (direction->SkippedDirection())
-        endDirection();
-    else
-        direction->SkipDirection();
 }
 
 void UI_Custom_Bike_VeylComposeSupportItem::endDirection() {
     set_Alpha(0);
-    if (direction != nullptr)
-        direction->Destroy();
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
-    MenuHelper::setCameraEnable(true);
+    Tovrin1::Custom::EndVeylPresentation(direction, m_DirectionElapsed, "UI_Custom_Bike_VeylComposeSupportItem");
     IsRunDirection = false;
-    PrintfConsole("UI_Custom_Bike_VeylComposeSupportItem: presentation ended after %.2f s; the result opens\n",
-                  m_DirectionElapsed);
     Select(u"Menu_Custom_Bike_VeylComposeResult");
 }
 
@@ -325,8 +242,5 @@ void UI_Custom_Bike_VeylComposeSupportItem::onClick_Back() {
         endDirection(); // back during the presentation goes on to the result
         return;
     }
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_Bike_VeylCompose"));
-        menus->select(String(u"Menu_Custom_Bike_VeylCompose"), false);
-    }
+    Tovrin1::Custom::BackToVeylHub(u"Menu_Custom_Bike_VeylCompose");
 }

@@ -5,8 +5,10 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomList.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
+#include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -14,7 +16,6 @@
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cSe.h"
@@ -27,7 +28,6 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 using System::String;
@@ -77,26 +77,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellCheck, "", "Tovrin1.dll") {
 
 namespace {
 
-int64_t IdOf(const Orbium& o) {
-    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
-}
-
-// The icon, background, marks and rarity every orbium cell shares.
-void FillOrbiumIcon(const Orbium& o, const Obj<UISprite>& iconBg, const Obj<GameObject>& icon,
-                    const Obj<GameObject>& isEquip, const Obj<GameObject>& isProtect, const Obj<GameObject>& isNew,
-                    const Obj<UISprite>& rarity) {
-    SetSprite(iconBg,
-              MenuHelper::getIconBgSpriteName(GameEnum::Item::Orbium, o.Rarity, GameEnum::IconBackground::KorAndGem));
-    LoadIcon(icon, o.AssetName());
-    Show(isEquip, o.IsEquipped);
-    const gv* g = gv::Instance();
-    if (isEquip != nullptr && g != nullptr && g->CurrentEquipWeapon != nullptr)
-        MenuHelper::setPresetEquip(isEquip, !g->CurrentEquipWeapon->isEquipOrbium(o.Id));
-    Show(isProtect, o.Protected);
-    Show(isNew, o.IsNew);
-    SetSprite(rarity, MenuHelper::getRaritySpriteName(o.Rarity));
-}
-
 void EnableButton(const Obj<UIButton>& b, bool on) {
     if (b != nullptr)
         b->set_isEnabled(on);
@@ -108,39 +88,15 @@ void EnableButton(const Obj<UIButton>& b, bool on) {
 
 Obj<UI_SellOrbiumItem> UI_SellOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                                  const Orbium& orbium, int32_t index, bool isDummy) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
-    Obj<UI_SellOrbiumItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_SellOrbiumItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_SellOrbiumItem>() : Obj<UI_SellOrbiumItem>();
-        if (cell == nullptr)
-            return cell;
-        cell->SetOrbiumData(orbium);
-        cell->IsCreated = true;
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_SellOrbiumItem>();
-        cell->m_Orbium = std::make_shared<Orbium>(orbium);
-        cell->IsCreated = false;
-    }
-    cell->Target = target;
-    cell->Parent = parent;
-    cell->Index = index;
-    cell->UpdateDelay = false;
-    return cell;
+    return Tovrin1::Custom::MakeOrbiumCell<UI_SellOrbiumItem>(u"Prefabs/UI/UI_SellOrbiumItem", parent, target, orbium,
+                                                              index, isDummy, &UI_SellOrbiumItem::SetOrbiumData);
 }
 
 void UI_SellOrbiumItem::SetOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
     IsSell = !o.Protected;
     EnableButton(button, IsSell);
-    FillOrbiumIcon(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
+    Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(level, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_SellList_Level"), Decimal(o.Level),
                                   Decimal(o.MaxLevel)));
@@ -177,23 +133,7 @@ void UI_SellOrbiumItem::onClick_SelectOrbiumItem() {
 }
 
 void UI_SellOrbiumItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true;
-    if (m_Orbium == nullptr)
-        return;
-    Obj<UI_SellOrbiumItem> full = create(Parent, Target, *m_Orbium, Index, false);
-    if (full != nullptr) {
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
+    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }
 
 // ---- the check's cell
@@ -213,7 +153,7 @@ Obj<GameObject> UI_SellCheckOrbiumItem::create(const Obj<GameObject>& parent, co
 
 void UI_SellCheckOrbiumItem::SetOrbiumData(const Orbium& o) {
     OrbiumData = std::make_shared<Orbium>(o);
-    FillOrbiumIcon(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
+    Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(level, String::Format(Localization::Get(u"Label_UI_SellCheckOrbiumItem_Level"), Decimal(o.Level),
                                   Decimal(o.MaxLevel)));
 }
@@ -265,7 +205,7 @@ void UI_Custom_Orbium_SellList::onCreate_Item(Obj<UI_SellOrbiumItem> item) {
     if (Grid != nullptr)
         Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
     // A cell made after its orbium was picked (scrolled out and back) shows its number.
-    item->setSelectNumber(m_Picks.numberOf(IdOf(*item->OrbiumData())));
+    item->setSelectNumber(m_Picks.numberOf(Tovrin1::Custom::OrbiumRowIdOf(*item->OrbiumData())));
 }
 
 void UI_Custom_Orbium_SellList::setSelectOrbiumItem(Obj<UI_SellOrbiumItem> item) {
@@ -290,7 +230,7 @@ void UI_Custom_Orbium_SellList::onClick_OrbiumEquipWeaponWindowExecute() {
 void UI_Custom_Orbium_SellList::pickSelected() {
     if (selectOrbiumItem == nullptr || selectOrbiumItem->OrbiumData() == nullptr)
         return;
-    if (m_Picks.add(IdOf(*selectOrbiumItem->OrbiumData())))
+    if (m_Picks.add(Tovrin1::Custom::OrbiumRowIdOf(*selectOrbiumItem->OrbiumData())))
         selectOrbiumList.push_back(selectOrbiumItem);
     renumber();
     setSelectInfo();
@@ -299,17 +239,12 @@ void UI_Custom_Orbium_SellList::pickSelected() {
 void UI_Custom_Orbium_SellList::removeSelectOrbiumItem(Obj<UI_SellOrbiumItem> item) {
     if (item == nullptr || item->OrbiumData() == nullptr)
         return;
-    m_Picks.remove(IdOf(*item->OrbiumData()));
-    selectOrbiumList.erase(std::remove(selectOrbiumList.begin(), selectOrbiumList.end(), item), selectOrbiumList.end());
-    item->setSelectNumber(0);
-    renumber();
+    Tovrin1::Custom::DropOrbiumPick(selectOrbiumList, m_Picks, item);
     setSelectInfo();
 }
 
 void UI_Custom_Orbium_SellList::renumber() {
-    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            cell->setSelectNumber(m_Picks.numberOf(IdOf(*cell->OrbiumData())));
+    Tovrin1::Custom::RenumberOrbiumPicks(selectOrbiumList, m_Picks);
 }
 
 void UI_Custom_Orbium_SellList::setSelectInfo() {
@@ -331,48 +266,28 @@ void UI_Custom_Orbium_SellList::onClick_Execute() {
     gv* g = gv::Instance();
     if (g == nullptr || selectOrbiumList.empty())
         return;
-    auto picked = std::make_shared<std::vector<std::shared_ptr<Orbium>>>();
-    for (const Obj<UI_SellOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            picked->push_back(std::make_shared<Orbium>(*cell->OrbiumData()));
-    g->SelectOrbiumList = picked;
+    g->SelectOrbiumList = Tovrin1::Custom::PickedOrbium(selectOrbiumList);
     Select(u"Menu_Custom_Orbium_SellCheck");
 }
 
 void UI_Custom_Orbium_SellList::onClick_Unselect() {
     Logger::info("Click => Custom_Orbium_SellList_Unselect");
     Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
-    for (auto it = selectOrbiumList.rbegin(); it != selectOrbiumList.rend(); ++it)
-        if (*it != nullptr)
-            (*it)->setSelectNumber(0);
-    selectOrbiumList.clear();
-    m_Picks.clear();
+    Tovrin1::Custom::ClearOrbiumPicks(selectOrbiumList, m_Picks);
     setSelectInfo();
 }
 
 void UI_Custom_Orbium_SellList::onClick_Sort() {
     Logger::info("Click => Custom_Orbium_SellList_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Orbium",
-                                    Tovrin1::Custom::OrbiumSortList(), Tovrin1::Custom::FavoriteEvolveFilters(),
-                                    GridBase::SortType::AttackPower);
+    Tovrin1::Custom::OpenOrbiumSortWindow(gameObject());
 }
 
 void UI_Custom_Orbium_SellList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->OrbiumFilter =
-            Tovrin1::Custom::SortFilterOn(1) ? GridBase::OrbiumFilterType::IsEvolve : GridBase::OrbiumFilterType::All;
-    }
+    Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_Orbium_SellList::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
-    if (Grid != nullptr)
-        Grid->Reposition();
+    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_Orbium_SellList::onClick_Back() {

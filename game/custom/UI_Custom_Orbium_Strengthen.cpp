@@ -5,6 +5,7 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomList.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
@@ -13,7 +14,6 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
@@ -25,7 +25,6 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 using System::String;
@@ -62,10 +61,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
 
 namespace {
 
-int64_t OrbiumRowId(const Orbium& o) {
-    return std::strtoll(o.Id.value_or("0").c_str(), nullptr, 10);
-}
-
 bool InStrengthenTutorial() {
     const User* my = My();
     return my != nullptr && my->Tutorial != nullptr && my->Tutorial->IsShowCustomOrbiumStrengthen;
@@ -86,33 +81,9 @@ void EnableWithScale(const Obj<UIButton>& b, bool on) {
 Obj<UI_StrengthenOrbiumItem> UI_StrengthenOrbiumItem::create(const Obj<GameObject>& parent,
                                                              const Obj<GameObject>& target, const Orbium& orbium,
                                                              int32_t index, bool isDummy) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
-    Obj<UI_StrengthenOrbiumItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go =
-            PrefabFactory::create(String(u"Prefabs/UI/UI_StrengthenOrbiumItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_StrengthenOrbiumItem>() : Obj<UI_StrengthenOrbiumItem>();
-        if (cell == nullptr)
-            return cell;
-        cell->SetOrbiumData(orbium);
-        cell->IsCreated = true;
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_StrengthenOrbiumItem>();
-        cell->m_Orbium = std::make_shared<Orbium>(orbium);
-        cell->IsCreated = false;
-    }
-    cell->Target = target;
-    cell->Parent = parent;
-    cell->Index = index;
-    cell->UpdateDelay = false;
-    return cell;
+    return Tovrin1::Custom::MakeOrbiumCell<UI_StrengthenOrbiumItem>(u"Prefabs/UI/UI_StrengthenOrbiumItem", parent,
+                                                                    target, orbium, index, isDummy,
+                                                                    &UI_StrengthenOrbiumItem::SetOrbiumData);
 }
 
 void UI_StrengthenOrbiumItem::SetOrbiumData(const Orbium& o) {
@@ -153,23 +124,7 @@ void UI_StrengthenOrbiumItem::onClick_SelectOrbiumItem() {
 }
 
 void UI_StrengthenOrbiumItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true;
-    if (m_Orbium == nullptr)
-        return;
-    Obj<UI_StrengthenOrbiumItem> full = create(Parent, Target, *m_Orbium, Index, false);
-    if (full != nullptr) {
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
+    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }
 
 // ---- the screen ----------------------------------------------------------------------------------------------------
@@ -231,7 +186,7 @@ void UI_Custom_Orbium_Strengthen::onCreate_Item(Obj<UI_StrengthenOrbiumItem> ite
     if (Grid != nullptr)
         Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
     // A cell made after its orbium was picked (scrolled out and back) shows its number and stands in the picks.
-    const int32_t number = m_Picks.numberOf(OrbiumRowId(*item->OrbiumData()));
+    const int32_t number = m_Picks.numberOf(Tovrin1::Custom::OrbiumRowIdOf(*item->OrbiumData()));
     item->setSelectNumber(number);
     if (number > 0 && size_t(number) <= selectOrbiumList.size())
         selectOrbiumList[size_t(number) - 1] = item;
@@ -258,7 +213,7 @@ void UI_Custom_Orbium_Strengthen::onClick_OrbiumEquipWeaponWindowExecute() {
 
 void UI_Custom_Orbium_Strengthen::addStep() {
     if (selectOrbiumItem != nullptr && selectOrbiumItem->OrbiumData() != nullptr &&
-        m_Picks.add(OrbiumRowId(*selectOrbiumItem->OrbiumData())))
+        m_Picks.add(Tovrin1::Custom::OrbiumRowIdOf(*selectOrbiumItem->OrbiumData())))
         selectOrbiumList.push_back(selectOrbiumItem);
     renumber();
     setSelectInfo();
@@ -269,17 +224,12 @@ void UI_Custom_Orbium_Strengthen::addStep() {
 void UI_Custom_Orbium_Strengthen::removeSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item) {
     if (item == nullptr || item->OrbiumData() == nullptr)
         return;
-    m_Picks.remove(OrbiumRowId(*item->OrbiumData()));
-    selectOrbiumList.erase(std::remove(selectOrbiumList.begin(), selectOrbiumList.end(), item), selectOrbiumList.end());
-    item->setSelectNumber(0);
-    renumber();
+    Tovrin1::Custom::DropOrbiumPick(selectOrbiumList, m_Picks, item);
     setSelectInfo();
 }
 
 void UI_Custom_Orbium_Strengthen::renumber() {
-    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            cell->setSelectNumber(m_Picks.numberOf(OrbiumRowId(*cell->OrbiumData())));
+    Tovrin1::Custom::RenumberOrbiumPicks(selectOrbiumList, m_Picks);
 }
 
 void UI_Custom_Orbium_Strengthen::setSelectInfo() {
@@ -310,11 +260,7 @@ void UI_Custom_Orbium_Strengthen::onClick_Decide() {
     gv* g = gv::Instance();
     if (g == nullptr || selectOrbiumList.empty())
         return;
-    auto picked = std::make_shared<std::vector<std::shared_ptr<Orbium>>>();
-    for (const Obj<UI_StrengthenOrbiumItem>& cell : selectOrbiumList)
-        if (cell != nullptr && cell->OrbiumData() != nullptr)
-            picked->push_back(std::make_shared<Orbium>(*cell->OrbiumData()));
-    g->SelectOrbiumList = picked;
+    g->SelectOrbiumList = Tovrin1::Custom::PickedOrbium(selectOrbiumList);
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_StrengthenMaterial");
 }
@@ -322,37 +268,21 @@ void UI_Custom_Orbium_Strengthen::onClick_Decide() {
 void UI_Custom_Orbium_Strengthen::onClick_Unselect() {
     Logger::info("Click => Custom_Orbium_Strengthen_Unselect");
     Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumRelease);
-    for (auto it = selectOrbiumList.rbegin(); it != selectOrbiumList.rend(); ++it)
-        if (*it != nullptr)
-            (*it)->setSelectNumber(0);
-    selectOrbiumList.clear();
-    m_Picks.clear();
+    Tovrin1::Custom::ClearOrbiumPicks(selectOrbiumList, m_Picks);
     setSelectInfo();
 }
 
 void UI_Custom_Orbium_Strengthen::onClick_Sort() {
     Logger::info("Click => Custom_Orbium_Strengthen_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Orbium",
-                                    Tovrin1::Custom::OrbiumSortList(), Tovrin1::Custom::FavoriteEvolveFilters(),
-                                    GridBase::SortType::AttackPower);
+    Tovrin1::Custom::OpenOrbiumSortWindow(gameObject());
 }
 
 void UI_Custom_Orbium_Strengthen::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->OrbiumFilter =
-            Tovrin1::Custom::SortFilterOn(1) ? GridBase::OrbiumFilterType::IsEvolve : GridBase::OrbiumFilterType::All;
-    }
+    Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
-    if (Grid != nullptr)
-        Grid->Reposition();
+    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_Orbium_Strengthen::onClick_Back() {

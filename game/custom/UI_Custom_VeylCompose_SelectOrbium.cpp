@@ -3,6 +3,7 @@
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomList.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
@@ -142,27 +143,15 @@ void UI_Custom_VeylCompose_SelectOrbium::nextMenu() {
 
 void UI_Custom_VeylCompose_SelectOrbium::onClick_Sort() {
     Logger::info("Click => Custom_VeylCompose_SelectOrbium_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Orbium",
-                                    Tovrin1::Custom::OrbiumSortList(), Tovrin1::Custom::FavoriteEvolveFilters(),
-                                    GridBase::SortType::AttackPower);
+    Tovrin1::Custom::OpenOrbiumSortWindow(gameObject());
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->OrbiumFilter =
-            Tovrin1::Custom::SortFilterOn(1) ? GridBase::OrbiumFilterType::IsEvolve : GridBase::OrbiumFilterType::All;
-    }
+    Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
-    if (Grid != nullptr)
-        Grid->Reposition();
+    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::onChangeFavoritePrior() {

@@ -1,14 +1,11 @@
 #include "game/custom/UI_Custom_Weapon_Create.h"
 
-#include "engine/audio/api/Audio.h"
-#include "engine/core/log/Log.h"
-#include "engine/script/api/Random.h"
-#include "engine/script/api/Time.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionCreateBike.h"
 #include "game/custom/ModelView.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_WeaponStatus.h"
@@ -17,7 +14,6 @@
 #include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
-#include "game/sys/cVoice.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UISprite.h"
@@ -152,39 +148,24 @@ void UI_Custom_Weapon_Create::onPreCompositionFailed(int errorCode) {
 
 void UI_Custom_Weapon_Create::Update() {
     // The held counts, one material at a time in material order.
-    if (GetMaterialIndex < MaterialObjectList.size() && !IsMaterialDataGetting) {
-        IsMaterialDataGetting = true;
-        const Obj<UI_CreateMaterialItem> item = MaterialObjectList[GetMaterialIndex];
-        const uint32_t serial = m_ReadSerial;
-        Obj<UI_Custom_Weapon_Create> self(this);
-        auto arrived = [self, serial](const Tovrin1::Model::Item* row) {
-            if (self == nullptr || serial != self->m_ReadSerial ||
-                self->GetMaterialIndex >= self->MaterialObjectList.size())
-                return; // a read for an earlier list
-            if (const Obj<UI_CreateMaterialItem> w = self->MaterialObjectList[self->GetMaterialIndex])
-                w->setItemData(row);
-            ++self->GetMaterialIndex;
-            self->IsMaterialDataGetting = false;
-        };
-        RequestHelper::getItem({[arrived](std::optional<Tovrin1::Model::Item> row) { arrived(row ? &*row : nullptr); },
-                                [arrived] { arrived(nullptr); }},
-                               NString(item != nullptr ? item->MaterialId.ToUTF8() : std::string()));
-    }
-    if (!Frame.IsRunDirection)
-        return;
-    const bool done = Frame.directionDone(TavroEngine::Time::unscaledDeltaTime());
-    if (Frame.directionElapsedMs() >= double(voiceStartSec) * 1000.0)
-        playVoice();
-    if (done)
+    using Reads = Tovrin1::Custom::MaterialCellReads<UI_CreateMaterialItem>;
+    Obj<UI_Custom_Weapon_Create> self(this);
+    const uint32_t serial = m_ReadSerial;
+    Tovrin1::Custom::ReadNextMaterialCell<UI_CreateMaterialItem>([self, serial]() -> std::optional<Reads> {
+        if (self == nullptr || serial != self->m_ReadSerial)
+            return std::nullopt;
+        return Reads{&self->MaterialObjectList, &self->GetMaterialIndex, &self->IsMaterialDataGetting};
+    });
+    if (Frame.IsRunDirection && Tovrin1::Custom::CreationDirectionDone(Frame, voiceStartSec, [self] {
+            if (self != nullptr)
+                self->playVoice();
+        }))
         endDirection();
 }
 
 void UI_Custom_Weapon_Create::onClick_MaterialIcon(Obj<UI_CreateMaterialItem> item) {
-    if (item == nullptr || item->ItemData == nullptr)
-        return;
-    if (gv* g = gv::Instance())
-        g->CustomSelectedMaterial = item->ItemData;
-    Select(u"Menu_Custom_Material_Selected");
+    if (item != nullptr)
+        Tovrin1::Custom::OpenMaterialDetail(item->ItemData);
 }
 
 void UI_Custom_Weapon_Create::onChargeFeverGauge(int32_t greatSuccessProb) {
@@ -227,34 +208,21 @@ void UI_Custom_Weapon_Create::onCreateWeapon(std::shared_ptr<Weapon> newWeapon) 
 void UI_Custom_Weapon_Create::onCreateWeaponFailed(int errorCode) {
     Logger::warning("[UI_Custom_Weapon_Create] the creation failed with " + std::to_string(errorCode));
     Obj<UI_Custom_Weapon_Create> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode,
-                                   {{40, u"Error_Kor_Not_Enough", u"Failed"},
-                                    {169, u"Error_Create_Weapon_Failed", u"Failed"},
-                                    {203, u"Error_Material_Not_Enough", u"Failed"},
-                                    {212, u"Error_Over_Weapon_Count", u"Failed"}},
-                                   [self] {
-                                       if (self != nullptr)
-                                           self->createWeapoon();
-                                   });
+    Tovrin1::Custom::AnswerFailure(
+        errorCode,
+        Tovrin1::Custom::CreationRefusals(169, u"Error_Create_Weapon_Failed", 212, u"Error_Over_Weapon_Count"), [self] {
+            if (self != nullptr)
+                self->createWeapoon();
+        });
 }
 
 void UI_Custom_Weapon_Create::playVoice() {
-    if (IsPlayVoice)
-        return;
-    IsPlayVoice = true;
-    const int32_t i = Tovrin1::Custom::VoiceIndex(Count(voiceClips), double(TavroEngine::Random::value()));
-    const Obj<TavroEngine::AudioClip> clip = At(voiceClips, i);
-    // One line per voice, so a run can tell that a presentation spoke once.
-    PrintfConsole("UI_Custom_Weapon_Create: voice %s\n", clip != nullptr ? clip->name().ToUTF8().c_str() : "-");
-    Tovrin1::Sys::cVoice::Play(clip);
+    Tovrin1::Custom::PlayCreationVoice(IsPlayVoice, voiceClips, "UI_Custom_Weapon_Create");
 }
 
 void UI_Custom_Weapon_Create::endDirection() {
     set_Alpha(0);
-    Frame.endDirection();
-    // A presentation cut short before the voice's time still speaks once.
-    playVoice();
-    IsPlayVoice = false;
+    Tovrin1::Custom::EndCreationDirection(Frame, IsPlayVoice, voiceClips, "UI_Custom_Weapon_Create");
     Select(u"Menu_Custom_Weapon_ResultCreate");
 }
 

@@ -1,23 +1,16 @@
 #include "game/custom/UI_Custom_Weapon_VeylCompose.h"
 
-#include "game/custom/CompositionFrame.h"
-#include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeShared.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <algorithm>
-
 using System::String;
-using Tovrin1::Model::Item;
-using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_VeylCompose, "", "Tovrin1.dll") {
@@ -49,32 +42,12 @@ void UI_Custom_Weapon_VeylCompose::onEnter(CompleteEventHandler handler) {
     VeylStoneCount = VeylStoneCrumbCount = 0;
     const uint32_t serial = ++m_ReadSerial;
     Obj<UI_Custom_Weapon_VeylCompose> self(this);
-    RequestHelper::getVeylStoneList({[self, serial](std::vector<Item> list) {
-                                         if (self != nullptr && serial == self->m_ReadSerial)
-                                             self->onGetVeylStoneList(list);
-                                     },
-                                     [] {}});
-}
-
-void UI_Custom_Weapon_VeylCompose::onGetVeylStoneList(const std::vector<Item>& list) {
-    VeylStoneCount = 0;
-    for (const Item& i : list)
-        VeylStoneCount += i.Count;
-    const uint32_t serial = m_ReadSerial;
-    Obj<UI_Custom_Weapon_VeylCompose> self(this);
-    RequestHelper::getVeylStoneCrumbList({[self, serial](std::vector<Item> crumbs) {
-                                              if (self != nullptr && serial == self->m_ReadSerial)
-                                                  self->onGetVeylStoneCrumbList(crumbs);
-                                          },
-                                          [] {}});
-}
-
-void UI_Custom_Weapon_VeylCompose::onGetVeylStoneCrumbList(const std::vector<Item>& list) {
-    std::vector<Tovrin1::Custom::CrumbRow> rows;
-    for (const Item& i : list)
-        rows.push_back({i.Count, i.NeedCount});
-    VeylStoneCrumbCount = Tovrin1::Custom::CrumbCompositions(rows);
-    setData();
+    Tovrin1::Custom::ReadVeylHubCounts([self, serial] { return self != nullptr && serial == self->m_ReadSerial; },
+                                       [self](int64_t stones, int64_t crumbs) {
+                                           self->VeylStoneCount = stones;
+                                           self->VeylStoneCrumbCount = crumbs;
+                                           self->setData();
+                                       });
 }
 
 void UI_Custom_Weapon_VeylCompose::setData() {
@@ -85,99 +58,41 @@ void UI_Custom_Weapon_VeylCompose::setData() {
     }
     const Tovrin1::Model::Weapon& b = *WeaponData;
     const User* my = My();
-    Tovrin1::Custom::VeylHubItem item;
-    item.name = b.Name;
-    item.assetName = b.AssetName();
+    Tovrin1::Custom::VeylHubItem item = Tovrin1::Custom::VeylHubItemOf(b, ServerTime());
     item.kind = GameEnum::Item::Weapon;
     item.equipped = my != nullptr && b.Id == my->EquipWeaponId;
     item.preset = my != nullptr && my->isPresetWeapon(b.Id);
     item.physical = b.AttackPower;
     item.total = b.getTotalAttackPower();
     item.elements = &b.AttackElement;
-    item.rarity = b.Rarity;
-    item.isProtected = b.Protected;
-    item.isNew = b.IsNew;
-    item.antiEnemy = b.isAntiEnemyEnable(ServerTime());
-    item.level = b.Level;
-    item.levelCap = b.LimitLevel + b.OverLimitLevel;
-    item.veylCount = b.VeylCompositionCount;
-    item.veylLimitCount = b.VeylCompositionLimitCount;
-    item.veylFrames = b.VeylCompositionFrameCount;
-    item.veylLimitFrames = b.VeylCompositionLimitFrameCount;
-    item.compositionCount = b.CompositionCount;
-    item.compatibility = &b.VeylElementCompatibility;
-    Tovrin1::Custom::FillVeylHub({name,
-                                  icon,
-                                  iconBackground,
-                                  rarity,
-                                  isEquip,
-                                  isProtect,
-                                  isNew,
-                                  isAntiEnemy,
-                                  level,
-                                  veylEndurance,
-                                  veylFrame,
-                                  totalAttackPower,
-                                  effectValue,
-                                  veylCompatibilitySprite,
-                                  veylCompatibility,
-                                  physicalValue,
-                                  physicalCompotibility,
-                                  overLimitObject,
-                                  overLimitLabel,
-                                  veylCompositionObject,
-                                  veylCompositionLabel,
-                                  decompose,
-                                  stoneCompose,
-                                  crumbCompose,
-                                  orbiumCompose,
-                                  stoneComposeCount,
-                                  crumbComposeCount,
-                                  orbiumComposeCount},
-                                 item, VeylStoneCount, VeylStoneCrumbCount);
+    Tovrin1::Custom::FillVeylHub(Tovrin1::Custom::VeylHubWidgetsOf(*this, totalAttackPower), item, VeylStoneCount,
+                                 VeylStoneCrumbCount);
     startFadeIn();
 }
 
 bool UI_Custom_Weapon_VeylCompose::gateOpen() const {
-    if (WeaponData == nullptr)
-        return false;
-    const Tovrin1::Model::Weapon& b = *WeaponData;
-    switch (Tovrin1::Custom::VeylComposeGate(b.VeylCompositionLimitFrameCount, b.VeylCompositionFrameCount,
-                                             b.VeylCompositionLimitCount, b.VeylCompositionCount)) {
-    case Tovrin1::Custom::VeylGate::FramesFull:
-        Tovrin1::Custom::CompositionFrame::errorBox(u"Error_Veyl_Composie_Frame_Count_Limited");
-        return false;
-    case Tovrin1::Custom::VeylGate::EnduranceUsed:
-        Tovrin1::Custom::CompositionFrame::errorBox(u"Error_Veyl_Composie_Count_Limited");
-        return false;
-    case Tovrin1::Custom::VeylGate::Open:
-        break;
-    }
-    return true;
+    return WeaponData != nullptr && Tovrin1::Custom::VeylComposeGateOpen(WeaponData->VeylCompositionLimitFrameCount,
+                                                                         WeaponData->VeylCompositionFrameCount,
+                                                                         WeaponData->VeylCompositionLimitCount,
+                                                                         WeaponData->VeylCompositionCount);
 }
 
 void UI_Custom_Weapon_VeylCompose::onClick_StoneCompose() {
     Logger::info("Click => Custom_Weapon_VeylCompose_Stone");
-    if (!gateOpen())
-        return;
-    if (gv* g = gv::Instance())
-        g->IsVeylComposeVeylStone = true;
-    Select(u"Menu_Custom_VeylCompose_SelectVeylStone");
+    if (gateOpen())
+        Tovrin1::Custom::OpenVeylStoneSelection(true);
 }
 
 void UI_Custom_Weapon_VeylCompose::onClick_CrumbCompose() {
     Logger::info("Click => Custom_Weapon_VeylCompose_Crumb");
-    if (!gateOpen())
-        return;
-    if (gv* g = gv::Instance())
-        g->IsVeylComposeVeylStone = false;
-    Select(u"Menu_Custom_VeylCompose_SelectVeylStone");
+    if (gateOpen())
+        Tovrin1::Custom::OpenVeylStoneSelection(false);
 }
 
 void UI_Custom_Weapon_VeylCompose::onClick_OrbiumCompose() {
     Logger::info("Click => Custom_Weapon_VeylCompose_Orbium");
     if (gateOpen())
-        Select(u"Menu_Custom_VeylCompose_SelectOrbium");
+        Tovrin1::Custom::OpenVeylOrbiumSelection();
 }
 
 void UI_Custom_Weapon_VeylCompose::onClick_Decompose() {

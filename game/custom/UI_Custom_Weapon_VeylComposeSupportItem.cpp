@@ -2,21 +2,16 @@
 
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
-#include "engine/script/api/Input.h"
-#include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/custom/VeylComposeShared.h"
-#include "game/custom/VeylDirectionRules.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
-#include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
@@ -183,33 +178,12 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
         SetText(materialEffect, Localization::Get(Text(orbium->VeylComposeEffect)));
         Show(materialUseCount != nullptr ? materialUseCount->gameObject() : Obj<TavroEngine::GameObject>(), false);
     } else if (const Item* stone = g->VeylComposeSelectedVeylStone.get()) {
-        const bool crumb = stone->VeylCatalystType == GameEnum::VeylCatalystType::VeylStoneCrumb;
-        SetText(
-            materialTitle,
-            Localization::Get(crumb ? u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_VeylStoneCrumb"
-                                    : u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium_VeylStone"));
-        LoadIcon(materialIcon, stone->AssetName());
-        if (materialIconBackground != nullptr)
-            SetSprite(materialIconBackground->GetComponent<UISprite>(),
-                      MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, stone->Rarity, stone->IconBackground));
-        SetSprite(materialRarity, MenuHelper::getRaritySpriteName(stone->Rarity));
-        SetText(materialName, Localization::Get(Text(stone->Name)));
-        SetText(materialEffect, Localization::Get(Text(stone->VeylComposeEffect)));
-        if (materialUseCount != nullptr) {
-            materialUseCount->gameObject()->SetActive(crumb);
-            materialUseCount->set_text(String::Format(Localization::Get(u"Label_UI_VeylComposeVeylStoneItem_NeedCount"),
-                                                      Decimal(stone->NeedCount)));
-        }
+        Tovrin1::Custom::ShowVeylStoneMaterial({materialTitle, materialIcon, materialIconBackground, materialRarity,
+                                                materialName, materialEffect, materialUseCount},
+                                               *stone);
     }
-    for (size_t i = 0; i < VeylBooster.size(); ++i) {
-        const int32_t slot = int32_t(i);
-        LoadIcon(At(supportItemIcon, slot), VeylBooster[i].AssetName());
-        SetSprite(At(supportItemRarity, slot), MenuHelper::getRaritySpriteName(VeylBooster[i].Rarity));
-        SetSprite(At(supportItemRank, slot), MenuHelper::getRankSpriteName(VeylBooster[i].VeylCatalystRank));
-        SetText(At(supportItemCount, slot),
-                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_SupportItemCount"),
-                               Decimal(VeylBooster[i].Count)));
-    }
+    Tovrin1::Custom::ShowVeylBoosterSlots(supportItemIcon, supportItemCount, supportItemRarity, supportItemRank,
+                                          VeylBooster);
     Show(overLimitObject, w.CompositionCount > 0);
     SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
                                            Decimal(w.CompositionCount)));
@@ -219,51 +193,23 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
     VeylParam = value.Params;
     setSupportItem();
     DirectionElement = value.Element;
-    DirectionCatalystRank = g->VeylComposeSelectedOrbium != nullptr ? g->VeylComposeSelectedOrbium->VeylCatalystRank
-                            : g->VeylComposeSelectedVeylStone != nullptr
-                                ? g->VeylComposeSelectedVeylStone->VeylCatalystRank
-                                : 0;
+    DirectionCatalystRank = Tovrin1::Custom::SelectedVeylCatalystRank();
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::setSupportItem() {
-    Tovrin1::Custom::VeylChoiceWidgets w;
-    w.veylRate = veylRate;
-    w.veylRateUpDown = veylRateUpDown;
-    w.veylElementAddValue = veylElementAddValue;
-    w.cost = cost;
-    w.composeLabel = composeLabel;
-    w.composeHelpLabel = composeHelpLabel;
-    w.composeHelpObject = composeHelpObject;
-    w.composeButton = composeButton;
-    w.supportItemIcon = supportItemIcon;
-    w.supportItemIconEffect = supportItemIconEffect;
-    w.supportItemButtonLabel = supportItemButtonLabel;
+    Tovrin1::Custom::VeylChoiceWidgets w = Tovrin1::Custom::VeylChoiceOf(*this);
     w.slotButtons = &supportItemButton;
     w.enableColor = &enableSupportItemColor;
     w.disableColor = &disableSupportItemColor;
     w.selectedButtonColor = &selectedSupportItemButtonColor;
-    w.rateUp = rateUpColorString;
-    w.rateDown = rateDownColorString;
     Tovrin1::Custom::ShowVeylChoice(w, VeylParam, VeylBooster);
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::onClick_SupportItem(int32_t index) {
-    gv* g = gv::Instance();
-    if (g == nullptr || index < 0 || size_t(index) >= VeylBooster.size())
-        return; // a slot without a configured booster does nothing
-    const Item& booster = VeylBooster[size_t(index)];
-    if (g->VeylComposeSelectedSupportItem != nullptr && g->VeylComposeSelectedSupportItem->ItemId == booster.ItemId) {
-        g->VeylComposeSelectedSupportItem = nullptr;
-        Tovrin1::Sys::cSe::PlayOneShot(releaseSupportItem);
-        PrintfConsole("UI_Custom_Weapon_VeylComposeSupportItem: booster %s released\n",
-                      booster.ItemId.value_or("").c_str());
-    } else {
-        g->VeylComposeSelectedSupportItem = std::make_shared<Item>(booster);
-        Tovrin1::Sys::cSe::PlayOneShot(selectSupportItem);
-        PrintfConsole("UI_Custom_Weapon_VeylComposeSupportItem: booster %s chosen\n",
-                      booster.ItemId.value_or("").c_str());
-    }
-    setSupportItem();
+    // A slot without a configured booster does nothing.
+    if (Tovrin1::Custom::ToggleVeylBooster(VeylBooster, index, selectSupportItem, releaseSupportItem,
+                                           "UI_Custom_Weapon_VeylComposeSupportItem"))
+        setSupportItem();
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::onClick_ChangeMaterial() {
@@ -308,61 +254,29 @@ void UI_Custom_Weapon_VeylComposeSupportItem::onVeylComposeWeapon(std::shared_pt
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::startDirection(const std::shared_ptr<Tovrin1::Model::Weapon>& result) {
-    std::vector<int64_t> before;
-    if (WeaponData != nullptr)
-        for (const auto& p : WeaponData->VeylCompositionParams)
-            before.push_back(p.Id);
-    std::vector<Tovrin1::Custom::VeylBlendRow> after;
-    if (result != nullptr)
-        for (const auto& p : result->VeylCompositionParams)
-            after.push_back({p.Id, int32_t(p.CompositionRank)});
-    const auto resultRank = GameEnum::VeylCompositionRank(Tovrin1::Custom::NewBlendRank(before, after));
-    const gv* g = gv::Instance();
-    Obj<TavroEngine::GameObject> shown;
-    if (direction != nullptr && WeaponData != nullptr)
-        shown = direction->Create(false, DirectionElement, WeaponData->WeaponId.value_or(""),
-                                  Tovrin1::Custom::ClampedComposeRank(DirectionCatalystRank),
-                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, resultRank);
-    if (shown == nullptr) {
-        // No presentation for the reply (an element outside the prefabs): the result opens at once.
-        Logger::warning("[UI_Custom_Weapon_VeylComposeSupportItem] no veyl presentation; the result opens");
+    const auto resultRank =
+        Tovrin1::Custom::VeylPresentationRank(WeaponData != nullptr ? &WeaponData->VeylCompositionParams : nullptr,
+                                              result != nullptr ? &result->VeylCompositionParams : nullptr);
+    if (WeaponData == nullptr || !Tovrin1::Custom::PlayVeylPresentation(
+                                     direction, false, DirectionElement, WeaponData->WeaponId.value_or(""),
+                                     DirectionCatalystRank, resultRank, "UI_Custom_Weapon_VeylComposeSupportItem")) {
         set_Alpha(0);
         Select(u"Menu_Custom_Weapon_VeylComposeResult");
         return;
     }
     IsRunDirection = true;
     m_DirectionElapsed = 0;
-    MenuHelper::setCameraEnable(false);
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->show(true);
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::Update() {
-    if (!IsRunDirection)
-        return;
-    m_DirectionElapsed += TavroEngine::Time::unscaledDeltaTime();
-    if (m_DirectionElapsed * 1000.0 >= double(directionSecond) * 1000.0) {
+    if (IsRunDirection && Tovrin1::Custom::VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
         endDirection();
-        return;
-    }
-    if (!TavroEngine::Input::GetMouseButtonDown(0) || direction == nullptr)
-        return;
-    if (direction->SkippedDirection())
-        endDirection();
-    else
-        direction->SkipDirection();
 }
 
 void UI_Custom_Weapon_VeylComposeSupportItem::endDirection() {
     set_Alpha(0);
-    if (direction != nullptr)
-        direction->Destroy();
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
-    MenuHelper::setCameraEnable(true);
+    Tovrin1::Custom::EndVeylPresentation(direction, m_DirectionElapsed, "UI_Custom_Weapon_VeylComposeSupportItem");
     IsRunDirection = false;
-    PrintfConsole("UI_Custom_Weapon_VeylComposeSupportItem: presentation ended after %.2f s; the result opens\n",
-                  m_DirectionElapsed);
     Select(u"Menu_Custom_Weapon_VeylComposeResult");
 }
 
@@ -381,8 +295,5 @@ void UI_Custom_Weapon_VeylComposeSupportItem::onClick_Back() {
         endDirection(); // back during the presentation goes on to the result
         return;
     }
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_Weapon_VeylCompose"));
-        menus->select(String(u"Menu_Custom_Weapon_VeylCompose"), false);
-    }
+    Tovrin1::Custom::BackToVeylHub(u"Menu_Custom_Weapon_VeylCompose");
 }

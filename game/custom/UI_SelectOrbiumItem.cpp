@@ -2,14 +2,13 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/OrbiumCells.h"
+#include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <cstdio>
 
 using System::String;
 using TavroEngine::GameObject;
@@ -26,46 +25,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SelectOrbiumItem, "", "Tovrin1.dll") {
 
 Obj<UI_SelectOrbiumItem> UI_SelectOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                                      const Orbium& orbium, int32_t index, bool isDummy) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
-    Obj<UI_SelectOrbiumItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_SelectOrbiumItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_SelectOrbiumItem>() : Obj<UI_SelectOrbiumItem>();
-        if (cell == nullptr)
-            return cell;
-        cell->SetOrbiumData(orbium);
-        cell->IsCreated = true;
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_SelectOrbiumItem>();
-        cell->IsCreated = false;
-        cell->m_Orbium = std::make_shared<Orbium>(orbium);
-    }
-    cell->Target = target;
-    cell->Parent = parent;
-    cell->Index = index;
-    cell->UpdateDelay = false;
-    return cell;
+    return Tovrin1::Custom::MakeOrbiumCell<UI_SelectOrbiumItem>(
+        u"Prefabs/UI/UI_SelectOrbiumItem", parent, target, orbium, index, isDummy, &UI_SelectOrbiumItem::SetOrbiumData);
 }
 
 void UI_SelectOrbiumItem::SetOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
-    SetSprite(iconBg,
-              MenuHelper::getIconBgSpriteName(GameEnum::Item::Orbium, o.Rarity, GameEnum::IconBackground::KorAndGem));
-    LoadIcon(icon, o.AssetName());
-    Show(isEquip, o.IsEquipped);
-    const gv* g = gv::Instance();
-    if (isEquip != nullptr && g != nullptr && g->CurrentEquipWeapon != nullptr)
-        MenuHelper::setPresetEquip(isEquip, !g->CurrentEquipWeapon->isEquipOrbium(o.Id));
-    Show(isProtect, o.Protected);
-    Show(isNew, o.IsNew);
-    SetSprite(rarity, MenuHelper::getRaritySpriteName(o.Rarity));
+    Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(effectType, EffectTypeText(o.EffectType));
     SetText(effectValue, Decimal(o.EffectValue()));
@@ -91,21 +57,5 @@ void UI_SelectOrbiumItem::onClick_SelectOrbiumItem() {
 }
 
 void UI_SelectOrbiumItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true; // turns once, even if the full cell cannot be made
-    if (m_Orbium == nullptr)
-        return;
-    Obj<UI_SelectOrbiumItem> full = create(Parent, Target, *m_Orbium, Index, false);
-    if (full != nullptr) {
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
+    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }

@@ -1,9 +1,20 @@
 #include "game/custom/VeylComposeShared.h"
 
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Input.h"
+#include "engine/script/api/Time.h"
+#include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/VeylComposeDirection.h"
+#include "game/custom/VeylDirectionRules.h"
+#include "game/data/model/EquipmentRecords.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
@@ -234,6 +245,171 @@ std::vector<KnownError> VeylComposeRefusals(int32_t missingRowCode, const char16
             {252, u"Error_Veyl_Composie_Frame_Count_Limited"},
             {254, u"Error_Not_Target_Veyl_Material"},
             {255, u"Error_Not_Target_Veyl_Orbium"}};
+}
+
+void ShowVeylStoneMaterial(const VeylMaterialWidgets& w, const Item& stone) {
+    const bool crumb = stone.VeylCatalystType == GameEnum::VeylCatalystType::VeylStoneCrumb;
+    SetText(w.title,
+            Localization::Get(crumb ? u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_VeylStoneCrumb"
+                                    : u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium_VeylStone"));
+    LoadIcon(w.icon, stone.AssetName());
+    if (w.iconBackground != nullptr)
+        SetSprite(w.iconBackground->GetComponent<UISprite>(),
+                  MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, stone.Rarity, stone.IconBackground));
+    SetSprite(w.rarity, MenuHelper::getRaritySpriteName(stone.Rarity));
+    SetText(w.name, Localization::Get(Text(stone.Name)));
+    SetText(w.effect, Localization::Get(Text(stone.VeylComposeEffect)));
+    if (w.useCount != nullptr) {
+        w.useCount->gameObject()->SetActive(crumb);
+        w.useCount->set_text(String::Format(Localization::Get(u"Label_UI_VeylComposeVeylStoneItem_NeedCount"),
+                                            Decimal(stone.NeedCount)));
+    }
+}
+
+void ShowVeylBoosterSlots(const VeylWidgets<TavroEngine::GameObject>& icons, const VeylWidgets<UILabel>& counts,
+                          const VeylWidgets<UISprite>& rarities, const VeylWidgets<UISprite>& ranks,
+                          const std::vector<Item>& boosters) {
+    for (size_t i = 0; i < boosters.size(); ++i) {
+        const int32_t slot = int32_t(i);
+        LoadIcon(At(icons, slot), boosters[i].AssetName());
+        SetSprite(At(rarities, slot), MenuHelper::getRaritySpriteName(boosters[i].Rarity));
+        SetSprite(At(ranks, slot), MenuHelper::getRankSpriteName(boosters[i].VeylCatalystRank));
+        SetText(At(counts, slot),
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_SupportItemCount"),
+                               Decimal(boosters[i].Count)));
+    }
+}
+
+int64_t SelectedVeylCatalystRank() {
+    const gv* g = gv::Instance();
+    if (g == nullptr)
+        return 0;
+    return g->VeylComposeSelectedOrbium != nullptr      ? g->VeylComposeSelectedOrbium->VeylCatalystRank
+           : g->VeylComposeSelectedVeylStone != nullptr ? g->VeylComposeSelectedVeylStone->VeylCatalystRank
+                                                        : 0;
+}
+
+bool ToggleVeylBooster(const std::vector<Item>& boosters, int32_t index, const Obj<TavroEngine::AudioClip>& selectClip,
+                       const Obj<TavroEngine::AudioClip>& releaseClip, const char* screen) {
+    gv* g = gv::Instance();
+    if (g == nullptr || index < 0 || size_t(index) >= boosters.size())
+        return false;
+    const Item& booster = boosters[size_t(index)];
+    if (g->VeylComposeSelectedSupportItem != nullptr && g->VeylComposeSelectedSupportItem->ItemId == booster.ItemId) {
+        g->VeylComposeSelectedSupportItem = nullptr;
+        Tovrin1::Sys::cSe::PlayOneShot(releaseClip);
+        PrintfConsole("%s: booster %s released\n", screen, booster.ItemId.value_or("").c_str());
+    } else {
+        g->VeylComposeSelectedSupportItem = std::make_shared<Item>(booster);
+        Tovrin1::Sys::cSe::PlayOneShot(selectClip);
+        PrintfConsole("%s: booster %s chosen\n", screen, booster.ItemId.value_or("").c_str());
+    }
+    return true;
+}
+
+GameEnum::VeylCompositionRank
+VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* before,
+                     const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* after) {
+    std::vector<int64_t> beforeIds;
+    if (before != nullptr)
+        for (const auto& p : *before)
+            beforeIds.push_back(p.Id);
+    std::vector<VeylBlendRow> afterRows;
+    if (after != nullptr)
+        for (const auto& p : *after)
+            afterRows.push_back({p.Id, int32_t(p.CompositionRank)});
+    return GameEnum::VeylCompositionRank(NewBlendRank(beforeIds, afterRows));
+}
+
+bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike, GameEnum::Element element,
+                          const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
+                          const char* screen) {
+    const gv* g = gv::Instance();
+    const Obj<TavroEngine::GameObject> shown =
+        direction != nullptr ? direction->Create(isBike, element, itemId, ClampedComposeRank(catalystRank),
+                                                 g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, rank)
+                             : Obj<TavroEngine::GameObject>();
+    if (shown == nullptr) {
+        Logger::warning(std::string("[") + screen + "] no veyl presentation; the result opens");
+        return false;
+    }
+    MenuHelper::setCameraEnable(false);
+    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->show(true);
+    return true;
+}
+
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen) {
+    if (direction != nullptr)
+        direction->Destroy();
+    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->hide();
+    MenuHelper::setCameraEnable(true);
+    PrintfConsole("%s: presentation ended after %.2f s; the result opens\n", screen, elapsed);
+}
+
+void BackToVeylHub(const char16_t* hub) {
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(hub));
+        menus->select(String(hub), false);
+    }
+}
+
+bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction) {
+    elapsed += TavroEngine::Time::unscaledDeltaTime();
+    if (elapsed * 1000.0 >= double(seconds) * 1000.0)
+        return true;
+    if (!TavroEngine::Input::GetMouseButtonDown(0) || direction == nullptr)
+        return false;
+    if (direction->SkippedDirection())
+        return true;
+    direction->SkipDirection();
+    return false;
+}
+
+void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done) {
+    Tovrin1::Network::RequestHelper::getVeylStoneList({[current, done](std::vector<Item> list) {
+                                                           if (!current())
+                                                               return;
+                                                           int64_t stones = 0;
+                                                           for (const Item& i : list)
+                                                               stones += i.Count;
+                                                           Tovrin1::Network::RequestHelper::getVeylStoneCrumbList(
+                                                               {[current, done, stones](std::vector<Item> crumbs) {
+                                                                    if (!current())
+                                                                        return;
+                                                                    std::vector<CrumbRow> rows;
+                                                                    for (const Item& i : crumbs)
+                                                                        rows.push_back({i.Count, i.NeedCount});
+                                                                    done(stones, CrumbCompositions(rows));
+                                                                },
+                                                                [] {}});
+                                                       },
+                                                       [] {}});
+}
+
+bool VeylComposeGateOpen(int64_t limitFrames, int64_t frames, int64_t limitCount, int64_t count) {
+    switch (VeylComposeGate(limitFrames, frames, limitCount, count)) {
+    case VeylGate::FramesFull:
+        CompositionFrame::errorBox(u"Error_Veyl_Composie_Frame_Count_Limited");
+        return false;
+    case VeylGate::EnduranceUsed:
+        CompositionFrame::errorBox(u"Error_Veyl_Composie_Count_Limited");
+        return false;
+    case VeylGate::Open:
+        break;
+    }
+    return true;
+}
+
+void OpenVeylStoneSelection(bool stones) {
+    if (gv* g = gv::Instance())
+        g->IsVeylComposeVeylStone = stones;
+    Select(u"Menu_Custom_VeylCompose_SelectVeylStone");
+}
+
+void OpenVeylOrbiumSelection() {
+    Select(u"Menu_Custom_VeylCompose_SelectOrbium");
 }
 
 } // namespace Tovrin1::Custom

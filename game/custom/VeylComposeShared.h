@@ -15,11 +15,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class UIButton;
 class UILabel;
 class UISprite;
+class VeylComposeDirectionCreater;
+namespace TavroEngine {
+class AudioClip;
+} // namespace TavroEngine
+namespace Tovrin1::Model {
+class EquipmentVeylCompositionParam;
+} // namespace Tovrin1::Model
 
 namespace Tovrin1::Custom {
 
@@ -58,6 +67,70 @@ struct VeylHubItem {
 
 void FillVeylHub(const VeylHubWidgets& w, const VeylHubItem& item, int64_t stones, int64_t crumbCompositions);
 
+// The hub's widgets of a hub screen, whose prefab wires the same names but for the total (defence or attack).
+template <class Hub> VeylHubWidgets VeylHubWidgetsOf(const Hub& h, const Obj<UILabel>& total) {
+    return {h.name,
+            h.icon,
+            h.iconBackground,
+            h.rarity,
+            h.isEquip,
+            h.isProtect,
+            h.isNew,
+            h.isAntiEnemy,
+            h.level,
+            h.veylEndurance,
+            h.veylFrame,
+            total,
+            h.effectValue,
+            h.veylCompatibilitySprite,
+            h.veylCompatibility,
+            h.physicalValue,
+            h.physicalCompotibility,
+            h.overLimitObject,
+            h.overLimitLabel,
+            h.veylCompositionObject,
+            h.veylCompositionLabel,
+            h.decompose,
+            h.stoneCompose,
+            h.crumbCompose,
+            h.orbiumCompose,
+            h.stoneComposeCount,
+            h.crumbComposeCount,
+            h.orbiumComposeCount};
+}
+
+// What a bike's and a weapon's rows give the hub alike; the kind, the badges of equipping and the values (defences
+// or attacks) are the caller's.
+template <class Row, class Time> VeylHubItem VeylHubItemOf(const Row& r, const Time& now) {
+    VeylHubItem item;
+    item.name = r.Name;
+    item.assetName = r.AssetName();
+    item.rarity = r.Rarity;
+    item.isProtected = r.Protected;
+    item.isNew = r.IsNew;
+    item.antiEnemy = r.isAntiEnemyEnable(now);
+    item.level = r.Level;
+    item.levelCap = r.LimitLevel + r.OverLimitLevel;
+    item.veylCount = r.VeylCompositionCount;
+    item.veylLimitCount = r.VeylCompositionLimitCount;
+    item.veylFrames = r.VeylCompositionFrameCount;
+    item.veylLimitFrames = r.VeylCompositionLimitFrameCount;
+    item.compositionCount = r.CompositionCount;
+    item.compatibility = &r.VeylElementCompatibility;
+    return item;
+}
+
+// The hub's reads: the veyl stones held, then the compositions the crumbs make. `done` gets both unless `current`
+// says by then that the visit they were read for is over. A failed read leaves the hub as it is.
+void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done);
+
+// The frames and endurance check before a way to compose: false after its refusal box.
+bool VeylComposeGateOpen(int64_t limitFrames, int64_t frames, int64_t limitCount, int64_t count);
+
+// The ways to compose, after the gate: the stone selection with stones (`stones`) or crumbs, the orbium selection.
+void OpenVeylStoneSelection(bool stones);
+void OpenVeylOrbiumSelection();
+
 // One slot per booster of the login's list, in its order: the player's row, or the list's description with a count
 // of 0 (the description lists may be shorter than the ids). Held rows the list does not name are not shown.
 std::vector<Tovrin1::Model::Item> VeylBoosterSlots(const std::vector<Tovrin1::Model::Item>& held);
@@ -80,6 +153,24 @@ struct VeylChoiceWidgets {
     const TavroEngine::Color *enableColor = nullptr, *disableColor = nullptr, *selectedButtonColor = nullptr;
     System::String rateUp, rateDown;
 };
+// The choice widgets both support-item screens wire; the weapon's adds its slot looks.
+template <class Screen> VeylChoiceWidgets VeylChoiceOf(const Screen& s) {
+    VeylChoiceWidgets w;
+    w.veylRate = s.veylRate;
+    w.veylRateUpDown = s.veylRateUpDown;
+    w.veylElementAddValue = s.veylElementAddValue;
+    w.cost = s.cost;
+    w.composeLabel = s.composeLabel;
+    w.composeHelpLabel = s.composeHelpLabel;
+    w.composeHelpObject = s.composeHelpObject;
+    w.composeButton = s.composeButton;
+    w.supportItemIcon = s.supportItemIcon;
+    w.supportItemIconEffect = s.supportItemIconEffect;
+    w.supportItemButtonLabel = s.supportItemButtonLabel;
+    w.rateUp = s.rateUpColorString;
+    w.rateDown = s.rateDownColorString;
+    return w;
+}
 void ShowVeylChoice(const VeylChoiceWidgets& w,
                     const std::vector<Tovrin1::Network::PreCompositionResponse::VeylCompositionParam>& params,
                     const std::vector<Tovrin1::Model::Item>& boosters);
@@ -87,5 +178,49 @@ void ShowVeylChoice(const VeylChoiceWidgets& w,
 // The composition's refusals with their boxes (40 with the literal "Failed"); `missingRowCode` is the kind's own
 // (45 for a bike, 48 for a weapon).
 std::vector<KnownError> VeylComposeRefusals(int32_t missingRowCode, const char16_t* missingRowKey);
+
+// The support-item screen's material block for a veyl stone or crumbs (the crumbs show how many they take). The
+// background and rarity widgets may be null: the bike's screen has none.
+struct VeylMaterialWidgets {
+    Obj<UILabel> title;
+    Obj<TavroEngine::GameObject> icon, iconBackground;
+    Obj<UISprite> rarity;
+    Obj<UILabel> name, effect, useCount;
+};
+void ShowVeylStoneMaterial(const VeylMaterialWidgets& w, const Tovrin1::Model::Item& stone);
+
+// The booster slots' icons and held counts; the rarity and rank arrays may be null (the bike's screen has none).
+void ShowVeylBoosterSlots(const VeylWidgets<TavroEngine::GameObject>& icons, const VeylWidgets<UILabel>& counts,
+                          const VeylWidgets<UISprite>& rarities, const VeylWidgets<UISprite>& ranks,
+                          const std::vector<Tovrin1::Model::Item>& boosters);
+
+// The catalyst rank of the material chosen (the orbium before the stone; 0 with neither), for the presentation.
+int64_t SelectedVeylCatalystRank();
+
+// A booster slot's tap: the booster chosen, or released when it was the choice, with its sound. A slot past the
+// configured boosters does nothing and answers false.
+bool ToggleVeylBooster(const std::vector<Tovrin1::Model::Item>& boosters, int32_t index,
+                       const Obj<TavroEngine::AudioClip>& selectClip, const Obj<TavroEngine::AudioClip>& releaseClip,
+                       const char* screen);
+
+// The rank the presentation shows: the first blend of `after` whose id `before` lacks (F when there is none).
+// Either list may be missing (no item before, no reply).
+GameEnum::VeylCompositionRank
+VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* before,
+                     const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* after);
+
+// The presentation around the screen: the menu camera off and the filter shown while it plays, both back after.
+// Plays the presentation of the blend (the camera off and the filter shown): false, logged under `screen`, when
+// there is none for it (no creator, or an element outside its prefabs), and the result is to open at once.
+bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike, GameEnum::Element element,
+                          const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
+                          const char* screen);
+// Its end: the presentation gone, the filter and the camera back, logged under `screen` with the seconds it played.
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen);
+// The support-item screen's back: to its hub, the stack cut back to it.
+void BackToVeylHub(const char16_t* hub);
+// One frame of the presentation's 60 Hz clock: true when it is to end (its time is up, or a touch once it reports
+// itself finished); a touch before that asks it to skip ahead.
+bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction);
 
 } // namespace Tovrin1::Custom

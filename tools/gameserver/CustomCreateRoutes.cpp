@@ -32,6 +32,12 @@ int64_t CreateWhole(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
 }
 
+const ReplyList& DesignMaterials(const ReplyMap& design) {
+    static const ReplyList none;
+    const ReplyValue* listed = design.Find("materials");
+    return listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
+}
+
 } // namespace
 
 void TestGameServer::SetCustomGreatSuccess(bool on) {
@@ -94,6 +100,86 @@ const ReplyMap* TestGameServer::unlockBikeRow(int64_t id) const {
     return nullptr;
 }
 
+int TestGameServer::customCreatePay(const ReplyMap& design) {
+    const int64_t cost = CreateWhole(design, "create_cost");
+    if (kor < cost)
+        return 40;
+    const ReplyList& materials = DesignMaterials(design);
+    for (const ReplyValue& m : materials)
+        if (const ReplyMap* mm = m.AsMap()) {
+            const auto held = items.find(CreateWhole(*mm, "item_id"));
+            if (held == items.end() || held->second < CreateWhole(*mm, "count"))
+                return 203;
+        }
+    kor -= cost;
+    for (const ReplyValue& m : materials)
+        if (const ReplyMap* mm = m.AsMap())
+            items[CreateWhole(*mm, "item_id")] -= CreateWhole(*mm, "count");
+    return 0;
+}
+
+ReplyList TestGameServer::customCreateGiveBack(const ReplyMap& design) const {
+    // Decomposing a made row gives back half of each material (at least one piece).
+    ReplyList back;
+    for (const ReplyValue& m : DesignMaterials(design))
+        if (const ReplyMap* mm = m.AsMap()) {
+            const int64_t itemId = CreateWhole(*mm, "item_id");
+            const auto known = itemRowsById.find(itemId);
+            ReplyMap give;
+            give.Set("item_id", itemId);
+            give.Set("name", known != itemRowsById.end() ? CreateWhole(known->second, "name") : int64_t(0));
+            give.Set("count", std::max<int64_t>(1, CreateWhole(*mm, "count") / 2));
+            give.Set("rarity", CreateWhole(*mm, "rarity"));
+            if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
+                give.Set("asset_bundle_name", *asset);
+            back.push_back(ReplyValue(std::move(give)));
+        }
+    return back;
+}
+
+ReplyList TestGameServer::customDecomposeGive(const ReplyMap& row) {
+    ReplyList got;
+    if (const ReplyValue* back = row.Find("decomposition_material_info"); back && back->AsList())
+        for (const ReplyValue& m : *back->AsList())
+            if (const ReplyMap* mm = m.AsMap(); mm != nullptr && CreateWhole(*mm, "item_id") != 0) {
+                const int64_t itemId = CreateWhole(*mm, "item_id");
+                items[itemId] += CreateWhole(*mm, "count");
+                for (const ReplyValue& held : itemRows())
+                    if (CreateWhole(*held.AsMap(), "item_id") == itemId) {
+                        ReplyMap given = *held.AsMap();
+                        given.Set("count", CreateWhole(*mm, "count"));
+                        got.push_back(ReplyValue(std::move(given)));
+                    }
+            }
+    return got;
+}
+
+void TestGameServer::customCreateReply(ReplyMap& r, const char* table, const ReplyMap& made) const {
+    ReplyMap t;
+    t.Set("user_item", ReplyValue(itemRows()));
+    t.Set(table, ReplyValue(ReplyList{ReplyValue(made)}));
+    r.Set("tables", ReplyValue(std::move(t)));
+    r.Set("quality", int64_t(customState.greatSuccess ? 1 : 0));
+    r.Set("user", ReplyValue(userJson()));
+    r.Set(table, ReplyValue(ReplyList{ReplyValue(made)}));
+    r.Set("user_item", ReplyValue(itemRows()));
+}
+
+void TestGameServer::customDecomposeReply(ReplyMap& r, const char* table, int64_t id, ReplyList got) const {
+    ReplyMap gone;
+    gone.Set("id", id);
+    gone.Set("deleted", true);
+    ReplyMap t;
+    t.Set("user_item", ReplyValue(itemRows()));
+    t.Set(table, ReplyValue(ReplyList{ReplyValue(gone)}));
+    r.Set("tables", ReplyValue(std::move(t)));
+    r.Set("user", ReplyValue(userJson()));
+    r.Set("user_item", ReplyValue(itemRows()));
+    r.Set(table, ReplyValue(ReplyList{ReplyValue(gone)}));
+    r.Set("quality", int64_t(0));
+    r.Set("get_user_item", ReplyValue(std::move(got)));
+}
+
 bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     // Like the strengthen previews, these answer from the kept rows only with --custom-previews: without it the
     // fixture replies answer, which the request layer's catalogue test reads.
@@ -122,26 +208,10 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             resultCode = 213;
             return true;
         }
-        const int64_t cost = CreateWhole(*design, "create_cost");
-        if (kor < cost) {
-            resultCode = 40;
+        if (const int refused = customCreatePay(*design); refused != 0) {
+            resultCode = refused;
             return true;
         }
-        const ReplyValue* listed = design->Find("materials");
-        const ReplyList none;
-        const ReplyList& materials = listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
-        for (const ReplyValue& m : materials)
-            if (const ReplyMap* mm = m.AsMap()) {
-                const auto held = items.find(CreateWhole(*mm, "item_id"));
-                if (held == items.end() || held->second < CreateWhole(*mm, "count")) {
-                    resultCode = 203;
-                    return true;
-                }
-            }
-        kor -= cost;
-        for (const ReplyValue& m : materials)
-            if (const ReplyMap* mm = m.AsMap())
-                items[CreateWhole(*mm, "item_id")] -= CreateWhole(*mm, "count");
         // The new bike: the first bike row's form with the design's values.
         ReplyMap bike = c.bikes.begin()->second;
         const int64_t id = kFirstNewBike + c.madeBikes++;
@@ -154,36 +224,14 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             const std::string key = "defence_element_" + std::to_string(n);
             bike.Set(key, CreateWhole(*design, key.c_str()));
         }
-        // Decomposing it gives back half of each material (at least one piece).
-        ReplyList back;
-        for (const ReplyValue& m : materials)
-            if (const ReplyMap* mm = m.AsMap()) {
-                const int64_t itemId = CreateWhole(*mm, "item_id");
-                const auto known = itemRowsById.find(itemId);
-                ReplyMap give;
-                give.Set("item_id", itemId);
-                give.Set("name", known != itemRowsById.end() ? CreateWhole(known->second, "name") : int64_t(0));
-                give.Set("count", std::max<int64_t>(1, CreateWhole(*mm, "count") / 2));
-                give.Set("rarity", CreateWhole(*mm, "rarity"));
-                if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
-                    give.Set("asset_bundle_name", *asset);
-                back.push_back(ReplyValue(std::move(give)));
-            }
-        bike.Set("decomposition_material_info", ReplyValue(std::move(back)));
+        bike.Set("decomposition_material_info", ReplyValue(customCreateGiveBack(*design)));
         bike.Set("limit_level", CreateWhole(*design, "max_level"));
         bike.Set("over_limit_level", int64_t(0));
         bike.Set("is_new", true);
         bike.Set("protected", false);
         c.bikes.emplace(id, bike);
         c.bikeOrder.push_back(id);
-        ReplyMap t;
-        t.Set("user_item", ReplyValue(itemRows()));
-        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
-        r.Set("tables", ReplyValue(std::move(t)));
-        r.Set("quality", int64_t(c.greatSuccess ? 1 : 0));
-        r.Set("user", ReplyValue(userJson()));
-        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(bike)}));
-        r.Set("user_item", ReplyValue(itemRows()));
+        customCreateReply(r, "user_bike", bike);
         return true;
     }
     if (path == "/pre_composition" && CreateWhole(data, "custom_execute_type") == kExecuteVeylComposition &&
@@ -391,33 +439,10 @@ bool TestGameServer::customBikeOperation(const std::string& path, const ReplyMap
             resultCode = 196;
             return true;
         }
-        ReplyList got;
-        if (const ReplyValue* back = row->second.Find("decomposition_material_info"); back && back->AsList())
-            for (const ReplyValue& m : *back->AsList())
-                if (const ReplyMap* mm = m.AsMap(); mm != nullptr && CreateWhole(*mm, "item_id") != 0) {
-                    const int64_t itemId = CreateWhole(*mm, "item_id");
-                    items[itemId] += CreateWhole(*mm, "count");
-                    for (const ReplyValue& held : itemRows())
-                        if (CreateWhole(*held.AsMap(), "item_id") == itemId) {
-                            ReplyMap given = *held.AsMap();
-                            given.Set("count", CreateWhole(*mm, "count"));
-                            got.push_back(ReplyValue(std::move(given)));
-                        }
-                }
+        ReplyList got = customDecomposeGive(row->second);
         c.bikes.erase(row);
         c.bikeOrder.erase(std::remove(c.bikeOrder.begin(), c.bikeOrder.end(), id), c.bikeOrder.end());
-        ReplyMap gone;
-        gone.Set("id", id);
-        gone.Set("deleted", true);
-        ReplyMap t;
-        t.Set("user_item", ReplyValue(itemRows()));
-        t.Set("user_bike", ReplyValue(ReplyList{ReplyValue(gone)}));
-        r.Set("tables", ReplyValue(std::move(t)));
-        r.Set("user", ReplyValue(userJson()));
-        r.Set("user_item", ReplyValue(itemRows()));
-        r.Set("user_bike", ReplyValue(ReplyList{ReplyValue(gone)}));
-        r.Set("quality", int64_t(0));
-        r.Set("get_user_item", ReplyValue(std::move(got)));
+        customDecomposeReply(r, "user_bike", id, std::move(got));
         return true;
     }
     return false;

@@ -173,26 +173,10 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
             resultCode = 212;
             return true;
         }
-        const int64_t cost = WeaponWhole(*design, "create_cost");
-        if (kor < cost) {
-            resultCode = 40;
+        if (const int refused = customCreatePay(*design); refused != 0) {
+            resultCode = refused;
             return true;
         }
-        const ReplyValue* listed = design->Find("materials");
-        const ReplyList none;
-        const ReplyList& materials = listed != nullptr && listed->AsList() != nullptr ? *listed->AsList() : none;
-        for (const ReplyValue& m : materials)
-            if (const ReplyMap* mm = m.AsMap()) {
-                const auto held = items.find(WeaponWhole(*mm, "item_id"));
-                if (held == items.end() || held->second < WeaponWhole(*mm, "count")) {
-                    resultCode = 203;
-                    return true;
-                }
-            }
-        kor -= cost;
-        for (const ReplyValue& m : materials)
-            if (const ReplyMap* mm = m.AsMap())
-                items[WeaponWhole(*mm, "item_id")] -= WeaponWhole(*mm, "count");
         // The new weapon: the first weapon row's form with the design's values, its slots empty.
         ReplyMap weapon = c.weapons.begin()->second;
         const int64_t id = kFirstNewWeapon + c.madeWeapons++;
@@ -210,33 +194,12 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
             weapon.Set(WeaponSlotKey("equipped_orbium_id_", i), int64_t(0));
             weapon.Set(WeaponSlotKey("orbium_asset_bundle_name_", i), std::string());
         }
-        ReplyList back;
-        for (const ReplyValue& m : materials)
-            if (const ReplyMap* mm = m.AsMap()) {
-                const int64_t itemId = WeaponWhole(*mm, "item_id");
-                const auto known = itemRowsById.find(itemId);
-                ReplyMap give;
-                give.Set("item_id", itemId);
-                give.Set("name", known != itemRowsById.end() ? WeaponWhole(known->second, "name") : int64_t(0));
-                give.Set("count", std::max<int64_t>(1, WeaponWhole(*mm, "count") / 2));
-                give.Set("rarity", WeaponWhole(*mm, "rarity"));
-                if (const ReplyValue* asset = mm->Find("asset_bundle_name"))
-                    give.Set("asset_bundle_name", *asset);
-                back.push_back(ReplyValue(std::move(give)));
-            }
-        weapon.Set("decomposition_material_info", ReplyValue(std::move(back)));
+        weapon.Set("decomposition_material_info", ReplyValue(customCreateGiveBack(*design)));
         weapon.Set("is_new", true);
         weapon.Set("protected", false);
         c.weapons.emplace(id, weapon);
         c.weaponOrder.push_back(id);
-        ReplyMap t;
-        t.Set("user_item", ReplyValue(itemRows()));
-        t.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
-        r.Set("tables", ReplyValue(std::move(t)));
-        r.Set("quality", int64_t(c.greatSuccess ? 1 : 0));
-        r.Set("user", ReplyValue(userJson()));
-        r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon)}));
-        r.Set("user_item", ReplyValue(itemRows()));
+        customCreateReply(r, "user_weapon", weapon);
         return true;
     }
     if (path == "/decompose_weapon") {
@@ -256,33 +219,10 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
             resultCode = 196;
             return true;
         }
-        ReplyList got;
-        if (const ReplyValue* back = row->second.Find("decomposition_material_info"); back && back->AsList())
-            for (const ReplyValue& m : *back->AsList())
-                if (const ReplyMap* mm = m.AsMap(); mm != nullptr && WeaponWhole(*mm, "item_id") != 0) {
-                    const int64_t itemId = WeaponWhole(*mm, "item_id");
-                    items[itemId] += WeaponWhole(*mm, "count");
-                    for (const ReplyValue& held : itemRows())
-                        if (WeaponWhole(*held.AsMap(), "item_id") == itemId) {
-                            ReplyMap given = *held.AsMap();
-                            given.Set("count", WeaponWhole(*mm, "count"));
-                            got.push_back(ReplyValue(std::move(given)));
-                        }
-                }
+        ReplyList got = customDecomposeGive(row->second);
         c.weapons.erase(row);
         c.weaponOrder.erase(std::remove(c.weaponOrder.begin(), c.weaponOrder.end(), id), c.weaponOrder.end());
-        ReplyMap gone;
-        gone.Set("id", id);
-        gone.Set("deleted", true);
-        ReplyMap t;
-        t.Set("user_item", ReplyValue(itemRows()));
-        t.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(gone)}));
-        r.Set("tables", ReplyValue(std::move(t)));
-        r.Set("user", ReplyValue(userJson()));
-        r.Set("user_item", ReplyValue(itemRows()));
-        r.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(gone)}));
-        r.Set("quality", int64_t(0));
-        r.Set("get_user_item", ReplyValue(std::move(got)));
+        customDecomposeReply(r, "user_weapon", id, std::move(got));
         return true;
     }
     return false;

@@ -263,10 +263,18 @@ private:
     const ReplyMap* unlockBikeRow(int64_t id) const; // a design of custom_unlock_bikes.json
     int64_t veylItemByRowId(int64_t rowId) const;    // a held veyl stone or crumb's item id, 0 for none
     ReplyMap veylPreview() const;                    // the veyl composition preview
+    // What the bike's and the weapon's creation and decomposition share (CustomCreateRoutes.cpp): the design's Kor
+    // and materials paid (0, or 40 Kor short, 203 materials short, with nothing paid); the half of each material a
+    // made row gives back; a decomposed row's materials given (its "get_user_item" rows); the replies.
+    int customCreatePay(const ReplyMap& design);
+    ReplyList customCreateGiveBack(const ReplyMap& design) const;
+    ReplyList customDecomposeGive(const ReplyMap& row);
+    void customCreateReply(ReplyMap& r, const char* table, const ReplyMap& made) const;
+    void customDecomposeReply(ReplyMap& r, const char* table, int64_t id, ReplyList got) const;
     // The weapon orbium slots, creation and decomposition (CustomWeaponRoutes.cpp): true when `path` is one of them.
     bool customWeaponOperation(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
-    void seatWeaponOrbium() const; // the slot screen's weapon holds its orbium
-    const ReplyMap* unlockWeaponRow(int64_t id) const; // a design of custom_unlock_weapons.json
+    void seatWeaponOrbium() const;                      // the slot screen's weapon holds its orbium
+    const ReplyMap* unlockWeaponRow(int64_t id) const;  // a design of custom_unlock_weapons.json
     void customWeaponAmendSync(ReplyMap& tables) const; // the weapon designs in the synchronisation
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
@@ -391,11 +399,11 @@ private:
     bool customTutorialGiven = false;      // SetCustomTutorialPending was called
     bool customPresetChanged = false;      // a preset change equips the preset's weapon and bike
     GiftServerState giftState;
-    bool customPreviews = false; // SetCustomPreviews was called
-    bool customStock = false;    // SetCustomStock was called
-    bool customOrbium = false;   // SetCustomOrbium was called
+    bool customPreviews = false;     // SetCustomPreviews was called
+    bool customStock = false;        // SetCustomStock was called
+    bool customOrbium = false;       // SetCustomOrbium was called
     bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
-    bool customGear = false;     // SetCustomEquipment was called
+    bool customGear = false;         // SetCustomEquipment was called
 
     // SetCustomVeylCampaign was called.
     bool customVeylCampaign = false;
