@@ -835,13 +835,19 @@ TEST_F(cResultRouletteTest, ThePaidSpotlightSpinsAtItsTopSpeedAndStopsOnTheWonPo
         EXPECT_NEAR(cResultRoulette::sliceAngle(r->getSpotLightTurn() - before), 540.0f / 60, 0.01f);
     }
     Tap();
+    // Stopped once the light has kept still for ten frames (the result waits 1.5 s after the stop): the braking's
+    // last frames move it by so little that one of them can leave the angle as it was.
     int frames = 0;
-    for (float last = r->getSpotLightTurn(); frames < 600; ++frames) {
+    for (int still = 0, i = 0; i < 600 && still < 10; ++i) {
+        const float last = r->getSpotLightTurn();
         Step();
         r->update();
-        if (r->getSpotLightTurn() == last && frames > 2)
-            break;
-        last = r->getSpotLightTurn();
+        if (r->getSpotLightTurn() == last) {
+            ++still;
+        } else {
+            still = 0;
+            frames = i + 1;
+        }
     }
     // The braking covers 630 to 990 degrees (and up to 15.75 more on an overshoot) from 540 degrees a second.
     EXPECT_GE(frames, 2 * 630.0 / 540 * 60 - 2);
