@@ -129,6 +129,13 @@ HUB_BUTTONS = [
 ]
 
 
+def cell_components(cls, method):
+    """A list cell's frame, tap area and button (`method` of its own `cls`) and its drag of the list."""
+    return [sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
+            {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(cls, cls), "mMethodName": method}]}},
+            "UIDragScrollView"]
+
+
 def hub_button(name, method, key, pos, colour, effect):
     kids = []
     if effect:
@@ -237,10 +244,7 @@ change_equip = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fie
 
 # ---- the bike cell and its small widgets ------------------------------------------------------------------------
 BI = "UI_BikeItem"
-bike_item = {"name": BI, "layer": UI, "components": [
-    sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(BI, BI), "mMethodName": "onClick_BikeItem"}]}},
-    "UIDragScrollView",
+bike_item = {"name": BI, "layer": UI, "components": cell_components(BI, "onClick_BikeItem") + [
     {"class": BI, "fields": {
         "icon": ref(BI + "/Icon"), "iconBg": ref(BI + "/IconBg", "UISprite"), "newObject": ref(BI + "/New"),
         "equipObject": ref(BI + "/Equip"), "favoriteObject": ref(BI + "/Favorite"),
@@ -871,10 +875,7 @@ multi_sell_item = {"name": MSI, "layer": UI, "components": [
 
 # ---- the weapon list, a weapon's detail, its status panel and comparison ---------------------------------------------
 WI = "UI_WeaponItem"
-weapon_item = {"name": WI, "layer": UI, "components": [
-    sprite_comp("Frame", 200, 230, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(WI, WI), "mMethodName": "onClick_WeaponItem"}]}},
-    "UIDragScrollView",
+weapon_item = {"name": WI, "layer": UI, "components": cell_components(WI, "onClick_WeaponItem") + [
     {"class": WI, "fields": {
         "icon": ref(WI + "/Icon"), "iconBg": ref(WI + "/IconBg", "UISprite"), "newObject": ref(WI + "/New"),
         "equipObject": ref(WI + "/Equip"), "favoriteObject": ref(WI + "/Favorite"),
@@ -1106,48 +1107,61 @@ create_material = {"name": CM, "layer": UI, "components": [
 BC = "Menu_Custom_Bike_Create"
 BCC = "UI_Custom_Bike_Create"
 VOICES = ["vo_custom_create_1", "vo_custom_create_2"]
-bike_create = {"name": BC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": BCC, "fields": {
-        "bikeStatusParent": ref(BC + "/Status"), "successValue": ref(BC + "/Success/Value", "UILabel"),
-        "costValue": ref(BC + "/Cost/Value", "UILabel"), "materialParent": ref(BC + "/Materials"),
-        "feverParent": ref(BC + "/Fever"), "feverPosition": [0, 0, 0], "direction": ref(BC + "/Direction"),
-        "directionSecond": 10.0, "voiceStartSec": 2.0,
-        "voiceClips": [{"resource": "Sound/Voice/Custom/" + v} for v in VOICES]}}],
-    "children": [
-        sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
-        node("Status", (-230, 0)),
-        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Bike_Create_Caption"),
-        node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
-                                               key="Label_Menu_Custom_Strengthen_GreatSuccess"),
-                                         label("Value", (80, 0), 100, 24, 3, 18)]),
-        node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
-                                            key="Label_Menu_Custom_Strengthen_Cost"),
-                                      label("Value", (80, 0), 140, 24, 3, 18)]),
-        node("Materials", (42, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
-                                                                    "cellHeight": 130}}]),
-        button("Execute", (270, -170), 240, 56, 3, BC, BCC, "onClick_Execute",
-               key="Label_Menu_Custom_Bike_Create_Execute", colour="#c05050ff", size=18),
-        node("Fever", (230, -95)),
-        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
-DC = "DirectionCreateBike"
-direction_create = {"name": DC, "layer": UI, "components": [
-    {"class": "UIPanel", "fields": {"mDepth": 61}},
-    {"class": DC, "fields": {
-        "success": [ref(DC + "/Plain"), ref(DC + "/PlainCaption")],
-        "greatSuccess": [ref(DC + "/Great"), ref(DC + "/GreatCaption")],
-        "bikeIcon": ref(DC + "/Icon"), "bikeIconBg": ref(DC + "/IconBg", "UISprite"),
-        "bikeRarity": ref(DC + "/Rarity", "UISprite")}}],
-    "children": [sprite("Plain", 700, 320, 0, colour="#c8e8ffff", look="White"),
-                 sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
-                 sprite("Ring", 180, 180, 1, colour="#ffffffff", look="Frame"),
-                 sprite("IconBg", 140, 140, 2, look="icon_bg1"),
-                 sprite("Icon", 120, 120, 3, look="empty"),
-                 sprite("Rarity", 100, 18, 4, (0, -84), look="ic_star05"),
-                 label("PlainCaption", (0, 124), 600, 40, 2, 32, key="Label_DirectionCreateBike_Success",
-                       colour="#203048ff"),
-                 label("GreatCaption", (0, 124), 600, 40, 2, 32, key="Label_Common_GreatSuccess",
-                       colour="#a02000ff", active=False)]}
+def create_screen(menu, cls, kind, backdrop, success_text=""):
+    """One design's creation screen of a kind ("bike", "weapon"): the status panel, the great-success rate and the
+    cost, the materials, the execute button, the fever gauge and the presentation's parent."""
+    title = kind.capitalize()
+    return {"name": menu, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+        "class": cls, "fields": {
+            kind + "StatusParent": ref(menu + "/Status"), "successValue": ref(menu + "/Success/Value", "UILabel"),
+            "costValue": ref(menu + "/Cost/Value", "UILabel"), "materialParent": ref(menu + "/Materials"),
+            "feverParent": ref(menu + "/Fever"), "feverPosition": [0, 0, 0], "direction": ref(menu + "/Direction"),
+            "directionSecond": 10.0, "voiceStartSec": 2.0,
+            "voiceClips": [{"resource": "Sound/Voice/Custom/" + v} for v in VOICES]}}],
+        "children": [
+            sprite("Backdrop", 900, 440, 0, colour=backdrop, look="White"),
+            node("Status", (-230, 0)),
+            label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_%s_Create_Caption" % title),
+            node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                                   key="Label_Menu_Custom_Strengthen_GreatSuccess"),
+                                             label("Value", (80, 0), 100, 24, 3, 18, text=success_text)]),
+            node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
+                                                key="Label_Menu_Custom_Strengthen_Cost"),
+                                          label("Value", (80, 0), 140, 24, 3, 18)]),
+            node("Materials", (42, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
+                                                                        "cellHeight": 130}}]),
+            button("Execute", (270, -170), 240, 56, 3, menu, cls, "onClick_Execute",
+                   key="Label_Menu_Custom_%s_Create_Execute" % title, colour="#c05050ff", size=18),
+            node("Fever", (230, -95)),
+            node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+
+
+def create_direction(kind, plain, caption_colour):
+    """The creation's presentation of a kind ("bike", "weapon"): the made item's icon, its background and rarity,
+    over the plain or the great-success objects."""
+    name = "DirectionCreate" + kind.capitalize()
+    return {"name": name, "layer": UI, "components": [
+        {"class": "UIPanel", "fields": {"mDepth": 61}},
+        {"class": name, "fields": {
+            "success": [ref(name + "/Plain"), ref(name + "/PlainCaption")],
+            "greatSuccess": [ref(name + "/Great"), ref(name + "/GreatCaption")],
+            kind + "Icon": ref(name + "/Icon"), kind + "IconBg": ref(name + "/IconBg", "UISprite"),
+            kind + "Rarity": ref(name + "/Rarity", "UISprite")}}],
+        "children": [sprite("Plain", 700, 320, 0, colour=plain, look="White"),
+                     sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
+                     sprite("Ring", 180, 180, 1, colour="#ffffffff", look="Frame"),
+                     sprite("IconBg", 140, 140, 2, look="icon_bg1"),
+                     sprite("Icon", 120, 120, 3, look="empty"),
+                     sprite("Rarity", 100, 18, 4, (0, -84), look="ic_star05"),
+                     label("PlainCaption", (0, 124), 600, 40, 2, 32, key="Label_%s_Success" % name,
+                           colour=caption_colour),
+                     label("GreatCaption", (0, 124), 600, 40, 2, 32, key="Label_Common_GreatSuccess",
+                           colour="#a02000ff", active=False)]}
+
+
+bike_create = create_screen(BC, BCC, "bike", "#1c2c3aff")
+direction_create = create_direction("bike", "#c8e8ffff", "#203048ff")
 
 BRC_ = "Menu_Custom_Bike_ResultCreate"
 BRCC = "UI_Custom_Bike_ResultCreate"

@@ -11,15 +11,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact, icon_bundle, label,  # noqa: E402
-                                 list_view, node, ref, sprite, sprite_comp)
+from make_custom_content import (cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact,  # noqa: E402
+                                 icon_bundle, label, list_view, node, ref, sprite, sprite_comp)
 
 # ---- a cell of the list ----------------------------------------------------------------------------------------------
 OI = "UI_SelectOrbiumItem"
-orbium_item = {"name": OI, "layer": UI, "components": [
-    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(OI, OI), "mMethodName": "onClick_SelectOrbiumItem"}]}},
-    "UIDragScrollView",
+orbium_item = {"name": OI, "layer": UI, "components": cell_components(OI, "onClick_SelectOrbiumItem") + [
     {"class": OI, "fields": {
         "iconBg": ref(OI + "/IconBg", "UISprite"), "icon": ref(OI + "/Icon"), "isEquip": ref(OI + "/Equip"),
         "isProtect": ref(OI + "/Protect"), "isNew": ref(OI + "/New"), "rarity": ref(OI + "/Rarity", "UISprite"),
@@ -111,10 +108,7 @@ orbium_detail = {"name": OS, "layer": UI, "components": [{"class": "UIPanel", "f
 
 # ---- the sale: its list cell, the list, the check's cell and the check ---------------------------------------------
 SOI = "UI_SellOrbiumItem"
-sell_item = {"name": SOI, "layer": UI, "components": [
-    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SOI, SOI), "mMethodName": "onClick_SelectOrbiumItem"}]}},
-    "UIDragScrollView",
+sell_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onClick_SelectOrbiumItem") + [
     {"class": SOI, "fields": {
         "button": ref(SOI, "UIButton"), "iconBg": ref(SOI + "/IconBg", "UISprite"), "icon": ref(SOI + "/Icon"),
         "isEquip": ref(SOI + "/Equip"), "isProtect": ref(SOI + "/Protect"), "isNew": ref(SOI + "/New"),

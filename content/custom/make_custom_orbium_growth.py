@@ -16,8 +16,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact, label, list_view,  # noqa: E402
-                                 node, ref, sprite, sprite_comp)
+from make_custom_content import (cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact,  # noqa: E402
+                                 label, list_view, node, ref, sprite, sprite_comp)
 
 BACKDROP = "#1c2a3aff"
 
@@ -44,10 +44,8 @@ f.update({"name": ref(SOI + "/Name", "UILabel"), "level": ref(SOI + "/Level", "U
           "audioClipOrbiumSelect": {"resource": "Sound/Se/Custom/se_custom_booster_on"},
           "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
           "filterObject": ref(SOI + "/Filter")})
-strengthen_item = {"name": SOI, "layer": UI, "components": [
-    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SOI, SOI), "mMethodName": "onClick_SelectOrbiumItem"}]}},
-    "UIDragScrollView", {"class": SOI, "fields": f}],
+strengthen_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onClick_SelectOrbiumItem") + [
+    {"class": SOI, "fields": f}],
     "children": [
         sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
         sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(SOI) + [
@@ -328,11 +326,9 @@ f = head_fields(EMI)
 f.update({"name": ref(EMI + "/Name", "UILabel"), "level": ref(EMI + "/Level", "UILabel"),
           "effectType": ref(EMI + "/Effect/Type", "UILabel"), "effectValue": ref(EMI + "/Effect/Value", "UILabel"),
           "filter": ref(EMI + "/Filter")})
-evolve_material_item = {"name": EMI, "layer": UI, "components": [
-    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(EMI, EMI),
-                                                  "mMethodName": "onClick_OrbiumEvolveMaterialItem"}]}},
-    "UIDragScrollView", {"class": EMI, "fields": f}],
+evolve_material_item = {"name": EMI, "layer": UI,
+                        "components": cell_components(EMI, "onClick_OrbiumEvolveMaterialItem") + [
+    {"class": EMI, "fields": f}],
     "children": [
         sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
         sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(EMI) + [

@@ -10,15 +10,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact, label, list_view,  # noqa: E402
-                                 node, ref, sprite, sprite_comp)
+from make_custom_content import (cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact,  # noqa: E402
+                                 label, list_view, node, ref, sprite)
 
 # ---- a cell: the orbium, its marks and the veyl it gives; covered when it cannot be the catalyst ---------------------
 VO = "UI_VeylComposeOrbiumItem"
-veyl_orbium_item = {"name": VO, "layer": UI, "components": [
-    sprite_comp("Frame", CELL_W - 10, CELL_H - 10, 1), {"class": "BoxCollider", "fields": {"m_Size": [200, 230, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(VO, VO), "mMethodName": "onClick_SelectOrbiumItem"}]}},
-    "UIDragScrollView",
+veyl_orbium_item = {"name": VO, "layer": UI, "components": cell_components(VO, "onClick_SelectOrbiumItem") + [
     {"class": VO, "fields": {
         "iconBg": ref(VO + "/IconBg", "UISprite"), "icon": ref(VO + "/Icon"), "isEquip": ref(VO + "/Equip"),
         "isProtect": ref(VO + "/Protect"), "isNew": ref(VO + "/New"), "protectFilter": ref(VO + "/Filter"),

@@ -14,8 +14,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (CELL_H, CELL_W, LIST_H, LIST_W, UI, VOICES, button, compact, label,  # noqa: E402
-                                 list_view, node, ref, result_screen, sprite)
+from make_custom_content import (create_direction, create_screen, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
+                                 button, compact, label, list_view, node, ref, result_screen, sprite)
 
 # ---- the designs ------------------------------------------------------------------------------------------------------
 WCL = "Menu_Custom_Weapon_CreateList"
@@ -38,48 +38,9 @@ create_list = {"name": WCL, "layer": UI, "components": [{"class": "UIPanel", "fi
 # ---- one design's creation --------------------------------------------------------------------------------------------
 WC = "Menu_Custom_Weapon_Create"
 WCC = "UI_Custom_Weapon_Create"
-weapon_create = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
-    "class": WCC, "fields": {
-        "weaponStatusParent": ref(WC + "/Status"), "successValue": ref(WC + "/Success/Value", "UILabel"),
-        "costValue": ref(WC + "/Cost/Value", "UILabel"), "materialParent": ref(WC + "/Materials"),
-        "feverParent": ref(WC + "/Fever"), "feverPosition": [0, 0, 0], "direction": ref(WC + "/Direction"),
-        "directionSecond": 10.0, "voiceStartSec": 2.0,
-        "voiceClips": [{"resource": "Sound/Voice/Custom/" + v} for v in VOICES]}}],
-    "children": [
-        sprite("Backdrop", 900, 440, 0, colour="#3a2c1cff", look="White"),
-        node("Status", (-230, 0)),
-        label("Caption", (200, 150), 360, 28, 3, 20, key="Label_Menu_Custom_Weapon_Create_Caption"),
-        node("Success", (200, 120), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
-                                               key="Label_Menu_Custom_Strengthen_GreatSuccess"),
-                                         label("Value", (80, 0), 100, 24, 3, 18, text="-")]),
-        node("Cost", (200, 94), [], [label("Caption", (-70, 0), 160, 24, 3, 15,
-                                            key="Label_Menu_Custom_Strengthen_Cost"),
-                                      label("Value", (80, 0), 140, 24, 3, 18)]),
-        node("Materials", (42, 0), [{"class": "UIGrid", "fields": {"maxPerLine": 4, "cellWidth": 105,
-                                                                    "cellHeight": 130}}]),
-        button("Execute", (270, -170), 240, 56, 3, WC, WCC, "onClick_Execute",
-               key="Label_Menu_Custom_Weapon_Create_Execute", colour="#c05050ff", size=18),
-        node("Fever", (230, -95)),
-        node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
+weapon_create = create_screen(WC, WCC, "weapon", "#3a2c1cff", success_text="-")
 
-DW = "DirectionCreateWeapon"
-direction = {"name": DW, "layer": UI, "components": [
-    {"class": "UIPanel", "fields": {"mDepth": 61}},
-    {"class": DW, "fields": {
-        "success": [ref(DW + "/Plain"), ref(DW + "/PlainCaption")],
-        "greatSuccess": [ref(DW + "/Great"), ref(DW + "/GreatCaption")],
-        "weaponIcon": ref(DW + "/Icon"), "weaponIconBg": ref(DW + "/IconBg", "UISprite"),
-        "weaponRarity": ref(DW + "/Rarity", "UISprite")}}],
-    "children": [sprite("Plain", 700, 320, 0, colour="#ffe0c8ff", look="White"),
-                 sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
-                 sprite("Ring", 180, 180, 1, colour="#ffffffff", look="Frame"),
-                 sprite("IconBg", 140, 140, 2, look="icon_bg1"),
-                 sprite("Icon", 120, 120, 3, look="empty"),
-                 sprite("Rarity", 100, 18, 4, (0, -84), look="ic_star05"),
-                 label("PlainCaption", (0, 124), 600, 40, 2, 32, key="Label_DirectionCreateWeapon_Success",
-                       colour="#482010ff"),
-                 label("GreatCaption", (0, 124), 600, 40, 2, 32, key="Label_Common_GreatSuccess",
-                       colour="#a02000ff", active=False)]}
+direction = create_direction("weapon", "#ffe0c8ff", "#482010ff")
 
 WRC = "Menu_Custom_Weapon_ResultCreate"
 result = result_screen(WRC, "UI_Custom_Weapon_ResultCreate", "#3a2c2cff", "weaponStatusParent")
