@@ -222,6 +222,10 @@ void cMissionTable::ClearMission(const cMissionInformationPtr& info) {
     const int32_t idx = find(list, info);
     if (idx < 0)
         return;
+    // The mission was built from a copy of its own (the start panel's): the list's copy is the one the select's
+    // return merges, so it is marked too.
+    if (list[size_t(idx)] != nullptr)
+        list[size_t(idx)]->m_Clear = true;
     if (idx == 0) {
         if (s_allClear)
             return;

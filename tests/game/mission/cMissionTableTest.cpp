@@ -139,6 +139,19 @@ TEST_F(MissionTableTest, ClearMissionOpensThePredecessorAndSetsTheHint) {
     cMissionSelect::s_UserTestMessage = 0;
     cMissionTable::ClearMission(cMissionSelect::m_MissionTable[0]);
     EXPECT_EQ(cMissionSelect::s_UserTestMessage, 0);
+    // The start panel builds the mission from a record of its own: the list's copy, which the select's return
+    // merges, is marked cleared too.
+    SetUp();
+    cMissionSelect::m_MissionTable = {Record("mission0001"), Record("mission0002")};
+    cMissionSelect::m_MissionTable[0]->m_Release = false;
+    const auto own = std::make_shared<cMissionInformation>(*cMissionSelect::m_MissionTable[1]);
+    cMissionTable::ClearMission(own);
+    EXPECT_TRUE(own->m_Clear);
+    EXPECT_TRUE(cMissionSelect::m_MissionTable[1]->m_Clear);
+    EXPECT_FALSE(cMissionSelect::m_MissionTable[0]->m_Clear);
+    EXPECT_TRUE(cMissionSelect::m_MissionTable[0]->m_Release);
+    EXPECT_EQ(cMissionSelect::s_UserTestMessage, 4);
+    cMissionSelect::s_UserTestMessage = 0;
     // A record the list lacks is only marked cleared.
     const auto stray = Record("other");
     cMissionTable::ClearMission(stray);
