@@ -11,8 +11,12 @@
 # opens its start panel and the list comes back scrolled; the back bar goes back step by step (the list, the themes)
 # to the categories; the same road again and the start button fades out and
 # loads the mission's chase from its bundle, which runs to its duel; the duel lost and the mission retired, the
-# screen comes back on the list of the theme just played (the start panel has shown the "MISSION ORDER" window). The frames of each list against reference pictures; the
-# engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no call.
+# screen comes back on the list of the theme just played (the start panel has shown the "MISSION ORDER" window).
+# Then, in the same session, "1-5" is ridden to its goal line and won: the duel's win marks it cleared, the result
+# and the reward roulette follow, and the screen comes back on the theme's list with the mission's panel showing its
+# clear (nothing else cleared, no hint: the mission before it in the list was open). The frames of each list against
+# reference pictures; the engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no
+# call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
@@ -69,6 +73,22 @@ mkdir -p "$home" "$shots"
     capture 10900 returned
     tap 10950 314 25                # the back bar: the themes
     capture 11200 returned-themes
+    # Then "1-5", whose goal line the rider reaches untouched: the duel's win, the result's two pages, the reward
+    # roulette (it stops by itself; decided, confirmed, its prizes closed) and back on the theme's list, where the
+    # mission's panel shows its clear.
+    tap 11250 400 117               # the first theme
+    drag 11400 395 220 395 130      # the list to its end
+    tap 11550 395 220               # "1-5"
+    tap 11700 130 200               # MISSION START
+    capture 13850 won
+    tap 13950 284 160               # the result: on to the ranks
+    tap 14450 284 160               # on to the roulette
+    tap 16050 477 275               # the roulette's decide
+    tap 16210 412 230               # the confirmation's OK
+    tap 17050 300 160               # the prizes closed: the older select
+    capture 18300 cleared
+    drag 18350 395 220 395 130      # the list to its end: "1-5" cleared
+    capture 18500 cleared-end
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -76,7 +96,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 11300 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 18600 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -85,10 +105,18 @@ touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
-[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect " ] || fail "the scenes: $scenes"
-# Back from the mission: the played theme's copies merged (nothing cleared), its list again.
-[ "$(grep -c '^== [0-4] R:True/True C:False/False$' "$work/run.out")" = 5 ] || fail "the played theme was not merged"
-grep -q '^cMissionSelect: back to theme 0 of category 2$' "$work/run.out" || fail "not back on the theme's list"
+[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect Chase Duel Roulette MissionSelect " ] ||
+    fail "the scenes: $scenes"
+# Back from the lost mission: the played theme's copies merged (nothing cleared), its list again. Back from the won
+# one: its copy alone cleared (the fifth of the list, whose predecessor was open: no hint), the list again.
+[ "$(grep -c '^== [0-4] R:True/True C:False/False$' "$work/run.out")" = 9 ] || fail "the played theme was not merged"
+[ "$(grep -c '^== 4 R:True/True C:False/True$' "$work/run.out")" = 1 ] || fail "the won mission's clear was not merged"
+[ "$(grep -c '^cMissionSelect: back to theme 0 of category 2$' "$work/run.out")" = 2 ] ||
+    fail "not back on the theme's list"
+[ "$(grep -e '^cMissionData: ' -e '^ClearMission:' "$work/run.out" | tr '\n' ';')" = \
+    "cMissionData: mission0005 cleared;ClearMission:4;" ] ||
+    fail "the clears: $(grep -e '^cMissionData: ' -e '^ClearMission:' "$work/run.out" | tr '\n' ';')"
+grep -q '^cMissionSelect: hint ' "$work/run.out" && fail "a hint: $(grep -m1 '^cMissionSelect: hint ' "$work/run.out")"
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
@@ -99,22 +127,26 @@ grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was
 taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
 # Between the roads the drag up from "1-4" selects nothing and scrolls the theme's five missions to their end (the
 # list snaps to its second panel at the top, the whole range of 68), and "1-5", the fifth, is tapped in the window.
-[ "$taps" = "2:2 0:0 1:1 4:4 2:2 0:0 1:1 " ] || fail "the taps: $taps"
+# After the lost mission the theme again and "1-5" in the scrolled list.
+[ "$taps" = "2:2 0:0 1:1 4:4 2:2 0:0 1:1 0:0 4:4 " ] || fail "the taps: $taps"
 [ "$(grep -c '^cMissionSelectNormal: mission 1 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
-[ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 1 ] || fail "the fifth was not chosen"
+[ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 2 ] || fail "the fifth was not chosen"
 grep -q '^OldSelectList: top panel 1 at 68.0$' "$work/run.out" || fail "the list did not snap to its end"
 [ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
-    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;" ] ||
+    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;" ] ||
     fail "the launch: $(grep '^cMissionSelectStart' "$work/run.out" | tr '\n' ';')"
 # The chase runs on the record's sides: the race starts and rides its course before the duel (a side left without
 # hit points would end it at once).
-duel_at=$(sed -n 's/^cMakeMap: to the duel, scene [0-9]*, chase time \([0-9]*\)\..*/\1/p' "$work/run.out")
+duel_at=$(sed -n 's/^cMakeMap: to the duel, scene [0-9]*, chase time \([0-9]*\)\..*/\1/p' "$work/run.out" | head -n 1)
 grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && [ -n "$duel_at" ] && [ "$duel_at" -ge 20 ] ||
     fail "the chase: $(grep '^cMakeMap' "$work/run.out" | tr '\n' ';')"
 md5=$(manifest_field mission0002 md5)
 [ -n "$md5" ] && grep -q "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl" ||
     fail "the mission's bundle was not fetched"
+# "1-5" rides to its goal line and its duel is the win.
+grep -q '^cMakeMap: race starts, goal ARRIVAL' "$work/run.out" ||
+    fail "the second chase: $(grep '^cMakeMap: race' "$work/run.out" | tr '\n' ';')"
 
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
@@ -128,7 +160,8 @@ done
 updated=" "
 for pair in select:old-select chosen:old-themes missions:old-missions start:old-start resumed:old-missions \
     scrolled:old-scrolled start5:old-start5 resumed5:old-scrolled themes:old-themes categories:old-select \
-    chase:old-chase returned:old-missions returned-themes:old-themes; do
+    chase:old-chase returned:old-missions returned-themes:old-themes won:old-won cleared:old-missions \
+    cleared-end:old-cleared; do
     shot=${pair%%:*}
     name=${pair#*:}
     reference="$here/reference/$name.png"
@@ -139,4 +172,4 @@ for pair in select:old-select chosen:old-themes missions:old-missions start:old-
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "older mission select: reached from the older home's mission button, categories, themes, missions, the start panel by taps and back, a mission's chase started by touch"
+echo "older mission select: reached from the older home's mission button, categories, themes, missions, the start panel by taps and back, a mission's chase started by touch, a won mission marked cleared"
