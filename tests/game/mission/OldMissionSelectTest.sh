@@ -14,9 +14,11 @@
 # screen comes back on the list of the theme just played (the start panel has shown the "MISSION ORDER" window).
 # Then, in the same session, "1-5" is ridden to its goal line and won: the duel's win marks it cleared, the result
 # and the reward roulette follow, and the screen comes back on the theme's list with the mission's panel showing its
-# clear (nothing else cleared, no hint: the mission before it in the list was open). The frames of each list against
-# reference pictures; the engine log's scenes, the select's start-up lines and the taps' ids; the game server sees no
-# call.
+# clear (nothing else cleared, no hint: the mission before it in the list was open). Then "1-1", the list's first:
+# its story chat runs into its chase, won in time; back on the list the hint of the list's first mission cleared
+# the first time waits (the list holds still), a tap closes it and the list shows both clears. The frames of each
+# list against reference pictures; the engine log's scenes, the select's start-up lines and the taps' ids; the game
+# server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
@@ -89,6 +91,19 @@ mkdir -p "$home" "$shots"
     capture 18300 cleared
     drag 18350 395 220 395 130      # the list to its end: "1-5" cleared
     capture 18500 cleared-end
+    # Then "1-1", the first of the list: its story chat runs into its chase, whose goal line the rider reaches in
+    # time; back on the list the hint of a first clear of the list's first mission comes up, and a tap closes it.
+    drag 18550 395 130 395 220      # the list back to its top
+    tap 18700 395 118               # "1-1"
+    tap 18850 130 200               # MISSION START
+    tap 21400 284 160               # the result: on to the ranks
+    tap 21900 284 160               # on to the roulette
+    tap 23500 477 275               # decide
+    tap 23660 412 230               # OK
+    tap 24500 300 160               # the prizes closed: the older select, its hint a second later
+    capture 26500 hint
+    tap 26560 284 160               # the hint closed
+    capture 26700 hint-closed
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -96,7 +111,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 18600 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 26800 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -105,18 +120,23 @@ touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
-[ "$scenes" = "Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect Chase Duel Roulette MissionSelect " ] ||
+road="Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect Chase Duel Roulette MissionSelect"
+[ "$scenes" = "$road SimpleChat Chase Duel Roulette MissionSelect " ] ||
     fail "the scenes: $scenes"
 # Back from the lost mission: the played theme's copies merged (nothing cleared), its list again. Back from the won
-# one: its copy alone cleared (the fifth of the list, whose predecessor was open: no hint), the list again.
-[ "$(grep -c '^== [0-4] R:True/True C:False/False$' "$work/run.out")" = 9 ] || fail "the played theme was not merged"
-[ "$(grep -c '^== 4 R:True/True C:False/True$' "$work/run.out")" = 1 ] || fail "the won mission's clear was not merged"
-[ "$(grep -c '^cMissionSelect: back to theme 0 of category 2$' "$work/run.out")" = 2 ] ||
+# "1-5": its copy alone cleared (the fifth of the list, whose predecessor was open: no hint), the list again. Back from
+# "1-1": its copy cleared beside "1-5"'s, the list again after hint 5 (the list's first mission cleared the first
+# time), the only hint of the run.
+merges=$(sed -n 's/^== \([0-4]\) R:True\/True C:\(.*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
+[ "$merges" = "0:False/False 1:False/False 2:False/False 3:False/False 4:False/False \
+0:False/False 1:False/False 2:False/False 3:False/False 4:False/True \
+0:False/True 1:False/False 2:False/False 3:False/False 4:True/True " ] || fail "the merges: $merges"
+[ "$(grep -c '^cMissionSelect: back to theme 0 of category 2$' "$work/run.out")" = 3 ] ||
     fail "not back on the theme's list"
-[ "$(grep -e '^cMissionData: ' -e '^ClearMission:' "$work/run.out" | tr '\n' ';')" = \
-    "cMissionData: mission0005 cleared;ClearMission:4;" ] ||
-    fail "the clears: $(grep -e '^cMissionData: ' -e '^ClearMission:' "$work/run.out" | tr '\n' ';')"
-grep -q '^cMissionSelect: hint ' "$work/run.out" && fail "a hint: $(grep -m1 '^cMissionSelect: hint ' "$work/run.out")"
+[ "$(grep -e '^cMissionData: ' -e '^ClearMission:' -e '^cMissionSelect: hint ' -e '^mbGameManager: level MissionSelect ' \
+    "$work/run.out" | sed 's/^\(cMissionSelect: hint [0-9]*\):.*/\1/; s/ loaded at .*//' | tr '\n' ';')" = \
+    "mbGameManager: level MissionSelect;mbGameManager: level MissionSelect;cMissionData: mission0005 cleared;ClearMission:4;mbGameManager: level MissionSelect;cMissionData: mission0001 cleared;mbGameManager: level MissionSelect;cMissionSelect: hint 5;" ] ||
+    fail "the clears and hints: $(grep -e '^cMissionData: ' -e '^ClearMission:' -e '^cMissionSelect: hint ' "$work/run.out" | tr '\n' ';')"
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
@@ -128,13 +148,13 @@ taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr 
 # Between the roads the drag up from "1-4" selects nothing and scrolls the theme's five missions to their end (the
 # list snaps to its second panel at the top, the whole range of 68), and "1-5", the fifth, is tapped in the window.
 # After the lost mission the theme again and "1-5" in the scrolled list.
-[ "$taps" = "2:2 0:0 1:1 4:4 2:2 0:0 1:1 0:0 4:4 " ] || fail "the taps: $taps"
+[ "$taps" = "2:2 0:0 1:1 4:4 2:2 0:0 1:1 0:0 4:4 0:0 " ] || fail "the taps: $taps"
 [ "$(grep -c '^cMissionSelectNormal: mission 1 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
 [ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 2 ] || fail "the fifth was not chosen"
 grep -q '^OldSelectList: top panel 1 at 68.0$' "$work/run.out" || fail "the list did not snap to its end"
 [ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
-    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;" ] ||
+    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0001;cMissionSelectStart: to SimpleChat;" ] ||
     fail "the launch: $(grep '^cMissionSelectStart' "$work/run.out" | tr '\n' ';')"
 # The chase runs on the record's sides: the race starts and rides its course before the duel (a side left without
 # hit points would end it at once).
@@ -144,9 +164,9 @@ grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" && [ -n "$duel_at" 
 md5=$(manifest_field mission0002 md5)
 [ -n "$md5" ] && grep -q "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl" ||
     fail "the mission's bundle was not fetched"
-# "1-5" rides to its goal line and its duel is the win.
-grep -q '^cMakeMap: race starts, goal ARRIVAL' "$work/run.out" ||
-    fail "the second chase: $(grep '^cMakeMap: race' "$work/run.out" | tr '\n' ';')"
+# "1-5" rides to its goal line and "1-1" reaches its own in time: both duels are wins.
+[ "$(sed -n 's/^cMakeMap: race starts, goal \([A-Z]*\).*/\1/p' "$work/run.out" | tr '\n' ' ')" = "ENEMY ARRIVAL TIMELIMIT " ] ||
+    fail "the chases: $(grep '^cMakeMap: race' "$work/run.out" | tr '\n' ';')"
 
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
@@ -161,7 +181,7 @@ updated=" "
 for pair in select:old-select chosen:old-themes missions:old-missions start:old-start resumed:old-missions \
     scrolled:old-scrolled start5:old-start5 resumed5:old-scrolled themes:old-themes categories:old-select \
     chase:old-chase returned:old-missions returned-themes:old-themes won:old-won cleared:old-missions \
-    cleared-end:old-cleared; do
+    cleared-end:old-cleared hint:old-hint hint-closed:old-hint-closed; do
     shot=${pair%%:*}
     name=${pair#*:}
     reference="$here/reference/$name.png"
