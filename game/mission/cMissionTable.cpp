@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "game/mission/select/cMissionSelect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -78,7 +79,12 @@ std::unique_ptr<Table> Build() {
             t->byId.emplace_back(50010000 + file, info);
             missions.push_back(std::move(info));
         }
-        t->normal.push_back(Theme(themeNames[th], std::move(missions), th == 0));
+        // The select lists a theme's missions and a category's themes last to first: clearing a mission opens the
+        // entry before it, and a theme cleared opens the one before it. So the first theme (Harbour Run, the one
+        // the release rules open) and each theme's first mission stand last. The themes after the first open as
+        // the one before them is cleared; the missions are open from the start.
+        std::reverse(missions.begin(), missions.end());
+        t->normal.insert(t->normal.begin(), Theme(themeNames[th], std::move(missions), false));
     }
     // The convoy chapter's missions (the server's rows 50010031 and 50010032): the escort bike and the escort
     // truck's second variant, each on a convoy stage of its own on Harbour 3's course, as Glass Canyon 4 rides
