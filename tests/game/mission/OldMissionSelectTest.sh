@@ -16,7 +16,8 @@
 # goal line and won: the duel's win marks it cleared, the result and the reward roulette follow, and the screen
 # comes back on the theme's list with the hint of the list's first mission cleared the first time; a tap closes it
 # and the mission's panel shows its clear. Then "1-1", the fifth: its story chat runs into its chase, won in time;
-# back on the list no hint (the mission before it was open), its panel cleared too. The frames of each
+# back on the list no hint (the mission before it was open), its panel cleared too. Last "1-3", a boss mission: its
+# boss's bundles load with it, and the player's special (three perfect prompts) takes its hit points down. The frames of each
 # list against reference pictures; the engine log's scenes, the select's start-up lines and the taps' ids; the game
 # server sees no call.
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -103,6 +104,15 @@ mkdir -p "$home" "$shots"
     tap 24500 300 160               # the prizes closed: the older select
     drag 26550 395 220 395 130      # the list to its end
     capture 26700 cleared-end
+    # Then "1-3", a boss mission: its boss comes with its own bundles, and once the limit gauge is full a touch on
+    # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
+    tap 26800 395 152               # "1-3"
+    tap 26950 130 200               # MISSION START
+    tap 30100 284 150               # the boss's gauge
+    tap 30183 284 160
+    tap 30303 284 160
+    tap 30423 284 160
+    capture 30268 prompt
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -110,7 +120,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="older mission select"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 26800 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 33500 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -120,8 +130,9 @@ touch "$work/game.log"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
 road="Startup StartupTitle HomeTop MissionSelect Chase Duel MissionSelect Chase Duel Roulette MissionSelect"
-[ "$scenes" = "$road SimpleChat Chase Duel Roulette MissionSelect " ] ||
-    fail "the scenes: $scenes"
+# 1-3's opening duel, its chase, the special's duel, the chase again and the boss's attack duel as the run ends.
+case "$scenes" in "$road SimpleChat Chase Duel Roulette MissionSelect Duel Chase Duel Chase Duel "*) ;;
+*) fail "the scenes: $scenes" ;; esac
 # Back from the lost mission: the played theme's copies merged (nothing cleared), its list again. Back from the won
 # "1-5": its copy alone cleared, the list again after hint 5 (the list's first mission cleared the first time). Back
 # from "1-1": its copy cleared beside "1-5"'s (the fifth of the list, whose predecessor was open: no hint).
@@ -147,13 +158,13 @@ taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr 
 # Between the roads the drag up from the fourth selects nothing and scrolls the theme's five missions to their end
 # (the list snaps to its second panel at the top, the whole range of 68), and "1-1", the fifth, is tapped in the
 # window. After the lost mission the theme again, "1-5" at the list's top and "1-1" in the scrolled list.
-[ "$taps" = "2:2 3:0 3:3 4:4 2:2 3:0 3:3 3:0 0:0 4:4 " ] || fail "the taps: $taps"
+[ "$taps" = "2:2 3:0 3:3 4:4 2:2 3:0 3:3 3:0 0:0 4:4 2:2 " ] || fail "the taps: $taps"
 [ "$(grep -c '^cMissionSelectNormal: mission 3 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
 [ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 2 ] || fail "the fifth was not chosen"
 grep -q '^OldSelectList: top panel 1 at 68.0$' "$work/run.out" || fail "the list did not snap to its end"
 [ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
-    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0001;cMissionSelectStart: to SimpleChat;" ] ||
+    "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0001;cMissionSelectStart: to SimpleChat;cMissionSelectStart: start mission0003;cMissionSelectStart: to Duel;" ] ||
     fail "the launch: $(grep '^cMissionSelectStart' "$work/run.out" | tr '\n' ';')"
 # The chase runs on the record's sides: the race starts and rides its course before the duel (a side left without
 # hit points would end it at once).
@@ -164,8 +175,27 @@ md5=$(manifest_field mission0002 md5)
 [ -n "$md5" ] && grep -q "\"name\":\"$md5\".*\"status\":200" "$work/assets.jsonl" ||
     fail "the mission's bundle was not fetched"
 # "1-5" rides to its goal line and "1-1" reaches its own in time: both duels are wins.
-[ "$(sed -n 's/^cMakeMap: race starts, goal \([A-Z]*\).*/\1/p' "$work/run.out" | tr '\n' ' ')" = "ENEMY ARRIVAL TIMELIMIT " ] ||
-    fail "the chases: $(grep '^cMakeMap: race' "$work/run.out" | tr '\n' ';')"
+case "$(sed -n 's/^cMakeMap: race starts, goal \([A-Z]*\).*/\1/p' "$work/run.out" | tr '\n' ' ')" in
+"ENEMY ARRIVAL TIMELIMIT BOSS BOSS "*) ;;
+*) fail "the chases: $(grep '^cMakeMap: race' "$work/run.out" | tr '\n' ';')" ;;
+esac
+# "1-3" brings its boss's bundles as the menus' start does (only it: the other missions have no rows), the special's
+# three prompts are perfect, and the boss comes back to the chase with less than its 7,000 hit points.
+[ "$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')" = \
+    "mission0003 Chase_BossStages;mission0003 Chase_Boss003;" ] ||
+    fail "the missions' bundles: $(grep 'brings bundle' "$work/run.out" | tr '\n' ';')"
+for name in Chase_BossStages Chase_Boss003; do
+    grep "\"name\":\"$(manifest_field $name md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
+        fail "the bundle $name was not fetched"
+done
+grep -q '^cMissionStartBridge: player hp 1000, boss hp 7000$' "$work/run.out" || fail "1-3's sides"
+[ "$(sed -n 's/^cQuickTimeActionTap: //p' "$work/run.out" | tr '\n' ';')" = \
+    "tapped at 0.99 of 1.50 s, Perfect;tapped at 0.99 of 1.50 s, Perfect;tapped at 0.99 of 1.50 s, Perfect;" ] ||
+    fail "the prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
+[ "$(grep -c '^cMakeMap: to the duel, scene 2, .*, boss hp 7000$' "$work/run.out")" = 1 ] &&
+    after=$(sed -n 's/^cMakeMap: to the duel, scene 3, .*, boss hp \([0-9]*\)$/\1/p' "$work/run.out" | tail -n 1) &&
+    [ -n "$after" ] && [ "$after" -lt 7000 ] && [ "$after" -gt 0 ] ||
+    fail "the special's damage: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
 
 
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
@@ -180,7 +210,7 @@ updated=" "
 for pair in select:old-select chosen:old-themes missions:old-missions start:old-start resumed:old-missions \
     scrolled:old-scrolled start5:old-start5 resumed5:old-scrolled themes:old-themes categories:old-select \
     chase:old-chase returned:old-missions returned-themes:old-themes won:old-won hint:old-hint cleared:old-cleared \
-    cleared-end:old-cleared-end; do
+    cleared-end:old-cleared-end prompt:old-prompt; do
     shot=${pair%%:*}
     name=${pair#*:}
     reference="$here/reference/$name.png"
