@@ -79,10 +79,10 @@ std::unique_ptr<Table> Build() {
             t->byId.emplace_back(50010000 + file, info);
             missions.push_back(std::move(info));
         }
-        // The select lists a theme's missions and a category's themes last to first: clearing a mission opens the
-        // entry before it, and a theme cleared opens the one before it. So the first theme (Harbour Run, the one
-        // the release rules open) and each theme's first mission stand last. The themes after the first open as
-        // the one before them is cleared; the missions are open from the start.
+        // The select's lists run last to first: clearing a mission opens the entry listed before it, and a theme
+        // cleared opens the theme listed before it. So the first theme (Harbour Run, the one the release rules open
+        // on a fresh entry) and each theme's first mission stand last; every later theme opens when the theme played
+        // before it is cleared. The missions are open from the start.
         std::reverse(missions.begin(), missions.end());
         t->normal.insert(t->normal.begin(), Theme(themeNames[th], std::move(missions), false));
     }
