@@ -5,14 +5,14 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/AddComponent.h"
-#include "engine/core/object/messages/BehaviourManager.h"
-#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ITimeManager.h"
-#include "engine/core/object/managers/ManagerContext.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/hooks/ScriptComponentHooks.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/RegisterScriptingClasses.h"
@@ -54,6 +54,9 @@ class Clock : public ITimeManager {
 public:
     double GetCurTime() const override { return time; }
     int32_t GetFrameCount() const override { return frame; }
+    // Read as fields, as the player's time manager is.
+    const double* GetCurTimeField() const override { return &time; }
+    const int32_t* GetFrameCountField() const override { return &frame; }
     double time = 1.0;
     int32_t frame = 1;
 };
