@@ -1398,6 +1398,18 @@ def fixture_rows():
         w.update(WEAPON_ORBIUM_OPENING.get(wid, {}))
         if wid == 102:  # the one weapon with veyl blends left (the weapon's veyl composition road)
             w["veyl_composition_limit_count"] = 4
+            # Its status panel's special and anti-enemy tabs: two skills and a free one, a normal and a boss
+            # peakburst, and a bane whose period lies after the server's default day (the tabs' road sets the
+            # server's clock inside it).
+            w.update({"peakburst_normal_name": 6211, "peakburst_normal_level_1": 2, "peakburst_boss_name": 6212,
+                      "peakburst_boss_level_1": 1, "anti_enemy_description": 6301, "anti_enemy_target": 6302,
+                      "anti_enemy_id_start_date": "2027/01/10 00:00:00",
+                      "anti_enemy_id_end_date": "2027/01/20 23:59:59",
+                      "weapon_skill_info": [
+                          {"id": 1, "description": 6201, "type": 1, "base_skill_value": 10, "add_skill_value": 2,
+                           "skill_value": 12, "skill_release_level": 1, "is_release": True},
+                          {"id": 2, "description": 6202, "type": 2, "base_skill_value": 5, "add_skill_value": 0,
+                           "skill_value": 5, "skill_release_level": 20, "is_release": True}]})
         weapons.append(w)
     bikes = []
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
@@ -1642,8 +1654,8 @@ add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
 
 def add_weapon_status_tabs(prefab):
     """The weapon status panel's tabs: everything below the header moves into "Base" (its references follow), the
-    veyl tab ("Veyl": the over-limit and veyl badges, endurance, frames, compatibility stars and the frame rows'
-    list) is added hidden, with the base and veyl tab buttons above them."""
+    special ("Special"), anti-enemy ("AntiEnemy") and veyl tabs ("Veyl": the over-limit and veyl badges, endurance,
+    frames, compatibility stars and the frame rows' list) are added hidden, with the four tab buttons above them."""
     root = prefab["name"]
     header = {"Plate", "IconBg", "Icon", "Rarity", "Equip", "Protect", "New", "Name", "Level"}
     kids = prefab["children"]
@@ -1675,14 +1687,44 @@ def add_weapon_status_tabs(prefab):
         [node("List", (0, -60), [{"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
               [node("Grid", (0, 50), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
                                                                     "cellHeight": 30}}])])], active=False)
+    # The special tab: the three skills and the two peakburst names; the anti-enemy tab: the bane's description,
+    # target and period.
+    special = node("Special", (0, 0), [], [
+        label("SkillCaption", (-110, 70), 160, 20, 6, 13, key="Label_WeaponStatus_Skills", colour="#a0c0ffff"),
+        label("Skill1", (0, 46), 380, 22, 6, 14), label("Skill2", (0, 22), 380, 22, 6, 14),
+        label("Skill3", (0, -2), 380, 22, 6, 14),
+        label("PeakburstCaption", (-110, -34), 160, 20, 6, 13, key="Label_WeaponStatus_Peakburst",
+              colour="#a0c0ffff"),
+        label("Peakburst1", (60, -34), 220, 22, 6, 14),
+        label("PeakburstBossCaption", (-110, -58), 160, 20, 6, 13, key="Label_WeaponStatus_PeakburstBoss",
+              colour="#a0c0ffff"),
+        label("Peakburst2", (60, -58), 220, 22, 6, 14)], active=False)
+    anti_enemy = node("AntiEnemy", (0, 0), [], [
+        label("Description", (0, 66), 380, 22, 6, 14), label("Target", (0, 40), 380, 22, 6, 14),
+        label("StartCaption", (-130, 4), 100, 20, 6, 13, key="Label_WeaponStatus_AntiEnemyStart", colour="#a0c0ffff"),
+        label("Start", (40, 4), 240, 22, 6, 14),
+        label("EndCaption", (-130, -22), 100, 20, 6, 13, key="Label_WeaponStatus_AntiEnemyEnd", colour="#a0c0ffff"),
+        label("End", (40, -22), 240, 22, 6, 14)], active=False)
+    tabs = [("TabBase", "onClick_BaseStatus", "Label_BikeStatus_Tab_Base"),
+            ("TabSpecial", "onClick_SpecialStatus", "Label_BikeStatus_Tab_Special"),
+            ("TabAntiEnemy", "onClick_AntiEnemyStatus", "Label_BikeStatus_Tab_AntiEnemy"),
+            ("TabVeyl", "onClick_VeylStatus", "Label_BikeStatus_Tab_Veyl")]
     prefab["children"] = [k for k in kids if k["name"] in header] + [
-        button("TabBase", (60, 104), 90, 24, 4, root, root, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
-               size=11),
-        button("TabVeyl", (160, 104), 90, 24, 4, root, root, "onClick_VeylStatus", key="Label_BikeStatus_Tab_Veyl",
-               size=11),
-        node("Base", (0, 0), [], moved), veyl]
+        sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False)] + [
+        button(name, (-80 + 83 * i, 104), 78, 24, 4, root, root, method, key=key, size=11)
+        for i, (name, method, key) in enumerate(tabs)] + [
+        node("Base", (0, 0), [], moved), special, anti_enemy, veyl]
     fields.update({
         "baseStatus": [ref(root + "/Base")], "veylStatus": [ref(root + "/Veyl")],
+        "specialStatus": [ref(root + "/Special")], "antiEnemyStatus": [ref(root + "/AntiEnemy")],
+        "weaponSkill1": ref(root + "/Special/Skill1", "UILabel"), "weaponSkill2": ref(root + "/Special/Skill2", "UILabel"),
+        "weaponSkill3": ref(root + "/Special/Skill3", "UILabel"),
+        "peakburst1": ref(root + "/Special/Peakburst1", "UILabel"),
+        "peakburst2": ref(root + "/Special/Peakburst2", "UILabel"),
+        "antiEnemyDescription": ref(root + "/AntiEnemy/Description", "UILabel"),
+        "antiEnemyTarget": ref(root + "/AntiEnemy/Target", "UILabel"),
+        "antiEnemyStartDate": ref(root + "/AntiEnemy/Start", "UILabel"),
+        "antiEnemyEndDate": ref(root + "/AntiEnemy/End", "UILabel"), "isAntiEnemy": ref(root + "/AntiEnemyMark"),
         "veylCompatibilitySprite": [ref(root + "/Veyl/Compatibility%d" % i, "UISprite") for i in range(10)],
         "overLimitObject": ref(root + "/Veyl/OverLimit"),
         "overLimitLabel": ref(root + "/Veyl/OverLimit/Text", "UILabel"),

@@ -1,6 +1,7 @@
 #include "game/custom/UI_BikeStatus.h"
 
 #include "engine/script/api/Transform.h"
+#include "game/custom/AntiEnemyPeriod.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
@@ -196,20 +197,9 @@ void UI_BikeStatus::setData(const Bike& bikeData, const PreBikeValue* addValue, 
             s->gameObject()->SetActive(b.VeylElementCompatibility[i] > 0);
             s->set_spriteName(MenuHelper::getVeylCompatibilitySpriteName(b.VeylElementCompatibility[i]));
         }
-    const bool emptyPeriod = b.AntiEnemyEndDate <= System::DateTime(2000, 1, 1);
-    SetText(antiEnemyDescription, MenuHelper::getAntiEnemyDescription(Text(b.AntiEnemyDescription), true));
-    SetText(antiEnemyTarget, MenuHelper::getAntiEnemyTarget(Text(b.AntiEnemyTarget), true));
-    const String dateFormat(u"yyyy/MM/dd HH:mm:ss");
-    SetText(antiEnemyStartDate, emptyPeriod ? Localization::Get(u"Label_Custom_AntiEnemyDate_Empty")
-                                            : b.AntiEnemyStartDate.ToString(dateFormat));
-    SetText(antiEnemyEndDate, emptyPeriod ? Localization::Get(u"Label_Custom_AntiEnemyDate_Empty")
-                                          : b.AntiEnemyEndDate.ToString(dateFormat));
-    const TavroEngine::Color dateColour = b.isAntiEnemyEnable(ServerTime()) ? TavroEngine::Color{1, 0.92f, 0.016f, 1}
-                                          : emptyPeriod                     ? TavroEngine::Color{1, 1, 1, 1}
-                                                                            : TavroEngine::Color{1, 0, 0, 1};
-    for (const Obj<UILabel>& l : {antiEnemyStartDate, antiEnemyEndDate})
-        if (l != nullptr)
-            l->set_color(dateColour);
+    Tovrin1::Custom::FillAntiEnemyPeriod({antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate},
+                                         Text(b.AntiEnemyDescription), Text(b.AntiEnemyTarget), b.AntiEnemyStartDate,
+                                         b.AntiEnemyEndDate, ServerTime());
     Show(overLimitObject, b.CompositionCount > 0);
     SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
                                            Decimal(b.CompositionCount)));

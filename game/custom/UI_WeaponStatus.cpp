@@ -1,5 +1,6 @@
 #include "game/custom/UI_WeaponStatus.h"
 
+#include "game/custom/AntiEnemyPeriod.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/OrbiumSlots.h"
@@ -8,8 +9,8 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/UIButton.h"
 #include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
@@ -38,6 +39,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_SpecialStatus>();
     klass.Method<&S::onClick_AntiEnemyStatus>();
     klass.Method<&S::onClick_VeylStatus>();
+    klass.Fields<&S::weaponSkill1, &S::weaponSkill2, &S::weaponSkill3, &S::peakburst1, &S::peakburst2,
+                 &S::antiEnemyDescription, &S::antiEnemyTarget, &S::antiEnemyStartDate, &S::antiEnemyEndDate,
+                 &S::isAntiEnemy>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -109,13 +113,31 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     Show(isEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
     Show(isProtect, w.Protected);
     Show(isNew, w.IsNew);
+    Show(isAntiEnemy, w.isAntiEnemyEnable(ServerTime()));
     Tovrin1::Custom::FillOrbiumSlots({orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon, orbiumConnection1,
                                       orbiumConnection2, orbiumConnection3, orbiumValue, orbiumAddValue},
                                      w, add, true);
+    setSpecialStatus(w);
     setVeylStatus(w);
     // Any other tab value leaves the tabs as they are.
     if (int32_t(defaultTab) >= 0 && int32_t(defaultTab) <= 3)
         showTab(defaultTab);
+}
+
+void UI_WeaponStatus::setSpecialStatus(const Weapon& w) {
+    // A row holds three skills; a shorter list (a reply cut short) leaves the missing ones as free skills.
+    const Obj<UILabel> skills[3] = {weaponSkill1, weaponSkill2, weaponSkill3};
+    for (size_t i = 0; i < 3; ++i) {
+        const int64_t description = i < w.WeaponSkills.size() ? w.WeaponSkills[i].Description : 0;
+        const int64_t value = i < w.WeaponSkills.size() ? w.WeaponSkills[i].SkillValue : 0;
+        SetText(skills[i], MenuHelper::getStringWeaponSkillDescription(description, value, true));
+    }
+    // The peakburst names are text keys; the levels are not shown.
+    SetText(peakburst1, Localization::Get(Text(w.PeakburstName)));
+    SetText(peakburst2, Localization::Get(Text(w.PeakburstBossName)));
+    Tovrin1::Custom::FillAntiEnemyPeriod({antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate},
+                                         Text(w.AntiEnemyDescription), Text(w.AntiEnemyTarget), w.AntiEnemyStartDate,
+                                         w.AntiEnemyEndDate, ServerTime());
 }
 
 void UI_WeaponStatus::setVeylStatus(Weapon& w) {

@@ -4,8 +4,10 @@
 // attacking speed and count, the element attacks (as many as the weapon has, never past the panel's rows), each
 // with the increment of a preview when one is given; the equipped, protected and new marks. Its veyl tab: the
 // over-limit and veyl badges, the endurance and frames, the compatibility stars and one UI_VeylStatusItem per frame
-// (the composition just added marked), the rows made again on every fill. The tab buttons show one tab's objects
-// and hide the other tabs'. And the before/after
+// (the composition just added marked), the rows made again on every fill. Its special tab: the three weapon skills
+// (the empty-skill text for a free one) and the two peakburst names; its anti-enemy tab: the bane's description,
+// target and period (AntiEnemyPeriod.h), with the header's mark while the bane works. The tab buttons show one
+// tab's objects and hide the other tabs'. And the before/after
 // comparison ("Prefabs/UI/UI_WeaponStatusComparison"): the after weapon's values with their rise or fall against
 // the before weapon; both with the weapon's orbium slots; its change button hides it and sends its target
 // "onClick_StatusComparisonChange", its cancel button hides it. Main thread only.
@@ -44,6 +46,10 @@ public:
     Ref<System::Array<Obj<UILabel>>> veylCompositionLabel;
     Obj<UILabel> veylEndurance, veylFrame;
     Obj<TavroEngine::GameObject> veylScrollView, veylParent;
+    // The special and anti-enemy tabs, and the header's mark of a bane that works now.
+    Obj<UILabel> weaponSkill1, weaponSkill2, weaponSkill3, peakburst1, peakburst2;
+    Obj<UILabel> antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate;
+    Obj<TavroEngine::GameObject> isAntiEnemy;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
@@ -73,6 +79,7 @@ public:
 private:
     void showTab(DefaultTab tab);
     void setVeylStatus(Tovrin1::Model::Weapon& w);
+    void setSpecialStatus(const Tovrin1::Model::Weapon& w);
 };
 
 class UI_WeaponStatusComparison : public MyScriptBehaviour {

@@ -1804,7 +1804,7 @@ if part weapon-veyl; then
         weapon_veyl_road
         capture 5400 weapon-veyl-presentation
         capture 5950 weapon-veyl-result # untouched, it ends after 10 s: the status panel's veyl tab
-        tap 5960 214 108            # the panel's base tab
+        tap 5960 144 108            # the panel's base tab
         capture 6000 weapon-veyl-result-base
         tap 6050 409 235            # confirm
         capture 6350 weapon-veyl-blended
@@ -2065,6 +2065,41 @@ Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Cu
     fetched_once Duel_w001003
     fetched_once Duel_w001005
     frames weapon-view-detail weapon-view weapon-view-back weapon-view-other
+fi
+
+if part weapon-tabs; then
+    # The weapon status panel's four tabs on Tide Lance's detail, on a server day inside its bane's period (the
+    # server's clock set to 2027/01/15): its special tab (two skills and a free one, the normal and the boss
+    # peakburst), its anti-enemy tab (description, target and both dates in yellow, the header's mark), the veyl tab
+    # and the base tab again; then First Blade, the list's first weapon, whose anti-enemy tab has no period (the empty
+    # dates in white, no mark).
+    scenario="customisation road, the weapon status tabs"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 185 108            # the panel's special tab
+        capture 3900 weapon-tabs-special
+        tap 3950 227 108            # the anti-enemy tab
+        capture 4050 weapon-tabs-anti-enemy
+        tap 4100 268 108            # the veyl tab
+        capture 4200 weapon-tabs-veyl
+        tap 4250 144 108            # the base tab
+        capture 4350 weapon-tabs-base
+        key 4400 a                  # back to the list
+        tap 4700 249 115            # the list's first weapon
+        tap 5000 227 108            # its anti-enemy tab
+        capture 5100 weapon-tabs-no-period
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5150 "--server-time 2027/01/15T10:00:00"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    frames weapon-tabs-special weapon-tabs-anti-enemy weapon-tabs-veyl weapon-tabs-base weapon-tabs-no-period
 fi
 
 # Home's gift box, the first gift received and its box answered, then back home: the receipt listed equipment to work
