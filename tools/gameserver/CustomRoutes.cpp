@@ -1,5 +1,6 @@
 // The test game server's customisation routes: the customisation tutorial's skip ("/update_tutorial_progress" with
-// "tutorial_type" 0 clears its parts), the equipment presets ("/change_equip_preset": 259 for a number outside the
+// "tutorial_type" 0 clears its parts; a stage left pending alone ends with its operation, see
+// SetCustomTutorialStage), the equipment presets ("/change_equip_preset": 259 for a number outside the
 // five, 48 or 45 when the preset names a weapon or bike the player does not have; "/change_equip_bike": the bike of a
 // preset, 40 for a bike the player does not have), and what the player's record and
 // the synchronisation carry for the customisation screens (the five presets, every fixture weapon and bike). Called
@@ -45,6 +46,34 @@ void TestGameServer::SetCustomTutorialPending() {
     CustomServerState& c = customState;
     c.tutorial = c.weaponStrengthen = c.equipOrbium = c.bikeStrengthen = c.orbiumStrengthen = true;
     customTutorialGiven = true;
+}
+
+bool TestGameServer::SetCustomTutorialStage(const std::string& stage) {
+    std::lock_guard<std::mutex> lock(mutex);
+    CustomServerState& c = customState;
+    const std::pair<const char*, bool CustomServerState::*> stages[] = {
+        {"weapon-strengthen", &CustomServerState::weaponStrengthen},
+        {"equip-orbium", &CustomServerState::equipOrbium},
+        {"bike-strengthen", &CustomServerState::bikeStrengthen},
+        {"orbium-strengthen", &CustomServerState::orbiumStrengthen}};
+    for (const auto& [name, flag] : stages)
+        if (stage == name) {
+            c.weaponStrengthen = c.equipOrbium = c.bikeStrengthen = c.orbiumStrengthen = false;
+            c.tutorial = c.*flag = true;
+            customTutorialGiven = true;
+            return true;
+        }
+    return false;
+}
+
+void TestGameServer::customTutorialStageDone(bool CustomServerState::*stage) {
+    CustomServerState& c = customState;
+    if (!(c.*stage))
+        return;
+    c.*stage = false;
+    // The last stage done ends the customisation tutorial, so the hub's buttons come on.
+    if (!c.weaponStrengthen && !c.equipOrbium && !c.bikeStrengthen && !c.orbiumStrengthen)
+        c.tutorial = false;
 }
 
 void TestGameServer::SetCustomOrbium() {

@@ -1327,6 +1327,67 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected];
     frames orbium-strengthen-kor orbium-strengthen-refused orbium-strengthen-again
 fi
 
+if part orbium-tutorial; then
+    # The orbium strengthening tutorial followed as a person does (the server leaves only that stage pending): the
+    # hub with only the orbium button marked, the orbium list of the server's tutorial orbium ("/get_tutorial_orbium":
+    # the unequipped ones) with the guide's finger on the first, its detail with the finger on Strengthen, the
+    # picking list (the tutorial's rows, which do not scroll) after a word from the guide, the second orbium fed,
+    # Use these, the execution's Strengthen and the box's Yes ("/strengthen_orbium", which ends the stage), the
+    # presentation ended by a touch, the result's closing word and the finger on the bar's customisation button, and
+    # that button back to the hub with every button on. No tutorial progress is reported: only a skip would.
+    scenario="customisation road, the orbium strengthening tutorial"
+    {
+        new_player_login
+        tap 2350 201 300            # the bar's customisation button
+        tap 2650 229 220            # follow the tutorial? Yes
+        capture 2900 orbium-tutorial-hub
+        tap 2950 139 215            # the orbium button
+        capture 3250 orbium-tutorial-list
+        tap 3300 249 115            # the first orbium, as the finger shows
+        capture 3550 orbium-tutorial-detail
+        tap 3600 409 90             # Strengthen
+        capture 3900 orbium-tutorial-word
+        tap 3950 284 270            # the guide's word
+        capture 4050 orbium-tutorial-pick
+        drag 4060 354 200 354 40    # the tutorial's list stays put
+        tap 4150 354 115            # the second orbium
+        capture 4250 orbium-tutorial-picked
+        tap 4300 129 190            # Use these
+        capture 4600 orbium-tutorial-material
+        tap 4650 384 255            # Strengthen
+        capture 4800 orbium-tutorial-question
+        tap 4850 229 220            # Yes
+        tap 5100 284 160            # a touch ends the presentation
+        capture 5400 orbium-tutorial-result
+        tap 5450 284 270            # the guide's closing word
+        capture 5550 orbium-tutorial-end
+        tap 5600 201 300            # the bar's customisation button, as the finger shows
+        capture 5900 orbium-tutorial-hub-after
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5950 "--custom-orbium --custom-tutorial-stage orbium-strengthen \
+--record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
+Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
+Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial Menu_Custom_Orbium_ResultStrengthen]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;\"\" \"\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/get_tutorial_orbium result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[603]}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames orbium-tutorial-hub orbium-tutorial-list orbium-tutorial-detail orbium-tutorial-word orbium-tutorial-pick \
+        orbium-tutorial-picked orbium-tutorial-material orbium-tutorial-question orbium-tutorial-result \
+        orbium-tutorial-end orbium-tutorial-hub-after
+fi
+
 # The road to the third orbium's evolution (603, of 604's kind, both at their cap), up to frame 4100 (captured as
 # NAME).
 orbium_evolve_road() { # NAME
