@@ -1,10 +1,10 @@
 // The test game server's customisation routes: the customisation tutorial's skip ("/update_tutorial_progress" with
 // "tutorial_type" 0 clears its parts; a stage left pending alone ends with its operation, see
-// SetCustomTutorialStage), the equipment presets ("/change_equip_preset": 259 for a number outside the
-// five, 48 or 45 when the preset names a weapon or bike the player does not have; "/change_equip_bike": the bike of a
-// preset, 40 for a bike the player does not have), and what the player's record and
-// the synchronisation carry for the customisation screens (the five presets, every fixture weapon and bike). Called
-// from TestGameServer::call under its lock.
+// SetCustomTutorialStage; the equipping stage ends when slots are saved), the equipment presets
+// ("/change_equip_preset": 259 for a number outside the five, 48 or 45 when the preset names a weapon or bike the
+// player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have), and what
+// the player's record and the synchronisation carry for the customisation screens (the five presets, every fixture
+// weapon and bike). Called from TestGameServer::call under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -189,6 +189,14 @@ void TestGameServer::customAmendUser(ReplyMap& user) const {
     tutorial.Set("is_show_custom_equip_orbium", c.equipOrbium);
     tutorial.Set("is_show_custom_bike_strengthen", c.bikeStrengthen);
     tutorial.Set("is_show_custom_orbium_strengthen", c.orbiumStrengthen);
+    // The orbium the equipping stage has the player set: the first one that sits on no weapon.
+    if (customOrbium)
+        for (int64_t id : c.orbiumOrder)
+            if (const ReplyValue* on = c.orbium.at(id).Find("is_equipped");
+                on == nullptr || !on->AsBool() || !*on->AsBool()) {
+                tutorial.Set("equip_orbium_id", id);
+                break;
+            }
     user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(std::move(tutorial))}));
 }
 

@@ -145,6 +145,7 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
         ReplyMap tables;
         tables.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon->second)}));
         tables.Set("user_orbium", ReplyValue(std::move(changed)));
+        customTutorialStageDone(&CustomServerState::equipOrbium); // the slots saved end the equipping stage
         r.Set("user", ReplyValue(userJson()));
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;

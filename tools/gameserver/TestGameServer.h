@@ -129,7 +129,8 @@ public:
     // The player starts with the customisation tutorial and only its stage NAME pending ("weapon-strengthen",
     // "equip-orbium", "bike-strengthen" or "orbium-strengthen"; false for another name): the tutorial a person
     // follows from that stage. The stage ends with the operation it walks through (the orbium strengthening's
-    // "/strengthen_orbium"), the tutorial with its last stage; the skip still clears them all.
+    // "/strengthen_orbium", the equipping's "/change_equip_orbium"), the tutorial with its last stage; the skip still
+    // clears them all. With the customisation orbium the record names the equipping's orbium (the first unequipped).
     bool SetCustomTutorialStage(const std::string& stage);
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);

@@ -1388,6 +1388,52 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected M
         orbium-tutorial-end orbium-tutorial-hub-after
 fi
 
+if part orbium-slots-tutorial; then
+    # The orbium equipping tutorial followed as a person does (the server leaves only that stage pending; its record
+    # names the tutorial's orbium, 601, the first one on no weapon): the login opens the weapon list with the guide's
+    # finger on the first weapon, its detail with the finger on Orbium, the slot screen ("Menu_Custom_Weapon_ChangeOrbium":
+    # the tutorial's orbium first, the list neither sorted nor scrolled) with three words from the guide, the finger on
+    # the first slot, then on the list's first orbium, which goes into the slot, two more words and the finger on the
+    # bar's customisation button, which leaves the slots: "/change_equip_orbium" once with 601 in the first slot, which
+    # ends the stage and the tutorial (the hub with every button on).
+    scenario="customisation road, the orbium equipping tutorial"
+    {
+        new_player_login
+        capture 2900 slots-tutorial-list
+        tap 3300 249 115            # the first weapon, as the finger shows
+        capture 3550 slots-tutorial-detail
+        tap 3600 409 117            # Orbium
+        capture 3900 slots-tutorial-word
+        tap 3950 284 270            # the guide's words
+        tap 4100 284 270
+        tap 4250 284 270
+        capture 4350 slots-tutorial-slot
+        tap 4400 229 95             # the first slot
+        capture 4500 slots-tutorial-orbium
+        tap 4550 206 215            # the list's first orbium
+        capture 4650 slots-tutorial-placed
+        tap 4700 284 270            # the guide's words
+        tap 4850 284 270
+        capture 4950 slots-tutorial-end
+        tap 5000 201 300            # the bar's customisation button, as the finger shows
+        capture 5300 slots-tutorial-hub
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5350 "--custom-weapon-orbium --custom-tutorial-stage equip-orbium \
+--record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "None -> Menu_Custom_TopWeapon, stack []; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom, \
+stack [Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_ChangeOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"weapon_id":8,"equip_orbium_list":[{"slot_number":1,"orbium_id":601},{"slot_number":2,"orbium_id":0},{"slot_number":3,"orbium_id":0},{"slot_number":4,"orbium_id":0}]}' ] ||
+        fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames slots-tutorial-list slots-tutorial-detail slots-tutorial-word slots-tutorial-slot slots-tutorial-orbium \
+        slots-tutorial-placed slots-tutorial-end slots-tutorial-hub
+fi
+
 # The road to the third orbium's evolution (603, of 604's kind, both at their cap), up to frame 4100 (captured as
 # NAME).
 orbium_evolve_road() { # NAME

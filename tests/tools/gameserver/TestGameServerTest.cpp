@@ -1009,8 +1009,8 @@ TEST(TestGameServerTest, CustomOrbiumEvolvesWithASameKindOrbiumAtItsCap) {
 }
 
 // A stage of the customisation tutorial left pending alone: the record names only it; the strengthening tutorial's
-// list is the unequipped orbium; its first strengthening ends the stage and, as the last one, the tutorial. An unknown
-// stage is refused; the skip still clears every stage.
+// list is the unequipped orbium; its first strengthening ends the stage and, as the last one, the tutorial; the
+// equipping stage ends with saved slots. An unknown stage is refused; the skip still clears every stage.
 TEST(TestGameServerTest, CustomTutorialStageEndsWithItsOperation) {
     TestGameServer server(kKey);
     server.SetCustomOrbium();
@@ -1040,6 +1040,22 @@ TEST(TestGameServerTest, CustomTutorialStageEndsWithItsOperation) {
         << "a refused strengthening leaves the stage";
     EXPECT_EQ(flags(client.Call("/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [603]})", code)),
               "00000");
+    EXPECT_EQ(code, 0);
+
+    // The equipping stage: the record names the first orbium on no weapon; saved slots end it.
+    TestGameServer equipping(kKey);
+    equipping.SetCustomWeaponOrbium();
+    ASSERT_TRUE(equipping.SetCustomTutorialStage("equip-orbium"));
+    Client slots = SessionClient(equipping);
+    const ReplyMap before = slots.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
+    EXPECT_EQ(flags(before), "10100");
+    EXPECT_EQ(
+        *(*(*(*before["user"].AsMap())["tutorial_force_progress"].AsList())[0].AsMap())["equip_orbium_id"].AsInt(),
+        601);
+    EXPECT_EQ(
+        flags(slots.Call("/change_equip_orbium",
+                         R"({"weapon_id": 8, "equip_orbium_list": [{"slot_number": 1, "orbium_id": 601}]})", code)),
+        "00000");
     EXPECT_EQ(code, 0);
 
     TestGameServer skipped(kKey);
