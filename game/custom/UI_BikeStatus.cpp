@@ -97,18 +97,6 @@ String Difference(int64_t after, int64_t before) {
     const Tovrin1::Custom::DifferenceText d = Tovrin1::Custom::DifferenceOf(after, before);
     return d.key == nullptr ? String::Empty() : String::Format(Localization::Get(d.key), Decimal(d.value));
 }
-// An element's defence: its number outlined, or the zero text plain.
-void ElementValue(const Obj<UILabel>& l, int64_t value) {
-    if (l == nullptr)
-        return;
-    if (value != 0) {
-        l->set_text(Decimal(value));
-        l->set_effectStyle(UILabel::Effect::Outline);
-    } else {
-        l->set_text(Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero"));
-        l->set_effectStyle(UILabel::Effect::None);
-    }
-}
 void StatusMarkers(const Bike& b, const Obj<GameObject>& equip, const Obj<GameObject>& protect,
                    const Obj<GameObject>& isNew, const Obj<GameObject>& antiEnemy) {
     const User* my = My();

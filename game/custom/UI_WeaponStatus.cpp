@@ -95,19 +95,28 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     Weapon& w = *WeaponData;
     WeaponIcon(icon, iconBackground, rarity, w);
     SetText(name, Localization::Get(Text(w.Name)));
-    SetText(level, String::Format(String(u"{0}/{1}"), Decimal(w.Level), Decimal(w.CurrentLimitLevel())));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(w.Level),
+                                  Decimal(w.LimitLevel + w.OverLimitLevel)));
     SetText(attackPower, Decimal(w.AttackPower));
     SetText(attackingSpeed, Decimal(w.AttackingSpeed));
     SetText(attackingCount, Decimal(w.AttackingCount));
-    SetText(levelAddValue, add != nullptr ? WeaponChange(add->Level) : String::Empty());
-    SetText(attackPowerAddValue, add != nullptr ? WeaponChange(add->AttackPower) : String::Empty());
+    // A limit raised shows that change in place of the level's; the label is never hidden.
+    SetText(levelAddValue,
+            add != nullptr ? WeaponChange(add->LimitLevel != 0 ? add->LimitLevel : add->Level) : String::Empty());
+    const int64_t attackChange = add != nullptr ? add->AttackPower : 0;
+    if (attackPowerAddValue != nullptr)
+        attackPowerAddValue->gameObject()->SetActive(attackChange != 0);
+    SetText(attackPowerAddValue, WeaponChange(attackChange));
     SetText(attackingSpeedAddValue, add != nullptr ? WeaponChange(add->AttackingSpeed) : String::Empty());
-    // The rows that exist on both sides only.
+    // The rows that exist on both sides only: a value of 0 is the zero text, plain; a change of 0 is hidden.
     for (int32_t i = 0; i < Count(attackElement) && size_t(i) < w.AttackElement.size(); ++i) {
-        SetText(At(attackElement, i), Decimal(w.AttackElement[size_t(i)]));
-        SetText(At(attackElementAddValue, i), add != nullptr && size_t(i) < add->AttackElement.size()
-                                                  ? WeaponChange(add->AttackElement[size_t(i)])
-                                                  : String::Empty());
+        Tovrin1::Custom::Kit::ElementValue(At(attackElement, i), w.AttackElement[size_t(i)]);
+        const int64_t change =
+            add != nullptr && size_t(i) < add->AttackElement.size() ? add->AttackElement[size_t(i)] : 0;
+        if (const Obj<UILabel> l = At(attackElementAddValue, i)) {
+            l->gameObject()->SetActive(change != 0);
+            l->set_text(WeaponChange(change));
+        }
     }
     const User* my = My();
     Show(isEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
