@@ -1714,7 +1714,10 @@ def add_weapon_status_tabs(prefab):
         button(name, (-80 + 83 * i, 104), 78, 24, 4, root, root, method, key=key, size=11)
         for i, (name, method, key) in enumerate(tabs)] + [
         node("Base", (0, 0), [], moved), special, anti_enemy, veyl]
+    prefab["children"].append(button("Favorite", (-94, 166), 36, 24, 4, root, root, "onClick_Favorite",
+                                     children=[sprite("Lock", 16, 16, 5, look="lock")]))
     fields.update({
+        "favoriteButton": ref(root + "/Favorite"), "spriteFavoriteIcon": ref(root + "/Favorite/Lock", "UISprite"),
         "baseStatus": [ref(root + "/Base")], "veylStatus": [ref(root + "/Veyl")],
         "specialStatus": [ref(root + "/Special")], "antiEnemyStatus": [ref(root + "/AntiEnemy")],
         "weaponSkill1": ref(root + "/Special/Skill1", "UILabel"), "weaponSkill2": ref(root + "/Special/Skill2", "UILabel"),
@@ -1757,6 +1760,11 @@ VEYL_ROW_SPRITES += [{"name": "icon_rank_0%d" % r, "image": {"size": [18, 18], "
                      for r, c in enumerate(["#505050ff", "#808080ff", "#60a060ff", "#6080e0ff", "#c060e0ff",
                                             "#ffa030ff", "#ff4060ff", "#40d0d0ff", "#d0d040ff", "#d08080ff",
                                             "#ffffffff"])]
+# The status panels' favourite locks: "icon_lock2" open (not a favourite), "icon_lock3" shut (a favourite).
+VEYL_ROW_SPRITES += [{"name": "icon_lock2", "image": {"size": [16, 16], "color": "#506070ff", "frame": "#c0c8d0ff",
+                                                      "frameWidth": 2}},
+                     {"name": "icon_lock3", "image": {"size": [16, 16], "color": "#f0c040ff", "frame": "#ffffffff",
+                                                      "frameWidth": 2}}]
 ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
 ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
 VS = "UI_VeylStatusItem"

@@ -269,8 +269,9 @@ void UI_BikeStatus::onClick_Favorite() {
                 self->changeFavoriteBikeRequest();
         },
         MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-        Localization::Get(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
-                                 : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
+        // The yes text as its key: the box looks its button texts up (a text looked up already is no key).
+        String(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
+                      : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
         String(MessageBox::Default_Cancel_Text));
 }
 

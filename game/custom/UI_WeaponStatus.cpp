@@ -1,13 +1,16 @@
 #include "game/custom/UI_WeaponStatus.h"
 
 #include "game/custom/AntiEnemyPeriod.h"
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/OrbiumSlots.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
@@ -42,6 +45,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     klass.Fields<&S::weaponSkill1, &S::weaponSkill2, &S::weaponSkill3, &S::peakburst1, &S::peakburst2,
                  &S::antiEnemyDescription, &S::antiEnemyTarget, &S::antiEnemyStartDate, &S::antiEnemyEndDate,
                  &S::isAntiEnemy>();
+    klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon>();
+    klass.Method<&S::onClick_Favorite>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -52,6 +57,22 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Change>();
     klass.Method<&S::onClick_Cancel>();
 }
+
+class UI_WeaponStatus::Listener : public Tovrin1::Network::ChangeFavoriteWeaponListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_WeaponStatus> panel) : m_Panel(std::move(panel)) {}
+    void onChangeFavoriteWeapon(Tovrin1::Network::ChangeFavoriteWeaponResponse*) override {
+        if (m_Panel != nullptr)
+            m_Panel->onChangeFavoriteWeapon();
+    }
+    void onChangeFavoriteWeaponFailed(int code) override {
+        if (m_Panel != nullptr)
+            m_Panel->onChangeFavoriteWeaponFailed(code);
+    }
+
+private:
+    Obj<UI_WeaponStatus> m_Panel;
+};
 
 namespace {
 String WeaponChange(int64_t value) {
@@ -92,6 +113,8 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     EnableButton = enableButton;
     if (viewButton != nullptr)
         viewButton->set_isEnabled(EnableButton);
+    Show(favoriteButton, EnableButton);
+    SetSprite(spriteFavoriteIcon, String(weaponData.Protected ? u"icon_lock3" : u"icon_lock2"));
     Weapon& w = *WeaponData;
     WeaponIcon(icon, iconBackground, rarity, w);
     SetText(name, Localization::Get(Text(w.Name)));
@@ -192,6 +215,64 @@ void UI_WeaponStatus::showTab(DefaultTab tab) {
 void UI_WeaponStatus::onClick_ViewWeapon() {
     Logger::info("Click => Custom_ViewWeapon");
     Select(u"Menu_Custom_Weapon_View");
+}
+
+void UI_WeaponStatus::onClick_Favorite() {
+    Logger::info("Click => Custom_Weapon_Favorite");
+    if (WeaponData == nullptr)
+        return;
+    const bool cancel = WeaponData->Protected;
+    Obj<MessageBox> box = MessageBox::Instance();
+    if (box == nullptr)
+        return;
+    Obj<UI_WeaponStatus> self(this);
+    box->open(
+        Localization::Get(cancel ? u"Caption_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Check"
+                                 : u"Caption_Menu_Custom_Weapon_Selected_ChangeFavorite_Check"),
+        Localization::Get(cancel ? u"Message_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Check"
+                                 : u"Message_Menu_Custom_Weapon_Selected_ChangeFavorite_Check"),
+        MessageBox::Kind::YesNo,
+        [self](MessageBox::Selected selected) {
+            if (self != nullptr && selected == MessageBox::Selected::Yes)
+                self->changeFavoriteWeaponRequest(); // any other answer sends nothing
+        },
+        MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
+        // The yes text as its key: the box looks its button texts up (a text looked up already is no key).
+        String(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
+                      : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
+        String(MessageBox::Default_Cancel_Text));
+}
+
+void UI_WeaponStatus::changeFavoriteWeaponRequest() {
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_WeaponStatus>(this));
+    Tovrin1::Network::RequestHelper::changeFavoriteWeapon(m_Listener, WeaponData);
+}
+
+void UI_WeaponStatus::onChangeFavoriteWeapon() {
+    // The reply's handling flipped the mark of the weapon sent and made it the selected weapon: shown again with no
+    // changes, on the base tab.
+    const gv* g = gv::Instance();
+    if (g != nullptr && g->CustomSelectedWeapon != nullptr)
+        setData(*g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
+    const bool now = WeaponData != nullptr && WeaponData->Protected;
+    if (Obj<MessageBox> box = MessageBox::Instance())
+        box->open(Localization::Get(now ? u"Caption_Menu_Custom_Weapon_Selected_ChangeFavorite_Result"
+                                        : u"Caption_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Result"),
+                  Localization::Get(now ? u"Message_Menu_Custom_Weapon_Selected_ChangeFavorite_Result"
+                                        : u"Message_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Result"),
+                  MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
+                  String(MessageBox::Default_Yes_Text), String(MessageBox::Default_No_Text));
+}
+
+void UI_WeaponStatus::onChangeFavoriteWeaponFailed(int errorCode) {
+    Logger::error("===call onChangeFavoriteWeaponFailed===");
+    Obj<UI_WeaponStatus> self(this);
+    // 48: the weapon is gone; its box, the panel as it was. Others: the common dialog, whose Retry sends again.
+    Tovrin1::Custom::AnswerFailure(errorCode, {{48, u"Error_Weapon_Not_Exist"}}, [self] {
+        if (self != nullptr)
+            self->changeFavoriteWeaponRequest();
+    });
 }
 
 Obj<GameObject> UI_WeaponStatusComparison::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,

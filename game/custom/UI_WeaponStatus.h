@@ -53,8 +53,11 @@ public:
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
-    // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View".
+    // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View"; the
+    // favourite button (shown there only) asks, then toggles the weapon's favourite mark on the server.
     Obj<UIButton> viewButton;
+    Obj<TavroEngine::GameObject> favoriteButton;
+    Obj<UISprite> spriteFavoriteIcon;
     bool EnableButton = false;
     int64_t AddVeylParamId = 0;
 
@@ -66,6 +69,10 @@ public:
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     void onClick_ViewWeapon();
+    void onClick_Favorite();
+    void changeFavoriteWeaponRequest();
+    void onChangeFavoriteWeapon();
+    void onChangeFavoriteWeaponFailed(int errorCode);
 
     void showBaseStatus() { showTab(DefaultTab::BaseStatus); }
     void showSpecialStatus() { showTab(DefaultTab::SpecialStatus); }
@@ -77,6 +84,8 @@ public:
     void onClick_VeylStatus() { showVeylStatus(); }
 
 private:
+    class Listener;
+    std::shared_ptr<Listener> m_Listener;
     void showTab(DefaultTab tab);
     void setVeylStatus(Tovrin1::Model::Weapon& w);
     void setSpecialStatus(const Tovrin1::Model::Weapon& w);

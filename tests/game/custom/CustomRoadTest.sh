@@ -2209,6 +2209,45 @@ Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Cust
     frames weapon-tabs-special weapon-tabs-anti-enemy weapon-tabs-veyl weapon-tabs-base weapon-tabs-no-period
 fi
 
+if part weapon-favourite; then
+    # Tide Lance made a favourite from its status panel's lock: the question answered No sends nothing; Yes is
+    # refused with 48 (its box, the panel as it was), then with 225 (the common dialog, whose Retry sends the same
+    # change: two equal records), then done: the result box, the lock shut; back on the list the weapon carries the
+    # favourite mark.
+    scenario="customisation road, a weapon made a favourite"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 137 77             # the panel's lock
+        capture 3950 weapon-favourite-question
+        tap 4000 339 220            # No
+        tap 4100 137 77             # the lock again
+        tap 4250 229 220            # Yes: 48
+        capture 4400 weapon-favourite-gone
+        tap 4450 284 220            # OK
+        tap 4550 137 77             # the lock again
+        tap 4700 229 220            # Yes: 225
+        capture 4850 weapon-favourite-retry
+        tap 4900 284 220            # the common dialog's Retry
+        capture 5100 weapon-favourite-done
+        tap 5150 284 220            # OK
+        capture 5300 weapon-favourite-locked
+        key 5350 a                  # back to the list
+        capture 5650 weapon-favourite-list
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 "--refuse /change_favorite_weapon=48 --refuse /change_favorite_weapon=225 \
+--record /change_favorite_weapon=$work/weapon.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_favorite_weapon result=48 /change_favorite_weapon result=225 \
+/change_favorite_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(sort -u "$work/weapon.jsonl")" = '{"user_weapon_id":"102"}' ] && [ "$(wc -l <"$work/weapon.jsonl")" -eq 3 ] ||
+        fail "the changes sent: $(cat "$work/weapon.jsonl")"
+    case $boxes in "$login_boxes$hub_boxes"'"Favourite" '*';answered No;"Favourite" '*';answered Yes;"Error" "That weapon is not in your rack.";answered Ok;"Favourite" '*';answered Yes;"Error" '*';answered Ok;'*';answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    frames weapon-favourite-question weapon-favourite-gone weapon-favourite-retry weapon-favourite-done \
+        weapon-favourite-locked weapon-favourite-list
+fi
+
 # Home's gift box, the first gift received and its box answered, then back home: the receipt listed equipment to work
 # on (the server's --custom-equipment), so the window of newly usable equipment opens over home. Up to frame 3300.
 road_to_equipment_popup() {

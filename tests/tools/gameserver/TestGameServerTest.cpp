@@ -1064,6 +1064,22 @@ TEST(TestGameServerTest, CustomTutorialStageEndsWithItsOperation) {
     EXPECT_EQ(flags(other.Call("/update_tutorial_progress", R"({"tutorial_type": 0})", code)), "00000");
 }
 
+// The favourite mark of a weapon flips with each call and goes back in its row; a weapon the player lacks is 48.
+TEST(TestGameServerTest, WeaponFavouriteFlips) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    for (bool expected : {true, false}) {
+        const ReplyMap reply = client.Call("/change_favorite_weapon", R"({"user_weapon_id": "102"})", code);
+        ASSERT_EQ(code, 0);
+        const ReplyMap& row = *(*(*reply["tables"].AsMap())["user_weapon"].AsList())[0].AsMap();
+        EXPECT_EQ(*row["id"].AsInt(), 102);
+        EXPECT_EQ(*row["protected"].AsBool(), expected);
+    }
+    client.Call("/change_favorite_weapon", R"({"user_weapon_id": "999"})", code);
+    EXPECT_EQ(code, 48);
+}
+
 TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
     // A customisation material drops in the first two chapter missions, listed last first; other items keep the
     // fixture reply (no sources).
