@@ -925,6 +925,7 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
         "attackingSpeed": ref(WS + "/Speed/Value", "UILabel"),
         "attackingSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
         "attackingCount": ref(WS + "/Count/Value", "UILabel"),
+        "totalAttackPower": ref(WS + "/Total/Value", "UILabel"), "totalAttackPowerAddValue": ref(WS + "/Total/Add", "UILabel"),
         "attackElement": [ref(WS + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
         "attackElementAddValue": [ref(WS + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]}}],
     "children": [sprite("Plate", 420, 400, 0, look="Frame"),
@@ -939,7 +940,11 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
                                                label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
                  value_row("Attack", (-60, 70), "Label_Menu_Common_Weapon_AttackPower"),
                  value_row("Speed", (-60, 44), "Label_Menu_Common_Weapon_AttackingSpeed"),
-                 value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount")] + WS_ELEMENTS}
+                 value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount"),
+                 node("Total", (-60, -8), [], [   # a longer caption than the rows above, in a smaller size
+                     label("Caption", (-84, 0), 130, 22, 6, 11, key="Label_Menu_Common_Weapon_TotalAttackPower"),
+                     label("Value", (10, 0), 90, 22, 6, 15),
+                     label("Add", (100, 0), 90, 22, 6, 13, colour="#80ff80ff")])] + WS_ELEMENTS}
 
 WC = "UI_WeaponStatusComparison"
 weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {

@@ -45,7 +45,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     klass.Fields<&S::weaponSkill1, &S::weaponSkill2, &S::weaponSkill3, &S::peakburst1, &S::peakburst2,
                  &S::antiEnemyDescription, &S::antiEnemyTarget, &S::antiEnemyStartDate, &S::antiEnemyEndDate,
                  &S::isAntiEnemy>();
-    klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon>();
+    klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon, &S::totalAttackPower, &S::totalAttackPowerAddValue>();
     klass.Method<&S::onClick_Favorite>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
@@ -120,6 +120,8 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     SetText(name, Localization::Get(Text(w.Name)));
     SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(w.Level),
                                   Decimal(w.LimitLevel + w.OverLimitLevel)));
+    SetText(totalAttackPower, Decimal(w.getTotalAttackPower()));
+    SetText(totalAttackPowerAddValue, add != nullptr ? WeaponChange(add->getTotalAttackPower()) : String::Empty());
     SetText(attackPower, Decimal(w.AttackPower));
     SetText(attackingSpeed, Decimal(w.AttackingSpeed));
     SetText(attackingCount, Decimal(w.AttackingCount));
@@ -142,7 +144,10 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
         }
     }
     const User* my = My();
-    Show(isEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
+    const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
+    const bool inPreset = my != nullptr && my->isPresetWeapon(w.Id);
+    Show(isEquip, equipped || inPreset);
+    MenuHelper::setPresetEquip(isEquip, !equipped && inPreset); // the preset's look for a weapon only in a preset
     Show(isProtect, w.Protected);
     Show(isNew, w.IsNew);
     Show(isAntiEnemy, w.isAntiEnemyEnable(ServerTime()));

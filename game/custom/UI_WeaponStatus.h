@@ -33,6 +33,8 @@ public:
     Obj<UISprite> iconBackground, rarity;
     Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
         attackingCount;
+    // The attack power with every element's, and its change.
+    Obj<UILabel> totalAttackPower, totalAttackPowerAddValue;
     Ref<System::Array<Obj<UILabel>>> attackElement, attackElementAddValue;
     // The orbium slot block (game/custom/OrbiumSlots.h), with the opening marks and the slots' deltas.
     Ref<System::Array<Obj<TavroEngine::GameObject>>> orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon;
