@@ -925,6 +925,7 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
         "attackingSpeed": ref(WS + "/Speed/Value", "UILabel"),
         "attackingSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
         "attackingCount": ref(WS + "/Count/Value", "UILabel"),
+        "totalAttackPower": ref(WS + "/Total/Value", "UILabel"), "totalAttackPowerAddValue": ref(WS + "/Total/Add", "UILabel"),
         "attackElement": [ref(WS + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
         "attackElementAddValue": [ref(WS + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]}}],
     "children": [sprite("Plate", 420, 400, 0, look="Frame"),
@@ -939,7 +940,11 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
                                                label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
                  value_row("Attack", (-60, 70), "Label_Menu_Common_Weapon_AttackPower"),
                  value_row("Speed", (-60, 44), "Label_Menu_Common_Weapon_AttackingSpeed"),
-                 value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount")] + WS_ELEMENTS}
+                 value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount"),
+                 node("Total", (-60, -8), [], [   # a longer caption than the rows above, in a smaller size
+                     label("Caption", (-84, 0), 130, 22, 6, 11, key="Label_Menu_Common_Weapon_TotalAttackPower"),
+                     label("Value", (10, 0), 90, 22, 6, 15),
+                     label("Add", (100, 0), 90, 22, 6, 13, colour="#80ff80ff")])] + WS_ELEMENTS}
 
 WC = "UI_WeaponStatusComparison"
 weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
@@ -1398,6 +1403,18 @@ def fixture_rows():
         w.update(WEAPON_ORBIUM_OPENING.get(wid, {}))
         if wid == 102:  # the one weapon with veyl blends left (the weapon's veyl composition road)
             w["veyl_composition_limit_count"] = 4
+            # Its status panel's special and anti-enemy tabs: two skills and a free one, a normal and a boss
+            # peakburst, and a bane whose period lies after the server's default day (the tabs' road sets the
+            # server's clock inside it).
+            w.update({"peakburst_normal_name": 6211, "peakburst_normal_level_1": 2, "peakburst_boss_name": 6212,
+                      "peakburst_boss_level_1": 1, "anti_enemy_description": 6301, "anti_enemy_target": 6302,
+                      "anti_enemy_id_start_date": "2027/01/10 00:00:00",
+                      "anti_enemy_id_end_date": "2027/01/20 23:59:59",
+                      "weapon_skill_info": [
+                          {"id": 1, "description": 6201, "type": 1, "base_skill_value": 10, "add_skill_value": 2,
+                           "skill_value": 12, "skill_release_level": 1, "is_release": True},
+                          {"id": 2, "description": 6202, "type": 2, "base_skill_value": 5, "add_skill_value": 0,
+                           "skill_value": 5, "skill_release_level": 20, "is_release": True}]})
         weapons.append(w)
     bikes = []
     for i, (bid, name, level, limit, over, top, rarity, icon) in enumerate(CUSTOM_BIKES):
@@ -1642,8 +1659,8 @@ add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
 
 def add_weapon_status_tabs(prefab):
     """The weapon status panel's tabs: everything below the header moves into "Base" (its references follow), the
-    veyl tab ("Veyl": the over-limit and veyl badges, endurance, frames, compatibility stars and the frame rows'
-    list) is added hidden, with the base and veyl tab buttons above them."""
+    special ("Special"), anti-enemy ("AntiEnemy") and veyl tabs ("Veyl": the over-limit and veyl badges, endurance,
+    frames, compatibility stars and the frame rows' list) are added hidden, with the four tab buttons above them."""
     root = prefab["name"]
     header = {"Plate", "IconBg", "Icon", "Rarity", "Equip", "Protect", "New", "Name", "Level"}
     kids = prefab["children"]
@@ -1675,14 +1692,47 @@ def add_weapon_status_tabs(prefab):
         [node("List", (0, -60), [{"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
               [node("Grid", (0, 50), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 380,
                                                                     "cellHeight": 30}}])])], active=False)
+    # The special tab: the three skills and the two peakburst names; the anti-enemy tab: the bane's description,
+    # target and period.
+    special = node("Special", (0, 0), [], [
+        label("SkillCaption", (-110, 70), 160, 20, 6, 13, key="Label_WeaponStatus_Skills", colour="#a0c0ffff"),
+        label("Skill1", (0, 46), 380, 22, 6, 14), label("Skill2", (0, 22), 380, 22, 6, 14),
+        label("Skill3", (0, -2), 380, 22, 6, 14),
+        label("PeakburstCaption", (-110, -34), 160, 20, 6, 13, key="Label_WeaponStatus_Peakburst",
+              colour="#a0c0ffff"),
+        label("Peakburst1", (60, -34), 220, 22, 6, 14),
+        label("PeakburstBossCaption", (-110, -58), 160, 20, 6, 13, key="Label_WeaponStatus_PeakburstBoss",
+              colour="#a0c0ffff"),
+        label("Peakburst2", (60, -58), 220, 22, 6, 14)], active=False)
+    anti_enemy = node("AntiEnemy", (0, 0), [], [
+        label("Description", (0, 66), 380, 22, 6, 14), label("Target", (0, 40), 380, 22, 6, 14),
+        label("StartCaption", (-130, 4), 100, 20, 6, 13, key="Label_WeaponStatus_AntiEnemyStart", colour="#a0c0ffff"),
+        label("Start", (40, 4), 240, 22, 6, 14),
+        label("EndCaption", (-130, -22), 100, 20, 6, 13, key="Label_WeaponStatus_AntiEnemyEnd", colour="#a0c0ffff"),
+        label("End", (40, -22), 240, 22, 6, 14)], active=False)
+    tabs = [("TabBase", "onClick_BaseStatus", "Label_BikeStatus_Tab_Base"),
+            ("TabSpecial", "onClick_SpecialStatus", "Label_BikeStatus_Tab_Special"),
+            ("TabAntiEnemy", "onClick_AntiEnemyStatus", "Label_BikeStatus_Tab_AntiEnemy"),
+            ("TabVeyl", "onClick_VeylStatus", "Label_BikeStatus_Tab_Veyl")]
     prefab["children"] = [k for k in kids if k["name"] in header] + [
-        button("TabBase", (60, 104), 90, 24, 4, root, root, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
-               size=11),
-        button("TabVeyl", (160, 104), 90, 24, 4, root, root, "onClick_VeylStatus", key="Label_BikeStatus_Tab_Veyl",
-               size=11),
-        node("Base", (0, 0), [], moved), veyl]
+        sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False)] + [
+        button(name, (-80 + 83 * i, 104), 78, 24, 4, root, root, method, key=key, size=11)
+        for i, (name, method, key) in enumerate(tabs)] + [
+        node("Base", (0, 0), [], moved), special, anti_enemy, veyl]
+    prefab["children"].append(button("Favorite", (-94, 166), 36, 24, 4, root, root, "onClick_Favorite",
+                                     children=[sprite("Lock", 16, 16, 5, look="lock")]))
     fields.update({
+        "favoriteButton": ref(root + "/Favorite"), "spriteFavoriteIcon": ref(root + "/Favorite/Lock", "UISprite"),
         "baseStatus": [ref(root + "/Base")], "veylStatus": [ref(root + "/Veyl")],
+        "specialStatus": [ref(root + "/Special")], "antiEnemyStatus": [ref(root + "/AntiEnemy")],
+        "weaponSkill1": ref(root + "/Special/Skill1", "UILabel"), "weaponSkill2": ref(root + "/Special/Skill2", "UILabel"),
+        "weaponSkill3": ref(root + "/Special/Skill3", "UILabel"),
+        "peakburst1": ref(root + "/Special/Peakburst1", "UILabel"),
+        "peakburst2": ref(root + "/Special/Peakburst2", "UILabel"),
+        "antiEnemyDescription": ref(root + "/AntiEnemy/Description", "UILabel"),
+        "antiEnemyTarget": ref(root + "/AntiEnemy/Target", "UILabel"),
+        "antiEnemyStartDate": ref(root + "/AntiEnemy/Start", "UILabel"),
+        "antiEnemyEndDate": ref(root + "/AntiEnemy/End", "UILabel"), "isAntiEnemy": ref(root + "/AntiEnemyMark"),
         "veylCompatibilitySprite": [ref(root + "/Veyl/Compatibility%d" % i, "UISprite") for i in range(10)],
         "overLimitObject": ref(root + "/Veyl/OverLimit"),
         "overLimitLabel": ref(root + "/Veyl/OverLimit/Text", "UILabel"),
@@ -1715,6 +1765,11 @@ VEYL_ROW_SPRITES += [{"name": "icon_rank_0%d" % r, "image": {"size": [18, 18], "
                      for r, c in enumerate(["#505050ff", "#808080ff", "#60a060ff", "#6080e0ff", "#c060e0ff",
                                             "#ffa030ff", "#ff4060ff", "#40d0d0ff", "#d0d040ff", "#d08080ff",
                                             "#ffffffff"])]
+# The status panels' favourite locks: "icon_lock2" open (not a favourite), "icon_lock3" shut (a favourite).
+VEYL_ROW_SPRITES += [{"name": "icon_lock2", "image": {"size": [16, 16], "color": "#506070ff", "frame": "#c0c8d0ff",
+                                                      "frameWidth": 2}},
+                     {"name": "icon_lock3", "image": {"size": [16, 16], "color": "#f0c040ff", "frame": "#ffffffff",
+                                                      "frameWidth": 2}}]
 ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
 ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
 VS = "UI_VeylStatusItem"

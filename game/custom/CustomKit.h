@@ -13,6 +13,7 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 
@@ -79,6 +80,18 @@ inline System::String Decimal(int64_t v) {
     return System::String::FromUTF8(std::to_string(v));
 }
 
+// An element's attack or defence on a status panel: its number outlined, or the zero text plain.
+inline void ElementValue(const Obj<UILabel>& l, int64_t value) {
+    if (l == nullptr)
+        return;
+    if (value != 0) {
+        l->set_text(Decimal(value));
+        l->set_effectStyle(UILabel::Effect::Outline);
+    } else {
+        l->set_text(Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero"));
+        l->set_effectStyle(UILabel::Effect::None);
+    }
+}
 inline System::DateTime ServerTime() {
     const gv* g = gv::Instance();
     return g != nullptr && g->Now != nullptr ? g->Now->ServerTime() : System::DateTime();

@@ -1,6 +1,7 @@
 #include "game/custom/UI_BikeStatus.h"
 
 #include "engine/script/api/Transform.h"
+#include "game/custom/AntiEnemyPeriod.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
@@ -96,18 +97,6 @@ String Difference(int64_t after, int64_t before) {
     const Tovrin1::Custom::DifferenceText d = Tovrin1::Custom::DifferenceOf(after, before);
     return d.key == nullptr ? String::Empty() : String::Format(Localization::Get(d.key), Decimal(d.value));
 }
-// An element's defence: its number outlined, or the zero text plain.
-void ElementValue(const Obj<UILabel>& l, int64_t value) {
-    if (l == nullptr)
-        return;
-    if (value != 0) {
-        l->set_text(Decimal(value));
-        l->set_effectStyle(UILabel::Effect::Outline);
-    } else {
-        l->set_text(Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero"));
-        l->set_effectStyle(UILabel::Effect::None);
-    }
-}
 void StatusMarkers(const Bike& b, const Obj<GameObject>& equip, const Obj<GameObject>& protect,
                    const Obj<GameObject>& isNew, const Obj<GameObject>& antiEnemy) {
     const User* my = My();
@@ -196,20 +185,9 @@ void UI_BikeStatus::setData(const Bike& bikeData, const PreBikeValue* addValue, 
             s->gameObject()->SetActive(b.VeylElementCompatibility[i] > 0);
             s->set_spriteName(MenuHelper::getVeylCompatibilitySpriteName(b.VeylElementCompatibility[i]));
         }
-    const bool emptyPeriod = b.AntiEnemyEndDate <= System::DateTime(2000, 1, 1);
-    SetText(antiEnemyDescription, MenuHelper::getAntiEnemyDescription(Text(b.AntiEnemyDescription), true));
-    SetText(antiEnemyTarget, MenuHelper::getAntiEnemyTarget(Text(b.AntiEnemyTarget), true));
-    const String dateFormat(u"yyyy/MM/dd HH:mm:ss");
-    SetText(antiEnemyStartDate, emptyPeriod ? Localization::Get(u"Label_Custom_AntiEnemyDate_Empty")
-                                            : b.AntiEnemyStartDate.ToString(dateFormat));
-    SetText(antiEnemyEndDate, emptyPeriod ? Localization::Get(u"Label_Custom_AntiEnemyDate_Empty")
-                                          : b.AntiEnemyEndDate.ToString(dateFormat));
-    const TavroEngine::Color dateColour = b.isAntiEnemyEnable(ServerTime()) ? TavroEngine::Color{1, 0.92f, 0.016f, 1}
-                                          : emptyPeriod                     ? TavroEngine::Color{1, 1, 1, 1}
-                                                                            : TavroEngine::Color{1, 0, 0, 1};
-    for (const Obj<UILabel>& l : {antiEnemyStartDate, antiEnemyEndDate})
-        if (l != nullptr)
-            l->set_color(dateColour);
+    Tovrin1::Custom::FillAntiEnemyPeriod({antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate},
+                                         Text(b.AntiEnemyDescription), Text(b.AntiEnemyTarget), b.AntiEnemyStartDate,
+                                         b.AntiEnemyEndDate, ServerTime());
     Show(overLimitObject, b.CompositionCount > 0);
     SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
                                            Decimal(b.CompositionCount)));
@@ -291,8 +269,9 @@ void UI_BikeStatus::onClick_Favorite() {
                 self->changeFavoriteBikeRequest();
         },
         MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-        Localization::Get(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
-                                 : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
+        // The yes text as its key: the box looks its button texts up (a text looked up already is no key).
+        String(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
+                      : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
         String(MessageBox::Default_Cancel_Text));
 }
 

@@ -1,15 +1,19 @@
 #include "game/custom/UI_WeaponStatus.h"
 
+#include "game/custom/AntiEnemyPeriod.h"
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/OrbiumSlots.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/UIButton.h"
 #include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
@@ -38,6 +42,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_SpecialStatus>();
     klass.Method<&S::onClick_AntiEnemyStatus>();
     klass.Method<&S::onClick_VeylStatus>();
+    klass.Fields<&S::weaponSkill1, &S::weaponSkill2, &S::weaponSkill3, &S::peakburst1, &S::peakburst2,
+                 &S::antiEnemyDescription, &S::antiEnemyTarget, &S::antiEnemyStartDate, &S::antiEnemyEndDate,
+                 &S::isAntiEnemy>();
+    klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon, &S::totalAttackPower, &S::totalAttackPowerAddValue>();
+    klass.Method<&S::onClick_Favorite>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -48,6 +57,22 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Change>();
     klass.Method<&S::onClick_Cancel>();
 }
+
+class UI_WeaponStatus::Listener : public Tovrin1::Network::ChangeFavoriteWeaponListener::IEventListener {
+public:
+    explicit Listener(Obj<UI_WeaponStatus> panel) : m_Panel(std::move(panel)) {}
+    void onChangeFavoriteWeapon(Tovrin1::Network::ChangeFavoriteWeaponResponse*) override {
+        if (m_Panel != nullptr)
+            m_Panel->onChangeFavoriteWeapon();
+    }
+    void onChangeFavoriteWeaponFailed(int code) override {
+        if (m_Panel != nullptr)
+            m_Panel->onChangeFavoriteWeaponFailed(code);
+    }
+
+private:
+    Obj<UI_WeaponStatus> m_Panel;
+};
 
 namespace {
 String WeaponChange(int64_t value) {
@@ -88,34 +113,68 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     EnableButton = enableButton;
     if (viewButton != nullptr)
         viewButton->set_isEnabled(EnableButton);
+    Show(favoriteButton, EnableButton);
+    SetSprite(spriteFavoriteIcon, String(weaponData.Protected ? u"icon_lock3" : u"icon_lock2"));
     Weapon& w = *WeaponData;
     WeaponIcon(icon, iconBackground, rarity, w);
     SetText(name, Localization::Get(Text(w.Name)));
-    SetText(level, String::Format(String(u"{0}/{1}"), Decimal(w.Level), Decimal(w.CurrentLimitLevel())));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(w.Level),
+                                  Decimal(w.LimitLevel + w.OverLimitLevel)));
+    SetText(totalAttackPower, Decimal(w.getTotalAttackPower()));
+    SetText(totalAttackPowerAddValue, add != nullptr ? WeaponChange(add->getTotalAttackPower()) : String::Empty());
     SetText(attackPower, Decimal(w.AttackPower));
     SetText(attackingSpeed, Decimal(w.AttackingSpeed));
     SetText(attackingCount, Decimal(w.AttackingCount));
-    SetText(levelAddValue, add != nullptr ? WeaponChange(add->Level) : String::Empty());
-    SetText(attackPowerAddValue, add != nullptr ? WeaponChange(add->AttackPower) : String::Empty());
+    // A limit raised shows that change in place of the level's; the label is never hidden.
+    SetText(levelAddValue,
+            add != nullptr ? WeaponChange(add->LimitLevel != 0 ? add->LimitLevel : add->Level) : String::Empty());
+    const int64_t attackChange = add != nullptr ? add->AttackPower : 0;
+    if (attackPowerAddValue != nullptr)
+        attackPowerAddValue->gameObject()->SetActive(attackChange != 0);
+    SetText(attackPowerAddValue, WeaponChange(attackChange));
     SetText(attackingSpeedAddValue, add != nullptr ? WeaponChange(add->AttackingSpeed) : String::Empty());
-    // The rows that exist on both sides only.
+    // The rows that exist on both sides only: a value of 0 is the zero text, plain; a change of 0 is hidden.
     for (int32_t i = 0; i < Count(attackElement) && size_t(i) < w.AttackElement.size(); ++i) {
-        SetText(At(attackElement, i), Decimal(w.AttackElement[size_t(i)]));
-        SetText(At(attackElementAddValue, i), add != nullptr && size_t(i) < add->AttackElement.size()
-                                                  ? WeaponChange(add->AttackElement[size_t(i)])
-                                                  : String::Empty());
+        Tovrin1::Custom::Kit::ElementValue(At(attackElement, i), w.AttackElement[size_t(i)]);
+        const int64_t change =
+            add != nullptr && size_t(i) < add->AttackElement.size() ? add->AttackElement[size_t(i)] : 0;
+        if (const Obj<UILabel> l = At(attackElementAddValue, i)) {
+            l->gameObject()->SetActive(change != 0);
+            l->set_text(WeaponChange(change));
+        }
     }
     const User* my = My();
-    Show(isEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
+    const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
+    const bool inPreset = my != nullptr && my->isPresetWeapon(w.Id);
+    Show(isEquip, equipped || inPreset);
+    MenuHelper::setPresetEquip(isEquip, !equipped && inPreset); // the preset's look for a weapon only in a preset
     Show(isProtect, w.Protected);
     Show(isNew, w.IsNew);
+    Show(isAntiEnemy, w.isAntiEnemyEnable(ServerTime()));
     Tovrin1::Custom::FillOrbiumSlots({orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon, orbiumConnection1,
                                       orbiumConnection2, orbiumConnection3, orbiumValue, orbiumAddValue},
                                      w, add, true);
+    setSpecialStatus(w);
     setVeylStatus(w);
     // Any other tab value leaves the tabs as they are.
     if (int32_t(defaultTab) >= 0 && int32_t(defaultTab) <= 3)
         showTab(defaultTab);
+}
+
+void UI_WeaponStatus::setSpecialStatus(const Weapon& w) {
+    // A row holds three skills; a shorter list (a reply cut short) leaves the missing ones as free skills.
+    const Obj<UILabel> skills[3] = {weaponSkill1, weaponSkill2, weaponSkill3};
+    for (size_t i = 0; i < 3; ++i) {
+        const int64_t description = i < w.WeaponSkills.size() ? w.WeaponSkills[i].Description : 0;
+        const int64_t value = i < w.WeaponSkills.size() ? w.WeaponSkills[i].SkillValue : 0;
+        SetText(skills[i], MenuHelper::getStringWeaponSkillDescription(description, value, true));
+    }
+    // The peakburst names are text keys; the levels are not shown.
+    SetText(peakburst1, Localization::Get(Text(w.PeakburstName)));
+    SetText(peakburst2, Localization::Get(Text(w.PeakburstBossName)));
+    Tovrin1::Custom::FillAntiEnemyPeriod({antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate},
+                                         Text(w.AntiEnemyDescription), Text(w.AntiEnemyTarget), w.AntiEnemyStartDate,
+                                         w.AntiEnemyEndDate, ServerTime());
 }
 
 void UI_WeaponStatus::setVeylStatus(Weapon& w) {
@@ -161,6 +220,64 @@ void UI_WeaponStatus::showTab(DefaultTab tab) {
 void UI_WeaponStatus::onClick_ViewWeapon() {
     Logger::info("Click => Custom_ViewWeapon");
     Select(u"Menu_Custom_Weapon_View");
+}
+
+void UI_WeaponStatus::onClick_Favorite() {
+    Logger::info("Click => Custom_Weapon_Favorite");
+    if (WeaponData == nullptr)
+        return;
+    const bool cancel = WeaponData->Protected;
+    Obj<MessageBox> box = MessageBox::Instance();
+    if (box == nullptr)
+        return;
+    Obj<UI_WeaponStatus> self(this);
+    box->open(
+        Localization::Get(cancel ? u"Caption_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Check"
+                                 : u"Caption_Menu_Custom_Weapon_Selected_ChangeFavorite_Check"),
+        Localization::Get(cancel ? u"Message_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Check"
+                                 : u"Message_Menu_Custom_Weapon_Selected_ChangeFavorite_Check"),
+        MessageBox::Kind::YesNo,
+        [self](MessageBox::Selected selected) {
+            if (self != nullptr && selected == MessageBox::Selected::Yes)
+                self->changeFavoriteWeaponRequest(); // any other answer sends nothing
+        },
+        MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
+        // The yes text as its key: the box looks its button texts up (a text looked up already is no key).
+        String(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
+                      : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
+        String(MessageBox::Default_Cancel_Text));
+}
+
+void UI_WeaponStatus::changeFavoriteWeaponRequest() {
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<UI_WeaponStatus>(this));
+    Tovrin1::Network::RequestHelper::changeFavoriteWeapon(m_Listener, WeaponData);
+}
+
+void UI_WeaponStatus::onChangeFavoriteWeapon() {
+    // The reply's handling flipped the mark of the weapon sent and made it the selected weapon: shown again with no
+    // changes, on the base tab.
+    const gv* g = gv::Instance();
+    if (g != nullptr && g->CustomSelectedWeapon != nullptr)
+        setData(*g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
+    const bool now = WeaponData != nullptr && WeaponData->Protected;
+    if (Obj<MessageBox> box = MessageBox::Instance())
+        box->open(Localization::Get(now ? u"Caption_Menu_Custom_Weapon_Selected_ChangeFavorite_Result"
+                                        : u"Caption_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Result"),
+                  Localization::Get(now ? u"Message_Menu_Custom_Weapon_Selected_ChangeFavorite_Result"
+                                        : u"Message_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Result"),
+                  MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
+                  String(MessageBox::Default_Yes_Text), String(MessageBox::Default_No_Text));
+}
+
+void UI_WeaponStatus::onChangeFavoriteWeaponFailed(int errorCode) {
+    Logger::error("===call onChangeFavoriteWeaponFailed===");
+    Obj<UI_WeaponStatus> self(this);
+    // 48: the weapon is gone; its box, the panel as it was. Others: the common dialog, whose Retry sends again.
+    Tovrin1::Custom::AnswerFailure(errorCode, {{48, u"Error_Weapon_Not_Exist"}}, [self] {
+        if (self != nullptr)
+            self->changeFavoriteWeaponRequest();
+    });
 }
 
 Obj<GameObject> UI_WeaponStatusComparison::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,

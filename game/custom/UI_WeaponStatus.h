@@ -4,8 +4,10 @@
 // attacking speed and count, the element attacks (as many as the weapon has, never past the panel's rows), each
 // with the increment of a preview when one is given; the equipped, protected and new marks. Its veyl tab: the
 // over-limit and veyl badges, the endurance and frames, the compatibility stars and one UI_VeylStatusItem per frame
-// (the composition just added marked), the rows made again on every fill. The tab buttons show one tab's objects
-// and hide the other tabs'. And the before/after
+// (the composition just added marked), the rows made again on every fill. Its special tab: the three weapon skills
+// (the empty-skill text for a free one) and the two peakburst names; its anti-enemy tab: the bane's description,
+// target and period (AntiEnemyPeriod.h), with the header's mark while the bane works. The tab buttons show one
+// tab's objects and hide the other tabs'. And the before/after
 // comparison ("Prefabs/UI/UI_WeaponStatusComparison"): the after weapon's values with their rise or fall against
 // the before weapon; both with the weapon's orbium slots; its change button hides it and sends its target
 // "onClick_StatusComparisonChange", its cancel button hides it. Main thread only.
@@ -31,6 +33,8 @@ public:
     Obj<UISprite> iconBackground, rarity;
     Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
         attackingCount;
+    // The attack power with every element's, and its change.
+    Obj<UILabel> totalAttackPower, totalAttackPowerAddValue;
     Ref<System::Array<Obj<UILabel>>> attackElement, attackElementAddValue;
     // The orbium slot block (game/custom/OrbiumSlots.h), with the opening marks and the slots' deltas.
     Ref<System::Array<Obj<TavroEngine::GameObject>>> orbium, orbiumLockIcon, orbiumBackGround, orbiumNewIcon;
@@ -44,11 +48,18 @@ public:
     Ref<System::Array<Obj<UILabel>>> veylCompositionLabel;
     Obj<UILabel> veylEndurance, veylFrame;
     Obj<TavroEngine::GameObject> veylScrollView, veylParent;
+    // The special and anti-enemy tabs, and the header's mark of a bane that works now.
+    Obj<UILabel> weaponSkill1, weaponSkill2, weaponSkill3, peakburst1, peakburst2;
+    Obj<UILabel> antiEnemyDescription, antiEnemyTarget, antiEnemyStartDate, antiEnemyEndDate;
+    Obj<TavroEngine::GameObject> isAntiEnemy;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> WeaponData;
-    // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View".
+    // The view button (usable where the caller enables the panel's buttons) opens "Menu_Custom_Weapon_View"; the
+    // favourite button (shown there only) asks, then toggles the weapon's favourite mark on the server.
     Obj<UIButton> viewButton;
+    Obj<TavroEngine::GameObject> favoriteButton;
+    Obj<UISprite> spriteFavoriteIcon;
     bool EnableButton = false;
     int64_t AddVeylParamId = 0;
 
@@ -60,6 +71,10 @@ public:
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     void onClick_ViewWeapon();
+    void onClick_Favorite();
+    void changeFavoriteWeaponRequest();
+    void onChangeFavoriteWeapon();
+    void onChangeFavoriteWeaponFailed(int errorCode);
 
     void showBaseStatus() { showTab(DefaultTab::BaseStatus); }
     void showSpecialStatus() { showTab(DefaultTab::SpecialStatus); }
@@ -71,8 +86,11 @@ public:
     void onClick_VeylStatus() { showVeylStatus(); }
 
 private:
+    class Listener;
+    std::shared_ptr<Listener> m_Listener;
     void showTab(DefaultTab tab);
     void setVeylStatus(Tovrin1::Model::Weapon& w);
+    void setSpecialStatus(const Tovrin1::Model::Weapon& w);
 };
 
 class UI_WeaponStatusComparison : public MyScriptBehaviour {

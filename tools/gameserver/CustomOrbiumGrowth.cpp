@@ -6,8 +6,9 @@
 // row at level 1 under a higher cap). Result codes as the client's screens know them: 60 orbium not exist, 232 no
 // orbium fed, 78 more than five fed, the base among them or one fed twice, 40 Kor short, 204 not a target of
 // evolution (below its cap or not evolvable), 247 no evolution ticket, 206 the material not of its kind at its cap
-// or protected. `--custom-great-success` makes each a great success. Called from TestGameServer::customCall under its
-// lock.
+// or protected. "/get_tutorial_orbium" lists the player's unequipped orbium for the strengthening tutorial, whose stage
+// the first strengthening ends. `--custom-great-success` makes each a great success. Called from
+// TestGameServer::customCall under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -168,6 +169,16 @@ bool TestGameServer::customOrbiumGrowth(const std::string& path, const ReplyMap&
         return true;
     }
 
+    if (path == "/get_tutorial_orbium") {
+        // The strengthening tutorial's list: the player's orbium that sit on no weapon, in their order, so the
+        // strengthening it walks through feeds rows this server holds and asks nothing on the way.
+        ReplyList list;
+        for (int64_t id : c.orbiumOrder)
+            if (!GrowthFlag(c.orbium.at(id), "is_equipped"))
+                list.push_back(ReplyValue(c.orbium.at(id)));
+        r.Set("orbium", ReplyValue(std::move(list)));
+        return true;
+    }
     if (path == "/strengthen_orbium") {
         const auto base = c.orbium.find(GrowthNum(data, "target_orbium_id"));
         if (base == c.orbium.end()) {
@@ -207,6 +218,7 @@ bool TestGameServer::customOrbiumGrowth(const std::string& path, const ReplyMap&
             c.orbiumOrder.erase(std::remove(c.orbiumOrder.begin(), c.orbiumOrder.end(), id), c.orbiumOrder.end());
             changed.push_back(gone(id));
         }
+        customTutorialStageDone(&CustomServerState::orbiumStrengthen); // the reply's record has the stage done
         done("strengthen_orbium", std::move(changed), base->second);
         return true;
     }

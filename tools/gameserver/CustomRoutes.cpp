@@ -1,9 +1,10 @@
 // The test game server's customisation routes: the customisation tutorial's skip ("/update_tutorial_progress" with
-// "tutorial_type" 0 clears its parts), the equipment presets ("/change_equip_preset": 259 for a number outside the
-// five, 48 or 45 when the preset names a weapon or bike the player does not have; "/change_equip_bike": the bike of a
-// preset, 40 for a bike the player does not have), and what the player's record and
-// the synchronisation carry for the customisation screens (the five presets, every fixture weapon and bike). Called
-// from TestGameServer::call under its lock.
+// "tutorial_type" 0 clears its parts; a stage left pending alone ends with its operation, see
+// SetCustomTutorialStage; the equipping stage ends when slots are saved), the equipment presets
+// ("/change_equip_preset": 259 for a number outside the five, 48 or 45 when the preset names a weapon or bike the
+// player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have), and what
+// the player's record and the synchronisation carry for the customisation screens (the five presets, every fixture
+// weapon and bike). Called from TestGameServer::call under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -45,6 +46,34 @@ void TestGameServer::SetCustomTutorialPending() {
     CustomServerState& c = customState;
     c.tutorial = c.weaponStrengthen = c.equipOrbium = c.bikeStrengthen = c.orbiumStrengthen = true;
     customTutorialGiven = true;
+}
+
+bool TestGameServer::SetCustomTutorialStage(const std::string& stage) {
+    std::lock_guard<std::mutex> lock(mutex);
+    CustomServerState& c = customState;
+    const std::pair<const char*, bool CustomServerState::*> stages[] = {
+        {"weapon-strengthen", &CustomServerState::weaponStrengthen},
+        {"equip-orbium", &CustomServerState::equipOrbium},
+        {"bike-strengthen", &CustomServerState::bikeStrengthen},
+        {"orbium-strengthen", &CustomServerState::orbiumStrengthen}};
+    for (const auto& [name, flag] : stages)
+        if (stage == name) {
+            c.weaponStrengthen = c.equipOrbium = c.bikeStrengthen = c.orbiumStrengthen = false;
+            c.tutorial = c.*flag = true;
+            customTutorialGiven = true;
+            return true;
+        }
+    return false;
+}
+
+void TestGameServer::customTutorialStageDone(bool CustomServerState::*stage) {
+    CustomServerState& c = customState;
+    if (!(c.*stage))
+        return;
+    c.*stage = false;
+    // The last stage done ends the customisation tutorial, so the hub's buttons come on.
+    if (!c.weaponStrengthen && !c.equipOrbium && !c.bikeStrengthen && !c.orbiumStrengthen)
+        c.tutorial = false;
 }
 
 void TestGameServer::SetCustomOrbium() {
@@ -160,6 +189,14 @@ void TestGameServer::customAmendUser(ReplyMap& user) const {
     tutorial.Set("is_show_custom_equip_orbium", c.equipOrbium);
     tutorial.Set("is_show_custom_bike_strengthen", c.bikeStrengthen);
     tutorial.Set("is_show_custom_orbium_strengthen", c.orbiumStrengthen);
+    // The orbium the equipping stage has the player set: the first one that sits on no weapon.
+    if (customOrbium)
+        for (int64_t id : c.orbiumOrder)
+            if (const ReplyValue* on = c.orbium.at(id).Find("is_equipped");
+                on == nullptr || !on->AsBool() || !*on->AsBool()) {
+                tutorial.Set("equip_orbium_id", id);
+                break;
+            }
     user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(std::move(tutorial))}));
 }
 

@@ -3,7 +3,8 @@
 // first slot of Storm Axe (weapon 103) and 603 and 604, one kind, marked as not to be equipped twice;
 // "/change_equip_orbium" sets a weapon's four slots (48 for a weapon the player does not have, 60 for an orbium the
 // player does not have, 54 for an orbium in a slot not released, 55 for an orbium named twice, 56 for two of a kind
-// that may not be equipped twice); the weapon row and the orbium rows whose equipped mark changed go back. The designs
+// that may not be equipped twice); the weapon row and the orbium rows whose equipped mark changed go back.
+// "/change_favorite_weapon" flips a weapon's favourite mark (48 for a weapon the player does not have). The designs
 // the player may make (custom_unlock_weapons.json, synchronised as "unlock_weapon"); under --custom-previews the
 // creation preview ("/pre_composition" with category Weapon and execute type Create: its great-success rate) and
 // "/create_weapon" (169 for an unknown or closed design, 212 thirty weapons held, 40 Kor short, 203 materials short;
@@ -145,7 +146,22 @@ bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyM
         ReplyMap tables;
         tables.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon->second)}));
         tables.Set("user_orbium", ReplyValue(std::move(changed)));
+        customTutorialStageDone(&CustomServerState::equipOrbium); // the slots saved end the equipping stage
         r.Set("user", ReplyValue(userJson()));
+        r.Set("tables", ReplyValue(std::move(tables)));
+        return true;
+    }
+    if (path == "/change_favorite_weapon" && userRow.ContainsKey("preset_list")) {
+        // The favourite mark of a weapon the player has flips (48 for another); its row goes back.
+        makeCustomRows();
+        const auto weapon = c.weapons.find(WeaponWhole(data, "user_weapon_id"));
+        if (weapon == c.weapons.end()) {
+            resultCode = 48;
+            return true;
+        }
+        weapon->second.Set("protected", !WeaponFlag(weapon->second, "protected"));
+        ReplyMap tables;
+        tables.Set("user_weapon", ReplyValue(ReplyList{ReplyValue(weapon->second)}));
         r.Set("tables", ReplyValue(std::move(tables)));
         return true;
     }

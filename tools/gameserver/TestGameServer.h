@@ -126,6 +126,12 @@ public:
     // The player starts with every part of the customisation tutorial pending (CustomRoutes.cpp); without, the
     // player's record names none of them.
     void SetCustomTutorialPending();
+    // The player starts with the customisation tutorial and only its stage NAME pending ("weapon-strengthen",
+    // "equip-orbium", "bike-strengthen" or "orbium-strengthen"; false for another name): the tutorial a person
+    // follows from that stage. The stage ends with the operation it walks through (the orbium strengthening's
+    // "/strengthen_orbium", the equipping's "/change_equip_orbium"), the tutorial with its last stage; the skip still
+    // clears them all. With the customisation orbium the record names the equipping's orbium (the first unequipped).
+    bool SetCustomTutorialStage(const std::string& stage);
     // The fever record's gauge point in every reply that carries one (0 until set).
     void SetFeverPoint(int64_t point);
     // The player's present box (GiftRoutes.cpp): these "user_gift" rows (a missing "received" is false), synchronised
@@ -250,6 +256,8 @@ private:
     // The customisation routes (CustomRoutes.cpp): true when `path` is one of them; customAmendUser adds the presets
     // and the customisation tutorial to the player's record, customAmendSync the player's weapons and bikes.
     bool customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // A pending customisation tutorial stage done (the tutorial too when it was the last).
+    void customTutorialStageDone(bool CustomServerState::*stage);
     void customAmendUser(ReplyMap& user) const;
     void customAmendSync(ReplyMap& tables) const;
     void makeCustomRows() const;            // the weapon and bike rows the operations change

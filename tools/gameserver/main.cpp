@@ -8,9 +8,10 @@
 //              [--custom-orbium] [--custom-weapon-orbium] [--custom-equipment] [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
-//              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE]
+//              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
-// --custom-tutorial starts the player with every part of the customisation tutorial pending; --fever-point N gives
+// --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
+// NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     long long loginBonusDay = 0; // the login bonus's day (0: none)
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
     bool customGreatSuccess = false, customVeyl = false, customVeylCampaign = false;
+    // The customisation tutorial with only this stage of it pending (--custom-tutorial-stage).
+    std::string customTutorialStage;
     std::string serverTime;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
                             arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
                             arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
-                            arg == "--invite-code" || arg == "--state";
+                            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
                 serialCode = value;
             else if (arg == "--state")
                 statePath = value;
+            else if (arg == "--custom-tutorial-stage")
+                customTutorialStage = value;
             else if (arg == "--invite-code")
                 inviteCode = value;
             else
@@ -219,6 +224,10 @@ int main(int argc, char** argv) {
     server.SetLoginSwitches(switches);
     if (customTutorial)
         server.SetCustomTutorialPending();
+    if (!customTutorialStage.empty() && !server.SetCustomTutorialStage(customTutorialStage)) {
+        std::fprintf(stderr, "gameserver: no customisation tutorial stage %s\n", customTutorialStage.c_str());
+        return 2;
+    }
     if (customPreviews)
         server.SetCustomPreviews();
     if (customStock)

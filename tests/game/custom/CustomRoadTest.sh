@@ -1327,6 +1327,113 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected];
     frames orbium-strengthen-kor orbium-strengthen-refused orbium-strengthen-again
 fi
 
+if part orbium-tutorial; then
+    # The orbium strengthening tutorial followed as a person does (the server leaves only that stage pending): the
+    # hub with only the orbium button marked, the orbium list of the server's tutorial orbium ("/get_tutorial_orbium":
+    # the unequipped ones) with the guide's finger on the first, its detail with the finger on Strengthen, the
+    # picking list (the tutorial's rows, which do not scroll) after a word from the guide, the second orbium fed,
+    # Use these, the execution's Strengthen and the box's Yes ("/strengthen_orbium", which ends the stage), the
+    # presentation ended by a touch, the result's closing word and the finger on the bar's customisation button, and
+    # that button back to the hub with every button on. No tutorial progress is reported: only a skip would.
+    scenario="customisation road, the orbium strengthening tutorial"
+    {
+        new_player_login
+        tap 2350 201 300            # the bar's customisation button
+        tap 2650 229 220            # follow the tutorial? Yes
+        capture 2900 orbium-tutorial-hub
+        tap 2950 139 215            # the orbium button
+        capture 3250 orbium-tutorial-list
+        tap 3300 249 115            # the first orbium, as the finger shows
+        capture 3550 orbium-tutorial-detail
+        tap 3600 409 90             # Strengthen
+        capture 3900 orbium-tutorial-word
+        tap 3950 284 270            # the guide's word
+        capture 4050 orbium-tutorial-pick
+        drag 4060 354 200 354 40    # the tutorial's list stays put
+        tap 4150 354 115            # the second orbium
+        capture 4250 orbium-tutorial-picked
+        tap 4300 129 190            # Use these
+        capture 4600 orbium-tutorial-material
+        tap 4650 384 255            # Strengthen
+        capture 4800 orbium-tutorial-question
+        tap 4850 229 220            # Yes
+        tap 5100 284 160            # a touch ends the presentation
+        capture 5400 orbium-tutorial-result
+        tap 5450 284 270            # the guide's closing word
+        capture 5550 orbium-tutorial-end
+        tap 5600 201 300            # the bar's customisation button, as the finger shows
+        capture 5900 orbium-tutorial-hub-after
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5950 "--custom-orbium --custom-tutorial-stage orbium-strengthen \
+--record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; \
+Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; \
+Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
+Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
+Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial Menu_Custom_Orbium_ResultStrengthen]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;\"\" \"\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    [ "$calls" = "/get_tutorial_orbium result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[603]}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    frames orbium-tutorial-hub orbium-tutorial-list orbium-tutorial-detail orbium-tutorial-word orbium-tutorial-pick \
+        orbium-tutorial-picked orbium-tutorial-material orbium-tutorial-question orbium-tutorial-result \
+        orbium-tutorial-end orbium-tutorial-hub-after
+fi
+
+if part orbium-slots-tutorial; then
+    # The orbium equipping tutorial followed as a person does (the server leaves only that stage pending; its record
+    # names the tutorial's orbium, 601, the first one on no weapon): the login opens the weapon list with the guide's
+    # finger on the first weapon, its detail with the finger on Orbium, the slot screen ("Menu_Custom_Weapon_ChangeOrbium":
+    # the tutorial's orbium first, the list neither sorted nor scrolled) with three words from the guide, the finger on
+    # the first slot, then on the list's first orbium, which goes into the slot, two more words and the finger on the
+    # bar's customisation button, which leaves the slots: "/change_equip_orbium" once with 601 in the first slot, which
+    # ends the stage and the tutorial (the hub with every button on).
+    scenario="customisation road, the orbium equipping tutorial"
+    {
+        new_player_login
+        capture 2900 slots-tutorial-list
+        tap 3300 249 115            # the first weapon, as the finger shows
+        capture 3550 slots-tutorial-detail
+        tap 3600 409 117            # Orbium
+        capture 3900 slots-tutorial-word
+        tap 3950 284 270            # the guide's words
+        tap 4100 284 270
+        tap 4250 284 270
+        capture 4350 slots-tutorial-slot
+        tap 4400 229 95             # the first slot
+        capture 4500 slots-tutorial-orbium
+        tap 4550 206 215            # the list's first orbium
+        capture 4650 slots-tutorial-placed
+        tap 4700 284 270            # the guide's words
+        tap 4850 284 270
+        capture 4950 slots-tutorial-end
+        tap 5000 201 300            # the bar's customisation button, as the finger shows
+        capture 5300 slots-tutorial-hub
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5350 "--custom-weapon-orbium --custom-tutorial-stage equip-orbium \
+--record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "None -> Menu_Custom_TopWeapon, stack []; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_ChangeOrbium, stack [Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; \
+Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom, \
+stack [Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_ChangeOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$boxes" = "$login_boxes" ] || fail "the boxes: $boxes"
+    [ "$calls" = "/change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"weapon_id":8,"equip_orbium_list":[{"slot_number":1,"orbium_id":601},{"slot_number":2,"orbium_id":0},{"slot_number":3,"orbium_id":0},{"slot_number":4,"orbium_id":0}]}' ] ||
+        fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames slots-tutorial-list slots-tutorial-detail slots-tutorial-word slots-tutorial-slot slots-tutorial-orbium \
+        slots-tutorial-placed slots-tutorial-end slots-tutorial-hub
+fi
+
 # The road to the third orbium's evolution (603, of 604's kind, both at their cap), up to frame 4100 (captured as
 # NAME).
 orbium_evolve_road() { # NAME
@@ -1804,7 +1911,7 @@ if part weapon-veyl; then
         weapon_veyl_road
         capture 5400 weapon-veyl-presentation
         capture 5950 weapon-veyl-result # untouched, it ends after 10 s: the status panel's veyl tab
-        tap 5960 214 108            # the panel's base tab
+        tap 5960 144 108            # the panel's base tab
         capture 6000 weapon-veyl-result-base
         tap 6050 409 235            # confirm
         capture 6350 weapon-veyl-blended
@@ -2065,6 +2172,80 @@ Menu_Custom_Weapon_View -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Cu
     fetched_once Duel_w001003
     fetched_once Duel_w001005
     frames weapon-view-detail weapon-view weapon-view-back weapon-view-other
+fi
+
+if part weapon-tabs; then
+    # The weapon status panel's four tabs on Tide Lance's detail, on a server day inside its bane's period (the
+    # server's clock set to 2027/01/15): its special tab (two skills and a free one, the normal and the boss
+    # peakburst), its anti-enemy tab (description, target and both dates in yellow, the header's mark), the veyl tab
+    # and the base tab again; then First Blade, the list's first weapon, whose anti-enemy tab has no period (the empty
+    # dates in white, no mark).
+    scenario="customisation road, the weapon status tabs"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 185 108            # the panel's special tab
+        capture 3900 weapon-tabs-special
+        tap 3950 227 108            # the anti-enemy tab
+        capture 4050 weapon-tabs-anti-enemy
+        tap 4100 268 108            # the veyl tab
+        capture 4200 weapon-tabs-veyl
+        tap 4250 144 108            # the base tab
+        capture 4350 weapon-tabs-base
+        key 4400 a                  # back to the list
+        tap 4700 249 115            # the list's first weapon
+        tap 5000 227 108            # its anti-enemy tab
+        capture 5100 weapon-tabs-no-period
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5150 "--server-time 2027/01/15T10:00:00"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    frames weapon-tabs-special weapon-tabs-anti-enemy weapon-tabs-veyl weapon-tabs-base weapon-tabs-no-period
+fi
+
+if part weapon-favourite; then
+    # Tide Lance made a favourite from its status panel's lock: the question answered No sends nothing; Yes is
+    # refused with 48 (its box, the panel as it was), then with 225 (the common dialog, whose Retry sends the same
+    # change: two equal records), then done: the result box, the lock shut; back on the list the weapon carries the
+    # favourite mark.
+    scenario="customisation road, a weapon made a favourite"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 137 77             # the panel's lock
+        capture 3950 weapon-favourite-question
+        tap 4000 339 220            # No
+        tap 4100 137 77             # the lock again
+        tap 4250 229 220            # Yes: 48
+        capture 4400 weapon-favourite-gone
+        tap 4450 284 220            # OK
+        tap 4550 137 77             # the lock again
+        tap 4700 229 220            # Yes: 225
+        capture 4850 weapon-favourite-retry
+        tap 4900 284 220            # the common dialog's Retry
+        capture 5100 weapon-favourite-done
+        tap 5150 284 220            # OK
+        capture 5300 weapon-favourite-locked
+        key 5350 a                  # back to the list
+        capture 5650 weapon-favourite-list
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 "--refuse /change_favorite_weapon=48 --refuse /change_favorite_weapon=225 \
+--record /change_favorite_weapon=$work/weapon.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_favorite_weapon result=48 /change_favorite_weapon result=225 \
+/change_favorite_weapon result=0 " ] || fail "the calls: $calls"
+    [ "$(sort -u "$work/weapon.jsonl")" = '{"user_weapon_id":"102"}' ] && [ "$(wc -l <"$work/weapon.jsonl")" -eq 3 ] ||
+        fail "the changes sent: $(cat "$work/weapon.jsonl")"
+    case $boxes in "$login_boxes$hub_boxes"'"Favourite" '*';answered No;"Favourite" '*';answered Yes;"Error" "That weapon is not in your rack.";answered Ok;"Favourite" '*';answered Yes;"Error" '*';answered Ok;'*';answered Ok;') ;;
+    *) fail "the boxes: $boxes" ;; esac
+    frames weapon-favourite-question weapon-favourite-gone weapon-favourite-retry weapon-favourite-done \
+        weapon-favourite-locked weapon-favourite-list
 fi
 
 # Home's gift box, the first gift received and its box answered, then back home: the receipt listed equipment to work

@@ -1,7 +1,8 @@
 // The customisation screens' data rules, one table each: the hub's buttons by tutorial stage, the strengthen
-// button's state by level, an orbium slot's look, and the fever gauge's fill.
+// button's state by level, an orbium slot's look, the fever gauge's fill and the status panels' anti-enemy dates.
 
 #include "game/custom/CustomRules.h"
+#include "game/custom/AntiEnemyPeriod.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,36 @@ TEST(CustomRulesTest, ChangeAndDifferenceTexts) {
             EXPECT_EQ(std::u16string(d.key), std::u16string(row.key)) << row.after << " vs " << row.before;
         }
         EXPECT_EQ(d.value, row.value) << row.after << " vs " << row.before;
+    }
+}
+
+// The bike's and the weapon's status panels colour the bane's dates alike: yellow while it works (both ends
+// included), white for the rows' no-period end date (at or before 2000/1/1), red for a period over or to come.
+TEST(CustomRulesTest, AntiEnemyPeriodLooks) {
+    using System::DateTime;
+    using C = AntiEnemyDateColour;
+    const DateTime none(2000, 1, 1), now(2026, 12, 17), jan10(2027, 1, 10), jan20(2027, 1, 20);
+    struct Row {
+        DateTime start, end, now;
+        bool empty, running;
+        C colour;
+    };
+    const Row rows[] = {
+        {none, none, now, true, false, C::Empty},                   // the rows' "no period"
+        {none, DateTime(1999, 12, 31), now, true, false, C::Empty}, // ended before 2000
+        {none, none.AddSeconds(1), now, false, false, C::Elsewhen}, // a second past: a real period
+        {DateTime(2026, 12, 1), DateTime(2026, 12, 31), now, false, true, C::Running},
+        {now, jan20, now, false, true, C::Running},                                      // starts now
+        {DateTime(2026, 12, 1), now, now, false, true, C::Running},                      // ends now
+        {DateTime(2026, 11, 1), DateTime(2026, 11, 30), now, false, false, C::Elsewhen}, // over
+        {jan10, jan20, now, false, false, C::Elsewhen},                                  // not begun
+        {DateTime(1990, 1, 1), none, DateTime(1995, 1, 1), true, true, C::Running},      // works, however old
+    };
+    for (const Row& r : rows) {
+        const AntiEnemyPeriodLook look = AntiEnemyPeriodOf(r.start, r.end, r.now);
+        EXPECT_EQ(look.empty, r.empty) << r.start.ToString().ToUTF8() << " - " << r.end.ToString().ToUTF8();
+        EXPECT_EQ(look.running, r.running) << r.start.ToString().ToUTF8() << " - " << r.end.ToString().ToUTF8();
+        EXPECT_EQ(look.colour, r.colour) << r.start.ToString().ToUTF8() << " - " << r.end.ToString().ToUTF8();
     }
 }
 

@@ -1008,6 +1008,78 @@ TEST(TestGameServerTest, CustomOrbiumEvolvesWithASameKindOrbiumAtItsCap) {
     EXPECT_EQ(*(*reply["evolve_orbium"].AsList())[0].AsMap()->Find("level")->AsInt(), 1);
 }
 
+// A stage of the customisation tutorial left pending alone: the record names only it; the strengthening tutorial's
+// list is the unequipped orbium; its first strengthening ends the stage and, as the last one, the tutorial; the
+// equipping stage ends with saved slots. An unknown stage is refused; the skip still clears every stage.
+TEST(TestGameServerTest, CustomTutorialStageEndsWithItsOperation) {
+    TestGameServer server(kKey);
+    server.SetCustomOrbium();
+    EXPECT_FALSE(server.SetCustomTutorialStage("orbium"));
+    ASSERT_TRUE(server.SetCustomTutorialStage("orbium-strengthen"));
+    Client client = SessionClient(server);
+    auto flags = [](const ReplyMap& reply) {
+        const ReplyMap& t = *(*(*reply["user"].AsMap())["tutorial_force_progress"].AsList())[0].AsMap();
+        std::string f;
+        for (const char* key :
+             {"is_show_custom_tutorial", "is_show_custom_weapon_strengthen", "is_show_custom_equip_orbium",
+              "is_show_custom_bike_strengthen", "is_show_custom_orbium_strengthen"})
+            f += *t[key].AsBool() ? '1' : '0';
+        return f;
+    };
+    int code = -1;
+    EXPECT_EQ(flags(client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)), "10001");
+    const ReplyMap list = client.Call("/get_tutorial_orbium", "{}", code);
+    ASSERT_EQ(code, 0);
+    std::vector<int64_t> ids;
+    for (const ReplyValue& row : *list["orbium"].AsList())
+        ids.push_back(*(*row.AsMap())["id"].AsInt());
+    EXPECT_EQ(ids, (std::vector<int64_t>{601, 603, 604})) << "602 sits on a weapon";
+    client.Call("/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": []})", code);
+    EXPECT_EQ(code, 232);
+    EXPECT_EQ(flags(client.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code)), "10001")
+        << "a refused strengthening leaves the stage";
+    EXPECT_EQ(flags(client.Call("/strengthen_orbium", R"({"target_orbium_id": 601, "orbium_ids": [603]})", code)),
+              "00000");
+    EXPECT_EQ(code, 0);
+
+    // The equipping stage: the record names the first orbium on no weapon; saved slots end it.
+    TestGameServer equipping(kKey);
+    equipping.SetCustomWeaponOrbium();
+    ASSERT_TRUE(equipping.SetCustomTutorialStage("equip-orbium"));
+    Client slots = SessionClient(equipping);
+    const ReplyMap before = slots.Call("/update_tutorial_progress", R"({"tutorial_type": 3})", code);
+    EXPECT_EQ(flags(before), "10100");
+    EXPECT_EQ(
+        *(*(*(*before["user"].AsMap())["tutorial_force_progress"].AsList())[0].AsMap())["equip_orbium_id"].AsInt(),
+        601);
+    EXPECT_EQ(
+        flags(slots.Call("/change_equip_orbium",
+                         R"({"weapon_id": 8, "equip_orbium_list": [{"slot_number": 1, "orbium_id": 601}]})", code)),
+        "00000");
+    EXPECT_EQ(code, 0);
+
+    TestGameServer skipped(kKey);
+    ASSERT_TRUE(skipped.SetCustomTutorialStage("bike-strengthen"));
+    Client other = SessionClient(skipped);
+    EXPECT_EQ(flags(other.Call("/update_tutorial_progress", R"({"tutorial_type": 0})", code)), "00000");
+}
+
+// The favourite mark of a weapon flips with each call and goes back in its row; a weapon the player lacks is 48.
+TEST(TestGameServerTest, WeaponFavouriteFlips) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    for (bool expected : {true, false}) {
+        const ReplyMap reply = client.Call("/change_favorite_weapon", R"({"user_weapon_id": "102"})", code);
+        ASSERT_EQ(code, 0);
+        const ReplyMap& row = *(*(*reply["tables"].AsMap())["user_weapon"].AsList())[0].AsMap();
+        EXPECT_EQ(*row["id"].AsInt(), 102);
+        EXPECT_EQ(*row["protected"].AsBool(), expected);
+    }
+    client.Call("/change_favorite_weapon", R"({"user_weapon_id": "999"})", code);
+    EXPECT_EQ(code, 48);
+}
+
 TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
     // A customisation material drops in the first two chapter missions, listed last first; other items keep the
     // fixture reply (no sources).
