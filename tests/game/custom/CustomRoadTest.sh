@@ -166,7 +166,7 @@ if part bike; then
     {
         road_to_preset3 | sed -n '/capture.*presets/q;p'
         capture 3450 presets
-        tap 3500 346 235            # the bike's swap
+        tap 3500 434 224            # the bike's swap
         capture 3800 bikes
         tap 3850 354 235            # Night Comet, the list's second row
         capture 4000 comparison
@@ -240,7 +240,7 @@ if part weapon-choice; then
     {
         road_to_preset3 | sed -n '/capture.*presets/q;p'
         capture 3450 presets
-        tap 3500 126 235            # the weapon's swap
+        tap 3500 134 224            # the weapon's swap
         capture 3800 weapons
         tap 3850 354 235            # the list's fifth weapon
         capture 4000 weapon-choice-comparison
