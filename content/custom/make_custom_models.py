@@ -180,10 +180,17 @@ def plate_part(name, mesh, material, colour, pos, active_colour=True):
         {"class": "Tovrin1.Common.mbAnimMaterialColor", "fields": {"m_materialColor": colour}}]}
 
 
+PLATE_SCALE = 0.0005  # the scale the plate's behaviour gives it (mbHomeLoadingPlate.SetObjPosition)
+
+
 def plate_clip(name, seconds, curves, wrap=1):
+    # Scale curves (x and y; z stays 1); the plate's own ("") relative to the scale its behaviour gives it.
+    def scaled(path, v):
+        return v * PLATE_SCALE if path == "" else v
     return {"path": PLATE_ASSETS + name, "engineObject": {"class": "AnimationClip", "fields": {
         "m_WrapMode": wrap, "m_ScaleCurves": [{"path": path, "curve": {"m_Curve": [
-            [t, [v, v, 1], [0, 0, 0], [0, 0, 0]] for t, v in points]}} for path, points in curves]}}}
+            [t, [scaled(path, v), scaled(path, v), 1], [0, 0, 0], [0, 0, 0]] for t, v in points]}}
+            for path, points in curves]}}}
 
 
 # Each dot swells in its third of the 0.9 s show clip; the fade shrinks the whole plate to nothing in 0.3 s.
@@ -216,10 +223,10 @@ plate = {"name": PL, "layer": MODEL_LAYER, "components": [
         "m_ColorScript": ref(PL, "Tovrin1.Common.mbAnimMaterialColor"), "m_shadowObj": ref(PL + "/Shadow")}}],
     "children": [
         plate_part("Plate", "plate_quad", "plate_mat", "#ffffffff", (0, 0, 0))] + [
-        plate_part("Dot%d" % i, "dot_quad", "dot_mat", "#ffd060ff", (x, 0, -1)) for i, x in enumerate(DOT_X)] + [
+        plate_part("Dot%d" % i, "dot_quad", "dot_mat", "#ffd060ff", (x, 0, -0.002)) for i, x in enumerate(DOT_X)] + [
         {"name": "Shadow", "layer": MODEL_LAYER, "position": [0, -70, 0], "components": [
             {"class": "Tovrin1.Duel.mbDuelShadow", "fields": {"m_Enabled": False}}], "children": [
-            plate_part("shadow_00", "shadow_quad", "shadow_mat", "#ffffffff", (0, 0, 1))]}]}
+            plate_part("shadow_00", "shadow_quad", "shadow_mat", "#ffffffff", (0, 0, 0))]}]}
 
 common_model = {"name": CM, "layer": MODEL_LAYER, "position": [0, 0, 0], "components": [{"class": "mbCommonModel2",
                                                                                         "fields": {

@@ -224,4 +224,5 @@ void mbCommonModelDiorama::createHomeLoadingObj() {
     m_homeLoadingScript = plate->GetComponent<mbHomeLoadingPlate>();
     if (m_homeLoadingScript != nullptr)
         m_homeLoadingScript->SetObjPosition();
+    PrintfConsole("Diorama: the loading plate shows\n");
 }
