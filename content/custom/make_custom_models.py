@@ -158,9 +158,9 @@ diorama = {"name": "Diorama", "layer": MODEL_LAYER, "position": list(DIORAMA_AT)
          "m_NormalizedViewPortRect": DIORAMA_RECT}}]},
     {"name": "Rot", "layer": MODEL_LAYER, "position": local((0, 0, 0)), "components": [], "children": [
         {"name": "Root", "layer": MODEL_LAYER, "position": [0, 0, 0], "components": []}]},
-    # The touch box: the model's size about its middle, with room round it for a finger.
+    # The touch box: about the model's size round its middle, inside the screens' window for it.
     {"name": "Touch", "layer": MODEL_LAYER, "position": local((0, 0.09, 0)), "components": [
-        {"class": "BoxCollider", "fields": {"m_Size": [0.3, 0.22, 0.3]}}]}]}
+        {"class": "BoxCollider", "fields": {"m_Size": [0.2, 0.2, 0.2]}}]}]}
 
 # ---- the loading plate ----------------------------------------------------------------------------------------
 # "Prefabs/Common/HomeLoadingPlate": a dark plate with a gold frame and three dots that light up in turn
