@@ -81,7 +81,8 @@ def keys(values, seconds, size):
 
 def pose_clip(name, positions, rotations, scale, seconds=2.0):
     # A looping clip: each entry of `positions` / `rotations` is a node path with its values at even steps over
-    # `seconds` (the first repeated at the end, so the loop closes); the animated object itself takes `scale`.
+    # `seconds` (the first repeated at the end, so the loop closes; one value holds still); the animated object itself
+    # takes `scale`.
     def closed(values):
         return values + [values[0]] if len(values) > 1 else values * 2
     fields = {"m_WrapMode": 2,
@@ -104,12 +105,13 @@ WPN = ARM_R + "/weapon_point/wpn"
 
 def rider_clip(name, lean, reach, head):
     # Seated, leaning forward by `lean`, the arms reaching down to the grips, the legs forward and apart round the
-    # tank, the blade held up from the right fist; the hips breathe a little over the loop.
+    # tank, the blade held up from the right fist. The pose holds still: a model bundle may arrive a frame later from
+    # one run to the next, and a moving pose would then be caught at another phase.
     return pose_clip(name, [
-        (HIPS, [[0, 1.08, 0.22], [0, 1.088, 0.22]]),
+        (HIPS, [[0, 1.08, 0.22]]),
         (WPN, [[-0.08, -0.26, 0.0]])], [
-        (SPINE, [[-lean, 0, 0], [-lean - 2, 0, 0]]),
-        (HEAD, [[head, 0, 0], [head + 2, 0, 0]]),
+        (SPINE, [[-lean, 0, 0]]),
+        (HEAD, [[head, 0, 0]]),
         (ARM_L, [[reach, 0, 12]]), (ARM_R, [[reach, 0, -12]]),
         (HIPS + "/LegL", [[28, 0, 14]]), (HIPS + "/LegR", [[28, 0, -14]]),
         (WPN, [[lean - reach - 45, 0, 0]])], DIORAMA_SCALE)
