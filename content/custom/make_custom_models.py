@@ -207,10 +207,11 @@ plate_assets = [
                                                    "filter": "Point"}},
     {"path": PLATE_ASSETS + "shadow_tex", "texture": {"image": {"size": [8, 8], "color": "#00000060"},
                                                       "filter": "Point"}}] + [
+    # The dots draw after the plate whatever their distance (the turned plate puts the first dot behind its middle).
     {"path": PLATE_ASSETS + name + "_mat", "engineObject": {"class": "Material", "fields": {
-        "m_Shader": {"resource": "Shaders/GUI3D/Alpha Blend Back"},
+        "m_Shader": {"resource": "Shaders/GUI3D/Alpha Blend Back"}, "m_CustomRenderQueue": queue,
         "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": PLATE_ASSETS + name + "_tex"}}]]}}}}
-    for name in ("plate", "dot", "shadow")] + [
+    for name, queue in (("plate", 3000), ("dot", 3001), ("shadow", 3000))] + [
     {"path": PLATE_ASSETS + "plate_quad", "mesh": {"quad": [260, 90]}},
     {"path": PLATE_ASSETS + "dot_quad", "mesh": {"quad": [24, 24]}},
     {"path": PLATE_ASSETS + "shadow_quad", "mesh": {"quad": [240, 60]}},

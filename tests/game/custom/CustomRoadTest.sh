@@ -2171,7 +2171,7 @@ if part diorama; then
     {
         new_player_login
         key 1700 return             # the refused bundle's alert: retry
-        capture 1701 diorama-plate
+        capture 1700 diorama-plate
         capture 1730 diorama-stood
         drag 1750 260 210 300 210   # across the model
         capture 1800 diorama-turned
