@@ -6,7 +6,8 @@ and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop";
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
 shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
 "DuelEntrance"; the prefab viewer "PrefabViewer" with its tree file "Viewer/PrefabTreeXml" of the player's prefabs
-and two models of its own; the request test screen "RequestTest"; the touch-effect and home test levels
+and two models of its own; the request test screen "RequestTest"; the icon download test "WWWResourcesTest" and its ten loose user icons (content/old/user_icon/,
+served as files, not bundles); the touch-effect and home test levels
 "Test_TouchEffect_30FPS", "Test_TouchEffect_60FPS" and "Test_Home_Scene"; the model viewer "ModelViewer" with
 its 33 prefabs)
 and the PNG sources under content/old/png/. Run it again after changing it; hand edits of the outputs are lost.
@@ -550,6 +551,37 @@ def weapon_icons():
 
 # ---- scenes ----
 
+# ---- the icon download test's user icons ----
+
+# The riders of the icon download test's list, in its order, with the colours of their icons (our own).
+USER_ICONS = [("Elvaine", "#c04848"), ("Brunek", "#4870c0"), ("Pawlen", "#48a058"), ("Tev", "#c09030"),
+              ("Kaelo", "#8050b0"), ("Fennor", "#30a0a0"), ("Malvek", "#a04880"), ("Nera", "#607080"),
+              ("Corvel", "#b06830"), ("Lisk", "#5a8a30")]
+
+
+def user_icons():
+    """Loose PNG files (not bundles) that the icon download test fetches by name: a disc in the rider's colour on a
+    dark plate with the rider's initial."""
+    folder = os.path.join(HERE, "user_icon")
+    os.makedirs(folder, exist_ok=True)
+    files = []
+    size = 100
+    for rider, colour in USER_ICONS:
+        disc, frame, ink, back = hexrgba(colour), hexrgba("#e8e0d0"), hexrgba("#ffffff"), hexrgba("#202830")
+        on = letters_on(rider[0], 44, 44)
+
+        def px(x, y, disc=disc, on=on):
+            if x < 3 or y < 3 or x >= size - 3 or y >= size - 3:
+                return frame
+            if (x - 50) ** 2 + (y - 50) ** 2 <= 40 ** 2:
+                return ink if 28 <= x < 72 and 28 <= y < 72 and on(x - 28, y - 28) else disc
+            return back
+        name = "icon_%s_00.png" % rider
+        png(os.path.join(folder, name), size, size, px)
+        files.append({"name": "user_icon/" + name, "png": "old/user_icon/" + name, "version": 1})
+    return files
+
+
 def scenes():
     # A scene bundle's objects can name no asset: the scenes carry their behaviours only, and what they show comes
     # from the resident parts (the home) or is left to the 2D camera's clear colour (the start-up title).
@@ -568,7 +600,8 @@ def scenes():
              "Custom": "Tovrin1.Custom.mbCustomTop", "CustomWeapon": "Tovrin1.Custom.mbCustomWeaponTop",
              "CustomOrbium": "Tovrin1.Custom.mbCustomOrbiumTop", "veylTest": "veylTest",
              "DuelEntrance": "Tovrin1_Debug.mbDuelEntrance", "PrefabViewer": "mbViewerMain",
-             "RequestTest": "UI_RequestTest", "TexturePieceViewer": "mbGuiTextureText"}
+             "RequestTest": "UI_RequestTest", "TexturePieceViewer": "mbGuiTextureText",
+             "WWWResourcesTest": "Tovrin1_Debug.mbWWWResourcesTest"}
     older = {scene: [{"name": scene, "components": [{"class": cls}]}] for scene, cls in older.items()}
     # The prefab viewer's camera, looking at the origin from 400 units before it (the default layer only).
     older["PrefabViewer"].append({"name": "ViewerCamera", "position": [0, 0, -400], "components": [
@@ -653,6 +686,8 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}] + weapon_icons(),
+           # The icon download test's files, served as they are.
+           "files": user_icons(),
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
                             {"scene": "LocalizeTest", "version": 1, "objects": localize}] +

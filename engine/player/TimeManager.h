@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/managers/GameManager.h"
 
 // The record of one clock.
 struct TimeRecord {
@@ -52,6 +52,9 @@ class TimeManager : public GlobalGameManager, public ITimeManager {
     // ITimeManager
     double GetCurTime() const override { return m_ActiveTime.curTime; }
     int32_t GetFrameCount() const override { return m_FrameCount; }
+    // The two above are plain fields: the delayed calls read them without a virtual call.
+    const double* GetCurTimeField() const override { return &m_ActiveTime.curTime; }
+    const int32_t* GetFrameCountField() const override { return &m_FrameCount; }
 
     const TimeRecord& GetActiveTime() const { return m_ActiveTime; }
     const TimeRecord& GetDynamicTime() const { return m_DynamicTime; }

@@ -133,10 +133,11 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, con
     // The count is read anew before every step: called code may add or remove components.
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
         // The class test reads the entry's class ID: components that are no script (the Transform first) are
-        // passed over without touching them. A script component is recognised by its ID before the derivation
-        // table is read.
+        // passed over without touching them. A script component, and the Transform every game object has, are
+        // recognised by their IDs before the derivation table is read.
         const int32_t classID = gameObject.GetComponentClassIDAt(i);
-        if (classID != ScriptBehaviour::kClassID && !Object::IsDerivedFrom(classID, ScriptBehaviour::kClassID))
+        if (classID != ScriptBehaviour::kClassID &&
+            (classID == Transform::kClassID || !Object::IsDerivedFrom(classID, ScriptBehaviour::kClassID)))
             continue;
         ScriptBehaviour* behaviour = static_cast<ScriptBehaviour*>(gameObject.GetComponentAt(i));
         // GetInstance is this wrapper address, cast; its null test needs no call.

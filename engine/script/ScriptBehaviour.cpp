@@ -159,6 +159,7 @@ ScriptBehaviour::~ScriptBehaviour() {
 }
 
 void ScriptBehaviour::ReleaseScriptInstance() {
+    ClearPassDirectCalls();
     // The instance is detached under the object-registry lock; it stays alive until the end of the frame.
     DetachScriptingObject(this);
     ReleaseScriptCache(m_ScriptCache);
@@ -171,6 +172,12 @@ void ScriptBehaviour::LeaveAllLists() {
     m_LateUpdateNode.RemoveFromList();
     m_GUINode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
+}
+
+void ScriptBehaviour::ClearPassDirectCalls() {
+    m_UpdateNode.ClearDirectCall();
+    m_FixedUpdateNode.ClearDirectCall();
+    m_LateUpdateNode.ClearDirectCall();
 }
 
 bool ScriptBehaviour::ReleaseResources() {
@@ -549,8 +556,18 @@ __attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate
     return IsAlive(keep);
 }
 
+namespace {
+
+// The update passes' direct call of a script method `void Name()` (the record's data is the method, its context
+// the component's instance ID): what CallUpdateMethod does once its checks have passed.
+void CallRecordedScriptMethod(void* target, const void* method, int32_t logContext) {
+    CallScriptMethodDirect(*static_cast<const ScriptMethod*>(method), static_cast<System::Object*>(target), logContext);
+}
+
+} // namespace
+
 // Forced inline into each pass's entry point: the pass's virtual call then lands in the body itself.
-[[gnu::always_inline]] inline void ScriptBehaviour::CallUpdateMethod(int slot) {
+[[gnu::always_inline]] inline void ScriptBehaviour::CallUpdateMethod(int slot, BehaviourListNode* passNode) {
     TavroEngine::Object* instance = GetInstance();
     if (instance == nullptr)
         return;
@@ -564,26 +581,32 @@ __attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate
     // before it leaves them), so the passes need not read the game object; any other caller still asks it.
     if (!IsAddedToManager() && !IsGameObjectActiveForScripts())
         return;
-    if (method->directCall != nullptr && !method->IsStatic() && CanCallDirect(*instance))
+    if (method->directCall != nullptr && !method->IsStatic() && CanCallDirect(*instance)) {
+        // From here on every check above answers the same while the node stays in its list (leaving empties the
+        // slot) and the instance and its cache stay (replacing them clears the record; Start has run for good), so
+        // the pass may make the call itself.
+        if (passNode != nullptr)
+            passNode->SetDirectCall(BehaviourDirectCall{&CallRecordedScriptMethod, instance, method, GetInstanceID()});
         CallScriptMethodDirect(*method, instance, GetInstanceID());
-    else
+    } else {
         CallMethod(method);
+    }
 }
 
 void ScriptBehaviour::Update() {
-    CallUpdateMethod(kUpdateSlot);
+    CallUpdateMethod(kUpdateSlot, &m_UpdateNode);
 }
 
 void ScriptBehaviour::FixedUpdate() {
-    CallUpdateMethod(kFixedUpdateSlot);
+    CallUpdateMethod(kFixedUpdateSlot, &m_FixedUpdateNode);
 }
 
 void ScriptBehaviour::LateUpdate() {
-    CallUpdateMethod(kLateUpdateSlot);
+    CallUpdateMethod(kLateUpdateSlot, &m_LateUpdateNode);
 }
 
 void ScriptBehaviour::CallOnRenderObject() {
-    CallUpdateMethod(kRenderObjectSlot);
+    CallUpdateMethod(kRenderObjectSlot, nullptr);
 }
 
 void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass) {

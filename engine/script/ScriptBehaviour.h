@@ -213,7 +213,12 @@ private:
     // through the class record once per dynamic type, then by the type alone.
     bool CanCallDirect(const TavroEngine::Object& instance);
     void CallMethodOrCoroutine(const ScriptMethod* method);
-    void CallUpdateMethod(int slot);
+    // `passNode`: the node of the manager whose pass calls this (null for other callers); a direct call made through
+    // it is recorded in the node's slot, so the pass makes it next time without reading this component.
+    void CallUpdateMethod(int slot, BehaviourListNode* passNode);
+    // Clears the recorded direct calls of the three update managers' slots: the instance or its method cache is
+    // about to change.
+    void ClearPassDirectCalls();
     // The first update's Start, out of the per-frame path; false when the script instance did not survive it.
     bool CallStartBeforeFirstUpdate(TavroEngine::Object* instance);
     // InvokeMethodOrCoroutine for every method but `void Name()`: argument conversion, coroutine start.

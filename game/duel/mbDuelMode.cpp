@@ -1,26 +1,27 @@
 #include "game/duel/mbDuelMode.h"
 
+#include "engine/gui/api/GUI.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/DuelViews.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelDemoDebugger.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cMapDB.h"
-#include "game/data/session/gv.h"
-#include "game/menu/widgets/MessageBox.h"
-#include "game/sys/NowLoading.h"
+#include "game/model/cMissionData.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
-#include "engine/gui/api/GUI.h"
-#include "engine/script/api/Application.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
@@ -251,7 +252,8 @@ void mbDuelMode::OnGUI() {
                 float x;
                 const char16_t* scene;
                 const char16_t* label;
-            } buttons[] = {{32, u"00Entry", u"Debugトップ"}, {328, u"Chase", u"チェイス"}, {592, u"Title", u"タイトル"}};
+            } buttons[] = {
+                {32, u"00Entry", u"Debugトップ"}, {328, u"Chase", u"チェイス"}, {592, u"Title", u"タイトル"}};
             for (const auto& b : buttons)
                 if (GUI::Button(Rect(b.x, 64, 256, 256), System::String(b.label)))
                     TavroEngine::Application::LoadLevel(System::String(b.scene));
@@ -261,7 +263,6 @@ void mbDuelMode::OnGUI() {
         break;
     }
 }
-
 
 IEnumerator mbDuelMode::WinSequence() {
     using Tovrin1::Sys::cBgm;
@@ -285,6 +286,11 @@ IEnumerator mbDuelMode::WinSequence() {
             loading->hide();
     }
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    // Without the menus no server keeps the clear: the mission's record is marked cleared, which opens the next
+    // mission of the older select's list and leaves its hint for the select's return. The menus' road leaves the
+    // built-in table as it is (its end request above is the clear there).
+    if (!Tovrin1_Debug::cDebugSetting::isQRTMenu() && battle != nullptr && battle->mission != nullptr)
+        battle->mission->clear();
     mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
     mbRouletteManager::NextScene = cMissionStartBridge::GetMenuSceneToBack();
     cBgm::Preload(eBgmId::BGM_ROULETTE);

@@ -68,8 +68,10 @@ std::shared_ptr<cMissionData> cMissionData::Create(const std::shared_ptr<cMissio
 }
 
 void cMissionData::clear() {
-    if (info != nullptr)
-        cMissionTable::ClearMission(info);
+    if (info == nullptr)
+        return;
+    std::printf("cMissionData: %s cleared\n", info->m_MissionFile.c_str());
+    cMissionTable::ClearMission(info);
 }
 
 } // namespace Tovrin1::GM

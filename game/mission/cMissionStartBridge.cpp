@@ -613,6 +613,25 @@ void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
     cResources::RegistAssetBundleLoad(*list);
 }
 
+void cMissionStartBridge::registDuelAndSceneBundles(const std::string& next) {
+    // The mission's duels: both sides' models, situations and effects, as far as the asset server has them.
+    std::string duelBundles;
+    for (const std::string& name : Tovrin1::Duel::cAssetBundler::getAssetBundleItems()) {
+        cResources::RegistAssetBundleLoad(name);
+        duelBundles += (duelBundles.empty() ? "" : ", ") + name;
+    }
+    PrintfConsole("cMissionStartBridge: duel bundles %s\n", duelBundles.c_str());
+    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
+        // The story chat changes to the mission's scene without loading anything: that scene's bundles come now.
+        std::vector<std::string> scenes{next};
+        if (next == "SimpleChat" && !Tovrin1::Skit::mbSkit::NextScene.empty())
+            scenes.push_back(Tovrin1::Skit::mbSkit::NextScene);
+        for (const std::string& scene : scenes)
+            if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(scene); list && !list->empty())
+                cResources::RegistAssetBundleLoad(*list);
+    }
+}
+
 void cMissionStartBridge::setBattleHitPoints() {
     const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
     if (battle == nullptr)
@@ -809,22 +828,7 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();
     const std::string next = getNextScene();
-    // The mission's duels: both sides' models, situations and effects, as far as the asset server has them.
-    std::string duelBundles;
-    for (const std::string& name : Tovrin1::Duel::cAssetBundler::getAssetBundleItems()) {
-        cResources::RegistAssetBundleLoad(name);
-        duelBundles += (duelBundles.empty() ? "" : ", ") + name;
-    }
-    PrintfConsole("cMissionStartBridge: duel bundles %s\n", duelBundles.c_str());
-    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
-        // The story chat changes to the mission's scene without loading anything: that scene's bundles come now.
-        std::vector<std::string> scenes{next};
-        if (next == "SimpleChat" && !Tovrin1::Skit::mbSkit::NextScene.empty())
-            scenes.push_back(Tovrin1::Skit::mbSkit::NextScene);
-        for (const std::string& scene : scenes)
-            if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(scene); list && !list->empty())
-                cResources::RegistAssetBundleLoad(*list);
-    }
+    registDuelAndSceneBundles(next);
     const float amount = cResources::GetLoadRemain();
     while (cResources::IsLoading() || Tovrin1::Sys::cIconManager::IsLoading()) {
         Tovrin1::Common::cNowLoading2::SetProgress(amount - cResources::GetLoadRemain(), amount);

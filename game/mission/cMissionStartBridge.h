@@ -98,6 +98,9 @@ public:
     // Registers the loads of the mission access table's row for the mission (none without a row) and keeps the
     // names for the mission's end, which releases them.
     static void registMissionBundles(const std::string& missionName);
+    // Registers the loads of the mission's duels (both sides' bundles, once the duel's sides are set) and of the
+    // scene NEXT opens with (and the one a story chat goes on to), for a start that then waits for the loads.
+    static void registDuelAndSceneBundles(const std::string& next);
     static void InActiveMainMenu();
     static void setUICommonCameraDepth();
     static void resetUICommonCameraDepth();

@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "game/mission/select/cMissionSelect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -78,7 +79,12 @@ std::unique_ptr<Table> Build() {
             t->byId.emplace_back(50010000 + file, info);
             missions.push_back(std::move(info));
         }
-        t->normal.push_back(Theme(themeNames[th], std::move(missions), th == 0));
+        // The select's lists run last to first: clearing a mission opens the entry listed before it, and a theme
+        // cleared opens the theme listed before it. So the first theme (Harbour Run, the one the release rules open
+        // on a fresh entry) and each theme's first mission stand last; every later theme opens when the theme played
+        // before it is cleared. The missions are open from the start.
+        std::reverse(missions.begin(), missions.end());
+        t->normal.insert(t->normal.begin(), Theme(themeNames[th], std::move(missions), false));
     }
     // The convoy chapter's missions (the server's rows 50010031 and 50010032): the escort bike and the escort
     // truck's second variant, each on a convoy stage of its own on Harbour 3's course, as Glass Canyon 4 rides
@@ -222,6 +228,10 @@ void cMissionTable::ClearMission(const cMissionInformationPtr& info) {
     const int32_t idx = find(list, info);
     if (idx < 0)
         return;
+    // The mission was built from a copy of its own (the start panel's): the list's copy is the one the select's
+    // return merges, so it is marked too.
+    if (list[size_t(idx)] != nullptr)
+        list[size_t(idx)]->m_Clear = true;
     if (idx == 0) {
         if (s_allClear)
             return;

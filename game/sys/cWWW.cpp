@@ -77,8 +77,8 @@ cWWW::cWWW(std::string name, bool useCache) : m_name(std::move(name)), m_url(Def
     start();
 }
 
-cWWW::cWWW(std::string url, std::string name, dCallback onSuccess, dCallback onError)
-    : m_name(std::move(name)), m_url(std::move(url)), m_useCache(true), m_onError(std::move(onError)),
+cWWW::cWWW(std::string url, std::string name, dCallback onSuccess, dCallback onError, bool useCache)
+    : m_name(std::move(name)), m_url(std::move(url)), m_useCache(useCache), m_onError(std::move(onError)),
       m_onSuccess(std::move(onSuccess)) {
     start();
 }

@@ -41,7 +41,9 @@ public:
     static void Init() {}
 
     cWWW(std::string name, bool useCache);
-    cWWW(std::string url, std::string name, dCallback onSuccess, dCallback onError);
+    // `useCache` false for a file that is not a bundle (an image): the version-keyed cache holds bundles only, and a
+    // request through it answers no texture.
+    cWWW(std::string url, std::string name, dCallback onSuccess, dCallback onError, bool useCache = true);
     ~cWWW() override;
 
     const std::string& name() const { return m_name; }

@@ -36,10 +36,13 @@ void cWWWResources::startLoad() {
             continue;
         std::string name = m_LoadList.front();
         m_LoadList.pop_front();
-        // The completions hold this object: a running download keeps it alive, as its callback needs it.
+        // The completions hold this object: a running download keeps it alive, as its callback needs it. The file
+        // is an image, not a bundle: asked through the bundle cache it would come back without a texture, so it is
+        // a plain request (server file name and version query as for bundles all the same).
         Ref<cWWWResources> self(this);
         entry = MakeRef<cWWW>(
-            m_Url, std::move(name), [self](cWWW* w) { self->onSuccess(w); }, [self](cWWW* w) { self->onError(w); });
+            m_Url, std::move(name), [self](cWWW* w) { self->onSuccess(w); }, [self](cWWW* w) { self->onError(w); },
+            false);
     }
     m_Loading = true;
 }

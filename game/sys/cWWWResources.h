@@ -4,6 +4,7 @@
 // keeps them by name until releaseAll. Names already held, waiting or downloading are not asked twice; each
 // completion starts the next waiting name; a failed file is logged and skipped (asking again downloads it again).
 // releaseAll forgets running downloads (a late completion still adds its texture) and destroys the held textures.
+// The downloads are plain requests, not through the bundle cache, which answers bundles only.
 // Main thread only.
 
 #include "engine/script/Obj.h"

@@ -168,6 +168,9 @@ void mbEntryMain::topMenu() {
     // The texture-piece viewer (our own button as well): every piece of the older 2D screens by its name.
     if (GUI::Button(Rect(0, 4 * H, W, H), System::String(u"TexturePieces")))
         ChangeScene("TexturePieceViewer");
+    // The icon download test (our own button as well): ten user icons fetched by name from the developer server.
+    if (GUI::Button(Rect(W, 4 * H, W, H), System::String(u"WWWResources")))
+        ChangeScene("WWWResourcesTest");
     GUI::EndGroup();
 }
 

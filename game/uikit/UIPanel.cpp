@@ -741,10 +741,13 @@ void UIPanel::UpdateWidgets() {
     const bool clipped = hasCumulativeClipping();
 
     const int32_t frame = TavroEngine::Time::frameCount();
-    // Each widget's handle is resolved once per pass (every `->` on a handle looks the object up again).
+    // Each widget's handle is resolved once per pass (every `->` on a handle looks the object up again). A widget's
+    // panel handle names this live panel exactly when it holds this panel's instance ID, so the membership test
+    // compares IDs instead of looking the handle up (a panel without an ID owns no widget: no handle names it).
+    const int32_t self = GetInstanceID();
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
-        if (w == nullptr || w->panel.Get() != this || !w->enabled())
+        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !w->enabled())
             continue;
 
         if (w->UpdateTransform(frame) || mResized) {

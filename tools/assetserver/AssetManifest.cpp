@@ -48,6 +48,25 @@ bool IsServerFileName(const std::string& name) {
                                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+bool IsLooseFileName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name.front() == '/')
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        for (unsigned char c : part)
+            if (c < 0x20 || c == 0x7f || c == '\\')
+                return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string AssetManifestJsonEscape(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
@@ -79,6 +98,13 @@ const ContentManifestEntry* ContentManifest::FindByName(const std::string& name)
     return nullptr;
 }
 
+const ContentManifestEntry* ContentManifest::FindFileByName(const std::string& name) const {
+    for (const auto& e : files)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
 std::string ServerFileNameOf(const std::string& name, int32_t appVersion, std::string* versionedFile) {
     std::string file = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
     std::string ext = ".tavro3d";
@@ -95,18 +121,33 @@ std::string ServerFileNameOf(const std::string& name, int32_t appVersion, std::s
     return AssetManifestMd5Hex(file);
 }
 
+std::string VersionKeyOf(const std::string& name, int32_t appVersion) {
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return ServerFileNameOf(hasExtension ? name.substr(0, dot) : name, appVersion);
+}
+
 std::string WriteContentManifestJson(const ContentManifest& manifest) {
     std::ostringstream s;
+    auto list = [&s](const char* key, const std::vector<ContentManifestEntry>& entries) {
+        s << ",\n  \"" << key << "\": [";
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            s << (i ? "," : "") << "\n    {\"name\": \"" << AssetManifestJsonEscape(e.name) << "\", \"file\": \""
+              << AssetManifestJsonEscape(e.file) << "\", \"md5\": \"" << e.md5 << "\", \"version\": " << e.version
+              << ", \"size\": " << e.size << ", \"crc32\": " << e.crc32
+              << ", \"compressed\": " << (e.compressed ? "true" : "false") << "}";
+        }
+        s << "\n  ]";
+    };
     s << "{\n  \"appVersion\": " << manifest.appVersion
-      << ",\n  \"appleJudging\": " << (manifest.appleJudging ? "true" : "false") << ",\n  \"bundles\": [";
-    for (size_t i = 0; i < manifest.bundles.size(); ++i) {
-        const auto& e = manifest.bundles[i];
-        s << (i ? "," : "") << "\n    {\"name\": \"" << AssetManifestJsonEscape(e.name) << "\", \"file\": \""
-          << AssetManifestJsonEscape(e.file) << "\", \"md5\": \"" << e.md5 << "\", \"version\": " << e.version
-          << ", \"size\": " << e.size << ", \"crc32\": " << e.crc32
-          << ", \"compressed\": " << (e.compressed ? "true" : "false") << "}";
-    }
-    s << "\n  ]\n}\n";
+      << ",\n  \"appleJudging\": " << (manifest.appleJudging ? "true" : "false");
+    list("bundles", manifest.bundles);
+    // Written only when there are any, so a world without loose files keeps the manifest it always had.
+    if (!manifest.files.empty())
+        list("files", manifest.files);
+    s << "\n}\n";
     return s.str();
 }
 
@@ -137,30 +178,50 @@ bool ReadContentManifest(const std::string& path, ContentManifest& out, std::str
         return false;
     }
     std::set<std::string> md5s;
-    for (const ios::JsonValue& b : bundles->array) {
-        ContentManifestEntry e;
-        int64_t version = 0, size = 0, crc = 0;
-        if (const ios::JsonValue* v = ManifestMember(b, "name", ios::JsonValue::Type::kString))
-            e.name = v->string;
-        if (const ios::JsonValue* v = ManifestMember(b, "file", ios::JsonValue::Type::kString))
-            e.file = v->string;
-        if (const ios::JsonValue* v = ManifestMember(b, "md5", ios::JsonValue::Type::kString))
-            e.md5 = v->string;
-        if (e.name.empty() || !IsServerFileName(e.md5) || !ManifestInt(b, "version", 0, INT32_MAX, version) ||
-            !ManifestInt(b, "size", 0, INT64_C(1) << 40, size) || !ManifestInt(b, "crc32", 0, UINT32_MAX, crc)) {
-            error = path + ": a bundle entry is incomplete or its md5 is not 32 lower-case hex digits";
+    auto readList = [&](const ios::JsonValue& list, bool loose, std::vector<ContentManifestEntry>& into) {
+        for (const ios::JsonValue& b : list.array) {
+            ContentManifestEntry e;
+            int64_t version = 0, size = 0, crc = 0;
+            if (const ios::JsonValue* v = ManifestMember(b, "name", ios::JsonValue::Type::kString))
+                e.name = v->string;
+            if (const ios::JsonValue* v = ManifestMember(b, "file", ios::JsonValue::Type::kString))
+                e.file = v->string;
+            if (const ios::JsonValue* v = ManifestMember(b, "md5", ios::JsonValue::Type::kString))
+                e.md5 = v->string;
+            if (e.name.empty() || !IsServerFileName(e.md5) || !ManifestInt(b, "version", 0, INT32_MAX, version) ||
+                !ManifestInt(b, "size", 0, INT64_C(1) << 40, size) || !ManifestInt(b, "crc32", 0, UINT32_MAX, crc)) {
+                error = path + ": a" + std::string(loose ? " file" : " bundle") +
+                        " entry is incomplete or its md5 is not 32 lower-case hex digits";
+                return false;
+            }
+            if (loose && !IsLooseFileName(e.name)) {
+                error =
+                    path + ": the file name \"" + AssetManifestJsonEscape(e.name) + "\" is not a plain relative path";
+                return false;
+            }
+            if (!md5s.insert(e.md5).second) {
+                error = path + ": the server file name " + e.md5 + " is listed twice";
+                return false;
+            }
+            e.version = static_cast<int32_t>(version);
+            e.size = static_cast<uint64_t>(size);
+            e.crc32 = static_cast<uint32_t>(crc);
+            e.compressed = !loose;
+            if (const ios::JsonValue* c = ManifestMember(b, "compressed", ios::JsonValue::Type::kBool))
+                e.compressed = c->boolean;
+            into.push_back(e);
+        }
+        return true;
+    };
+    if (!readList(*bundles, false, out.bundles))
+        return false;
+    if (const ios::JsonValue* files = root.Find("files")) {
+        if (files->type != ios::JsonValue::Type::kArray) {
+            error = path + ": \"files\" is not a list";
             return false;
         }
-        if (!md5s.insert(e.md5).second) {
-            error = path + ": the server file name " + e.md5 + " is listed twice";
+        if (!readList(*files, true, out.files))
             return false;
-        }
-        e.version = static_cast<int32_t>(version);
-        e.size = static_cast<uint64_t>(size);
-        e.crc32 = static_cast<uint32_t>(crc);
-        if (const ios::JsonValue* c = ManifestMember(b, "compressed", ios::JsonValue::Type::kBool))
-            e.compressed = c->boolean;
-        out.bundles.push_back(e);
     }
     return true;
 }

@@ -269,7 +269,10 @@ bool AssetServer::LoadManifest(const std::string& serverFolder, std::string* err
     std::error_code rootError;
     const std::filesystem::path root =
         std::filesystem::canonical(std::filesystem::path(serverFolder) / "iOS", rootError);
-    for (const ContentManifestEntry& entry : manifest.bundles) {
+    // Loose files are served like bundles, under their server file names: a request never names a path.
+    std::vector<ContentManifestEntry> served = manifest.bundles;
+    served.insert(served.end(), manifest.files.begin(), manifest.files.end());
+    for (const ContentManifestEntry& entry : served) {
         // The manifest's names are 32 hex digits (checked when read), so this path names a file in the folder; the
         // file may still be a link, followed only when it stays inside.
         const std::filesystem::path path = std::filesystem::path(serverFolder) / "iOS" / entry.md5;

@@ -20,7 +20,7 @@
 // destructor stops everything.
 //
 // With a manifest (LoadManifest) the server answers from it alone: a name is served only when the manifest lists it
-// as a server file name (32 lower-case hex digits), with the bytes read and checked (size, CRC-32) at load; in strict
+// as a server file name (32 lower-case hex digits) of a bundle or of a loose file, with the bytes read and checked (size, CRC-32) at load; in strict
 // mode a request whose version query is not the manifest's version, in ten digits, is answered 404. No request ever
 // becomes a path. Connections are capped (503 beyond the cap) and request heads are limited in size and time.
 // A log sink receives one JSON line per request: path, name, version, the "X-Tavro-Version" header, status, bytes,

@@ -14,6 +14,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/VBO.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -39,7 +40,9 @@ float NextFrameRandom() {
     return float(g_FrameSeed >> 8) / float(1u << 24);
 }
 
-// The null device with fixed-function passes accepted (it keeps no combiners) and every call counted.
+// The null device with fixed-function passes accepted (it keeps no combiners), vertex buffers kept (the null device
+// makes none, and a mesh without one is not drawn: the frame then asked for a buffer at every draw and drew nothing)
+// and every call counted.
 class RecordingDevice : public GfxNullDevice {
 public:
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
@@ -52,8 +55,34 @@ public:
         delete combiners;
         combiners = nullptr;
     }
+    // A buffer that keeps nothing and counts its draws, so meshes upload once and are drawn as on a device.
+    class KeptVBO : public VBO {
+    public:
+        explicit KeptVBO(const RecordingDevice& d) : device(d) {}
+        void UpdateVertexData(const VertexDataRecord&) override { device.OnCall("UpdateVertexData"); }
+        void UpdateIndexData(const IndexDataRecord&) override { device.OnCall("UpdateIndexData"); }
+        void DrawVBO(const VertexChannelBindings&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {
+            device.OnCall("DrawVBO");
+            ++device.draws;
+        }
+        void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t*, uint32_t, GfxPrimitiveType, uint32_t,
+                               uint32_t, uint32_t) override {
+            device.OnCall("DrawCustomIndexed");
+            ++device.draws;
+        }
+        const RecordingDevice& device;
+    };
+    VBO* CreateVBO() override {
+        OnCall("CreateVBO");
+        return new KeptVBO(*this);
+    }
+    void DeleteVBO(VBO* vbo) override {
+        OnCall("DeleteVBO");
+        delete vbo;
+    }
     void OnCall(const char*) const override { ++calls; }
     mutable uint64_t calls = 0;
+    mutable uint64_t draws = 0; // mesh draws from kept buffers
 };
 
 struct SceneFixture {
@@ -112,6 +141,7 @@ void CameraFrame(benchmark::State& state, bool lightsOn) {
         light->SetEnabled(lightsOn);
     GfxDevice& device = GetGfxDevice();
     static_cast<RecordingDevice&>(device).calls = 0;
+    static_cast<RecordingDevice&>(device).draws = 0;
     size_t visible = 0;
     for (auto _ : state) {
         device.BeginFrame();
@@ -123,6 +153,9 @@ void CameraFrame(benchmark::State& state, bool lightsOn) {
     CullResults results;
     scene.camera->Cull(results);
     visible = results.renderNodes.size();
+    // Every visible cube is one mesh draw: a frame that drew fewer would time less than the whole frame.
+    if (state.iterations() > 0 && static_cast<RecordingDevice&>(device).draws < uint64_t(state.iterations()) * visible)
+        state.SkipWithError("the frame did not draw every visible mesh");
     state.counters["visible"] = double(visible);
     state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);

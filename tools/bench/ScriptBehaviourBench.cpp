@@ -5,14 +5,14 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/AddComponent.h"
-#include "engine/core/object/messages/BehaviourManager.h"
-#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ITimeManager.h"
-#include "engine/core/object/managers/ManagerContext.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/hooks/ScriptComponentHooks.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/RegisterScriptingClasses.h"
@@ -54,6 +54,9 @@ class Clock : public ITimeManager {
 public:
     double GetCurTime() const override { return time; }
     int32_t GetFrameCount() const override { return frame; }
+    // Read as fields, as the player's time manager is.
+    const double* GetCurTimeField() const override { return &time; }
+    const int32_t* GetFrameCountField() const override { return &frame; }
     double time = 1.0;
     int32_t frame = 1;
 };
@@ -228,5 +231,80 @@ void BM_UpdatePassAgainstLoop(benchmark::State& state) {
     FlushDeferredScriptReleases();
 }
 BENCHMARK(BM_UpdatePassAgainstLoop)->Arg(1000)->Arg(10000);
+
+// The per-call targets' ratios with the baseline measured in the same iteration: a run of real virtual calls, then
+// the work (SendMessage by name to one receiver, or one delayed-call pass resuming `range(0)` coroutines), so that
+// the core's clock speed and the machine's other work weigh on both alike. The counters give each one's time per
+// call (per resume) and their ratio.
+using TimePoint = std::chrono::steady_clock::time_point;
+
+double Nanoseconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double, std::nano>(duration).count();
+}
+
+// 1,000 virtual calls: long enough that the clock reads around them do not count.
+constexpr int kBaselineCalls = 1000;
+
+void VirtualCallRun(Ticker* ticker) {
+    for (int i = 0; i < kBaselineCalls; ++i) {
+        benchmark::DoNotOptimize(ticker);
+        CallVirtualUpdate(ticker, &Ticker::Update);
+    }
+    benchmark::ClobberMemory();
+}
+
+void SetRatioCounters(benchmark::State& state, double callTime, double workTime, double workItems) {
+    const double call = callTime / (double(state.iterations()) * kBaselineCalls);
+    const double work = workTime / (double(state.iterations()) * workItems);
+    state.counters["call_ns"] = call;
+    state.counters["work_ns"] = work;
+    state.counters["ratio"] = work / call;
+}
+
+void BM_SendMessageAgainstCall(benchmark::State& state) {
+    EnsureEngine();
+    ScriptBehaviour* behaviour = MakeTicker();
+    Ticker* ticker = static_cast<Ticker*>(behaviour->GetInstance());
+    GameObject& gameObject = *behaviour->GetGameObject();
+    constexpr int kSends = 100;
+    double callTime = 0.0, workTime = 0.0;
+    for (auto _ : state) {
+        const TimePoint start = std::chrono::steady_clock::now();
+        VirtualCallRun(ticker);
+        const TimePoint middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSends; ++i)
+            benchmark::DoNotOptimize(SendMessageToGameObject(gameObject, "Ping", nullptr));
+        callTime += Nanoseconds(middle - start);
+        workTime += Nanoseconds(std::chrono::steady_clock::now() - middle);
+    }
+    SetRatioCounters(state, callTime, workTime, kSends);
+    Destroy(behaviour);
+}
+BENCHMARK(BM_SendMessageAgainstCall);
+
+void BM_CoroutineStepAgainstCall(benchmark::State& state) {
+    EnsureEngine();
+    std::vector<ScriptBehaviour*> behaviours;
+    for (int i = 0; i < state.range(0); ++i) {
+        behaviours.push_back(MakeTicker());
+        Ticker* ticker = static_cast<Ticker*>(behaviours.back()->GetInstance());
+        ticker->StartCoroutine(ticker->Loop());
+    }
+    Ticker* first = static_cast<Ticker*>(behaviours.front()->GetInstance());
+    double callTime = 0.0, workTime = 0.0;
+    for (auto _ : state) {
+        const TimePoint start = std::chrono::steady_clock::now();
+        VirtualCallRun(first);
+        const TimePoint middle = std::chrono::steady_clock::now();
+        ++gClock.frame;
+        gDelayed->Update(kRunDynamicFrameRate);
+        callTime += Nanoseconds(middle - start);
+        workTime += Nanoseconds(std::chrono::steady_clock::now() - middle);
+    }
+    SetRatioCounters(state, callTime, workTime, double(state.range(0)));
+    for (ScriptBehaviour* behaviour : behaviours)
+        Destroy(behaviour);
+}
+BENCHMARK(BM_CoroutineStepAgainstCall)->Arg(1)->Arg(100);
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/physics/PhysicsManager.h"
@@ -1242,6 +1243,66 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
 // entries (scenes, shaders, resources appended in file-name order; levels added by name). Each game family keeps its
 // content in a file of its own, so families grow without touching one another's text. A name described twice is an
 // error naming the part.
+// Decodes into a scratch buffer only to learn that the engine can read the image.
+class PngCheck : public ImageDecodeTarget {
+public:
+    ImageReference Prepare(int width, int height, int format) override {
+        ImageReference image;
+        if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || GetBytesPerPixel(format) == 0)
+            return image;
+        m_Pixels.assign(size_t(GetRowBytes(width, format)) * size_t(height), 0);
+        image.format = format;
+        image.width = width;
+        image.height = height;
+        image.rowBytes = GetRowBytes(width, format);
+        image.data = m_Pixels.data();
+        return image;
+    }
+
+private:
+    std::vector<uint8_t> m_Pixels;
+};
+
+// The loose files of "files": PNG images the game fetches by name through its download service (not bundles),
+// written as they are under their server file names. {"name": "user_icon/a.png", "png": "old/a.png", "version": 1}
+bool BuildLooseFiles(BuildContext& ctx, const JsonValue& files, std::vector<BundleBuilt>& out) {
+    std::set<std::string> names;
+    for (const JsonValue& f : files.array) {
+        const std::string name = f.type == JsonValue::Type::kObject ? StringMember(f, "name") : "";
+        const std::string source = f.type == JsonValue::Type::kObject ? StringMember(f, "png") : "";
+        int64_t version = 1;
+        if (name.empty() || source.empty() || (f.Find("version") && (!IntMember(f, "version", version) || version < 1)))
+            return ctx.Fail("files: each entry needs \"name\" and \"png\" and may give a version of at least 1");
+        // The name is what the game asks for and what the manifest lists: a plain relative path, nothing that could
+        // name a place outside the served folder.
+        if (!IsLooseFileName(name))
+            return ctx.Fail("files: \"" + AssetManifestJsonEscape(name) + "\" is not a plain relative path");
+        if (!names.insert(name).second)
+            return ctx.Fail("files: " + name + " is listed twice");
+        fs::path path;
+        if (!SourcePath(ctx, source, path))
+            return false;
+        BundleBuilt one;
+        if (!ReadBytes(path, one.bytes))
+            return ctx.Fail("files: cannot read " + source);
+        PngCheck check;
+        if (!DecodePNG(one.bytes.data(), one.bytes.size(), check))
+            return ctx.Fail("files: " + source + " is not a PNG the engine decodes");
+        one.entry.name = name;
+        one.entry.md5 = ServerFileNameOf(name, ctx.appVersion, &one.entry.file);
+        one.entry.version = static_cast<int32_t>(version);
+        one.entry.size = one.bytes.size();
+        one.entry.crc32 = uint32_t(crc32(0L, one.bytes.data(), uInt(one.bytes.size())));
+        one.entry.compressed = false;
+        // The server file name drops the folder: two files of one base name would be one file on the server.
+        for (const BundleBuilt& other : out)
+            if (other.entry.md5 == one.entry.md5)
+                return ctx.Fail("files: " + name + " and " + other.entry.name + " share a server file name");
+        out.push_back(std::move(one));
+    }
+    return true;
+}
+
 bool MergeContentParts(const fs::path& source, JsonValue& desc, std::string& error) {
     std::error_code ec;
     const fs::path folder = source / "parts";
@@ -1284,7 +1345,7 @@ bool MergeContentParts(const fs::path& source, JsonValue& desc, std::string& err
             return false;
         }
         for (auto& [key, value] : part.object) {
-            if (key == "bundles" || key == "sceneBundles") {
+            if (key == "bundles" || key == "sceneBundles" || key == "files") {
                 JsonValue* into = memberOf(desc, key.c_str(), JsonValue::Type::kArray);
                 if (!into || value.type != JsonValue::Type::kArray) {
                     error = name + ": \"" + key + "\" must be an array here and in content.json";
@@ -1463,6 +1524,23 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         built.push_back(std::move(one));
     }
 
+    std::vector<BundleBuilt> looseFiles;
+    if (const JsonValue* files = desc.Find("files")) {
+        if (files->type != JsonValue::Type::kArray || !BuildLooseFiles(ctx, *files, looseFiles)) {
+            error = ctx.error.empty() ? "\"files\" must be a list" : ctx.error;
+            return false;
+        }
+        std::set<std::string> bundleMd5s;
+        for (const BundleBuilt& b : built)
+            bundleMd5s.insert(b.entry.md5);
+        // The game looks a file's version up under its base name's bundle server name: that must be no bundle's.
+        for (const BundleBuilt& f : looseFiles)
+            if (bundleMd5s.count(f.entry.md5) || bundleMd5s.count(VersionKeyOf(f.entry.name, ctx.appVersion))) {
+                error = "the file " + f.entry.name + " has the server file name of a bundle, or its base name does";
+                return false;
+            }
+    }
+
     // Versions must rise with the bytes: compare with the previous build's manifest.
     const fs::path serverDir = ctx.out / "server";
     const fs::path manifestPath = serverDir / "manifest.json";
@@ -1482,6 +1560,15 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
             if (changed && old->version == b.entry.version) {
                 error = "bundle " + b.entry.name + " changed but its version stayed " +
                         std::to_string(b.entry.version) + "; raise its version";
+                return false;
+            }
+        }
+        for (const BundleBuilt& f : looseFiles) {
+            const ContentManifestEntry* old = previous.FindFileByName(f.entry.name);
+            if (old && old->md5 == f.entry.md5 && (old->size != f.entry.size || old->crc32 != f.entry.crc32) &&
+                old->version == f.entry.version) {
+                error = "file " + f.entry.name + " changed but its version stayed " + std::to_string(f.entry.version) +
+                        "; raise its version";
                 return false;
             }
         }
@@ -1523,11 +1610,21 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         report.written.push_back("server/iOS/" + b.entry.md5);
         manifest.bundles.push_back(b.entry);
     }
+    for (const BundleBuilt& f : looseFiles) {
+        md5s.insert(f.entry.md5);
+        if (!WriteFileAtomically(serverDir / "iOS" / f.entry.md5, f.bytes, why)) {
+            error = why;
+            return false;
+        }
+        report.written.push_back("server/iOS/" + f.entry.md5);
+        manifest.files.push_back(f.entry);
+    }
     // Files of bundles that are gone are removed, so the folder holds what the manifest names.
     std::error_code ec;
-    for (const auto& e : previous.bundles)
-        if (!md5s.count(e.md5))
-            fs::remove(serverDir / "iOS" / e.md5, ec);
+    for (const auto* list : {&previous.bundles, &previous.files})
+        for (const auto& e : *list)
+            if (!md5s.count(e.md5))
+                fs::remove(serverDir / "iOS" / e.md5, ec);
     const std::string json = WriteContentManifestJson(manifest);
     if (!WriteFileAtomically(manifestPath, std::vector<uint8_t>(json.begin(), json.end()), why)) {
         error = why;

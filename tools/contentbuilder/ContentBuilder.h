@@ -5,8 +5,11 @@
 //
 //   <out>/server/iOS/<md5>     one web stream per bundle ("TavroWeb" through liblzma, or "TavroRaw"), named by
 //                              the MD5 of its versioned file name ("Resident" -> "Resident_10700.tavro3d")
-//   <out>/server/manifest.json name, file, md5, version, size, CRC-32 of every bundle, the application version and
-//                              the store-review switch; the asset server and the test game server answer from it
+//   <out>/server/iOS/<md5>     also the loose files of "files" (PNG images the game fetches by name), as they are,
+//                              named by the MD5 of their file name without its folder ("a/b.png" -> "b.png")
+//   <out>/server/manifest.json name, file, md5, version, size, CRC-32 of every bundle (and, apart, of every loose
+//                              file), the application version and the store-review switch; the asset server and the
+//                              test game server answer from it
 //   <out>/player/Data/...      the player's data folder (global managers, scenes, built-in resources)
 //
 // Every bundle carries an "AssetList" text asset (the object-graph array of its asset paths) and a lower-cased

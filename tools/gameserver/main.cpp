@@ -278,6 +278,10 @@ int main(int argc, char** argv) {
         std::vector<std::pair<std::string, int32_t>> bundles;
         for (const ContentManifestEntry& e : manifest.bundles)
             bundles.emplace_back(e.md5, e.version + (raised.erase(e.name) != 0 ? 1 : 0));
+        // Loose files go through the same download service, which looks their versions up under the server file
+        // name of their base name as a bundle's.
+        for (const ContentManifestEntry& e : manifest.files)
+            bundles.emplace_back(VersionKeyOf(e.name, manifest.appVersion), e.version);
         if (!raised.empty()) {
             std::fprintf(stderr, "gameserver: the manifest has no bundle %s\n", raised.begin()->c_str());
             return 2;

@@ -100,14 +100,42 @@ template <class Fn> void ForSelected(MotionOutput& d, const MotionOutput* s, boo
     }
 }
 
-xform SampleSevenCurves(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int first) {
+// Seven curves of the muscle clip (a position and a rotation) at one time, each as SampleClipCurve gives it: the
+// stream is sought and the dense frame pair found once for the seven, the arithmetic per curve is the same. With
+// `samples` (SampleClip's row at this very time), streamed and dense curves are read from the row instead.
+xform SampleSevenCurves(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int first,
+                        const float* samples = nullptr) {
     xform x;
     const Clip* curves = clip.m_Clip.Get();
+    const bool consistent = curves != nullptr && IsClipConsistent(*curves);
+    const uint32_t streamed = memory.m_CacheCount;
+    const uint32_t dense = consistent ? curves->m_DenseClip.m_CurveCount : 0;
+    bool sought = false;
+    DenseFrames frames{nullptr, nullptr, 0.0f};
     float v[7];
     for (int k = 0; k < 7; ++k) {
-        int32_t index = clip.m_IndexArray[first + k];
-        v[k] = index < 0 || curves == nullptr ? (k == 6 ? 1.0f : 0.0f)
-                                              : SampleClipCurve(*curves, time, memory, static_cast<uint32_t>(index));
+        const int32_t signedIndex = clip.m_IndexArray[first + k];
+        if (signedIndex < 0 || curves == nullptr) {
+            v[k] = k == 6 ? 1.0f : 0.0f;
+            continue;
+        }
+        uint32_t index = static_cast<uint32_t>(signedIndex);
+        if (!consistent) {
+            v[k] = 0.0f;
+        } else if (samples != nullptr && index < streamed + dense) {
+            v[k] = samples[index];
+        } else if (index < streamed) {
+            if (!sought) SeekStreamedClip(curves->m_StreamedClip, memory, time);
+            sought = true;
+            v[k] = CubicAt(&memory.m_Cache[index * 5], time);
+        } else if ((index -= streamed) < dense) {
+            if (frames.first == nullptr) frames = DenseFramesAt(curves->m_DenseClip, time);
+            const float a = frames.first[index], b = frames.second[index];
+            v[k] = a + frames.fraction * (b - a);
+        } else {
+            index -= dense;
+            v[k] = index < curves->m_ConstantClip.data.m_Count ? curves->m_ConstantClip.data[index] : 0.0f;
+        }
     }
     x.t = float4{v[0], v[1], v[2], 0};
     float4 q{v[3], v[4], v[5], v[6]};
@@ -357,19 +385,42 @@ void OverrideMotionOutputLayer(MotionOutput& d, const MotionOutput& s, float w, 
     if (GroupR(rootMotion, human, mask)) d.m_GravityWeight += (s.m_GravityWeight - d.m_GravityWeight) * w;
 }
 
+xform ClipMotionXFromSamples(const ClipMuscleConstant& clip, ClipMemory& memory, float time, const float* samples) {
+    return SampleSevenCurves(clip, memory, time, 0, samples);
+}
+
+xform GenericClipPreviousMotionX(const ClipMuscleConstant& clip, const ClipMotionInput& input, ClipMemory& memory) {
+    if (clip.m_IndexArray[0] == -1) return xform{};
+    float np, wp;
+    const float tp = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime,
+                                     clip.m_CycleOffset + input.m_CycleOffset, clip.m_LoopTime, input.m_Reverse, np, wp);
+    return ClipMotionXAt(clip, memory, tp);
+}
+
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
                                ClipMemory& memory) {
+    if (clip.m_IndexArray[0] == -1) {
+        EvaluateGenericClipMotion(clip, input, xform{}, xform{}, output);
+        return;
+    }
+    float nc, wc;
+    const float tc = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime,
+                                     clip.m_CycleOffset + input.m_CycleOffset, clip.m_LoopTime, input.m_Reverse, nc, wc);
+    const xform mp = GenericClipPreviousMotionX(clip, input, memory);
+    const xform mcur = ClipMotionXAt(clip, memory, tc);
+    EvaluateGenericClipMotion(clip, input, mp, mcur, output);
+}
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& mp,
+                               const xform& mcur, MotionOutput& output) {
     output.m_DX = xform{};
     output.m_MotionX = xform{};
     if (clip.m_IndexArray[0] == -1) return;
     const float c = clip.m_CycleOffset + input.m_CycleOffset;
     float nc, np, wc, wp;
-    const float tc = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime,
-                                     input.m_Reverse, nc, wc);
-    const float tp = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime,
-                                     input.m_Reverse, np, wp);
-    const xform mp = ClipMotionXAt(clip, memory, tp);
-    const xform mcur = ClipMotionXAt(clip, memory, tc);
+    ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime, input.m_Reverse, nc, wc);
+    ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime, input.m_Reverse, np,
+                    wp);
     const xform start = clip.m_MotionStartX;
     const xform stop = clip.m_MotionStopX;
 

@@ -80,6 +80,13 @@ struct ClipMotionInput {
 // clip's root-motion options (keep original orientation/height/position, loop blends, level, orientation offset).
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
                                ClipMemory& memory);
+// The same in two steps, for a caller that samples the whole clip at the current time anyway: the motion node at
+// the previous time (taken before the frame's row, so the stream is sought forward as before), then the motion from
+// it and the current node read from the row (ClipMotionXFromSamples with SampleClip's row at the clip time).
+xform GenericClipPreviousMotionX(const ClipMuscleConstant& clip, const ClipMotionInput& input, ClipMemory& memory);
+xform ClipMotionXFromSamples(const ClipMuscleConstant& clip, ClipMemory& memory, float time, const float* samples);
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& previous,
+                               const xform& current, MotionOutput& output);
 
 // The motion a human clip without motion curves hands to the object, derived from its body root (and feet, for
 // the height from feet) under the clip's options: a translation and a rotation about y, scale 1.

@@ -959,8 +959,12 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
     if (human) ClipPreviousRootAndFeet(clip, input, *motion, *memory);
-    else if (rootMotion) EvaluateGenericClipMotion(clip, input, *motion, *memory);
+    // Generic root motion reads its current motion node from the frame's row rather than sampling it once more.
+    const xform previousMotion = !human && rootMotion ? GenericClipPreviousMotionX(clip, input, *memory) : xform{};
     SampleClip(curves, clipTime, *memory, samples);
+    if (!human && rootMotion)
+        EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
+                                  *motion);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;

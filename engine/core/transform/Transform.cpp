@@ -33,10 +33,12 @@ RectTransformHooks gRectTransformHooks;
 template <typename State, typename Visit> void WalkHierarchy(Transform& root, State state, Visit visit) {
     if (!visit(root, state) || root.GetChildrenInternal().empty())
         return;
+    // No member initialisers: every frame is written whole when pushed, and the array below is left unset rather
+    // than zeroed on every call (which cost more than a small subtree's walk itself).
     struct Frame {
-        Transform* transform = nullptr;
-        size_t next = 0;
-        State state{};
+        Transform* transform;
+        size_t next;
+        State state;
     };
     // Runs every time a moved transform tells its children, so ordinary depths use a stack on the stack and only
     // deeper hierarchies spill to the heap.

@@ -149,12 +149,14 @@ void cChaseCamera::AddSpeedBySecond(float sec) {
 void cChaseCamera::Start2() {
     m_MainCamera = TavroEngine::GameObject::Find("Dummy/Camera");
     m_SubCamera = TavroEngine::GameObject::Find("Dummy/Camera_00");
-    m_StandCamera = TavroEngine::GameObject::Find("Dummy/Camera_01");
+    // The drawing camera is the scene's own "Main Camera": what counts an enemy or the boss visible looks for a
+    // camera of that name, and the rig's cameras stay the course clips' to move.
+    m_StandCamera = TavroEngine::GameObject::Find("Main Camera");
     m_TrueCamera = m_StandCamera;
     if (m_MainCamera == nullptr || m_SubCamera == nullptr || m_StandCamera == nullptr) {
         Logger::error(std::string("cChaseCamera: missing") + (m_MainCamera == nullptr ? " Dummy/Camera" : "") +
                       (m_SubCamera == nullptr ? " Dummy/Camera_00" : "") +
-                      (m_StandCamera == nullptr ? " Dummy/Camera_01" : ""));
+                      (m_StandCamera == nullptr ? " Main Camera" : ""));
         return;
     }
     // The stand camera hangs below a pivot of its own under the main camera: the player's slide moves turn and

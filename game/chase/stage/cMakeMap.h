@@ -489,6 +489,7 @@ public:
     // The boss's action and hit points last said in the log.
     int32_t m_BossActionSaid = -1;
     int64_t m_BossHpSaid = -1;
+    bool m_BossSeenSaid = false;
     void StopSe_BikeSlide();
     static void MissionInit();
     static void StageInit();

@@ -450,6 +450,11 @@ void cMakeMap::LateUpdate() {
         if (m_BossBehaviour->m_ActionRunning && action != m_BossActionSaid)
             PrintfConsole("cMakeMap: boss action %s\n", cBossBehaviour::ToString(m_BossBehaviour->m_Action));
         m_BossActionSaid = m_BossBehaviour->m_ActionRunning ? action : -1;
+        // The first frame the main camera drew the boss: from then on its colliders can take the rider's attacks.
+        if (!m_BossSeenSaid && IsBossVisible()) {
+            PrintfConsole("cMakeMap: boss on screen\n");
+            m_BossSeenSaid = true;
+        }
         if (const int64_t hp = BattleParam().enemy.hp; hp != m_BossHpSaid) {
             if (m_BossHpSaid >= 0)
                 PrintfConsole("cMakeMap: boss hp %lld\n", (long long)hp);

@@ -140,6 +140,7 @@ void cWeaponThumbnail::createView() {
         return;
     m_Parent = GameObject::Create(System::String::FromUTF8("WeaponThumbnail_" + m_Data->getName()));
     m_Parent->set_layer(m_Layer);
+    m_RootTransform = m_Parent->transform();
     m_Back = IconBack(128);
     Scale(m_Back);
     m_MainIcon = Sys::cIconManager::GenerateObj(Sys::eIcon::WEAPON, m_Data->getID(), eOriginIs::LEFT_TOP);
@@ -165,7 +166,7 @@ void cWeaponThumbnail::updatePosition() {
     const bool equipped = m_Data != nullptr && m_Data->checkFlag(GM::eOrbiumFlag::Equip);
     if (m_Placed && m_PlacedLayout == m_Layout && m_PlacedEquip == equipped) {
         // A scroll only moves the anchor: the parts hang under the root at their offsets, so the root alone moves.
-        Place(m_Parent, m_Layout, x, y, z);
+        Sys::cLayout::SetPosition(m_RootTransform, m_Layout, x, y, z);
         return;
     }
     for (const Obj<GameObject>& part : {m_Back, m_MainIcon, m_Favorite, m_Equip})
@@ -243,6 +244,7 @@ void cWeaponThumbnail::destroyView() {
         m_CustomButton->clear();
     m_CustomButton = nullptr;
     m_Placed = false;
+    m_RootTransform = nullptr;
     Utility::destroy(m_Parent);
     m_Back = m_MainIcon = m_Rarity = m_Specific = m_Favorite = m_Equip = m_Selected = nullptr;
 }

@@ -77,6 +77,9 @@ private:
     bool m_Placed = false;
     bool m_PlacedEquip = false;
     Sys::eLayout m_PlacedLayout = Sys::eLayout::LEFT;
+    // The root's transform, kept while the root lives: a scroll moves it every frame for each thumbnail in view, and
+    // looking it up through the root each time cost about as much as the move.
+    Obj<TavroEngine::Transform> m_RootTransform;
 };
 
 class cWeaponList : public cScrollList<WeaponRef, cWeaponThumbnail> {

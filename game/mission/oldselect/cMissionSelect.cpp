@@ -1,5 +1,6 @@
 #include "game/mission/oldselect/cMissionSelect.h"
 
+#include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -242,6 +243,11 @@ Obj<GameObject> cMissionSelect::MakePlane(const Obj<TavroEngine::Texture>& tex, 
     return obj;
 }
 
+Obj<GameObject> cMissionSelect::MakePlane(Vector3 pos, Vector2 size, eLayout layout, eOriginIs origin, Color color,
+                                          bool scale) {
+    return MakePlane(Plain(m_PlaneTexture), pos, size, layout, origin, color, scale);
+}
+
 Obj<GameObject> cMissionSelect::AddText(const Obj<GameObject>& obj, const std::string& message, Vector3 pos,
                                         eLayout layout, eOriginIs origin, float fontSize, bool doScale) {
     Tovrin1::Sys::cTextObjParam param(600, 100);
@@ -291,6 +297,41 @@ Obj<GameObject> cMissionSelect::AddText(const Obj<GameObject>& obj, const std::s
         t->transform()->set_parent(obj->transform());
     t->set_name(System::String(u"TextObj"));
     return t;
+}
+
+void cMissionSelect::AddText2(const Obj<GameObject>& obj, const std::string& mesL, const std::string& mesR, Vector3 pos,
+                              TavroEngine::Rect r, eLayout /*layout*/, float fontSize, bool doScale) {
+    AddText(obj, mesL, Vector3(pos.x + r.x(), pos.y + r.y(), pos.z), eLayout::CENTER, eOriginIs::Left, fontSize,
+            doScale);
+    AddText(obj, mesR, Vector3(pos.x + r.x() + r.width(), pos.y + r.y(), pos.z), eLayout::CENTER, eOriginIs::Right,
+            fontSize, doScale);
+}
+
+void cMissionSelect::ClearCollider2D(const std::vector<Obj<GameObject>>& objs) {
+    for (const auto& obj : objs) {
+        if (obj == nullptr)
+            continue;
+        if (const auto boxes = obj->GetComponentsInChildren<TavroEngine::BoxCollider2D>(true); boxes != nullptr)
+            for (const auto& b : *boxes)
+                b->set_enabled(false);
+        if (const auto c = obj->GetComponent<cPanelCollider>(); c != nullptr)
+            c->ClearFlag();
+    }
+}
+
+Obj<TavroEngine::Texture> cMissionSelect::Capture() {
+    return Capture(TavroEngine::Rect(0, 0, float(TavroEngine::Screen::width()), float(TavroEngine::Screen::height())),
+                   0, 0);
+}
+
+Obj<TavroEngine::Texture> cMissionSelect::Capture(TavroEngine::Rect captureZone, int32_t destX, int32_t destY) {
+    const int32_t w = int32_t(std::lround(captureZone.width())), h = int32_t(std::lround(captureZone.height()));
+    Obj<Texture2D> tex = Texture2D::Create(destX + w, destY + h, TavroEngine::TextureFormat::RGB24, false);
+    if (tex == nullptr)
+        return nullptr;
+    tex->ReadPixels(captureZone, destX, destY);
+    tex->Apply();
+    return tex;
 }
 
 Obj<GameObject> cMissionSelect::AddCollider(const Obj<GameObject>& obj, const std::vector<float>& trim, int32_t id1,

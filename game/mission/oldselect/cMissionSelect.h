@@ -90,9 +90,24 @@ public:
     Obj<TavroEngine::GameObject> MakePlane(const Obj<TavroEngine::Texture>& tex, TavroEngine::Vector3 pos,
                                            TavroEngine::Vector2 size, eLayout layout, eOriginIs origin,
                                            TavroEngine::Color color, bool scale);
+    // The plane of the generated white texture.
+    Obj<TavroEngine::GameObject> MakePlane(TavroEngine::Vector3 pos, TavroEngine::Vector2 size, eLayout layout,
+                                           eOriginIs origin, TavroEngine::Color color, bool scale);
     Obj<TavroEngine::GameObject> AddText(const Obj<TavroEngine::GameObject>& obj, const std::string& message,
                                          TavroEngine::Vector3 pos, eLayout layout, eOriginIs origin, float fontSize,
                                          bool doScale);
+    // One line of two texts: `mesL` from the rectangle's left edge, `mesR` ending at its right one, both placed in
+    // the centre layout whatever `layout` says.
+    void AddText2(const Obj<TavroEngine::GameObject>& obj, const std::string& mesL, const std::string& mesR,
+                  TavroEngine::Vector3 pos, TavroEngine::Rect r, eLayout layout, float fontSize, bool doScale);
+    // Switches off the 2D boxes of the objects and their children and forgets their panels' touch.
+    static void ClearCollider2D(const std::vector<Obj<TavroEngine::GameObject>>& objs);
+    static TavroEngine::Rect GetRect(float x, float y, TavroEngine::Rect r) {
+        return TavroEngine::Rect(x + r.x(), y + r.y(), r.width(), r.height());
+    }
+    // The screen's pixels of the zone (all of it without one) read into a new RGB texture at (destX, destY).
+    static Obj<TavroEngine::Texture> Capture();
+    static Obj<TavroEngine::Texture> Capture(TavroEngine::Rect captureZone, int32_t destX, int32_t destY);
     // A "WALL" child on the panel layer with a box of the mesh bounds less the insets (left, right, top, bottom),
     // a kinematic body and a panel collider; without a mesh the child stays bare. Fewer than four insets are
     // refused with an argument error.

@@ -375,6 +375,10 @@ void cMissionSelectStart::launchFrame() {
         Tovrin1::GM::cMissionData::Create(m_MissionInfo);
         cMissionStartBridge::setupMakeMap();
         Tovrin1::Sys::cResources::RegistAssetBundleLoad(m_MissionInfo->m_MissionFile);
+        // The bundles the mission access table names for it (a boss's prefab and tables, its own stage tables), as
+        // the menus' start loads them: with the mission file's bundle alone a boss mission had no boss to beat and
+        // could never be won.
+        cMissionStartBridge::registMissionBundles(m_MissionInfo->m_MissionFile);
         m_Launch = 3;
         return;
     case 3:
@@ -391,21 +395,37 @@ void cMissionSelectStart::launchFrame() {
         return;
     case 4: {
         using Tovrin1::Duel::mbDuelMode;
+        // The duel's sides as the menus' start gives them (the equipped rider, the mission's duel boss): the default
+        // settings alone left the boss none, and the duels of a boss mission played no one.
+        cMissionStartBridge::setDuelParticipants(m_MissionInfo->m_MissionFile);
         if (mbDuelMode::Settings == nullptr)
             mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
         mbDuelMode::Settings->prepareDefault();
         mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
+        mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
         const OldSelect::NextScene next =
             OldSelect::NextSceneOf(cBattleParam::IsMissionDemoStart(), m_MissionInfo->m_SkitID);
         if (next.reserveMissionStart)
             cMakeMap::set_EntryReservation(Tovrin1::Chase::eChaseEntry::MissionStart);
-        if (!next.skitNext.empty())
+        if (!next.skitNext.empty()) {
+            // The story chat plays the mission's skit; without one it opened its own chooser and never went on.
+            Tovrin1::Skit::mbSkit::SkitData =
+                MakeRef<Tovrin1::Skit::cSkitData>(m_MissionInfo->m_SkitID, m_MissionInfo->m_MapID);
             Tovrin1::Skit::mbSkit::NextScene = next.skitNext;
-        std::printf("cMissionSelectStart: to %s\n", next.scene.c_str());
+        }
+        // The duels' models and the scenes' bundles load before the change, as on the menus' start.
+        cMissionStartBridge::registDuelAndSceneBundles(next.scene);
+        m_NextScene = next.scene;
         m_Launch = 5;
-        Tovrin1::Sys::cSceneManager::ChangeScene(next.scene, true, false);
         return;
     }
+    case 5:
+        if (Tovrin1::Sys::cResources::IsLoading())
+            return;
+        std::printf("cMissionSelectStart: to %s\n", m_NextScene.c_str());
+        m_Launch = 6;
+        Tovrin1::Sys::cSceneManager::ChangeScene(m_NextScene, true, false);
+        return;
     default:
         return;
     }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace TavroEngine {
 class GameObject;
@@ -54,12 +55,14 @@ public:
     bool m_SwipeTrigger = false;
     // -1 idle, 0 fading in, 1 waiting for input, 2 going back.
     int32_t m_StartMissionPhase = -1;
-    // The launch's progress: 0 none, 1 fading out, 2 furniture removed, 3 loading the bundle, 4 battle starting.
+    // The launch's progress: 0 none, 1 fading out, 2 furniture removed, 3 loading the bundle, 4 battle starting,
+    // 5 loading the duels' and scenes' bundles, 6 changing scene.
     int32_t m_Launch = 0;
 
 private:
     void launchFrame();
     void inputFrame();
     float m_FadeIn = 1;
+    std::string m_NextScene;
     std::array<TavroEngine::Vector3, 3> m_LastInput{};
 };

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ScriptLivenessHooks.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/Messages.h"
-#include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptObjectHolds.h"
@@ -29,6 +29,7 @@ namespace BehaviourTest {
 struct Plan {
     bool throwInAwake = false;
     bool destroyGameObjectInUpdate = false;
+    ::ScriptBehaviour* disableInUpdate = nullptr; // an UpdateOnly's Update disables this component, once
 };
 Plan gPlan;
 
@@ -60,7 +61,13 @@ class Lifecycle : public TavroEngine::ScriptBehaviour {
 
 class UpdateOnly : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UpdateOnly, TavroEngine::ScriptBehaviour)
-    void Update() { ScriptEvents().push_back(std::string(tag) + ":Update"); }
+    void Update() {
+        ScriptEvents().push_back(std::string(tag) + ":Update");
+        if (::ScriptBehaviour* other = gPlan.disableInUpdate) {
+            gPlan.disableInUpdate = nullptr;
+            other->SetEnabled(false);
+        }
+    }
     const char* tag = "U";
 };
 class Early : public UpdateOnly {
@@ -253,6 +260,36 @@ TEST_F(ScriptBehaviourTest, UpdatesFollowTheScriptsExecutionOrder) {
     DestroySingleObject(early);
 }
 
+// From its second call on, the pass calls a script's Update through what it recorded of the behaviour, without
+// reading the component: a script replaced, a component disabled by an earlier Update of the same pass, enabled
+// again, or given a script without Update must all be seen by the next call.
+TEST_F(ScriptBehaviourTest, TheUpdatePassFollowsReplacedAndDisabledScripts) {
+    ScriptBehaviour* first = AddScript(UpdateOnly::StaticClass(), "First");
+    ScriptBehaviour* second = AddScript(UpdateOnly::StaticClass(), "Second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    static_cast<UpdateOnly*>(first->GetInstance())->tag = "first";
+    static_cast<UpdateOnly*>(second->GetInstance())->tag = "old";
+    Frame();
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (Events{"first:Update", "old:Update", "first:Update", "old:Update"}));
+
+    const auto frameEvents = [&] {
+        ScriptEvents().clear();
+        Frame();
+        return ScriptEvents();
+    };
+    second->SetScriptByClass(&UpdateOnly::StaticClass()); // a new instance, tagged "U"
+    EXPECT_EQ(frameEvents(), (Events{"first:Update", "U:Update"}));
+    gPlan.disableInUpdate = second;
+    EXPECT_EQ(frameEvents(), (Events{"first:Update"}));
+    second->SetEnabled(true);
+    EXPECT_EQ(frameEvents(), (Events{"first:Update", "U:Update"}));
+    EXPECT_EQ(frameEvents(), (Events{"first:Update", "U:Update"}));
+    second->SetScriptByClass(&Receiver::StaticClass());
+    EXPECT_EQ(frameEvents(), (Events{"first:Update"}));
+}
+
 TEST_F(ScriptBehaviourTest, EngineMessagesReachScriptsUnlessDisabledForThem) {
     ScriptBehaviour* behaviour = AddScript(Lifecycle::StaticClass());
     ASSERT_NE(behaviour, nullptr);
@@ -265,8 +302,8 @@ TEST_F(ScriptBehaviourTest, EngineMessagesReachScriptsUnlessDisabledForThem) {
     behaviour->SetEnabled(false);
     gameObject.SendMessageAny(kOnJointBreak, force);
     gameObject.SendMessageAny(kOnWillRenderObject, none);
-    EXPECT_EQ(ScriptEvents(), (Events{"L:OnJointBreak 2.5", "L:OnWillRenderObject", "L:OnDisable",
-                                      "L:OnJointBreak 2.5"}));
+    EXPECT_EQ(ScriptEvents(),
+              (Events{"L:OnJointBreak 2.5", "L:OnWillRenderObject", "L:OnDisable", "L:OnJointBreak 2.5"}));
     EXPECT_EQ(behaviour->GetWantedMessages(), 16u);
 }
 
@@ -287,8 +324,9 @@ TEST_F(ScriptBehaviourTest, ArgumentsAreConvertedToTheParameterOrRefused) {
         {"TakeObject", MakeRef<System::Boxed<int32_t>>(1), "object"},
         {"TakeNothing", MakeRef<System::Boxed<int32_t>>(1), "nothing"},
         {"TakeObject", nullptr, "requires 1"},
-        {"TakeTwo", MakeRef<System::Boxed<int32_t>>(1), "Calling function TakeTwo with 1 parameter but the function "
-                                                        "requires 2."},
+        {"TakeTwo", MakeRef<System::Boxed<int32_t>>(1),
+         "Calling function TakeTwo with 1 parameter but the function "
+         "requires 2."},
         // SetupCoroutine.InvokeMember converts what the engine cannot, and refuses the rest as reflection does.
         {"TakeString", MakeRef<System::Boxed<int32_t>>(1), "cannot be converted to type 'System.String'"},
     };

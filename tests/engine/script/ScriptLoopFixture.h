@@ -35,6 +35,9 @@ protected:
     public:
         double GetCurTime() const override { return time; }
         int32_t GetFrameCount() const override { return frame; }
+        // Read as fields, as the player's time manager is.
+        const double* GetCurTimeField() const override { return &time; }
+        const int32_t* GetFrameCountField() const override { return &frame; }
         double time = 10.0;
         int32_t frame = 1;
     };

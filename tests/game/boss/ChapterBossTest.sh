@@ -110,6 +110,11 @@ fight() {
     grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
     # The boss enters from the mission's entry table and has run the named attacks before the hand-over.
     before=$(sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | sed -n 's/^cMakeMap: boss action //p' | tr '\n' ' ')
+    # The main camera draws the boss before the hand-over: only then do its colliders meet the rider's attacks.
+    case "$(sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out")" in
+    *"cMakeMap: boss on screen"*) ;;
+    *) fail "the boss was never counted on screen before the duel" ;;
+    esac
     for action in $5; do
         case " $before" in *" $action "*) ;; *) fail "no $action before the duel: $before" ;; esac
     done

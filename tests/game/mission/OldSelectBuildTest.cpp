@@ -166,3 +166,46 @@ TEST_F(OldSelectObjects, RevolverAndDeckBuilders) {
     bare->MakeOrbeumRevolver(root, Vector3(0, 0, 0));
     EXPECT_EQ(bare->m_StartPanel3A, nullptr);
 }
+
+// The builders no step calls: a two-text line from the rectangle's edges, the generated plane, the offset
+// rectangle, the 2D boxes switched off with the object's own touch forgotten, and a capture's texture size.
+TEST_F(OldSelectObjects, UncalledBuilders) {
+    const auto ms = Controller();
+    ms->m_PlaneTexture = cMissionSelect::MakeTexture0(8);
+    const auto line = GameObjectApi::Create(System::String(u"Line"));
+    ms->AddText2(line, "LEFT", "RIGHT", Vector3(10, 20, -1), TavroEngine::Rect(5, 6, 300, 40), eLayout::LEFT, 24, true);
+    ASSERT_EQ(line->transform()->childCount(), 2);
+    const auto left = line->transform()->GetChild(0), right = line->transform()->GetChild(1);
+    EXPECT_LT(left->position().x, right->position().x);
+    EXPECT_FLOAT_EQ(left->position().y, right->position().y);
+
+    const auto plane =
+        ms->MakePlane(Vector3(0, 0, -2), Vector2(64, 32), eLayout::CENTER, eOriginIs::Center, Color(1, 0, 0, 1), false);
+    ASSERT_NE(plane, nullptr);
+    EXPECT_NE(plane->GetComponent<cMissionPlane>(), nullptr);
+    EXPECT_FLOAT_EQ(plane->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds().size().x, 64);
+
+    const auto r = cMissionSelect::GetRect(3, 4, TavroEngine::Rect(1, 2, 30, 40));
+    EXPECT_FLOAT_EQ(r.x(), 4);
+    EXPECT_FLOAT_EQ(r.y(), 6);
+    EXPECT_FLOAT_EQ(r.width(), 30);
+    EXPECT_FLOAT_EQ(r.height(), 40);
+
+    const auto sprite =
+        ms->MakeSprite(cMissionSelect::MakeTexture0(512), cMissionSelect::Rect_deck(), {20}, {Vector3(0, 0, 0)}, {},
+                       {eOriginIs::LEFT_TOP}, Vector3(0, 0, 0), eLayout::CENTER, Color(1, 1, 1, 1), false, true);
+    const auto wall = ms->AddCollider(sprite, {0, 0, 0, 0}, 1, 1);
+    const auto own = wall->GetComponent<cPanelCollider>();
+    own->m_Flags.enter = own->m_Flags.exit = true;
+    cMissionSelect::ClearCollider2D({sprite, nullptr});
+    EXPECT_FALSE(wall->GetComponent<TavroEngine::BoxCollider2D>()->enabled());
+    EXPECT_TRUE(own->Enter()) << "only an object's own panel collider is cleared";
+    cMissionSelect::ClearCollider2D({wall});
+    EXPECT_FALSE(own->Enter());
+    EXPECT_FALSE(own->Exit());
+
+    const auto shot = cMissionSelect::Capture(TavroEngine::Rect(0, 0, 10.4f, 5.6f), 2, 3);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 12);
+    EXPECT_EQ(shot->height(), 9);
+}

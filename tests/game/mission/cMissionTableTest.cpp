@@ -1,4 +1,5 @@
 #include "game/mission/cMissionTable.h"
+#include "game/mission/oldselect/OldSelectRules.h"
 #include "game/mission/select/cMissionSelect.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +68,16 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
     ASSERT_EQ(cMissionTable::m_NormalTheme().size(), 4u);
     for (const auto& theme : cMissionTable::m_NormalTheme())
         EXPECT_EQ(theme->m_Mission.size(), 5u);
+    // The default is the first theme's first mission.
     EXPECT_EQ(cMissionTable::GetDefault(), cMissionTable::m_NormalTheme()[3]->m_Mission[4]);
-    // The normal missions are the server's rows 50010001 to 50010020, theme by theme.
+    EXPECT_EQ(cMissionTable::GetDefault()->m_MissionFile, "mission0001");
+    // The normal missions are the server's rows 50010001 to 50010020, theme by theme, each list last to first.
     for (int32_t i = 0; i < 20; ++i)
         EXPECT_EQ(cMissionTable::getLocalMission(50010001 + i),
-                  cMissionTable::m_NormalTheme()[size_t(i / 5)]->m_Mission[size_t(i % 5)])
+                  cMissionTable::m_NormalTheme()[size_t(3 - i / 5)]->m_Mission[size_t(4 - i % 5)])
             << i;
+    EXPECT_EQ(cMissionTable::m_NormalTheme()[3]->m_Name, "Harbour Run");
+    EXPECT_EQ(cMissionTable::m_NormalTheme()[2]->m_Name, "Dust Valley");
     EXPECT_EQ(cMissionTable::getLocalMission(50010021), nullptr);
     // The convoy chapter's two ride their own files to the convoy goal on Harbour 3's course, in no theme.
     for (int32_t n : {1, 2}) {
@@ -139,6 +144,19 @@ TEST_F(MissionTableTest, ClearMissionOpensThePredecessorAndSetsTheHint) {
     cMissionSelect::s_UserTestMessage = 0;
     cMissionTable::ClearMission(cMissionSelect::m_MissionTable[0]);
     EXPECT_EQ(cMissionSelect::s_UserTestMessage, 0);
+    // The start panel builds the mission from a record of its own: the list's copy, which the select's return
+    // merges, is marked cleared too.
+    SetUp();
+    cMissionSelect::m_MissionTable = {Record("mission0001"), Record("mission0002")};
+    cMissionSelect::m_MissionTable[0]->m_Release = false;
+    const auto own = std::make_shared<cMissionInformation>(*cMissionSelect::m_MissionTable[1]);
+    cMissionTable::ClearMission(own);
+    EXPECT_TRUE(own->m_Clear);
+    EXPECT_TRUE(cMissionSelect::m_MissionTable[1]->m_Clear);
+    EXPECT_FALSE(cMissionSelect::m_MissionTable[0]->m_Clear);
+    EXPECT_TRUE(cMissionSelect::m_MissionTable[0]->m_Release);
+    EXPECT_EQ(cMissionSelect::s_UserTestMessage, 4);
+    cMissionSelect::s_UserTestMessage = 0;
     // A record the list lacks is only marked cleared.
     const auto stray = Record("other");
     cMissionTable::ClearMission(stray);
@@ -168,4 +186,36 @@ TEST_F(MissionTableTest, FlavorTextByMissionFile) {
         EXPECT_NE(text.find("[>]"), std::string::npos) << name;
         EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 2) << name;
     }
+}
+
+// The built table under the select's rules: a fresh entry opens the first theme alone; its five missions cleared
+// from copies, as the start panel plays them, and merged on the return open the second theme with its first mission
+// and leave hint 1.
+TEST_F(MissionTableTest, TheFirstThemeClearedOpensTheSecond) {
+    const auto& categories = cMissionTable::m_MissionCategory();
+    OldSelect::ApplyReleaseRules(categories);
+    const auto& themes = cMissionTable::m_NormalTheme();
+    for (size_t i = 0; i < themes.size(); ++i)
+        EXPECT_EQ(themes[i]->m_Release, i == 3) << themes[i]->m_Name;
+    for (int32_t round = 0; round < 5; ++round) {
+        // The start panel's launch: copies of the theme's list; the mission played is the round's from the end.
+        cMissionSelect::m_MissionTable.clear();
+        for (const auto& m : themes[3]->m_Mission)
+            cMissionSelect::m_MissionTable.push_back(std::make_shared<cMissionInformation>(*m));
+        const size_t played = size_t(4 - round);
+        cMissionTable::ClearMission(std::make_shared<cMissionInformation>(*themes[3]->m_Mission[played]));
+        int32_t hint = cMissionSelect::s_UserTestMessage;
+        const auto r = OldSelect::MergeClear(categories, 2, 3, cMissionSelect::m_MissionTable, hint);
+        EXPECT_TRUE(themes[3]->m_Mission[played]->m_Clear) << round;
+        EXPECT_EQ(r.themeCleared, round == 4) << round;
+        EXPECT_EQ(themes[2]->m_Release, round == 4) << round;
+        // The missions are open from the start: only the list's first cleared the first time leaves a hint (5),
+        // which the theme's clear turns into hint 1.
+        EXPECT_EQ(hint, round == 4 ? 1 : 0) << round;
+        cMissionSelect::s_UserTestMessage = 0;
+    }
+    EXPECT_TRUE(themes[3]->m_Clear);
+    EXPECT_TRUE(themes[2]->m_Mission.back()->m_Release);
+    EXPECT_EQ(themes[2]->m_Mission.back()->m_MissionFile, "mission0006");
+    EXPECT_FALSE(themes[1]->m_Release);
 }

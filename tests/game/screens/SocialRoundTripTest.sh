@@ -5,6 +5,7 @@
 # codes give their boxes, other codes the common dialog, whose Retry (225) sends the same request again and whose
 # Title (any other code) loads the title; the refusals the screens make themselves send nothing.
 #   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#                          <deviceservices>
 set -u
 player=$1
 builder=$2
@@ -12,6 +13,7 @@ assetserver=$3
 gameserver=$4
 content=$6
 work=$7
+services=$8
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="content"
 fail_logs="$work/run.out $work/game.log"
@@ -457,9 +459,177 @@ call /talk_supporter {"user_supporter_id":"11"}
 state ap=54
 in capture talk-result
 in tap 339 230
+# A gem purchase the store paid and the game server never credited: the gem screen's finish refused with 100 leaves
+# the store transaction unfinished (RECEIPT stands for the store stand-in's receipt of it, sent with every finish).
+# Each entry of the home screen then offers to complete it: the start's and the finish's own codes give their
+# "Failed" boxes and leave it unfinished for the next entry (through the gift box and back); 225 gives the common
+# dialog, whose Retry sends the same request again; the last finish credits it and the store transaction is
+# finished.
+row Menu_Address_CharacterInfo -- the bar's shop button, its gem button: the birthday asked on the first entry
+in tap 366 300
+next Menu_Shop
+in tap 174 85
+next Menu_Shop_Jem
+in tap 284 210
+in tap 224 105
+in tap 344 175
+in tap 284 220
+in tap 214 215
+call /set_birthday {"year":2001,"month":12}
+
+row Menu_Shop_Jem -- the first offer, paid at the store: the finish refused with 100
+in wait 150
+in tap 284 102
+in yes
+box "" "Buy 100 gems for 120?"; answered Yes
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 100 {"portway_trans_id":"pt1","shop_id":"1",RECEIPT}
+state gems=34 shop_credits=0
+box "Failed" "The purchase could not be processed."; answered Ok
+in wait 300
+in ok
+
+row Menu_Shop_Jem -- the bar's home button: the sale offered for completion, its start refused with 100
+in tap 91 300
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+refused /start_portway_transaction 100 {"shop_id":"1"}
+box "Failed" "The purchase could not be processed."; answered Ok
+in ok
+
+row Menu_Home -- into the gift box and back: offered again, the start refused with 222
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+refused /start_portway_transaction 222 {"shop_id":"1"}
+box "Failed" "That goes over the purchase limit for your age."; answered Ok
+in ok
+
+row Menu_Home -- again: the start refused with 237
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+refused /start_portway_transaction 237 {"shop_id":"1"}
+box "Failed" "That would take you past the gem limit."; answered Ok
+in ok
+
+row Menu_Home -- again: the start's connection lost, Retry sends it again; the finish refused with 4
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+refused /start_portway_transaction 225 {"shop_id":"1"}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 4 {"portway_trans_id":"pt2","shop_id":"1",RECEIPT}
+state shop_credits=0
+box "Failed" "The request was not valid."; answered Ok
+in ok
+
+row Menu_Home -- again: the finish refused with 38
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 38 {"portway_trans_id":"pt3","shop_id":"1",RECEIPT}
+box "Failed" "No payment was found."; answered Ok
+in ok
+
+row Menu_Home -- again: the finish refused with 41
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 41 {"portway_trans_id":"pt4","shop_id":"1",RECEIPT}
+box "Failed" "That offer is not on sale."; answered Ok
+in ok
+
+row Menu_Home -- again: the finish refused with 88
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 88 {"portway_trans_id":"pt5","shop_id":"1",RECEIPT}
+box "Failed" "The device is not known."; answered Ok
+in ok
+
+row Menu_Home -- again: the finish refused with 98
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 98 {"portway_trans_id":"pt6","shop_id":"1",RECEIPT}
+box "Failed" "The store receipt was not accepted."; answered Ok
+in ok
+
+row Menu_Home -- again: the finish refused with 100
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 100 {"portway_trans_id":"pt7","shop_id":"1",RECEIPT}
+state shop_credits=0
+box "Failed" "The purchase could not be processed."; answered Ok
+in ok
+
+row Menu_Home -- again: the finish's connection lost, Retry sends the same finish, the gems credited once
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+call /start_portway_transaction {"shop_id":"1"}
+refused /finish_portway_transaction 225 {"portway_trans_id":"pt8","shop_id":"1",RECEIPT}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /finish_portway_transaction {"portway_trans_id":"pt8","shop_id":"1",RECEIPT}
+state gems=134 shop_credits=1
+box "" "Bought 100 of Small gem pouch."; answered Ok
+in ok
+in wait 150
 TABLE
 
-table_play "$work/table.txt"
+# The store stand-in's receipt of the sale, as the finish sends it (spaces dropped, as the table compares fields).
+receipt='"receipt":"{\"payment_productIdentifier\":\"tavro.gem.100\",\"payment_quantity\":1,\"transactionDate\":\"2026-12-1712:00:00+0000\",\"transactionIdentifier\":\"T1000\",\"transactionReceipt\":\"cmVjZWlwdC1ieXRlcw==\",\"transactionState\":1}","purchase_info":"","signature":""'
+RECEIPT="$receipt" awk '{ while ((i = index($0, "RECEIPT")) > 0) $0 = substr($0, 1, i - 1) ENVIRON["RECEIPT"] substr($0, i + 7); print }' \
+    "$work/table.txt" >"$work/table.full.txt"
+table_play "$work/table.full.txt"
 world_server_args="--full-weapon-box --friend-box-full --achievements --user-icons --nationalities --supporter-talks \
 --serial-code TAVRO2027 --invite-code FRIEND42$table_args"
 {
@@ -467,15 +637,21 @@ world_server_args="--full-weapon-box --friend-box-full --achievements --user-ico
     cat "$work/input.jsonl"
 } >"$work/input.all.jsonl"
 start_world_servers "$home"
+store_url=$(start_server store "$services" --log "$work/store.log") || fail "the store stand-in did not start"
 
 scenario="social round trips"
-"$player" --headless --home="$home" --bundle="$bundle" --frames $((table_frames + 100)) \
-    --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
+TAVRO_SERVICES_URL="$store_url" "$player" --headless --home="$home" --bundle="$bundle" \
+    --frames $((table_frames + 100)) --input="$work/input.all.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers
 [ $status -eq 0 ] || fail "the player ended with status $status"
 table_check
+# One payment at the store, and that transaction finished once, after the server credited it.
+store_calls=$(grep '^/store/' "$work/store.log" | tr '\n' '|')
+[ "$store_calls" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
+    fail "the store's calls: $store_calls"
+grep -qs transactionIdentifier "$home/Library/StoreKit/unfinished.json" && fail "a transaction left unfinished in the store"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 

@@ -27,6 +27,7 @@
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ServerSettings.h"
 #include "engine/player/WWW.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -609,6 +610,32 @@ TEST_F(BootToTitleTest, WebResourcesDownloadAFixedNumberAtATime) {
     EXPECT_EQ(assets->Log().size(), 10u);
     EXPECT_EQ(resources->getTexture("banner0.png"), nullptr);
     resources->releaseAll();
+}
+
+// A loose image of the world (not a bundle) arrives as a texture, asked for with its listed version: a request
+// through the bundle cache would answer no texture.
+TEST_F(BootToTitleTest, AWorldImageArrivesAsATexture) {
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::PRODUCT);
+    const ContentManifest& manifest = TheBuiltContentWorld().manifest;
+    const ContentManifestEntry* file = manifest.FindFileByName("user_icon/icon_Tev_00.png");
+    ASSERT_NE(file, nullptr);
+    cVersion::SetAssetBundleList({{VersionKeyOf(file->name, manifest.appVersion), file->version}});
+    assets->SetStrict(true);
+    Ref<cWWWResources> resources = MakeRef<cWWWResources>(cWWW::DefaultUrl(), 4);
+    const std::vector<std::string> names = {file->name};
+    resources->loadTextureList(&names);
+    ASSERT_TRUE(RunFrames([&] { return !resources->isLoading(); }));
+    const Obj<TavroEngine::Texture2D> texture = resources->getTexture(file->name).As<TavroEngine::Texture2D>();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 100);
+    EXPECT_TRUE(RunFrames([&] { return assets->CountRequests(file->md5) == 1; }, 5));
+    const std::vector<AssetServer::LogEntry> log = assets->Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].status, 200);
+    EXPECT_EQ(log[0].version, "0000000001");
+    resources->releaseAll();
+    EXPECT_EQ(resources->getTexture(file->name), nullptr);
 }
 
 TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {

@@ -181,6 +181,40 @@ TEST_F(AssetServerManifestTest, StrictModeRefusesVersionsTheManifestLacks) {
     EXPECT_EQ(Get(server.Port(), "/iOS/" + e.md5).status, 404) << "no version at all";
 }
 
+// The world's loose files (the icon download test's images) are served under their server file names, as they
+// are, with the same strict version check as bundles; a manifest naming a loose file by a path that could lead
+// out of the folder is refused whole.
+TEST_F(AssetServerManifestTest, LooseFilesAreServedByServerFileNameOnly) {
+    const ContentManifestEntry* icon = m_Manifest.FindFileByName("user_icon/icon_Elvaine_00.png");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(m_Manifest.files.size(), 10u);
+    AssetServer server;
+    ASSERT_TRUE(server.LoadManifest(Server().string()));
+    server.SetStrict(true);
+    const HttpReply ok = Get(server.Port(), Target(*icon));
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.body, Bytes(*icon));
+    EXPECT_EQ(std::string(ok.body.begin() + 1, ok.body.begin() + 4), "PNG");
+    for (const std::string& target :
+         {"/iOS/" + icon->md5 + "?" + Query(icon->version + 1), std::string("/iOS/user_icon/icon_Elvaine_00.png"),
+          std::string("/iOS/icon_Elvaine_00.png?0000000001"), std::string("/user_icon/icon_Elvaine_00.png")})
+        EXPECT_EQ(Get(server.Port(), target).status, 404) << target;
+
+    std::ifstream in(Server() / "manifest.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& bad : {std::string("../icon_Elvaine_00.png"), std::string("/icon_Elvaine_00.png"),
+                                   std::string("user_icon/./icon_Elvaine_00.png")}) {
+        std::string tampered = text;
+        const std::string from = "\"user_icon/icon_Elvaine_00.png\"";
+        tampered.replace(tampered.find(from), from.size(), "\"" + bad + "\"");
+        std::ofstream(Server() / "manifest.json", std::ios::trunc) << tampered;
+        AssetServer refusing;
+        std::string error;
+        EXPECT_FALSE(refusing.LoadManifest(Server().string(), &error)) << bad;
+        EXPECT_NE(error.find("not a plain relative path"), std::string::npos) << error;
+    }
+}
+
 TEST_F(AssetServerManifestTest, AFileThatDoesNotMatchTheManifestIsRefusedAtLoad) {
     const ContentManifestEntry& e = Entry("Param");
     std::vector<uint8_t> bytes = Bytes(e);

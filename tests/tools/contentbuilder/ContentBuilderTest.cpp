@@ -332,6 +332,69 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
     }
 }
 
+// Loose files: PNG images written as they are under the server file name of their plain relative name, listed
+// apart from the bundles; a name that could lead anywhere else, a source that is no PNG and a name that clashes on
+// the server are refused.
+TEST_F(ContentBuilderTest, LooseFilesAreWrittenAsTheyAreUnderPlainRelativeNames) {
+    const fs::path src = Out("loose");
+    fs::create_directories(src / "img");
+    fs::copy_file(kContentSource / "old" / "user_icon" / "icon_Tev_00.png", src / "img" / "a.png");
+    fs::copy_file(kContentSource / "old" / "user_icon" / "icon_Nera_00.png", src / "img" / "b.png");
+    WriteText(src / "img" / "not.png", "not an image");
+    auto describe = [&](const std::string& files) {
+        WriteText(src / "content.json",
+                  R"({"appVersion": 10700, "bundles": [{"name": "Localization", "assets": [{"path": "Assets/T.txt",
+                      "text": "t"}]}], "files": [)" +
+                      files + "]}");
+    };
+    std::string error;
+    describe(R"({"name": "user_icon/a.png", "png": "img/a.png"})");
+    ASSERT_TRUE(Build(src, Out("loose-out"), error)) << error;
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Out("loose-out") / "server" / "manifest.json").string(), manifest, error))
+        << error;
+    ASSERT_EQ(manifest.files.size(), 1u);
+    const ContentManifestEntry& file = manifest.files[0];
+    EXPECT_EQ(file.md5, AssetManifestMd5Hex("a.png")) << "the folder is dropped, the extension kept";
+    EXPECT_EQ(file.version, 1);
+    EXPECT_FALSE(file.compressed);
+    EXPECT_EQ(manifest.FindByName("user_icon/a.png"), nullptr) << "not a bundle";
+    EXPECT_EQ(ReadBuiltFile(Out("loose-out") / "server" / "iOS" / file.md5), ReadBuiltFile(src / "img" / "a.png"));
+
+    // New bytes under the same version are refused; a file no longer described leaves the server folder.
+    describe(R"({"name": "user_icon/a.png", "png": "img/b.png"})");
+    EXPECT_FALSE(Build(src, Out("loose-out"), error));
+    EXPECT_NE(error.find("raise its version"), std::string::npos) << error;
+    describe(R"({"name": "user_icon/c.png", "png": "img/b.png"})");
+    ASSERT_TRUE(Build(src, Out("loose-out"), error)) << error;
+    EXPECT_FALSE(fs::exists(Out("loose-out") / "server" / "iOS" / file.md5));
+
+    const struct {
+        std::string files;
+        const char* reason;
+    } refused[] = {
+        {R"({"name": "../a.png", "png": "img/a.png"})", "plain relative path"},
+        {R"({"name": "user_icon/../../a.png", "png": "img/a.png"})", "plain relative path"},
+        {R"({"name": "/etc/a.png", "png": "img/a.png"})", "plain relative path"},
+        {R"({"name": "user_icon//a.png", "png": "img/a.png"})", "plain relative path"},
+        {R"({"name": "./a.png", "png": "img/a.png"})", "plain relative path"},
+        {R"({"name": "user_icon\\a.png", "png": "img/a.png"})", "plain relative path"},
+        {"{\"name\": \"a\\u0001.png\", \"png\": \"img/a.png\"}", "plain relative path"},
+        {R"({"name": "a.png", "png": "../img/a.png"})", "climbs out"},
+        {R"({"name": "a.png", "png": "/etc/passwd"})", "relative"},
+        {R"({"name": "a.png", "png": "img/not.png"})", "not a PNG"},
+        {R"({"name": "a.png"})", "\"png\""},
+        {R"({"name": "a.png", "png": "img/a.png"}, {"name": "a.png", "png": "img/b.png"})", "twice"},
+        {R"({"name": "x/a.png", "png": "img/a.png"}, {"name": "y/a.png", "png": "img/b.png"})", "share"},
+        {R"({"name": "x/Localization.png", "png": "img/a.png"})", "server file name of a bundle"},
+    };
+    for (const auto& c : refused) {
+        describe(c.files);
+        EXPECT_FALSE(Build(src, Out("loose-bad"), error)) << c.files;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.files << ": " << error;
+    }
+}
+
 // A pixel font's source is read whole and parsed as one JSON text: past 4 MiB it is refused before it is read.
 TEST_F(ContentBuilderTest, APixelFontSourcePastItsCapIsRefused) {
     const fs::path src = Out("big-font");

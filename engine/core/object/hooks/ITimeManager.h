@@ -14,6 +14,12 @@ public:
     // The last frame's length and its smoothed value, in seconds (0 where a clock does not keep them).
     virtual float GetDeltaTime() const { return 0.0f; }
     virtual float GetSmoothDeltaTime() const { return 0.0f; }
+    // Where a clock keeps the two answers above as plain fields, both or neither: while it is installed the core
+    // reads them there, a load instead of a virtual call, twice for every delayed call scheduled. The fields must
+    // hold exactly what GetCurTime and GetFrameCount answer, at every moment, at addresses that stay put while the
+    // clock is installed. Null (the default): the core calls the two functions.
+    virtual const double* GetCurTimeField() const { return nullptr; }
+    virtual const int32_t* GetFrameCountField() const { return nullptr; }
 };
 
 ITimeManager* GetITimeManager();
@@ -21,14 +27,24 @@ void SetITimeManager(ITimeManager* timeManager);
 
 namespace TimeManagerDetail {
 extern ITimeManager* g_TimeManager;
+// The installed clock's fields (GetCurTimeField, GetFrameCountField), both null when it has none or none is
+// installed.
+extern const double* g_CurTimeField;
+extern const int32_t* g_FrameCountField;
+// The installed manager's answers through its functions, or 0 while none is installed; out of line, so that a
+// caller reading the fields keeps no registers for the call.
+double CallGetCurTime();
+int32_t CallGetFrameCount();
 } // namespace TimeManagerDetail
 
 // The installed manager's answers, or 0 while none is installed. Inline: every scheduled delayed call asks both.
 inline double GetGameTime() {
-    const ITimeManager* manager = TimeManagerDetail::g_TimeManager;
-    return manager != nullptr ? manager->GetCurTime() : 0.0;
+    if (const double* field = TimeManagerDetail::g_CurTimeField) [[likely]]
+        return *field;
+    return TimeManagerDetail::CallGetCurTime();
 }
 inline int32_t GetGameFrameCount() {
-    const ITimeManager* manager = TimeManagerDetail::g_TimeManager;
-    return manager != nullptr ? manager->GetFrameCount() : 0;
+    if (const int32_t* field = TimeManagerDetail::g_FrameCountField) [[likely]]
+        return *field;
+    return TimeManagerDetail::CallGetFrameCount();
 }

@@ -10,6 +10,38 @@ namespace {
 // call.
 constexpr size_t kPrefetchDistance = 8;
 constexpr size_t kInstancePrefetchDistance = 4;
+
+// What the call of a slot will read, fetched ahead: the direct call's target, or else the behaviour (the fields a
+// call reads lie in its first cache line, but the object need not start one, so the line holding its end is
+// fetched too). A hole fetches address 0, which a prefetch may (it never faults).
+inline void FetchAhead(const BehaviourSlots& slots, size_t index) {
+    if (const void* target = slots.direct[index].target) {
+        __builtin_prefetch(target);
+        return;
+    }
+    const uintptr_t address = reinterpret_cast<uintptr_t>(slots.owners[index]);
+    __builtin_prefetch(reinterpret_cast<const void*>(address));
+    __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
+}
+
+// For a slot without a direct call, the script instance its behaviour's call will read, once the behaviour itself
+// has arrived.
+inline void FetchInstanceAhead(const BehaviourSlots& slots, size_t index) {
+    if (slots.direct[index].function != nullptr)
+        return;
+    if (const Behaviour* ahead = slots.owners[index])
+        __builtin_prefetch(ahead->GetCachedScriptingObject());
+}
+
+// One slot: its direct call, or the behaviour's operation; a hole is passed over. The record is copied first: the
+// call may move the arrays (a nested pass's merge).
+template <void (Behaviour::*method)()> inline void Visit(const BehaviourSlots& slots, size_t index) {
+    const BehaviourDirectCall call = slots.direct[index];
+    if (call.function != nullptr)
+        call.function(call.target, call.data, call.context);
+    else if (Behaviour* owner = slots.owners[index])
+        (owner->*method)();
+}
 } // namespace
 
 BaseBehaviourManager::~BaseBehaviourManager() {
@@ -27,6 +59,7 @@ void BaseBehaviourManager::Append(BehaviourSlots& to, BehaviourListNode& node) {
     node.m_Slots = &to;
     node.m_Index = to.owners.size();
     to.owners.push_back(node.m_Owner);
+    to.direct.emplace_back();
     to.nodes.push_back(&node);
 }
 
@@ -41,11 +74,13 @@ void BaseBehaviourManager::Compact(BehaviourSlots& slots) {
             continue;
         node->m_Index = kept;
         slots.owners[kept] = slots.owners[index];
+        slots.direct[kept] = slots.direct[index];
         slots.nodes[kept] = node;
         ++kept;
     }
     // Shrinking keeps the capacity: no allocation once warm.
     slots.owners.resize(kept);
+    slots.direct.resize(kept);
     slots.nodes.resize(kept);
     slots.holes = 0;
 }
@@ -74,6 +109,7 @@ void BaseBehaviourManager::MergePendingLists() {
                 Append(active, *node);
         }
         pending.owners.clear();
+        pending.direct.clear();
         pending.nodes.clear();
         pending.holes = 0;
     }
@@ -105,23 +141,14 @@ template <BaseBehaviourManager::Method method> void BaseBehaviourManager::Common
         // Two loops: the first, over the slots that have the fetched ones ahead of them, needs no bound tests.
         size_t index = 0;
         for (; index + kPrefetchDistance < count; ++index) {
-            // The object need not start a cache line: fetch the line holding its end of the hot fields too. A hole
-            // fetches address 0, which a prefetch may (it never faults).
-            const uintptr_t address = reinterpret_cast<uintptr_t>(active.owners[index + kPrefetchDistance]);
-            __builtin_prefetch(reinterpret_cast<const void*>(address));
-            __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
-            if (const Behaviour* ahead = active.owners[index + kInstancePrefetchDistance])
-                __builtin_prefetch(ahead->GetCachedScriptingObject());
-            if (Behaviour* owner = active.owners[index])
-                (owner->*method)();
+            FetchAhead(active, index + kPrefetchDistance);
+            FetchInstanceAhead(active, index + kInstancePrefetchDistance);
+            Visit<method>(active, index);
         }
         for (; index < count; ++index) {
-            if (index + kInstancePrefetchDistance < count) {
-                if (const Behaviour* ahead = active.owners[index + kInstancePrefetchDistance])
-                    __builtin_prefetch(ahead->GetCachedScriptingObject());
-            }
-            if (Behaviour* owner = active.owners[index])
-                (owner->*method)();
+            if (index + kInstancePrefetchDistance < count)
+                FetchInstanceAhead(active, index + kInstancePrefetchDistance);
+            Visit<method>(active, index);
         }
     }
 }

@@ -9,12 +9,27 @@
 class Behaviour;
 class BehaviourListNode;
 
+// A call the pass makes in place of the behaviour's update operation, without reading the behaviour: what that
+// operation would do once its checks have passed, recorded by the behaviour itself. `function` runs with the three
+// values; an empty record (null function) sends the pass to the behaviour's operation. The behaviour keeps the
+// record true: it clears it whenever what the operation checks could answer otherwise (its target replaced, for
+// instance); leaving the list clears it too.
+struct BehaviourDirectCall {
+    void (*function)(void* target, const void* data, int32_t context) = nullptr;
+    void* target = nullptr;
+    const void* data = nullptr;
+    int32_t context = 0;
+};
+
 // One execution order's list in visiting order, with holes (both pointers null) where nodes left, filled in by the
-// next compaction, never during a pass, so a running pass's indices stay valid. The owners and their nodes are two
-// parallel arrays: the pass reads the owners only, eight bytes per behaviour where a pair would take sixteen (at
-// 10,000 behaviours the pass is bound by memory); the nodes are for compaction, which tells them their new index.
+// next compaction, never during a pass, so a running pass's indices stay valid. The owners, their direct calls and
+// their nodes are parallel arrays: the pass reads the direct calls in sequence and, where one is set, touches
+// neither the owner nor its node, so a behaviour costs the pass the cache line its call reads and no other (at
+// 10,000 behaviours the pass is bound by memory); the owners are read where no direct call is set; the nodes are for
+// compaction, which tells them their new index.
 struct BehaviourSlots {
     std::vector<Behaviour*> owners;
+    std::vector<BehaviourDirectCall> direct;
     std::vector<BehaviourListNode*> nodes;
     size_t holes = 0;
 };
@@ -35,11 +50,19 @@ public:
         if (m_Slots == nullptr)
             return;
         m_Slots->owners[m_Index] = nullptr;
+        m_Slots->direct[m_Index] = BehaviourDirectCall();
         m_Slots->nodes[m_Index] = nullptr;
         ++m_Slots->holes;
         m_Slots = nullptr;
     }
     Behaviour* GetData() const { return m_Owner; }
+    // The pass's direct call for this behaviour's slot, in whatever list holds the node; a node in no list ignores
+    // it. A slot starts without one, also after it moved from the pending list to the active one.
+    void SetDirectCall(const BehaviourDirectCall& call) {
+        if (m_Slots != nullptr)
+            m_Slots->direct[m_Index] = call;
+    }
+    void ClearDirectCall() { SetDirectCall(BehaviourDirectCall()); }
 
 private:
     friend class BaseBehaviourManager;

@@ -124,10 +124,13 @@ DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, f
         ++m_QueueLive;
         return;
     }
-    const Callback callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function, cleanup,
-                            instanceID, mode,       m_PassCounter,      sequence};
+    InsertCall(key, Callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function, cleanup, instanceID, mode,
+                             m_PassCounter, sequence});
+}
+
+void DelayedCallManager::InsertCall(float dueTime, const Callback& callback) {
     // A multimap inserts after the entries of equal key, so equal due times keep scheduling order.
-    m_Calls.insert({key, callback});
+    m_Calls.insert({dueTime, callback});
 }
 
 void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData,
@@ -361,10 +364,48 @@ inline DelayedCallManager* ManagerForCall(DelayedCallCleanupFunction cleanup, vo
 
 } // namespace
 
+namespace {
+
+// The general path of CallDelayedWithoutDelay.
+[[gnu::noinline]] void ScheduleWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                                            DelayedCallCleanupFunction cleanup, int32_t mode) {
+    if (DelayedCallManager* manager = ManagerForCall(cleanup, userData))
+        manager->CallDelayed(function, instanceID, 0.0f, userData, 0.0f, cleanup, mode);
+}
+
+} // namespace
+
+// Schedule's body for a call without delay, for the common case only, with nothing done unless it answers true: the
+// clock is read from its fields and the record fits the queue's room and order. Without a call it keeps its
+// arguments in registers; every other case goes the general way.
+inline bool DelayedCallManager::QueueWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                                                  DelayedCallCleanupFunction cleanup, int32_t mode) {
+    const double* const timeField = TimeManagerDetail::g_CurTimeField;
+    if (timeField == nullptr || function == nullptr)
+        return false;
+    const double dueTime = *timeField - 1.0;
+    if (std::isnan(dueTime))
+        return false;
+    const float key = float(dueTime);
+    if ((m_QueueHead != m_QueueSize && key < QueueBack().dueTime) || m_QueueSize == m_QueueCapacity)
+        return false;
+    const int32_t firstFrame = (mode & kWaitForNextFrame) != 0 ? *TimeManagerDetail::g_FrameCountField + 1 : -1;
+    new (&m_Queue[m_QueueSize])
+        QueuedCall(key, firstFrame, 0.0f, userData, function, cleanup, instanceID, mode, m_PassCounter, m_Sequence++);
+    ++m_QueueSize;
+    ++m_QueueLive;
+    return true;
+}
+
 void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
                              DelayedCallCleanupFunction cleanup, int32_t mode) {
-    if (DelayedCallManager* manager = ManagerForCall(cleanup, userData))
-        manager->Schedule(function, instanceID, 0.0f, userData, 0.0f, cleanup, mode);
+    // A call scheduled from inside a pass into the manager running it (a coroutine's next wait) usually takes the
+    // short path.
+    Object* const slot = GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>();
+    if (slot != nullptr && slot == gPassManager &&
+        gPassManager->QueueWithoutDelay(function, instanceID, userData, cleanup, mode))
+        return;
+    ScheduleWithoutDelay(function, instanceID, userData, cleanup, mode);
 }
 
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,

@@ -107,6 +107,11 @@ private:
                                         DelayedCallCleanupFunction cleanup, int32_t mode);
     void Schedule(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
                   DelayedCallCleanupFunction cleanup, int32_t mode);
+    bool QueueWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                           DelayedCallCleanupFunction cleanup, int32_t mode);
+    // The map's insertion, out of the queue's path: with it out of line, and the clock read from its fields, a
+    // call without delay is scheduled by a function that calls nothing and so saves no registers.
+    [[gnu::noinline]] void InsertCall(float dueTime, const Callback& callback);
     template <typename Predicate> void RemoveMatching(int32_t instanceID, Predicate shouldRemove);
     Container::iterator Remove(Container::iterator it);
     void KillQueued(size_t index);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/MuscleClip.h"
 #include "engine/animation/kinetra/BlobTransfer.h"
+#include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -437,6 +439,13 @@ TEST(ClipSamplingTest, EachStoreGivesTheValuesOfItsCurves) {
 
     ClipMemory* memory = CreateClipMemory(*clip, 6, heap);
     float out[6], again[6];
+    // A motion node drawn from every store (position from streamed, dense and constant curves, rotation mixed, w
+    // missing): read from the sampled row it is the node sampled curve by curve, to the bit.
+    auto* muscle = New<ClipMuscleConstant>(arena);
+    muscle->m_Clip.Set(clip);
+    const int32_t motionCurves[7] = {0, 3, 4, 2, 5, 1, -1};
+    std::memcpy(muscle->m_IndexArray, motionCurves, sizeof motionCurves);
+    auto sameBits = [](const xform& a, const xform& b) { return std::memcmp(&a, &b, sizeof(xform)) == 0; };
     struct Case {
         float time;
         float expected[6];
@@ -459,6 +468,16 @@ TEST(ClipSamplingTest, EachStoreGivesTheValuesOfItsCurves) {
         const uint32_t cursor = memory->m_Cursor;
         SampleClip(*clip, c.time, *memory, out);
         EXPECT_EQ(memory->m_Cursor, cursor);
+        const xform fromRow = ClipMotionXFromSamples(*muscle, *memory, c.time, out);
+        EXPECT_EQ(fromRow.t.x, out[0]);
+        EXPECT_EQ(fromRow.t.y, out[3]);
+        EXPECT_EQ(fromRow.t.z, out[4]);
+        const float n = std::sqrt(out[2] * out[2] + out[5] * out[5] + out[1] * out[1] + 1.0f);
+        EXPECT_NEAR(fromRow.q.w, 1.0f / n, 1e-6f);
+        EXPECT_TRUE(sameBits(fromRow, ClipMotionXAt(*muscle, *memory, c.time)));
+        ClipMemory* other = CreateClipMemory(*clip, 6, heap);
+        EXPECT_TRUE(sameBits(fromRow, ClipMotionXAt(*muscle, *other, c.time))) << "a memory that saw no earlier time";
+        DestroyClipMemory(other, heap);
     }
     // The dense store extrapolates just before its first frame and holds its ends beyond, for one curve or the row.
     const std::pair<float, float> ends[] = {{0.05f, 0.5f}, {0.0f, 1.0f}, {1.0f, 8.0f}, {-5.0f, 1.0f}, {1e30f, 8.0f}};

@@ -16,12 +16,17 @@
 
 namespace {
 
+// Read through its functions, or, with `fields`, through its fields as the player's time manager is (calls without
+// delay scheduled inside a pass then take their short path).
 class FakeClock : public ITimeManager {
 public:
     double GetCurTime() const override { return time; }
     int32_t GetFrameCount() const override { return frame; }
+    const double* GetCurTimeField() const override { return fields ? &time : nullptr; }
+    const int32_t* GetFrameCountField() const override { return fields ? &frame : nullptr; }
     double time = 100.0;
     int32_t frame = 1;
+    bool fields = false;
 };
 
 // What ran, as "tag@point"; clean-ups as "~tag".
@@ -48,10 +53,12 @@ bool MatchTag(void* userData, void* matchData) {
     return std::string(static_cast<const char*>(userData)) == static_cast<const char*>(matchData);
 }
 
-class DelayedCallTest : public ::testing::Test {
+// Every case runs with both kinds of clock (the parameter: read through its fields).
+class DelayedCallTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         gLog.clear();
+        clock.fields = GetParam();
         SetITimeManager(&clock);
         manager = static_cast<DelayedCallManager*>(
             Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
@@ -96,7 +103,7 @@ using Log = std::vector<std::string>;
 
 } // namespace
 
-TEST_F(DelayedCallTest, ManagerIsRegisteredAndFoundInItsSlot) {
+TEST_P(DelayedCallTest, ManagerIsRegisteredAndFoundInItsSlot) {
     const ClassRecord* record = Object::ClassIDToRTTI(98);
     ASSERT_NE(record, nullptr);
     EXPECT_STREQ(record->className, "DelayedCallManager");
@@ -110,7 +117,7 @@ TEST_F(DelayedCallTest, ManagerIsRegisteredAndFoundInItsSlot) {
     ExpectTypeTreeRows(tree, {{0, "Base", "DelayedCallManager", 0, 0}});
 }
 
-TEST_F(DelayedCallTest, CallsRunAtTheFramePointsOfTheirMode) {
+TEST_P(DelayedCallTest, CallsRunAtTheFramePointsOfTheirMode) {
     Schedule("fixed", 0, kRunFixedFrameRate);
     Schedule("update", 0, kRunDynamicFrameRate);
     Schedule("start", 0, kRunStartupFrame);
@@ -126,7 +133,7 @@ TEST_F(DelayedCallTest, CallsRunAtTheFramePointsOfTheirMode) {
     EXPECT_EQ(manager->GetCallCount(), 0u);
 }
 
-TEST_F(DelayedCallTest, CallsWaitForTheirDueTimeAndEqualTimesKeepSchedulingOrder) {
+TEST_P(DelayedCallTest, CallsWaitForTheirDueTimeAndEqualTimesKeepSchedulingOrder) {
     Schedule("a", 0.5f, kRunDynamicFrameRate);
     Schedule("later", 1.0f, kRunDynamicFrameRate);
     Schedule("b", 0.5f, kRunDynamicFrameRate);
@@ -151,7 +158,7 @@ void ScheduleInner(Object* object, void*) {
 }
 } // namespace
 
-TEST_F(DelayedCallTest, CallsScheduledDuringAPassWaitForTheNextPassOrTheNextFrame) {
+TEST_P(DelayedCallTest, CallsScheduledDuringAPassWaitForTheNextPassOrTheNextFrame) {
     struct Case {
         int32_t mode;
         Log expected;
@@ -170,7 +177,7 @@ TEST_F(DelayedCallTest, CallsScheduledDuringAPassWaitForTheNextPassOrTheNextFram
     }
 }
 
-TEST_F(DelayedCallTest, CallsOfADestroyedObjectAreDroppedWithTheirCleanup) {
+TEST_P(DelayedCallTest, CallsOfADestroyedObjectAreDroppedWithTheirCleanup) {
     Schedule("gone", 1.0f, kRunDynamicFrameRate);
     Schedule("start", 1.0f, kRunStartupFrame);
     DestroySingleObject(object);
@@ -181,7 +188,7 @@ TEST_F(DelayedCallTest, CallsOfADestroyedObjectAreDroppedWithTheirCleanup) {
     EXPECT_EQ(manager->GetCallCount(), 0u);
 }
 
-TEST_F(DelayedCallTest, PollingWithNegativeRateRunsOncePerFrameUntilCancelled) {
+TEST_P(DelayedCallTest, PollingWithNegativeRateRunsOncePerFrameUntilCancelled) {
     Schedule("poll", 0, kRunDynamicFrameRate | kWaitForNextFrame, -1.0f);
     for (int i = 0; i < 3; ++i)
         Frame();
@@ -192,7 +199,7 @@ TEST_F(DelayedCallTest, PollingWithNegativeRateRunsOncePerFrameUntilCancelled) {
     EXPECT_EQ(gLog.size(), 4u);
 }
 
-TEST_F(DelayedCallTest, OverdueRepeatingCallsRunOncePerPassUnlessTheyLandBehindTheNextEntry) {
+TEST_P(DelayedCallTest, OverdueRepeatingCallsRunOncePerPassUnlessTheyLandBehindTheNextEntry) {
     // Alone and 2 s overdue at 0.5 s: once per pass, due at 98, 98.5, 99, 99.5, 100, then not yet.
     Schedule("r", -2.0f, kRunDynamicFrameRate, 0.5f);
     int runs = 0;
@@ -213,7 +220,7 @@ TEST_F(DelayedCallTest, OverdueRepeatingCallsRunOncePerPassUnlessTheyLandBehindT
     EXPECT_EQ(gLog, (Log{"r@p", "o@p", "~o", "r@p"}));
 }
 
-TEST_F(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThePass) {
+TEST_P(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThePass) {
     // At this game time 0.01 s is below float resolution; two such calls used to overtake each other forever.
     clock.time = 1.0e6;
     Schedule("a", -1.0f, kRunDynamicFrameRate, 0.01f);
@@ -225,7 +232,7 @@ TEST_F(DelayedCallTest, RepeatingCallsThatCannotAdvanceTheirDueTimeDoNotStallThe
     EXPECT_EQ(gLog, (Log{"a@q", "b@q"}));
 }
 
-TEST_F(DelayedCallTest, CancellationByFunctionMatchAndObject) {
+TEST_P(DelayedCallTest, CancellationByFunctionMatchAndObject) {
     TestThing* other = ProduceTestObject<TestThing>();
     Schedule("a", 0, kRunDynamicFrameRate);
     Schedule("b", 0, kRunDynamicFrameRate);
@@ -254,7 +261,7 @@ void CancelNext(Object*, void*) {
 }
 } // namespace
 
-TEST_F(DelayedCallTest, CancellingTheNextEntryFromInsideACallKeepsThePassOnTrack) {
+TEST_P(DelayedCallTest, CancellingTheNextEntryFromInsideACallKeepsThePassOnTrack) {
     gManager = manager;
     gCancelID = id;
     CallDelayed(&CancelNext, id, 0.0f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
@@ -265,7 +272,7 @@ TEST_F(DelayedCallTest, CancellingTheNextEntryFromInsideACallKeepsThePassOnTrack
 }
 
 // A call from the zero-delay queue that cancels the delayed call the pass stands on (due later, but before now).
-TEST_F(DelayedCallTest, AQueuedCallCancellingTheDelayedCallTheWalkStandsOnKeepsThePassOnTrack) {
+TEST_P(DelayedCallTest, AQueuedCallCancellingTheDelayedCallTheWalkStandsOnKeepsThePassOnTrack) {
     gManager = manager;
     gCancelID = id;
     CallDelayedWithoutDelay(&CancelNext, id, nullptr, nullptr, kRunDynamicFrameRate);
@@ -276,7 +283,7 @@ TEST_F(DelayedCallTest, AQueuedCallCancellingTheDelayedCallTheWalkStandsOnKeepsT
     EXPECT_EQ(gLog, (Log{"canceller@p", "~victim", "after@p", "~after"}));
 }
 
-TEST_F(DelayedCallTest, WaitOnlyCallsNeverRunAndClearAllCleansUpInDueOrder) {
+TEST_P(DelayedCallTest, WaitOnlyCallsNeverRunAndClearAllCleansUpInDueOrder) {
     Schedule("late", 5.0f, kWaitForNextFrame);
     Schedule("early", 1.0f, kWaitForNextFrame);
     for (int i = 0; i < 3; ++i)
@@ -297,7 +304,7 @@ TEST_F(DelayedCallTest, WaitOnlyCallsNeverRunAndClearAllCleansUpInDueOrder) {
         Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
 }
 
-TEST_F(DelayedCallTest, RefusedCallsAreReportedAndCleanedUp) {
+TEST_P(DelayedCallTest, RefusedCallsAreReportedAndCleanedUp) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     LogCapture log;
@@ -320,7 +327,7 @@ TEST_F(DelayedCallTest, RefusedCallsAreReportedAndCleanedUp) {
 // Calls without delay wait in a queue of their own beside the map of delayed calls; the pass, cancellation and
 // clearing see one order by due time, then scheduling order. A game time that went back (a reset clock) cannot
 // break the queue's order: such a call joins the map.
-TEST_F(DelayedCallTest, ZeroDelayCallsAndDelayedCallsKeepOneDueOrder) {
+TEST_P(DelayedCallTest, ZeroDelayCallsAndDelayedCallsKeepOneDueOrder) {
     auto scheduleAll = [&] {
         clock.time = 100.0;
         Schedule("m-before", -1.0f, kRunDynamicFrameRate); // due 99, like the queued call below
@@ -353,7 +360,7 @@ TEST_F(DelayedCallTest, ZeroDelayCallsAndDelayedCallsKeepOneDueOrder) {
 // A call scheduled from inside a pass goes to the context's manager even while another manager runs the pass (the
 // running manager is only a shortcut to the context's), and the short path for calls without delay behaves as
 // CallDelayed, also without a manager.
-TEST_F(DelayedCallTest, CallsScheduledFromAnotherManagersPassGoToTheContextsManager) {
+TEST_P(DelayedCallTest, CallsScheduledFromAnotherManagersPassGoToTheContextsManager) {
     DelayedCallManager* other = static_cast<DelayedCallManager*>(
         Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
     ASSERT_NE(other, nullptr);
@@ -375,7 +382,7 @@ TEST_F(DelayedCallTest, CallsScheduledFromAnotherManagersPassGoToTheContextsMana
 
 // The queue of calls without delay grows while it holds live calls, and drops its run front by moving the live
 // calls down: both keep every call once, in scheduling order.
-TEST_F(DelayedCallTest, QueuedCallsKeepTheirOrderAcrossGrowthAndCompaction) {
+TEST_P(DelayedCallTest, QueuedCallsKeepTheirOrderAcrossGrowthAndCompaction) {
     static std::vector<std::string> tags;
     tags.clear();
     for (int i = 0; i < 300; ++i)
@@ -414,3 +421,40 @@ TEST_F(DelayedCallTest, QueuedCallsKeepTheirOrderAcrossGrowthAndCompaction) {
     EXPECT_EQ(manager->GetCallCount(), 0u);
     EXPECT_FALSE(manager->HasDelayedCall(id, &Record));
 }
+
+namespace {
+// From inside a pass: 100 calls without delay (more than the queue's first storage holds), then, with the clock set
+// back by a second, one more, whose earlier due time sends it to the map ahead of them.
+FakeClock* gClock = nullptr;
+std::vector<std::string> gTags;
+void ScheduleHundredThenStepBack(Object* object, void*) {
+    for (int i = 0; i < 100; ++i)
+        CallDelayedWithoutDelay(&Record, object->GetInstanceID(), gTags[size_t(i)].data(), nullptr,
+                                kRunDynamicFrameRate | kWaitForNextFrame);
+    gClock->time -= 1.0;
+    CallDelayedWithoutDelay(&Record, object->GetInstanceID(), const_cast<char*>("earlier"), nullptr,
+                            kRunDynamicFrameRate | kWaitForNextFrame);
+    gClock->time += 1.0;
+}
+} // namespace
+
+TEST_P(DelayedCallTest, CallsWithoutDelayFromInsideAPassKeepTheirOrderThroughGrowthAndAClockSetBack) {
+    gClock = &clock;
+    gTags.clear();
+    for (int i = 0; i < 100; ++i)
+        gTags.push_back(std::to_string(i));
+    CallDelayed(&ScheduleHundredThenStepBack, id, 0.0f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
+    Pass(2, "first");
+    Pass(2, "same frame"); // each waits for the next frame
+    ++clock.frame;
+    Pass(2, "next");
+    Log expected{"earlier@next"};
+    for (const std::string& tag : gTags)
+        expected.push_back(tag + "@next");
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DelayedCallTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Fields" : "Functions";
+});

@@ -3,9 +3,9 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/physics/2d/Physics2DBindings.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -24,9 +24,8 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/runtime/mbChasePool.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
-#include "game/chase/stage/ChaseStageRecords.h"
-#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/cBattleParam.h"
@@ -49,7 +48,9 @@ double& FakeNow() {
     static double now = 0;
     return now;
 }
-double ReadFakeNow() { return FakeNow(); }
+double ReadFakeNow() {
+    return FakeNow();
+}
 
 void DestroyAllGameObjects() {
     std::vector<int32_t> ids;
@@ -224,7 +225,8 @@ void ChaseStageTest::BuildStage(bool withCourse) {
     const Obj<TavroEngine::GameObject> dummy = Child("Dummy", nullptr);
     Child("Camera", dummy);
     Child("Camera_00", dummy);
-    Child("Camera_01", dummy)->AddComponent<TavroEngine::Camera>();
+    Child("Camera_01", dummy);
+    Child("Main Camera", nullptr)->AddComponent<TavroEngine::Camera>();
     Child("CameraGUI3D", nullptr);
     Child("GuiRoot", nullptr);
     Child("Collision2D", nullptr);
