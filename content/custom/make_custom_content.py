@@ -177,26 +177,27 @@ def orbium_slot(i):
 
 
 def item_panel(kind, pos, info_method, change_method, strengthen_method, extra=()):
-    P = C + "/" + kind
+    # A column beside the model's window: the caption, the icon with the orbium slots beside it, the name and level
+    # under them, the change and strengthen buttons at the foot.
     change_key = "Label_Menu_Custom_Equip_Change" + kind
     return node(kind, pos, [], [
-        sprite("Plate", 420, 300, 1, look="Frame"),
-        label("Caption", (-120, 125), 160, 28, 3, 20, key="Label_Menu_Custom_Equip_" + kind + "Caption"),
-        node("IconButton", (-130, 40), [{"class": "BoxCollider", "fields": {"m_Size": [100, 100, 1]}},
-                                        {"class": "UIButton", "fields": {"onClick": [
-                                            {"mTarget": ref(C, "UI_ChangeEquip"), "mMethodName": info_method}]}}],
+        sprite("Plate", 280, 340, 1, look="Frame"),
+        label("Caption", (0, 145), 200, 28, 3, 20, key="Label_Menu_Custom_Equip_" + kind + "Caption"),
+        node("IconButton", (-75, 75), [{"class": "BoxCollider", "fields": {"m_Size": [100, 100, 1]}},
+                                       {"class": "UIButton", "fields": {"onClick": [
+                                           {"mTarget": ref(C, "UI_ChangeEquip"), "mMethodName": info_method}]}}],
              icon_parts("", 3)),
-        label("Name", (60, 70), 220, 30, 3, 22),
-        label("Level", (60, 36), 220, 26, 3, 18),
-        node("Slots", (60, -2), [], list(extra)),
-        button("Change", (-95, -100), 180, 56, 3, C, "UI_ChangeEquip", change_method, key=change_key),
-        button("Strengthen", (100, -100), 190, 56, 3, C, "UI_ChangeEquip", strengthen_method,
-               children=[label("Text", (0, 0), 180, 44, 4, 18)])])
+        label("Name", (0, -10), 270, 30, 3, 22),
+        label("Level", (0, -40), 270, 26, 3, 18),
+        node("Slots", (65, 75), [], list(extra)),
+        button("Change", (0, -88), 220, 48, 3, C, "UI_ChangeEquip", change_method, key=change_key),
+        button("Strengthen", (0, -140), 220, 48, 3, C, "UI_ChangeEquip", strengthen_method,
+               children=[label("Text", (0, 0), 210, 40, 4, 18)])])
 
 
 weapon_slots = [part for i in range(4) for part in orbium_slot(i)] + [
     sprite("Link%d" % i, 10, 4, 6, (-40 + 40 * i, 0), look="orbium_link", active=False) for i in range(2)] + [
-    button("OrbiumButton", (0, 0), 170, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium")]
+    button("OrbiumButton", (0, 0), 150, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium")]
 # The orbium change button lies under the slots so a tap on them opens the change.
 weapon_slots = [weapon_slots[-1]] + weapon_slots[:-1]
 weapon_slots[0]["components"][0]["fields"]["mColor"] = "#00000000"
@@ -225,6 +226,14 @@ change_fields = {
     "selectOnButtonSprite": "btn_common13", "selectOffButtonSprite": "btn_common3"}
 
 
+def backdrop_around_model(colour):
+    # The screen's 900 x 440 backdrop with the model's window left open in the middle (x -150 to 150, from y 140 to
+    # the foot), where the menus' model display shows the rider on the bike (content/custom/make_custom_models.py).
+    return [sprite("BackdropLeft", 300, 440, 0, (-300, 0), colour=colour, look="White"),
+            sprite("BackdropRight", 300, 440, 0, (300, 0), colour=colour, look="White"),
+            sprite("BackdropTop", 300, 80, 0, (0, 180), colour=colour, look="White")]
+
+
 def preset_button(i):
     b = button("Preset%d" % (i + 1), (PRESET_X[i], 0), 140, 50, 3, C, "UI_ChangeEquip", "onClick_Preset%d" % (i + 1),
                children=[label("Number", (0, 0), 120, 36, 5, 22, key="Label_Menu_Custom_Equip_Preset%d" % (i + 1)),
@@ -235,11 +244,11 @@ def preset_button(i):
 
 change_equip = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
                                                        {"class": "UI_ChangeEquip", "fields": change_fields}],
-                "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
+                "children": backdrop_around_model("#1c2c3aff") + [
                              node("Presets", (0, 175), [], [preset_button(i) for i in range(5)]),
-                             item_panel("Weapon", (-220, -50), "onClick_WeaponInfo", "onClick_ChangeEquipWeapon",
+                             item_panel("Weapon", (-300, -40), "onClick_WeaponInfo", "onClick_ChangeEquipWeapon",
                                         "onClick_EquipWeaponStrengthen", weapon_slots),
-                             item_panel("Bike", (220, -50), "onClick_BikeInfo", "onClick_ChangeEquipBike",
+                             item_panel("Bike", (300, -40), "onClick_BikeInfo", "onClick_ChangeEquipBike",
                                         "onClick_EquipBikeStrengthen")]}
 
 # ---- the bike cell and its small widgets ------------------------------------------------------------------------

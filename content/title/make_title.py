@@ -269,12 +269,16 @@ def raid_button():
             label("Time", (50, 0), 90, 22, 5, 14, colour="#ffe080ff")], active=False)], active=False)
 
 
-# The screen fills the area between the header and the menu bar in the home colour; the banner strip across the
-# top, the gift and information blocks on the right, the guerrilla shortcut on the left.
+# The screen fills the area between the header and the menu bar in the home colour, but for the window in the middle
+# (x -150 to 150, from y 140 to the foot) where the menus' model display shows the player's rider on the bike
+# (content/custom/make_custom_models.py, the same window as the presets'); the banner strip across the top, the gift
+# and information blocks on the right, the guerrilla shortcut and the screen's name on the left.
 menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 1}},
                                                       {"class": "UI_Home", "fields": home_fields}],
              "children": [
-                 sprite("Backdrop", 900, 440, 0, kind=None, colour="#2f6fb0ff"),
+                 sprite("BackdropLeft", 300, 440, 0, pos=(-300, 0), kind=None, colour="#2f6fb0ff"),
+                 sprite("BackdropRight", 300, 440, 0, pos=(300, 0), kind=None, colour="#2f6fb0ff"),
+                 sprite("BackdropTop", 300, 80, 0, pos=(0, 180), kind=None, colour="#2f6fb0ff"),
                  node("Events", (-210, 120), [], [
                      {"name": "Grid", "layer": UI, "components": [
                          {"class": "UIPanel", "fields": {"mDepth": 2}},
@@ -297,7 +301,7 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                                  "Label_Menu_Home_Guerrilla"),
                      label("Minutes", (0, -50), 220, 28, 4, 18)], active=False),
                  raid_button(),
-                 label("Name", (0, -20), 400, 40, 1, 28, key=HOME + "_Title")]}
+                 label("Name", (-300, -20), 280, 40, 1, 28, key=HOME + "_Title")]}
 
 banner_item = {"name": "UI_EventBannerItem", "layer": UI, "components": [
     {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Button", "mWidth": 300, "mHeight": 100,

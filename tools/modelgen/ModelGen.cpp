@@ -1477,13 +1477,14 @@ ModelDef DuelBike(const std::string& name, Color body) {
 }
 
 // The duel's models that the menus' model displays load, named by model id (category "duel"): the rider with its
-// "body_core" (what the menu camera looks at) and "weapon_point" (where the weapon is held), a bike of each
-// category, and the weapon. The rider and the bike have a standing clip "stand" first, so it plays by itself.
+// "body_core" (what the menu camera looks at: the pelvis, so a camera aimed a little above it frames the seated rider
+// with the bike) and "weapon_point" (where the weapon is held), a bike of each category, and the weapon. The rider
+// and the bike have a standing clip "stand" first, so it plays by itself.
 ModelDef DuelRider(const std::string& name, Color suit, Color helmet) {
     ModelDef rider = Rider(name, suit, helmet);
     rider.category = "duel";
     const int spine = rider.FindNode("Spine");
-    AddNode(rider, "body_core", spine, {0, 0.2f, 0});
+    AddNode(rider, "body_core", rider.FindNode("Hips"), {0, 0.05f, 0});
     AddNode(rider, "weapon_point", rider.FindNode("ArmR"), {0, -0.3f, 0.05f});
     AnimationDef riderStand{"stand", {}};
     riderStand.channels.push_back(Rotations(spine, {0, 1, 2}, {1, 0, 0}, {12, 15, 12}));

@@ -1,6 +1,7 @@
 #include "game/gui3d/model/mbCommonModelDiorama.h"
 
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -145,6 +146,9 @@ void mbCommonModelDiorama::createObj() {
         m_homeLoadingScript = nullptr;
     }
     m_showLoadingWaitTime_sec = -1;
+    // The players' runs read which set stands (the rider, the bike and the weapon by model id).
+    PrintfConsole("Diorama: %s on %s with %s\n", cGM::Name(m_chara).c_str(), cGM::Name(m_bike).c_str(),
+                  cGM::Name(m_weapon).c_str());
 }
 
 void mbCommonModelDiorama::destroyObj() {
@@ -220,4 +224,5 @@ void mbCommonModelDiorama::createHomeLoadingObj() {
     m_homeLoadingScript = plate->GetComponent<mbHomeLoadingPlate>();
     if (m_homeLoadingScript != nullptr)
         m_homeLoadingScript->SetObjPosition();
+    PrintfConsole("Diorama: the loading plate shows\n");
 }

@@ -16,6 +16,7 @@
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/network/CallResponses.h"
@@ -190,6 +191,8 @@ void MenuController::Start() {
         m_MenuStack = MenuNeighbours::GetMenuStack(name);
         select(name, true);
     } else if (g != nullptr && g->SelectedEventMissionData != nullptr) {
+        // Back from a mission: the model display shows no rider until a screen asks for it.
+        MenuHelper::visibleCharacter(false);
         if (g->EventInfoData != nullptr) {
             m_MenuStack = MenuNeighbours::GetMenuStackBackToEventMission(g->EventInfoData->EventMenuType);
             g->BgmId = g->EventInfoData->BgmId;
@@ -197,6 +200,7 @@ void MenuController::Start() {
         select(Menu_Mission_EventMissionSelect, false);
     } else if (g != nullptr && g->MissionData != nullptr && g->SelectedRunningRaidData == nullptr &&
                g->SelectedRescueRaidData == nullptr) {
+        MenuHelper::visibleCharacter(false);
         select(Menu_Mission, true);
     } else {
         if (Obj<NowLoading> loading = NowLoading::Instance())

@@ -4,9 +4,10 @@
 # keys of one input file per run. Run "road": a new player's login to "Menu_Home", the bar's customisation button
 # ("Menu_Custom"), the tutorial question answered No, its second question Yes (the skip:
 # "/update_tutorial_progress", every button on), the presets ("Menu_Custom_ChangeEquip"), preset 3 confirmed, the
-# back key ("/change_equip_preset" with "preset_num" 2 sent once, then the hub again). Run "refused": the same with
-# the tutorial skip failing with 225 (the common dialog's Retry sends it again) and the change refused with 259 (its
-# box, the presets stay) and a second back that sends it again. The menu switches,
+# back key ("/change_equip_preset" with "preset_num" 2 sent once, then the hub again), the menus' model display
+# standing the rider on each shown set's bike with its weapon (home, the presets, the third set). Run "refused": the
+# same with the tutorial skip failing with 225 (the common dialog's Retry sends it again) and the change refused with
+# 259 (its box, the presets stay) and a second back that sends it again. The menu switches,
 # message boxes, the game server's calls and recorded fields, and frames against reference pictures. Run "follow":
 # the tutorial followed, the hub in its tutorial stage with the fever gauge half full. Run "bike": the first preset's
 # bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
@@ -128,9 +129,13 @@ Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu
     [ "$boxes" = "$login_boxes$hub_boxes$preset_box" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_preset result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/preset.jsonl")" = '{"preset_num":2}' ] || fail "the preset change sent: $(cat "$work/preset.jsonl")"
-    # The presets put the shown set's weapon and bike (Tide Lance, Night Comet) on the menus' model display.
-    fetched_once Duel_w001003
-    fetched_once Duel_b001005
+    # The menus' model display shows the rider on the equipped bike with the equipped weapon on home and again on
+    # the presets (the first set is the equipped one), then the third set's (Tide Lance, Night Comet) once both
+    # have loaded; each model's bundle is fetched once, the rider's too though it stood on both screens.
+    dioramas=$(sed -n 's/^Diorama: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
+    [ "$dioramas" = "p001001 on b001003 with w001005; p001001 on b001003 with w001005; \
+p001001 on b001005 with w001003; " ] || fail "the sets the model display stood: $dioramas"
+    for model in p001001 b001003 w001005 w001003 b001005; do fetched_once "Duel_$model"; done
     frames question hub presets preset3 back
 fi
 
@@ -166,7 +171,7 @@ if part bike; then
     {
         road_to_preset3 | sed -n '/capture.*presets/q;p'
         capture 3450 presets
-        tap 3500 346 235            # the bike's swap
+        tap 3500 434 224            # the bike's swap
         capture 3800 bikes
         tap 3850 354 235            # Night Comet, the list's second row
         capture 4000 comparison
@@ -240,7 +245,7 @@ if part weapon-choice; then
     {
         road_to_preset3 | sed -n '/capture.*presets/q;p'
         capture 3450 presets
-        tap 3500 126 235            # the weapon's swap
+        tap 3500 134 224            # the weapon's swap
         capture 3800 weapons
         tap 3850 354 235            # the list's fifth weapon
         capture 4000 weapon-choice-comparison
@@ -2336,6 +2341,33 @@ if part equipment-after-mission; then
     [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = Menu_Mission ] ||
         fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
     frames equipment-after-mission equipment-after-mission-closed
+fi
+
+if part diorama; then
+    # The home screen's rider while its model loads: the rider's bundle refused once (its alert up meanwhile), so the
+    # diorama waits with the bike and the weapon loaded; three seconds on the loading plate shows in the model's
+    # window. The alert's retry fetches the rider, the plate shrinks away once the rider stands on the bike, and a
+    # drag across the model turns it.
+    scenario="customisation road, the home's rider and its loading plate"
+    {
+        new_player_login
+        key 1700 return             # the refused bundle's alert: retry
+        capture 1700 diorama-plate
+        capture 1730 diorama-stood
+        drag 1750 260 210 300 210   # across the model
+        capture 1800 diorama-turned
+    } >"$work/input.jsonl"
+    world_asset_args="--fault $(manifest_field Duel_p001001 md5)=404x1"
+    play "$work/input.jsonl" 1850
+    world_asset_args=""
+    [ "$moves" = "None -> Menu_Home, stack []; " ] || fail "the menu moves: $moves"
+    [ "$(grep -c '^Alert: "Error" "The download failed." buttons: \[0\] "OK"$' "$work/run.out")" = 1 ] ||
+        fail "the alerts: $(grep '^Alert:' "$work/run.out")"
+    [ "$(grep '^Diorama: ' "$work/run.out" | tr '\n' ';')" = \
+        "Diorama: the loading plate shows;Diorama: p001001 on b001003 with w001005;" ] ||
+        fail "the model display: $(grep '^Diorama: ' "$work/run.out" | tr '\n' ';')"
+    for model in p001001 b001003 w001005; do fetched_once "Duel_$model"; done
+    frames diorama-plate diorama-stood diorama-turned
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"

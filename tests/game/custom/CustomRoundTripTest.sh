@@ -75,7 +75,7 @@ row Menu_Custom -- the presets, the bike's swap, Dune Runner's comparison, Chang
 in tap 139 135
 in wait 150
 next Menu_Custom_ChangeEquip
-in tap 346 235
+in tap 434 224
 in wait 150
 next Menu_Custom_ChangeEquip_Bike
 in tap 354 235
@@ -100,7 +100,7 @@ next Menu_Custom_ChangeEquip
 
 # The third preset's weapon swapped.
 row Menu_Custom_ChangeEquip -- the weapon's swap, the fifth weapon's comparison, Change: the weapon gone (48)
-in tap 126 235
+in tap 134 224
 in wait 150
 next Menu_Custom_ChangeEquip_Weapon
 in tap 354 235

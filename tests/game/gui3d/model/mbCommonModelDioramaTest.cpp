@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/render/api/CameraApi.h"
@@ -164,12 +166,14 @@ TEST_F(DioramaTest, AssemblesOnceAllIdsAreKnownAndOnlyWhileShown) {
     EXPECT_NEAR(eye.y, target.y, 1e-4);
     EXPECT_NEAR(eye.z, target.z, 1e-4);
 
-    // The same ids raise no rebuild; a forced one raises the root by a further 0.005.
+    // The same ids raise no rebuild; a forced one raises the root by a further 0.005 and turns it by another -30.
+    const float yaw0 = diorama->m_root->transform()->eulerAngles().y;
     SetAll();
     EXPECT_FALSE(diorama->m_update);
     diorama->m_update = true;
     Step();
     EXPECT_NEAR(diorama->m_root->transform()->position().y, y0 + 0.005f, 1e-5);
+    EXPECT_NEAR(std::fmod(yaw0 - diorama->m_root->transform()->eulerAngles().y + 360.0f, 360.0f), 30, 1e-3);
 }
 
 TEST_F(DioramaTest, BikeCategoryPicksTheStandingClipAndLightsComeOnInTheSecondUpdate) {
