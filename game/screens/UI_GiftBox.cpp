@@ -197,6 +197,8 @@ void UI_GiftBox::buildList() {
         return grid != nullptr && (e.gift != nullptr || e.received != nullptr) &&
                grid->filterEntry(e, Obj<TavroEngine::Transform>());
     };
+    // The history's placeholders kept the dummy's own size (its view's extent, and so its scroll, follow from it).
+    rules.sizePictures = !GiftList.empty() || ReceivedGiftList.empty();
     list->build(scrollView, CreateList.size(), std::move(rules), Obj<TavroEngine::GameObject>(), String());
 }
 

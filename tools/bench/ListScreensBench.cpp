@@ -132,7 +132,10 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
         for (int i = 0; i < 3; ++i)
             world.Frame();
         double moving = 0, still = 0;
-        for (int i = 0; i < 50; ++i) {
+        // TAVRO_LIST_BENCH_SCROLL repeats the scroll pair that many times (a profile of the scroll frame alone).
+        const char* scrollRepeats = std::getenv("TAVRO_LIST_BENCH_SCROLL");
+        const int pairs = scrollRepeats != nullptr ? std::max(50, std::atoi(scrollRepeats)) : 50;
+        for (int i = 0; i < pairs; ++i) {
             start = ThreadSeconds();
             s.View()->MoveRelative(Vector3(0, (i % 2) == 0 ? 4.0f : -4.0f, 0));
             world.Frame();
@@ -141,8 +144,8 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
             world.Frame();
             still += ThreadSeconds() - start;
         }
-        f.scroll.push_back(moving / 50);
-        f.idle.push_back(still / 50);
+        f.scroll.push_back(moving / pairs);
+        f.idle.push_back(still / pairs);
         s.Clear();
         world.Frame();
     }

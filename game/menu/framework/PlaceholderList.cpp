@@ -94,7 +94,13 @@ void PlaceholderList::clear() {
     m_CellOfChild.clear();
     m_Rules = Rules();
     m_Waiting = m_Unseen = 0;
-    dropTiles();
+    // The next rows may size their pictures otherwise.
+    for (const Tile& tile : m_Tiles)
+        if (tile.object != nullptr) {
+            tile.object->transform()->set_parent(nullptr);
+            TavroEngine::Object::Destroy(tile.object);
+        }
+    m_Tiles.clear();
 }
 
 void PlaceholderList::build(const Obj<GameObject>& scrollView, size_t count, Rules rules, const Obj<GameObject>& target,
@@ -303,8 +309,9 @@ void PlaceholderList::placeTiles() {
             const Obj<GameObject> made = UI_DummyItem::create(Obj<GameObject>(), m_TileParent, String(u"Placeholder"));
             if (made == nullptr)
                 break;
-            if (Obj<UI_DummyItem> dummy = made->GetComponent<UI_DummyItem>())
-                dummy->setSpriteSize(gameObject());
+            if (m_Rules.sizePictures)
+                if (Obj<UI_DummyItem> dummy = made->GetComponent<UI_DummyItem>())
+                    dummy->setSpriteSize(gameObject());
             m_Tiles.push_back(Tile{made, -1});
         }
         Tile& tile = m_Tiles[next];

@@ -60,6 +60,9 @@ public:
         MakeCell make;
         CompareRows compare;
         HideRow hidden;
+        // The pictures take the grid's cell size; false keeps the dummy prefab's own (a list whose placeholders
+        // were never sized, so that its view's extent stays as it was).
+        bool sizePictures = true;
     };
 
     // The grid's children destroyed, then `count` rows as placeholders in row order (already in the grid's order);
