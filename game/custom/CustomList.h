@@ -100,4 +100,17 @@ void BuildRowList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEng
     list->build(scrollView, kept->size(), std::move(rules), target, System::String(u"onCreate_Item"));
 }
 
+// The same for rows already in their order, under a grid that does not sort.
+template <class Row, class Make>
+void BuildCellList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& scrollView,
+                   std::vector<Row> rows, const Obj<TavroEngine::GameObject>& target, Make make) {
+    const Obj<PlaceholderList> list = PlaceholderList::Of(parent);
+    if (list == nullptr)
+        return;
+    const auto kept = std::make_shared<const std::vector<Row>>(std::move(rows));
+    PlaceholderList::Rules rules;
+    rules.make = [kept, make](size_t i) { return make((*kept)[i], i); };
+    list->build(scrollView, kept->size(), std::move(rules), target, System::String(u"onCreate_Item"));
+}
+
 } // namespace Tovrin1::Custom
