@@ -131,10 +131,11 @@ void UI_Custom_TopBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     }
     if (bikeParent == nullptr)
         return;
-    const Ref<System::Array<Obj<UI_BikeItem>>> cells = bikeParent->GetComponentsInChildren<UI_BikeItem>(true);
-    for (int32_t i = 0; cells != nullptr && i < cells->Length(); ++i)
-        if ((*cells)[i] != nullptr)
-            (*cells)[i]->setDispType(sortInfo->Type1);
+    // The cells made (those far from the view too); a row made later reads the key then.
+    if (const Obj<PlaceholderList> list = bikeParent->GetComponent<PlaceholderList>())
+        for (const Obj<TavroEngine::GameObject>& go : list->cellObjects())
+            if (const Obj<UI_BikeItem> cell = go->GetComponent<UI_BikeItem>())
+                cell->setDispType(sortInfo->Type1);
 }
 
 void UI_Custom_TopBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {

@@ -89,6 +89,8 @@ void PlaceholderList::bindGrid() {
 
 void PlaceholderList::clear() {
     DestroyChildren(gameObject());
+    if (m_ParkParent != nullptr)
+        DestroyChildren(m_ParkParent);
     m_Rows.clear();
     m_Layout.clear();
     m_CellOfChild.clear();
@@ -140,6 +142,14 @@ void PlaceholderList::layoutGrid() {
     m_Arranging = was;
 }
 
+std::vector<Obj<GameObject>> PlaceholderList::cellObjects() const {
+    std::vector<Obj<GameObject>> cells;
+    for (const Row& r : m_Rows)
+        if (r.object != nullptr)
+            cells.push_back(r.object);
+    return cells;
+}
+
 std::vector<int32_t> PlaceholderList::rowsInObjectOrder() const {
     std::vector<int32_t> rows;
     rows.reserve(m_Rows.size());
@@ -175,13 +185,31 @@ void PlaceholderList::arrange() {
     m_Unseen = 0;
     for (const Row& r : m_Rows)
         m_Unseen += !r.turned && !r.seen;
+    // The grid's own pass sees every cell (its covers and hiding), then those far from the view go aside again.
+    for (Row& r : m_Rows)
+        if (r.parked)
+            park(r, false);
     bindGrid();
     layoutGrid();
-    // The grid's pass switched every cell on; those far from the view go off again.
-    for (Row& r : m_Rows)
-        r.parked = false;
     parkCells();
     placeTiles();
+}
+
+void PlaceholderList::park(Row& row, bool away) {
+    if (row.object == nullptr)
+        return;
+    if (away && m_ParkParent == nullptr) {
+        m_ParkParent = GameObject::Create(gameObject()->name() + String(u" Parked"));
+        m_ParkParent->SetActive(false);
+    }
+    if (away) {
+        // Beside the scroll view, outside the panel's hierarchy; the local position (the cell's) is kept.
+        const Obj<Transform> outside = m_ScrollView != nullptr ? m_ScrollView->transform()->parent() : Obj<Transform>();
+        if (m_ParkParent->transform()->parent() != outside)
+            m_ParkParent->transform()->SetParent(outside, false);
+    }
+    row.object->transform()->SetParent(away ? m_ParkParent->transform() : transform(), false);
+    row.parked = away;
 }
 
 void PlaceholderList::parkCells() {
@@ -203,8 +231,7 @@ void PlaceholderList::parkCells() {
         const bool near = line == 0 || line == endLine || (line >= firstLine && line <= lastLine);
         if (near == !r.parked)
             continue;
-        r.parked = !near;
-        r.object->SetActive(near);
+        park(r, !near);
     }
 }
 

@@ -11,8 +11,10 @@
 // +-1.125; the list then makes the cell through the screen's maker, puts it at its cell and sends the screen's
 // create message with the cell. A row turns once, even when its cell cannot be made. Rows turn in row order.
 //
-// Real cells far from the view are switched off (as the ranking list's rows hide their content outside its window),
-// except those of the first and last lines, which hold the view's extent; they come back as the view nears them.
+// Real cells far from the view are put aside under an inactive holder beside the scroll view (as the ranking list's
+// rows hide their content outside its window, and so that a scroll's move of the view's transform does not walk
+// them), except those of the first and last lines, which hold the view's extent; they come back under the grid, at
+// their cells, as the view nears them. A sort or filter change brings every cell back for the grid's own pass.
 //
 // A list of 1,000 cells made as objects spent its time on the panel's per-widget work for every placeholder; now
 // only real cells are objects. Main thread only.
@@ -87,6 +89,8 @@ public:
     bool isPlaceholder(size_t row) const { return row < m_Rows.size() && !m_Rows[row].turned; }
     // The row's real cell, null while it is a placeholder or after its cell could not be made.
     Obj<TavroEngine::GameObject> cellObject(size_t row) const;
+    // Every cell made, those put aside far from the view too, in row order.
+    std::vector<Obj<TavroEngine::GameObject>> cellObjects() const;
     // The rows laid out, in layout order.
     const std::vector<int32_t>& layout() const { return m_Layout; }
     // Every row in the order its object would stand under the grid: the placeholders in row order, then the rows
@@ -104,7 +108,7 @@ private:
         int64_t order = 0;                   // its place among the grid's objects, for a re-sort's ties
         bool seen = false;                   // has had its first frame
         bool turned = false;
-        bool parked = false; // switched off by the list while far from the view
+        bool parked = false; // under the list's inactive holder while far from the view
     };
     struct Tile {
         Obj<TavroEngine::GameObject> object;
@@ -117,6 +121,7 @@ private:
     void turn(size_t row);
     void placeTiles();
     void parkCells();
+    void park(Row& row, bool away);
     void dropTiles();
     bool lineRange(int32_t& first, int32_t& last, float margin);
     TavroEngine::Vector3 cellPosition(int32_t cell);
@@ -125,7 +130,7 @@ private:
     std::vector<int32_t> m_Layout; // rows by cell
     std::vector<Tile> m_Tiles;
     std::unordered_map<int32_t, int32_t> m_CellOfChild; // real cells' instance IDs -> cells
-    Obj<TavroEngine::GameObject> m_ScrollView, m_Target, m_TileParent;
+    Obj<TavroEngine::GameObject> m_ScrollView, m_Target, m_TileParent, m_ParkParent;
     System::String m_CreateMessage;
     Rules m_Rules;
     bool m_Arranging = false;
