@@ -14,8 +14,14 @@
 #include "game/uikit/LoomUtils.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class MaterialGrid;
+namespace Tovrin1::Model {
+class Item;
+}
 
 namespace Tovrin1::Custom {
 
@@ -67,6 +73,9 @@ void BuildList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
 }
 
+// The material grid's filter over a row (the grid hides the materials its filter leaves out).
+std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid);
+
 // A made cell as the placeholder list takes it: its object and its behaviour (nothing for a cell not made).
 template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
     if (cell == nullptr)
@@ -81,7 +90,7 @@ template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
 template <class Grid, class Row, class Make>
 void BuildRowList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& scrollView,
                   const Obj<Grid>& grid, std::vector<Row>& rows, const Obj<TavroEngine::GameObject>& target, Make make,
-                  PlaceholderList::HideRow hidden = {}) {
+                  std::function<bool(const Row&)> hidden = {}) {
     const Obj<PlaceholderList> list = PlaceholderList::Of(parent);
     if (list == nullptr)
         return;
@@ -96,7 +105,8 @@ void BuildRowList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEng
         rules.compare = [kept, grid](size_t a, size_t b) {
             return grid != nullptr ? grid->customSort((*kept)[a], (*kept)[b]) : 0;
         };
-    rules.hidden = std::move(hidden);
+    if (hidden != nullptr)
+        rules.hidden = [kept, hidden](size_t i) { return hidden((*kept)[i]); };
     list->build(scrollView, kept->size(), std::move(rules), target, System::String(u"onCreate_Item"));
 }
 
