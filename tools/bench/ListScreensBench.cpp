@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -115,8 +114,6 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
         s.Build();
         const double built = ThreadSeconds() - start;
         f.screen.push_back(built + ScrollToEnd(world, s));
-        if (std::getenv("TAVRO_LIST_BENCH_TRACE") != nullptr)
-            std::fprintf(stderr, "left after the scroll: %d\n", s.Waiting());
         f.left = std::max(f.left, s.Waiting());
         s.Clear();
         world.Frame();
