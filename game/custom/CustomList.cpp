@@ -1,6 +1,8 @@
 #include "game/custom/CustomList.h"
 
+#include "game/data/model/Item.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/grids/MaterialGrid.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
 
 #include <initializer_list>
@@ -75,6 +77,16 @@ std::vector<System::String> FavoriteStrengthenFilters() {
 bool SortFilterOn(size_t index) {
     Obj<UI_SortFilterWindow> window = UI_SortFilterWindow::Instance();
     return window != nullptr && index < window->IsFilterOn.size() && window->IsFilterOn[index];
+}
+
+std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid) {
+    return [grid](const Tovrin1::Model::Item& row) {
+        if (grid == nullptr)
+            return false;
+        MaterialGrid::Entry entry;
+        entry.row = &row;
+        return grid->filterEntry(entry, Obj<TavroEngine::Transform>());
+    };
 }
 
 } // namespace Tovrin1::Custom

@@ -9,11 +9,19 @@
 #include "engine/script/api/GameObject.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/GridBase.h"
 #include "game/uikit/LoomUtils.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
+
+class MaterialGrid;
+namespace Tovrin1::Model {
+class Item;
+}
 
 namespace Tovrin1::Custom {
 
@@ -63,6 +71,56 @@ void BuildList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine
     for (const Row& row : rows)
         make(row);
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+}
+
+// The material grid's filter over a row (the grid hides the materials its filter leaves out).
+std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid);
+
+// A made cell as the placeholder list takes it: its object and its behaviour (nothing for a cell not made).
+template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
+    if (cell == nullptr)
+        return {};
+    return {cell->gameObject(), Ref<System::Object>(cell.Get())};
+}
+
+// The same list with its placeholders as rows of the grid's PlaceholderList: `make(row)` makes a row's full cell
+// (returning its object and behaviour) when it turns, and the list sends `target` "onCreate_Item" with it. The
+// grid's later Reposition (a sort or filter change) orders the rows by the grid's row comparison; `hidden` (may be
+// empty) leaves rows out as the grid's filter does.
+template <class Grid, class Row, class Make>
+void BuildRowList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& scrollView,
+                  const Obj<Grid>& grid, std::vector<Row>& rows, const Obj<TavroEngine::GameObject>& target, Make make,
+                  std::function<bool(const Row&)> hidden = {}) {
+    const Obj<PlaceholderList> list = PlaceholderList::Of(parent);
+    if (list == nullptr)
+        return;
+    if (grid != nullptr) {
+        const Grid& g = *grid;
+        std::stable_sort(rows.begin(), rows.end(), [&g](const Row& a, const Row& b) { return g.customSort(a, b) < 0; });
+    }
+    const auto kept = std::make_shared<const std::vector<Row>>(rows);
+    PlaceholderList::Rules rules;
+    rules.make = [kept, make](size_t i) { return make((*kept)[i], i); };
+    if (grid != nullptr)
+        rules.compare = [kept, grid](size_t a, size_t b) {
+            return grid != nullptr ? grid->customSort((*kept)[a], (*kept)[b]) : 0;
+        };
+    if (hidden != nullptr)
+        rules.hidden = [kept, hidden](size_t i) { return hidden((*kept)[i]); };
+    list->build(scrollView, kept->size(), std::move(rules), target, System::String(u"onCreate_Item"));
+}
+
+// The same for rows already in their order, under a grid that does not sort.
+template <class Row, class Make>
+void BuildCellList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& scrollView,
+                   std::vector<Row> rows, const Obj<TavroEngine::GameObject>& target, Make make) {
+    const Obj<PlaceholderList> list = PlaceholderList::Of(parent);
+    if (list == nullptr)
+        return;
+    const auto kept = std::make_shared<const std::vector<Row>>(std::move(rows));
+    PlaceholderList::Rules rules;
+    rules.make = [kept, make](size_t i) { return make((*kept)[i], i); };
+    list->build(scrollView, kept->size(), std::move(rules), target, System::String(u"onCreate_Item"));
 }
 
 } // namespace Tovrin1::Custom

@@ -10,12 +10,12 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/BikeGrids.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -111,7 +111,6 @@ void UI_ChangeEquipBike::onGetBikeList(std::vector<Bike> list) {
 void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
     if (!gameObject()->activeSelf())
         return;
-    clearChildren(bikeParent);
     CurrentBikeData.reset();
     if (Grid != nullptr) {
         const BikeGrid& grid = *Grid;
@@ -121,19 +120,35 @@ void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
     const PresetData* preset = EditedPreset();
     const GridBase::SortType first =
         Grid != nullptr && Grid->SortInfoData != nullptr ? Grid->SortInfoData->Type1 : GridBase::SortType::HitPoint;
-    for (const Bike& bike : list) {
+    // The preset's own bike goes to the current-bike panel; the others are the list's rows.
+    auto others = std::make_shared<std::vector<Bike>>();
+    others->reserve(list.size());
+    for (Bike& bike : list) {
         if (preset != nullptr && bike.Id == preset->EquipBikeId) {
             CurrentBikeData = std::make_shared<Bike>(bike);
             setCurrentBikeData();
             continue;
         }
-        Obj<UI_BikeItem> cell =
-            UI_BikeItem::create(bikeParent, gameObject(), bike, String(u"onCreate_Item"),
-                                String(u"onClick_ChangeEquipBikeItem"), UI_BikeItem::DispType::HitPoint, true);
-        if (cell != nullptr)
-            cell->setDispType(first);
+        others->push_back(std::move(bike));
     }
-    TavroLibs::LoomUtils::resetScroll(scrollView, bikeParent);
+    const Obj<PlaceholderList> cells = PlaceholderList::Of(bikeParent);
+    if (cells == nullptr)
+        return;
+    const Obj<GameObject> target = gameObject(), parent = bikeParent;
+    const UI_BikeItem::DispType dispType = Tovrin1::Custom::BikeDispTypeOfSort(int32_t(first));
+    PlaceholderList::Rules rules;
+    rules.make = [others, target, parent, dispType](size_t i) {
+        const Obj<UI_BikeItem> cell = UI_BikeItem::create(parent, target, (*others)[i], String(u"onCreate_Item"),
+                                                          String(u"onClick_ChangeEquipBikeItem"), dispType, false);
+        return cell != nullptr ? PlaceholderList::Made{cell->gameObject(), Ref<System::Object>(cell.Get())}
+                               : PlaceholderList::Made();
+    };
+    const Obj<BikeGrid> grid = Grid;
+    if (grid != nullptr)
+        rules.compare = [others, grid](size_t a, size_t b) {
+            return grid != nullptr ? grid->customSort((*others)[a], (*others)[b]) : 0;
+        };
+    cells->build(scrollView, others->size(), std::move(rules), target, String(u"onCreate_Item"));
 }
 
 void UI_ChangeEquipBike::setCurrentBikeData() {
@@ -276,7 +291,7 @@ void UI_ChangeEquipBike::onClick_Back() {
 }
 
 void UI_ChangeEquipBike::onLeave(CompleteEventHandler handler) {
-    clearChildren(bikeParent);
+    PlaceholderList::ClearOf(bikeParent);
     clearChildren(bikeBoxParent);
     clearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));

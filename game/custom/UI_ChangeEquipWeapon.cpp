@@ -92,10 +92,10 @@ void UI_ChangeEquipWeapon::onGetWeaponList(std::vector<Weapon> list) {
             others.push_back(std::move(w));
     }
     setCurrentWeaponData();
-    Obj<TavroEngine::GameObject> target = gameObject();
-    Tovrin1::Custom::BuildList(parent, scrollView, Grid, others, [&](const Weapon& weapon) {
-        UI_WeaponItem::create(parent, target, weapon, String(u"onCreate_Item"),
-                              String(u"onClick_ChangeEquipWeaponItem"), true);
+    const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
+    Tovrin1::Custom::BuildRowList(parent, scrollView, Grid, others, target, [target, cells](const Weapon& w, size_t) {
+        return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(cells, target, w, String(u"onCreate_Item"),
+                                                             String(u"onClick_ChangeEquipWeaponItem"), false));
     });
     startFadeIn();
 }
@@ -191,7 +191,7 @@ void UI_ChangeEquipWeapon::onClick_Back() {
 }
 
 void UI_ChangeEquipWeapon::onLeave(CompleteEventHandler handler) {
-    ClearChildren(parent);
+    PlaceholderList::ClearOf(parent);
     ClearChildren(customBoxParent);
     ClearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));

@@ -52,14 +52,17 @@ void UI_Custom_Bike_CreateList::onGetUnlockBikeList(std::vector<UnlockBike> list
     if (!gameObject()->activeSelf())
         return; // rows arriving after the player left
     Logger::info("[UI_Custom_Bike_CreateList] " + std::to_string(list.size()) + " designs");
-    const GridBase::SortType first = Tovrin1::Custom::FirstSortKey(Grid);
-    Obj<TavroEngine::GameObject> target = gameObject();
-    Tovrin1::Custom::BuildList(bikeParent, scrollView, Grid, list, [&](const UnlockBike& row) {
-        if (Obj<UI_BikeItem> cell =
-                UI_BikeItem::create(bikeParent, target, row, String(u"onCreate_Item"),
-                                    String(u"onClick_SelectUnlockBike"), UI_BikeItem::DispType(0), true))
-            cell->setDispType(first);
-    });
+    // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
+    const Obj<UI_Custom_Bike_CreateList> self(this);
+    const Obj<TavroEngine::GameObject> target = gameObject();
+    Tovrin1::Custom::BuildRowList(
+        bikeParent, scrollView, Grid, list, target, [self, target](const UnlockBike& row, size_t) {
+            if (self == nullptr)
+                return PlaceholderList::Made();
+            return Tovrin1::Custom::MadeOf(UI_BikeItem::create(
+                self->bikeParent, target, row, String(u"onCreate_Item"), String(u"onClick_SelectUnlockBike"),
+                Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid))), false));
+        });
     startFadeIn();
 }
 
@@ -106,10 +109,11 @@ void UI_Custom_Bike_CreateList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     }
     if (bikeParent == nullptr)
         return;
-    const Ref<System::Array<Obj<UI_BikeItem>>> cells = bikeParent->GetComponentsInChildren<UI_BikeItem>(true);
-    for (int32_t i = 0; cells != nullptr && i < cells->Length(); ++i)
-        if ((*cells)[i] != nullptr)
-            (*cells)[i]->setDispType(sortInfo->Type1);
+    // The cells made (those far from the view too); a row made later reads the key then.
+    if (const Obj<PlaceholderList> list = bikeParent->GetComponent<PlaceholderList>())
+        for (const Obj<TavroEngine::GameObject>& go : list->cellObjects())
+            if (const Obj<UI_BikeItem> cell = go->GetComponent<UI_BikeItem>())
+                cell->setDispType(sortInfo->Type1);
 }
 
 void UI_Custom_Bike_CreateList::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
@@ -124,7 +128,7 @@ void UI_Custom_Bike_CreateList::onClick_Back() {
 }
 
 void UI_Custom_Bike_CreateList::onLeave(CompleteEventHandler handler) {
-    ClearChildren(bikeParent);
+    PlaceholderList::ClearOf(bikeParent);
     ClearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));
 }

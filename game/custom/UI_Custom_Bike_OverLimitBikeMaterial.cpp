@@ -3,6 +3,7 @@
 #include "game/custom/UI_VeylMessageBox.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
 #include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_BikeItem.h"
 #include "game/data/util/Logger.h"
@@ -83,10 +84,12 @@ void UI_Custom_Bike_OverLimitBikeMaterial::readList() {
 void UI_Custom_Bike_OverLimitBikeMaterial::onGetBikeList(const std::vector<Bike>& list) {
     if (!gameObject()->activeSelf())
         return; // the player has left
-    ClearChildren(materialParent);
-    for (const Bike& b : list)
-        UI_BikeItem::create(materialParent, gameObject(), b, String(u"onCreate_Item"),
-                            String(u"onClick_BikeMaterialItem"), UI_BikeItem::DispType::HitPoint, true);
+    const Obj<TavroEngine::GameObject> target = gameObject(), parent = materialParent;
+    Tovrin1::Custom::BuildCellList(materialParent, scrollView, list, target, [target, parent](const Bike& b, size_t) {
+        return Tovrin1::Custom::MadeOf(UI_BikeItem::create(parent, target, b, String(u"onCreate_Item"),
+                                                           String(u"onClick_BikeMaterialItem"),
+                                                           UI_BikeItem::DispType::HitPoint, false));
+    });
     onListBuilt();
 }
 

@@ -80,11 +80,15 @@ void UI_Custom_Material_SellList::onGetMaterialList(std::vector<Item> rows) {
         // Materials held 0 times get no entry.
         std::erase_if(rows, [](const Item& row) { return row.Count == 0; });
         Logger::info("[UI_Custom_Material_SellList] " + std::to_string(rows.size()) + " materials");
-        Obj<TavroEngine::GameObject> target = gameObject();
-        int32_t index = 0;
-        Tovrin1::Custom::BuildList(parent, scrollView, Grid, rows, [&](const Item& row) {
-            UI_MultiSellMaterialItem::create(parent, target, row, index++, true);
-        });
+        const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
+        const Obj<MaterialGrid> grid = Grid;
+        // The grid's filter reads the row alone.
+        Tovrin1::Custom::BuildRowList(
+            parent, scrollView, Grid, rows, target,
+            [target, cells](const Item& row, size_t i) {
+                return Tovrin1::Custom::MadeOf(UI_MultiSellMaterialItem::create(cells, target, row, int32_t(i), false));
+            },
+            Tovrin1::Custom::MaterialHidden(grid));
         onChangeActiveFilter(GridBase::MaterialFilterType::All);
     }
     startFadeIn();
@@ -214,7 +218,7 @@ void UI_Custom_Material_SellList::onClick_Back() {
 }
 
 void UI_Custom_Material_SellList::onLeave(CompleteEventHandler handler) {
-    ClearChildren(parent);
+    PlaceholderList::ClearOf(parent);
     MaterialList.clear();
     MenuContents::onLeave(std::move(handler));
 }

@@ -190,11 +190,11 @@ void UI_Custom_Orbium_SellList::onEnter(CompleteEventHandler handler) {
 void UI_Custom_Orbium_SellList::onGetOrbiumList(std::vector<Orbium> list) {
     if (!gameObject()->activeSelf())
         return;
-    Obj<GameObject> target = gameObject();
-    int32_t index = 0;
-    Tovrin1::Custom::BuildList(orbiumParent, scrollView, Grid, list, [&](const Orbium& row) {
-        UI_SellOrbiumItem::create(orbiumParent, target, row, index++, true);
-    });
+    const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
+    Tovrin1::Custom::BuildRowList(
+        orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_SellOrbiumItem::create(cells, target, row, int32_t(i), false));
+        });
     setSelectInfo();
     startFadeIn();
 }
@@ -299,7 +299,7 @@ void UI_Custom_Orbium_SellList::onClick_Back() {
 }
 
 void UI_Custom_Orbium_SellList::onLeave(CompleteEventHandler handler) {
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     MenuContents::onLeave(std::move(handler));
 }
 
@@ -340,7 +340,7 @@ void UI_Custom_Orbium_SellCheck::onEnter(CompleteEventHandler handler) {
 
 void UI_Custom_Orbium_SellCheck::setOrbiumDataList(const std::vector<Orbium>& list) {
     OrbiumDataList = list;
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     std::vector<std::pair<int64_t, int64_t>> prices;
     for (const Orbium& o : list) {
         UI_SellCheckOrbiumItem::create(orbiumParent, gameObject(), o);
@@ -411,6 +411,6 @@ void UI_Custom_Orbium_SellCheck::onClick_No() {
 }
 
 void UI_Custom_Orbium_SellCheck::onLeave(CompleteEventHandler handler) {
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -167,11 +167,11 @@ void UI_Custom_Orbium_Strengthen::onEnter(CompleteEventHandler handler) {
 void UI_Custom_Orbium_Strengthen::onGetOrbiumList(std::vector<Orbium> list) {
     if (!gameObject()->activeSelf())
         return;
-    Obj<GameObject> target = gameObject();
-    int32_t index = 0;
-    Tovrin1::Custom::BuildList(orbiumParent, scrollView, Grid, list, [&](const Orbium& row) {
-        UI_StrengthenOrbiumItem::create(orbiumParent, target, row, index++, true);
-    });
+    const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
+    Tovrin1::Custom::BuildRowList(
+        orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_StrengthenOrbiumItem::create(cells, target, row, int32_t(i), false));
+        });
     // The tutorial holds the list still.
     if (scrollView != nullptr)
         if (Obj<UIScrollView> scroll = scrollView->GetComponent<UIScrollView>())
@@ -294,6 +294,6 @@ void UI_Custom_Orbium_Strengthen::onClick_Back() {
 }
 
 void UI_Custom_Orbium_Strengthen::onLeave(CompleteEventHandler handler) {
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     MenuContents::onLeave(std::move(handler));
 }

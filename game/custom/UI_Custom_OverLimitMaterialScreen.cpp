@@ -5,6 +5,7 @@
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_VeylMessageBox.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -161,7 +162,7 @@ void UI_Custom_OverLimitMaterialScreen::onClick_Back() {
 
 void UI_Custom_OverLimitMaterialScreen::onLeave(CompleteEventHandler handler) {
     beforeLeave();
-    ClearChildren(materialParent);
+    PlaceholderList::ClearOf(materialParent);
     ClearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -70,13 +70,15 @@ void UI_Custom_TopBike::onGetBikeList(std::vector<Bike> list) {
             if (my != nullptr && b.Id == my->EquipBikeId)
                 g->CurrentEquipBike = std::make_shared<Bike>(b);
     }
-    const GridBase::SortType first = Tovrin1::Custom::FirstSortKey(Grid);
-    Obj<TavroEngine::GameObject> target = gameObject();
-    Tovrin1::Custom::BuildList(bikeParent, scrollView, Grid, list, [&](const Bike& bike) {
-        if (Obj<UI_BikeItem> cell =
-                UI_BikeItem::create(bikeParent, target, bike, String(u"onCreate_Item"), String(u"onClick_BikeItem"),
-                                    UI_BikeItem::DispType::HitPoint, true))
-            cell->setDispType(first);
+    // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
+    const Obj<UI_Custom_TopBike> self(this);
+    const Obj<TavroEngine::GameObject> target = gameObject();
+    Tovrin1::Custom::BuildRowList(bikeParent, scrollView, Grid, list, target, [self, target](const Bike& bike, size_t) {
+        if (self == nullptr)
+            return PlaceholderList::Made();
+        return Tovrin1::Custom::MadeOf(UI_BikeItem::create(
+            self->bikeParent, target, bike, String(u"onCreate_Item"), String(u"onClick_BikeItem"),
+            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid))), false));
     });
     startFadeIn();
 }
@@ -129,10 +131,11 @@ void UI_Custom_TopBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     }
     if (bikeParent == nullptr)
         return;
-    const Ref<System::Array<Obj<UI_BikeItem>>> cells = bikeParent->GetComponentsInChildren<UI_BikeItem>(true);
-    for (int32_t i = 0; cells != nullptr && i < cells->Length(); ++i)
-        if ((*cells)[i] != nullptr)
-            (*cells)[i]->setDispType(sortInfo->Type1);
+    // The cells made (those far from the view too); a row made later reads the key then.
+    if (const Obj<PlaceholderList> list = bikeParent->GetComponent<PlaceholderList>())
+        for (const Obj<TavroEngine::GameObject>& go : list->cellObjects())
+            if (const Obj<UI_BikeItem> cell = go->GetComponent<UI_BikeItem>())
+                cell->setDispType(sortInfo->Type1);
 }
 
 void UI_Custom_TopBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
@@ -152,6 +155,6 @@ void UI_Custom_TopBike::onClick_Back() {
 }
 
 void UI_Custom_TopBike::onLeave(CompleteEventHandler handler) {
-    ClearChildren(bikeParent);
+    PlaceholderList::ClearOf(bikeParent);
     MenuContents::onLeave(std::move(handler));
 }

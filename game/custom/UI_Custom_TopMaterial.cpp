@@ -66,11 +66,15 @@ void UI_Custom_TopMaterial::onEnter(CompleteEventHandler handler) {
 void UI_Custom_TopMaterial::onGetMaterialList(std::vector<Item> list) {
     if (gameObject()->activeSelf()) {
         Logger::info("[UI_Custom_TopMaterial] " + std::to_string(list.size()) + " items");
-        Obj<TavroEngine::GameObject> target = gameObject();
-        int32_t index = 0;
-        Tovrin1::Custom::BuildList(materialParent, scrollView, Grid, list, [&](const Item& row) {
-            UI_SelectMaterialItem::create(materialParent, target, row, index++, true);
-        });
+        const Obj<TavroEngine::GameObject> target = gameObject(), cells = materialParent;
+        const Obj<MaterialGrid> grid = Grid;
+        // The grid's filter reads the row alone.
+        Tovrin1::Custom::BuildRowList(
+            materialParent, scrollView, Grid, list, target,
+            [target, cells](const Item& row, size_t i) {
+                return Tovrin1::Custom::MadeOf(UI_SelectMaterialItem::create(cells, target, row, int32_t(i), false));
+            },
+            Tovrin1::Custom::MaterialHidden(grid));
         onChangeActiveFilter(GridBase::MaterialFilterType::All);
         setAllMaterialFilter();
     }
@@ -155,6 +159,6 @@ void UI_Custom_TopMaterial::onClick_Back() {
 }
 
 void UI_Custom_TopMaterial::onLeave(CompleteEventHandler handler) {
-    ClearChildren(materialParent);
+    PlaceholderList::ClearOf(materialParent);
     MenuContents::onLeave(std::move(handler));
 }

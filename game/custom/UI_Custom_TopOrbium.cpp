@@ -135,11 +135,11 @@ void UI_Custom_TopOrbium::onGetOrbiumList(std::vector<Orbium> list) {
     if (!gameObject()->activeSelf())
         return; // rows arriving after the player left
     Logger::info("[UI_Custom_TopOrbium] " + std::to_string(list.size()) + " orbium");
-    Obj<TavroEngine::GameObject> target = gameObject();
-    int32_t index = 0;
-    Tovrin1::Custom::BuildList(orbiumParent, scrollView, Grid, list, [&](const Orbium& row) {
-        UI_SelectOrbiumItem::create(orbiumParent, target, row, index++, true);
-    });
+    const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
+    Tovrin1::Custom::BuildRowList(
+        orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_SelectOrbiumItem::create(cells, target, row, int32_t(i), false));
+        });
     if (scrollView != nullptr)
         if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())
             view->set_enabled(!InOrbiumTutorial());
@@ -205,6 +205,6 @@ void UI_Custom_TopOrbium::onClick_Back() {
 }
 
 void UI_Custom_TopOrbium::onLeave(CompleteEventHandler handler) {
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -54,11 +54,12 @@ void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
             if (my != nullptr && w.Id == my->EquipWeaponId)
                 g->CurrentEquipWeapon = std::make_shared<Weapon>(w);
     }
-    Obj<TavroEngine::GameObject> target = gameObject();
-    Tovrin1::Custom::BuildList(weaponParent, scrollView, Grid, list, [&](const Weapon& weapon) {
-        UI_WeaponItem::create(weaponParent, target, weapon, String(u"onCreate_Item"), String(u"onClick_WeaponItem"),
-                              true);
-    });
+    const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
+    Tovrin1::Custom::BuildRowList(
+        weaponParent, scrollView, Grid, list, target, [target, parent](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"),
+                                                                 String(u"onClick_WeaponItem"), false));
+        });
     // The weapon list makes its common objects after the read.
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
@@ -118,6 +119,6 @@ void UI_Custom_TopWeapon::onClick_Back() {
 }
 
 void UI_Custom_TopWeapon::onLeave(CompleteEventHandler handler) {
-    ClearChildren(weaponParent);
+    PlaceholderList::ClearOf(weaponParent);
     MenuContents::onLeave(std::move(handler));
 }

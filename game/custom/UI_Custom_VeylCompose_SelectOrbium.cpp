@@ -89,11 +89,11 @@ void UI_Custom_VeylCompose_SelectOrbium::readOrbium() {
 void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> list) {
     if (!gameObject()->activeSelf())
         return; // rows arriving after the player left
-    Obj<TavroEngine::GameObject> target = gameObject();
-    int32_t index = 0;
-    Tovrin1::Custom::BuildList(orbiumParent, scrollView, Grid, list, [&](const Orbium& row) {
-        UI_VeylComposeOrbiumItem::create(orbiumParent, target, row, index++, true);
-    });
+    const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
+    Tovrin1::Custom::BuildRowList(
+        orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i), false));
+        });
     OrbiumList = std::move(list);
     if (scrollView != nullptr)
         if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())
@@ -171,7 +171,7 @@ void UI_Custom_VeylCompose_SelectOrbium::onClick_Back() {
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::onLeave(CompleteEventHandler handler) {
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     ++m_ReadSerial;
     OrbiumList.clear();
     MenuContents::onLeave(std::move(handler));

@@ -67,11 +67,12 @@ void UI_Custom_Weapon_CreateList::onGetUnlockWeaponList(std::vector<UnlockWeapon
     if (!gameObject()->activeSelf())
         return; // rows arriving after the player left
     Logger::info("[UI_Custom_Weapon_CreateList] " + std::to_string(list.size()) + " designs");
-    Obj<TavroEngine::GameObject> target = gameObject();
-    Tovrin1::Custom::BuildList(parent, scrollView, Grid, list, [&](const UnlockWeapon& row) {
-        UI_WeaponItem::create(parent, target, row, String(u"onCreate_Item"), String(u"onClick_SelectUnlockWeapon"),
-                              true);
-    });
+    const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
+    Tovrin1::Custom::BuildRowList(
+        parent, scrollView, Grid, list, target, [target, cells](const UnlockWeapon& row, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(cells, target, row, String(u"onCreate_Item"),
+                                                                 String(u"onClick_SelectUnlockWeapon"), false));
+        });
     startFadeIn();
 }
 
@@ -138,7 +139,7 @@ void UI_Custom_Weapon_CreateList::onClick_Back() {
 }
 
 void UI_Custom_Weapon_CreateList::onLeave(CompleteEventHandler handler) {
-    ClearChildren(parent);
+    PlaceholderList::ClearOf(parent);
     ClearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));
 }

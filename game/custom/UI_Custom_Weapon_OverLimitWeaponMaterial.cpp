@@ -3,6 +3,7 @@
 #include "game/custom/UI_VeylMessageBox.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
 #include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/util/Logger.h"
@@ -83,15 +84,20 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::readList() {
 void UI_Custom_Weapon_OverLimitWeaponMaterial::onGetWeaponList(const std::vector<Weapon>& list) {
     if (!gameObject()->activeSelf() || SelectedWeaponData == nullptr)
         return; // the player has left
-    ClearChildren(materialParent);
     m_Listed.clear();
+    std::vector<Weapon> rows;
     for (const Weapon& w : list) {
         if (w.Id == SelectedWeaponData->Id)
             continue; // the read returns the weapon itself
         m_Listed.push_back(std::make_shared<Weapon>(w));
-        UI_WeaponItem::create(materialParent, gameObject(), w, String(u"onCreate_Item"),
-                              String(u"onClick_WeaponMaterialItem"), true);
+        rows.push_back(w);
     }
+    const Obj<TavroEngine::GameObject> target = gameObject(), parent = materialParent;
+    Tovrin1::Custom::BuildCellList(
+        materialParent, scrollView, std::move(rows), target, [target, parent](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"),
+                                                                 String(u"onClick_WeaponMaterialItem"), false));
+        });
     onListBuilt();
 }
 

@@ -105,7 +105,7 @@ void UI_OrbiumEquipWeaponWindow::setData(const Orbium& orbiumData) {
         sortWindow->initializeSetting(gameObject(), String(u"HaveWeapon"), GridBase::SortType::GetTiming,
                                       GridBase::OrderType::Ascending, false);
     }
-    ClearChildren(weaponParent);
+    PlaceholderList::ClearOf(weaponParent);
     const uint32_t serial = ++m_ReadSerial;
     Obj<UI_OrbiumEquipWeaponWindow> self(this);
     RequestHelper::getWeaponList({[self, serial](std::vector<Weapon> list) {
@@ -146,16 +146,22 @@ std::vector<const Weapon*> UI_OrbiumEquipWeaponWindow::Carrying(const std::vecto
 void UI_OrbiumEquipWeaponWindow::onGetWeaponList(std::vector<Weapon> list) {
     if (!gameObject()->activeSelf() || OrbiumData == nullptr)
         return;
-    ClearChildren(weaponParent);
     if (Grid != nullptr) {
         const WeaponGrid& g = *Grid;
         std::stable_sort(list.begin(), list.end(),
                          [&g](const Weapon& a, const Weapon& b) { return g.customSort(a, b) < 0; });
     }
     const std::vector<const Weapon*> carrying = Carrying(list, OrbiumData->Id);
+    std::vector<Weapon> rows;
     for (const Weapon* w : carrying)
-        UI_WeaponItem::create(weaponParent, gameObject(), *w, String(u"onCreate_Item"), String(), true);
-    TavroLibs::LoomUtils::resetScroll(scrollView, weaponParent);
+        rows.push_back(*w);
+    // In the grid's order already: the list's later Reposition keeps it.
+    const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
+    Tovrin1::Custom::BuildRowList(
+        weaponParent, scrollView, Grid, rows, target, [target, parent](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(
+                UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"), String(), false));
+        });
     PrintfConsole("UI_OrbiumEquipWeaponWindow: orbium %s on %zu weapons\n", OrbiumData->Id.value_or("").c_str(),
                   carrying.size());
 }
@@ -184,7 +190,7 @@ void UI_OrbiumEquipWeaponWindow::onClick_Cancel() {
 
 void UI_OrbiumEquipWeaponWindow::close() {
     ++m_ReadSerial; // a weapon read still under way builds nothing
-    ClearChildren(weaponParent);
+    PlaceholderList::ClearOf(weaponParent);
     gameObject()->SetActive(false);
     if (!m_HeldSort)
         return;

@@ -11,10 +11,10 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/IdOrder.h"
@@ -149,6 +149,57 @@ void UI_GiftBox::onLeave(CompleteEventHandler handler) {
 
 void UI_GiftBox::clearList() {
     ClearGrid(parent);
+    if (parent != nullptr)
+        if (Obj<PlaceholderList> list = parent->GetComponent<PlaceholderList>())
+            list->clear();
+}
+
+void UI_GiftBox::buildList() {
+    CreateList.assign(GiftList.empty() ? ReceivedGiftList.size() : GiftList.size(), Obj<TavroEngine::GameObject>());
+    const Obj<PlaceholderList> list = PlaceholderList::Of(parent);
+    if (list == nullptr)
+        return;
+    const Obj<UI_GiftBox> self(this);
+    // A row's item made as it turns; the entry at its index names it.
+    PlaceholderList::Rules rules;
+    rules.make = [self](size_t i) {
+        PlaceholderList::Made made;
+        if (self == nullptr)
+            return made;
+        const int32_t index = int32_t(i);
+        made.object = i < self->GiftList.size()
+                          ? UI_GiftBoxItem::create(self->gameObject(), self->parent, self->GiftList[i], index)
+                      : i < self->ReceivedGiftList.size()
+                          ? UI_GiftBoxItem::create(self->gameObject(), self->parent, self->ReceivedGiftList[i], index)
+                          : Obj<TavroEngine::GameObject>();
+        if (made.object != nullptr) {
+            if (Obj<UI_GiftBoxItem> item = made.object->GetComponent<UI_GiftBoxItem>())
+                made.cell = Ref<System::Object>(item.Get());
+            self->onCreate_GiftBoxItem(index, made.object);
+        }
+        return made;
+    };
+    const auto entry = [self](size_t i) {
+        GiftGrid::Entry e;
+        if (i < self->GiftList.size())
+            e.gift = self->GiftList[i].get();
+        else if (i < self->ReceivedGiftList.size())
+            e.received = self->ReceivedGiftList[i].get();
+        return e;
+    };
+    rules.compare = [self, entry](size_t a, size_t b) {
+        const Obj<GiftGrid> grid = self != nullptr ? self->parent->GetComponent<GiftGrid>() : Obj<GiftGrid>();
+        return grid != nullptr ? grid->compareEntries(entry(a), entry(b)) : 0;
+    };
+    rules.hidden = [self, entry](size_t i) {
+        const Obj<GiftGrid> grid = self != nullptr ? self->parent->GetComponent<GiftGrid>() : Obj<GiftGrid>();
+        const GiftGrid::Entry e = entry(i);
+        return grid != nullptr && (e.gift != nullptr || e.received != nullptr) &&
+               grid->filterEntry(e, Obj<TavroEngine::Transform>());
+    };
+    // The history's placeholders kept the dummy's own size (its view's extent, and so its scroll, follow from it).
+    rules.sizePictures = !GiftList.empty() || ReceivedGiftList.empty();
+    list->build(scrollView, CreateList.size(), std::move(rules), Obj<TavroEngine::GameObject>(), String());
 }
 
 void UI_GiftBox::getGiftList() {
@@ -215,14 +266,10 @@ void UI_GiftBox::createGiftList(std::vector<Gift> list) {
     GiftList.clear();
     ReceivedGiftList.clear();
     CreateList.clear();
-    const Obj<TavroEngine::GameObject> target = gameObject();
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto gift = std::make_shared<Gift>(std::move(list[i]));
-        GiftList.push_back(gift);
-        CreateList.push_back(UI_GiftBoxItem::create(target, parent, gift, int32_t(i), true));
-    }
+    for (size_t i = 0; i < list.size(); ++i)
+        GiftList.push_back(std::make_shared<Gift>(std::move(list[i])));
     if (scrollView != nullptr && parent != nullptr)
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+        buildList();
 }
 
 void UI_GiftBox::createReceivedGiftList(std::vector<ReceivedGift> list) {
@@ -236,14 +283,10 @@ void UI_GiftBox::createReceivedGiftList(std::vector<ReceivedGift> list) {
     GiftList.clear();
     ReceivedGiftList.clear();
     CreateList.clear();
-    const Obj<TavroEngine::GameObject> target = gameObject();
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto gift = std::make_shared<ReceivedGift>(std::move(list[i]));
-        ReceivedGiftList.push_back(gift);
-        CreateList.push_back(UI_GiftBoxItem::create(target, parent, gift, int32_t(i), true));
-    }
+    for (size_t i = 0; i < list.size(); ++i)
+        ReceivedGiftList.push_back(std::make_shared<ReceivedGift>(std::move(list[i])));
     if (scrollView != nullptr && parent != nullptr)
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+        buildList();
 }
 
 void UI_GiftBox::onCreate_GiftBoxItem(int32_t index, const Obj<TavroEngine::GameObject>& go) {
@@ -268,16 +311,13 @@ void UI_GiftBox::onClick_GetAllButton() {
     Logger::info("Click => GetAll");
     if (parent == nullptr)
         return;
-    Obj<TavroEngine::Transform> t = parent->transform();
     std::vector<std::shared_ptr<Gift>> gifts;
-    // Items the filter hides are inactive; placeholders count like full items.
-    for (int32_t i = 0, n = t->childCount(); i < n; ++i) {
-        Obj<TavroEngine::GameObject> child = t->GetChild(i)->gameObject();
-        if (!child->activeInHierarchy())
-            continue;
-        if (Obj<UI_GiftBoxItem> item = child->GetComponent<UI_GiftBoxItem>(); item != nullptr && item->GiftRow)
-            gifts.push_back(item->GiftRow);
-    }
+    // The gifts the filter shows, placeholders included, in the order their items stand under the grid
+    // (placeholders first, then the items as they were made).
+    if (Obj<PlaceholderList> list = parent->GetComponent<PlaceholderList>())
+        for (const int32_t row : list->rowsInObjectOrder())
+            if (list->cellOfRow(size_t(row)) >= 0 && size_t(row) < GiftList.size() && GiftList[size_t(row)] != nullptr)
+                gifts.push_back(GiftList[size_t(row)]);
     if (gifts.empty())
         return;
     IsAllReceive = true;
@@ -451,31 +491,18 @@ namespace {
 template <class Row>
 Obj<TavroEngine::GameObject> MakeGiftItem(const Obj<TavroEngine::GameObject>& target,
                                           const Obj<TavroEngine::GameObject>& parent, std::shared_ptr<Row> gift,
-                                          int32_t index, bool isDummy, bool sizeDummy) {
+                                          int32_t index) {
     if (gift == nullptr)
         return nullptr;
     const String itemName = UI_GiftBoxItem::ItemName(index, *gift);
-    Obj<TavroEngine::GameObject> go;
-    Obj<UI_GiftBoxItem> item;
-    if (isDummy) {
-        go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), itemName, parent, true);
-        if (go == nullptr)
-            return go;
-        if (sizeDummy)
-            if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-                dummy->setSpriteSize(parent);
-        item = go->AddComponent<UI_GiftBoxItem>();
-        item->IsCreated = false;
-    } else {
-        go = PrefabFactory::create(String(u"Prefabs/UI/UI_GiftBoxItem"), itemName, parent, true);
-        if (go == nullptr)
-            return go;
-        item = go->GetComponent<UI_GiftBoxItem>();
-        if (item == nullptr)
-            return go;
-        item->setData(*gift, gift->IsReceived);
-        item->IsCreated = true;
-    }
+    Obj<TavroEngine::GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_GiftBoxItem"), itemName, parent, true);
+    if (go == nullptr)
+        return go;
+    Obj<UI_GiftBoxItem> item = go->GetComponent<UI_GiftBoxItem>();
+    if (item == nullptr)
+        return go;
+    item->setData(*gift, gift->IsReceived);
     item->Target = target;
     item->Parent = parent;
     if constexpr (std::is_same_v<Row, ReceivedGift>)
@@ -484,31 +511,30 @@ Obj<TavroEngine::GameObject> MakeGiftItem(const Obj<TavroEngine::GameObject>& ta
         item->GiftRow = gift;
     item->Index = index;
     item->Name = itemName;
-    item->UpdateDelay = false;
     return go;
 }
 } // namespace
 
 Obj<TavroEngine::GameObject> UI_GiftBoxItem::create(const Obj<TavroEngine::GameObject>& target,
                                                     const Obj<TavroEngine::GameObject>& parent,
-                                                    std::shared_ptr<Gift> gift, int32_t index, bool isDummy) {
+                                                    std::shared_ptr<Gift> gift, int32_t index) {
     // A box gift shows its time left, whatever its row says.
-    if (gift != nullptr && !isDummy && gift->IsReceived) {
+    if (gift != nullptr && gift->IsReceived) {
         auto copy = std::make_shared<Gift>(*gift);
         copy->IsReceived = false;
-        Obj<TavroEngine::GameObject> go = MakeGiftItem(target, parent, copy, index, isDummy, true);
+        Obj<TavroEngine::GameObject> go = MakeGiftItem(target, parent, copy, index);
         if (go != nullptr)
             if (Obj<UI_GiftBoxItem> item = go->GetComponent<UI_GiftBoxItem>())
                 item->GiftRow = gift;
         return go;
     }
-    return MakeGiftItem(target, parent, std::move(gift), index, isDummy, true);
+    return MakeGiftItem(target, parent, std::move(gift), index);
 }
 
 Obj<TavroEngine::GameObject> UI_GiftBoxItem::create(const Obj<TavroEngine::GameObject>& target,
                                                     const Obj<TavroEngine::GameObject>& parent,
-                                                    std::shared_ptr<ReceivedGift> gift, int32_t index, bool isDummy) {
-    return MakeGiftItem(target, parent, std::move(gift), index, isDummy, false);
+                                                    std::shared_ptr<ReceivedGift> gift, int32_t index) {
+    return MakeGiftItem(target, parent, std::move(gift), index);
 }
 
 String UI_GiftBoxItem::NameLine(const Gift& gift) {
@@ -574,27 +600,4 @@ void UI_GiftBoxItem::onClick_ListItem() {
     if (Target != nullptr)
         Target->SendMessage(String(u"onClick_GiftBoxItem"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_GiftBoxItem::Update() {
-    if (IsCreated)
-        return;
-    if (!UpdateDelay) {
-        UpdateDelay = true; // the grid lays the placeholders out first
-        return;
-    }
-    const float y = gameObject()->transform()->position().y;
-    if (y >= ENABLE_TOP || y <= ENABLE_BOTTOM)
-        return;
-    IsCreated = true; // turns once, even if the full item cannot be made
-    Obj<TavroEngine::GameObject> full = GiftRow != nullptr ? create(Target, Parent, GiftRow, Index, false)
-                                                           : create(Target, Parent, ReceivedRow, Index, false);
-    if (full != nullptr) {
-        full->set_name(Name);
-        full->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            if (Obj<UI_GiftBox> screen = Target->GetComponent<UI_GiftBox>())
-                screen->onCreate_GiftBoxItem(Index, full);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }

@@ -4,7 +4,7 @@
 // received, both read from the local gift table (the server's replies keep it current). A tap on a waiting gift
 // receives it; the receive-all button receives every gift the list shows under its filter, placeholders included.
 // A receive refused because the orbium, weapon or bike box is full offers the box's gem extension while the box can
-// still grow. Lists start as light placeholders (UI_GiftBoxItem) that become full items as they near the view.
+// still grow. A list's rows start as placeholders of its PlaceholderList and become items as they near the view.
 // Replies that arrive after the player has left are dropped by testing the screen's object. Main thread only.
 
 #include <cstdint>
@@ -91,17 +91,17 @@ private:
     void getReceivedGiftList();
     void sendReceive(std::vector<std::shared_ptr<Tovrin1::Model::Gift>> gifts);
     void clearList();
+    // The list of GiftList's rows (or, when it is empty, ReceivedGiftList's) as placeholders that become items.
+    void buildList();
     std::shared_ptr<Listener> m_Listener;
     std::vector<std::shared_ptr<Tovrin1::Model::Gift>> m_Sent; // the gifts of the last receive, for its retry
 };
 
-// One entry of the gift box lists: a light placeholder at first (on "Prefabs/UI/UI_DummyItem"), turned into the
-// full item ("Prefabs/UI/UI_GiftBoxItem") in the first frame after its first in which it lies in the view's band.
+// One item of the gift box lists ("Prefabs/UI/UI_GiftBoxItem"), made when its row of the list's placeholders turns
+// (PlaceholderList).
 class UI_GiftBoxItem : public MyScriptBehaviour, public GiftGrid::IGift {
     TAVRO_SCRIPT_CLASS(UI_GiftBoxItem, MyScriptBehaviour)
 public:
-    static constexpr float ENABLE_TOP = 1.125f, ENABLE_BOTTOM = -1.125f;
-
     Obj<UISprite> iconBg;
     Obj<TavroEngine::GameObject> icon;
     Obj<UISprite> rarity;
@@ -124,8 +124,6 @@ public:
     std::shared_ptr<Tovrin1::Model::ReceivedGift> ReceivedRow; // the history gift, or null
     int32_t Index = 0;
     System::String Name;
-    bool IsCreated = false;
-    bool UpdateDelay = false;
 
     const Tovrin1::Model::Gift* GiftData() const override { return GiftRow.get(); }
     const Tovrin1::Model::ReceivedGift* ReceivedGiftData() const override { return ReceivedRow.get(); }
@@ -134,17 +132,13 @@ public:
     static System::String ItemName(int32_t index, const Tovrin1::Model::Gift& gift);
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
-                                               std::shared_ptr<Tovrin1::Model::Gift> gift, int32_t index, bool isDummy);
+                                               std::shared_ptr<Tovrin1::Model::Gift> gift, int32_t index);
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
-                                               std::shared_ptr<Tovrin1::Model::ReceivedGift> gift, int32_t index,
-                                               bool isDummy);
+                                               std::shared_ptr<Tovrin1::Model::ReceivedGift> gift, int32_t index);
     void setData(const Tovrin1::Model::Gift& gift, bool isReceived);
     // The name line of a gift: kor, gems and achievement points as "{kind}×{count}" (no count of their own),
     // the others by their localised name.
     static System::String NameLine(const Tovrin1::Model::Gift& gift);
     void onClick_ListItem();
-
-private:
-    void Update();
 };

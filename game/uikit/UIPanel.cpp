@@ -322,6 +322,23 @@ bool UIPanel::IsVisible(const Vector3& worldPos) {
 }
 
 bool UIPanel::IsVisible(const Obj<UIWidget>& w) {
+    // A widget of this panel alone whose matrix into it was made this frame (its transform moved, as every widget's
+    // does when a scroll moves the view): its corners in the panel's space come from that matrix, without the four
+    // engine point transforms of its world corners.
+    if (mParentPanel == nullptr && w->panel.Get() == this && w->mMatrixFrame == TavroEngine::Time::frameCount() &&
+        (Clips(mClipping) || w->hideIfOffScreen)) {
+        UpdateTransformMatrix();
+        const Vector3* lc = w->localCorners();
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 p = w->mLocalToPanel.MultiplyPoint3x4(lc[i]);
+            minX = i == 0 ? p.x : std::min(minX, p.x);
+            maxX = i == 0 ? p.x : std::max(maxX, p.x);
+            minY = i == 0 ? p.y : std::min(minY, p.y);
+            maxY = i == 0 ? p.y : std::max(maxY, p.y);
+        }
+        return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
+    }
     Vector3 corners[4];
     bool haveCorners = false;
     for (Obj<UIPanel> p = this; p != nullptr; p = p->mParentPanel) {

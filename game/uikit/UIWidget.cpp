@@ -407,9 +407,11 @@ bool UIWidget::UpdateTransform(int32_t frame) {
     if (!mMoved && !panel->widgetsAreStatic && t->hasChanged()) {
         t->set_hasChanged(false);
         UpdateLocalToPanel(frame);
+        // The corners in the panel's space through the matrix just made (the panel's inverse times the widget's
+        // own): a scroll moves every widget's transform, and two engine calls per widget were most of its cost.
         const Vector4 r = LocalRect();
-        const Vector3 c0 = panel->worldToLocal.MultiplyPoint3x4(t->TransformPoint(r.x, r.y, 0));
-        const Vector3 c1 = panel->worldToLocal.MultiplyPoint3x4(t->TransformPoint(r.z, r.w, 0));
+        const Vector3 c0 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.x, r.y, 0));
+        const Vector3 c1 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.z, r.w, 0));
         if ((mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
             mMoved = true;
             mOldV0 = c0;

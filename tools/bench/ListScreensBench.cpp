@@ -26,6 +26,7 @@
 #include "game/data/model/Gift.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/GameObjectUtils.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/BikeGrids.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/screens/UI_GiftBox.h"
@@ -56,6 +57,12 @@ void DestroyChildren(const Obj<GameObject>& parent) {
     const Obj<TavroEngine::Transform> t = parent->transform();
     for (int32_t i = t->childCount() - 1; i >= 0; --i)
         TavroEngine::Object::DestroyImmediate(t->GetChild(i)->gameObject());
+}
+
+// The rows of the list on `grid` still waiting to become their cell.
+int32_t WaitingIn(const Obj<GameObject>& grid) {
+    const Obj<PlaceholderList> list = grid->GetComponent<PlaceholderList>();
+    return list != nullptr ? list->waiting() : 0;
 }
 
 // What one screen gives the shared measurements.
@@ -122,7 +129,10 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
         for (int i = 0; i < 3; ++i)
             world.Frame();
         double moving = 0, still = 0;
-        for (int i = 0; i < 50; ++i) {
+        // TAVRO_LIST_BENCH_SCROLL repeats the scroll pair that many times (a profile of the scroll frame alone).
+        const char* scrollRepeats = std::getenv("TAVRO_LIST_BENCH_SCROLL");
+        const int pairs = scrollRepeats != nullptr ? std::max(50, std::atoi(scrollRepeats)) : 50;
+        for (int i = 0; i < pairs; ++i) {
             start = ThreadSeconds();
             s.View()->MoveRelative(Vector3(0, (i % 2) == 0 ? 4.0f : -4.0f, 0));
             world.Frame();
@@ -131,8 +141,8 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
             world.Frame();
             still += ThreadSeconds() - start;
         }
-        f.scroll.push_back(moving / 50);
-        f.idle.push_back(still / 50);
+        f.scroll.push_back(moving / pairs);
+        f.idle.push_back(still / pairs);
         s.Clear();
         world.Frame();
     }
@@ -186,15 +196,7 @@ struct ChangeEquipBike final : ListScreen {
         screen->Grid->SortInfoData = info;
     }
     void Build() override { screen->onGetBikeList(rows); }
-    int32_t Waiting() const override {
-        int32_t n = 0;
-        const Obj<TavroEngine::Transform> t = screen->bikeParent->transform();
-        for (int32_t i = 0; i < t->childCount(); ++i) {
-            const Obj<UI_BikeItem> cell = t->GetChild(i)->gameObject()->GetComponent<UI_BikeItem>();
-            n += cell != nullptr && !cell->IsCreated;
-        }
-        return n;
-    }
+    int32_t Waiting() const override { return WaitingIn(screen->bikeParent); }
     void Plain(const Obj<GameObject>& parent) override {
         for (int32_t i = 0; i < kRows; ++i) {
             const Tovrin1::Model::Bike& bike = rows[size_t(i)];
@@ -207,7 +209,7 @@ struct ChangeEquipBike final : ListScreen {
         }
     }
     void Clear() override {
-        DestroyChildren(screen->bikeParent);
+        PlaceholderList::ClearOf(screen->bikeParent);
         screen->scrollView->GetComponent<UIScrollView>()->ResetPosition();
     }
     Obj<UIScrollView> View() const override { return screen->scrollView->GetComponent<UIScrollView>(); }
@@ -256,15 +258,7 @@ struct TopWeapon final : ListScreen {
         screen->Grid->SortInfoData = info;
     }
     void Build() override { screen->onGetWeaponList(rows); }
-    int32_t Waiting() const override {
-        int32_t n = 0;
-        const Obj<TavroEngine::Transform> t = screen->weaponParent->transform();
-        for (int32_t i = 0; i < t->childCount(); ++i) {
-            const Obj<UI_WeaponItem> cell = t->GetChild(i)->gameObject()->GetComponent<UI_WeaponItem>();
-            n += cell != nullptr && !cell->IsCreated;
-        }
-        return n;
-    }
+    int32_t Waiting() const override { return WaitingIn(screen->weaponParent); }
     void Plain(const Obj<GameObject>& parent) override {
         std::vector<Tovrin1::Model::Weapon> sorted = rows;
         const WeaponGrid& grid = *screen->Grid;
@@ -279,7 +273,7 @@ struct TopWeapon final : ListScreen {
         }
     }
     void Clear() override {
-        DestroyChildren(screen->weaponParent);
+        PlaceholderList::ClearOf(screen->weaponParent);
         View()->ResetPosition();
     }
     Obj<UIScrollView> View() const override { return screen->scrollView->GetComponent<UIScrollView>(); }
@@ -319,24 +313,16 @@ struct GiftBox final : ListScreen {
             world.Frame();
     }
     void Build() override { screen->onGetGiftList(rows); }
-    int32_t Waiting() const override {
-        int32_t n = 0;
-        const Obj<TavroEngine::Transform> t = screen->parent->transform();
-        for (int32_t i = 0; i < t->childCount(); ++i) {
-            const Obj<UI_GiftBoxItem> cell = t->GetChild(i)->gameObject()->GetComponent<UI_GiftBoxItem>();
-            n += cell != nullptr && !cell->IsCreated;
-        }
-        return n;
-    }
+    int32_t Waiting() const override { return WaitingIn(screen->parent); }
     void Plain(const Obj<GameObject>& parent) override {
         for (int32_t i = 0; i < kRows; ++i) {
-            const Obj<GameObject> item = UI_GiftBoxItem::create(
-                parent, parent, std::make_shared<Tovrin1::Model::Gift>(rows[size_t(i)]), i, false);
+            const Obj<GameObject> item =
+                UI_GiftBoxItem::create(parent, parent, std::make_shared<Tovrin1::Model::Gift>(rows[size_t(i)]), i);
             item->transform()->set_localPosition(Vector3(0, -float(i) * 130, 0));
         }
     }
     void Clear() override {
-        DestroyChildren(screen->parent);
+        PlaceholderList::ClearOf(screen->parent);
         View()->ResetPosition();
     }
     Obj<UIScrollView> View() const override { return screen->scrollView->GetComponent<UIScrollView>(); }

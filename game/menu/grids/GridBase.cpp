@@ -2,6 +2,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <iterator>
@@ -91,6 +92,12 @@ void GridBase::Awake() {
 }
 
 void GridBase::Reposition() {
+    // A list that keeps its placeholders as rows orders and filters the rows, then comes back for the cells.
+    if (const Obj<PlaceholderList> list = gameObject()->GetComponent<PlaceholderList>();
+        list != nullptr && list->count() > 0 && !list->arranging()) {
+        list->arrange();
+        return;
+    }
     Obj<Transform> myTrans = transform();
     const int32_t count = myTrans->childCount();
     std::vector<Obj<Transform>> children;

@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/ListGrids.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
@@ -113,7 +114,10 @@ protected:
         screen->scrollView->AddComponent<UIPanel>();
         screen->scrollView->AddComponent<UIScrollView>();
         screen->parent = MakeGroup("Grid", screen->scrollView);
-        screen->parent->AddComponent<GiftGrid>()->maxPerLine = 1;
+        // Rows 0.6 apart from the origin: the first two lie inside the band in which a placeholder turns.
+        Obj<GiftGrid> grid = screen->parent->AddComponent<GiftGrid>();
+        grid->maxPerLine = 1;
+        grid->cellHeight = 0.6f;
         screen->boxValue = MakeGroup("Fill", go)->AddComponent<UILabel>();
         screen->allReceiveButton = MakeGroup("All", go);
         go->SetActive(true);
@@ -126,7 +130,7 @@ protected:
         Frame();
         Frame();
     }
-    // The item of the gift `id`, full or placeholder.
+    // The item of the gift `id` once it is made.
     Obj<UI_GiftBoxItem> ItemOf(int64_t id) {
         Obj<TavroEngine::Transform> t = screen->parent->transform();
         for (int32_t i = 0; i < t->childCount(); ++i)
@@ -135,10 +139,19 @@ protected:
                 return item;
         return nullptr;
     }
+    // The gift `id` is a row of the list that has not become its item yet.
+    bool Waits(int64_t id) const {
+        const Obj<PlaceholderList> list = screen->parent->GetComponent<PlaceholderList>();
+        for (size_t i = 0; list != nullptr && i < screen->GiftList.size(); ++i)
+            if (screen->GiftList[i]->Id == std::to_string(id))
+                return list->isPlaceholder(i);
+        return false;
+    }
+    // The items' names, made or not.
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
-        for (const Obj<GameObject>& go : screen->CreateList)
-            names.push_back(go != nullptr ? go->name().ToUTF8() : "(none)");
+        for (size_t i = 0; i < screen->GiftList.size(); ++i)
+            names.push_back(UI_GiftBoxItem::ItemName(int32_t(i), *screen->GiftList[i]).ToUTF8());
         return names;
     }
     // Runs until the box shows and returns its caption and text ("" when none showed).
@@ -181,9 +194,7 @@ TEST_F(GiftBoxTest, OneGiftThenEveryGiftTheFilterShowsAreReceived) {
 
     // Kor only: the weapon is hidden, the far kor gift is still a placeholder and goes too.
     screen->onChangeActiveFilter(Filter::Kor);
-    Frame();
-    ASSERT_NE(ItemOf(3000000000), nullptr);
-    EXPECT_FALSE(ItemOf(3000000000)->IsCreated);
+    EXPECT_TRUE(Waits(3000000000));
     screen->onClick_GetAllButton();
     EXPECT_EQ(Answer(), "Success: Every gift was received.");
     EXPECT_EQ(SentIds(LastData("/receive_gift")), (std::vector<int64_t>{40, 3000000000}));
@@ -311,32 +322,6 @@ TEST_F(GiftBoxTest, ResultTextsNamesAndFullBoxes) {
     EXPECT_TRUE(UI_GiftBox::FullBox(212, int64_t(1) << 40, (int64_t(1) << 40) + 1, answer)) << "64-bit limits";
     EXPECT_TRUE(answer.offer);
     EXPECT_FALSE(UI_GiftBox::FullBox(211, 0, 1, answer));
-}
-
-TEST_F(GiftBoxTest, APlaceholderTurnsFromItsSecondFrameOnlyInsideTheBand) {
-    Obj<GameObject> grid = MakeGroup("Grid", Obj<GameObject>());
-    auto gift = std::make_shared<Gift>();
-    gift->Id = std::string("1");
-    gift->ItemType = GameEnum::Item::Kor;
-    const struct {
-        float y;
-        bool turns;
-    } rows[] = {{0.f, true}, {1.125f, false}, {-1.125f, false}, {1.1f, true}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.y);
-        Obj<GameObject> go = UI_GiftBoxItem::create(Obj<GameObject>(), grid, gift, 0, true);
-        ASSERT_NE(go, nullptr);
-        go->transform()->set_position(TavroEngine::Vector3(0, row.y, 0));
-        Obj<UI_GiftBoxItem> item = go->GetComponent<UI_GiftBoxItem>();
-        Frame();
-        ASSERT_NE(item, nullptr) << "never in its first frame";
-        EXPECT_FALSE(item->IsCreated);
-        Frame();
-        // A placeholder that turned has made its full item and is gone.
-        EXPECT_EQ(item == nullptr, row.turns);
-        MyScriptBehaviour::destroyAllChilds(grid);
-        Frame();
-    }
 }
 
 } // namespace
