@@ -244,9 +244,16 @@ step_start_demo() {
     at=8272
 }
 # Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 16 s into the race),
-# and a touch on the boss's gauge among the moves fires the player's special (its duel from about 9352).
+# and a touch on the boss gauge's prompt, drawn over the boss ahead, fires the player's special (its duel from about
+# 9352); the last round has no slide, the touch is in its place.
 step_boss_chase() {
-    chase_moves 100 940
+    chase_moves 100 820
+    hold 940 60 30
+    tap 974 200 200
+    hold 984 508 50
+    tap 1038 368 200
+    swipe 1044 240 160
+    tap 1052 283 111 # the boss gauge's prompt
     at=9072
     shot chase
     at=9352

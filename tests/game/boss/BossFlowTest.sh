@@ -130,18 +130,21 @@ if part win; then
 scenario="boss $boss on Harbour 3, beaten"
 shots="$work/shots-win" && mkdir -p "$shots"
 # Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
-# first level about 22 s into the race, and a touch on the boss's gauge then fires the player's special (about frame
-# 6528). Its duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 6545); a tap 0.97 s into
-# each, as the closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's
-# hit points: the duel wins the mission, its end goes to the server and the result comes up.
+# first level about 22 s into the race, and a touch on the boss's gauge then fires the player's special (frame 6528,
+# on the gauge's touch prompt where it is drawn over the boss ahead; the frame "gauge" shows it there). Its duel has
+# three tap prompts, each 1.5 s long and 2 s apart (from about frame 6553); a tap 0.97 s into each, as the closing
+# ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel
+# wins the mission, its end goes to the server and the result comes up.
 {
     ride_out_harbour3
     chase_moves 5088 6468
-    tap 6603 284 160
-    tap 6723 284 160
-    tap 6843 284 160
-    capture 6688 prompt
-    capture 7588 result
+    tap 6528 284 109
+    tap 6611 284 160
+    tap 6731 284 160
+    tap 6851 284 160
+    capture 6528 gauge
+    capture 6696 prompt
+    capture 7596 result
 } >"$work/input-win.jsonl"
 run_road win 7700
 grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"
@@ -156,7 +159,7 @@ grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'Exception')
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 3 | tr '\n' '|')"
-frames_match prompt result
+frames_match gauge prompt result
 fi
 
 echo "boss flow: Harbour 3 brings boss $boss's bundle alone; its attack duel's guard won by a tap; the player's special with three perfect taps beats the boss"

@@ -62,23 +62,26 @@ frames_match() { # FRAME...
     done
 }
 
-# One boss's run: BOSS, its mission (N as above, mission file M), the frame of the touch on the boss's gauge, the
-# actions it must have run by then, its frames (NAME@FRAME) and the projectile classes it must have fired by then.
-#   fight BOSS N M FIRE "ACTIONS" "FRAMES" ["SHOTS"]
+# One boss's run: BOSS, its mission (N as above, mission file M), the frame and point of the touch on the boss's
+# gauge (FRAME@X,Y: the gauge's touch prompt follows the boss on screen, so the point is where the prompt is drawn
+# then, and the frame "gauge" shows it there), the actions it must have run by then, its frames (NAME@FRAME) and
+# the projectile classes it must have fired by then.
+#   fight BOSS N M FIRE@X,Y "ACTIONS" "FRAMES" ["SHOTS"]
 fight() {
-    boss=$1 mission=$3 fire=$4
+    boss=$1 mission=$3 fire=${4%@*} at=${4#*@}
     scenario="boss $boss on mission $mission"
     shots="$work/shots-$boss" && mkdir -p "$shots"
     {
         ride_out_chapter_mission "$2"
         # The special's duel loads about 18 frames after the touch; each prompt is 1.5 s long and 2 s apart, and a
         # tap 0.99 s into it, as the closing ring meets the fixed one, is perfect.
-        tap "$fire" 284 150
+        tap "$fire" "${at%,*}" "${at#*,}"
         tap $((fire + 83)) 284 160
         tap $((fire + 203)) 284 160
         tap $((fire + 323)) 284 160
         for frame in $6; do capture "${frame#*@}" "$boss-${frame%@*}"; done
         capture $((fire + 168)) "$boss-prompt"
+        capture "$fire" "$boss-gauge"
         capture $((fire + 1050)) "$boss-result"
     } >"$work/input-$boss.jsonl"
     home="$work/home-$boss"
@@ -141,49 +144,50 @@ fight() {
     # real time while frames take none, so the margin holds the view whole rather than every pixel.
     names=""
     for frame in $6; do names="$names $boss-${frame%@*}"; done
-    frames_match $names "$boss-prompt" "$boss-result"
+    frames_match $names "$boss-gauge" "$boss-prompt" "$boss-result"
 }
 
 # Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5700) and
 # charges in its burning spin beside the rider (near attack B, about frame 7000 to 7300).
-part 004 && fight 004 1 mission0006 7600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
+part 004 && fight 004 1 mission0006 7600@284,106 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5800 charge@7100"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5700 to 5950) and the side view
 # (attack E, about frame 6550 to 6750); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, about frame 7760 to 7830).
-part 017 && fight 017 2 mission0007 8100 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+part 017 && fight 017 2 mission0007 8100@212,76 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
     "orbit@5900 side@6650 wall@7800" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5550 to 5650), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6050 to 6250).
-part 032 && fight 032 3 mission0008 6450 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 6450@451,143 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5600 close@6150" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 6000 to 6350).
-part 008 && fight 008 5 mission0010 6500 "ACTION_ATTACK_B" "pillars@6300"
+part 008 && fight 008 5 mission0010 6500@277,92 "ACTION_ATTACK_B" "pillars@6300"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6450 to 6525).
-part 009 && fight 009 11 mission0011 6600 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
+part 009 && fight 009 11 mission0011 6600@214,80 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6100 ring@6480" \
     "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, about frame 7100 to 7300) after its rush (attack
-# A, whose winds it blows); attack F's summons come only in its later phases.
-part 065 && fight 065 12 mission0012 7600 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"
+# A, whose winds it blows); attack F's summons come only in its later phases. The touch comes while the boss holds
+# still on screen after the sweep: by frame 7600 it has dropped out of view, and its gauge with it.
+part 065 && fight 065 12 mission0012 7300@289,111 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@7200" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5500 to 5700), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 7600 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
+part 085 && fight 085 13 mission0013 7600@284,97 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5600" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5200) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
+part 002 && fight 002 24 mission0019 7600@233,82 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5900 tunnel@6200" \
     "cChaseBullet0024 cChaseBullet0021"
 # Boss 007's far attack A and near attack A (its ice ball, about frame 6100, beside the rider in the tunnel).
-part 007 && fight 007 23 mission0018 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
+part 007 && fight 007 23 mission0018 7600@284,104 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5900 ice@6100" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
-part 024 && fight 024 21 mission0016 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+part 024 && fight 024 21 mission0016 7600@285,103 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5250 to 5550) and the waves of thunder-line
 # fans (about frames 6100 to 6600).
-part 025 && fight 025 22 mission0017 7600 "ACTION_ATTACK_A" "wall@5300 fans@6200" "cChaseBullet0251"
+part 025 && fight 025 22 mission0017 7600@283,98 "ACTION_ATTACK_A" "wall@5300 fans@6200" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6250 to 6450).
-part 031 && fight 031 25 mission0020 7600 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6350" \
+part 031 && fight 031 25 mission0020 7600@284,103 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6350" \
     "cChaseBulletE0333"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and the player's special brings it down"

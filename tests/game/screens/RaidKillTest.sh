@@ -38,14 +38,17 @@ mkdir -p "$home" "$shots"
     tap 2900 434 230                # Ready
     tap 3200 184 85                 # the free supporter
     tap 3450 444 235                # Ride out
-    # The chase: rounds of moves until the limit gauge is full (about 28 s into the race); the last round's strike
-    # on the left taps the boss's gauge and fires the special (its duel from about frame 5952).
+    # The chase: rounds of moves until the limit gauge is full (about 28 s into the race); then a tap on the boss
+    # gauge's prompt, drawn over the boss ahead on the left (its lower edge shows below a raid announcement), fires
+    # the special (its duel from about frame 5958).
     chase_moves 4022 5822
     capture 4688 kill-announce      # the first raid announcement flowing over the chase
+    tap 5940 223 78
+    capture 5940 kill-gauge
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
-    tap 6016 284 160
-    tap 6136 284 160
-    tap 6256 284 160
+    tap 6022 284 160
+    tap 6142 284 160
+    tap 6262 284 160
     capture 6788 kill-result
     tap 6838 284 160                # on, past the result: the raid's ranking
     capture 6988 kill-ranking
@@ -115,7 +118,7 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
     "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 
-for shot in kill-encounter kill-announce kill-result kill-ranking kill-roulette kill-prizes kill-popup kill-message kill-encounter-after kill-end; do
+for shot in kill-encounter kill-announce kill-gauge kill-result kill-ranking kill-roulette kill-prizes kill-popup kill-message kill-encounter-after kill-end; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${RAID_KILL_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/$shot.png" || fail "the frame $shot"

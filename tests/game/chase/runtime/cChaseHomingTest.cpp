@@ -67,6 +67,9 @@ TEST_F(cChaseHomingTest, TheInnerControlPointsBowToOppositeSidesWithinTheWidth) 
 TEST_F(cChaseHomingTest, AnEnergyFlightMovesEvenlyEndsOnTheTargetAndGrantsOnce) {
     BuildStage();
     Step();
+    // A flight without a stage manager is drawn through the main camera: here one held still, not the stage's, which
+    // its rig moves.
+    TavroEngine::GameObject::Find(u"Main Camera")->set_tag(u"Untagged");
     const Obj<TavroEngine::GameObject> eye = TavroEngine::GameObject::Create(u"eye");
     const Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
     eye->set_tag(u"MainCamera");
@@ -115,9 +118,7 @@ TEST_F(cChaseHomingTest, AnEnergyFlightMovesEvenlyEndsOnTheTargetAndGrantsOnce) 
 TEST_F(cChaseHomingTest, AParticleWithNoGaugeToFlyToGoesAtItsStart) {
     BuildStage();
     Step();
-    const Obj<TavroEngine::GameObject> eye = TavroEngine::GameObject::Create(u"eye");
-    eye->AddComponent<TavroEngine::Camera>();
-    eye->set_tag(u"MainCamera");
+    ASSERT_NE(TavroEngine::Camera::main(), nullptr) << "the stage's drawing camera";
     const Obj<TavroEngine::GameObject> from = TavroEngine::GameObject::Create(u"enemy");
     const Obj<cChaseHoming2D> homing = TavroEngine::GameObject::Create(u"energy")->AddComponent<cChaseHoming2D>();
     homing->SetupObject(from, nullptr, 7, nullptr); // a stage without the HUD's limit gauge
@@ -135,8 +136,8 @@ TEST_F(cChaseHomingTest, PositionsAlongThePathGoByLengthNotByPoint) {
     const struct {
         float rate;
         V3 at;
-    } cases[] = {{0, V3(0, 0, 0)}, {0.0625f, V3(0.5f, 0, 0)}, {0.25f, V3(1, 1, 0)}, {0.5f, V3(1, 3, 0)},
-                 {0.75f, V3(3, 3, 0)}, {1, V3(5, 3, 0)}, {1.5f, V3(5, 3, 0)}};
+    } cases[] = {{0, V3(0, 0, 0)},     {0.0625f, V3(0.5f, 0, 0)}, {0.25f, V3(1, 1, 0)}, {0.5f, V3(1, 3, 0)},
+                 {0.75f, V3(3, 3, 0)}, {1, V3(5, 3, 0)},          {1.5f, V3(5, 3, 0)}};
     for (const auto& c : cases)
         EXPECT_NEAR((homing->GetPos(c.rate) - c.at).magnitude(), 0, 1e-5f) << c.rate;
     EXPECT_EQ(homing->m_Index, 3) << "past the end the index rests on the last point";
@@ -201,7 +202,8 @@ TEST_F(cChaseHomingTest, TheOlderFlightFiresOffTheLineToTheTargetsSideAndArrives
         const Obj<TavroEngine::GameObject> from = TavroEngine::GameObject::Create(u"enemy");
         const Obj<TavroEngine::GameObject> to = TavroEngine::GameObject::Create(u"gauge");
         to->transform()->set_position(V3(c.targetX, 1, 0));
-        const Obj<cChaseHoming2DOld> homing = TavroEngine::GameObject::Create(u"old")->AddComponent<cChaseHoming2DOld>();
+        const Obj<cChaseHoming2DOld> homing =
+            TavroEngine::GameObject::Create(u"old")->AddComponent<cChaseHoming2DOld>();
         homing->SetupObject(from, to, 0, nullptr);
         homing->m_MoveSpeedN = homing->m_MoveSpeedF = 400;
         homing->m_RotSpeedN = homing->m_RotSpeedF = 4;

@@ -77,9 +77,9 @@ TEST_F(cChaseLinkTest, AttachmentPutsTheStartJointOnTheEndJointAsASibling) {
 
 TEST_F(cChaseLinkTest, DetailLevelSwitchesAtTheCullingLength) {
     BuildStage();
-    const Obj<TavroEngine::GameObject> eye = TavroEngine::GameObject::Create(u"eye");
-    eye->AddComponent<TavroEngine::Camera>();
-    eye->set_tag(u"MainCamera");
+    // The stage's own drawing camera is the main camera the distance is measured from.
+    const Obj<TavroEngine::GameObject> eye = TavroEngine::GameObject::Find(u"Main Camera");
+    ASSERT_NE(eye, nullptr);
     const auto piece = Node("piece", nullptr, V3(0, 0, 0));
     const Obj<cChaseLink> link = piece->gameObject()->AddComponent<cChaseLink>();
     Step();
@@ -89,9 +89,11 @@ TEST_F(cChaseLinkTest, DetailLevelSwitchesAtTheCullingLength) {
         int lod;
     } cases[] = {{50, 0}, {100, 1}, {250, 1}, {99.5f, 0}};
     for (const auto& c : cases) {
-        eye->transform()->set_position(V3(0, 0, c.distance));
-        for (int i = 0; i < 40; ++i) // more than one 0.5 s check
+        // The stage's rig places its camera, so the piece is set at the distance from wherever it stands.
+        for (int i = 0; i < 40; ++i) { // more than one 0.5 s check
+            piece->set_position(eye->transform()->position() + V3(0, 0, c.distance));
             Step(0.02);
+        }
         EXPECT_EQ(link->m_Lod, c.lod) << "camera at " << c.distance << ": at the length counts as far";
     }
 }

@@ -226,7 +226,11 @@ void ChaseStageTest::BuildStage(bool withCourse) {
     Child("Camera", dummy);
     Child("Camera_00", dummy);
     Child("Camera_01", dummy);
-    Child("Main Camera", nullptr)->AddComponent<TavroEngine::Camera>();
+    // As in the built level: the drawing camera is the scene's main camera, which the panels and effects placed
+    // over the world project through.
+    const Obj<TavroEngine::GameObject> view = Child("Main Camera", nullptr);
+    view->set_tag(System::String(u"MainCamera"));
+    view->AddComponent<TavroEngine::Camera>();
     Child("CameraGUI3D", nullptr);
     Child("GuiRoot", nullptr);
     Child("Collision2D", nullptr);
