@@ -17,6 +17,9 @@
 #   test build stays a few GB instead of about 20. A developer who debugs opts into full information with
 #   -DTAVRO_DEBUG_INFO=full.
 # - mold, else lld, when the compiler can use it; otherwise the system linker.
+# - GCC collects its garbage only once its heap has reached TAVRO_COMPILER_HEAP_MB (its own default is 128 MB): the
+#   large unity batches spent 5 to 18% of their compile in collections and page faults. A batch then holds up to
+#   about 2 GB instead of 1.4; the object code is the same.
 #
 # Each can be turned off (-DTAVRO_UNITY_BUILD=OFF, -DTAVRO_PRECOMPILED_HEADERS=OFF, -DTAVRO_LINKER=default), which is
 # also the way to check that every file still compiles on its own.
@@ -32,6 +35,7 @@ option(TAVRO_PRECOMPILED_HEADERS "Precompile the heavy shared headers" ON)
 option(TAVRO_OPTIMIZE_TESTS "Compile the test programs' own sources with the build type's optimisation" OFF)
 set(TAVRO_DEBUG_INFO "line" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
 set_property(CACHE TAVRO_DEBUG_INFO PROPERTY STRINGS full line none)
+set(TAVRO_COMPILER_HEAP_MB 1024 CACHE STRING "GCC's heap before its first garbage collection, in MB (0: GCC's default)")
 set(TAVRO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
 set_property(CACHE TAVRO_LINKER PROPERTY STRINGS auto mold lld default)
 
@@ -74,6 +78,14 @@ elseif(NOT TAVRO_DEBUG_INFO STREQUAL "full")
     message(FATAL_ERROR "TAVRO_DEBUG_INFO must be full, line or none, not '${TAVRO_DEBUG_INFO}'")
 endif()
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TAVRO_COMPILER_HEAP_MB STREQUAL "0")
+    if(NOT TAVRO_COMPILER_HEAP_MB MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "TAVRO_COMPILER_HEAP_MB must be a number of MB, not '${TAVRO_COMPILER_HEAP_MB}'")
+    endif()
+    math(EXPR _heap_kb "${TAVRO_COMPILER_HEAP_MB} * 1024")
+    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:--param=ggc-min-expand=100;--param=ggc-min-heapsize=${_heap_kb}>")
+endif()
+
 include(CheckLinkerFlag)
 set(TAVRO_LINKER_USED "default")
 if(TAVRO_LINKER STREQUAL "auto")
@@ -96,7 +108,7 @@ foreach(_ld ${_candidates})
 endforeach()
 message(STATUS "Tavro build: unity ${TAVRO_UNITY_BUILD} (batch ${TAVRO_UNITY_BATCH_SIZE}), precompiled headers "
                "${TAVRO_PRECOMPILED_HEADERS}, debug info ${TAVRO_DEBUG_INFO}, linker ${TAVRO_LINKER_USED}, "
-               "optimised tests ${TAVRO_OPTIMIZE_TESTS}")
+               "optimised tests ${TAVRO_OPTIMIZE_TESTS}, compiler heap ${TAVRO_COMPILER_HEAP_MB} MB")
 
 # Standard headers nearly every file of the engine includes (<cmath>, <limits>, <optional> and <set> were parsed
 # again in most batches before they joined).

@@ -320,9 +320,20 @@ namespace {
 
 using namespace RuntimeTest;
 
+template <class T, int N> struct NameProbe {
+    T values[N];
+    static int Count() { return N; }
+    void Stop() {}
+};
+
 TEST(ScriptClassRegistryTest, FieldsAndMethodsTakeTheirNamesFromTheirMembers) {
     static_assert(std::string_view(ScriptMemberName<&Mule::load>()) == "load");
     static_assert(std::string_view(ScriptMemberName<&RuntimeTest::Mule::partner>()) == "partner");
+    // The name follows the argument's last "::", wherever else its text has some: a class template's qualified
+    // arguments, an array type, a static member function (which GCC writes without '&').
+    static_assert(std::string_view(ScriptMemberName<&Carrier<RuntimeTest::Mule>::load>()) == "load");
+    static_assert(std::string_view(ScriptMemberName<&NameProbe<int[2], 3>::Count>()) == "Count");
+    static_assert(std::string_view(ScriptMemberName<&NameProbe<int[2], 3>::Stop>()) == "Stop");
     const ScriptClass& mule = Mule::StaticClass();
     ASSERT_EQ(mule.fields.size(), 4u);
     const char* names[] = {"load", "pace", "partner", "a.name"};
