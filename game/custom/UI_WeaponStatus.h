@@ -31,8 +31,12 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> baseStatus, specialStatus, antiEnemyStatus, veylStatus;
     Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
     Obj<UISprite> iconBackground, rarity;
-    Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
-        attackingCount;
+    // The raised rarity a preview brings: its icon background and its sprite, shown over the current ones while the
+    // current rarity's sprite fades in and out (its LinkedTweenAlpha_Child, on only then).
+    Obj<TavroEngine::GameObject> iconBackgroundAdd;
+    Obj<UISprite> rarityAdd;
+    Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackSpeed, attackSpeedAddValue,
+        attackCount, attackCountAddValue;
     // The attack power with every element's, and its change.
     Obj<UILabel> totalAttackPower, totalAttackPowerAddValue;
     Ref<System::Array<Obj<UILabel>>> attackElement, attackElementAddValue;
@@ -85,12 +89,20 @@ public:
     void onClick_AntiEnemyStatus() { showAntiEnemyStatus(); }
     void onClick_VeylStatus() { showVeylStatus(); }
 
+    // Whether a preview raises the rarity (given, with a rarity change other than 0) and the rarity it shows then.
+    struct RarityRise {
+        bool raised = false;
+        int64_t rarity = 0;
+    };
+    static RarityRise RarityRiseOf(int64_t rarity, const Tovrin1::Network::PreWeaponValue* addValue);
+
 private:
     class Listener;
     std::shared_ptr<Listener> m_Listener;
     void showTab(DefaultTab tab);
     void setVeylStatus(Tovrin1::Model::Weapon& w);
     void setSpecialStatus(const Tovrin1::Model::Weapon& w);
+    void setRarity(const Tovrin1::Model::Weapon& w, const Tovrin1::Network::PreWeaponValue* add);
 };
 
 class UI_WeaponStatusComparison : public MyScriptBehaviour {
