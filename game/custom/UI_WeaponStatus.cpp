@@ -366,7 +366,8 @@ void UI_WeaponStatusComparison::setDispType(StatusDispType dispType) {
     const bool differences = dispType == StatusDispType::Comparision;
     WeaponIcon(icon, iconBackground, rarity, shown);
     SetText(name, Localization::Get(Text(shown.Name)));
-    SetText(level, String::Format(String(u"{0}/{1}"), Decimal(shown.Level), Decimal(shown.CurrentLimitLevel())));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"),
+                                  Decimal(shown.Level), Decimal(shown.LimitLevel + shown.OverLimitLevel)));
     SetText(attackPower, Decimal(shown.AttackPower));
     SetText(attackingSpeed, Decimal(shown.AttackingSpeed));
     SetText(attackPowerAddValue, differences
