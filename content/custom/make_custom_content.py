@@ -925,6 +925,7 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
         "attackSpeed": ref(WS + "/Speed/Value", "UILabel"), "attackSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
         "attackCount": ref(WS + "/Count/Value", "UILabel"), "attackCountAddValue": ref(WS + "/Count/Add", "UILabel"),
         "iconBackgroundAdd": ref(WS + "/IconBgAdd"), "rarityAdd": ref(WS + "/RarityAdd", "UISprite"),
+        "panels": [ref(WS, "UIPanel")],
         "totalAttackPower": ref(WS + "/Total/Value", "UILabel"), "totalAttackPowerAddValue": ref(WS + "/Total/Add", "UILabel"),
         "attackElement": [ref(WS + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
         "attackElementAddValue": [ref(WS + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]}}],

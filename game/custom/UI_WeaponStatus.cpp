@@ -52,7 +52,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
                  &S::isAntiEnemy>();
     klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon, &S::totalAttackPower, &S::totalAttackPowerAddValue>();
     klass.Method<&S::onClick_Favorite>();
-    klass.Fields<&S::iconBackgroundAdd, &S::rarityAdd, &S::attackCountAddValue>();
+    klass.Fields<&S::iconBackgroundAdd, &S::rarityAdd, &S::attackCountAddValue, &S::panels>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -105,11 +105,18 @@ Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj
     Obj<UI_WeaponStatus> panel = go != nullptr ? go->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel == nullptr)
         return go;
-    if (Obj<UIPanel> p = go->GetComponent<UIPanel>())
-        p->set_depth(p->depth() + addDepthValue);
     panel->Target = target;
+    // 0 or less leaves the depths as they are.
+    if (addDepthValue >= 1)
+        panel->addPanelDepth(addDepthValue);
     panel->setData(weaponData, addValue, enableButton, defaultTab, addVeylParamId);
     return go;
+}
+
+void UI_WeaponStatus::addPanelDepth(int32_t value) {
+    for (int32_t i = 0; i < Count(panels); ++i)
+        if (const Obj<UIPanel> p = At(panels, i))
+            p->set_depth(p->depth() + value);
 }
 
 void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* add, bool enableButton,

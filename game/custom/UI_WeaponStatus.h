@@ -19,6 +19,7 @@
 
 class UIButton;
 class UILabel;
+class UIPanel;
 class UISprite;
 namespace Tovrin1::Network {
 class PreWeaponValue;
@@ -66,6 +67,8 @@ public:
     Obj<UISprite> spriteFavoriteIcon;
     bool EnableButton = false;
     int64_t AddVeylParamId = 0;
+    // The panel's own panels, whose depths a caller above the screen's (the comparison popup) raises.
+    Ref<System::Array<Obj<UIPanel>>> panels;
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
@@ -74,6 +77,8 @@ public:
                                                DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
+    // Adds `value` to the depth of each of `panels`.
+    void addPanelDepth(int32_t value);
     void onClick_ViewWeapon();
     void onClick_Favorite();
     void changeFavoriteWeaponRequest();
