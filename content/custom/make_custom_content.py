@@ -943,8 +943,9 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
                  sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
                  sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
                  label("Name", (40, 166), 300, 26, 4, 18),
+                 # The level's change left of the level: the view button stands right of it.
                  node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
-                                               label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
+                                               label("Add", (-115, 0), 70, 22, 4, 13, colour="#80ff80ff")]),
                  value_row("Attack", (-60, 70), "Label_Menu_Common_Weapon_AttackPower"),
                  value_row("Speed", (-60, 44), "Label_Menu_Common_Weapon_AttackingSpeed"),
                  value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount"),
