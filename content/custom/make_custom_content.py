@@ -931,22 +931,30 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
         "rarity": ref(WS + "/Rarity", "UISprite"), "name": ref(WS + "/Name", "UILabel"),
         "level": ref(WS + "/Level/Value", "UILabel"), "levelAddValue": ref(WS + "/Level/Add", "UILabel"),
         "attackPower": ref(WS + "/Attack/Value", "UILabel"), "attackPowerAddValue": ref(WS + "/Attack/Add", "UILabel"),
-        "attackingSpeed": ref(WS + "/Speed/Value", "UILabel"),
-        "attackingSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
-        "attackingCount": ref(WS + "/Count/Value", "UILabel"),
+        "attackSpeed": ref(WS + "/Speed/Value", "UILabel"), "attackSpeedAddValue": ref(WS + "/Speed/Add", "UILabel"),
+        "attackCount": ref(WS + "/Count/Value", "UILabel"), "attackCountAddValue": ref(WS + "/Count/Add", "UILabel"),
+        "iconBackgroundAdd": ref(WS + "/IconBgAdd"), "rarityAdd": ref(WS + "/RarityAdd", "UISprite"),
+        "panels": [ref(WS, "UIPanel")],
         "totalAttackPower": ref(WS + "/Total/Value", "UILabel"), "totalAttackPowerAddValue": ref(WS + "/Total/Add", "UILabel"),
         "attackElement": [ref(WS + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
         "attackElementAddValue": [ref(WS + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]}}],
     "children": [sprite("Plate", 420, 400, 0, look="Frame"),
-                 sprite("IconBg", 72, 72, 2, (-160, 150), look="icon_bg1"),
+                 sprite("IconBg", 72, 72, 1, (-160, 150), look="icon_bg1"),
+                 # The raised rarity of a preview: its background over the current one, its stars below the current
+                 # stars, which fade in and out with the alpha of their "Fade" child while the rarity rises (the
+                 # panel gives "Fade" its tween: the content builder makes none).
+                 sprite("IconBgAdd", 72, 72, 2, (-160, 150), look="icon_bg1", active=False),
                  sprite("Icon", 62, 62, 3, (-160, 150), look="empty"),
-                 sprite("Rarity", 50, 10, 4, (-160, 104), look="ic_star05"),
+                 sprite("RarityAdd", 50, 8, 4, (-160, 91), look="ic_star05", active=False),
+                 node("Rarity", (-160, 104), [sprite_comp("ic_star05", 50, 10, 4), {"class": "LinkedTweenAlpha_Child"}],
+                      [sprite("Fade", 1, 1, 0, look="empty")]),
                  sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
                  sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
                  sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
                  label("Name", (40, 166), 300, 26, 4, 18),
+                 # The level's change left of the level: the view button stands right of it.
                  node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
-                                               label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
+                                               label("Add", (-115, 0), 70, 22, 4, 13, colour="#80ff80ff")]),
                  value_row("Attack", (-60, 70), "Label_Menu_Common_Weapon_AttackPower"),
                  value_row("Speed", (-60, 44), "Label_Menu_Common_Weapon_AttackingSpeed"),
                  value_row("Count", (-60, 18), "Label_Menu_Common_Weapon_AttackingCount"),
@@ -1671,7 +1679,8 @@ def add_weapon_status_tabs(prefab):
     special ("Special"), anti-enemy ("AntiEnemy") and veyl tabs ("Veyl": the over-limit and veyl badges, endurance,
     frames, compatibility stars and the frame rows' list) are added hidden, with the four tab buttons above them."""
     root = prefab["name"]
-    header = {"Plate", "IconBg", "Icon", "Rarity", "Equip", "Protect", "New", "Name", "Level"}
+    header = {"Plate", "IconBg", "IconBgAdd", "Icon", "Rarity", "RarityAdd", "Equip", "Protect", "New",
+              "Name", "Level"}
     kids = prefab["children"]
     moved = [k for k in kids if k["name"] not in header]
     names = {k["name"] for k in moved}

@@ -1,5 +1,6 @@
 #include "game/custom/UI_WeaponStatus.h"
 
+#include "engine/script/api/Transform.h"
 #include "game/custom/AntiEnemyPeriod.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
@@ -8,17 +9,21 @@
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/LinkedWidgets.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
+#include "game/uikit/TweenAlpha.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cstdint>
 
 using System::String;
 using TavroEngine::GameObject;
@@ -29,8 +34,8 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
     using S = UI_WeaponStatus;
     klass.Fields<&S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::iconBackground, &S::rarity, &S::name, &S::level,
-                 &S::levelAddValue, &S::attackPower, &S::attackPowerAddValue, &S::attackingSpeed,
-                 &S::attackingSpeedAddValue, &S::attackingCount, &S::attackElement, &S::attackElementAddValue>();
+                 &S::levelAddValue, &S::attackPower, &S::attackPowerAddValue, &S::attackSpeed, &S::attackSpeedAddValue,
+                 &S::attackCount, &S::attackElement, &S::attackElementAddValue>();
     klass.Fields<&S::orbium, &S::orbiumLockIcon, &S::orbiumBackGround, &S::orbiumNewIcon, &S::orbiumConnection1,
                  &S::orbiumConnection2, &S::orbiumConnection3, &S::orbiumValue, &S::orbiumAddValue>();
     klass.Fields<&S::viewButton>();
@@ -47,6 +52,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
                  &S::isAntiEnemy>();
     klass.Fields<&S::favoriteButton, &S::spriteFavoriteIcon, &S::totalAttackPower, &S::totalAttackPowerAddValue>();
     klass.Method<&S::onClick_Favorite>();
+    klass.Fields<&S::iconBackgroundAdd, &S::rarityAdd, &S::attackCountAddValue, &S::panels>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
@@ -99,11 +105,18 @@ Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj
     Obj<UI_WeaponStatus> panel = go != nullptr ? go->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel == nullptr)
         return go;
-    if (Obj<UIPanel> p = go->GetComponent<UIPanel>())
-        p->set_depth(p->depth() + addDepthValue);
     panel->Target = target;
+    // 0 or less leaves the depths as they are.
+    if (addDepthValue >= 1)
+        panel->addPanelDepth(addDepthValue);
     panel->setData(weaponData, addValue, enableButton, defaultTab, addVeylParamId);
     return go;
+}
+
+void UI_WeaponStatus::addPanelDepth(int32_t value) {
+    for (int32_t i = 0; i < Count(panels); ++i)
+        if (const Obj<UIPanel> p = At(panels, i))
+            p->set_depth(p->depth() + value);
 }
 
 void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* add, bool enableButton,
@@ -117,14 +130,17 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     SetSprite(spriteFavoriteIcon, String(weaponData.Protected ? u"icon_lock3" : u"icon_lock2"));
     Weapon& w = *WeaponData;
     WeaponIcon(icon, iconBackground, rarity, w);
+    setRarity(w, add);
     SetText(name, Localization::Get(Text(w.Name)));
     SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(w.Level),
                                   Decimal(w.LimitLevel + w.OverLimitLevel)));
     SetText(totalAttackPower, Decimal(w.getTotalAttackPower()));
     SetText(totalAttackPowerAddValue, add != nullptr ? WeaponChange(add->getTotalAttackPower()) : String::Empty());
     SetText(attackPower, Decimal(w.AttackPower));
-    SetText(attackingSpeed, Decimal(w.AttackingSpeed));
-    SetText(attackingCount, Decimal(w.AttackingCount));
+    SetText(attackSpeed, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_AttackSpeedValue"),
+                                        Decimal(w.AttackingSpeed)));
+    SetText(attackCount, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_AttackCountValue"),
+                                        Decimal(w.AttackingCount)));
     // A limit raised shows that change in place of the level's; the label is never hidden.
     SetText(levelAddValue,
             add != nullptr ? WeaponChange(add->LimitLevel != 0 ? add->LimitLevel : add->Level) : String::Empty());
@@ -132,7 +148,9 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     if (attackPowerAddValue != nullptr)
         attackPowerAddValue->gameObject()->SetActive(attackChange != 0);
     SetText(attackPowerAddValue, WeaponChange(attackChange));
-    SetText(attackingSpeedAddValue, add != nullptr ? WeaponChange(add->AttackingSpeed) : String::Empty());
+    // Both never hidden: an empty text stands for no change.
+    SetText(attackSpeedAddValue, WeaponChange(add != nullptr ? add->AttackingSpeed : 0));
+    SetText(attackCountAddValue, WeaponChange(add != nullptr ? add->AttackingCount : 0));
     // The rows that exist on both sides only: a value of 0 is the zero text, plain; a change of 0 is hidden.
     for (int32_t i = 0; i < Count(attackElement) && size_t(i) < w.AttackElement.size(); ++i) {
         Tovrin1::Custom::Kit::ElementValue(At(attackElement, i), w.AttackElement[size_t(i)]);
@@ -159,6 +177,53 @@ void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* ad
     // Any other tab value leaves the tabs as they are.
     if (int32_t(defaultTab) >= 0 && int32_t(defaultTab) <= 3)
         showTab(defaultTab);
+}
+
+UI_WeaponStatus::RarityRise UI_WeaponStatus::RarityRiseOf(int64_t rarity, const PreWeaponValue* addValue) {
+    if (addValue == nullptr || addValue->Rarity == 0)
+        return {false, rarity};
+    // A sum past the enumeration names no sprite (the helper's empty name), never a wrapped rarity.
+    const int64_t raised = addValue->Rarity > 0 && rarity > INT64_MAX - addValue->Rarity   ? INT64_MAX
+                           : addValue->Rarity < 0 && rarity < INT64_MIN - addValue->Rarity ? INT64_MIN
+                                                                                           : rarity + addValue->Rarity;
+    return {true, raised};
+}
+
+void UI_WeaponStatus::setRarity(const Weapon& w, const PreWeaponValue* add) {
+    const RarityRise rise = RarityRiseOf(int64_t(w.Rarity), add);
+    const auto spriteRarity = [](int64_t r) {
+        return GameEnum::Rarity(r < INT32_MIN || r > INT32_MAX ? int32_t(-1) : int32_t(r));
+    };
+    if (iconBackgroundAdd != nullptr) {
+        iconBackgroundAdd->SetActive(rise.raised);
+        if (rise.raised)
+            TavroLibs::LoomUtils::setSprite(
+                iconBackgroundAdd, MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, spriteRarity(rise.rarity),
+                                                                   GameEnum::IconBackground::KorAndGem));
+    }
+    if (rarity != nullptr)
+        if (const Obj<LinkedTweenAlpha_Child> fade = rarity->GetComponent<LinkedTweenAlpha_Child>()) {
+            // The tween the current rarity follows lives on its "Fade" child, made on the first rise (the content
+            // builder makes no tweens).
+            if (fade->tweenAlpha == nullptr && rise.raised)
+                if (const Obj<TavroEngine::Transform> t = rarity->transform()->Find(u"Fade"); t != nullptr) {
+                    fade->tweenAlpha = t->gameObject()->AddComponent<TweenAlpha>();
+                    fade->tweenAlpha->from = 1.0f;
+                    fade->tweenAlpha->to = 0.0f;
+                    fade->tweenAlpha->duration = 0.8f;
+                    fade->tweenAlpha->style = UITweener::Style::PingPong;
+                }
+            if (fade->tweenAlpha != nullptr)
+                fade->tweenAlpha->set_enabled(rise.raised);
+            fade->set_enabled(rise.raised);
+            // The fade stopped midway would leave the current rarity dimmed on a panel refilled without a preview.
+            if (!rise.raised)
+                rarity->set_alpha(1.0f);
+        }
+    if (rarityAdd != nullptr) {
+        rarityAdd->gameObject()->SetActive(rise.raised);
+        rarityAdd->set_spriteName(MenuHelper::getRaritySpriteName(spriteRarity(rise.rarity)));
+    }
 }
 
 void UI_WeaponStatus::setSpecialStatus(const Weapon& w) {
@@ -308,7 +373,8 @@ void UI_WeaponStatusComparison::setDispType(StatusDispType dispType) {
     const bool differences = dispType == StatusDispType::Comparision;
     WeaponIcon(icon, iconBackground, rarity, shown);
     SetText(name, Localization::Get(Text(shown.Name)));
-    SetText(level, String::Format(String(u"{0}/{1}"), Decimal(shown.Level), Decimal(shown.CurrentLimitLevel())));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"),
+                                  Decimal(shown.Level), Decimal(shown.LimitLevel + shown.OverLimitLevel)));
     SetText(attackPower, Decimal(shown.AttackPower));
     SetText(attackingSpeed, Decimal(shown.AttackingSpeed));
     SetText(attackPowerAddValue, differences

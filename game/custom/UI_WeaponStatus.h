@@ -19,6 +19,7 @@
 
 class UIButton;
 class UILabel;
+class UIPanel;
 class UISprite;
 namespace Tovrin1::Network {
 class PreWeaponValue;
@@ -31,8 +32,12 @@ public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> baseStatus, specialStatus, antiEnemyStatus, veylStatus;
     Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
     Obj<UISprite> iconBackground, rarity;
-    Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue,
-        attackingCount;
+    // The raised rarity a preview brings: its icon background and its sprite, shown over the current ones while the
+    // current rarity's sprite fades in and out (its LinkedTweenAlpha_Child, on only then).
+    Obj<TavroEngine::GameObject> iconBackgroundAdd;
+    Obj<UISprite> rarityAdd;
+    Obj<UILabel> name, level, levelAddValue, attackPower, attackPowerAddValue, attackSpeed, attackSpeedAddValue,
+        attackCount, attackCountAddValue;
     // The attack power with every element's, and its change.
     Obj<UILabel> totalAttackPower, totalAttackPowerAddValue;
     Ref<System::Array<Obj<UILabel>>> attackElement, attackElementAddValue;
@@ -62,6 +67,8 @@ public:
     Obj<UISprite> spriteFavoriteIcon;
     bool EnableButton = false;
     int64_t AddVeylParamId = 0;
+    // The panel's own panels, whose depths a caller above the screen's (the comparison popup) raises.
+    Ref<System::Array<Obj<UIPanel>>> panels;
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
@@ -70,6 +77,8 @@ public:
                                                DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
+    // Adds `value` to the depth of each of `panels`.
+    void addPanelDepth(int32_t value);
     void onClick_ViewWeapon();
     void onClick_Favorite();
     void changeFavoriteWeaponRequest();
@@ -85,12 +94,20 @@ public:
     void onClick_AntiEnemyStatus() { showAntiEnemyStatus(); }
     void onClick_VeylStatus() { showVeylStatus(); }
 
+    // Whether a preview raises the rarity (given, with a rarity change other than 0) and the rarity it shows then.
+    struct RarityRise {
+        bool raised = false;
+        int64_t rarity = 0;
+    };
+    static RarityRise RarityRiseOf(int64_t rarity, const Tovrin1::Network::PreWeaponValue* addValue);
+
 private:
     class Listener;
     std::shared_ptr<Listener> m_Listener;
     void showTab(DefaultTab tab);
     void setVeylStatus(Tovrin1::Model::Weapon& w);
     void setSpecialStatus(const Tovrin1::Model::Weapon& w);
+    void setRarity(const Tovrin1::Model::Weapon& w, const Tovrin1::Network::PreWeaponValue* add);
 };
 
 class UI_WeaponStatusComparison : public MyScriptBehaviour {

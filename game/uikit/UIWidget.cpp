@@ -404,7 +404,10 @@ void UIWidget::UpdateLocalToPanel(int32_t frame) {
 
 bool UIWidget::UpdateTransform(int32_t frame) {
     const Obj<TavroEngine::Transform>& t = cachedTransform();
-    if (!mMoved && !panel->widgetsAreStatic && t->hasChanged()) {
+    // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
+    // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
+    // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
+    if (!panel->widgetsAreStatic && (mMoved || t->hasChanged())) {
         t->set_hasChanged(false);
         UpdateLocalToPanel(frame);
         // The corners in the panel's space through the matrix just made (the panel's inverse times the widget's
@@ -412,7 +415,7 @@ bool UIWidget::UpdateTransform(int32_t frame) {
         const Vector4 r = LocalRect();
         const Vector3 c0 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.x, r.y, 0));
         const Vector3 c1 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.z, r.w, 0));
-        if ((mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
+        if (mMoved || (mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
             mMoved = true;
             mOldV0 = c0;
             mOldV1 = c1;

@@ -116,6 +116,9 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
                  : std::vector<const char*>{"attack_power", "attacking_speed"};
         for (const char* key : values)
             v.Set(key, int64_t(0));
+        // A weapon of a base rarity (N, R, SR, SSR: the odd ones) rises to its plus rarity with a limit break.
+        if (!bike && OverLimitRoom(row->second) > 0 && Int(row->second, "rarity") % 2 == 1)
+            v.Set("rarity", int64_t(1));
         if (!bike)
             for (int slot = 1; slot <= 4; ++slot) {
                 v.Set("orbium_performance_" + std::to_string(slot), int64_t(0));
@@ -195,6 +198,9 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
         ReplyMap& row = item->second;
         row.Set("over_limit_level", Int(row, "over_limit_level") + rise);
         row.Set("composition_count", Int(row, "composition_count") + 1);
+        // As its preview says: a weapon of a base rarity rises to its plus rarity.
+        if (!isBike && rise > 0 && Int(row, "rarity") % 2 == 1)
+            row.Set("rarity", Int(row, "rarity") + 1);
         changed.push_back(ReplyValue(row));
         r.Set("user", ReplyValue(userJson()));
         r.Set(isBike ? "over_limit_bike" : "over_limit_weapon", ReplyValue(ReplyList{ReplyValue(row)}));

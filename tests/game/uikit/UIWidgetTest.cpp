@@ -276,6 +276,37 @@ TEST_F(UIWidgetTest, GeometryIsRefilledOnChangeAndOnlyRetransformedOnMove) {
     EXPECT_EQ(c[0], Color32(255, 0, 0, 255)) << "the fill saw the new colour and final alpha";
 }
 
+TEST_F(UIWidgetTest, AMoveBackAfterAWidgetIsEnabledElsewhereIsAMove) {
+    Obj<UIPanel> panel = Add<UIPanel>("Panel");
+    Obj<UICoreQuadWidget> w = Add<UICoreQuadWidget>("Quad", panel->gameObject());
+    w->mat = NewMaterial();
+    panel->set_enabled(false); // the test drives the widget's passes itself
+    NextFrame();
+    ASSERT_EQ(w->panel, panel);
+    int32_t frame = 100;
+    for (int i = 0; i < 2; ++i) {
+        w->UpdateTransform(++frame);
+        w->UpdateGeometry(frame);
+    }
+    ASSERT_EQ(w->geometry->mRtpVerts[0], Vector3(-50, -50, 0));
+
+    // Hidden, moved away and shown again: placed where it is now.
+    w->gameObject()->SetActive(false);
+    w->cachedTransform()->set_localPosition(Vector3(0, 200, 0));
+    w->gameObject()->SetActive(true);
+    NextFrame();
+    ASSERT_EQ(w->panel, panel);
+    w->UpdateTransform(++frame);
+    w->UpdateGeometry(frame);
+    EXPECT_EQ(w->geometry->mRtpVerts[0], Vector3(-50, 150, 0));
+
+    // Then back to where it stood before it was hidden: a move like any other.
+    w->cachedTransform()->set_localPosition(Vector3(0, 0, 0));
+    EXPECT_TRUE(w->UpdateTransform(++frame));
+    EXPECT_TRUE(w->UpdateGeometry(frame));
+    EXPECT_EQ(w->geometry->mRtpVerts[0], Vector3(-50, -50, 0));
+}
+
 TEST_F(UIWidgetTest, MaterialSettersOfTheBaseClassRefuse) {
     Obj<UICoreQuadWidget> w = Add<UICoreQuadWidget>("W");
     try {

@@ -1174,12 +1174,14 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
         check(client, row, reply);
     }
     // The weapon's over-limit on the same rules: 48 a missing weapon, 246 the bike's ticket, then its own ticket
-    // (903) and weapon 102's cap from 31 to 41 for 3,000 kor; the material way takes its twin 105.
+    // (903) and weapon 102's cap from 31 to 41 and its rarity from SR to SR+ for 3,000 kor; the material way takes
+    // its twin 105.
     int weaponCode = -1;
     const ReplyMap weaponPreview =
         client.Call("/pre_composition", R"({"id": "102", "custom_category": 1, "custom_execute_type": 4})", weaponCode);
     ASSERT_EQ(weaponCode, 0);
     EXPECT_EQ(*(*weaponPreview["weapon_over_limit_value"].AsMap())["limit_level"].AsInt(), 10);
+    EXPECT_EQ(*(*weaponPreview["weapon_over_limit_value"].AsMap())["rarity"].AsInt(), 1); // SR to SR+
     client.Call("/over_limit_weapon", R"({"over_limit_weapon_id": "999", "is_use_ticket": true, "ticket_type": 8})",
                 weaponCode);
     EXPECT_EQ(weaponCode, 48);
@@ -1191,6 +1193,7 @@ TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
                     weaponCode);
     ASSERT_EQ(weaponCode, 0);
     EXPECT_EQ(*(*(*weapon["over_limit_weapon"].AsList())[0].AsMap())["over_limit_level"].AsInt(), 11);
+    EXPECT_EQ(*(*(*weapon["over_limit_weapon"].AsList())[0].AsMap())["rarity"].AsInt(), 6);
     EXPECT_EQ(*(*weapon["user"].AsMap())["kor"].AsInt(), 6000);
     client.Call("/over_limit_weapon", R"({"over_limit_weapon_id": "102", "is_use_ticket": true, "ticket_type": 8})",
                 weaponCode);
