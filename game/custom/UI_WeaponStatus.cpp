@@ -5,6 +5,7 @@
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
+#include "game/custom/FavouriteBoxes.h"
 #include "game/custom/OrbiumSlots.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
@@ -292,25 +293,11 @@ void UI_WeaponStatus::onClick_Favorite() {
     if (WeaponData == nullptr)
         return;
     const bool cancel = WeaponData->Protected;
-    Obj<MessageBox> box = MessageBox::Instance();
-    if (box == nullptr)
-        return;
     Obj<UI_WeaponStatus> self(this);
-    box->open(
-        Localization::Get(cancel ? u"Caption_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Check"
-                                 : u"Caption_Menu_Custom_Weapon_Selected_ChangeFavorite_Check"),
-        Localization::Get(cancel ? u"Message_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Check"
-                                 : u"Message_Menu_Custom_Weapon_Selected_ChangeFavorite_Check"),
-        MessageBox::Kind::YesNo,
-        [self](MessageBox::Selected selected) {
-            if (self != nullptr && selected == MessageBox::Selected::Yes)
-                self->changeFavoriteWeaponRequest(); // any other answer sends nothing
-        },
-        MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-        // The yes text as its key: the box looks its button texts up (a text looked up already is no key).
-        String(cancel ? u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Yes"
-                      : u"Confirm_Menu_Custom_Weapon_Selected_ChangeFavorite_Yes"),
-        String(MessageBox::Default_Cancel_Text));
+    Tovrin1::Custom::AskFavouriteChange(cancel, [self] {
+        if (self != nullptr)
+            self->changeFavoriteWeaponRequest();
+    });
 }
 
 void UI_WeaponStatus::changeFavoriteWeaponRequest() {
@@ -326,13 +313,7 @@ void UI_WeaponStatus::onChangeFavoriteWeapon() {
     if (g != nullptr && g->CustomSelectedWeapon != nullptr)
         setData(*g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
     const bool now = WeaponData != nullptr && WeaponData->Protected;
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(Localization::Get(now ? u"Caption_Menu_Custom_Weapon_Selected_ChangeFavorite_Result"
-                                        : u"Caption_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Result"),
-                  Localization::Get(now ? u"Message_Menu_Custom_Weapon_Selected_ChangeFavorite_Result"
-                                        : u"Message_Menu_Custom_Weapon_Selected_ChangeFavoriteCancel_Result"),
-                  MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No, String(MessageBox::Default_Ok_Text),
-                  String(MessageBox::Default_Yes_Text), String(MessageBox::Default_No_Text));
+    Tovrin1::Custom::ShowFavouriteResult(now);
 }
 
 void UI_WeaponStatus::onChangeFavoriteWeaponFailed(int errorCode) {
