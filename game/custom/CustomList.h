@@ -83,6 +83,25 @@ template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
     return {cell->gameObject(), Ref<System::Object>(cell.Get())};
 }
 
+// A material list's full cell: the prefab "Prefabs/UI/" + `cellClass` under `parent`, named `cellClass` + "_" + the
+// material's id, filled by the cell's setData (members Parent, Target, Index); null when the prefab does not hold
+// the cell.
+template <class Cell, class Row>
+Obj<Cell> MakeMaterialCell(const char16_t* cellClass, const Obj<TavroEngine::GameObject>& parent,
+                           const Obj<TavroEngine::GameObject>& target, const Row& material, int32_t index) {
+    const System::String name(cellClass);
+    const Obj<TavroEngine::GameObject> go = PrefabFactory::create(
+        System::String(u"Prefabs/UI/") + name, name + System::String(u"_") + Kit::Text(material.Id), parent, true);
+    Obj<Cell> cell = go != nullptr ? go->template GetComponent<Cell>() : Obj<Cell>();
+    if (cell == nullptr)
+        return cell;
+    cell->setData(material);
+    cell->Parent = parent;
+    cell->Target = target;
+    cell->Index = index;
+    return cell;
+}
+
 // The same list with its placeholders as rows of the grid's PlaceholderList: `make(row)` makes a row's full cell
 // (returning its object and behaviour) when it turns, and the list sends `target` "onCreate_Item" with it. The
 // grid's later Reposition (a sort or filter change) orders the rows by the grid's row comparison; `hidden` (may be

@@ -6,7 +6,6 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/UI_FilterItem.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/UILabel.h"
 
 #include <cstdio>
@@ -19,39 +18,10 @@ using namespace Tovrin1::Custom::Kit;
 namespace Tovrin1::Custom {
 
 Obj<GameObject> OrbiumCellObject(const char16_t* prefab, const Obj<GameObject>& parent,
-                                 const Tovrin1::Model::Orbium& orbium, int32_t index, bool isDummy) {
+                                 const Tovrin1::Model::Orbium& orbium, int32_t index) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    const String cellName = String::FromUTF8(prefix) + Text(orbium.Id);
-    if (!isDummy)
-        return PrefabFactory::create(String(prefab), cellName, parent, true);
-    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-    if (go != nullptr)
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-    return go;
-}
-
-bool OrbiumPlaceholderDue(bool& isCreated, bool& updateDelay, const Obj<GameObject>& placeholder) {
-    if (isCreated)
-        return false;
-    const bool sawFirstFrame = updateDelay;
-    updateDelay = true;
-    if (placeholder == nullptr || !PlaceholderTurns(sawFirstFrame, placeholder->transform()->position().y))
-        return false;
-    isCreated = true; // turns once, even if the full cell cannot be made
-    return true;
-}
-
-void ReplaceOrbiumPlaceholder(const Obj<GameObject>& placeholder, const Obj<GameObject>& full,
-                              Ref<System::Object> fullCell, const Obj<GameObject>& target) {
-    if (full != nullptr) {
-        full->transform()->set_localPosition(placeholder->transform()->localPosition());
-        if (target != nullptr)
-            target->SendMessage(String(u"onCreate_Item"), fullCell,
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(placeholder, 0);
+    return PrefabFactory::create(String(prefab), String::FromUTF8(prefix) + Text(orbium.Id), parent, true);
 }
 
 int64_t OrbiumRowIdOf(const Tovrin1::Model::Orbium& o) {

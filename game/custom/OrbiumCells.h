@@ -1,9 +1,8 @@
 #pragma once
 
 // The orbium picking lists' cells and sort, written once for the orbium list, the sale and strengthening lists and
-// the veyl orbium selection: a cell is made full (its prefab, filled from the row) or as a placeholder (the dummy
-// cell sized to its parent, holding the row), named "{index:D3}_" + the orbium's id; a placeholder turns into its
-// full cell once, inside the view's middle band, and the screen hears "onCreate_Item". The lists' sort window offers
+// the veyl orbium selection: a cell is made full (its prefab, filled from the row), named "{index:D3}_" + the
+// orbium's id, when its row of the grid's PlaceholderList nears the view. The lists' sort window offers
 // the orbium keys with the favourite and evolvable switches. Main thread only.
 
 #include "engine/script/api/GameObject.h"
@@ -21,51 +20,27 @@ class UILabel;
 
 namespace Tovrin1::Custom {
 
-// The cell's object: the prefab at `prefab`, or for a placeholder the dummy cell sized to `parent`; null when it
-// cannot be made.
+// The cell's object: the prefab at `prefab` under `parent`; null when it cannot be made.
 Obj<TavroEngine::GameObject> OrbiumCellObject(const char16_t* prefab, const Obj<TavroEngine::GameObject>& parent,
-                                              const Tovrin1::Model::Orbium& orbium, int32_t index, bool isDummy);
+                                              const Tovrin1::Model::Orbium& orbium, int32_t index);
 
-// A cell of kind `Cell` (members m_Orbium, IsCreated, Target, Parent, Index, UpdateDelay), filled by `fill` when it
-// is full; null when the prefab does not hold the cell.
+// A cell of kind `Cell` (members Target, Parent, Index), filled by `fill`; null when the prefab does not hold the
+// cell.
 template <class Cell>
 Obj<Cell> MakeOrbiumCell(const char16_t* prefab, const Obj<TavroEngine::GameObject>& parent,
                          const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Orbium& orbium,
-                         int32_t index, bool isDummy, void (Cell::*fill)(const Tovrin1::Model::Orbium&)) {
-    const Obj<TavroEngine::GameObject> go = OrbiumCellObject(prefab, parent, orbium, index, isDummy);
+                         int32_t index, void (Cell::*fill)(const Tovrin1::Model::Orbium&)) {
+    const Obj<TavroEngine::GameObject> go = OrbiumCellObject(prefab, parent, orbium, index);
     if (go == nullptr)
         return {};
-    Obj<Cell> cell = isDummy ? go->template AddComponent<Cell>() : go->template GetComponent<Cell>();
+    Obj<Cell> cell = go->template GetComponent<Cell>();
     if (cell == nullptr)
         return cell;
-    if (isDummy)
-        cell->m_Orbium = std::make_shared<Tovrin1::Model::Orbium>(orbium);
-    else
-        ((*cell).*fill)(orbium);
-    cell->IsCreated = !isDummy;
+    ((*cell).*fill)(orbium);
     cell->Target = target;
     cell->Parent = parent;
     cell->Index = index;
-    cell->UpdateDelay = false;
     return cell;
-}
-
-// A placeholder's frame: true once, when it is to turn into its full cell (it counts as turned from then on, even
-// if the full cell cannot be made). The first frame only looks.
-bool OrbiumPlaceholderDue(bool& isCreated, bool& updateDelay, const Obj<TavroEngine::GameObject>& placeholder);
-
-// The full cell `full` (null when it could not be made) in the placeholder's place, told to `target`; the
-// placeholder goes.
-void ReplaceOrbiumPlaceholder(const Obj<TavroEngine::GameObject>& placeholder, const Obj<TavroEngine::GameObject>& full,
-                              Ref<System::Object> fullCell, const Obj<TavroEngine::GameObject>& target);
-
-// A placeholder cell's Update: its full cell (made by the cell's own create) once it is due.
-template <class Cell> void TurnOrbiumPlaceholder(Cell& c) {
-    if (!OrbiumPlaceholderDue(c.IsCreated, c.UpdateDelay, c.gameObject()) || c.m_Orbium == nullptr)
-        return;
-    const Obj<Cell> full = Cell::create(c.Parent, c.Target, *c.m_Orbium, c.Index, false);
-    ReplaceOrbiumPlaceholder(c.gameObject(), full != nullptr ? full->gameObject() : Obj<TavroEngine::GameObject>(),
-                             full != nullptr ? Ref<System::Object>(full.Get()) : Ref<System::Object>(), c.Target);
 }
 
 // The orbium lists' sort: the window over `target`; its answer applied to the grid (the first key's label, the

@@ -4,7 +4,6 @@
 #include "game/custom/CustomKit.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
@@ -25,7 +24,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_BikeItem, "", "Tovrin1.dll") {
                  &UI_BikeItem::overLimitObject, &UI_BikeItem::overLimitLabel, &UI_BikeItem::veylCompositionObject,
                  &UI_BikeItem::veylCompositionLabel, &UI_BikeItem::touchFilter, &UI_BikeItem::Target>();
     klass.Method<&UI_BikeItem::onClick_BikeItem>();
-    klass.Method<&UI_BikeItem::Update>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_AntiEnemyIcon, "", "Tovrin1.dll") {
     klass.Fields<&UI_AntiEnemyIcon::icon, &UI_AntiEnemyIcon::backLight, &UI_AntiEnemyIcon::backLightEffectColor>();
@@ -48,53 +46,37 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_BikeStrengthenMaterialItem, "", "Tovrin1.dll") {
 }
 
 Obj<UI_BikeItem> UI_BikeItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target, const Bike& bike,
-                                     const String& onCreateMessage, const String& onClickMessage, DispType dispType,
-                                     bool isDummy) {
-    const String cellName = String(u"UI_BikeItem_") + Text(bike.Id);
-    Obj<UI_BikeItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_BikeItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_BikeItem>() : Obj<UI_BikeItem>();
-        if (cell == nullptr) {
-            Logger::warning("[UI_BikeItem] the prefab carries no cell");
-            return cell;
-        }
-        cell->IsCreated = true;
-        cell->ParameterDispType = dispType;
-        cell->setBikeData(bike);
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_BikeItem>();
-        cell->IsCreated = false;
+                                     const String& onCreateMessage, const String& onClickMessage, DispType dispType) {
+    Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_BikeItem"), String(u"UI_BikeItem_") + Text(bike.Id), parent, true);
+    Obj<UI_BikeItem> cell = go != nullptr ? go->GetComponent<UI_BikeItem>() : Obj<UI_BikeItem>();
+    if (cell == nullptr) {
+        Logger::warning("[UI_BikeItem] the prefab carries no cell");
+        return cell;
     }
+    cell->ParameterDispType = dispType;
+    cell->setBikeData(bike);
     cell->Parent = parent;
     cell->Target = target;
     cell->m_Bike = std::make_shared<Bike>(bike);
     cell->OnCreateMessage = onCreateMessage;
     cell->OnClickMessage = onClickMessage;
-    cell->UpdateDelay = false;
-    // A full cell was drawn with `dispType`; a placeholder hands on what setDispType gives it later.
+    // The cell was drawn with `dispType`; the field goes back to the first kind until setDispType names another.
     cell->ParameterDispType = DispType::HitPoint;
     return cell;
 }
 
 Obj<UI_BikeItem> UI_BikeItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                      const UnlockBike& unlockBike, const String& onCreateMessage,
-                                     const String& onClickMessage, DispType dispType, bool isDummy) {
+                                     const String& onClickMessage, DispType dispType) {
     Obj<UI_BikeItem> cell =
-        create(parent, target, Bike::createBike(unlockBike), onCreateMessage, onClickMessage, dispType, isDummy);
+        create(parent, target, Bike::createBike(unlockBike), onCreateMessage, onClickMessage, dispType);
     if (cell != nullptr)
         cell->m_Unlock = std::make_shared<UnlockBike>(unlockBike);
     return cell;
 }
 
 void UI_BikeItem::setBikeData(const Bike& bike) {
-    if (!IsCreated)
-        return;
     m_Bike = std::make_shared<Bike>(bike);
     const Bike& b = *m_Bike;
     Logger::info("[UI_BikeItem] " + b.AssetName().value_or(""));
@@ -123,7 +105,7 @@ void UI_BikeItem::setBikeData(const Bike& bike) {
 
 void UI_BikeItem::setDispType(DispType t) {
     ParameterDispType = t;
-    if (!IsCreated || m_Bike == nullptr)
+    if (m_Bike == nullptr)
         return;
     const Bike& b = *m_Bike;
     const char16_t* caption = nullptr;
@@ -187,29 +169,6 @@ void UI_BikeItem::onClick_BikeItem() {
     // (UnlockBikeData when set, else BikeData).
     Target->SendMessage(OnClickMessage, Ref<System::Object>(this),
                         TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_BikeItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true; // turns once, even if the full cell cannot be made
-    if (m_Bike == nullptr)
-        return;
-    Obj<UI_BikeItem> full =
-        m_Unlock != nullptr
-            ? create(Parent, Target, *m_Unlock, OnCreateMessage, OnClickMessage, ParameterDispType, false)
-            : create(Parent, Target, *m_Bike, OnCreateMessage, OnClickMessage, ParameterDispType, false);
-    if (full != nullptr) {
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr && !String::IsNullOrEmpty(OnCreateMessage))
-            Target->SendMessage(OnCreateMessage, Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }
 
 void UI_AntiEnemyIcon::Awake() {

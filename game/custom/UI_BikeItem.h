@@ -3,9 +3,8 @@
 // One cell of a bike grid (the bike lists of the customisation screens): the bike's icon in its rarity frame, stars,
 // name, level against its limit, the new, equipped (or held in a preset), favourite and anti-enemy markers, one
 // parameter chosen by the grid's sort key (with element icons for the defence elements), and the over-limit and
-// veyl composition badges. Screens make placeholders (a light "Prefabs/UI/UI_DummyItem" carrying this component);
-// a placeholder becomes the full cell ("Prefabs/UI/UI_BikeItem") once, from its second frame, when it lies inside
-// the view's middle band, and then sends the screen its create message with the new cell. A tap sends the click
+// veyl composition badges. Made full only ("Prefabs/UI/UI_BikeItem"): the long lists hold their placeholders as rows
+// of the grid's PlaceholderList, which makes the cell as its row nears the view. A tap sends the click
 // message with the cell, whose row the screen reads (a creatable bike's unlock row when the cell has one). Also the
 // small bike widgets: UI_AntiEnemyIcon, UI_BikeOverLimitMaterialItem and the material cell shells. Main thread only.
 
@@ -51,30 +50,26 @@ public:
 
     Obj<TavroEngine::GameObject> Parent;
     System::String OnCreateMessage, OnClickMessage;
-    bool IsCreated = false;   // a full cell; false for a placeholder
-    bool UpdateDelay = false; // a placeholder has seen its first frame
     DispType ParameterDispType = DispType::HitPoint;
 
-    // A full cell, or a placeholder when `isDummy`; named "UI_BikeItem_" + the bike's id.
+    // A full cell, named "UI_BikeItem_" + the bike's id.
     static Obj<UI_BikeItem> create(const Obj<TavroEngine::GameObject>& parent,
                                    const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Bike& bike,
                                    const System::String& onCreateMessage, const System::String& onClickMessage,
-                                   DispType dispType, bool isDummy);
+                                   DispType dispType);
     // The same for a creatable bike: its display row, and the unlock row the tap sends.
     static Obj<UI_BikeItem> create(const Obj<TavroEngine::GameObject>& parent,
                                    const Obj<TavroEngine::GameObject>& target,
                                    const Tovrin1::Model::UnlockBike& unlockBike, const System::String& onCreateMessage,
-                                   const System::String& onClickMessage, DispType dispType, bool isDummy);
+                                   const System::String& onClickMessage, DispType dispType);
 
-    // Fills a full cell (nothing on a placeholder).
+    // Fills the cell.
     void setBikeData(const Tovrin1::Model::Bike& bike);
     void setDispType(DispType dispType);
     // The parameter of a grid's sort key.
     void setDispType(GridBase::SortType sortType);
     void setDisplayTouchFilter(bool isDisplay);
     void onClick_BikeItem();
-    // A placeholder's frame step: its first frame is skipped, then it turns inside the band.
-    void Update();
 
     const Tovrin1::Model::Bike* BikeData() const override { return m_Bike.get(); }
     const Tovrin1::Model::UnlockBike* UnlockBikeData() const override { return m_Unlock.get(); }

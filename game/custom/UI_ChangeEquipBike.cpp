@@ -139,7 +139,7 @@ void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
     PlaceholderList::Rules rules;
     rules.make = [others, target, parent, dispType](size_t i) {
         const Obj<UI_BikeItem> cell = UI_BikeItem::create(parent, target, (*others)[i], String(u"onCreate_Item"),
-                                                          String(u"onClick_ChangeEquipBikeItem"), dispType, false);
+                                                          String(u"onClick_ChangeEquipBikeItem"), dispType);
         return cell != nullptr ? PlaceholderList::Made{cell->gameObject(), Ref<System::Object>(cell.Get())}
                                : PlaceholderList::Made();
     };

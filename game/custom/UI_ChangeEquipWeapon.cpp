@@ -95,7 +95,7 @@ void UI_ChangeEquipWeapon::onGetWeaponList(std::vector<Weapon> list) {
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
     Tovrin1::Custom::BuildRowList(parent, scrollView, Grid, others, target, [target, cells](const Weapon& w, size_t) {
         return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(cells, target, w, String(u"onCreate_Item"),
-                                                             String(u"onClick_ChangeEquipWeaponItem"), false));
+                                                             String(u"onClick_ChangeEquipWeaponItem")));
     });
     startFadeIn();
 }

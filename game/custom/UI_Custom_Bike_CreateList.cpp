@@ -61,7 +61,7 @@ void UI_Custom_Bike_CreateList::onGetUnlockBikeList(std::vector<UnlockBike> list
                 return PlaceholderList::Made();
             return Tovrin1::Custom::MadeOf(UI_BikeItem::create(
                 self->bikeParent, target, row, String(u"onCreate_Item"), String(u"onClick_SelectUnlockBike"),
-                Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid))), false));
+                Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid)))));
         });
     startFadeIn();
 }

@@ -88,7 +88,7 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onGetBikeList(const std::vector<Bike>
     Tovrin1::Custom::BuildCellList(materialParent, scrollView, list, target, [target, parent](const Bike& b, size_t) {
         return Tovrin1::Custom::MadeOf(UI_BikeItem::create(parent, target, b, String(u"onCreate_Item"),
                                                            String(u"onClick_BikeMaterialItem"),
-                                                           UI_BikeItem::DispType::HitPoint, false));
+                                                           UI_BikeItem::DispType::HitPoint));
     });
     onListBuilt();
 }

@@ -86,7 +86,7 @@ void UI_Custom_Material_SellList::onGetMaterialList(std::vector<Item> rows) {
         Tovrin1::Custom::BuildRowList(
             parent, scrollView, Grid, rows, target,
             [target, cells](const Item& row, size_t i) {
-                return Tovrin1::Custom::MadeOf(UI_MultiSellMaterialItem::create(cells, target, row, int32_t(i), false));
+                return Tovrin1::Custom::MadeOf(UI_MultiSellMaterialItem::create(cells, target, row, int32_t(i)));
             },
             Tovrin1::Custom::MaterialHidden(grid));
         onChangeActiveFilter(GridBase::MaterialFilterType::All);

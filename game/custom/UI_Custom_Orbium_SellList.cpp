@@ -42,7 +42,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SellOrbiumItem, "", "Tovrin1.dll") {
                  &S::level, &S::sellMoney, &S::protectFilter, &S::selectFilter, &S::selectNumberSprite,
                  &S::selectNumberLabel, &S::audioClipOrbiumSelect, &S::audioClipOrbiumRelease>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
-    klass.Method<&S::Update>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SellCheckOrbiumItem, "", "Tovrin1.dll") {
@@ -87,9 +86,9 @@ void EnableButton(const Obj<UIButton>& b, bool on) {
 // ---- the sale list's cell ------------------------------------------------------------------------------------------
 
 Obj<UI_SellOrbiumItem> UI_SellOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
-                                                 const Orbium& orbium, int32_t index, bool isDummy) {
+                                                 const Orbium& orbium, int32_t index) {
     return Tovrin1::Custom::MakeOrbiumCell<UI_SellOrbiumItem>(u"Prefabs/UI/UI_SellOrbiumItem", parent, target, orbium,
-                                                              index, isDummy, &UI_SellOrbiumItem::SetOrbiumData);
+                                                              index, &UI_SellOrbiumItem::SetOrbiumData);
 }
 
 void UI_SellOrbiumItem::SetOrbiumData(const Orbium& o) {
@@ -130,10 +129,6 @@ void UI_SellOrbiumItem::onClick_SelectOrbiumItem() {
         Target->SendMessage(String(u"removeSelectOrbiumItem"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
     }
-}
-
-void UI_SellOrbiumItem::Update() {
-    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }
 
 // ---- the check's cell
@@ -193,7 +188,7 @@ void UI_Custom_Orbium_SellList::onGetOrbiumList(std::vector<Orbium> list) {
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
     Tovrin1::Custom::BuildRowList(
         orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_SellOrbiumItem::create(cells, target, row, int32_t(i), false));
+            return Tovrin1::Custom::MadeOf(UI_SellOrbiumItem::create(cells, target, row, int32_t(i)));
         });
     setSelectInfo();
     startFadeIn();

@@ -39,7 +39,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenOrbiumItem, "", "Tovrin1.dll") {
                  &S::baseFilter, &S::protectFilter, &S::selectFilter, &S::selectNumberLabel, &S::audioClipOrbiumSelect,
                  &S::audioClipOrbiumRelease>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
-    klass.Method<&S::Update>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
@@ -80,10 +79,9 @@ void EnableWithScale(const Obj<UIButton>& b, bool on) {
 
 Obj<UI_StrengthenOrbiumItem> UI_StrengthenOrbiumItem::create(const Obj<GameObject>& parent,
                                                              const Obj<GameObject>& target, const Orbium& orbium,
-                                                             int32_t index, bool isDummy) {
-    return Tovrin1::Custom::MakeOrbiumCell<UI_StrengthenOrbiumItem>(u"Prefabs/UI/UI_StrengthenOrbiumItem", parent,
-                                                                    target, orbium, index, isDummy,
-                                                                    &UI_StrengthenOrbiumItem::SetOrbiumData);
+                                                             int32_t index) {
+    return Tovrin1::Custom::MakeOrbiumCell<UI_StrengthenOrbiumItem>(
+        u"Prefabs/UI/UI_StrengthenOrbiumItem", parent, target, orbium, index, &UI_StrengthenOrbiumItem::SetOrbiumData);
 }
 
 void UI_StrengthenOrbiumItem::SetOrbiumData(const Orbium& o) {
@@ -121,10 +119,6 @@ void UI_StrengthenOrbiumItem::onClick_SelectOrbiumItem() {
         Target->SendMessage(String(u"removeSelectOrbiumItem"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
     }
-}
-
-void UI_StrengthenOrbiumItem::Update() {
-    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }
 
 // ---- the screen ----------------------------------------------------------------------------------------------------
@@ -170,7 +164,7 @@ void UI_Custom_Orbium_Strengthen::onGetOrbiumList(std::vector<Orbium> list) {
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
     Tovrin1::Custom::BuildRowList(
         orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_StrengthenOrbiumItem::create(cells, target, row, int32_t(i), false));
+            return Tovrin1::Custom::MadeOf(UI_StrengthenOrbiumItem::create(cells, target, row, int32_t(i)));
         });
     // The tutorial holds the list still.
     if (scrollView != nullptr)

@@ -41,15 +41,14 @@ public:
 
     Obj<TavroEngine::GameObject> Target, Parent;
     int32_t SelectNumber = 0, Index = 0;
-    bool IsBase = false, IsCreated = false, UpdateDelay = false;
+    bool IsBase = false;
 
     static Obj<UI_StrengthenOrbiumItem> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Obj<TavroEngine::GameObject>& target,
-                                               const Tovrin1::Model::Orbium& orbium, int32_t index, bool isDummy);
+                                               const Tovrin1::Model::Orbium& orbium, int32_t index);
     void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
     void setSelectNumber(int32_t number);
     void onClick_SelectOrbiumItem();
-    void Update();
 
     const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }
     std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;

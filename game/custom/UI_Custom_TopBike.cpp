@@ -78,7 +78,7 @@ void UI_Custom_TopBike::onGetBikeList(std::vector<Bike> list) {
             return PlaceholderList::Made();
         return Tovrin1::Custom::MadeOf(UI_BikeItem::create(
             self->bikeParent, target, bike, String(u"onCreate_Item"), String(u"onClick_BikeItem"),
-            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid))), false));
+            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid)))));
     });
     startFadeIn();
 }

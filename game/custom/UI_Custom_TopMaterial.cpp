@@ -72,7 +72,7 @@ void UI_Custom_TopMaterial::onGetMaterialList(std::vector<Item> list) {
         Tovrin1::Custom::BuildRowList(
             materialParent, scrollView, Grid, list, target,
             [target, cells](const Item& row, size_t i) {
-                return Tovrin1::Custom::MadeOf(UI_SelectMaterialItem::create(cells, target, row, int32_t(i), false));
+                return Tovrin1::Custom::MadeOf(UI_SelectMaterialItem::create(cells, target, row, int32_t(i)));
             },
             Tovrin1::Custom::MaterialHidden(grid));
         onChangeActiveFilter(GridBase::MaterialFilterType::All);

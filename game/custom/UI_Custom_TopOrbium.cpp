@@ -138,7 +138,7 @@ void UI_Custom_TopOrbium::onGetOrbiumList(std::vector<Orbium> list) {
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
     Tovrin1::Custom::BuildRowList(
         orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_SelectOrbiumItem::create(cells, target, row, int32_t(i), false));
+            return Tovrin1::Custom::MadeOf(UI_SelectOrbiumItem::create(cells, target, row, int32_t(i)));
         });
     if (scrollView != nullptr)
         if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())

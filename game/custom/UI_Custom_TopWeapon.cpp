@@ -57,8 +57,8 @@ void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
     const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
     Tovrin1::Custom::BuildRowList(
         weaponParent, scrollView, Grid, list, target, [target, parent](const Weapon& w, size_t) {
-            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"),
-                                                                 String(u"onClick_WeaponItem"), false));
+            return Tovrin1::Custom::MadeOf(
+                UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"), String(u"onClick_WeaponItem")));
         });
     // The weapon list makes its common objects after the read.
     ClearChildren(feverParent);

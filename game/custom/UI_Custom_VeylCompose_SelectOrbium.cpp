@@ -92,7 +92,7 @@ void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> lis
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
     Tovrin1::Custom::BuildRowList(
         orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i), false));
+            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i)));
         });
     OrbiumList = std::move(list);
     if (scrollView != nullptr)

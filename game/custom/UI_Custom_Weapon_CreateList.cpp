@@ -71,7 +71,7 @@ void UI_Custom_Weapon_CreateList::onGetUnlockWeaponList(std::vector<UnlockWeapon
     Tovrin1::Custom::BuildRowList(
         parent, scrollView, Grid, list, target, [target, cells](const UnlockWeapon& row, size_t) {
             return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(cells, target, row, String(u"onCreate_Item"),
-                                                                 String(u"onClick_SelectUnlockWeapon"), false));
+                                                                 String(u"onClick_SelectUnlockWeapon")));
         });
     startFadeIn();
 }

@@ -96,7 +96,7 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::onGetWeaponList(const std::vector
     Tovrin1::Custom::BuildCellList(
         materialParent, scrollView, std::move(rows), target, [target, parent](const Weapon& w, size_t) {
             return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"),
-                                                                 String(u"onClick_WeaponMaterialItem"), false));
+                                                                 String(u"onClick_WeaponMaterialItem")));
         });
     onListBuilt();
 }

@@ -2,10 +2,9 @@
 
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
-#include "game/custom/CustomRules.h"
+#include "game/custom/CustomList.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -21,37 +20,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_MultiSellMaterialItem, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_OneMinus>();
     klass.Method<&S::onClick_OnePlus>();
     klass.Method<&S::onClick_TenPlus>();
-    klass.Method<&S::Update>();
 }
 
 Obj<UI_MultiSellMaterialItem> UI_MultiSellMaterialItem::create(const Obj<GameObject>& parent,
                                                                const Obj<GameObject>& target, const Item& material,
-                                                               int32_t index, bool isDummy) {
-    const String cellName = String(u"UI_MultiSellMaterialItem_") + Text(material.Id);
-    Obj<UI_MultiSellMaterialItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go =
-            PrefabFactory::create(String(u"Prefabs/UI/UI_MultiSellMaterialItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_MultiSellMaterialItem>() : Obj<UI_MultiSellMaterialItem>();
-        if (cell == nullptr)
-            return cell;
-        cell->IsCreated = true;
-        cell->setData(material);
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_MultiSellMaterialItem>();
-        cell->IsCreated = false;
-        cell->m_Item = std::make_shared<Item>(material);
-    }
-    cell->Parent = parent;
-    cell->Target = target;
-    cell->Index = index;
-    cell->UpdateDelay = false;
-    return cell;
+                                                               int32_t index) {
+    return Tovrin1::Custom::MakeMaterialCell<UI_MultiSellMaterialItem>(u"UI_MultiSellMaterialItem", parent, target,
+                                                                       material, index);
 }
 
 void UI_MultiSellMaterialItem::setData(const Item& material) {
@@ -81,24 +56,4 @@ void UI_MultiSellMaterialItem::step(int64_t delta) {
     const std::optional<int64_t> change = Tovrin1::Custom::SalePrice(m_Item->Price, SetSellCount - before);
     Target->SendMessage(String(u"onClick_ItemPlusMinus"), MakeRef<System::Boxed<int64_t>>(change.value_or(0)),
                         TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_MultiSellMaterialItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true; // turns once, even if the full entry cannot be made
-    if (m_Item == nullptr)
-        return;
-    Obj<UI_MultiSellMaterialItem> full = create(Parent, Target, *m_Item, Index, false);
-    if (full != nullptr) {
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }

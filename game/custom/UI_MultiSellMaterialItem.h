@@ -1,8 +1,8 @@
 #pragma once
 
 // One entry of the multi-sale ("Prefabs/UI/UI_MultiSellMaterialItem"): the material's icon, rarity, name, count held
-// and the pieces chosen, from 0 to the 64-bit count held with -10, -1, +1 and +10. Made as a placeholder that becomes
-// the full entry in the view's middle band and then sends the screen "onCreate_Item"; every change sends the screen
+// and the pieces chosen, from 0 to the 64-bit count held with -10, -1, +1 and +10. Made full only (the list's
+// PlaceholderList makes it as its row nears the view); every change sends the screen
 // "onClick_ItemPlusMinus" with the price of the change. Main thread only.
 
 #include "game/data/model/Item.h"
@@ -23,18 +23,16 @@ public:
 
     Obj<TavroEngine::GameObject> Parent, Target;
     int32_t Index = 0;
-    bool IsCreated = false, UpdateDelay = false;
     int64_t SetSellCount = 0;
 
     static Obj<UI_MultiSellMaterialItem> create(const Obj<TavroEngine::GameObject>& parent,
                                                 const Obj<TavroEngine::GameObject>& target,
-                                                const Tovrin1::Model::Item& material, int32_t index, bool isDummy);
+                                                const Tovrin1::Model::Item& material, int32_t index);
     void setData(const Tovrin1::Model::Item& material);
     void onClick_TenMinus() { step(-10); }
     void onClick_OneMinus() { step(-1); }
     void onClick_OnePlus() { step(1); }
     void onClick_TenPlus() { step(10); }
-    void Update();
 
     const Tovrin1::Model::Item* MaterialData() const override { return m_Item.get(); }
     std::shared_ptr<Tovrin1::Model::Item> m_Item;

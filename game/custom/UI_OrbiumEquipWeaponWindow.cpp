@@ -157,11 +157,11 @@ void UI_OrbiumEquipWeaponWindow::onGetWeaponList(std::vector<Weapon> list) {
         rows.push_back(*w);
     // In the grid's order already: the list's later Reposition keeps it.
     const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
-    Tovrin1::Custom::BuildRowList(
-        weaponParent, scrollView, Grid, rows, target, [target, parent](const Weapon& w, size_t) {
-            return Tovrin1::Custom::MadeOf(
-                UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"), String(), false));
-        });
+    Tovrin1::Custom::BuildRowList(weaponParent, scrollView, Grid, rows, target,
+                                  [target, parent](const Weapon& w, size_t) {
+                                      return Tovrin1::Custom::MadeOf(
+                                          UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"), String()));
+                                  });
     PrintfConsole("UI_OrbiumEquipWeaponWindow: orbium %s on %zu weapons\n", OrbiumData->Id.value_or("").c_str(),
                   carrying.size());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // One cell of the material list ("Prefabs/UI/UI_SelectMaterialItem"): the material's icon in its frame, rarity,
-// name, count held and new mark. Made as a placeholder ("Prefabs/UI/UI_DummyItem" carrying this component) that
-// becomes the full cell once, from its second frame, inside the view's middle band, and then sends the screen
-// "onCreate_Item". A tap makes the material gv.CustomSelectedMaterial and opens its detail
+// name, count held and new mark. Made full only: the list holds its placeholders as rows of the grid's
+// PlaceholderList, which makes the cell as its row nears the view. A tap makes the material gv.CustomSelectedMaterial
+// and opens its detail
 // ("Menu_Custom_Material_Selected") stacked. Main thread only.
 
 #include "game/data/model/Item.h"
@@ -24,14 +24,12 @@ public:
 
     Obj<TavroEngine::GameObject> Parent, Target;
     int32_t Index = 0;
-    bool IsCreated = false, UpdateDelay = false;
 
     static Obj<UI_SelectMaterialItem> create(const Obj<TavroEngine::GameObject>& parent,
                                              const Obj<TavroEngine::GameObject>& target,
-                                             const Tovrin1::Model::Item& material, int32_t index, bool isDummy);
+                                             const Tovrin1::Model::Item& material, int32_t index);
     void setData(const Tovrin1::Model::Item& material);
     void onClick_Item();
-    void Update();
 
     const Tovrin1::Model::Item* MaterialData() const override { return m_Item.get(); }
     std::shared_ptr<Tovrin1::Model::Item> m_Item;

@@ -9,7 +9,6 @@
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-
 using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Model::Orbium;
@@ -20,13 +19,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SelectOrbiumItem, "", "Tovrin1.dll") {
     klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name, &S::effectType,
                  &S::effectValue, &S::level, &S::maxLevel>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
-    klass.Method<&S::Update>();
 }
 
 Obj<UI_SelectOrbiumItem> UI_SelectOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
-                                                     const Orbium& orbium, int32_t index, bool isDummy) {
-    return Tovrin1::Custom::MakeOrbiumCell<UI_SelectOrbiumItem>(
-        u"Prefabs/UI/UI_SelectOrbiumItem", parent, target, orbium, index, isDummy, &UI_SelectOrbiumItem::SetOrbiumData);
+                                                     const Orbium& orbium, int32_t index) {
+    return Tovrin1::Custom::MakeOrbiumCell<UI_SelectOrbiumItem>(u"Prefabs/UI/UI_SelectOrbiumItem", parent, target,
+                                                                orbium, index, &UI_SelectOrbiumItem::SetOrbiumData);
 }
 
 void UI_SelectOrbiumItem::SetOrbiumData(const Orbium& o) {
@@ -54,8 +52,4 @@ void UI_SelectOrbiumItem::onClick_SelectOrbiumItem() {
     if (m_Orbium != nullptr && Target != nullptr)
         Target->SendMessage(String(u"onClick_SelectOrbiumItem"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_SelectOrbiumItem::Update() {
-    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }

@@ -12,7 +12,6 @@
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-
 using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Model::Orbium;
@@ -23,21 +22,14 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylComposeOrbiumItem, "", "Tovrin1.dll") {
     klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::protectFilter, &S::rarity, &S::name,
                  &S::level, &S::veylEffect, &S::button>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
-    klass.Method<&S::Update>();
 }
 
 Obj<UI_VeylComposeOrbiumItem> UI_VeylComposeOrbiumItem::create(const Obj<GameObject>& parent,
                                                                const Obj<GameObject>& target, const Orbium& orbium,
-                                                               int32_t index, bool isDummy) {
-    Obj<UI_VeylComposeOrbiumItem> cell = Tovrin1::Custom::MakeOrbiumCell<UI_VeylComposeOrbiumItem>(
-        u"Prefabs/UI/UI_VeylComposeOrbiumItem", parent, target, orbium, index, isDummy,
-        &UI_VeylComposeOrbiumItem::setOrbiumData);
-    if (cell != nullptr) {
-        cell->IsDummy = isDummy;
-        if (isDummy)
-            cell->IsSelect = Selectable(orbium);
-    }
-    return cell;
+                                                               int32_t index) {
+    return Tovrin1::Custom::MakeOrbiumCell<UI_VeylComposeOrbiumItem>(u"Prefabs/UI/UI_VeylComposeOrbiumItem", parent,
+                                                                     target, orbium, index,
+                                                                     &UI_VeylComposeOrbiumItem::setOrbiumData);
 }
 
 bool UI_VeylComposeOrbiumItem::Selectable(const Orbium& o) {
@@ -62,8 +54,4 @@ void UI_VeylComposeOrbiumItem::onClick_SelectOrbiumItem() {
     if (IsSelect && m_Orbium != nullptr && Target != nullptr)
         Target->SendMessage(String(u"selectOrbiumItem"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_VeylComposeOrbiumItem::Update() {
-    Tovrin1::Custom::TurnOrbiumPlaceholder(*this);
 }

@@ -3,9 +3,8 @@
 // One cell of the veyl composition's orbium choice ("Prefabs/UI/UI_VeylComposeOrbiumItem"): the orbium's icon in its
 // frame, the equipped (or preset), protected and new marks, rarity, name, level and the veyl effect it gives. A cell
 // is selectable when the orbium is not protected and works as an orbium catalyst; the others show their cover and
-// their button is off. Made as a placeholder ("Prefabs/UI/UI_DummyItem" carrying this component) that becomes the
-// full cell once, from its second frame, inside the view's middle band, and then sends the screen "onCreate_Item".
-// A tap on a selectable cell sends "selectOrbiumItem" with the cell. Main thread only.
+// their button is off. Made full only, when its row of the grid's PlaceholderList nears the view. A tap on a selectable
+// cell sends "selectOrbiumItem" with the cell. Main thread only.
 
 #include "game/data/model/OrbiumRows.h"
 #include "game/menu/framework/ListItemBase.h"
@@ -28,17 +27,16 @@ public:
 
     Obj<TavroEngine::GameObject> Target, Parent;
     int32_t Index = 0;
-    bool IsCreated = false, UpdateDelay = false, IsSelect = false, IsDummy = false;
+    bool IsSelect = false;
 
-    // Named "{index:D3}_{id}", placeholder and full cell alike.
+    // Named "{index:D3}_{id}".
     static Obj<UI_VeylComposeOrbiumItem> create(const Obj<TavroEngine::GameObject>& parent,
                                                 const Obj<TavroEngine::GameObject>& target,
-                                                const Tovrin1::Model::Orbium& orbium, int32_t index, bool isDummy);
+                                                const Tovrin1::Model::Orbium& orbium, int32_t index);
     // Whether an orbium may be the catalyst: not protected, and of catalyst type Orbium.
     static bool Selectable(const Tovrin1::Model::Orbium& orbium);
     void setOrbiumData(const Tovrin1::Model::Orbium& orbium);
     void onClick_SelectOrbiumItem();
-    void Update();
 
     const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }
     std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;

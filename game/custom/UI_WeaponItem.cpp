@@ -1,10 +1,8 @@
 #include "game/custom/UI_WeaponItem.h"
 
 #include "game/custom/CustomKit.h"
-#include "game/custom/CustomRules.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -18,44 +16,29 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponItem, "", "Tovrin1.dll") {
     klass.Fields<&S::icon, &S::newObject, &S::equipObject, &S::favoriteObject, &S::touchFilter, &S::iconBg, &S::rarity,
                  &S::name, &S::level, &S::parameterLabel, &S::parameterValue>();
     klass.Method<&S::onClick_WeaponItem>();
-    klass.Method<&S::Update>();
 }
 
 Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                          const Weapon& weapon, const String& onCreateMessage,
-                                         const String& onClickMessage, bool isDummy) {
-    const String cellName = String(u"UI_WeaponItem_") + Text(weapon.Id);
-    Obj<UI_WeaponItem> cell;
-    if (!isDummy) {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponItem"), cellName, parent, true);
-        cell = go != nullptr ? go->GetComponent<UI_WeaponItem>() : Obj<UI_WeaponItem>();
-        if (cell == nullptr)
-            return cell;
-        cell->IsCreated = true;
-        cell->setWeaponData(weapon);
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), cellName, parent, true);
-        if (go == nullptr)
-            return cell;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        cell = go->AddComponent<UI_WeaponItem>();
-        cell->IsCreated = false;
-        cell->m_Weapon = std::make_shared<Weapon>(weapon);
-    }
+                                         const String& onClickMessage) {
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponItem"),
+                                               String(u"UI_WeaponItem_") + Text(weapon.Id), parent, true);
+    Obj<UI_WeaponItem> cell = go != nullptr ? go->GetComponent<UI_WeaponItem>() : Obj<UI_WeaponItem>();
+    if (cell == nullptr)
+        return cell;
+    cell->setWeaponData(weapon);
     cell->Parent = parent;
     cell->Target = target;
     cell->OnCreateMessage = onCreateMessage;
     cell->OnClickMessage = onClickMessage;
-    cell->UpdateDelay = false;
     return cell;
 }
 
 Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                          const Tovrin1::Model::UnlockWeapon& unlockWeapon,
-                                         const String& onCreateMessage, const String& onClickMessage, bool isDummy) {
+                                         const String& onCreateMessage, const String& onClickMessage) {
     Obj<UI_WeaponItem> cell =
-        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage, isDummy);
+        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage);
     if (cell != nullptr)
         cell->m_UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(unlockWeapon);
     return cell;
@@ -89,25 +72,4 @@ void UI_WeaponItem::onClick_WeaponItem() {
     if (Target != nullptr && !String::IsNullOrEmpty(OnClickMessage))
         Target->SendMessage(OnClickMessage, Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_WeaponItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true; // turns once, even if the full cell cannot be made
-    if (m_Weapon == nullptr)
-        return;
-    Obj<UI_WeaponItem> full = create(Parent, Target, *m_Weapon, OnCreateMessage, OnClickMessage, false);
-    if (full != nullptr) {
-        full->m_UnlockWeapon = m_UnlockWeapon;
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr && !String::IsNullOrEmpty(OnCreateMessage))
-            Target->SendMessage(OnCreateMessage, Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 // One cell of a weapon grid ("Prefabs/UI/UI_WeaponItem"): the weapon's icon in its rarity frame, name, level against
-// its limit, the new and equipped (or held in a preset) marks, and its total attack power. Made as a placeholder
-// ("Prefabs/UI/UI_DummyItem" carrying this component) that becomes the full cell once, from its second frame, inside
-// the view's middle band, and then sends the screen its create message with the new cell; a tap sends the click
-// message with the cell, whose row the screen reads. Main thread only.
+// its limit, the new and equipped (or held in a preset) marks, and its total attack power. Made full only: the long
+// lists hold their placeholders as rows of the grid's PlaceholderList, which makes the cell as its row nears the view.
+// A tap sends the click message with the cell, whose row the screen reads. Main thread only.
 
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/ListItemBase.h"
@@ -24,22 +23,18 @@ public:
 
     Obj<TavroEngine::GameObject> Parent, Target;
     System::String OnCreateMessage, OnClickMessage;
-    bool IsCreated = false, UpdateDelay = false;
 
     static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
                                      const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Weapon& weapon,
-                                     const System::String& onCreateMessage, const System::String& onClickMessage,
-                                     bool isDummy);
+                                     const System::String& onCreateMessage, const System::String& onClickMessage);
     // A cell of a weapon the player may make: the weapon it gives, the design kept for the screen and its grid.
     static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
                                      const Obj<TavroEngine::GameObject>& target,
                                      const Tovrin1::Model::UnlockWeapon& unlockWeapon,
-                                     const System::String& onCreateMessage, const System::String& onClickMessage,
-                                     bool isDummy);
+                                     const System::String& onCreateMessage, const System::String& onClickMessage);
     void setWeaponData(const Tovrin1::Model::Weapon& weapon);
     void setDisplayTouchFilter(bool isDisplay);
     void onClick_WeaponItem();
-    void Update();
 
     const Tovrin1::Model::Weapon* WeaponData() const override { return m_Weapon.get(); }
     const Tovrin1::Model::UnlockWeapon* UnlockWeaponData() const override { return m_UnlockWeapon.get(); }

@@ -203,7 +203,6 @@ struct ChangeEquipBike final : ListScreen {
             const Obj<GameObject> go = PrefabFactory::create(
                 String(u"Prefabs/UI/UI_BikeItem"), String(u"UI_BikeItem_") + String::FromUTF8(*bike.Id), parent, true);
             const Obj<UI_BikeItem> cell = go->GetComponent<UI_BikeItem>();
-            cell->IsCreated = true;
             cell->setBikeData(bike);
             go->transform()->set_localPosition(Vector3(float(i % 3) * 210, -float(i / 3) * 240, 0));
         }
@@ -268,7 +267,7 @@ struct TopWeapon final : ListScreen {
                          });
         for (int32_t i = 0; i < kRows; ++i) {
             const Obj<UI_WeaponItem> cell =
-                UI_WeaponItem::create(parent, parent, sorted[size_t(i)], String(), String(), false);
+                UI_WeaponItem::create(parent, parent, sorted[size_t(i)], String(), String());
             cell->gameObject()->transform()->set_localPosition(Vector3(float(i % 3) * 210, -float(i / 3) * 240, 0));
         }
     }
