@@ -964,26 +964,59 @@ weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "f
                      label("Add", (100, 0), 90, 22, 6, 13, colour="#80ff80ff")])] + WS_ELEMENTS}
 
 WC = "UI_WeaponStatusComparison"
+WCW = WC + "/Comparison"
+# Three views under the tabs: the equipped weapon's full panel ("Before"), the window comparing the chosen weapon
+# with it ("Comparison", its orbium slots added below) and the chosen weapon's full panel ("After"). The window's
+# panel depth lifts the two full panels above the popup.
 weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
     "class": WC, "fields": {
-        "icon": ref(WC + "/Icon"), "iconBackground": ref(WC + "/IconBg", "UISprite"),
-        "rarity": ref(WC + "/Rarity", "UISprite"), "name": ref(WC + "/Name", "UILabel"),
-        "level": ref(WC + "/Level", "UILabel"), "attackPower": ref(WC + "/Attack/Value", "UILabel"),
-        "attackPowerAddValue": ref(WC + "/Attack/Add", "UILabel"),
-        "attackingSpeed": ref(WC + "/Speed/Value", "UILabel"),
-        "attackingSpeedAddValue": ref(WC + "/Speed/Add", "UILabel")}}],
-    "children": [node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
-                                        {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
-                 sprite("Plate", 560, 420, 1, (0, 20), look="Frame"),
-                 label("Caption", (0, 200), 400, 30, 3, 20, key="Label_BikeComparison_Tab_Comparison"),
-                 sprite("IconBg", 80, 80, 2, (-190, 120), look="icon_bg1"),
-                 sprite("Icon", 70, 70, 3, (-190, 120), look="empty"),
-                 sprite("Rarity", 50, 10, 4, (-190, 70), look="ic_star05"),
-                 label("Name", (40, 136), 340, 28, 4, 20), label("Level", (40, 104), 200, 22, 4, 16),
-                 value_row("Attack", (-40, 30), "Label_Menu_Common_Weapon_AttackPower"),
-                 value_row("Speed", (-40, 0), "Label_Menu_Common_Weapon_AttackingSpeed"),
-                 button("Change", (-110, -130), 200, 50, 3, WC, WC, "onClick_Change", key="Label_BikeComparison_Change"),
-                 button("Cancel", (110, -130), 200, 50, 3, WC, WC, "onClick_Cancel", key="Label_Menu_Cancel")]}
+        "equipedStatusParent": ref(WC + "/Before"), "selectedStatusParent": ref(WC + "/After"),
+        "statusComparisonWindow": ref(WCW),
+        "tabsButtonList": [ref(WC + "/Tab" + t, "UIButton") for t in ("Before", "Comparison", "After")],
+        "name": ref(WCW + "/Name", "UILabel"), "icon": ref(WCW + "/Icon"), "iconBackground": ref(WCW + "/IconBg"),
+        "isEquip": ref(WCW + "/Equip"), "isProtect": ref(WCW + "/Protect"), "isNew": ref(WCW + "/New"),
+        "isAntiEnemy": ref(WCW + "/AntiEnemyMark"), "rarity": ref(WCW + "/Rarity", "UISprite"),
+        "level": ref(WCW + "/Level", "UILabel"),
+        "totalAttackPower": ref(WCW + "/Total/Value", "UILabel"),
+        "totalAttackPowerAddValue": ref(WCW + "/Total/Add", "UILabel"),
+        "attackPower": ref(WCW + "/Attack/Value", "UILabel"),
+        "attackPowerAddValue": ref(WCW + "/Attack/Add", "UILabel"),
+        "attackElement": [ref(WCW + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
+        "attackElementAddValue": [ref(WCW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
+        "overLimitObject": ref(WCW + "/OverLimit"), "overLimitLabel": ref(WCW + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(WCW + "/Veyl"),
+        "veylCompositionLabel": ref(WCW + "/Veyl/Text", "UILabel")}}],
+    "children": [
+        node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 560, 560, 1, (0, -10), look="Frame"),
+        button("TabBefore", (-170, 235), 160, 40, 3, WC, WC, "onClick_Equiped", key="Label_WeaponComparison_Tab_Before",
+               size=15),
+        button("TabComparison", (0, 235), 160, 40, 3, WC, WC, "onClick_Comparison",
+               key="Label_WeaponComparison_Tab_Comparison", size=15),
+        button("TabAfter", (170, 235), 160, 40, 3, WC, WC, "onClick_Selected", key="Label_WeaponComparison_Tab_After",
+               size=15),
+        node("Before", (0, 0), [], [], active=False),
+        node("After", (0, 0), [], [], active=False),
+        node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
+            sprite("IconBg", 80, 80, 2, (-190, 150), look="icon_bg1"),
+            sprite("Icon", 70, 70, 3, (-190, 150), look="empty"),
+            sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
+            sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
+            sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
+            label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16),
+            node("Total", (-40, 60), [], [  # a longer caption than the row below, in a smaller size
+                label("Caption", (-110, 0), 130, 22, 6, 11, key="Label_Menu_Common_Weapon_TotalAttackPower"),
+                label("Value", (10, 0), 90, 22, 6, 15),
+                label("Add", (100, 0), 90, 22, 6, 13, colour="#80ff80ff")]),
+            value_row("Attack", (-40, 34), "Label_Menu_Common_Weapon_AttackPower"),
+            node("OverLimit", (-120, -200), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False),
+            node("Veyl", (100, -200), [], [label("Text", (0, 0), 160, 22, 6, 14)], active=False)] +
+            element_rows("Element", -100, 0)),
+        button("Change", (-110, -250), 200, 50, 3, WC, WC, "onClick_Change", key="Label_WeaponComparison_Change"),
+        button("Cancel", (110, -250), 200, 50, 3, WC, WC, "onClick_Cancel", key="Label_Menu_Cancel")]}
 
 WD = "Menu_Custom_Weapon_Selected"
 WDC = "UI_Custom_Weapon_Selected"
@@ -1639,10 +1672,15 @@ WEAPON_ORBIUM_OPENING = {
                                      (103, (1, 20, 40, 60), (0, 0, 1, 1)), (104, (1, 20, 40, 60), (0, 0, 0, 0)))}
 
 
-def add_weapon_orbium_slots(prefab, x0, y0, panel):
-    """Four slots (frame, icon, lock, the panel's opening mark), a value line and a delta under each, three joins."""
-    root = prefab["name"]
+def add_weapon_orbium_slots(prefab, x0, y0, panel, holder=None):
+    """Four slots (frame, icon, lock, the panel's opening mark), a value line and a delta under each, three joins;
+    under the prefab's root, or under its child named `holder`."""
     fields = prefab["components"][1]["fields"]
+    root = prefab["name"]
+    parent = prefab
+    if holder is not None:
+        parent = next(c for c in prefab["children"] if c["name"] == holder)
+        root += "/" + holder
     kids = []
     for i in range(4):
         x = x0 + 90 * i
@@ -1656,7 +1694,7 @@ def add_weapon_orbium_slots(prefab, x0, y0, panel):
                                active=False))
     kids += [sprite("OrbiumJoin%d" % i, 56, 6, 4, (x0 + 45 + 90 * i, y0), colour="#ffd040ff", look="White",
                     active=False) for i in range(3)]
-    prefab["children"] = prefab["children"] + kids
+    parent["children"] = parent["children"] + kids
     fields["orbium"] = [ref(root + "/Orbium%d" % i) for i in range(4)]
     fields["orbiumLockIcon"] = [ref(root + "/OrbiumLock%d" % i) for i in range(4)]
     fields["orbiumBackGround"] = [ref(root + "/OrbiumBg%d" % i) for i in range(4)]
@@ -1671,7 +1709,7 @@ def add_weapon_orbium_slots(prefab, x0, y0, panel):
 
 
 add_weapon_orbium_slots(weapon_status, -135, -158, True)
-add_weapon_orbium_slots(weapon_comparison, -135, -62, False)
+add_weapon_orbium_slots(weapon_comparison, -135, -135, False, "Comparison")
 
 
 def add_weapon_status_tabs(prefab):

@@ -87,4 +87,8 @@ DifferenceText DifferenceOf(int64_t after, int64_t before) {
     return {};
 }
 
+ComparisonChange ComparisonChangeOf(int64_t after, int64_t before, bool alwaysShown) {
+    return {alwaysShown || after != before, DifferenceOf(after, before)};
+}
+
 } // namespace Tovrin1::Custom

@@ -86,4 +86,11 @@ struct DifferenceText {
 };
 DifferenceText DifferenceOf(int64_t after, int64_t before);
 
+// A change label of the weapon comparison: shown (`alwaysShown`, or the two values differ) and its text.
+struct ComparisonChange {
+    bool shown = false;
+    DifferenceText text;
+};
+ComparisonChange ComparisonChangeOf(int64_t after, int64_t before, bool alwaysShown);
+
 } // namespace Tovrin1::Custom

@@ -57,10 +57,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatus, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponStatusComparison, "", "Tovrin1.dll") {
     using S = UI_WeaponStatusComparison;
-    klass.Fields<&S::icon, &S::iconBackground, &S::rarity, &S::name, &S::level, &S::attackPower,
-                 &S::attackPowerAddValue, &S::attackingSpeed, &S::attackingSpeedAddValue>();
+    klass.Fields<&S::equipedStatusParent, &S::selectedStatusParent, &S::statusComparisonWindow, &S::tabsButtonList,
+                 &S::selectedButtonColor, &S::name, &S::icon, &S::iconBackground, &S::isEquip, &S::isProtect, &S::isNew,
+                 &S::isAntiEnemy, &S::rarity, &S::level>();
     klass.Fields<&S::orbium, &S::orbiumLockIcon, &S::orbiumBackGround, &S::orbiumConnection, &S::orbiumValue,
-                 &S::orbiumAddValue>();
+                 &S::orbiumAddValue, &S::totalAttackPower, &S::attackPower, &S::attackElement,
+                 &S::totalAttackPowerAddValue, &S::attackPowerAddValue, &S::attackElementAddValue, &S::overLimitObject,
+                 &S::overLimitLabel, &S::veylCompositionObject, &S::veylCompositionLabel>();
+    klass.Method<&S::Awake>();
+    klass.Method<&S::onClick_Equiped>();
+    klass.Method<&S::onClick_Comparison>();
+    klass.Method<&S::onClick_Selected>();
     klass.Method<&S::onClick_Change>();
     klass.Method<&S::onClick_Cancel>();
 }
@@ -84,10 +91,6 @@ private:
 namespace {
 String WeaponChange(int64_t value) {
     return String::FromUTF8(Tovrin1::Custom::ChangeText(value));
-}
-String WeaponDifference(int64_t after, int64_t before) {
-    const Tovrin1::Custom::DifferenceText d = Tovrin1::Custom::DifferenceOf(after, before);
-    return d.key == nullptr ? String::Empty() : String::Format(Localization::Get(d.key), Decimal(d.value));
 }
 void WeaponIcon(const Obj<GameObject>& icon, const Obj<UISprite>& background, const Obj<UISprite>& rarity,
                 const Weapon& w) {
@@ -326,44 +329,78 @@ void UI_WeaponStatus::onChangeFavoriteWeaponFailed(int errorCode) {
     });
 }
 
+void UI_WeaponStatusComparison::Awake() {
+    // A prefab without a colour for the selected tab gets opaque yellow.
+    if (selectedButtonColor.a == 0)
+        selectedButtonColor = TavroEngine::Color{1, 1, 0, 1};
+}
+
 Obj<GameObject> UI_WeaponStatusComparison::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
                                                   const Weapon& before, const Weapon& after, StatusDispType dispType) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponStatusComparison"),
                                                String(u"UI_WeaponStatusComparison"), parent, true);
     Obj<UI_WeaponStatusComparison> c =
         go != nullptr ? go->GetComponent<UI_WeaponStatusComparison>() : Obj<UI_WeaponStatusComparison>();
-    if (c == nullptr)
+    if (c == nullptr) {
+        Logger::warning("[UI_WeaponStatusComparison] the prefab carries no popup");
         return go;
+    }
     c->Target = target;
     c->setData(before, after);
     c->setDispType(dispType);
     return go;
 }
 
+String UI_WeaponStatusComparison::addOperator(int64_t value) {
+    const Tovrin1::Custom::DifferenceText d = Tovrin1::Custom::DifferenceOf(value, 0);
+    return d.key == nullptr ? String::Empty() : String::Format(Localization::Get(d.key), Decimal(d.value));
+}
+
 void UI_WeaponStatusComparison::setData(const Weapon& before, const Weapon& after) {
     BeforeWeaponData = std::make_shared<Weapon>(before);
     AfterWeaponData = std::make_shared<Weapon>(after);
-    setDispType(DispType);
-}
-
-void UI_WeaponStatusComparison::setDispType(StatusDispType dispType) {
-    DispType = dispType;
-    if (BeforeWeaponData == nullptr || AfterWeaponData == nullptr)
-        return;
-    const Weapon& shown = dispType == StatusDispType::Before ? *BeforeWeaponData : *AfterWeaponData;
-    const bool differences = dispType == StatusDispType::Comparision;
-    WeaponIcon(icon, iconBackground, rarity, shown);
-    SetText(name, Localization::Get(Text(shown.Name)));
-    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"),
-                                  Decimal(shown.Level), Decimal(shown.LimitLevel + shown.OverLimitLevel)));
-    SetText(attackPower, Decimal(shown.AttackPower));
-    SetText(attackingSpeed, Decimal(shown.AttackingSpeed));
-    SetText(attackPowerAddValue, differences
-                                     ? WeaponDifference(AfterWeaponData->AttackPower, BeforeWeaponData->AttackPower)
-                                     : String::Empty());
-    SetText(attackingSpeedAddValue,
-            differences ? WeaponDifference(AfterWeaponData->AttackingSpeed, BeforeWeaponData->AttackingSpeed)
-                        : String::Empty());
+    using Tab = UI_WeaponStatus::DefaultTab;
+    // Both full panels without deltas, the view button off, the favourite hidden, on the base tab.
+    if (BeforeWeaponWindow == nullptr && AfterWeaponWindow == nullptr) {
+        int32_t d = 0;
+        if (statusComparisonWindow != nullptr)
+            if (const Obj<UIPanel> p = statusComparisonWindow->GetComponent<UIPanel>())
+                d = p->depth();
+        BeforeWeaponWindow =
+            UI_WeaponStatus::create(Target, equipedStatusParent, before, nullptr, false, Tab::BaseStatus, 0, d);
+        AfterWeaponWindow =
+            UI_WeaponStatus::create(Target, selectedStatusParent, after, nullptr, false, Tab::BaseStatus, 0, d);
+        for (const Obj<GameObject>& w : {BeforeWeaponWindow, AfterWeaponWindow})
+            if (w != nullptr)
+                w->transform()->set_localPosition(TavroEngine::Vector3{0, 0, 0});
+    } else {
+        const std::pair<Obj<GameObject>, const Weapon*> panels[2] = {{BeforeWeaponWindow, &before},
+                                                                     {AfterWeaponWindow, &after}};
+        for (const auto& [w, weapon] : panels)
+            if (w != nullptr)
+                if (const Obj<UI_WeaponStatus> s = w->GetComponent<UI_WeaponStatus>())
+                    s->setData(*weapon, nullptr, false, Tab::BaseStatus, 0);
+    }
+    // The window's header: the after weapon as the status panel shows it, without deltas.
+    const Weapon& a = *AfterWeaponData;
+    const Weapon& b = *BeforeWeaponData;
+    SetText(name, Localization::Get(Text(a.Name)));
+    LoadIcon(icon, a.AssetName());
+    if (iconBackground != nullptr)
+        TavroLibs::LoomUtils::setSprite(
+            iconBackground,
+            MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, a.Rarity, GameEnum::IconBackground::KorAndGem));
+    const User* my = My();
+    const bool equipped = my != nullptr && a.Id == my->EquipWeaponId;
+    const bool inPreset = my != nullptr && my->isPresetWeapon(a.Id);
+    Show(isEquip, equipped || inPreset);
+    MenuHelper::setPresetEquip(isEquip, !equipped && inPreset);
+    Show(isProtect, a.Protected);
+    Show(isNew, a.IsNew);
+    Show(isAntiEnemy, a.isAntiEnemyEnable(ServerTime()));
+    SetSprite(rarity, MenuHelper::getRaritySpriteName(a.Rarity));
+    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(a.Level),
+                                  Decimal(a.LimitLevel + a.OverLimitLevel)));
     Tovrin1::Custom::FillOrbiumSlots({orbium,
                                       orbiumLockIcon,
                                       orbiumBackGround,
@@ -373,7 +410,50 @@ void UI_WeaponStatusComparison::setDispType(StatusDispType dispType) {
                                       At(orbiumConnection, 2),
                                       orbiumValue,
                                       orbiumAddValue},
-                                     shown, nullptr, false);
+                                     a, nullptr, false);
+    // Each change is after minus before.
+    using Tovrin1::Custom::ComparisonChangeOf;
+    const auto change = [](const Obj<UILabel>& l, const Tovrin1::Custom::ComparisonChange& c) {
+        if (l == nullptr)
+            return;
+        l->gameObject()->SetActive(c.shown);
+        l->set_text(c.text.key == nullptr ? String::Empty()
+                                          : String::Format(Localization::Get(c.text.key), Decimal(c.text.value)));
+    };
+    SetText(totalAttackPower, Decimal(a.getTotalAttackPower()));
+    change(totalAttackPowerAddValue, ComparisonChangeOf(a.getTotalAttackPower(), b.getTotalAttackPower(), true));
+    SetText(attackPower, Decimal(a.AttackPower));
+    change(attackPowerAddValue, ComparisonChangeOf(a.AttackPower, b.AttackPower, false));
+    // As many rows as the weapon has elements, never past the window's rows.
+    for (int32_t j = 0; size_t(j) < a.AttackElement.size(); ++j) {
+        Tovrin1::Custom::Kit::ElementValue(At(attackElement, j), a.AttackElement[size_t(j)]);
+        change(At(attackElementAddValue, j),
+               ComparisonChangeOf(a.AttackElement[size_t(j)], b.AttackElement[size_t(j)], false));
+    }
+    Show(overLimitObject, a.CompositionCount > 0);
+    SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
+                                           Decimal(a.CompositionCount)));
+    Show(veylCompositionObject, a.VeylCompositionFrameCount > 0);
+    SetText(veylCompositionLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
+                                                 Decimal(a.VeylCompositionFrameCount)));
+}
+
+void UI_WeaponStatusComparison::setDispType(StatusDispType dispType) {
+    DispType = dispType;
+    Show(equipedStatusParent, dispType == StatusDispType::Before);
+    Show(statusComparisonWindow, dispType == StatusDispType::Comparision);
+    Show(selectedStatusParent, dispType == StatusDispType::After);
+    changeButtonColor(int32_t(dispType));
+}
+
+void UI_WeaponStatusComparison::changeButtonColor(int32_t selectTabsListIndex) {
+    for (int32_t i = 0; i < Count(tabsButtonList); ++i)
+        if (const Obj<UIButton> button = At(tabsButtonList, i)) {
+            if (i == selectTabsListIndex)
+                button->set_defaultColor(selectedButtonColor);
+            else
+                button->ResetDefaultColor();
+        }
 }
 
 void UI_WeaponStatusComparison::onClick_Change() {

@@ -7,10 +7,11 @@
 // (the composition just added marked), the rows made again on every fill. Its special tab: the three weapon skills
 // (the empty-skill text for a free one) and the two peakburst names; its anti-enemy tab: the bane's description,
 // target and period (AntiEnemyPeriod.h), with the header's mark while the bane works. The tab buttons show one
-// tab's objects and hide the other tabs'. And the before/after
-// comparison ("Prefabs/UI/UI_WeaponStatusComparison"): the after weapon's values with their rise or fall against
-// the before weapon; both with the weapon's orbium slots; its change button hides it and sends its target
-// "onClick_StatusComparisonChange", its cancel button hides it. Main thread only.
+// tab's objects and hide the other tabs'. And the before/after popup ("Prefabs/UI/UI_WeaponStatusComparison"):
+// three views chosen by its tabs, the full panel of the weapon equipped now, a window with the chosen weapon's
+// header, orbium slots and attack values each with its rise or fall against the equipped one, and the chosen
+// weapon's full panel; its change button hides it and sends its target "onClick_StatusComparisonChange", its
+// cancel button hides it. Main thread only.
 
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/GameObjectUtils.h"
@@ -114,25 +115,51 @@ class UI_WeaponStatusComparison : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_WeaponStatusComparison, MyScriptBehaviour)
 public:
     enum class StatusDispType : int32_t { Before = 0, Comparision = 1, After = 2 };
-    Obj<TavroEngine::GameObject> icon;
-    Obj<UISprite> iconBackground, rarity;
-    Obj<UILabel> name, level, attackPower, attackPowerAddValue, attackingSpeed, attackingSpeedAddValue;
-    // The shown weapon's orbium slots, without marks or deltas.
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> orbium, orbiumLockIcon, orbiumBackGround, orbiumConnection;
-    Ref<System::Array<Obj<UILabel>>> orbiumValue, orbiumAddValue;
+    static constexpr int32_t Orbium_Slot_Count = 4;
+    template <class T> using Array = Ref<System::Array<Obj<T>>>;
+
+    // The two full panels' holders and the comparison window, one shown per view; the window's panel depth lifts
+    // the two panels above it.
+    Obj<TavroEngine::GameObject> equipedStatusParent, selectedStatusParent, statusComparisonWindow;
+    Array<UIButton> tabsButtonList; // index = view
+    TavroEngine::Color selectedButtonColor{0, 0, 0, 0};
+    // The comparison window: the after weapon with each attack value's change against the before weapon.
+    Obj<UILabel> name;
+    Obj<TavroEngine::GameObject> icon, iconBackground, isEquip, isProtect, isNew, isAntiEnemy;
+    Obj<UISprite> rarity;
+    Obj<UILabel> level;
+    Array<TavroEngine::GameObject> orbium, orbiumLockIcon, orbiumBackGround, orbiumConnection;
+    Array<UILabel> orbiumValue, orbiumAddValue;
+    Obj<UILabel> totalAttackPower, attackPower;
+    Array<UILabel> attackElement;
+    Obj<UILabel> totalAttackPowerAddValue, attackPowerAddValue;
+    Array<UILabel> attackElementAddValue;
+    Obj<TavroEngine::GameObject> overLimitObject;
+    Obj<UILabel> overLimitLabel;
+    Obj<TavroEngine::GameObject> veylCompositionObject;
+    Obj<UILabel> veylCompositionLabel;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Weapon> BeforeWeaponData, AfterWeaponData;
     StatusDispType DispType = StatusDispType::Comparision;
+    // The full panels, made on the first fill and refilled on each later one; they live as long as the popup.
+    Obj<TavroEngine::GameObject> BeforeWeaponWindow, AfterWeaponWindow;
 
+    void Awake();
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
                                                const Tovrin1::Model::Weapon& before,
                                                const Tovrin1::Model::Weapon& after, StatusDispType dispType);
     void setData(const Tovrin1::Model::Weapon& before, const Tovrin1::Model::Weapon& after);
-    // Before shows the before weapon, After the after weapon, both without differences; Comparision the after
-    // weapon with its differences.
+    // Shows the view's holder and hides the other two (a value outside the three hides all three).
     void setDispType(StatusDispType dispType);
+    // The tab at `selectTabsListIndex` takes the selected colour, the others their own.
+    void changeButtonColor(int32_t selectTabsListIndex);
+    // A change as the window shows it: the rise or fall text with the absolute value, empty for 0.
+    static System::String addOperator(int64_t value);
+    void onClick_Equiped() { setDispType(StatusDispType::Before); }
+    void onClick_Comparison() { setDispType(StatusDispType::Comparision); }
+    void onClick_Selected() { setDispType(StatusDispType::After); }
     void onClick_Change();
     void onClick_Cancel();
 };

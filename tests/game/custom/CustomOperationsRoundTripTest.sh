@@ -124,7 +124,7 @@ in tap 354 235
 in wait 150
 next Menu_Custom_Weapon_Selected
 in tap 409 85
-in tap 229 225
+in tap 229 285
 refused /change_equip_weapon 48 {"user_weapon_id":"102","select_preset":0}
 state preset_weapon=9
 box "Error" "That weapon is not in your rack."; answered Ok
@@ -132,7 +132,7 @@ in ok
 
 row Menu_Custom_Weapon_Selected -- Equip, Change
 in tap 409 85
-in tap 229 225
+in tap 229 285
 call /change_equip_weapon {"user_weapon_id":"102","select_preset":0}
 state preset_weapon=102
 box "Equipped" "You wield this weapon now."; answered Ok

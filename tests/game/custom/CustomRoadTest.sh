@@ -239,8 +239,9 @@ fi
 
 if part weapon-choice; then
     # The first preset's weapon swapped: the weapon choice ("Menu_Custom_ChangeEquip_Weapon", the preset's weapon in
-    # its panel, the others as cells), a weapon tapped (the comparison), Change ("/change_equip_weapon" for preset
-    # 0), the result box, the presets again with the new weapon.
+    # its panel, the others as cells), a weapon tapped (the comparison, opened on its comparing view), its tabs (the
+    # equipped weapon's full panel, the chosen one's, the comparing view again), Change ("/change_equip_weapon" for
+    # preset 0), the result box, the presets again with the new weapon.
     scenario="customisation road, the weapon choice"
     {
         road_to_preset3 | sed -n '/capture.*presets/q;p'
@@ -249,12 +250,18 @@ if part weapon-choice; then
         capture 3800 weapons
         tap 3850 354 235            # the list's fifth weapon
         capture 4000 weapon-choice-comparison
-        tap 4050 229 225            # Change
-        capture 4250 weapon-choice-changed
-        tap 4300 284 220            # the result box's OK
-        capture 4600 weapon-swapped
+        tap 4050 199 42             # the equipped weapon's tab
+        capture 4150 weapon-choice-before
+        tap 4200 369 42             # the chosen weapon's tab
+        capture 4300 weapon-choice-after
+        tap 4350 284 42             # the comparing tab
+        capture 4450 weapon-choice-compare-again
+        tap 4500 229 285            # Change
+        capture 4700 weapon-choice-changed
+        tap 4750 284 220            # the result box's OK
+        capture 5050 weapon-swapped
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 4650 "--record /change_equip_weapon=$work/weapon.jsonl"
+    play "$work/input.jsonl" 5100 "--record /change_equip_weapon=$work/weapon.jsonl"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
@@ -265,7 +272,10 @@ Menu_Custom_ChangeEquip_Weapon -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_weapon result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"103","select_preset":0}' ] ||
         fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
-    frames weapons weapon-choice-comparison weapon-choice-changed weapon-swapped
+    frames weapons weapon-choice-comparison weapon-choice-before weapon-choice-after weapon-choice-changed weapon-swapped
+    cmp -s "$shots/weapon-choice-comparison.png" "$shots/weapon-choice-compare-again.png" ||
+        "$framecheck" "$shots/weapon-choice-compare-again.png" "$here/reference/custom-weapon-choice-comparison.png" ||
+        fail "the comparing tab again"
 fi
 
 if part strengthen; then
@@ -500,7 +510,7 @@ if part weapon; then
         capture 3750 weapon-detail
         tap 3800 409 85             # Equip
         capture 3950 weapon-comparison
-        tap 4000 229 225            # Change
+        tap 4000 229 285            # Change
         capture 4200 weapon-changed
         tap 4250 284 220            # the result box's OK
         capture 4400 weapon-equipped

@@ -104,7 +104,7 @@ in tap 134 224
 in wait 150
 next Menu_Custom_ChangeEquip_Weapon
 in tap 354 235
-in tap 229 225
+in tap 229 285
 refused /change_equip_weapon 48 {"user_weapon_id":"103","select_preset":2}
 state preset_weapon=102
 box "Error" "That weapon is not in your rack."; answered Ok
@@ -112,7 +112,7 @@ in ok
 
 row Menu_Custom_ChangeEquip_Weapon -- the fifth weapon again, Change
 in tap 354 235
-in tap 229 225
+in tap 229 285
 call /change_equip_weapon {"user_weapon_id":"103","select_preset":2}
 state preset_weapon=103
 box "Weapon changed" "The set has its new weapon."; answered Ok

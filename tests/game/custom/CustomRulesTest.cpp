@@ -167,6 +167,34 @@ TEST(CustomRulesTest, ChangeAndDifferenceTexts) {
     }
 }
 
+// The weapon comparison's change labels: the total's is never hidden (empty when equal), the attack's and each
+// element's show only when the two weapons differ; a fall is the down text of its size.
+TEST(CustomRulesTest, WeaponComparisonChanges) {
+    struct Row {
+        const char* what;
+        int64_t after, before;
+        bool alwaysShown, shown;
+        const char16_t* key;
+        int64_t value;
+    };
+    const char16_t* up = u"Label_WeaponStatusComparison_StatusUpValue";
+    const char16_t* down = u"Label_WeaponStatusComparison_StatusDownValue";
+    const Row rows[] = {
+        {"total equal", 480, 480, true, true, nullptr, 0},    {"total rises", 520, 480, true, true, up, 40},
+        {"attack equal", 300, 300, false, false, nullptr, 0}, {"attack falls", 250, 300, false, true, down, 50},
+        {"element 30 to 0", 0, 30, false, true, down, 30},    {"element 0 to 12", 12, 0, false, true, up, 12},
+        {"element both 0", 0, 0, false, false, nullptr, 0}};
+    for (const Row& row : rows) {
+        const ComparisonChange c = ComparisonChangeOf(row.after, row.before, row.alwaysShown);
+        EXPECT_EQ(c.shown, row.shown) << row.what;
+        EXPECT_EQ(c.text.key == nullptr, row.key == nullptr) << row.what;
+        if (row.key != nullptr && c.text.key != nullptr) {
+            EXPECT_EQ(std::u16string(c.text.key), std::u16string(row.key)) << row.what;
+        }
+        EXPECT_EQ(c.text.value, row.value) << row.what;
+    }
+}
+
 // The bike's and the weapon's status panels colour the bane's dates alike: yellow while it works (both ends
 // included), white for the rows' no-period end date (at or before 2000/1/1), red for a period over or to come.
 TEST(CustomRulesTest, AntiEnemyPeriodLooks) {
