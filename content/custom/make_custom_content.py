@@ -399,6 +399,35 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
                    button("Favorite", (170, 166), 40, 30, 4, BS, BS, "onClick_Favorite",
                           children=[sprite("Lock", 20, 20, 5, look="lock")])]}
 
+def comparison_frame(cls, kind):
+    """The comparison popups' frame: the cover, the plate, the three tabs and the two full panels' holders."""
+    return [
+        node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
+                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
+        sprite("Plate", 560, 560, 1, (0, -10), look="Frame"),
+        button("TabBefore", (-170, 235), 160, 40, 3, cls, cls, "onClick_Equiped",
+               key="Label_" + kind + "Comparison_Tab_Before", size=15),
+        button("TabComparison", (0, 235), 160, 40, 3, cls, cls, "onClick_Comparison",
+               key="Label_" + kind + "Comparison_Tab_Comparison", size=15),
+        button("TabAfter", (170, 235), 160, 40, 3, cls, cls, "onClick_Selected",
+               key="Label_" + kind + "Comparison_Tab_After", size=15),
+        node("Before", (0, 0), [], [], active=False),
+        node("After", (0, 0), [], [], active=False)]
+
+
+def comparison_header():
+    """The comparing window's header: the chosen item's icon, rarity, marks, name and level."""
+    return [
+        sprite("IconBg", 80, 80, 2, (-190, 150), look="icon_bg1"),
+        sprite("Icon", 70, 70, 3, (-190, 150), look="empty"),
+        sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
+        sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
+        sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
+        sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
+        sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
+        label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16)]
+
+
 CP = "UI_BikeStatusComparison"
 CW = CP + "/Comparison"
 comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
@@ -420,26 +449,9 @@ comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fiel
         "overLimitObject": ref(CW + "/OverLimit"), "overLimitLabel": ref(CW + "/OverLimit/Text", "UILabel"),
         "veylCompositionObject": ref(CW + "/Veyl"), "veylCompositionLabel": ref(CW + "/Veyl/Text", "UILabel")}}],
     "children": [
-        node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
-                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
-        sprite("Plate", 560, 560, 1, (0, -10), look="Frame"),
-        button("TabBefore", (-170, 235), 160, 40, 3, CP, CP, "onClick_Equiped", key="Label_BikeComparison_Tab_Before",
-               size=15),
-        button("TabComparison", (0, 235), 160, 40, 3, CP, CP, "onClick_Comparison",
-               key="Label_BikeComparison_Tab_Comparison", size=15),
-        button("TabAfter", (170, 235), 160, 40, 3, CP, CP, "onClick_Selected", key="Label_BikeComparison_Tab_After",
-               size=15),
-        node("Before", (0, 0), [], [], active=False),
-        node("After", (0, 0), [], [], active=False),
+        *comparison_frame(CP, "Bike"),
         node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
-            sprite("IconBg", 80, 80, 2, (-190, 150), look="icon_bg1"),
-            sprite("Icon", 70, 70, 3, (-190, 150), look="empty"),
-            sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
-            sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
-            sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
-            sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
-            label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16),
+            *comparison_header(),
             value_row("HitPoint", (-60, 80), "Label_Menu_Common_Bike_HitPoint"),
             value_row("Acceleration", (-60, 54), "Label_Menu_Common_Bike_Acceleration"),
             value_row("Handling", (-60, 28), "Label_Menu_Common_Bike_Handling"),
@@ -987,26 +999,9 @@ weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel"
         "veylCompositionObject": ref(WCW + "/Veyl"),
         "veylCompositionLabel": ref(WCW + "/Veyl/Text", "UILabel")}}],
     "children": [
-        node("Cover", (0, 0), [sprite_comp("White", 960, 640, 0, "#000000c0"),
-                               {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}]),
-        sprite("Plate", 560, 560, 1, (0, -10), look="Frame"),
-        button("TabBefore", (-170, 235), 160, 40, 3, WC, WC, "onClick_Equiped", key="Label_WeaponComparison_Tab_Before",
-               size=15),
-        button("TabComparison", (0, 235), 160, 40, 3, WC, WC, "onClick_Comparison",
-               key="Label_WeaponComparison_Tab_Comparison", size=15),
-        button("TabAfter", (170, 235), 160, 40, 3, WC, WC, "onClick_Selected", key="Label_WeaponComparison_Tab_After",
-               size=15),
-        node("Before", (0, 0), [], [], active=False),
-        node("After", (0, 0), [], [], active=False),
+        *comparison_frame(WC, "Weapon"),
         node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
-            sprite("IconBg", 80, 80, 2, (-190, 150), look="icon_bg1"),
-            sprite("Icon", 70, 70, 3, (-190, 150), look="empty"),
-            sprite("Rarity", 50, 10, 4, (-190, 100), look="ic_star05"),
-            sprite("Equip", 30, 12, 4, (-160, 186), colour="#40c0ffff", look="White", active=False),
-            sprite("Protect", 12, 12, 4, (-140, 186), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 30, 12, 4, (-220, 186), colour="#ff4060ff", look="White", active=False),
-            sprite("AntiEnemyMark", 16, 16, 4, (-226, 120), look="anti_enemy", active=False),
-            label("Name", (40, 166), 340, 28, 4, 20), label("Level", (40, 134), 200, 22, 4, 16),
+            *comparison_header(),
             node("Total", (-40, 60), [], [  # a longer caption than the row below, in a smaller size
                 label("Caption", (-110, 0), 130, 22, 6, 11, key="Label_Menu_Common_Weapon_TotalAttackPower"),
                 label("Value", (10, 0), 90, 22, 6, 15),
