@@ -399,6 +399,20 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
                    button("Favorite", (170, 166), 40, 30, 4, BS, BS, "onClick_Favorite",
                           children=[sprite("Lock", 20, 20, 5, look="lock")])]}
 
+def card_marks(size=36, x=70, y=96, cx=0, protect="Protect"):
+    """The new, equip and protect marks of a card, about its icon at `cx`."""
+    return [sprite("New", size, size * 4 // 9, 5, (cx - x, y), colour="#ff4060ff", look="White", active=False),
+            sprite("Equip", size, size * 4 // 9, 5, (cx + x, y), colour="#40c0ffff", look="White", active=False),
+            sprite(protect, size * 4 // 9, size * 4 // 9, 5, (cx + x, y - 20), colour="#ffd040ff", look="White",
+                   active=False)]
+
+
+def card_top(protect="Protect"):
+    """A list card's icon with its frame and rarity, and its marks."""
+    return [sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+            sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + card_marks(protect=protect)
+
+
 def comparison_frame(cls, kind):
     """The comparison popups' frame: the cover, the plate, the three tabs and the two full panels' holders."""
     return [
@@ -905,11 +919,7 @@ weapon_item = {"name": WI, "layer": UI, "components": cell_components(WI, "onCli
         "parameterValue": ref(WI + "/Parameter/Value", "UILabel"), "touchFilter": ref(WI + "/TouchFilter"),
         "filterObject": ref(WI + "/Filter")}}],
     "children": [
-        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
-        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
-        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
-        sprite("Favorite", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        *card_top(protect="Favorite"),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
         node("Parameter", (0, -76), [], [label("Caption", (-30, 0), 110, 22, 4, 13),
                                           label("Value", (60, 0), 70, 22, 4, 14)]),

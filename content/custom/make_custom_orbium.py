@@ -11,8 +11,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact,  # noqa: E402
-                                 icon_bundle, label, list_view, node, ref, sprite, sprite_comp)
+from make_custom_content import (card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
+                                 button, compact, icon_bundle, label, list_view, node, ref, sprite, sprite_comp)
 
 # ---- a cell of the list ----------------------------------------------------------------------------------------------
 OI = "UI_SelectOrbiumItem"
@@ -24,11 +24,7 @@ orbium_item = {"name": OI, "layer": UI, "components": cell_components(OI, "onCli
         "effectValue": ref(OI + "/Effect/Value", "UILabel"), "level": ref(OI + "/Level/Value", "UILabel"),
         "maxLevel": ref(OI + "/Level/Max", "UILabel"), "filterObject": ref(OI + "/Filter")}}],
     "children": [
-        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
-        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
-        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
-        sprite("Protect", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        *card_top(),
         label("Name", (0, -26), 190, 24, 4, 16),
         node("Effect", (0, -52), [], [label("Type", (-30, 0), 120, 22, 4, 13), label("Value", (60, 0), 60, 22, 4, 14)]),
         node("Level", (0, -78), [], [label("Caption", (-50, 0), 50, 22, 4, 13, text="Lv"),
@@ -120,11 +116,7 @@ sell_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onCli
         "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
         "filterObject": ref(SOI + "/Filter")}}],
     "children": [
-        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
-        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
-        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
-        sprite("Protect", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        *card_top(),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
         label("Price", (0, -78), 190, 22, 4, 14, colour="#ffe080ff"),
         sprite("ProtectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#000000b0", look="White", active=False),

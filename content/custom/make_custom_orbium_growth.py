@@ -16,18 +16,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact,  # noqa: E402
-                                 label, list_view, node, ref, sprite, sprite_comp)
+from make_custom_content import (card_marks, card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
+                                 button, compact, label, list_view, node, ref, sprite, sprite_comp)
 
 BACKDROP = "#1c2a3aff"
-
-
-def marks(root, size=36, x=70, y=96, cx=0):
-    """The new, equip and protect marks of an orbium card, about its icon at `cx`."""
-    return [sprite("New", size, size * 4 // 9, 5, (cx - x, y), colour="#ff4060ff", look="White", active=False),
-            sprite("Equip", size, size * 4 // 9, 5, (cx + x, y), colour="#40c0ffff", look="White", active=False),
-            sprite("Protect", size * 4 // 9, size * 4 // 9, 5, (cx + x, y - 20), colour="#ffd040ff", look="White",
-                   active=False)]
 
 
 def head_fields(root):
@@ -47,8 +39,7 @@ f.update({"name": ref(SOI + "/Name", "UILabel"), "level": ref(SOI + "/Level", "U
 strengthen_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onClick_SelectOrbiumItem") + [
     {"class": SOI, "fields": f}],
     "children": [
-        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(SOI) + [
+        *card_top(),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
         sprite("BaseFilter", CELL_W - 10, CELL_H - 10, 8, colour="#a06020a0", look="White", active=False,
                children=[label("Text", (0, -80), 180, 24, 9, 16, key="Label_UI_StrengthenOrbiumItem_Base")]),
@@ -100,7 +91,7 @@ strengthen_material_item = {"name": SMI, "layer": UI, "components": [
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SMI, SMI), "mMethodName": "onClick_OrbiumItem"}]}},
     {"class": SMI, "fields": f}],
     "children": [sprite("IconBg", 60, 60, 2, (0, 12), look="icon_bg1"), sprite("Icon", 52, 52, 3, (0, 12), look="empty"),
-                 sprite("Rarity", 36, 8, 4, (0, -24), look="ic_star05")] + marks(SMI, 20, 26, 42) +
+                 sprite("Rarity", 36, 8, 4, (0, -24), look="ic_star05")] + card_marks(20, 26, 42) +
     [label("Level", (0, -38), 76, 18, 4, 12)]}
 
 # ---- the strengthening's execution ---------------------------------------------------------------------------------
@@ -132,7 +123,7 @@ def orbium_card(root_name, pos):
     return node(root_name, pos, [], [
         sprite("Plate", 400, 400, 1, look="Frame"),
         sprite("IconBg", 80, 80, 2, (-140, 140), look="icon_bg1"), sprite("Icon", 70, 70, 3, (-140, 140), look="empty"),
-        sprite("Rarity", 50, 10, 4, (-140, 92), look="ic_star05")] + marks(root_name, 30, 34, 186, -140) + [
+        sprite("Rarity", 50, 10, 4, (-140, 92), look="ic_star05")] + card_marks(30, 34, 186, -140) + [
         label("Name", (50, 150), 240, 26, 3, 18),
         sprite("Element", 24, 24, 3, (-40, 120), look="White"), sprite("ElementText", 24, 24, 3, (-10, 120), look="White"),
         preview_row("Level", 64, "Label_Menu_Custom_Orbium_Selected_Level"),
@@ -244,7 +235,7 @@ def evolve_card(name, pos, method, caption_key):
     return button(name, pos, 190, 250, 2, EV, EVC, method, children=[
         label("Caption", (0, 106), 180, 20, 3, 13, key=caption_key),
         sprite("IconBg", 80, 80, 3, (0, 44), look="icon_bg1"), sprite("Icon", 70, 70, 4, (0, 44), look="empty"),
-        sprite("Rarity", 50, 10, 5, (0, -4), look="ic_star05")] + marks(root, 26, 40, 84) + [
+        sprite("Rarity", 50, 10, 5, (0, -4), look="ic_star05")] + card_marks(26, 40, 84) + [
         label("Name", (0, -30), 180, 24, 3, 16), label("Level", (0, -58), 180, 22, 3, 14),
         label("EffectValue", (0, -86), 180, 22, 3, 14)])
 
@@ -330,8 +321,7 @@ evolve_material_item = {"name": EMI, "layer": UI,
                         "components": cell_components(EMI, "onClick_OrbiumEvolveMaterialItem") + [
     {"class": EMI, "fields": f}],
     "children": [
-        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05")] + marks(EMI) + [
+        *card_top(),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
         node("Effect", (0, -78), [], [label("Type", (-30, 0), 120, 22, 4, 13), label("Value", (60, 0), 60, 22, 4, 14)]),
         sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}

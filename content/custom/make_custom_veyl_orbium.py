@@ -10,8 +10,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI, button, compact,  # noqa: E402
-                                 label, list_view, node, ref, sprite)
+from make_custom_content import (card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
+                                 button, compact, label, list_view, node, ref, sprite)
 
 # ---- a cell: the orbium, its marks and the veyl it gives; covered when it cannot be the catalyst ---------------------
 VO = "UI_VeylComposeOrbiumItem"
@@ -23,11 +23,7 @@ veyl_orbium_item = {"name": VO, "layer": UI, "components": cell_components(VO, "
         "level": ref(VO + "/Level", "UILabel"), "veylEffect": ref(VO + "/Effect", "UILabel"),
         "button": ref(VO, "UIButton")}}],
     "children": [
-        sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
-        sprite("Rarity", 50, 10, 4, (0, -4), look="ic_star05"),
-        sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
-        sprite("Equip", 36, 16, 5, (70, 96), colour="#40c0ffff", look="White", active=False),
-        sprite("Protect", 16, 16, 5, (70, 76), colour="#ffd040ff", look="White", active=False),
+        *card_top(),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
         label("Effect", (0, -76), 190, 22, 4, 11),
         sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
