@@ -480,6 +480,7 @@ bool Mesh::SetIndices(const void* data, size_t count, size_t s, int topology, ui
         return false;
     }
     const bool is16 = (options & kIndices16Bit) != 0;
+    m_SubMeshes[s].visitOrder = SubMesh::VisitOrder::Unknown;
     if ((options & kIndicesOnlyResize) == 0) {
         for (size_t i = 0; i < count; ++i) {
             const uint32_t index = is16 ? static_cast<const uint16_t*>(data)[i] : static_cast<const uint32_t*>(data)[i];
@@ -626,14 +627,55 @@ void Mesh::SetBounds(const AABB& box) {
     NotifyObjectUsers(kOnDidModifyMeshBounds);
 }
 
+bool Mesh::VisitsRangeInOrder(size_t s) {
+    SubMesh& sub = m_SubMeshes[s];
+    const uint16_t* indices = GetSubMeshIndexData(s);
+    // Indices released after upload, or cut short, are left to the general walk (which reads what is there).
+    if (sub.indexCount == 0 || indices == nullptr || (m_IndexBuffer.size() - sub.firstByte) / 2 < sub.indexCount ||
+        uint64_t(sub.firstVertex) + sub.vertexCount > GetVertexCount())
+        return false;
+    if (sub.visitOrder == SubMesh::VisitOrder::Unknown) {
+        // Every index is either the next unseen vertex or one already seen (all of firstVertex .. next - 1 are).
+        uint32_t next = sub.firstVertex;
+        bool ascending = true;
+        for (uint32_t i = 0; i < sub.indexCount && ascending; ++i) {
+            uint16_t index;
+            std::memcpy(&index, indices + i, 2);
+            if (index == next)
+                ++next;
+            else if (index > next || index < sub.firstVertex)
+                ascending = false;
+        }
+        ascending = ascending && next == sub.firstVertex + sub.vertexCount;
+        sub.visitOrder = ascending ? SubMesh::VisitOrder::Ascending : SubMesh::VisitOrder::Other;
+    }
+    return sub.visitOrder == SubMesh::VisitOrder::Ascending;
+}
+
 void Mesh::RecalculateBounds() {
     StrideIterator<uint8_t> positions = m_VertexData.MakeChannelIterator(kShaderChannelVertex);
     const uint32_t count = GetVertexCount();
+    // A sub-mesh whose indices visit vertices 0 .. n - 1 in ascending order (one, for the UI kits' batches) takes
+    // its box from the whole-mesh walk as it passes vertex n - 1: the same minima and maxima in the same order as
+    // the walk over its indices, which would read every vertex again, some twice.
+    size_t prefixSub = m_SubMeshes.size();
+    if (count != 0 && positions)
+        for (size_t s = 0; s < m_SubMeshes.size(); ++s)
+            if (m_SubMeshes[s].firstVertex == 0 && VisitsRangeInOrder(s)) {
+                prefixSub = s;
+                break;
+            }
     if (count == 0 || !positions) {
         m_LocalAABB = AABB();
     } else {
         Vector3f lo = kMeshInfinity, hi = -kMeshInfinity;
-        for (uint32_t v = 0; v < count; ++v)
+        const uint32_t prefix = prefixSub < m_SubMeshes.size() ? m_SubMeshes[prefixSub].vertexCount : 0;
+        uint32_t v = 0;
+        for (; v < prefix; ++v)
+            GrowBox(lo, hi, ReadVector3(&positions[v]));
+        if (prefixSub < m_SubMeshes.size())
+            m_SubMeshes[prefixSub].localAABB = BoxFromMinMax(lo, hi);
+        for (; v < count; ++v)
             GrowBox(lo, hi, ReadVector3(&positions[v]));
         for (const BlendShapeVertex& delta : m_Shapes.vertices)
             if (delta.index < count)
@@ -641,7 +683,8 @@ void Mesh::RecalculateBounds() {
         m_LocalAABB = BoxFromMinMax(lo, hi);
     }
     for (size_t s = 0; s < m_SubMeshes.size(); ++s)
-        RecalculateSubMeshBounds(s);
+        if (s != prefixSub)
+            RecalculateSubMeshBounds(s);
     NotifyObjectUsers(kOnDidModifyMeshBounds);
 }
 

@@ -33,6 +33,12 @@ struct SubMesh {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     AABB localAABB;
+    // Not saved; worked out from the indices when the bounds are first recalculated after they were set. Ascending:
+    // the indices reach exactly the vertices firstVertex .. firstVertex + vertexCount - 1, each for the first time
+    // in ascending order (the quad lists of the UI kits), so the box of the indexed vertices is the box of that run
+    // of vertices taken in order, bit for bit.
+    enum class VisitOrder : uint8_t { Unknown, Ascending, Other };
+    VisitOrder visitOrder = VisitOrder::Unknown;
 
     static const char* GetTypeString() { return "SubMesh"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -161,6 +167,7 @@ class Mesh : public NamedObject {
     void SetSubMeshVertexRange(size_t subMesh, uint32_t firstVertex, uint32_t vertexCount) {
         m_SubMeshes[subMesh].firstVertex = firstVertex;
         m_SubMeshes[subMesh].vertexCount = vertexCount;
+        m_SubMeshes[subMesh].visitOrder = SubMesh::VisitOrder::Unknown;
     }
     void ExtractVertexArray(Vector3f* out) const;
     void ExtractUvArray(int index, Vector2f* out) const;
@@ -219,6 +226,8 @@ private:
     bool IsFrozen() const { return m_StreamCompression != 0; }
     bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);
     void RecalculateSubMeshBounds(size_t subMesh);
+    // Whether the sub-mesh's indices visit its vertex range in ascending order (SubMesh::visitOrder), learnt once.
+    bool VisitsRangeInOrder(size_t subMesh);
 
     std::vector<MinMaxBox> m_CachedBonesBounds;
     std::vector<BoneInfluence2> m_CachedSkin2;

@@ -98,6 +98,7 @@ struct StoredVertexData {
 
 template <class TransferFunction> void SubMesh::Transfer(TransferFunction& transfer) {
     transfer.SetVersion(2);
+    visitOrder = VisitOrder::Unknown; // indices read anew are learnt again
     transfer.Transfer(firstByte, "firstByte");
     transfer.Transfer(indexCount, "indexCount");
     transfer.Transfer(topology, "topology");

@@ -244,6 +244,56 @@ TEST(Mesh, AnEmptySubMeshInsideTheIndexBufferAddsNoTriangles) {
     EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2}));
 }
 
+// Recalculated bounds take a sub-mesh whose indices visit vertices 0 .. n - 1 in ascending order from the walk over
+// the whole mesh; every layout must give, bit for bit, the box of the vertices its indices name (signed zeros and a
+// far unused tail included), and indices set again must be looked at again.
+TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
+    const float nz = -0.0f;
+    const std::vector<Vector3f> positions = {
+        {0, 1, 0},  {nz, 2, 0}, {3, nz, 0}, {2, 0, 1},   {-1, 5, 0},
+        {4, 4, nz}, {1, 1, 1},  {0, 0, 0},  {50, -50, 9}}; // the last is never indexed
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint32_t>> subMeshes;
+    };
+    const std::vector<Case> cases = {
+        {"two quads", {{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}}},
+        {"one quad, then a quad of its own", {{0, 1, 2, 2, 3, 0}, {4, 5, 6, 6, 7, 4}}},
+        {"first visits out of order", {{1, 0, 2, 2, 3, 1}}},
+        {"a vertex skipped", {{0, 1, 3, 3, 4, 0}}},
+        {"starting above vertex 0", {{2, 3, 4, 4, 5, 2}}},
+        {"reaching the tail", {{0, 1, 2, 6, 7, 8}}},
+    };
+    const auto expected = [&](const std::vector<uint32_t>& indices) {
+        Vector3f lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+        for (uint32_t i : indices) {
+            const Vector3f p = positions[i];
+            lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        return AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+    };
+    const auto same = [](const AABB& a, const AABB& b) { return std::memcmp(&a, &b, sizeof(AABB)) == 0; };
+    std::vector<uint32_t> all(positions.size());
+    for (uint32_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+
+    MeshPtr mesh = ProduceMesh();
+    mesh->SetVertices(positions.data(), positions.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mesh->SetSubMeshCount(c.subMeshes.size(), false);
+        for (size_t s = 0; s < c.subMeshes.size(); ++s)
+            ASSERT_TRUE(mesh->SetTriangles(c.subMeshes[s].data(), c.subMeshes[s].size(), s));
+        for (int round = 0; round < 2; ++round) { // the second with the visit order already learnt
+            mesh->RecalculateBounds();
+            for (size_t s = 0; s < c.subMeshes.size(); ++s)
+                EXPECT_TRUE(same(mesh->GetSubMesh(s).localAABB, expected(c.subMeshes[s]))) << "sub-mesh " << s;
+            EXPECT_TRUE(same(mesh->GetLocalAABB(), expected(all)));
+        }
+    }
+}
+
 // Items of zero bits take no bytes, so a few bytes of a compressed record could announce billions of triangles,
 // weights or bind poses (the mesh fuzz target ran for minutes on one): such counts are refused before anything is
 // allocated, and the mesh is left as it was.
