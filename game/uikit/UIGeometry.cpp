@@ -18,6 +18,17 @@ bool SameBits(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
+// A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy of
+// fixed size, which the compiler does in registers, where a call to the library's copy per run cost more than the
+// copy itself.
+template <class T> void CopyQuads(const T* from, int32_t count, T* to) {
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, from + i, 4 * sizeof(T));
+    for (; i < count; ++i)
+        to[i] = from[i];
+}
+
 } // namespace
 
 void UIGeometry::Clear() {
@@ -69,9 +80,9 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, 
         }
         return;
     }
-    std::copy_n(mRtpVerts.buffer->Data(), count, v.Extend(count));
-    std::copy_n(uvs.buffer->Data(), count, u.Extend(count));
-    std::copy_n(cols.buffer->Data(), count, c.Extend(count));
+    CopyQuads(mRtpVerts.buffer->Data(), count, v.Extend(count));
+    CopyQuads(uvs.buffer->Data(), count, u.Extend(count));
+    CopyQuads(cols.buffer->Data(), count, c.Extend(count));
     if (n == nullptr)
         return;
     std::fill_n(n->Extend(count), count, mRtpNormal);

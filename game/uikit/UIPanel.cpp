@@ -802,8 +802,11 @@ template <class T> bool SameObject(const Obj<T>& a, const Obj<T>& b) {
 } // namespace
 
 void UIPanel::FillAllDrawCalls() {
-    for (int32_t i = 0; i < drawCalls.size; ++i)
-        UIDrawCall::Destroy(drawCalls[i]);
+    // Handed back last first: the pool gives out its latest first, so a rebuild whose runs keep their materials
+    // takes back the draw call each run had (with its mesh sized for it, and its widgets' handles already naming it)
+    // instead of the draw calls swapping runs at every rebuild.
+    for (int32_t i = drawCalls.size; i > 0;)
+        UIDrawCall::Destroy(drawCalls[--i]);
     drawCalls.Clear();
 
     Obj<TavroEngine::Material> mat;
@@ -862,7 +865,8 @@ void UIPanel::FillAllDrawCalls() {
             if (depth > current->depthEnd)
                 current->depthEnd = depth;
         }
-        w->drawCall = dc;
+        if (w->drawCall.GetInstanceID() != dc.GetInstanceID())
+            w->drawCall = dc; // an ID names one object: the same draw call again needs no new handle
         if (generateNormals)
             w->WriteToBuffers(current->verts, current->uvs, current->cols, &current->norms, &current->tans);
         else

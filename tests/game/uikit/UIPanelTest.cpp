@@ -325,6 +325,46 @@ TEST_F(UIPanelTest, AColourChangeRefillsOnlyItsOwnDrawCall) {
     EXPECT_EQ(p->drawCalls[1]->baseMaterial(), a);
 }
 
+// A full rebuild whose runs keep their materials gives each run back its own draw call (the pool hands out its
+// latest first), with the same mesh contents, while the drawn material is still made again from the base material.
+TEST_F(UIPanelTest, AFullRebuildGivesEachRunItsDrawCallBackAndRemakesTheDrawnMaterial) {
+    Obj<UIPanel> p = NewPanel();
+    const Obj<Material> a = NewMaterial();
+    const Obj<Material> b = NewMaterial();
+    Obj<UIKitTestQuad> wa = AddQuad(p->gameObject(), 1, a);
+    Obj<UIKitTestQuad> wb = AddQuad(p->gameObject(), 2, b, 20);
+    Step();
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 2);
+    const Obj<UIDrawCall> dcA = p->drawCalls[0];
+    const Obj<UIDrawCall> dcB = p->drawCalls[1];
+    const auto vertices = [](const Obj<UIDrawCall>& dc) {
+        Ref<System::Array<Vector3>> v = dc->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->vertices();
+        return std::vector<Vector3>(v->Data(), v->Data() + v->Length());
+    };
+    const std::vector<Vector3> before[2] = {vertices(dcA), vertices(dcB)};
+    const Obj<Material> drawnA = dcA->dynamicMaterial();
+    a->set_mainTextureOffset(Vector2(0.25f, 0.5f));
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        wa->MarkAsChanged();
+        wb->MarkAsChanged();
+        p->RebuildAllDrawCalls();
+        Step();
+        ASSERT_EQ(p->drawCalls.size, 2);
+        EXPECT_EQ(p->drawCalls[0], dcA);
+        EXPECT_EQ(p->drawCalls[1], dcB);
+        EXPECT_EQ(wa->drawCall, dcA);
+        EXPECT_EQ(wb->drawCall, dcB);
+        EXPECT_EQ(vertices(dcA), before[0]);
+        EXPECT_EQ(vertices(dcB), before[1]);
+        EXPECT_NE(dcA->dynamicMaterial(), drawnA) << "made again";
+        EXPECT_EQ(dcA->dynamicMaterial()->GetTextureOffset(System::String(u"_MainTex")), Vector2(0.25f, 0.5f))
+            << "with the base material's properties as they are now";
+    }
+}
+
 // Panels in depth order with their queue mode, start and draw calls; the queues each draw call gets.
 struct QueuePanel {
     UIPanel::RenderQueue mode;
