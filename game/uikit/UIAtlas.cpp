@@ -52,6 +52,18 @@ Obj<TavroEngine::Material> UIAtlas::spriteMaterial() {
     return material;
 }
 
+int32_t UIAtlas::spriteMaterialID() {
+    if (UIAtlas* r = Forward())
+        return r->material.GetInstanceID();
+    return material.GetInstanceID();
+}
+
+TavroEngine::Material* UIAtlas::spriteMaterialPtr() {
+    if (UIAtlas* r = Forward())
+        return r->material.Get();
+    return material.Get();
+}
+
 void UIAtlas::set_spriteMaterial(const Obj<TavroEngine::Material>& value) {
     if (UIAtlas* r = Forward()) {
         r->set_spriteMaterial(value);

@@ -69,6 +69,11 @@ public:
     int32_t mPMA = -1;
 
     Obj<TavroEngine::Material> spriteMaterial();
+    // The same material's wrapper without a new handle (null when there is none or it is gone): for the per-sprite
+    // questions of every refill and batching pass.
+    TavroEngine::Material* spriteMaterialPtr();
+    // The instance ID spriteMaterial() answers with.
+    int32_t spriteMaterialID();
     void set_spriteMaterial(const Obj<TavroEngine::Material>& value);
     // The material's shader name contains "Premultiplied" (tested once per material).
     bool premultipliedAlpha();

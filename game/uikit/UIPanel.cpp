@@ -837,9 +837,9 @@ void UIPanel::FillAllDrawCalls() {
             w->drawCall = nullptr;
             continue;
         }
-        Obj<TavroEngine::Material> mt = w->material();
         const bool byMaterial = w->texturedByMaterial();
-        if (!(runOfMaterial && byMaterial && mt.GetInstanceID() == mat.GetInstanceID())) {
+        if (!(runOfMaterial && byMaterial && w->materialInstanceID() == mat.GetInstanceID())) {
+            Obj<TavroEngine::Material> mt = w->material();
             Obj<TavroEngine::Texture> tx = w->mainTexture();
             Obj<TavroEngine::Shader> sd = w->shader();
             if (!SameObject(mat, mt) || !SameObject(tex, tx) || !SameObject(sdr, sd)) {

@@ -133,6 +133,17 @@ Obj<TavroEngine::Material> UISprite::material() {
     return atlas != nullptr ? atlas->spriteMaterial() : Obj<TavroEngine::Material>();
 }
 
+Obj<TavroEngine::Shader> UISprite::shader() {
+    UIAtlas* atlas = mAtlas.Get();
+    TavroEngine::Material* mat = atlas != nullptr ? atlas->spriteMaterialPtr() : nullptr;
+    return mat != nullptr ? mat->shader() : Obj<TavroEngine::Shader>();
+}
+
+int32_t UISprite::materialInstanceID() {
+    UIAtlas* atlas = mAtlas.Get();
+    return atlas != nullptr ? atlas->spriteMaterialID() : 0;
+}
+
 bool UISprite::premultipliedAlpha() {
     UIAtlas* atlas = mAtlas.Get();
     return atlas != nullptr && atlas->premultipliedAlpha();

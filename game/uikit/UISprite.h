@@ -53,6 +53,9 @@ public:
     void OnUpdate() override;
     TavroEngine::Vector4 drawingDimensions() override;
     Obj<TavroEngine::Material> material() override;
+    // The atlas material's shader and identity, asked of the material wrapper without a handle to the material.
+    Obj<TavroEngine::Shader> shader() override;
+    int32_t materialInstanceID() override;
     void MakePixelPerfect() override;
     int32_t minWidth() override;
     int32_t minHeight() override;

@@ -131,6 +131,9 @@ public:
     // True where mainTexture() and shader() are those of material(), so the panel's batching may ask one material
     // once for a run of widgets sharing it.
     virtual bool texturedByMaterial();
+    // material()'s instance ID, which a widget may answer without making a handle (the batching compares it with
+    // the run's material for every widget).
+    virtual int32_t materialInstanceID() { return material().GetInstanceID(); }
     virtual void set_shader(const Obj<TavroEngine::Shader>& value);
     virtual void MarkAsChanged();
     virtual void Awake();
