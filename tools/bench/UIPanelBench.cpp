@@ -237,8 +237,14 @@ void BM_PanelFullRebuild(benchmark::State& state) {
     SpriteScene scene;
     if (scene.triangles() != (kSprites + kLabels * 10) * 2 || scene.panel->drawCalls.size != 2) // a space draws nothing
         state.SkipWithError("the sprites and labels are not drawn");
-    for (auto _ : state)
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = GetThreadHeapAllocationCount();
         scene.FullRebuild();
+        allocations += GetThreadHeapAllocationCount() - before;
+    }
+    // What a rebuild allocates (its draw calls' materials are made again), for reading beside the time.
+    state.counters["allocs_per_rebuild"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
 BENCHMARK(BM_PanelFullRebuild);
