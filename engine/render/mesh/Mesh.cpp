@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 #include "engine/assets/mesh/TriangleStrips.h"
 #include "engine/core/log/Log.h"
@@ -50,6 +53,42 @@ Vector3f ReadVector3(const uint8_t* p) {
     Vector3f v;
     std::memcpy(&v, p, sizeof(v));
     return v;
+}
+
+// GrowBox over positions[from .. to - 1] in order, `count` being the channel's vertex count. On SSE one vector min and
+// max per vertex: MINPS(p, lo) is (p < lo ? p : lo) and MAXPS(p, hi) is (p > hi ? p : hi) lane by lane, which is
+// std::min(lo, p) and std::max(hi, p), so signed zeros and NaNs come out as GrowBox's, bit for bit. Every vertex but
+// the channel's last is read with 16 bytes (the 4 past its z are the next record's or its own); the last with 12.
+void GrowBoxOver(Vector3f& lo, Vector3f& hi, const StrideIterator<uint8_t>& positions, uint32_t from, uint32_t to,
+                 uint32_t count) {
+#if defined(__SSE__)
+    if (from >= to)
+        return;
+    __m128 l = _mm_setr_ps(lo.x, lo.y, lo.z, 0.0f);
+    __m128 h = _mm_setr_ps(hi.x, hi.y, hi.z, 0.0f);
+    const uint32_t wide = std::min(to, count - 1);
+    uint32_t v = from;
+    for (; v < wide; ++v) {
+        const __m128 p = _mm_loadu_ps(reinterpret_cast<const float*>(&positions[v]));
+        l = _mm_min_ps(p, l);
+        h = _mm_max_ps(p, h);
+    }
+    for (; v < to; ++v) {
+        const Vector3f q = ReadVector3(&positions[v]);
+        const __m128 p = _mm_setr_ps(q.x, q.y, q.z, 0.0f);
+        l = _mm_min_ps(p, l);
+        h = _mm_max_ps(p, h);
+    }
+    alignas(16) float out[4];
+    _mm_store_ps(out, l);
+    lo = Vector3f(out[0], out[1], out[2]);
+    _mm_store_ps(out, h);
+    hi = Vector3f(out[0], out[1], out[2]);
+#else
+    (void)count;
+    for (uint32_t v = from; v < to; ++v)
+        GrowBox(lo, hi, ReadVector3(&positions[v]));
+#endif
 }
 
 } // namespace
@@ -670,13 +709,10 @@ void Mesh::RecalculateBounds() {
     } else {
         Vector3f lo = kMeshInfinity, hi = -kMeshInfinity;
         const uint32_t prefix = prefixSub < m_SubMeshes.size() ? m_SubMeshes[prefixSub].vertexCount : 0;
-        uint32_t v = 0;
-        for (; v < prefix; ++v)
-            GrowBox(lo, hi, ReadVector3(&positions[v]));
+        GrowBoxOver(lo, hi, positions, 0, prefix, count);
         if (prefixSub < m_SubMeshes.size())
             m_SubMeshes[prefixSub].localAABB = BoxFromMinMax(lo, hi);
-        for (; v < count; ++v)
-            GrowBox(lo, hi, ReadVector3(&positions[v]));
+        GrowBoxOver(lo, hi, positions, prefix, count, count);
         for (const BlendShapeVertex& delta : m_Shapes.vertices)
             if (delta.index < count)
                 GrowBox(lo, hi, ReadVector3(&positions[delta.index]) + delta.vertex);

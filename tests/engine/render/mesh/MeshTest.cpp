@@ -245,13 +245,13 @@ TEST(Mesh, AnEmptySubMeshInsideTheIndexBufferAddsNoTriangles) {
 }
 
 // Recalculated bounds take a sub-mesh whose indices visit vertices 0 .. n - 1 in ascending order from the walk over
-// the whole mesh; every layout must give, bit for bit, the box of the vertices its indices name (signed zeros and a
-// far unused tail included), and indices set again must be looked at again.
+// the whole mesh; every layout must give, bit for bit, the box of the vertices its indices name (signed zeros, a far
+// unused tail and a NaN included), and indices set again must be looked at again.
 TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
     const float nz = -0.0f;
     const std::vector<Vector3f> positions = {
-        {0, 1, 0},  {nz, 2, 0}, {3, nz, 0}, {2, 0, 1},   {-1, 5, 0},
-        {4, 4, nz}, {1, 1, 1},  {0, 0, 0},  {50, -50, 9}}; // the last is never indexed
+        {0, 1, 0},  {nz, 2, 0}, {3, nz, 0}, {2, 0, 1},    {-1, 5, 0},
+        {4, 4, nz}, {1, 1, 1},  {0, 0, 0},  {NAN, 7, -7}, {50, -50, 9}}; // the last two are indexed by two cases
     struct Case {
         const char* name;
         std::vector<std::vector<uint32_t>> subMeshes;
@@ -263,6 +263,7 @@ TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
         {"a vertex skipped", {{0, 1, 3, 3, 4, 0}}},
         {"starting above vertex 0", {{2, 3, 4, 4, 5, 2}}},
         {"reaching the tail", {{0, 1, 2, 6, 7, 8}}},
+        {"every vertex in order, the NaN among them", {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}}},
     };
     const auto expected = [&](const std::vector<uint32_t>& indices) {
         Vector3f lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
