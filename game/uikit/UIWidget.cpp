@@ -79,8 +79,9 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID) {
         finalAlpha = 0;
         return;
     }
-    const Obj<UIRect>& pt = parent();
-    finalAlpha = pt ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
+    // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame.
+    UIRect* pt = parent().Get();
+    finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
 float UIWidget::CalculateCumulativeAlpha(int32_t frameID) {
