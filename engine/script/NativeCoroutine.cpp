@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,32 +275,68 @@ bool MatchRecord(void* userData, void* matchData) {
 
 namespace {
 
+// The step's script frames, pushed and popped together: the method that made the enumerator (when one did), which
+// names the body in stack texts, under MoveNext's, inside which the body runs.
+class StepFrames {
+public:
+    explicit StepFrames(const NativeCoroutine& coroutine) : m_Depth(ScriptStackDetail::t_Depth) {
+        int depth = m_Depth;
+        if (coroutine.method != nullptr)
+            Record(depth++, coroutine.method);
+        Record(depth++, coroutine.moveNext);
+        ScriptStackDetail::t_Depth = depth;
+    }
+    ~StepFrames() { ScriptStackDetail::t_Depth = m_Depth; }
+    StepFrames(const StepFrames&) = delete;
+    StepFrames& operator=(const StepFrames&) = delete;
+
+private:
+    static void Record(int depth, const ScriptMethod* method) {
+        if (depth < ScriptStackDetail::kMaxRecordedFrames)
+            ScriptStackDetail::t_Frames[depth] = {nullptr, nullptr, method};
+    }
+    int m_Depth;
+};
+
 // One step (see NativeCoroutine.h). With kHandBack (the ring's resume) a wait for the next frame is not scheduled
 // but answered true: the caller schedules it at once, with the reference of the call that is running, so nothing
 // happens between the two that a schedule from here would have come before.
+//
+// The step holds a reference of its own. The ring's resume (kHandBack) needs none: the call that is running holds
+// one until it returns (its clean-up, or the hand-back, comes after), and nothing during the step can drop that
+// one (a stop cancels pending calls only), so the count cannot fall to 1 and the step's own reference would change
+// nothing that is decided.
 template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
-    ++coroutine->refCount;
+    if constexpr (!kHandBack)
+        ++coroutine->refCount;
     bool thrown = false;
     bool more = false;
     {
-        // The body runs inside MoveNext; the frame of the method that made the enumerator names it in stack texts.
-        std::optional<ScriptStackFrameScope> bodyFrame;
-        if (coroutine->method != nullptr)
-            bodyFrame.emplace(coroutine->method);
+        StepFrames frames(*coroutine);
         // The record holds the enumerator, and the owner component its script instance; both are released only
         // after the frame, and the release is not flushed during a step, so the step takes no references.
         const System::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
         RunningStep running;
-        thrown =
-            !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
-                more = enumerator.MoveNextHeld(held);
-            });
+        try {
+            more = coroutine->enumerator.GetObject()->MoveNextHeld(held);
+        } catch (abi::__forced_unwind&) {
+            throw;
+        } catch (...) {
+            // Logged with the owner, as the call by name logs it, while the step's frames are still there.
+            LogScriptingException(std::current_exception(),
+                                  coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0, "");
+            thrown = true;
+        }
     }
-    const int32_t count = coroutine->refCount;
-    DropCoroutineReference(coroutine);
-    // Only the step held it: it was stopped meanwhile and is gone now. An exception ends it as its references run
-    // out; a coroutine waiting for it is let go without being resumed.
-    if (count == 1 || thrown)
+    if constexpr (!kHandBack) {
+        const int32_t count = coroutine->refCount;
+        DropCoroutineReference(coroutine);
+        // Only the step held it: it was stopped meanwhile and is gone now.
+        if (count == 1)
+            return false;
+    }
+    // An exception ends it as its references run out; a coroutine waiting for it is let go without being resumed.
+    if (thrown)
         return false;
     if (!more) {
         if (NativeCoroutine* waiter = coroutine->waiter) {
@@ -327,10 +362,20 @@ bool ResumeCoroutine(Object* behaviour, void* data) {
     return false;
 }
 
+// A step reads the record, its owner component, the enumerator and the body's frame (where the yielded value
+// lies): objects of their own, each somewhere else in memory.
+void PrefetchCoroutine(const void* data) {
+    const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(data);
+    __builtin_prefetch(coroutine->owner);
+    __builtin_prefetch(coroutine->enumerator.GetObject().Get());
+    __builtin_prefetch(coroutine->currentInPlace);
+}
+
 // A coroutine's next-frame resume waits in the delayed-call managers' narrow ring, and runs exactly where its
 // general record would.
 [[maybe_unused]] const bool gResumeKindSet = [] {
-    SetDelayedResumeCall(&CoroutineContinue, &ResumeCoroutine, &DropCoroutineReference, kNextFrameMode);
+    SetDelayedResumeCall(&CoroutineContinue, &ResumeCoroutine, &DropCoroutineReference, kNextFrameMode,
+                         &PrefetchCoroutine);
     return true;
 }();
 

@@ -55,8 +55,12 @@ struct ResumeKind {
     DelayedResumeFunction resume = nullptr;
     DelayedCallCleanupFunction cleanup = nullptr;
     int32_t mode = 0;
+    DelayedPrefetchFunction prefetch = nullptr;
 };
 ResumeKind gResume;
+
+// How far ahead of the running call the ring asks for the memory of a call.
+constexpr uint64_t kResumePrefetchDistance = 4;
 
 // The ring's first storage: a few dozen coroutines waiting for the next frame never grow it.
 constexpr uint64_t kResumeRingMinimum = 64;
@@ -112,8 +116,8 @@ DelayedCallManager::~DelayedCallManager() {
 }
 
 void SetDelayedResumeCall(DelayedCallFunction function, DelayedResumeFunction resume,
-                          DelayedCallCleanupFunction cleanup, int32_t mode) {
-    gResume = ResumeKind{function, resume, cleanup, mode};
+                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedPrefetchFunction prefetch) {
+    gResume = ResumeKind{function, resume, cleanup, mode, prefetch};
 }
 
 void DelayedCallManager::GrowResumeQueue() {
@@ -236,6 +240,20 @@ void DelayedCallManager::Update(int32_t modeMask) {
     // The same for the ring; a pass at points the resume kind's mode does not name would pass over every entry.
     uint64_t resumed = m_ResumeHead;
     const uint64_t resumeEnd = (gResume.mode & modeMask) != 0 ? m_ResumeTail : resumed;
+    // The frequent pass: nothing of the map or the queue is due, so the ring's due calls are all there is. Nothing a
+    // call schedules can run in this pass (behind the map's walk, behind the ends the pass began with, or stamped),
+    // and a cancellation only removes, so one run of the ring ends the pass.
+    while (queued < queueEnd && !m_Queue[queued].live)
+        ++queued;
+    if (resumed < resumeEnd && (it == m_Calls.end() || it->first > now) &&
+        (queued == queueEnd || m_Queue[queued].dueTime > now)) {
+        m_NextIterator = it;
+        RunResumeCalls(resumed, resumeEnd, now, frame, std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<uint64_t>::max());
+        m_NextIterator = m_Calls.end();
+        TrimQueue();
+        return;
+    }
     for (;;) {
         // The next due call of the three containers: by due time, then by scheduling order. Calls scheduled by the
         // calls of this pass are passed over (their pass stamp), wherever they land.
@@ -354,19 +372,27 @@ uint64_t DelayedCallManager::RunResumeCalls(uint64_t index, uint64_t end, float 
         else
             low = middle + 1;
     }
-    RunResumeCallsUpTo(index, low, frame);
-    return low;
-}
-
-void DelayedCallManager::RunResumeCallsUpTo(uint64_t index, uint64_t end, int32_t frame) {
+    const uint64_t stop = low;
     const DelayedResumeFunction resume = gResume.resume;
     const DelayedCallCleanupFunction cleanup = gResume.cleanup;
+    // Asked for ahead only in a run long enough for the reads to overlap.
+    const DelayedPrefetchFunction prefetch = stop - index > 2 ? gResume.prefetch : nullptr;
+    if (prefetch != nullptr) {
+        for (uint64_t ahead = index + 1; ahead < stop && ahead < index + kResumePrefetchDistance; ++ahead) {
+            if (const void* data = ResumeAt(ahead).userData)
+                prefetch(data);
+        }
+    }
     for (;; ++index) {
         // A clear moves the head to the tail, past every index of this run.
         if (index < m_ResumeHead)
             index = m_ResumeHead;
-        if (index >= end)
-            return;
+        if (index >= stop)
+            return stop;
+        if (prefetch != nullptr && index + kResumePrefetchDistance < stop) {
+            if (const void* data = ResumeAt(index + kResumePrefetchDistance).userData)
+                prefetch(data);
+        }
         ResumeCall& entry = ResumeAt(index);
         void* const userData = entry.userData;
         if (userData == nullptr || entry.firstFrame > frame)
@@ -612,7 +638,7 @@ inline bool DelayedCallManager::QueueResumeFromPass(int32_t instanceID, void* us
     return true;
 }
 
-void DelayedCallManager::RequeueResume(int32_t instanceID, void* userData) {
+inline void DelayedCallManager::RequeueResume(int32_t instanceID, void* userData) {
     if (static_cast<Object*>(this) == GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>() &&
         QueueResumeFromPass(instanceID, userData))
         return;

@@ -131,7 +131,7 @@ private:
     QueuedCall& QueueBack() { return m_Queue[m_QueueSize - 1]; }
     bool QueueResumeFromPass(int32_t instanceID, void* userData);
     // The ring's own schedule of a call that answered true; the general way when the short one does not apply.
-    void RequeueResume(int32_t instanceID, void* userData);
+    [[gnu::always_inline]] void RequeueResume(int32_t instanceID, void* userData);
     [[gnu::noinline]] void GrowResumeQueue();
     ResumeCall& ResumeAt(uint64_t index) { return m_Resume[index & m_ResumeMask]; }
     const ResumeCall& ResumeAt(uint64_t index) const { return m_Resume[index & m_ResumeMask]; }
@@ -139,7 +139,6 @@ private:
     // call of the other two containers when the run began) and answers where it stopped.
     uint64_t RunResumeCalls(uint64_t index, uint64_t end, float now, int32_t frame, float boundTime,
                             uint64_t boundSequence);
-    void RunResumeCallsUpTo(uint64_t index, uint64_t end, int32_t frame);
     Callback ResumeCallback(const ResumeCall& entry) const;
 
     // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
@@ -181,9 +180,13 @@ private:
 // last act) `resume` answers true instead. The ring then schedules that call itself, and the new call takes over
 // what the clean-up of the one that ran would have released, so that clean-up does not run. Cancellation and
 // HasDelayedCall name the kind by `function`.
+//
+// `prefetch` (may be null) is given the user data of a call a few places ahead of the one running, to ask for the
+// memory the call will read: the ring's calls are many and run one after the other, so their reads can overlap.
 using DelayedResumeFunction = bool (*)(Object* object, void* userData);
+using DelayedPrefetchFunction = void (*)(const void* userData);
 void SetDelayedResumeCall(DelayedCallFunction function, DelayedResumeFunction resume,
-                          DelayedCallCleanupFunction cleanup, int32_t mode);
+                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedPrefetchFunction prefetch = nullptr);
 
 // The manager in manager-context slot 8; null (reported) while there is none.
 DelayedCallManager* GetDelayedCallManager();
