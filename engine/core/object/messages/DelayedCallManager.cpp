@@ -164,11 +164,11 @@ DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, f
     const uint64_t sequence = m_Sequence++;
     const float key = float(dueTime);
     if (delay == 0.0f && repeatRate == 0.0f && function == gResume.function && cleanup == gResume.cleanup &&
-        mode == gResume.mode && userData != nullptr &&
-        (m_ResumeHead == m_ResumeTail || !(key < ResumeAt(m_ResumeTail - 1).dueTime))) {
+        mode == gResume.mode && userData != nullptr && (m_ResumeHead == m_ResumeTail || !(key < m_ResumeBackTime))) {
         if (m_Resume == nullptr || m_ResumeTail - m_ResumeHead > m_ResumeMask) [[unlikely]]
             GrowResumeQueue();
         ResumeAt(m_ResumeTail) = ResumeCall{key, firstFrame, instanceID, sequence, userData};
+        m_ResumeBackTime = key;
         ++m_ResumeTail;
         ++m_ResumeLive;
         return;
@@ -628,11 +628,11 @@ inline bool DelayedCallManager::QueueResumeFromPass(int32_t instanceID, void* us
     if (std::isnan(dueTime))
         return false;
     const float key = float(dueTime);
-    if ((m_ResumeHead != m_ResumeTail && key < ResumeAt(m_ResumeTail - 1).dueTime) ||
-        m_ResumeTail - m_ResumeHead > m_ResumeMask)
+    if ((m_ResumeHead != m_ResumeTail && key < m_ResumeBackTime) || m_ResumeTail - m_ResumeHead > m_ResumeMask)
         return false;
     const int32_t firstFrame = (gResume.mode & kWaitForNextFrame) != 0 ? *TimeManagerDetail::g_FrameCountField + 1 : -1;
     ResumeAt(m_ResumeTail) = ResumeCall{key, firstFrame, instanceID, m_Sequence++, userData};
+    m_ResumeBackTime = key;
     ++m_ResumeTail;
     ++m_ResumeLive;
     return true;

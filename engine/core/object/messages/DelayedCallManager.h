@@ -166,6 +166,7 @@ private:
     uint64_t m_ResumeHead = 0; // entries before it are dead
     uint64_t m_ResumeTail = 0;
     size_t m_ResumeLive = 0;
+    float m_ResumeBackTime = 0.0f;      // the due time of the ring's last entry (dead or alive)
     Container::iterator m_NextIterator; // the entry the running pass visits next; end outside a pass
     int32_t m_PassCounter = 0;
 };
