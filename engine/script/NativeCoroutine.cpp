@@ -315,10 +315,11 @@ template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
         StepFrames frames(*coroutine);
         // The record holds the enumerator, and the owner component its script instance; both are released only
         // after the frame, and the release is not flushed during a step, so the step takes no references.
-        const System::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
+        const TavroEngine::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
+        const bool heldDestroyed = held != nullptr && held->IsDestroyedEngineObject();
         RunningStep running;
         try {
-            more = coroutine->enumerator.GetObject()->MoveNextHeld(held);
+            more = coroutine->enumerator.GetObject()->MoveNextHeldKnown(held, heldDestroyed);
         } catch (abi::__forced_unwind&) {
             throw;
         } catch (...) {

@@ -35,6 +35,9 @@ class CoroutineEnumerator final : public EnumeratorObject {
     }
 
     bool MoveNextHeld(const Object* heldOwner) override {
+        return MoveNextHeldKnown(heldOwner, heldOwner != nullptr && heldOwner->IsDestroyedEngineObject());
+    }
+    bool MoveNextHeldKnown(const Object* heldOwner, bool heldOwnerDestroyed) override {
         if (m_Running) [[unlikely]]
             ThrowAlreadyRunning();
         if (!m_Handle || m_Handle.done())
@@ -44,7 +47,7 @@ class CoroutineEnumerator final : public EnumeratorObject {
         if (promise.hasOwner) {
             if (!promise.owner.RefersToHeld(heldOwner))
                 return MoveNext();
-            if (heldOwner->IsDestroyedEngineObject())
+            if (heldOwnerDestroyed)
                 return End();
         }
         return Step(promise);
