@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +95,9 @@ inline const TavroEngine::Object* ScriptInstanceOf(const ScriptBehaviour& owner)
 // Every wait that ends in a delayed call holds one reference, dropped by the call's clean-up.
 void Schedule(NativeCoroutine* coroutine, float delay, int32_t mode) {
     ++coroutine->refCount;
-    if (delay == 0.0f)
+    if (delay == 0.0f && mode == kNextFrameMode)
+        CallDelayedResume(coroutine->owner->GetInstanceID(), coroutine);
+    else if (delay == 0.0f)
         CallDelayedWithoutDelay(&CoroutineContinue, coroutine->owner->GetInstanceID(), coroutine,
                                 &DropCoroutineReference, mode);
     else
@@ -198,37 +199,45 @@ template <class Call> bool CallEnumerator(const NativeCoroutine* coroutine, cons
     }
 }
 
-void ProcessYield(NativeCoroutine* coroutine) {
+// A wait for the next frame: scheduled, or, for the ring's resume (kHandBack), answered true for the ring to
+// schedule with the reference of the call that is running.
+template <bool kHandBack> bool WaitForNextFrame(NativeCoroutine* coroutine, float delay) {
+    if constexpr (kHandBack) {
+        if (delay == 0.0f)
+            return true;
+    }
+    Schedule(coroutine, delay, kNextFrameMode);
+    return false;
+}
+
+// What the coroutine yielded decides its wait. True only with kHandBack, for a wait for the next frame that the
+// caller is to schedule.
+template <bool kHandBack> bool ProcessYield(NativeCoroutine* coroutine) {
     Ref<System::Object> yielded;
     if (const Ref<System::Object>* current = coroutine->currentInPlace) {
         // A coroutine body's value is read in place: its Current cannot throw or log, so the call's frame, guard
         // and reference are not needed. The two common yields are scheduled from here; the value is not used
         // afterwards, so it needs no reference either. Other values are held as the call would hold them.
-        if (*current == nullptr) {
-            Schedule(coroutine, 0.0f, kNextFrameMode);
-            return;
-        }
+        if (*current == nullptr)
+            return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
         const ScriptClass* waitForSeconds = GetCommonScriptingClasses().waitForSeconds;
-        if (waitForSeconds != nullptr && (*current)->GetScriptClass().IsSubclassOf(waitForSeconds)) {
-            Schedule(coroutine, static_cast<const TavroEngine::WaitForSeconds*>(current->Get())->m_Seconds,
-                     kNextFrameMode);
-            return;
-        }
+        if (waitForSeconds != nullptr && (*current)->GetScriptClass().IsSubclassOf(waitForSeconds))
+            return WaitForNextFrame<kHandBack>(
+                coroutine, static_cast<const TavroEngine::WaitForSeconds*>(current->Get())->m_Seconds);
         yielded = *current;
     } else if (!CallEnumerator(coroutine, coroutine->current, [&](System::Collections::EnumeratorObject& enumerator) {
                    yielded = enumerator.Current();
                })) {
-        return;
+        return false;
     }
-    if (yielded == nullptr) {
-        Schedule(coroutine, 0.0f, kNextFrameMode);
-        return;
-    }
+    if (yielded == nullptr)
+        return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     const ScriptClass& klass = yielded->GetScriptClass();
     auto is = [&](const ScriptClass* base) { return base != nullptr && klass.IsSubclassOf(base); };
     if (is(common.waitForSeconds)) {
-        Schedule(coroutine, static_cast<TavroEngine::WaitForSeconds*>(yielded.Get())->m_Seconds, kNextFrameMode);
+        return WaitForNextFrame<kHandBack>(coroutine,
+                                           static_cast<TavroEngine::WaitForSeconds*>(yielded.Get())->m_Seconds);
     } else if (is(common.waitForFixedUpdate)) {
         Schedule(coroutine, 0.0f, kFixedStepMode);
     } else if (is(common.waitForEndOfFrame)) {
@@ -242,8 +251,9 @@ void ProcessYield(NativeCoroutine* coroutine) {
     } else if (is(common.asyncOperation) && ReadNativePointer(yielded.Get()) != nullptr) {
         WaitForAsyncOperation(coroutine, static_cast<AsyncOperation*>(ReadNativePointer(yielded.Get())));
     } else {
-        Schedule(coroutine, 0.0f, kNextFrameMode);
+        return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
     }
+    return false;
 }
 
 bool MatchMethodName(void* userData, void* matchData) {
@@ -263,30 +273,72 @@ bool MatchRecord(void* userData, void* matchData) {
 
 // --- Stepping --------------------------------------------------------------------------------------------------------
 
-void StepCoroutine(NativeCoroutine* coroutine) {
-    ++coroutine->refCount;
+namespace {
+
+// The step's script frames, pushed and popped together: the method that made the enumerator (when one did), which
+// names the body in stack texts, under MoveNext's, inside which the body runs.
+class StepFrames {
+public:
+    explicit StepFrames(const NativeCoroutine& coroutine) : m_Depth(ScriptStackDetail::t_Depth) {
+        int depth = m_Depth;
+        if (coroutine.method != nullptr)
+            Record(depth++, coroutine.method);
+        Record(depth++, coroutine.moveNext);
+        ScriptStackDetail::t_Depth = depth;
+    }
+    ~StepFrames() { ScriptStackDetail::t_Depth = m_Depth; }
+    StepFrames(const StepFrames&) = delete;
+    StepFrames& operator=(const StepFrames&) = delete;
+
+private:
+    static void Record(int depth, const ScriptMethod* method) {
+        if (depth < ScriptStackDetail::kMaxRecordedFrames)
+            ScriptStackDetail::t_Frames[depth] = {nullptr, nullptr, method};
+    }
+    int m_Depth;
+};
+
+// One step (see NativeCoroutine.h). With kHandBack (the ring's resume) a wait for the next frame is not scheduled
+// but answered true: the caller schedules it at once, with the reference of the call that is running, so nothing
+// happens between the two that a schedule from here would have come before.
+//
+// The step holds a reference of its own. The ring's resume (kHandBack) needs none: the call that is running holds
+// one until it returns (its clean-up, or the hand-back, comes after), and nothing during the step can drop that
+// one (a stop cancels pending calls only), so the count cannot fall to 1 and the step's own reference would change
+// nothing that is decided.
+template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
+    if constexpr (!kHandBack)
+        ++coroutine->refCount;
     bool thrown = false;
     bool more = false;
     {
-        // The body runs inside MoveNext; the frame of the method that made the enumerator names it in stack texts.
-        std::optional<ScriptStackFrameScope> bodyFrame;
-        if (coroutine->method != nullptr)
-            bodyFrame.emplace(coroutine->method);
+        StepFrames frames(*coroutine);
         // The record holds the enumerator, and the owner component its script instance; both are released only
         // after the frame, and the release is not flushed during a step, so the step takes no references.
-        const System::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
+        const TavroEngine::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
+        const bool heldDestroyed = held != nullptr && held->IsDestroyedEngineObject();
         RunningStep running;
-        thrown =
-            !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {
-                more = enumerator.MoveNextHeld(held);
-            });
+        try {
+            more = coroutine->enumerator.GetObject()->MoveNextHeldKnown(held, heldDestroyed);
+        } catch (abi::__forced_unwind&) {
+            throw;
+        } catch (...) {
+            // Logged with the owner, as the call by name logs it, while the step's frames are still there.
+            LogScriptingException(std::current_exception(),
+                                  coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0, "");
+            thrown = true;
+        }
     }
-    const int32_t count = coroutine->refCount;
-    DropCoroutineReference(coroutine);
-    // Only the step held it: it was stopped meanwhile and is gone now. An exception ends it as its references run
-    // out; a coroutine waiting for it is let go without being resumed.
-    if (count == 1 || thrown)
-        return;
+    if constexpr (!kHandBack) {
+        const int32_t count = coroutine->refCount;
+        DropCoroutineReference(coroutine);
+        // Only the step held it: it was stopped meanwhile and is gone now.
+        if (count == 1)
+            return false;
+    }
+    // An exception ends it as its references run out; a coroutine waiting for it is let go without being resumed.
+    if (thrown)
+        return false;
     if (!more) {
         if (NativeCoroutine* waiter = coroutine->waiter) {
             coroutine->waiter = nullptr;
@@ -295,10 +347,43 @@ void StepCoroutine(NativeCoroutine* coroutine) {
                 StepCoroutine(waiter);
             DropCoroutineReference(waiter);
         }
-        return;
+        return false;
     }
     if (coroutine->owner != nullptr)
-        ProcessYield(coroutine);
+        return ProcessYield<kHandBack>(coroutine);
+    return false;
+}
+
+// The delayed-call managers' resume kind: CoroutineContinue, with its next-frame wait handed back to the ring.
+bool ResumeCoroutine(Object* behaviour, void* data) {
+    NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
+    if (coroutine->owner != nullptr && static_cast<Object*>(coroutine->owner) == behaviour)
+        return Step<true>(coroutine);
+    ErrorString("Coroutine continue failure");
+    return false;
+}
+
+// A step reads the record, its owner component, the enumerator and the body's frame (where the yielded value
+// lies): objects of their own, each somewhere else in memory.
+void PrefetchCoroutine(const void* data) {
+    const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(data);
+    __builtin_prefetch(coroutine->owner);
+    __builtin_prefetch(coroutine->enumerator.GetObject().Get());
+    __builtin_prefetch(coroutine->currentInPlace);
+}
+
+// A coroutine's next-frame resume waits in the delayed-call managers' narrow ring, and runs exactly where its
+// general record would.
+[[maybe_unused]] const bool gResumeKindSet = [] {
+    SetDelayedResumeCall(&CoroutineContinue, &ResumeCoroutine, &DropCoroutineReference, kNextFrameMode,
+                         &PrefetchCoroutine);
+    return true;
+}();
+
+} // namespace
+
+void StepCoroutine(NativeCoroutine* coroutine) {
+    Step<false>(coroutine);
 }
 
 void CoroutineContinue(Object* behaviour, void* data) {

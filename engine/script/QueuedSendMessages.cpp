@@ -11,6 +11,7 @@
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptBehaviourDirectCall.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/runtime/ScriptTraits.h"
 
@@ -151,7 +152,10 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, con
         if (method == nullptr)
             continue;
         received = true;
-        behaviour->InvokeMethodOrCoroutine(method, argument);
+        // A `void Name()` method straight through its direct entry, in line; any other through the general call.
+        TavroEngine::Object& instance = *static_cast<TavroEngine::Object*>(behaviour->GetCachedScriptingObject());
+        if (!behaviour->TryCallMessageDirect(*method, instance))
+            behaviour->InvokeMethodOrCoroutine(method, argument);
         if (Object::IDToPointer(instanceID) != &gameObject)
             return true;
     }

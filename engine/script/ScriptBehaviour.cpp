@@ -21,6 +21,7 @@
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"
+#include "engine/script/ScriptBehaviourDirectCall.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
@@ -419,18 +420,6 @@ bool ScriptBehaviour::IsAlive(const Ref<TavroEngine::Object>& instance) {
 bool ScriptBehaviour::IsGameObjectActiveForScripts() const {
     GameObject* gameObject = GetGameObject();
     return gameObject != nullptr && gameObject->IsActive();
-}
-
-inline bool ScriptBehaviour::CanCallDirect(const TavroEngine::Object& instance) {
-    if (m_ScriptCache == nullptr)
-        return false;
-    const std::type_info& type = typeid(instance);
-    if (&type == m_ScriptCache->directCallType.load(std::memory_order_relaxed))
-        return true;
-    if (&instance.GetScriptClass() != m_ScriptCache->klass)
-        return false;
-    m_ScriptCache->directCallType.store(&type, std::memory_order_relaxed);
-    return true;
 }
 
 bool ScriptBehaviour::CallMethod(const ScriptMethod* method) {

@@ -171,6 +171,10 @@ class alignas(64) ScriptBehaviour : public Behaviour {
     // coroutine when the method returns an enumerator (answered; null when none started). Script code may destroy
     // anything, this component included.
     NativeCoroutine* InvokeMethodOrCoroutine(const ScriptMethod* method, const Ref<System::Object>& argument);
+    // The call InvokeMethodOrCoroutine makes of a `void Name()` method straight through its direct entry, on the
+    // script instance `target` (this component's); false, with nothing called, for a method of another shape or an
+    // instance the direct entries do not fit. Inline for SendMessage (ScriptBehaviourDirectCall.h).
+    inline bool TryCallMessageDirect(const ScriptMethod& method, TavroEngine::Object& target);
     // Awake, then disabled when it threw.
     void CallAwake();
     // Main and Start, once.
@@ -210,8 +214,8 @@ private:
     // when it threw. The coroutine form starts a returned enumerator.
     bool CallMethod(const ScriptMethod* method);
     // Whether the cache's direct calls fit the instance: its class is the one the cache was built for. Checked
-    // through the class record once per dynamic type, then by the type alone.
-    bool CanCallDirect(const TavroEngine::Object& instance);
+    // through the class record once per dynamic type, then by the type alone (ScriptBehaviourDirectCall.h).
+    inline bool CanCallDirect(const TavroEngine::Object& instance);
     void CallMethodOrCoroutine(const ScriptMethod* method);
     // `passNode`: the node of the manager whose pass calls this (null for other callers); a direct call made through
     // it is recorded in the node's slot, so the pass makes it next time without reading this component.

@@ -35,16 +35,21 @@ class CoroutineEnumerator final : public EnumeratorObject {
     }
 
     bool MoveNextHeld(const Object* heldOwner) override {
-        if (m_Running)
-            throw InvalidOperationException(String(u"The coroutine is already running."));
+        return MoveNextHeldKnown(heldOwner, heldOwner != nullptr && heldOwner->IsDestroyedEngineObject());
+    }
+    bool MoveNextHeldKnown(const Object* heldOwner, bool heldOwnerDestroyed) override {
+        if (m_Running) [[unlikely]]
+            ThrowAlreadyRunning();
         if (!m_Handle || m_Handle.done())
             return false;
         IEnumerator::promise_type& promise = m_Handle.promise();
         // The caller holds this enumerator and its owner: no references to take (atomic operations on every step).
-        if (promise.hasOwner && !promise.owner.RefersToHeld(heldOwner))
-            return MoveNext();
-        if (promise.hasOwner && heldOwner->IsDestroyedEngineObject())
-            return End();
+        if (promise.hasOwner) {
+            if (!promise.owner.RefersToHeld(heldOwner))
+                return MoveNext();
+            if (heldOwnerDestroyed)
+                return End();
+        }
         return Step(promise);
     }
 
@@ -60,21 +65,29 @@ private:
         return false;
     }
 
+    // The step of every resume; what ends the body is out of its way, so it keeps no stack frame of its own.
     bool Step(IEnumerator::promise_type& promise) {
         m_Running = true;
         m_Handle.resume();
         m_Running = false;
-        if (promise.exception) {
-            std::exception_ptr exception = std::move(promise.exception);
-            promise.exception = nullptr;
-            promise.current = nullptr;
-            std::rethrow_exception(exception);
-        }
-        if (m_Handle.done()) {
-            promise.current = nullptr;
-            return false;
-        }
+        if (promise.exception) [[unlikely]]
+            RethrowFromBody(promise);
+        if (m_Handle.done()) [[unlikely]]
+            return Finished(promise);
         return true;
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowAlreadyRunning() {
+        throw InvalidOperationException(String(u"The coroutine is already running."));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void RethrowFromBody(IEnumerator::promise_type& promise) {
+        std::exception_ptr exception = std::move(promise.exception);
+        promise.exception = nullptr;
+        promise.current = nullptr;
+        std::rethrow_exception(exception);
+    }
+    [[gnu::noinline]] static bool Finished(IEnumerator::promise_type& promise) {
+        promise.current = nullptr;
+        return false;
     }
 
     Handle m_Handle;

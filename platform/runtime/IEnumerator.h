@@ -31,6 +31,12 @@ class EnumeratorObject : public Object {
         (void)heldOwner;
         return MoveNext();
     }
+    // The same with `heldOwnerDestroyed` given: what heldOwner->IsDestroyedEngineObject() answers now (null: false),
+    // for a scheduler that can tell without the virtual call.
+    virtual bool MoveNextHeldKnown(const Object* heldOwner, bool heldOwnerDestroyed) {
+        (void)heldOwnerDestroyed;
+        return MoveNextHeld(heldOwner);
+    }
     // The value yielded last, read in place, for an enumerator whose Current neither throws nor runs script code
     // (a coroutine body's); null when Current has to be called. The scheduler reads the common yields this way, and
     // asks only once, when the coroutine starts: the place must stay the same for as long as MoveNext answers true.
@@ -126,18 +132,18 @@ namespace EnumeratorDetail {
 template <class T> inline constexpr bool kByValue = !std::is_reference_v<T> && !std::is_pointer_v<T>;
 template <class T>
 inline constexpr bool kObjectParameter =
-    std::is_lvalue_reference_v<T> && std::is_base_of_v<System::Object, std::remove_cvref_t<T>>;
+    std::is_lvalue_reference_v<T>&& std::is_base_of_v<System::Object, std::remove_cvref_t<T>>;
 template <class... Args> inline constexpr bool kParametersByValue = true;
 template <class First, class... Rest>
-inline constexpr bool kParametersByValue<First, Rest...> =
-    (kByValue<First> || kObjectParameter<First>) && (kByValue<Rest> && ...);
+inline constexpr bool kParametersByValue<First, Rest...> = (kByValue<First> ||
+                                                            kObjectParameter<First>)&&(kByValue<Rest>&&...);
 
 // A lambda's call operator comes with its closure first: the captures live in the closure, which is gone by the
 // time the body resumes.
 template <class... Args> inline constexpr bool kLambda = false;
 template <class First, class... Rest>
 inline constexpr bool kLambda<First, Rest...> =
-    std::is_reference_v<First> && kIsLambdaClosure<std::remove_cvref_t<First>>;
+    std::is_reference_v<First>&& kIsLambdaClosure<std::remove_cvref_t<First>>;
 
 // Parameters that only look at the caller's data, taken by value or not: the data is gone when the body runs.
 template <class T> struct IsView : std::false_type {};

@@ -43,7 +43,8 @@ class Object : public System::Object, public ScriptingWrapper {
     using ScriptEngineObjectRoot = Object; // Ref<T> refuses the classes derived from this one
 
     // The engine object was destroyed: the wrapper had one and has lost it.
-    bool IsDestroyedEngineObject() const noexcept override { return instanceID != 0 && cachedPtr == nullptr; }
+    // Final: the coroutine scheduler asks it of a behaviour's script instance without the virtual call.
+    bool IsDestroyedEngineObject() const noexcept final { return instanceID != 0 && cachedPtr == nullptr; }
 
     int32_t GetInstanceID() const { return instanceID; }
     // The engine object, or null once it is destroyed (or for a wrapper never attached).

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -105,6 +107,15 @@ class Runner : public TavroEngine::ScriptBehaviour {
         Note(name + " waits");
         co_yield inner;
         Note(name + " resumed");
+    }
+    // Steps once more after its action, which runs at its second step.
+    IEnumerator Acts(std::string name, std::function<void()> action) {
+        Note(name + " 1");
+        co_yield nullptr;
+        Note(name + " 2");
+        action();
+        co_yield nullptr;
+        Note(name + " 3");
     }
     IEnumerator TakesText(System::String text) {
         Note("text " + text.ToUTF8());
@@ -270,7 +281,8 @@ TEST_F(NativeCoroutineTest, StartAndStopRefuseNullArgumentsAndOtherObjects) {
             function();
             ADD_FAILURE() << call << " did not throw";
         } catch (const System::ArgumentException& exception) {
-            EXPECT_NE(std::string(exception.what()).find(message), std::string::npos) << call << ": " << exception.what();
+            EXPECT_NE(std::string(exception.what()).find(message), std::string::npos)
+                << call << ": " << exception.what();
         }
     };
     const char* notStarted = "Coroutines can only be started from a ScriptBehaviour";
@@ -336,8 +348,9 @@ TEST_F(NativeCoroutineTest, ExceptionEndsOnlyThatCoroutineAndReleasesItsWaiter) 
     Frame();
     Frame();
     EXPECT_TRUE(capture.Contains("broken coroutine"));
-    EXPECT_TRUE(capture.Contains("InvalidOperationException: broken coroutine\nSystem.Collections.IEnumerator:MoveNext()\n"
-                                 "CoroutineTest.Runner:Throws()"))
+    EXPECT_TRUE(
+        capture.Contains("InvalidOperationException: broken coroutine\nSystem.Collections.IEnumerator:MoveNext()\n"
+                         "CoroutineTest.Runner:Throws()"))
         << "the entry carries the coroutine's stack text: " << capture.Text();
     EXPECT_EQ(ScriptEventsOf("waiter"), (Events{"waiter waits"})) << "released without resuming";
     EXPECT_EQ(ScriptEventsOf("other"), (Events{"other 1", "other 2", "other 3"}));
@@ -392,6 +405,41 @@ TEST_F(NativeCoroutineTest, DestroyingTheOwnerFreesWaitingCoroutines) {
     EXPECT_EQ(ScriptEventsOf("outer"), (Events{"outer waits"})) << "the waiter is released, not resumed";
     EXPECT_TRUE(other->GetCoroutines().empty());
     inner = nullptr; // the handle let go: the record goes
+}
+
+namespace {
+void NoteNativeCall(Object*, void*) {
+    Note("native");
+}
+} // namespace
+
+// The resumes of one pass run in the order they were scheduled, among the frame's other delayed calls, and see what
+// the resumes before them did: a coroutine stopped, or a behaviour destroyed, by an earlier one does not resume.
+TEST_F(NativeCoroutineTest, ResumesOfOnePassKeepTheirOrderAndSeeEarlierStopsAndDestruction) {
+    Frame();
+    ScriptBehaviour* other = AddScript(Runner::StaticClass(), "Other");
+    ASSERT_NE(other, nullptr);
+    Runner* otherRunner = static_cast<Runner*>(other->GetInstance());
+    Ref<TavroEngine::Coroutine> stopped;
+    ScriptEvents().clear();
+    runner->StartCoroutine(runner->Steps("a"));
+    CallDelayed(&NoteNativeCall, native->GetInstanceID(), 0.0f, nullptr, 0.0f, nullptr,
+                kRunDynamicFrameRate | kWaitForNextFrame);
+    runner->StartCoroutine(runner->Acts("acts", [&] {
+        runner->StopCoroutine(stopped);
+        DestroyObjectImmediate(other->GetGameObject());
+    }));
+    stopped = runner->StartCoroutine(runner->Steps("b"));
+    otherRunner->StartCoroutine(otherRunner->Steps("c"));
+    runner->StartCoroutine(runner->Steps("d"));
+    EXPECT_EQ(ScriptEvents(), (Events{"a 1", "acts 1", "b 1", "c 1", "d 1"}));
+    ScriptEvents().clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(Without("FixedUpdate"), (Events{"Update", "Update", "a 2", "native", "acts 2", "d 2", "LateUpdate",
+                                              "Update", "a 3", "acts 3", "d 3", "LateUpdate"}));
+    runner->StopAllCoroutines();
+    stopped = nullptr;
 }
 
 TEST_F(NativeCoroutineTest, ReleasedHandleLetsItsCoroutineRunOnAndTheRecordGoesWhenItEnds) {

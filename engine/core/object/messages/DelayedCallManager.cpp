@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -47,6 +48,28 @@ struct PassScope {
     DelayedCallManager* outer;
 };
 
+// The resume kind (SetDelayedResumeCall). Its function stays null until the script host sets it, and no call
+// has a null function, so until then no call is of the kind.
+struct ResumeKind {
+    DelayedCallFunction function = nullptr;
+    DelayedResumeFunction resume = nullptr;
+    DelayedCallCleanupFunction cleanup = nullptr;
+    int32_t mode = 0;
+    DelayedPrefetchFunction prefetch = nullptr;
+};
+ResumeKind gResume;
+
+// How far ahead of the running call the ring asks for the memory of a call.
+constexpr uint64_t kResumePrefetchDistance = 4;
+
+// The ring's first storage: a few dozen coroutines waiting for the next frame never grow it.
+constexpr uint64_t kResumeRingMinimum = 64;
+
+// The order of all calls: by due time, then by scheduling order.
+inline bool Earlier(float dueTime, uint64_t sequence, float otherDueTime, uint64_t otherSequence) {
+    return dueTime < otherDueTime || (dueTime == otherDueTime && sequence < otherSequence);
+}
+
 void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
     if (cleanup != nullptr && userData != nullptr)
         cleanup(userData);
@@ -88,6 +111,31 @@ DelayedCallManager::~DelayedCallManager() {
     ClearAll();
     if (m_Queue != nullptr)
         TAVRO_FREE(kMemManager, m_Queue);
+    if (m_Resume != nullptr)
+        TAVRO_FREE(kMemManager, m_Resume);
+}
+
+void SetDelayedResumeCall(DelayedCallFunction function, DelayedResumeFunction resume,
+                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedPrefetchFunction prefetch) {
+    gResume = ResumeKind{function, resume, cleanup, mode, prefetch};
+}
+
+void DelayedCallManager::GrowResumeQueue() {
+    static_assert(std::is_trivially_copyable_v<ResumeCall>, "the ring moves its records as bytes");
+    const uint64_t capacity = m_Resume == nullptr ? kResumeRingMinimum : (m_ResumeMask + 1) * 2;
+    auto* grown = static_cast<ResumeCall*>(TAVRO_MALLOC(kMemManager, size_t(capacity) * sizeof(ResumeCall)));
+    for (uint64_t index = m_ResumeHead; index < m_ResumeTail; ++index)
+        grown[index & (capacity - 1)] = ResumeAt(index);
+    if (m_Resume != nullptr)
+        TAVRO_FREE(kMemManager, m_Resume);
+    m_Resume = grown;
+    m_ResumeMask = capacity - 1;
+}
+
+DelayedCallManager::Callback DelayedCallManager::ResumeCallback(const ResumeCall& entry) const {
+    // The pass stamp matters to a pass only, which never visits a ring entry scheduled in it (see RunResumeCalls).
+    return Callback{entry.firstFrame,       0.0f,         false, entry.userData, gResume.function, gResume.cleanup,
+                    entry.objectInstanceID, gResume.mode, 0,     entry.sequence};
 }
 
 void DelayedCallManager::GrowQueue() {
@@ -115,6 +163,16 @@ DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, f
     const int32_t firstFrame = (mode & kWaitForNextFrame) != 0 ? GetGameFrameCount() + 1 : -1;
     const uint64_t sequence = m_Sequence++;
     const float key = float(dueTime);
+    if (delay == 0.0f && repeatRate == 0.0f && function == gResume.function && cleanup == gResume.cleanup &&
+        mode == gResume.mode && userData != nullptr && (m_ResumeHead == m_ResumeTail || !(key < m_ResumeBackTime))) {
+        if (m_Resume == nullptr || m_ResumeTail - m_ResumeHead > m_ResumeMask) [[unlikely]]
+            GrowResumeQueue();
+        ResumeAt(m_ResumeTail) = ResumeCall{key, firstFrame, instanceID, sequence, userData};
+        m_ResumeBackTime = key;
+        ++m_ResumeTail;
+        ++m_ResumeLive;
+        return;
+    }
     if (delay == 0.0f && (m_QueueHead == m_QueueSize || !(key < QueueBack().dueTime))) {
         if (m_QueueSize == m_QueueCapacity) [[unlikely]]
             GrowQueue();
@@ -147,6 +205,8 @@ void DelayedCallManager::KillQueued(size_t index) {
 // least as many as live ones: a moved entry is paid for by the passes that killed the dead ones, and the storage
 // stops growing. The storage is kept, so a warm queue allocates nothing.
 void DelayedCallManager::TrimQueue() {
+    while (m_ResumeHead < m_ResumeTail && ResumeAt(m_ResumeHead).userData == nullptr)
+        ++m_ResumeHead;
     while (m_QueueHead < m_QueueSize && !m_Queue[m_QueueHead].live)
         ++m_QueueHead;
     if (m_QueueHead == m_QueueSize) {
@@ -177,14 +237,57 @@ void DelayedCallManager::Update(int32_t modeMask) {
     // stamp), so the walk stops here instead of visiting each of them; a coroutine that waits for the next frame
     // re-queues itself on every resume.
     const size_t queueEnd = m_QueueSize;
+    // The same for the ring; a pass at points the resume kind's mode does not name would pass over every entry.
+    uint64_t resumed = m_ResumeHead;
+    const uint64_t resumeEnd = (gResume.mode & modeMask) != 0 ? m_ResumeTail : resumed;
+    // The frequent pass: nothing of the map or the queue is due, so the ring's due calls are all there is. Nothing a
+    // call schedules can run in this pass (behind the map's walk, behind the ends the pass began with, or stamped),
+    // and a cancellation only removes, so one run of the ring ends the pass.
+    while (queued < queueEnd && !m_Queue[queued].live)
+        ++queued;
+    if (resumed < resumeEnd && (it == m_Calls.end() || it->first > now) &&
+        (queued == queueEnd || m_Queue[queued].dueTime > now)) {
+        m_NextIterator = it;
+        RunResumeCalls(resumed, resumeEnd, now, frame, std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<uint64_t>::max());
+        m_NextIterator = m_Calls.end();
+        TrimQueue();
+        return;
+    }
     for (;;) {
-        // The next due call of either container: by due time, then by scheduling order. Calls scheduled by the
+        // The next due call of the three containers: by due time, then by scheduling order. Calls scheduled by the
         // calls of this pass are passed over (their pass stamp), wherever they land.
         const size_t queueLimit = std::min(queueEnd, m_QueueSize);
         while (queued < queueLimit && !m_Queue[queued].live)
             ++queued;
         const bool mapDue = it != m_Calls.end() && !(it->first > now);
         const bool queueDue = queued < queueLimit && !(m_Queue[queued].dueTime > now);
+        // A clear (or a nested pass's trimming) moves the ring's head past dead entries only.
+        resumed = std::max(resumed, m_ResumeHead);
+        const uint64_t resumeLimit = std::min(resumeEnd, m_ResumeTail);
+        while (resumed < resumeLimit && ResumeAt(resumed).userData == nullptr)
+            ++resumed;
+        if (resumed < resumeLimit && !(ResumeAt(resumed).dueTime > now)) {
+            // The ring's calls that come before the earliest due call of the other two run in one go.
+            float boundTime = std::numeric_limits<float>::infinity();
+            uint64_t boundSequence = std::numeric_limits<uint64_t>::max();
+            if (mapDue) {
+                boundTime = it->first;
+                boundSequence = it->second.sequence;
+            }
+            if (queueDue &&
+                Earlier(m_Queue[queued].dueTime, m_Queue[queued].callback.sequence, boundTime, boundSequence)) {
+                boundTime = m_Queue[queued].dueTime;
+                boundSequence = m_Queue[queued].callback.sequence;
+            }
+            const ResumeCall& head = ResumeAt(resumed);
+            if (Earlier(head.dueTime, head.sequence, boundTime, boundSequence)) {
+                m_NextIterator = it;
+                resumed = RunResumeCalls(resumed, resumeEnd, now, frame, boundTime, boundSequence);
+                it = m_NextIterator;
+                continue;
+            }
+        }
         if (!mapDue && !queueDue)
             break;
         const bool fromMap =
@@ -248,9 +351,91 @@ void DelayedCallManager::Update(int32_t modeMask) {
     TrimQueue();
 }
 
+// The bound is a copy of the values: a call that cancels the entry it came from only makes the bound earlier than
+// the true next entry, which ends this run sooner and lets the pass choose again. Calls scheduled meanwhile are not
+// visited: behind the map's walk, behind the ends the pass began with, or stamped with this pass. The ring's entries
+// before the end the pass began with were all scheduled before it, so none carries this pass's stamp.
+//
+// The ring's entries keep their due times and order (a dead entry too), and the ring is in the order of all calls,
+// so the entries that end a run (not due yet, or not before the bound) are the ring's tail from some index on: the
+// run's length is found by a binary search that calls nothing, and the run itself tests only what a call may
+// change (an entry cancelled, a clear).
+uint64_t DelayedCallManager::RunResumeCalls(uint64_t index, uint64_t end, float now, int32_t frame, float boundTime,
+                                            uint64_t boundSequence) {
+    uint64_t low = index;
+    uint64_t high = std::min(end, m_ResumeTail);
+    while (low < high) {
+        const uint64_t middle = low + (high - low) / 2;
+        const ResumeCall& entry = ResumeAt(middle);
+        if (entry.dueTime > now || !Earlier(entry.dueTime, entry.sequence, boundTime, boundSequence))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const uint64_t stop = low;
+    const DelayedResumeFunction resume = gResume.resume;
+    const DelayedCallCleanupFunction cleanup = gResume.cleanup;
+    // Asked for ahead only in a run long enough for the reads to overlap.
+    const DelayedPrefetchFunction prefetch = stop - index > 2 ? gResume.prefetch : nullptr;
+    if (prefetch != nullptr) {
+        for (uint64_t ahead = index + 1; ahead < stop && ahead < index + kResumePrefetchDistance; ++ahead) {
+            if (const void* data = ResumeAt(ahead).userData)
+                prefetch(data);
+        }
+    }
+    for (;; ++index) {
+        // A clear moves the head to the tail, past every index of this run.
+        if (index < m_ResumeHead)
+            index = m_ResumeHead;
+        if (index >= stop)
+            return stop;
+        if (prefetch != nullptr && index + kResumePrefetchDistance < stop) {
+            if (const void* data = ResumeAt(index + kResumePrefetchDistance).userData)
+                prefetch(data);
+        }
+        ResumeCall& entry = ResumeAt(index);
+        void* const userData = entry.userData;
+        if (userData == nullptr || entry.firstFrame > frame)
+            continue;
+        const int32_t instanceID = entry.objectInstanceID;
+        entry.userData = nullptr;
+        --m_ResumeLive;
+        // The dead front goes as the run passes it, so the pass's trimming finds little to do.
+        if (index == m_ResumeHead)
+            m_ResumeHead = index + 1;
+        if (Object* object = Object::IDToPointer(instanceID)) {
+            if (resume(object, userData)) {
+                RequeueResume(instanceID, userData);
+                continue;
+            }
+        }
+        RunCleanup(cleanup, userData);
+    }
+}
+
+namespace {
+
+// A removed call's clean-up, to run after the containers are changed, in due-time order across them.
+struct PendingCleanup {
+    float dueTime;
+    uint64_t sequence;
+    DelayedCallCleanupFunction cleanup;
+    void* userData;
+};
+
+void RunCleanupsInDueOrder(std::vector<PendingCleanup>& pending) {
+    std::sort(pending.begin(), pending.end(), [](const PendingCleanup& a, const PendingCleanup& b) {
+        return Earlier(a.dueTime, a.sequence, b.dueTime, b.sequence);
+    });
+    for (const PendingCleanup& entry : pending)
+        RunCleanup(entry.cleanup, entry.userData);
+}
+
+} // namespace
+
 template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t instanceID, Predicate shouldRemove) {
     // Clean-ups run after the walk: one may cancel further calls, which would pull entries out under it.
-    std::vector<Callback> removed;
+    std::vector<PendingCleanup> removed;
     Container::iterator it = m_Calls.begin();
     while (it != m_Calls.end()) {
         const Callback& callback = it->second;
@@ -259,7 +444,7 @@ template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t in
             continue;
         }
         if (callback.cleanup != nullptr && callback.userData != nullptr)
-            removed.push_back(callback);
+            removed.push_back({it->first, callback.sequence, callback.cleanup, callback.userData});
         it = Remove(it);
     }
     for (size_t index = m_QueueHead; index < m_QueueSize; ++index) {
@@ -267,11 +452,20 @@ template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t in
         if (!entry.live || entry.callback.objectInstanceID != instanceID || !shouldRemove(entry.callback))
             continue;
         if (entry.callback.cleanup != nullptr && entry.callback.userData != nullptr)
-            removed.push_back(entry.callback);
+            removed.push_back(
+                {entry.dueTime, entry.callback.sequence, entry.callback.cleanup, entry.callback.userData});
         KillQueued(index);
     }
-    for (const Callback& callback : removed)
-        RunCleanup(callback.cleanup, callback.userData);
+    for (uint64_t index = m_ResumeHead; index < m_ResumeTail; ++index) {
+        ResumeCall& entry = ResumeAt(index);
+        if (entry.userData == nullptr || entry.objectInstanceID != instanceID || !shouldRemove(ResumeCallback(entry)))
+            continue;
+        if (gResume.cleanup != nullptr)
+            removed.push_back({entry.dueTime, entry.sequence, gResume.cleanup, entry.userData});
+        entry.userData = nullptr;
+        --m_ResumeLive;
+    }
+    RunCleanupsInDueOrder(removed);
 }
 
 void DelayedCallManager::CancelCallDelayed(int32_t instanceID, DelayedCallFunction function,
@@ -301,24 +495,34 @@ void DelayedCallManager::ClearAll() {
     const size_t head = m_QueueHead;
     m_QueueHead = 0;
     m_QueueLive = 0;
-    // In due-time order across both containers.
-    size_t index = head;
-    for (auto& entry : calls) {
-        for (; index < queueSize &&
-               (queue[index].dueTime < entry.first ||
-                (queue[index].dueTime == entry.first && queue[index].callback.sequence < entry.second.sequence));
-             ++index) {
-            if (queue[index].live)
-                RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
-        }
-        RunCleanup(entry.second.cleanup, entry.second.userData);
-    }
-    for (; index < queueSize; ++index) {
+    // The ring's indices keep counting: a running pass holds one and finds the ring empty behind it.
+    ResumeCall* const ring = m_Resume;
+    const uint64_t ringMask = m_ResumeMask;
+    const uint64_t ringHead = m_ResumeHead;
+    const uint64_t ringTail = m_ResumeTail;
+    m_Resume = nullptr;
+    m_ResumeMask = 0;
+    m_ResumeHead = m_ResumeTail;
+    m_ResumeLive = 0;
+    std::vector<PendingCleanup> pending;
+    pending.reserve(calls.size());
+    for (const auto& entry : calls)
+        pending.push_back({entry.first, entry.second.sequence, entry.second.cleanup, entry.second.userData});
+    for (size_t index = head; index < queueSize; ++index) {
         if (queue[index].live)
-            RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
+            pending.push_back({queue[index].dueTime, queue[index].callback.sequence, queue[index].callback.cleanup,
+                               queue[index].callback.userData});
+    }
+    for (uint64_t index = ringHead; index < ringTail; ++index) {
+        const ResumeCall& entry = ring[index & ringMask];
+        if (entry.userData != nullptr)
+            pending.push_back({entry.dueTime, entry.sequence, gResume.cleanup, entry.userData});
     }
     if (queue != nullptr)
         TAVRO_FREE(kMemManager, queue);
+    if (ring != nullptr)
+        TAVRO_FREE(kMemManager, ring);
+    RunCleanupsInDueOrder(pending);
 }
 
 bool DelayedCallManager::HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const {
@@ -330,6 +534,12 @@ bool DelayedCallManager::HasDelayedCall(int32_t instanceID, DelayedCallFunction 
         const QueuedCall& entry = m_Queue[index];
         if (entry.live && entry.callback.objectInstanceID == instanceID &&
             (function == nullptr || entry.callback.function == function))
+            return true;
+    }
+    for (uint64_t index = m_ResumeHead; index < m_ResumeTail; ++index) {
+        const ResumeCall& entry = ResumeAt(index);
+        if (entry.userData != nullptr && entry.objectInstanceID == instanceID &&
+            (function == nullptr || gResume.function == function))
             return true;
     }
     return false;
@@ -406,6 +616,40 @@ void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, v
         gPassManager->QueueWithoutDelay(function, instanceID, userData, cleanup, mode))
         return;
     ScheduleWithoutDelay(function, instanceID, userData, cleanup, mode);
+}
+
+// The ring's short path: the kind fixes the function, clean-up and mode, so the record is four fields and two
+// clock reads, and the function calls nothing.
+inline bool DelayedCallManager::QueueResumeFromPass(int32_t instanceID, void* userData) {
+    const double* const timeField = TimeManagerDetail::g_CurTimeField;
+    if (timeField == nullptr || userData == nullptr || m_Resume == nullptr)
+        return false;
+    const double dueTime = *timeField - 1.0;
+    if (std::isnan(dueTime))
+        return false;
+    const float key = float(dueTime);
+    if ((m_ResumeHead != m_ResumeTail && key < m_ResumeBackTime) || m_ResumeTail - m_ResumeHead > m_ResumeMask)
+        return false;
+    const int32_t firstFrame = (gResume.mode & kWaitForNextFrame) != 0 ? *TimeManagerDetail::g_FrameCountField + 1 : -1;
+    ResumeAt(m_ResumeTail) = ResumeCall{key, firstFrame, instanceID, m_Sequence++, userData};
+    m_ResumeBackTime = key;
+    ++m_ResumeTail;
+    ++m_ResumeLive;
+    return true;
+}
+
+inline void DelayedCallManager::RequeueResume(int32_t instanceID, void* userData) {
+    if (static_cast<Object*>(this) == GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>() &&
+        QueueResumeFromPass(instanceID, userData))
+        return;
+    ScheduleWithoutDelay(gResume.function, instanceID, userData, gResume.cleanup, gResume.mode);
+}
+
+void CallDelayedResume(int32_t instanceID, void* userData) {
+    Object* const slot = GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>();
+    if (slot != nullptr && slot == gPassManager && gPassManager->QueueResumeFromPass(instanceID, userData))
+        return;
+    ScheduleWithoutDelay(gResume.function, instanceID, userData, gResume.cleanup, gResume.mode);
 }
 
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,

@@ -69,7 +69,7 @@ class DelayedCallManager : public GlobalGameManager {
     void ClearAll();
 
     // The number of scheduled calls, and whether the object has a call of that function (null: of any function).
-    size_t GetCallCount() const { return m_Calls.size() + m_QueueLive; }
+    size_t GetCallCount() const { return m_Calls.size() + m_QueueLive + m_ResumeLive; }
     bool HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const;
 
 private:
@@ -98,6 +98,15 @@ private:
         bool live;
         Callback callback;
     };
+    // A call of the resume kind (SetDelayedResumeCall) without delay: its function, clean-up and mode are the
+    // kind's, and its user data is never null, so a null one marks the entry dead (run or cancelled).
+    struct ResumeCall {
+        float dueTime;
+        int32_t firstFrame;
+        int32_t objectInstanceID;
+        uint64_t sequence;
+        void* userData;
+    };
     // Keyed by due time; an entry goes after the entries of equal due time.
     using Container =
         std::multimap<float, Callback, std::less<float>, DelayedCallAllocator<std::pair<const float, Callback>>>;
@@ -105,6 +114,7 @@ private:
     // CallDelayedWithoutDelay schedules through the body of CallDelayed, inlined with the delay and rate known.
     friend void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
                                         DelayedCallCleanupFunction cleanup, int32_t mode);
+    friend void CallDelayedResume(int32_t instanceID, void* userData);
     void Schedule(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
                   DelayedCallCleanupFunction cleanup, int32_t mode);
     bool QueueWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
@@ -119,6 +129,17 @@ private:
     // Doubles the queue's storage (out of the scheduling path, which then keeps its arguments in registers).
     [[gnu::noinline]] void GrowQueue();
     QueuedCall& QueueBack() { return m_Queue[m_QueueSize - 1]; }
+    bool QueueResumeFromPass(int32_t instanceID, void* userData);
+    // The ring's own schedule of a call that answered true; the general way when the short one does not apply.
+    [[gnu::always_inline]] void RequeueResume(int32_t instanceID, void* userData);
+    [[gnu::noinline]] void GrowResumeQueue();
+    ResumeCall& ResumeAt(uint64_t index) { return m_Resume[index & m_ResumeMask]; }
+    const ResumeCall& ResumeAt(uint64_t index) const { return m_Resume[index & m_ResumeMask]; }
+    // Runs the due resume calls from `index` on that come before the due time and sequence given (the earliest due
+    // call of the other two containers when the run began) and answers where it stopped.
+    uint64_t RunResumeCalls(uint64_t index, uint64_t end, float now, int32_t frame, float boundTime,
+                            uint64_t boundSequence);
+    Callback ResumeCallback(const ResumeCall& entry) const;
 
     // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
     // scheduled, which never decreases while the game runs: they go to the back of a queue that stays in due-time
@@ -133,9 +154,40 @@ private:
     size_t m_QueueHead = 0; // entries before it are dead
     size_t m_QueueLive = 0;
     uint64_t m_Sequence = 0;
+    // The resume calls (a coroutine waiting for the next frame: every coroutine resumes this way at least once a
+    // frame) in a ring of narrow records of their own, in scheduling order and so in due-time order, as the
+    // queue above. The pass merges the three containers by due time, then scheduling order, so a resume runs
+    // exactly where its general record would have run; it passes over the ring in a pass whose points the kind's
+    // mode does not name. Indices count up for ever (a slot is an index masked by the ring's size), so a position
+    // held by a running pass stays valid through growth and through the trimming of a nested pass; trimming moves
+    // nothing.
+    ResumeCall* m_Resume = nullptr;
+    uint64_t m_ResumeMask = 0; // the ring's size less one (a power of two)
+    uint64_t m_ResumeHead = 0; // entries before it are dead
+    uint64_t m_ResumeTail = 0;
+    size_t m_ResumeLive = 0;
+    float m_ResumeBackTime = 0.0f;      // the due time of the ring's last entry (dead or alive)
     Container::iterator m_NextIterator; // the entry the running pass visits next; end outside a pass
     int32_t m_PassCounter = 0;
 };
+
+// The kind of call the managers keep their narrow ring for: calls without delay or repeat of one function, clean-up
+// and mode, with user data (the script host's coroutine resume). Any other call, and every call while no kind is
+// set, goes to the general containers; the order of all calls is the same either way. Set before calls of the kind
+// are scheduled, or with none pending.
+//
+// The ring runs a call of the kind through `resume`, which does what `function` does, except that where `function`
+// would end by scheduling the same call once more (CallDelayedResume with the same object and user data, as its
+// last act) `resume` answers true instead. The ring then schedules that call itself, and the new call takes over
+// what the clean-up of the one that ran would have released, so that clean-up does not run. Cancellation and
+// HasDelayedCall name the kind by `function`.
+//
+// `prefetch` (may be null) is given the user data of a call a few places ahead of the one running, to ask for the
+// memory the call will read: the ring's calls are many and run one after the other, so their reads can overlap.
+using DelayedResumeFunction = bool (*)(Object* object, void* userData);
+using DelayedPrefetchFunction = void (*)(const void* userData);
+void SetDelayedResumeCall(DelayedCallFunction function, DelayedResumeFunction resume,
+                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedPrefetchFunction prefetch = nullptr);
 
 // The manager in manager-context slot 8; null (reported) while there is none.
 DelayedCallManager* GetDelayedCallManager();
@@ -151,3 +203,6 @@ void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay =
 // for the most frequent call (a coroutine's next-frame wait): one function with the general checks folded away.
 void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
                              DelayedCallCleanupFunction cleanup, int32_t mode);
+// CallDelayedWithoutDelay with the resume kind's function, clean-up and mode (SetDelayedResumeCall), user data not
+// null: from inside a pass of the context's manager it appends one narrow record to the manager's ring.
+void CallDelayedResume(int32_t instanceID, void* userData);

@@ -52,13 +52,32 @@ void ScheduleByBothPaths(Object* object, void*) {
 bool MatchTag(void* userData, void* matchData) {
     return std::string(static_cast<const char*>(userData)) == static_cast<const char*>(matchData);
 }
+// The ring's resume of Record: asks to run again while gRunsAgain is above 0.
+int gRunsAgain = 0;
+bool RecordAndRunAgain(Object* object, void* userData) {
+    Record(object, userData);
+    if (gRunsAgain <= 0)
+        return false;
+    --gRunsAgain;
+    return true;
+}
 
-// Every case runs with both kinds of clock (the parameter: read through its fields).
-class DelayedCallTest : public ::testing::TestWithParam<bool> {
+struct Setting {
+    bool fields; // the clock is read through its fields (calls without delay scheduled inside a pass then take
+                 // their short path)
+    bool ring;   // Record with RecordCleanup at the update points is the managers' resume kind
+};
+
+// Every case runs with both kinds of clock, and with and without the ring for the calls most cases schedule, whose
+// order must come out the same.
+class DelayedCallTest : public ::testing::TestWithParam<Setting> {
 protected:
     void SetUp() override {
         gLog.clear();
-        clock.fields = GetParam();
+        gRunsAgain = 0;
+        clock.fields = GetParam().fields;
+        if (GetParam().ring)
+            SetDelayedResumeCall(&Record, &RecordAndRunAgain, &RecordCleanup, kRunDynamicFrameRate);
         SetITimeManager(&clock);
         manager = static_cast<DelayedCallManager*>(
             Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
@@ -72,6 +91,7 @@ protected:
         if (Object::IDToPointer(id) != nullptr)
             DestroySingleObject(object);
         SetITimeManager(nullptr);
+        SetDelayedResumeCall(nullptr, nullptr, nullptr, 0);
     }
 
     void Pass(int32_t mask, const char* point) {
@@ -455,6 +475,91 @@ TEST_P(DelayedCallTest, CallsWithoutDelayFromInsideAPassKeepTheirOrderThroughGro
     EXPECT_EQ(manager->GetCallCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, DelayedCallTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "Fields" : "Functions";
-});
+// The ring of the resume kind, the queue of other calls without delay and the map of delayed calls hold one order
+// by due time, then scheduling order, for the pass, for cancellation (whose clean-ups run in that order too) and for
+// clearing. Calls of the kind's function with another clean-up or mode go to the general containers.
+TEST_P(DelayedCallTest, TheRingTheQueueAndTheMapKeepOneOrder) {
+    SetDelayedResumeCall(&Record, &RecordAndRunAgain, &RecordCleanup, kRunDynamicFrameRate);
+    auto scheduleAll = [&] {
+        clock.time = 100.0;
+        Schedule("ring-1", 0.0f, kRunDynamicFrameRate); // due 99
+        CallDelayed(&Record, id, 0.0f, const_cast<char*>("queue-1"), 0.0f, nullptr, kRunDynamicFrameRate);
+        Schedule("map-1", -1.0f, kRunDynamicFrameRate); // due 99 as well
+        Schedule("ring-2", 0.0f, kRunDynamicFrameRate);
+        Schedule("fixed", 0.0f, kRunFixedFrameRate); // the queue: another mode
+        CallDelayed(&Record, id, 0.0f, const_cast<char*>("queue-2"), 0.0f, nullptr, kRunDynamicFrameRate);
+        clock.time = 101.0;
+        Schedule("ring-3", 0.0f, kRunDynamicFrameRate); // due 100
+        Schedule("map-2", -0.5f, kRunDynamicFrameRate); // due 100.5
+        clock.time = 50.0;
+        Schedule("rewound", 0.0f, kRunDynamicFrameRate); // due 49: behind the ring's last call, so to the map
+        clock.time = 101.0;
+    };
+    scheduleAll();
+    EXPECT_EQ(manager->GetCallCount(), 9u);
+    Pass(kRunDynamicFrameRate, "p");
+    EXPECT_EQ(gLog, (Log{"rewound@p", "~rewound", "ring-1@p", "~ring-1", "queue-1@p", "map-1@p", "~map-1", "ring-2@p",
+                         "~ring-2", "queue-2@p", "ring-3@p", "~ring-3", "map-2@p", "~map-2"}));
+    gLog.clear();
+    Pass(kRunFixedFrameRate, "f");
+    EXPECT_EQ(gLog, (Log{"fixed@f", "~fixed"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+
+    gLog.clear();
+    scheduleAll();
+    manager->CancelCallDelayed(id, &Record, &MatchTag, const_cast<char*>("ring-2"));
+    EXPECT_EQ(gLog, (Log{"~ring-2"}));
+    EXPECT_TRUE(manager->HasDelayedCall(id, &Record));
+    manager->CancelCallDelayed(id, &Record, nullptr, nullptr);
+    EXPECT_EQ(gLog, (Log{"~ring-2", "~rewound", "~ring-1", "~map-1", "~fixed", "~ring-3", "~map-2"}));
+    EXPECT_FALSE(manager->HasDelayedCall(id, nullptr));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+
+    gLog.clear();
+    scheduleAll();
+    manager->ClearAll();
+    EXPECT_EQ(gLog, (Log{"~rewound", "~ring-1", "~map-1", "~ring-2", "~fixed", "~ring-3", "~map-2"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
+// A call of the kind whose resume asks to run again is scheduled by the ring as the resume returns, so it keeps the
+// place a schedule made as the call's last act would have: after calls scheduled before it ran, before calls
+// scheduled after. Its clean-up runs once, when it finally ends.
+TEST_P(DelayedCallTest, ARingCallThatRunsAgainKeepsItsPlaceAndItsCleanupRunsOnce) {
+    constexpr int32_t kNextFrame = kRunDynamicFrameRate | kWaitForNextFrame;
+    SetDelayedResumeCall(&Record, &RecordAndRunAgain, &RecordCleanup, kNextFrame);
+    gRunsAgain = 2;
+    Schedule("r", 0.0f, kNextFrame);
+    CallDelayed(&Record, id, 0.0f, const_cast<char*>("g"), 0.0f, nullptr, kNextFrame);
+    ++clock.frame;
+    Pass(kRunDynamicFrameRate, "1");
+    EXPECT_EQ(manager->GetCallCount(), 1u);
+    EXPECT_TRUE(manager->HasDelayedCall(id, &Record));
+    CallDelayed(&Record, id, 0.0f, const_cast<char*>("g2"), 0.0f, nullptr, kNextFrame);
+    Pass(kRunDynamicFrameRate, "1 late"); // both wait for the next frame
+    ++clock.frame;
+    Pass(kRunDynamicFrameRate, "2");
+    ++clock.frame;
+    Pass(kRunDynamicFrameRate, "3");
+    EXPECT_EQ(gLog, (Log{"r@1", "g@1", "r@2", "g2@2", "r@3", "~r"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+
+    // Cancelled while waiting after running again: the clean-up runs once.
+    gLog.clear();
+    gRunsAgain = 1;
+    Schedule("c", 0.0f, kNextFrame);
+    ++clock.frame;
+    Pass(kRunDynamicFrameRate, "4");
+    manager->CancelCallDelayed(id, &Record, nullptr, nullptr);
+    ++clock.frame;
+    Pass(kRunDynamicFrameRate, "5");
+    EXPECT_EQ(gLog, (Log{"c@4", "~c"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DelayedCallTest,
+                         ::testing::Values(Setting{false, false}, Setting{true, false}, Setting{false, true},
+                                           Setting{true, true}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.fields ? "Fields" : "Functions") +
+                                    (info.param.ring ? "Ring" : "");
+                         });
