@@ -29,6 +29,9 @@ void DestroyChildren(const Obj<GameObject>& parent) {
     const Obj<Transform> t = parent->transform();
     for (int32_t i = t->childCount() - 1; i >= 0; --i) {
         Obj<GameObject> child = t->GetChild(i)->gameObject();
+        // Off first: a cell put aside under the inactive holder would otherwise wake as it leaves it, and each of its
+        // widgets would look for a panel (and walk the whole UI root) only to be destroyed.
+        child->SetActive(false);
         child->transform()->set_parent(nullptr); // out of the grid at once: its next layout sees only new cells
         TavroEngine::Object::Destroy(child);
     }
