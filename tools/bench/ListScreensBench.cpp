@@ -5,9 +5,10 @@
 // with no placeholder turning, against an idle frame of the same screen in the same state.
 // Targets (BM_ListTargets, one counter pair per screen): "<screen>_over_plain" within 2, "<screen>_scroll_over_idle"
 // within 1.2, each as the median of three timed runs of thread CPU time, with the least of the three beside it
-// ("..._min"). The screens: "Menu_Custom_ChangeEquip_Bike" (bike), "Menu_Custom_TopWeapon" (weapon, its rows sorted
-// by two keys), "Menu_Home_GiftBox" (gift) and "Menu_Custom_Weapon_ChangeOrbium" (orbium: a weapon's slot screen
-// listing 1,000 orbium).
+// ("..._min"); beside them the time to clear a list scrolled to its end ("<screen>_clear_ms"). The screens:
+// "Menu_Custom_ChangeEquip_Bike" (bike), "Menu_Custom_TopWeapon" (weapon, its rows sorted by two keys),
+// "Menu_Home_GiftBox" (gift) and "Menu_Custom_Weapon_ChangeOrbium" (orbium: a weapon's slot screen listing 1,000
+// orbium).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -106,7 +107,7 @@ double ScrollToEnd(const bench::BuiltMenuWorld& world, ListScreen& s) {
 }
 
 struct Figures {
-    std::vector<double> screen, plain, scroll, idle;
+    std::vector<double> screen, plain, scroll, idle, clear;
     int32_t left = -1;
 };
 
@@ -119,7 +120,10 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
         const double built = ThreadSeconds() - start;
         f.screen.push_back(built + ScrollToEnd(world, s));
         f.left = std::max(f.left, s.Waiting());
+        // Leaving the screen: every cell made, most of them put aside far from the view.
+        start = ThreadSeconds();
         s.Clear();
+        f.clear.push_back(ThreadSeconds() - start);
         world.Frame();
 
         start = ThreadSeconds();
@@ -406,6 +410,7 @@ void Report(benchmark::State& state, const std::string& name, const Figures& f) 
     state.counters[name + "_ms"] = Median(f.screen) * 1e3;
     state.counters[name + "_plain_ms"] = Median(f.plain) * 1e3;
     state.counters[name + "_idle_us"] = Median(f.idle) * 1e6;
+    state.counters[name + "_clear_ms"] = Median(f.clear) * 1e3;
     if (f.left != 0)
         state.SkipWithError((name + ": placeholders left after the scroll").c_str());
 }
