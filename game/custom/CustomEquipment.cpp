@@ -2,13 +2,17 @@
 
 #include "engine/core/log/Log.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
 #include "game/custom/UI_CustomEquipmentItem.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/ListGrids.h"
-#include "game/uikit/LoomUtils.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <memory>
+#include <vector>
 
 using System::String;
 using namespace Tovrin1::Custom::Kit;
@@ -44,19 +48,34 @@ void CustomEquipment::open(CompleteCallback callback) {
 }
 
 void CustomEquipment::setData() {
-    ClearChildren(parent);
+    PlaceholderList::ClearOf(parent);
+    // One row per record, in list order, each starting its read as it is listed.
+    using Source = UI_CustomEquipmentItem::Source;
+    const auto sources = std::make_shared<std::vector<std::shared_ptr<Source>>>();
     const gv* g = gv::Instance();
-    size_t count = 0;
     if (g != nullptr && g->CustomEquipmentList != nullptr)
         for (const ::CustomEquipment& record : *g->CustomEquipmentList) {
-            UI_CustomEquipmentItem::create(parent, gameObject(), record);
-            ++count;
+            sources->push_back(std::make_shared<Source>(Source{record, {}, {}, {}, {}}));
+            UI_CustomEquipmentItem::read(sources->back());
         }
-    PrintfConsole("CustomEquipment: %d entries\n", int(count));
-    if (scrollView != nullptr && parent != nullptr)
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    if (Obj<CustomEquipmentGrid> grid =
-            parent != nullptr ? parent->GetComponent<CustomEquipmentGrid>() : Obj<CustomEquipmentGrid>())
+    PrintfConsole("CustomEquipment: %d entries\n", int(sources->size()));
+    const Obj<CustomEquipmentGrid> grid =
+        parent != nullptr ? parent->GetComponent<CustomEquipmentGrid>() : Obj<CustomEquipmentGrid>();
+    if (const Obj<PlaceholderList> list = PlaceholderList::Of(parent)) {
+        PlaceholderList::Rules rules;
+        const Obj<TavroEngine::GameObject> cells = parent, target = gameObject();
+        rules.make = [sources, cells, target](size_t row) {
+            return MadeOf(UI_CustomEquipmentItem::create(cells, target, *(*sources)[row]));
+        };
+        // A row turns only once its read has answered.
+        rules.ready = [sources](size_t row) { return (*sources)[row]->ready(); };
+        if (grid != nullptr)
+            rules.compare = [sources, grid](size_t a, size_t b) {
+                return grid != nullptr ? grid->compareEntries({&(*sources)[a]->record}, {&(*sources)[b]->record}) : 0;
+            };
+        list->build(scrollView, sources->size(), std::move(rules), Obj<TavroEngine::GameObject>(), String());
+    }
+    if (grid != nullptr)
         grid->Reposition();
 }
 
@@ -75,7 +94,7 @@ void CustomEquipment::close() {
 IEnumerator CustomEquipment::closeCoroutine(Obj<CustomEquipment> self) {
     if (self == nullptr)
         co_return;
-    ClearChildren(self->parent);
+    PlaceholderList::ClearOf(self->parent);
     co_yield nullptr;
     if (self == nullptr)
         co_return;

@@ -2,11 +2,12 @@
 
 // The window of newly usable equipment ("CustomEquipment", one instance under the menus' pop-ups), which the menu
 // controller's pop-up check opens while gv.CustomEquipmentList (filled by the reward and gift replies) is not empty:
-// one entry per record (UI_CustomEquipmentItem, placeholders first), ordered by the grid (custom type, then item
-// kind). A tapped entry closes the window and opens the creation or strengthening screen of its weapon or bike,
-// handing the item over in gv; the close button only closes it. Closing destroys the entries, waits a frame, hides
-// the window, empties the list and runs the completion once, so a list is shown once. Registers with the menu
-// controller when its instance wakes and hides itself when it starts. Main thread only.
+// one entry per record (UI_CustomEquipmentItem, rows of the grid's PlaceholderList that wait for their reads),
+// ordered by the grid (custom type, then item kind). A tapped entry closes the window and opens the creation or
+// strengthening screen of its weapon or bike, handing the item over in gv; the close button only closes it. Closing
+// destroys the entries, waits a frame, hides the window, empties the list and runs the completion once, so a list is
+// shown once. Registers with the menu controller when its instance wakes and hides itself when it starts. Main thread
+// only.
 
 #include "engine/script/api/GameObject.h"
 #include "game/sys/UniqueComponent.h"

@@ -1,5 +1,7 @@
 #include "game/custom/CustomRules.h"
 
+#include "game/menu/framework/PlaceholderList.h"
+
 namespace Tovrin1::Custom {
 
 HubButtons HubButtonsFor(const TutorialFlags& f) {
@@ -44,7 +46,7 @@ float FeverFill(int64_t point) {
 }
 
 bool PlaceholderTurns(bool sawFirstFrame, float worldY) {
-    return sawFirstFrame && worldY < kCellBandTop && worldY > kCellBandBottom;
+    return PlaceholderList::Turns(sawFirstFrame, worldY);
 }
 
 BikeDispType BikeDispTypeOfSort(int32_t sortType) {

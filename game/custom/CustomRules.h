@@ -47,10 +47,9 @@ OrbiumSlotLook OrbiumSlotLookOf(bool released, bool closed, const std::string& a
 // The gauge's fill for a fever point (0 empty to 10000 full), clamped to 0..1.
 float FeverFill(int64_t point);
 
-// Every list cell of the customisation screens starts as a light placeholder and becomes its full cell once: never
-// in the frame it was made (`sawFirstFrame` false), and then only while its world y lies strictly inside the band
-// of the view's middle.
-constexpr float kCellBandTop = 1.125f, kCellBandBottom = -1.125f;
+// Every list cell of the customisation screens starts as a placeholder row of its grid's PlaceholderList and becomes
+// its full cell once: never in the frame it was made (`sawFirstFrame` false), and then only while its world y lies
+// strictly inside the band of the view's middle (+-1.125). The list's own rule.
 bool PlaceholderTurns(bool sawFirstFrame, float worldY);
 
 // The parameter a bike cell shows (stored values): 0 hit points, 1 handling, 2 acceleration, 3 total defence, 4

@@ -9,7 +9,6 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/UI_FilterItem.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -55,31 +54,18 @@ String UI_ChangeOrbiumItem::ItemName(int32_t order, const NString& id) {
 
 Obj<UI_ChangeOrbiumItem> UI_ChangeOrbiumItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
                                                      const Orbium& orbium, int32_t order,
-                                                     bool isEnableImpossiblePluralEquipFilter, bool isDummy) {
-    const String itemName = ItemName(order, orbium.Id);
-    Obj<UI_ChangeOrbiumItem> item;
-    if (isDummy) {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), itemName, parent, true);
-        if (go == nullptr)
-            return item;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        item = go->AddComponent<UI_ChangeOrbiumItem>();
-        item->IsCreated = false;
-        item->m_Orbium = std::make_shared<Orbium>(orbium);
-    } else {
-        Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_ChangeOrbiumItem"), itemName, parent, true);
-        item = go != nullptr ? go->GetComponent<UI_ChangeOrbiumItem>() : Obj<UI_ChangeOrbiumItem>();
-        if (item == nullptr)
-            return item;
-        item->IsEnableImpossiblePluralEquipFilter = isEnableImpossiblePluralEquipFilter;
-        item->IsCreated = true;
-        item->setOrbiumData(orbium);
-    }
+                                                     bool isEnableImpossiblePluralEquipFilter) {
+    Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_ChangeOrbiumItem"), ItemName(order, orbium.Id), parent, true);
+    Obj<UI_ChangeOrbiumItem> item =
+        go != nullptr ? go->GetComponent<UI_ChangeOrbiumItem>() : Obj<UI_ChangeOrbiumItem>();
+    if (item == nullptr)
+        return item;
+    item->IsEnableImpossiblePluralEquipFilter = isEnableImpossiblePluralEquipFilter;
+    item->setOrbiumData(orbium);
     item->Target = target;
     item->Order = order;
     item->Parent = parent;
-    item->UpdateDelay = false;
     return item;
 }
 
@@ -105,9 +91,7 @@ void UI_ChangeOrbiumItem::updateImpossiblePluralEquipFilter(const std::vector<co
         return;
     IsEnableImpossiblePluralEquipFilter =
         Tovrin1::Custom::WeaponOrbiumWork::PluralMarkOf(*m_Orbium, equipOrbiums, IsEnableImpossiblePluralEquipFilter);
-    // A placeholder keeps the flag for the full entry it becomes.
-    if (IsCreated)
-        Show(impossiblePluralEquipFilter, IsEnableImpossiblePluralEquipFilter);
+    Show(impossiblePluralEquipFilter, IsEnableImpossiblePluralEquipFilter);
 }
 
 void UI_ChangeOrbiumItem::onClick_ChangeOrbiumItem() {
@@ -157,26 +141,6 @@ void UI_ChangeOrbiumItem::Update() {
                                     TavroEngine::SendMessageOptions::DontRequireReceiver);
         }
     }
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!Tovrin1::Custom::PlaceholderTurns(sawFirstFrame, gameObject()->transform()->position().y))
-        return;
-    IsCreated = true; // turns once, even if the full entry cannot be made
-    // Out of the screen's sight at once: the entry it becomes answers for its Order.
-    gameObject()->SetActive(false);
-    if (m_Orbium != nullptr) {
-        Obj<UI_ChangeOrbiumItem> full =
-            create(Target, Parent, *m_Orbium, Order, IsEnableImpossiblePluralEquipFilter, false);
-        if (full != nullptr) {
-            full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-            if (Target != nullptr)
-                Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                    TavroEngine::SendMessageOptions::DontRequireReceiver);
-        }
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }
 
 void UI_ChangeOrbiumSortWindow::OnEnable() {

@@ -5,9 +5,9 @@
 // entries not chosen, and the mark of an orbium that may not join its own kind on the weapon. It answers the screen by
 // its Order: "onClick_ChangeOrbiumItem" on a tap, "onLongPress_ChangeOrbiumItem" once a press is held for
 // ExecutePressTime milliseconds (on the frame clock; a press the list scrolls away from further than
-// TapCheckDistance is dropped, and none is watched in the orbium-equip tutorial). Made as a placeholder that becomes
-// the full entry from its second frame inside the view's middle band and then sends "onCreate_Item". Beside it, the
-// family's two small windows. Main thread only.
+// TapCheckDistance is dropped, and none is watched in the orbium-equip tutorial). Made full only, when its row of the
+// grid's PlaceholderList nears the view (the list then sends "onCreate_Item"). Beside it, the family's two small
+// windows. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/OrbiumRows.h"
@@ -38,16 +38,16 @@ public:
     Obj<TavroEngine::GameObject> impossiblePluralEquipFilter;
 
     Obj<TavroEngine::GameObject> Target, Parent;
-    bool IsCreated = false, UpdateDelay = false, IsTap = false;
+    bool IsTap = false;
     float PressHeld = 0; // seconds since the press, on the frame clock
     TavroEngine::Vector3 TapStartPosition;
     bool IsEnableImpossiblePluralEquipFilter = false;
 
-    // Named "{order:D3}_{id}" (at least three digits), placeholder and full entry alike.
+    // Named "{order:D3}_{id}" (at least three digits); null when the prefab does not hold the entry.
     static Obj<UI_ChangeOrbiumItem> create(const Obj<TavroEngine::GameObject>& target,
                                            const Obj<TavroEngine::GameObject>& parent,
                                            const Tovrin1::Model::Orbium& orbium, int32_t order,
-                                           bool isEnableImpossiblePluralEquipFilter, bool isDummy);
+                                           bool isEnableImpossiblePluralEquipFilter);
     static System::String ItemName(int32_t order, const NString& id);
     void setOrbiumData(const Tovrin1::Model::Orbium& orbium);
     // The plural mark against the slots given; null keeps the mark of an orbium that may not be equipped twice.

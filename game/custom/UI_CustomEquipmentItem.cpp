@@ -1,12 +1,10 @@
 #include "game/custom/UI_CustomEquipmentItem.h"
 
-#include "engine/script/api/Transform.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/ModelView.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
@@ -37,15 +35,15 @@ bool IsCreateRecord(const ::CustomEquipment& record) {
     return record.CustomType == GameEnum::CustomExecuteType::Create;
 }
 
-// A read whose answer reaches the entry only while it lives (the window may have closed meanwhile). The reads
-// report no failure of their own; one that cannot start (no database) leaves the placeholder waiting.
-template <class Row>
+// A read whose answer fills its source. The reads report no failure of their own; one that cannot start (no
+// database) leaves the row waiting.
+template <class Row, class Store>
 void ReadEquipmentRow(void (*read)(Tovrin1::Network::RowCallback<Row>, const NString&), const NString& id,
-                      Obj<UI_CustomEquipmentItem> self, void (UI_CustomEquipmentItem::*onRow)(const Row*)) {
+                      Store store) {
     try {
-        read({[self, onRow](std::optional<Row> row) {
-                  if (self != nullptr)
-                      (self.Get()->*onRow)(row ? &*row : nullptr);
+        read({[store](std::optional<Row> row) {
+                  if (row)
+                      store(*row);
               },
               [] {}},
              id);
@@ -64,7 +62,6 @@ Obj<UI_CustomEquipmentItem> MakeEquipmentEntry(const Obj<GameObject>& parent, co
         return entry;
     entry->Target = target;
     entry->Parent = parent;
-    entry->IsCreated = true;
     return entry;
 }
 
@@ -82,21 +79,38 @@ const char16_t* UI_CustomEquipmentItem::ClickMessageOf(bool unlockWeapon, bool u
     return nullptr;
 }
 
+void UI_CustomEquipmentItem::read(const std::shared_ptr<Source>& source) {
+    if (source == nullptr)
+        return;
+    const ::CustomEquipment& record = source->record;
+    const bool weapon = record.ItemType == GameEnum::Item::Weapon;
+    if (weapon && IsCreateRecord(record))
+        ReadEquipmentRow<UnlockWeapon>(&RequestHelper::getUnlockWeapon, record.Id, [source](const UnlockWeapon& row) {
+            source->unlockWeapon = std::make_shared<UnlockWeapon>(row);
+            source->weapon = std::make_shared<Weapon>(Weapon::createWeapon(row));
+        });
+    else if (weapon)
+        ReadEquipmentRow<Weapon>(&RequestHelper::getWeapon, record.Id,
+                                 [source](const Weapon& row) { source->weapon = std::make_shared<Weapon>(row); });
+    else if (IsCreateRecord(record))
+        ReadEquipmentRow<UnlockBike>(&RequestHelper::getUnlockBike, record.Id, [source](const UnlockBike& row) {
+            source->unlockBike = std::make_shared<UnlockBike>(row);
+            source->bike = std::make_shared<Bike>(Bike::createBike(row));
+        });
+    else
+        ReadEquipmentRow<Bike>(&RequestHelper::getBike, record.Id,
+                               [source](const Bike& row) { source->bike = std::make_shared<Bike>(row); });
+}
+
 Obj<UI_CustomEquipmentItem> UI_CustomEquipmentItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
-                                                           const ::CustomEquipment& record) {
-    Obj<GameObject> go = PrefabFactory::create(
-        String(u"Prefabs/UI/UI_DummyItem"), String(u"UI_CustomEquipmentItem_Dummy_") + Text(record.Id), parent, true);
-    if (go == nullptr)
-        return Obj<UI_CustomEquipmentItem>();
-    if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-        dummy->setSpriteSize(parent);
-    Obj<UI_CustomEquipmentItem> entry = go->AddComponent<UI_CustomEquipmentItem>();
-    entry->Target = target;
-    entry->Parent = parent;
-    entry->IsCreated = false;
-    entry->UpdateDelay = false;
-    entry->setCustomEquipmentData(record);
-    return entry;
+                                                           const Source& source) {
+    if (source.weapon != nullptr)
+        return source.unlockWeapon != nullptr ? create(parent, target, source.record, *source.unlockWeapon)
+                                              : create(parent, target, source.record, *source.weapon);
+    if (source.bike != nullptr)
+        return source.unlockBike != nullptr ? create(parent, target, source.record, *source.unlockBike)
+                                            : create(parent, target, source.record, *source.bike);
+    return Obj<UI_CustomEquipmentItem>();
 }
 
 Obj<UI_CustomEquipmentItem> UI_CustomEquipmentItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
@@ -134,71 +148,6 @@ Obj<UI_CustomEquipmentItem> UI_CustomEquipmentItem::create(const Obj<GameObject>
     if (entry != nullptr)
         entry->setBikeData(record, Bike::createBike(unlockBike), &unlockBike);
     return entry;
-}
-
-void UI_CustomEquipmentItem::setCustomEquipmentData(const ::CustomEquipment& record) {
-    Record = std::make_shared<::CustomEquipment>(record);
-    Obj<UI_CustomEquipmentItem> self(this);
-    const bool weapon = record.ItemType == GameEnum::Item::Weapon;
-    if (weapon && IsCreateRecord(record))
-        ReadEquipmentRow<UnlockWeapon>(&RequestHelper::getUnlockWeapon, record.Id, self,
-                                       &UI_CustomEquipmentItem::onGetUnlockWeapon);
-    else if (weapon)
-        ReadEquipmentRow<Weapon>(&RequestHelper::getWeapon, record.Id, self, &UI_CustomEquipmentItem::onGetWeapon);
-    else if (IsCreateRecord(record))
-        ReadEquipmentRow<UnlockBike>(&RequestHelper::getUnlockBike, record.Id, self,
-                                     &UI_CustomEquipmentItem::onGetUnlockBike);
-    else
-        ReadEquipmentRow<Bike>(&RequestHelper::getBike, record.Id, self, &UI_CustomEquipmentItem::onGetBike);
-}
-
-void UI_CustomEquipmentItem::onGetWeapon(const Weapon* weapon) {
-    if (weapon != nullptr)
-        WeaponData = std::make_shared<Weapon>(*weapon);
-}
-void UI_CustomEquipmentItem::onGetBike(const Bike* bike) {
-    if (bike != nullptr)
-        BikeData = std::make_shared<Bike>(*bike);
-}
-void UI_CustomEquipmentItem::onGetUnlockWeapon(const UnlockWeapon* unlockWeapon) {
-    if (unlockWeapon == nullptr)
-        return;
-    UnlockWeaponData = std::make_shared<UnlockWeapon>(*unlockWeapon);
-    WeaponData = std::make_shared<Weapon>(Weapon::createWeapon(*unlockWeapon));
-}
-void UI_CustomEquipmentItem::onGetUnlockBike(const UnlockBike* unlockBike) {
-    if (unlockBike == nullptr)
-        return;
-    UnlockBikeData = std::make_shared<UnlockBike>(*unlockBike);
-    BikeData = std::make_shared<Bike>(Bike::createBike(*unlockBike));
-}
-
-void UI_CustomEquipmentItem::Update() {
-    if (IsCreated)
-        return;
-    const bool sawFirstFrame = UpdateDelay;
-    UpdateDelay = true;
-    if (!sawFirstFrame)
-        return;
-    const float y = gameObject()->transform()->position().y;
-    if (y >= ENABLE_TOP || y <= ENABLE_BOTTOM)
-        return; // not in view
-    if (WeaponData == nullptr && BikeData == nullptr)
-        return; // its row has not arrived
-    if (Record == nullptr)
-        return;
-    Obj<UI_CustomEquipmentItem> full;
-    if (WeaponData != nullptr) {
-        full = UnlockWeaponData != nullptr ? create(Parent, Target, *Record, *UnlockWeaponData)
-                                           : create(Parent, Target, *Record, *WeaponData);
-    } else {
-        full = UnlockBikeData != nullptr ? create(Parent, Target, *Record, *UnlockBikeData)
-                                         : create(Parent, Target, *Record, *BikeData);
-    }
-    IsCreated = true; // turns once, even if the full entry cannot be made
-    if (full != nullptr)
-        full->gameObject()->transform()->set_localPosition(gameObject()->transform()->localPosition());
-    DelayedDestroy::destroy(gameObject(), 0);
 }
 
 namespace {
@@ -245,8 +194,6 @@ void FillCustomEquipmentEntry(UI_CustomEquipmentItem& e, const ::CustomEquipment
 
 void UI_CustomEquipmentItem::setWeaponData(const ::CustomEquipment& record, const Weapon& weapon,
                                            const UnlockWeapon* unlockWeapon) {
-    if (!IsCreated)
-        return;
     Logger::info("[UI_CustomEquipmentItem] " + weapon.AssetName().value_or(""));
     UnlockWeaponData = unlockWeapon != nullptr ? std::make_shared<UnlockWeapon>(*unlockWeapon) : nullptr;
     Record = std::make_shared<::CustomEquipment>(record);
@@ -263,8 +210,6 @@ void UI_CustomEquipmentItem::setWeaponData(const ::CustomEquipment& record, cons
 
 void UI_CustomEquipmentItem::setBikeData(const ::CustomEquipment& record, const Bike& bike,
                                          const UnlockBike* unlockBike) {
-    if (!IsCreated)
-        return;
     Logger::info("[UI_CustomEquipmentItem] " + bike.AssetName().value_or(""));
     UnlockBikeData = unlockBike != nullptr ? std::make_shared<UnlockBike>(*unlockBike) : nullptr;
     Record = std::make_shared<::CustomEquipment>(record);

@@ -2,12 +2,12 @@
 
 // One entry of the newly usable equipment window ("Prefabs/UI/UI_CustomEquipmentItem"): a weapon or bike the
 // player can now create or strengthen, with its icon, marks, level against its cap, key value, composition badges
-// and the create or strengthen text, greyed when the player lacks the Kor. Made first as a placeholder
-// ("Prefabs/UI/UI_DummyItem") that reads its row from the local database (an unlock row for a creation, the
-// player's row otherwise) and becomes the full entry from its second frame once its row is there and its world y is
-// strictly inside the view's middle band. A tap sends the window the entry itself with the message of its kind
-// ("onClick_UnlockWeapon", "onClick_UnlockBike", "onClick_Weapon", "onClick_Bike"); the window reads the row from
-// it. Main thread only; the reads answer on the main thread.
+// and the create or strengthen text, greyed when the player lacks the Kor. Each record is a row of the window's
+// PlaceholderList whose data is read from the local database (an unlock row for a creation, the player's row
+// otherwise, `Source`); the list makes the full entry from its row's second frame once the data is there and its
+// world y is strictly inside the view's middle band. A tap sends the window the entry itself with the message of its
+// kind ("onClick_UnlockWeapon", "onClick_UnlockBike", "onClick_Weapon", "onClick_Bike"); the window reads the row
+// from it. Main thread only; the reads answer on the main thread.
 
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/WeaponRows.h"
@@ -23,9 +23,6 @@ class UISprite;
 class UI_CustomEquipmentItem : public ListItemBase, public CustomEquipmentGrid::ICustomEquipment {
     TAVRO_SCRIPT_CLASS(UI_CustomEquipmentItem, ListItemBase)
 public:
-    static constexpr float ENABLE_TOP = 1.125f;
-    static constexpr float ENABLE_BOTTOM = -1.125f;
-
     Obj<TavroEngine::GameObject> icon;
     Obj<UISprite> iconBg;
     Obj<TavroEngine::GameObject> newObject, equipObject, favoriteObject, isAntiEnemy;
@@ -42,15 +39,25 @@ public:
     std::shared_ptr<Tovrin1::Model::Bike> BikeData;
     std::shared_ptr<Tovrin1::Model::UnlockWeapon> UnlockWeaponData;
     std::shared_ptr<Tovrin1::Model::UnlockBike> UnlockBikeData;
-    bool IsCreated = false;
-    bool UpdateDelay = false;
 
     const ::CustomEquipment* CustomEquipmentData() const override { return Record.get(); }
 
-    // The placeholder for `record`, which starts the read of its row.
+    // A record and what its read brought: the unlock row (and the row made from it) for a creation, the player's
+    // weapon or bike otherwise.
+    struct Source {
+        ::CustomEquipment record;
+        std::shared_ptr<Tovrin1::Model::Weapon> weapon;
+        std::shared_ptr<Tovrin1::Model::Bike> bike;
+        std::shared_ptr<Tovrin1::Model::UnlockWeapon> unlockWeapon;
+        std::shared_ptr<Tovrin1::Model::UnlockBike> unlockBike;
+        bool ready() const { return weapon != nullptr || bike != nullptr; }
+    };
+    // Starts the local read the record names; its answer fills `source` later. A read that cannot start (no
+    // database) leaves it waiting.
+    static void read(const std::shared_ptr<Source>& source);
+    // The full entry of a source whose row has arrived (the unlock row's form when it has one); null before.
     static Obj<UI_CustomEquipmentItem> create(const Obj<TavroEngine::GameObject>& parent,
-                                              const Obj<TavroEngine::GameObject>& target,
-                                              const ::CustomEquipment& record);
+                                              const Obj<TavroEngine::GameObject>& target, const Source& source);
     // The full entry of a row (the unlock overloads show the row made from the creatable item).
     static Obj<UI_CustomEquipmentItem> create(const Obj<TavroEngine::GameObject>& parent,
                                               const Obj<TavroEngine::GameObject>& target,
@@ -67,22 +74,12 @@ public:
                                               const ::CustomEquipment& record,
                                               const Tovrin1::Model::UnlockBike& unlockBike);
 
-    void setCustomEquipmentData(const ::CustomEquipment& record);
     void setWeaponData(const ::CustomEquipment& record, const Tovrin1::Model::Weapon& weapon,
                        const Tovrin1::Model::UnlockWeapon* unlockWeapon);
     void setBikeData(const ::CustomEquipment& record, const Tovrin1::Model::Bike& bike,
                      const Tovrin1::Model::UnlockBike* unlockBike);
     void onClick_Item();
 
-    // The reads' answers.
-    void onGetWeapon(const Tovrin1::Model::Weapon* weapon);
-    void onGetBike(const Tovrin1::Model::Bike* bike);
-    void onGetUnlockWeapon(const Tovrin1::Model::UnlockWeapon* unlockWeapon);
-    void onGetUnlockBike(const Tovrin1::Model::UnlockBike* unlockBike);
-
     // The message the entry's tap sends for what it holds; null when it holds nothing yet.
     static const char16_t* ClickMessageOf(bool unlockWeapon, bool unlockBike, bool weapon, bool bike);
-
-private:
-    void Update();
 };

@@ -116,6 +116,8 @@ void UI_Custom_Weapon_ChangeOrbium::onEnter(CompleteEventHandler handler) {
         Logger::warning("[UI_Custom_Weapon_ChangeOrbium] no weapon selected");
     const int32_t unlock = w.getNowOrbiumSlot();
     Work.reset(unlock);
+    m_PluralMarks = false; // the entries start without the mark
+    m_PluralSlots.clear();
     const int64_t performance[WeaponOrbiumWork::kSlots] = {w.OrbiumPerformance1, w.OrbiumPerformance2,
                                                            w.OrbiumPerformance3, w.OrbiumPerformance4};
     for (int32_t n = 0; n < WeaponOrbiumWork::kSlots; ++n) {
@@ -190,7 +192,7 @@ void UI_Custom_Weapon_ChangeOrbium::setUnlockOrbiumSlot() {
 void UI_Custom_Weapon_ChangeOrbium::onGetOrbiumList(std::vector<Orbium> list) {
     if (!gameObject()->activeSelf())
         return; // rows arriving after the player left
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     if (MyGrid != nullptr) {
         const ChangeWeaponOrbiumGrid& grid = *MyGrid;
         std::stable_sort(list.begin(), list.end(),
@@ -211,49 +213,69 @@ void UI_Custom_Weapon_ChangeOrbium::onGetOrbiumList(std::vector<Orbium> list) {
 }
 
 void UI_Custom_Weapon_ChangeOrbium::buildList() {
-    ClearChildren(orbiumParent);
-    for (size_t i = 0; i < Work.List.size(); ++i)
-        makeItem(Work.List[i], int32_t(i));
-    TavroLibs::LoomUtils::resetScroll(scrollView, orbiumParent);
+    const Obj<PlaceholderList> rows = PlaceholderList::Of(orbiumParent);
+    if (rows == nullptr)
+        return;
+    // One row per entry of the working copy's list: an entry's Order is its row, a removal renumbers the entries
+    // made after it, and a grid in its tutorial mode (no sorting) lays the rows out in the order of its objects.
+    const Obj<UI_Custom_Weapon_ChangeOrbium> self(this);
+    PlaceholderList::Rules rules;
+    rules.make = [self](size_t order) { return self != nullptr ? self->makeItem(order) : PlaceholderList::Made(); };
+    rules.compare = [self](size_t a, size_t b) {
+        if (self == nullptr || self->MyGrid == nullptr || self->MyGrid->sorting != UIGrid::Sorting::Custom ||
+            std::max(a, b) >= self->Work.List.size())
+            return 0;
+        return self->MyGrid->customSort(self->Work.List[a], self->Work.List[b]);
+    };
+    rules.renumbered = [](size_t order, const Obj<GameObject>& cell) {
+        if (Obj<UI_ChangeOrbiumItem> item = cell->GetComponent<UI_ChangeOrbiumItem>())
+            item->Order = int32_t(order);
+    };
+    rules.refill = [self](size_t order, const Obj<GameObject>& cell) {
+        if (self == nullptr || order >= self->Work.List.size())
+            return;
+        if (Obj<UI_ChangeOrbiumItem> item = cell->GetComponent<UI_ChangeOrbiumItem>())
+            item->setOrbiumData(self->Work.List[order]);
+    };
+    rows->build(scrollView, Work.List.size(), std::move(rules), gameObject(), String(u"onCreate_Item"));
 }
 
-void UI_Custom_Weapon_ChangeOrbium::makeItem(const Orbium& orbium, int32_t order) {
-    UI_ChangeOrbiumItem::create(gameObject(), orbiumParent, orbium, order, false, true);
+PlaceholderList::Made UI_Custom_Weapon_ChangeOrbium::makeItem(size_t order) {
+    if (order >= Work.List.size())
+        return {};
+    const Orbium& orbium = Work.List[order];
+    // The plural mark the entry would have had since the marks were last set.
+    std::vector<const Orbium*> slots;
+    for (const Orbium& o : m_PluralSlots)
+        slots.push_back(&o);
+    const bool plural = m_PluralMarks && WeaponOrbiumWork::PluralMarkOf(orbium, &slots, false);
+    return Tovrin1::Custom::MadeOf(
+        UI_ChangeOrbiumItem::create(gameObject(), orbiumParent, orbium, int32_t(order), plural));
+}
+
+Obj<PlaceholderList> UI_Custom_Weapon_ChangeOrbium::list() const {
+    return orbiumParent != nullptr ? orbiumParent->GetComponent<PlaceholderList>() : Obj<PlaceholderList>();
 }
 
 std::vector<Obj<UI_ChangeOrbiumItem>> UI_Custom_Weapon_ChangeOrbium::items() const {
     std::vector<Obj<UI_ChangeOrbiumItem>> found;
-    if (orbiumParent == nullptr)
-        return found;
-    const Obj<TavroEngine::Transform> t = orbiumParent->transform();
-    for (int32_t i = 0; i < t->childCount(); ++i) {
-        Obj<GameObject> child = t->GetChild(i)->gameObject();
-        // A placeholder that has turned is inactive until it goes: its full entry answers for it.
-        if (child->activeSelf())
-            if (Obj<UI_ChangeOrbiumItem> item = child->GetComponent<UI_ChangeOrbiumItem>())
+    if (const Obj<PlaceholderList> rows = list())
+        for (const Obj<GameObject>& cell : rows->cellObjects())
+            if (Obj<UI_ChangeOrbiumItem> item = cell->GetComponent<UI_ChangeOrbiumItem>())
                 found.push_back(item);
-    }
     return found;
 }
 
 Obj<UI_ChangeOrbiumItem> UI_Custom_Weapon_ChangeOrbium::itemAt(int32_t order) const {
-    for (const Obj<UI_ChangeOrbiumItem>& item : items())
-        if (item->Order == order)
-            return item;
-    return {};
+    const Obj<PlaceholderList> rows = list();
+    const Obj<GameObject> cell = rows != nullptr && order >= 0 ? rows->cellObject(size_t(order)) : Obj<GameObject>();
+    return cell != nullptr ? cell->GetComponent<UI_ChangeOrbiumItem>() : Obj<UI_ChangeOrbiumItem>();
 }
 
 void UI_Custom_Weapon_ChangeOrbium::destroyItem(int32_t order) {
-    if (Obj<UI_ChangeOrbiumItem> gone = itemAt(order)) {
-        Obj<GameObject> go = gone->gameObject();
-        go->SetActive(false);
-        go->transform()->set_parent(nullptr);
-        TavroEngine::Object::Destroy(go);
-    }
     // The later entries move up, as the working copy's list did.
-    for (const Obj<UI_ChangeOrbiumItem>& item : items())
-        if (item->Order > order)
-            --item->Order;
+    if (const Obj<PlaceholderList> rows = list(); rows != nullptr && order >= 0)
+        rows->removeRow(size_t(order));
     if (MyGrid != nullptr)
         MyGrid->Reposition();
 }
@@ -319,6 +341,10 @@ void UI_Custom_Weapon_ChangeOrbium::setCovers(bool others) {
 
 void UI_Custom_Weapon_ChangeOrbium::setPluralMarks(bool on) {
     const std::vector<const Orbium*> slots = on ? Work.otherSlots() : std::vector<const Orbium*>();
+    m_PluralMarks = on;
+    m_PluralSlots.clear();
+    for (const Orbium* o : slots)
+        m_PluralSlots.push_back(*o);
     for (const Obj<UI_ChangeOrbiumItem>& item : items())
         item->updateImpossiblePluralEquipFilter(&slots);
 }
@@ -374,8 +400,8 @@ void UI_Custom_Weapon_ChangeOrbium::apply(const OrbiumMove& move) {
         return;
     case Kind::PlacedFromList:
         if (move.list == OrbiumMove::ListChange::Replaced) {
-            if (Obj<UI_ChangeOrbiumItem> item = itemAt(move.order))
-                item->setOrbiumData(Work.List[size_t(move.order)]);
+            if (const Obj<PlaceholderList> rows = list())
+                rows->replaceRow(size_t(move.order));
         } else if (move.list == OrbiumMove::ListChange::Removed) {
             destroyItem(move.order);
         }
@@ -395,7 +421,9 @@ void UI_Custom_Weapon_ChangeOrbium::apply(const OrbiumMove& move) {
                 String(MessageBox::Default_Yes_Text), String(MessageBox::Default_No_Text));
         return;
     case Kind::Removed:
-        makeItem(Work.List[size_t(move.order)], move.order);
+        // The orbium taken out is listed last, a placeholder until it nears the view.
+        if (const Obj<PlaceholderList> rows = list())
+            rows->appendRow();
         setEquipStatus();
         TavroLibs::LoomUtils::resetScroll(scrollView, orbiumParent);
         resetToIdle();
@@ -535,7 +563,7 @@ void UI_Custom_Weapon_ChangeOrbium::onClick_Back() {
 }
 
 void UI_Custom_Weapon_ChangeOrbium::onLeave(CompleteEventHandler handler) {
-    ClearChildren(orbiumParent);
+    PlaceholderList::ClearOf(orbiumParent);
     if (MyGrid != nullptr)
         MyGrid->sorting = UIGrid::Sorting::Custom;
     ++m_ReadSerial;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A weapon's orbium slots ("Menu_Custom_Weapon_ChangeOrbium", on gv.CustomSelectedWeapon): the weapon and its four
-// slots above, the player's other orbium below (placeholder entries, the stored "HaveOrbium" sort). Orbium move
+// slots above, the player's other orbium below (rows of the grid's PlaceholderList, one per entry of the working
+// copy's list, the stored "HaveOrbium" sort). Orbium move
 // between list and slots, slots swap, a slot is emptied, and a long press opens an orbium's detail; every move works
 // on the working copy (WeaponOrbiumWork). Leaving sends the slots once ("/change_equip_orbium", only after a change)
 // and reads the weapon row back before the menu change goes on; a refusal keeps the screen with its working copy and
@@ -11,6 +12,7 @@
 #include "game/custom/WeaponOrbiumWork.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/GridBase.h"
 
 #include <memory>
@@ -110,8 +112,9 @@ private:
     void resetToIdle();
     void apply(const Tovrin1::Custom::OrbiumMove& move);
     void buildList();
-    void makeItem(const Tovrin1::Model::Orbium& orbium, int32_t order);
+    PlaceholderList::Made makeItem(size_t order);
     void destroyItem(int32_t order);
+    Obj<PlaceholderList> list() const;
     Obj<UI_ChangeOrbiumItem> itemAt(int32_t order) const;
     std::vector<Obj<UI_ChangeOrbiumItem>> items() const;
     void setCovers(bool others); // the cover over every entry but the chosen one, or none
@@ -127,4 +130,8 @@ private:
     bool m_SlotLongPressed = false; // the release after a slot's long press is no tap
     std::shared_ptr<Listener> m_Listener;
     uint32_t m_ReadSerial = 0;
+    // The slots the entries' plural marks were last set against (none while the marks are off): an entry made
+    // later shows the mark they give it.
+    bool m_PluralMarks = false;
+    std::vector<Tovrin1::Model::Orbium> m_PluralSlots;
 };

@@ -5,8 +5,10 @@
 // with no placeholder turning, against an idle frame of the same screen in the same state.
 // Targets (BM_ListTargets, one counter pair per screen): "<screen>_over_plain" within 2, "<screen>_scroll_over_idle"
 // within 1.2, each as the median of three timed runs of thread CPU time, with the least of the three beside it
-// ("..._min"). The screens: "Menu_Custom_ChangeEquip_Bike" (bike), "Menu_Custom_TopWeapon" (weapon, its rows sorted
-// by two keys) and "Menu_Home_GiftBox" (gift).
+// ("..._min"); beside them the time to clear a list scrolled to its end ("<screen>_clear_ms"). The screens:
+// "Menu_Custom_ChangeEquip_Bike" (bike), "Menu_Custom_TopWeapon" (weapon, its rows sorted by two keys),
+// "Menu_Home_GiftBox" (gift) and "Menu_Custom_Weapon_ChangeOrbium" (orbium: a weapon's slot screen listing 1,000
+// orbium).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +22,9 @@
 #include "engine/script/api/Transform.h"
 #include "game/custom/UI_BikeItem.h"
 #include "game/custom/UI_ChangeEquipBike.h"
+#include "game/custom/UI_ChangeOrbiumItem.h"
 #include "game/custom/UI_Custom_TopWeapon.h"
+#include "game/custom/UI_Custom_Weapon_ChangeOrbium.h"
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/Gift.h"
@@ -28,6 +32,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/BikeGrids.h"
+#include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/screens/UI_GiftBox.h"
 #include "game/uikit/UIPanel.h"
@@ -102,7 +107,7 @@ double ScrollToEnd(const bench::BuiltMenuWorld& world, ListScreen& s) {
 }
 
 struct Figures {
-    std::vector<double> screen, plain, scroll, idle;
+    std::vector<double> screen, plain, scroll, idle, clear;
     int32_t left = -1;
 };
 
@@ -115,7 +120,10 @@ Figures Measure(const bench::BuiltMenuWorld& world, ListScreen& s) {
         const double built = ThreadSeconds() - start;
         f.screen.push_back(built + ScrollToEnd(world, s));
         f.left = std::max(f.left, s.Waiting());
+        // Leaving the screen: every cell made, most of them put aside far from the view.
+        start = ThreadSeconds();
         s.Clear();
+        f.clear.push_back(ThreadSeconds() - start);
         world.Frame();
 
         start = ThreadSeconds();
@@ -327,6 +335,68 @@ struct GiftBox final : ListScreen {
     Obj<UIScrollView> View() const override { return screen->scrollView->GetComponent<UIScrollView>(); }
 };
 
+// ---- "Menu_Custom_Weapon_ChangeOrbium"
+
+std::vector<Tovrin1::Model::Orbium> Orbiums() {
+    std::vector<Tovrin1::Model::Orbium> orbiums(kRows);
+    for (int32_t i = 0; i < kRows; ++i) {
+        Tovrin1::Model::Orbium& o = orbiums[size_t(i)];
+        o.Id = std::to_string(400000 + i);
+        o.OrbiumId = std::to_string(600 + i % 20);
+        o.Name = "Name_Orbium_" + std::to_string(600 + i % 20);
+        o.set_AssetName("ob" + std::to_string(600 + i % 20));
+        o.Rarity = GameEnum::Rarity(1 + i % 5);
+        o.Level = 1 + i % 10;
+        o.MaxLevel = 10;
+        o.IsNew = i % 7 == 0;
+        o.Protected = i % 11 == 0;
+        o.Sort = std::to_string(i);
+    }
+    return orbiums;
+}
+
+struct ChangeOrbium final : ListScreen {
+    Obj<GameObject> root;
+    Obj<UI_Custom_Weapon_ChangeOrbium> screen;
+    std::vector<Tovrin1::Model::Orbium> rows = Orbiums();
+
+    explicit ChangeOrbium(const bench::BuiltMenuWorld& world) {
+        root = world.MakeUIRoot();
+        const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/Menu_Custom_Weapon_ChangeOrbium"),
+                                                         String(u"Menu_Custom_Weapon_ChangeOrbium"), root, true);
+        screen =
+            go != nullptr ? go->GetComponent<UI_Custom_Weapon_ChangeOrbium>() : Obj<UI_Custom_Weapon_ChangeOrbium>();
+        if (screen == nullptr)
+            return;
+        world.Frame();
+        // As the screen's entry sets them: a weapon with two open slots, both empty, and the stored sort's default.
+        screen->MyGrid = screen->orbiumParent->GetComponent<ChangeWeaponOrbiumGrid>();
+        Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
+        info->Type1 = GridBase::SortType::GetTiming;
+        screen->MyGrid->SortInfoData = info;
+        auto weapon = std::make_shared<Tovrin1::Model::Weapon>();
+        weapon->Id = std::string("103");
+        screen->SelectedWeapon = weapon;
+    }
+    void Build() override {
+        screen->Work.reset(2);
+        screen->onGetOrbiumList(rows);
+    }
+    int32_t Waiting() const override { return WaitingIn(screen->orbiumParent); }
+    void Plain(const Obj<GameObject>& parent) override {
+        for (int32_t i = 0; i < kRows; ++i) {
+            const Obj<UI_ChangeOrbiumItem> cell =
+                UI_ChangeOrbiumItem::create(parent, parent, rows[size_t(i)], i, false);
+            cell->gameObject()->transform()->set_localPosition(Vector3(float(i % 5) * 120, -float(i / 5) * 200, 0));
+        }
+    }
+    void Clear() override {
+        PlaceholderList::ClearOf(screen->orbiumParent);
+        View()->ResetPosition();
+    }
+    Obj<UIScrollView> View() const override { return screen->scrollView->GetComponent<UIScrollView>(); }
+};
+
 void Report(benchmark::State& state, const std::string& name, const Figures& f) {
     std::vector<double> over, scroll;
     for (size_t i = 0; i < f.screen.size(); ++i) {
@@ -340,6 +410,7 @@ void Report(benchmark::State& state, const std::string& name, const Figures& f) 
     state.counters[name + "_ms"] = Median(f.screen) * 1e3;
     state.counters[name + "_plain_ms"] = Median(f.plain) * 1e3;
     state.counters[name + "_idle_us"] = Median(f.idle) * 1e6;
+    state.counters[name + "_clear_ms"] = Median(f.clear) * 1e3;
     if (f.left != 0)
         state.SkipWithError((name + ": placeholders left after the scroll").c_str());
 }
@@ -353,17 +424,21 @@ void BM_ListTargets(benchmark::State& state) {
     ChangeEquipBike bikes(world);
     TopWeapon weapons(world);
     GiftBox gifts(world);
-    if (bikes.screen == nullptr || weapons.screen == nullptr || gifts.screen == nullptr) {
+    ChangeOrbium orbiums(world);
+    if (bikes.screen == nullptr || weapons.screen == nullptr || gifts.screen == nullptr || orbiums.screen == nullptr) {
         state.SkipWithError("a list screen's prefab is missing or carries no screen");
         return;
     }
-    // TAVRO_LIST_BENCH names one screen (bike, weapon or gift) to measure alone, for profiling.
+    // TAVRO_LIST_BENCH names one screen (bike, weapon, gift or orbium) to measure alone, for profiling.
     const char* only = std::getenv("TAVRO_LIST_BENCH");
     const struct {
         const char* name;
         ListScreen* screen;
         Obj<GameObject> root;
-    } screens[] = {{"bike", &bikes, bikes.root}, {"weapon", &weapons, weapons.root}, {"gift", &gifts, gifts.root}};
+    } screens[] = {{"bike", &bikes, bikes.root},
+                   {"weapon", &weapons, weapons.root},
+                   {"gift", &gifts, gifts.root},
+                   {"orbium", &orbiums, orbiums.root}};
     for (const auto& s : screens)
         s.root->SetActive(false);
     for (auto _ : state) {

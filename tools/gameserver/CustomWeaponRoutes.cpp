@@ -53,6 +53,22 @@ void TestGameServer::SetCustomWeaponOrbium() {
     }
 }
 
+void TestGameServer::SetCustomManyOrbium(int64_t extra) {
+    SetCustomWeaponOrbium();
+    std::lock_guard<std::mutex> lock(mutex);
+    CustomServerState& c = customState;
+    const auto first = c.orbium.find(601);
+    if (first == c.orbium.end())
+        return;
+    for (int64_t i = 0; i < extra; ++i) {
+        const int64_t id = 605 + i;
+        ReplyMap o = first->second;
+        o.Set("id", id).Set("orbium_id", int64_t(20 + i)).Set("level", int64_t(1)).Set("protected", false);
+        c.orbium.emplace(id, std::move(o));
+        c.orbiumOrder.push_back(id);
+    }
+}
+
 void TestGameServer::seatWeaponOrbium() const {
     CustomServerState& c = customState;
     const auto weapon = c.weapons.find(kSlotWeapon);

@@ -215,6 +215,9 @@ public:
     // A weapon's orbium slots (CustomWeaponRoutes.cpp, --custom-weapon-orbium): the orbium of SetCustomOrbium with
     // 602 in Storm Axe's (103) first slot and 603, 604 (one kind) not to be equipped twice; "/change_equip_orbium".
     void SetCustomWeaponOrbium();
+    // The slots' orbium and `extra` more (ids from 605, each a kind of its own, level 1), so that the slot screen's
+    // list runs past its view (CustomWeaponRoutes.cpp, --custom-many-orbium).
+    void SetCustomManyOrbium(int64_t extra);
     // A veyl composition campaign runs (--custom-veyl-campaign): the synchronisation's events begin with it, so the
     // home screen's first banner opens its page (CustomRoutes.cpp).
     void SetCustomVeylCampaign();

@@ -5,7 +5,8 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-orbium] [--custom-weapon-orbium] [--custom-equipment] [--custom-great-success]
+//              [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium] [--custom-equipment]
+//              [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
@@ -16,6 +17,7 @@
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
+// --custom-many-orbium the weapon's slots with 13 more orbium (TestGameServer::SetCustomManyOrbium);
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
 // veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner). --raids
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
     bool userIcons = false;      // the synchronisation sends the icons the player may take
     long long feverPoint = 0;    // the fever gauge's point
     long long loginBonusDay = 0; // the login bonus's day (0: none)
+    // A weapon's orbium slots beside a list longer than its view (TestGameServer::SetCustomManyOrbium).
+    bool customManyOrbium = false;
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
     bool customGreatSuccess = false, customVeyl = false, customVeylCampaign = false;
     // The customisation tutorial with only this stage of it pending (--custom-tutorial-stage).
@@ -157,6 +161,8 @@ int main(int argc, char** argv) {
             customOrbium = true;
         } else if (arg == "--custom-weapon-orbium") {
             customWeaponOrbium = true;
+        } else if (arg == "--custom-many-orbium") {
+            customManyOrbium = true;
         } else if (arg == "--custom-equipment") {
             customGear = true;
         } else if (arg == "--custom-great-success") {
@@ -234,7 +240,9 @@ int main(int argc, char** argv) {
         server.SetCustomStock();
     if (customOrbium)
         server.SetCustomOrbium();
-    if (customWeaponOrbium)
+    if (customManyOrbium)
+        server.SetCustomManyOrbium(13);
+    else if (customWeaponOrbium)
         server.SetCustomWeaponOrbium();
     if (customGear)
         server.SetCustomEquipment();

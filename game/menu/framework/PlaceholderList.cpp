@@ -29,6 +29,9 @@ void DestroyChildren(const Obj<GameObject>& parent) {
     const Obj<Transform> t = parent->transform();
     for (int32_t i = t->childCount() - 1; i >= 0; --i) {
         Obj<GameObject> child = t->GetChild(i)->gameObject();
+        // Off first: a cell put aside under the inactive holder would otherwise wake as it leaves it, and each of its
+        // widgets would look for a panel (and walk the whole UI root) only to be destroyed.
+        child->SetActive(false);
         child->transform()->set_parent(nullptr); // out of the grid at once: its next layout sees only new cells
         TavroEngine::Object::Destroy(child);
     }
@@ -122,6 +125,8 @@ void PlaceholderList::build(const Obj<GameObject>& scrollView, size_t count, Rul
     m_NextOrder = int64_t(count);
     m_Waiting = m_Unseen = int32_t(count);
     m_BuiltFrame = TavroEngine::Time::frameCount();
+    for (Row& r : m_Rows)
+        r.madeFrame = m_BuiltFrame;
     bindGrid();
     // Pictured before the grid's layout, whose scroll reset reads the view's extent from the widgets under it.
     placeTiles();
@@ -173,18 +178,9 @@ void PlaceholderList::arrange() {
         GridRows::ExchangeSort(rows.data(), int32_t(rows.size()),
                                [&](int32_t a, int32_t b) { return compare(size_t(a), size_t(b)) > 0; });
     m_Layout = std::move(rows);
-    for (Row& r : m_Rows)
-        r.cell = -1;
-    for (size_t i = 0; i < m_Layout.size(); ++i)
-        m_Rows[size_t(m_Layout[i])].cell = int32_t(i);
-    m_CellOfChild.clear();
-    for (const Row& r : m_Rows)
-        if (r.object != nullptr && r.cell >= 0)
-            m_CellOfChild[r.object->transform().GetInstanceID()] = r.cell;
+    numberCells();
     // Rows shown again that never had their first frame have it now.
-    m_Unseen = 0;
-    for (const Row& r : m_Rows)
-        m_Unseen += !r.turned && !r.seen;
+    countUnseen();
     // The grid's own pass sees every cell (its covers and hiding), then those far from the view go aside again.
     for (Row& r : m_Rows)
         if (r.parked)
@@ -193,6 +189,80 @@ void PlaceholderList::arrange() {
     layoutGrid();
     parkCells();
     placeTiles();
+}
+
+void PlaceholderList::numberCells() {
+    for (Row& r : m_Rows)
+        r.cell = -1;
+    for (size_t i = 0; i < m_Layout.size(); ++i)
+        m_Rows[size_t(m_Layout[i])].cell = int32_t(i);
+    m_CellOfChild.clear();
+    for (const Row& r : m_Rows)
+        if (r.object != nullptr && r.cell >= 0)
+            m_CellOfChild[r.object->transform().GetInstanceID()] = r.cell;
+}
+
+void PlaceholderList::countUnseen() {
+    m_Unseen = 0;
+    for (const Row& r : m_Rows)
+        m_Unseen += !r.turned && !r.seen;
+}
+
+void PlaceholderList::removeRow(size_t row) {
+    if (row >= m_Rows.size())
+        return;
+    const Row gone = m_Rows[row];
+    m_Rows.erase(m_Rows.begin() + std::ptrdiff_t(row));
+    if (!gone.turned)
+        --m_Waiting;
+    if (gone.object != nullptr) {
+        // Hidden at once and out of the grid, so that the layout that follows sees only the cells that stay.
+        gone.object->SetActive(false);
+        gone.object->transform()->set_parent(nullptr);
+        TavroEngine::Object::Destroy(gone.object);
+    }
+    // The later rows move up a number and, in the layout, a cell.
+    m_Layout.erase(std::remove(m_Layout.begin(), m_Layout.end(), int32_t(row)), m_Layout.end());
+    for (int32_t& r : m_Layout)
+        if (r > int32_t(row))
+            --r;
+    numberCells();
+    countUnseen();
+    for (size_t i = row; i < m_Rows.size(); ++i) {
+        const Row& r = m_Rows[i];
+        if (r.object == nullptr)
+            continue;
+        if (r.cell >= 0) {
+            const Vector3 at = cellPosition(r.cell), was = r.object->transform()->localPosition();
+            if (at.x != was.x || at.y != was.y || at.z != was.z)
+                r.object->transform()->set_localPosition(at);
+        }
+        if (m_Rules.renumbered != nullptr)
+            m_Rules.renumbered(i, r.object);
+    }
+    parkCells();
+    placeTiles();
+}
+
+size_t PlaceholderList::appendRow() {
+    const size_t row = m_Rows.size();
+    Row r;
+    r.order = m_NextOrder++; // made after every object under the grid
+    r.madeFrame = TavroEngine::Time::frameCount();
+    m_Rows.push_back(r);
+    ++m_Waiting;
+    if (m_Rules.hidden == nullptr || !m_Rules.hidden(row))
+        m_Layout.push_back(int32_t(row));
+    numberCells();
+    countUnseen();
+    placeTiles();
+    return row;
+}
+
+void PlaceholderList::replaceRow(size_t row) {
+    if (row >= m_Rows.size() || m_Rows[row].object == nullptr || m_Rules.refill == nullptr)
+        return; // a placeholder makes its cell from the row's data as it is when it turns
+    m_Rules.refill(row, m_Rows[row].object);
 }
 
 void PlaceholderList::park(Row& row, bool away) {
@@ -403,7 +473,8 @@ void PlaceholderList::Update() {
     if (m_Unseen > 0) {
         firstFrame.assign(m_Rows.size(), false);
         for (size_t i = 0; i < m_Rows.size(); ++i)
-            if (!m_Rows[i].turned && !m_Rows[i].seen && m_Rows[i].cell >= 0) {
+            if (!m_Rows[i].turned && !m_Rows[i].seen && m_Rows[i].cell >= 0 &&
+                m_Rows[i].madeFrame != TavroEngine::Time::frameCount()) {
                 m_Rows[i].seen = true;
                 firstFrame[i] = true;
                 --m_Unseen;
@@ -411,11 +482,14 @@ void PlaceholderList::Update() {
     }
     const int32_t cells = int32_t(m_Layout.size());
     const int32_t per = PerLine(*g);
+    const RowReady& ready = m_Rules.ready;
     auto consider = [&](int32_t cell) {
         const int32_t row = m_Layout[size_t(cell)];
         const Row& r = m_Rows[size_t(row)];
         if (r.turned || !r.seen || (!firstFrame.empty() && firstFrame[size_t(row)]))
             return;
+        if (ready != nullptr && !ready(size_t(row)))
+            return; // its data is still being read
         // The world height the cell's object would have: its place in the grid's frame.
         if (Turns(true, gt->TransformPoint(g->CellPosition(cell, 0)).y))
             due.push_back(row);

@@ -9,7 +9,14 @@
 // The rule: a placeholder becomes its cell from its second frame on (its first frame is the first one after it was
 // made in which its row is laid out), in the first frame in which its cell's world y lies strictly inside
 // +-1.125; the list then makes the cell through the screen's maker, puts it at its cell and sends the screen's
-// create message with the cell. A row turns once, even when its cell cannot be made. Rows turn in row order.
+// create message with the cell. A row turns once, even when its cell cannot be made. Rows turn in row order. A row
+// whose data is still being read (the rules' `ready` says no) waits past its first frame and turns in the first frame
+// in which it is ready and inside the band.
+//
+// A list whose rows change as the player works (the orbium slot screen) removes, appends and replaces rows: a removed
+// row's cell goes and the later rows move up a number (each made cell told its new one); an appended row is a new
+// placeholder after every object, with its own first frame; a replaced row's made cell is filled again, and a
+// placeholder makes its cell from the new data when it turns.
 //
 // Real cells far from the view are put aside under an inactive holder beside the scroll view (as the ranking list's
 // rows hide their content outside its window, and so that a scroll's move of the view's transform does not walk
@@ -45,6 +52,10 @@ public:
     using CompareRows = std::function<int32_t(size_t a, size_t b)>;
     // True leaves the row out of the layout (the grid's filter).
     using HideRow = std::function<bool(size_t row)>;
+    // True when the row's data is there and its cell can be made.
+    using RowReady = std::function<bool(size_t row)>;
+    // Told a made cell and its row's number (its new number after a removal, its row after a replacement).
+    using CellOfRow = std::function<void(size_t row, const Obj<TavroEngine::GameObject>& cell)>;
 
     // True when a placeholder that has seen its first frame turns at world height `worldY`.
     static bool Turns(bool sawFirstFrame, float worldY) {
@@ -62,6 +73,12 @@ public:
         MakeCell make;
         CompareRows compare;
         HideRow hidden;
+        // Rows wait until it says they are ready (empty: every row is).
+        RowReady ready;
+        // A made cell whose row moved up after a removal (empty: the cells do not know their row).
+        CellOfRow renumbered;
+        // A made cell whose row was replaced (empty: the cell keeps what it shows).
+        CellOfRow refill;
         // The pictures take the grid's cell size; false keeps the dummy prefab's own (a list whose placeholders
         // were never sized, so that its view's extent stays as it was).
         bool sizePictures = true;
@@ -82,6 +99,15 @@ public:
     bool arranging() const { return m_Arranging; }
     // Every row forgotten, the real cells and the pictures destroyed.
     void clear();
+
+    // Row `row` goes: its cell (when made) is hidden and destroyed, the later rows move up one number and one cell of
+    // the layout (their made cells told their new number). The grid's order is the caller's next Reposition.
+    void removeRow(size_t row);
+    // A new placeholder row after the others (the last object, the last cell unless the filter hides it); its
+    // first frame is the next one. Returns its number.
+    size_t appendRow();
+    // Row `row`'s data changed: its made cell is filled again; a placeholder reads the new data when it turns.
+    void replaceRow(size_t row);
 
     size_t count() const { return m_Rows.size(); }
     // Rows that are still placeholders (laid out or not).
@@ -106,6 +132,7 @@ private:
         Obj<TavroEngine::GameObject> object; // the real cell once turned
         int32_t cell = -1;                   // its place in the layout, -1 while hidden
         int64_t order = 0;                   // its place among the grid's objects, for a re-sort's ties
+        int32_t madeFrame = -1;              // the frame it was made in, which is not its first
         bool seen = false;                   // has had its first frame
         bool turned = false;
         bool parked = false; // under the list's inactive holder while far from the view
@@ -123,6 +150,8 @@ private:
     void parkCells();
     void park(Row& row, bool away);
     void dropTiles();
+    void numberCells();
+    void countUnseen();
     bool lineRange(int32_t& first, int32_t& last, float margin);
     TavroEngine::Vector3 cellPosition(int32_t cell);
 

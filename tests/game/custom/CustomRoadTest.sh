@@ -1733,6 +1733,44 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu mov
     frames weapon-orbium-locked weapon-orbium-locked-back
 fi
 
+if part weapon-orbium-long; then
+    # Storm Axe's slots beside sixteen orbium (the server's --custom-many-orbium: 601, 603, 604 and thirteen at level
+    # 1), five a line under a view one line high; the entries turn as the list nears them. 601 into the empty second
+    # slot (the later entries move up a place); at the list's end, made as the view neared it, its last entry (617)
+    # chosen and put into the third slot; 601 taken out again: a new entry, laid out at its place in the grid's order
+    # (first) and made there; back: the slots sent once.
+    scenario="customisation road, a weapon's orbium slots beside a long list"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 459 235            # Storm Axe, the list's sixth weapon
+        tap 3800 409 117            # Orbium
+        capture 4100 orbium-long
+        tap 4150 294 95             # the second slot
+        tap 4200 206 215            # 601, the first entry: into the slot
+        capture 4350 orbium-long-placed
+        drag 4400 266 250 266 60    # the list to its end
+        drag 4600 266 250 266 60
+        capture 4850 orbium-long-end
+        tap 4900 446 215            # 617, the last entry
+        tap 4950 359 95             # the third slot
+        capture 5100 orbium-long-end-placed
+        tap 5150 294 95             # the second slot (601)
+        tap 5200 89 195             # Take out: 601 back at its place in the grid's order, the list at its top
+        capture 5350 orbium-long-taken-out
+        key 5400 a                  # back
+        capture 5700 orbium-long-saved
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5750 "--custom-many-orbium --record /change_equip_orbium=$work/weapon.jsonl"
+    [ "$moves" = "${weapon_orbium_moves_to}Menu_Custom_Weapon_ChangeOrbium -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] || fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_equip_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/weapon.jsonl")" = '{"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":602},{"slot_number":2,"orbium_id":0},{"slot_number":3,"orbium_id":617},{"slot_number":4,"orbium_id":0}]}' ] ||
+        fail "the slots sent: $(cat "$work/weapon.jsonl")"
+    frames orbium-long orbium-long-placed orbium-long-end orbium-long-end-placed orbium-long-taken-out \
+        orbium-long-saved
+fi
+
 if part weapon-create; then
     # A weapon made: the first design's creation (its preview "/pre_composition" with category Weapon and execute
     # type Create, its materials' held counts), execute (the icon box's question), Yes ("/create_weapon", a great

@@ -52,6 +52,15 @@ protected:
         };
         rules.compare = [g, kept](size_t a, size_t b) { return g->customSort((*kept)[a], (*kept)[b]); };
         rules.hidden = [this](size_t i) { return hiddenIds.count(*(*data)[i].Id) != 0; };
+        auto waitFor = notReady;
+        rules.ready = [kept, waitFor](size_t i) { return waitFor->count(*(*kept)[i].Id) == 0; };
+        auto told = renumbered;
+        rules.renumbered = [told](size_t row, const Obj<GameObject>& cell) {
+            told->push_back(std::to_string(row) + ":" + cell->name().ToUTF8());
+        };
+        rules.refill = [kept](size_t row, const Obj<GameObject>& cell) {
+            cell->set_name(System::String((*(*kept)[row].Id).c_str()));
+        };
         list->build(Obj<GameObject>(), data->size(), std::move(rules), Obj<GameObject>(), System::String());
     }
     // The ids of the rows in layout order.
@@ -67,6 +76,8 @@ protected:
     std::shared_ptr<std::vector<Weapon>> data;
     std::shared_ptr<std::vector<int32_t>> madeOrder = std::make_shared<std::vector<int32_t>>();
     std::set<std::string> hiddenIds;
+    std::shared_ptr<std::set<std::string>> notReady = std::make_shared<std::set<std::string>>();
+    std::shared_ptr<std::vector<std::string>> renumbered = std::make_shared<std::vector<std::string>>();
 };
 
 std::vector<Weapon> Weapons(int n) {
@@ -147,6 +158,102 @@ TEST_F(PlaceholderListTest, ASortOrFilterChangeLaysTheRowsOutAgain) {
     grid->transform()->set_position(TavroEngine::Vector3(0, 2.25f, 0)); // "3" at height 0
     Step();
     EXPECT_EQ(*madeOrder, (std::vector<int32_t>{1, 3, 2})) << "it had its first frame before it was hidden";
+}
+
+// The rows of a list that changes as the player works, from five rows at heights 2.25 down to -2.25 whose middle row
+// ("3") has turned: a removal moves the later rows (and their made cells) up a number and a cell, an appended row is
+// a placeholder after every object with a first frame of its own, a replaced row's cell is filled again while a
+// placeholder makes its cell from the new data, and a row whose data is not read yet waits in the band.
+TEST_F(PlaceholderListTest, RowsRemovedAppendedReplacedAndNotReady) {
+    const struct {
+        const char* name;
+        std::function<void()> act; // after the build and two frames
+        std::vector<std::string> layout, cells /* by row, "-" for a placeholder */, renumbered;
+    } cases[] = {
+        {"a placeholder before the made cell removed",
+         [this] {
+             data->erase(data->begin() + 1);
+             list->removeRow(1);
+             EXPECT_EQ(list->waiting(), 3);
+             Step(); // "4" moved up to height 0
+         },
+         {"1", "3", "4", "5"},
+         {"-", "3", "4", "-"},
+         {"1:3"}},
+        {"the made cell removed",
+         [this] {
+             data->erase(data->begin() + 2);
+             list->removeRow(2);
+             EXPECT_EQ(grid->transform()->childCount(), 0) << "out of the grid at once";
+             Step();
+         },
+         {"1", "2", "4", "5"},
+         {"-", "-", "4", "-"},
+         {}},
+        {"a row appended: its own first frame, after every object",
+         [this] {
+             data->push_back(MakeWeapon("6"));
+             EXPECT_EQ(list->appendRow(), 5u);
+             grid->transform()->set_position(TavroEngine::Vector3(0, 5 * 1.125f, 0)); // "6" at height 0
+             Step();
+             EXPECT_TRUE(list->isPlaceholder(5)) << "its first frame only looks";
+             Step();
+             grid->SortInfoData->Type1 = SortType::AttackPower; // every row equal
+             grid->SortInfoData->Type2 = SortType::AttackPower;
+             grid->Reposition();
+         },
+         {"1", "2", "4", "5", "3", "6"},
+         {"-", "-", "3", "-", "-", "6"},
+         {}},
+        {"rows replaced",
+         [this] {
+             (*data)[2] = MakeWeapon("7");
+             list->replaceRow(2);
+             (*data)[3] = MakeWeapon("8");
+             list->replaceRow(3);
+             grid->transform()->set_position(TavroEngine::Vector3(0, 3 * 1.125f, 0)); // "8" at height 0
+             Step();
+         },
+         {"1", "2", "7", "8", "5"},
+         {"-", "-", "7", "8", "-"},
+         {}},
+        {"a row waiting for its data",
+         [this] {
+             grid->transform()->set_position(TavroEngine::Vector3(0, 3 * 1.125f, 0)); // "4" at height 0
+             notReady->insert("4");
+             Step(3);
+             EXPECT_TRUE(list->isPlaceholder(3)) << "not read yet";
+             notReady->clear();
+             Step();
+         },
+         {"1", "2", "3", "4", "5"},
+         {"-", "-", "3", "4", "-"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        madeOrder = std::make_shared<std::vector<int32_t>>();
+        notReady = std::make_shared<std::set<std::string>>();
+        renumbered = std::make_shared<std::vector<std::string>>();
+        Build(Weapons(5), 2.25f);
+        Step(2);
+        ASSERT_EQ(*madeOrder, (std::vector<int32_t>{2}));
+        c.act();
+        EXPECT_EQ(Layout(), c.layout);
+        std::vector<std::string> cells;
+        for (size_t row = 0; row < list->count(); ++row) {
+            const Obj<GameObject> cell = list->cellObject(row);
+            cells.push_back(cell != nullptr ? cell->name().ToUTF8() : "-");
+            if (cell != nullptr) {
+                EXPECT_FLOAT_EQ(cell->transform()->localPosition().y, grid->CellPosition(list->cellOfRow(row), 0).y)
+                    << "row " << row << " stands at its cell";
+            }
+        }
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(*renumbered, c.renumbered);
+        TavroEngine::Object::Destroy(grid->gameObject());
+        Step();
+    }
 }
 
 } // namespace ModelDisplayTests
