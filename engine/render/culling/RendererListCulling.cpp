@@ -10,23 +10,34 @@ static bool IsNodeVisibleBeforeDistance(const SceneNode& node, const SceneCullin
 
 namespace {
 
-// A culling plane with its normal's absolute values, so the box test does not recompute them per box. The test is
-// the same arithmetic as BoxBehindPlane in the same order, so it gives the same answers.
-struct CullPlane {
-    float nx, ny, nz, d, ax, ay, az;
+// The culling planes four at a time, each field of four planes in one vector, with their normals' absolute values, so
+// the box test neither recomputes them per box nor branches per plane: a box's distances to four planes are computed
+// side by side and tested together. Each lane is the same arithmetic as BoxBehindPlane in the same order, so it gives
+// the same answers; unused lanes are zero planes, whose distance is never below zero (0 + 0, or NaN for an infinite
+// box, as the real planes give it too).
+typedef float CullLanes __attribute__((vector_size(16)));
+typedef int32_t CullMask __attribute__((vector_size(16)));
+
+struct CullPlaneGroup {
+    CullLanes nx, ny, nz, d, ax, ay, az;
 };
 
-inline bool BoxInFrontOfAll(const AABB& box, const CullPlane* planes, int count) {
+constexpr int kMaxCullGroups = 3; // up to 12 planes; the parameters hold 10
+
+inline bool BoxInFrontOfAll(const AABB& box, const CullPlaneGroup* groups, int groupCount) {
     const Vector3f& c = box.GetCenter();
     const Vector3f& e = box.GetExtent();
-    for (int p = 0; p < count; ++p) {
-        const CullPlane& plane = planes[p];
-        const float dist = (plane.nx * c.x + plane.ny * c.y + plane.nz * c.z) + plane.d;
-        const float r = plane.ax * e.x + plane.ay * e.y + plane.az * e.z;
-        if (dist + r < 0.0f)
-            return false;
+    const CullLanes cx = {c.x, c.x, c.x, c.x}, cy = {c.y, c.y, c.y, c.y}, cz = {c.z, c.z, c.z, c.z};
+    const CullLanes ex = {e.x, e.x, e.x, e.x}, ey = {e.y, e.y, e.y, e.y}, ez = {e.z, e.z, e.z, e.z};
+    const CullLanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    CullMask behind = {0, 0, 0, 0};
+    for (int g = 0; g < groupCount; ++g) {
+        const CullPlaneGroup& p = groups[g];
+        const CullLanes dist = (p.nx * cx + p.ny * cy + p.nz * cz) + p.d;
+        const CullLanes r = p.ax * ex + p.ay * ey + p.az * ez;
+        behind |= (dist + r) < zero;
     }
-    return true;
+    return (behind[0] | behind[1] | behind[2] | behind[3]) == 0;
 }
 
 } // namespace
@@ -36,17 +47,20 @@ inline bool BoxInFrontOfAll(const AABB& box, const CullPlane* planes, int count)
 void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists[kRendererListCount]) {
     const int planeCount =
         std::min(parameters.cullingPlaneCount, int(sizeof(parameters.cullingPlanes) / sizeof(Plane)));
-    CullPlane planes[sizeof(parameters.cullingPlanes) / sizeof(Plane)];
-    for (int p = 0; p < planeCount; ++p) {
+    CullPlaneGroup groups[kMaxCullGroups] = {};
+    for (int p = 0; p < planeCount && p < kMaxCullGroups * 4; ++p) {
         const Plane& plane = parameters.cullingPlanes[p];
-        planes[p] = CullPlane{plane.normal.x,
-                              plane.normal.y,
-                              plane.normal.z,
-                              plane.distance,
-                              std::fabs(plane.normal.x),
-                              std::fabs(plane.normal.y),
-                              std::fabs(plane.normal.z)};
+        CullPlaneGroup& group = groups[p / 4];
+        const int lane = p % 4;
+        group.nx[lane] = plane.normal.x;
+        group.ny[lane] = plane.normal.y;
+        group.nz[lane] = plane.normal.z;
+        group.d[lane] = plane.distance;
+        group.ax[lane] = std::fabs(plane.normal.x);
+        group.ay[lane] = std::fabs(plane.normal.y);
+        group.az[lane] = std::fabs(plane.normal.z);
     }
+    const int groupCount = (std::min(planeCount, kMaxCullGroups * 4) + 3) / 4;
     const bool planar = parameters.layerCull == kLayerCullPlanar;
     const bool farTested = planar && planeCount >= 6;
     uint32_t farIsOwn = 0; // layers whose planar far test is the sixth plane's
@@ -61,7 +75,7 @@ void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists
         int* out = result.indices.data();
         for (int i = 0; i < renderers.count; ++i) {
             const AABB& box = renderers.bounds[i];
-            if (!BoxInFrontOfAll(box, planes, planeCount))
+            if (!BoxInFrontOfAll(box, groups, groupCount))
                 continue;
             const SceneNode& node = renderers.nodes[i];
             const bool visible = planar && node.layer >= 0 && node.layer <= 31 && (farIsOwn & (1u << node.layer)) != 0

@@ -257,11 +257,11 @@ uint32_t DescendingDistanceKey(float distance) {
     return ~ascending;
 }
 
-// Writes the items' indices in the opaque order. Each item's leading keys are looked up among the distinct
+// Writes each item's place in the opaque order. Each item's leading keys are looked up among the distinct
 // combinations seen so far (few: the materials and passes in view), the combinations are ranked, the entries are
 // distributed into one run per rank (counting sort, stable) and each run is sorted by distance, sorting-order extra
 // and object index: the same order as one sort by rank first, in shorter sorts and without a record per item.
-void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& itemOrder) {
+void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& positions) {
     static thread_local std::vector<int32_t> slots;
     static thread_local std::vector<LeadingKeyGroup> groups;
     static thread_local std::vector<OpaqueRankedEntry> entries;
@@ -272,8 +272,11 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
     slots.assign(capacity, -1);
     groups.clear();
     entries.resize(items.size());
+    bool extrasDiffer = false;
+    const uint16_t firstExtra = items.empty() ? 0 : items[0].object->sortingOrderExtra;
     for (size_t i = 0; i < items.size(); ++i) {
         const ForwardSortRecord r = MakeForwardSortRecord(items[i], int(i));
+        extrasDiffer = extrasDiffer || r.sortingOrderExtra != firstExtra;
         size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
         while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
             slot = (slot + 1) & (capacity - 1);
@@ -314,6 +317,24 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
         starts[rank] += starts[rank - 1];
     static thread_local std::vector<uint32_t> next;
     next.assign(starts.begin(), starts.end() - 1);
+    if (!extrasDiffer) {
+        // One sorting-order extra for all: within a run the order is by distance, then by object index. Items are
+        // listed in object order and a run holds at most one item of an object (the pass is a leading key), so the
+        // item index orders as the object index does, and each run sorts plain 64-bit keys: the distance key above
+        // the item index.
+        static thread_local std::vector<uint64_t> keys;
+        keys.resize(entries.size());
+        for (const OpaqueRankedEntry& e : entries) {
+            const uint32_t rank = groups[size_t(e.primary >> 32)].rank;
+            keys[next[rank]++] = (e.primary & 0xffffffffu) << 32 | e.record;
+        }
+        for (size_t rank = 0; rank + 1 < starts.size(); ++rank)
+            std::sort(keys.begin() + starts[rank], keys.begin() + starts[rank + 1]);
+        positions.resize(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            positions[size_t(uint32_t(keys[i]))] = uint32_t(i);
+        return;
+    }
     runs.resize(entries.size());
     for (const OpaqueRankedEntry& e : entries) {
         const uint32_t rank = groups[size_t(e.primary >> 32)].rank;
@@ -327,35 +348,40 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
                   [](const OpaqueRankedEntry& a, const OpaqueRankedEntry& b) {
                       return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary;
                   });
-    itemOrder.resize(runs.size());
+    positions.resize(runs.size());
     for (size_t i = 0; i < runs.size(); ++i)
-        itemOrder[i] = runs[i].record;
+        positions[runs[i].record] = uint32_t(i);
 }
 
 } // namespace
 
-void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
+void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque,
+                              std::vector<uint32_t>& positions) {
     // Scratch kept between frames (a sort calls nothing that could sort again); the comparisons are passed as
     // function objects so that the sort inlines them instead of calling through a pointer.
-    static thread_local std::vector<ForwardSortRecord> records;
-    static thread_local std::vector<ForwardPassItem> sorted;
-    sorted.clear();
-    sorted.reserve(items.size());
     if (opaque) {
-        static thread_local std::vector<uint32_t> itemOrder;
-        SortOpaqueItems(items, itemOrder);
-        for (uint32_t item : itemOrder)
-            sorted.push_back(items[item]);
-    } else {
-        records.clear();
-        records.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i)
-            records.push_back(MakeForwardSortRecord(items[i], int(i)));
-        std::sort(records.begin(), records.end(),
-                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
-        for (const ForwardSortRecord& r : records)
-            sorted.push_back(items[size_t(r.item)]);
+        SortOpaqueItems(items, positions);
+        return;
     }
+    static thread_local std::vector<ForwardSortRecord> records;
+    records.clear();
+    records.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        records.push_back(MakeForwardSortRecord(items[i], int(i)));
+    std::sort(records.begin(), records.end(),
+              [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
+    positions.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        positions[size_t(records[i].item)] = uint32_t(i);
+}
+
+void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
+    static thread_local std::vector<uint32_t> positions;
+    static thread_local std::vector<ForwardPassItem> sorted;
+    ForwardPassItemPositions(items, opaque, positions);
+    sorted.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        sorted[positions[i]] = items[i];
     items.swap(sorted);
 }
 
@@ -427,8 +453,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     items.clear();
     items.reserve(queue.size());
     size_t sharedEmptyLightSet = SIZE_MAX;
+    // Grown only: shrunk for an empty queue, the next frame's growth would write every fact twice. Only the facts of
+    // objects with pass items are read, and those are written below.
     std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
-    facts.resize(queue.size());
+    if (facts.size() < queue.size())
+        facts.resize(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
         const RenderObjectData& object = queue[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
@@ -522,7 +551,37 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
         AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, additional);
     }
-    SortForwardPassItems(items, opaque);
+    // The draw records at their sorted places, written in queue order.
+    std::vector<uint32_t>& positions = loop.m_DrawPositionScratch;
+    ForwardPassItemPositions(items, opaque, positions);
+    // Grown only, as the facts are: every record below the item count is written here.
+    std::vector<ForwardDrawRecord>& draws = loop.m_DrawScratch;
+    if (draws.size() < items.size())
+        draws.resize(items.size());
+    const size_t drawCount = items.size();
+    for (size_t i = 0; i < drawCount; ++i) {
+        const ForwardPassItem& item = items[i];
+        const RenderObjectData& object = *item.object;
+        const RenderNode& node = *object.node;
+        const size_t objectIndex = size_t(item.objectIndex);
+        ForwardDrawRecord& draw = draws[positions[i]];
+        std::memcpy(draw.worldMatrix, node.worldMatrix.m_Data, sizeof(draw.worldMatrix));
+        draw.object = &object;
+        draw.renderer = node.renderer;
+        draw.material = object.material;
+        draw.shader = object.shader;
+        draw.facts = facts[objectIndex];
+        draw.lightSetOffset = lightSetOffsets[objectIndex];
+        draw.invScale = node.invScale;
+        draw.transformType = node.transformType;
+        draw.passWord = item.passWord;
+        draw.subShaderIndex = item.subShaderIndex;
+        draw.objectIndex = item.objectIndex;
+        draw.queue = object.queue;
+        draw.subsetIndex = object.subsetIndex;
+        draw.lightmapIndex = object.lightmapIndex;
+        draw.receiver = receivers[objectIndex];
+    }
 
     GfxDevice& device = GetGfxDevice();
     const bool softAllowed = AreSoftShadowsAllowed();
@@ -571,41 +630,29 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     DrawState previous;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
-    const size_t itemCount = items.size();
-    for (size_t k = 0; k < itemCount; ++k) {
-        // Sorted items visit queue entries and render nodes out of memory order: each is fetched a few items
-        // ahead, the node once its queue entry has arrived.
-        if (k + 16 < itemCount)
-            __builtin_prefetch(items[k + 16].object);
-        if (k + 8 < itemCount) {
-            const char* node = reinterpret_cast<const char*>(items[k + 8].object->node);
-            __builtin_prefetch(node);
-            __builtin_prefetch(node + 64);
-        }
-        const ForwardPassItem& item = items[k];
-        const RenderObjectData& object = *item.object;
-        if (object.queue > highestQueue) {
+    for (size_t k = 0; k < drawCount; ++k) {
+        const ForwardDrawRecord& draw = draws[k];
+        if (draw.queue > highestQueue) {
             batcher.Flush();
-            drawRenderablesUpTo(object.queue, true);
-            highestQueue = object.queue;
+            drawRenderablesUpTo(draw.queue, true);
+            highestQueue = draw.queue;
         }
-        BaseRenderer& renderer = *object.node->renderer;
-        const ForwardLightsBlock& lightSet =
-            GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
+        BaseRenderer& renderer = *draw.renderer;
+        const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, draw.lightSetOffset);
         DrawState state;
-        const ForwardObjectFacts& fact = facts[size_t(item.objectIndex)];
+        const ForwardObjectFacts& fact = draw.facts;
         state.rendererType = fact.rendererType;
-        state.transformType = object.node->transformType;
-        state.invScale = object.node->invScale;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShader = item.subShaderIndex;
-        state.lightMode = int((item.passWord >> 8) & 0xffu);
-        state.pass = int(item.passWord & 0xffu);
-        state.lightmapIndex = object.lightmapIndex;
+        state.transformType = draw.transformType;
+        state.invScale = draw.invScale;
+        state.material = draw.material;
+        state.shader = draw.shader;
+        state.subShader = draw.subShaderIndex;
+        state.lightMode = int((draw.passWord >> 8) & 0xffu);
+        state.pass = int(draw.passWord & 0xffu);
+        state.lightmapIndex = draw.lightmapIndex;
         state.propertiesHash = fact.propertiesHash;
         state.lightSet = &lightSet;
-        state.shadowReceiver = anyShadows && receivers[size_t(item.objectIndex)] != 0 && fact.receivesShadows;
+        state.shadowReceiver = anyShadows && draw.receiver != 0 && fact.receivesShadows;
 
         if (state.lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.
@@ -614,7 +661,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             passSet = false;
             if (settings != nullptr)
                 settings->SetupAmbient();
-            renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
+            renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
             for (int j = 0; j < lightSet.numPixelLights; ++j) {
                 const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
                 const ActiveLight& pixelLight = *lightSet.GetLights()[j];
@@ -636,11 +683,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                         }
                 }
                 const VertexChannelBindings* channels =
-                    object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+                    draw.material->SetPassWithShader(draw.shader, state.pass, draw.subShaderIndex);
                 if (channels != nullptr) {
-                    device.SetInverseScale(object.node->invScale);
-                    device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-                    renderer.Render(object.subsetIndex, *channels);
+                    device.SetInverseScale(draw.invScale);
+                    device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
+                    renderer.Render(draw.subsetIndex, *channels);
                 }
                 if (shadowed)
                     SetNoShadowKeywords();
@@ -650,14 +697,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         }
 
-        const bool joins = passSet && state == previous && (item.passWord & kSeveralPassesBit) == 0;
+        const bool joins = passSet && state == previous && (draw.passWord & kSeveralPassesBit) == 0;
         if (!joins) {
             batcher.Flush();
             previous = state;
             if (settings != nullptr)
                 settings->SetupAmbient();
-            renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
-            SetupLightmaps(GetCurrentLightmapSet(), object.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
+            renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
+            SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
             switch (state.lightMode) {
             case kModeVertex:
             case kModeVertexLM:
@@ -682,7 +729,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 break;
             }
             const VertexChannelBindings* channels =
-                object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+                draw.material->SetPassWithShader(draw.shader, state.pass, draw.subShaderIndex);
             passSet = channels != nullptr;
             batcher.SetChannels(channels);
             if (state.lightMode == kModeForwardBase)
@@ -692,7 +739,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 continue;
             }
         }
-        batcher.Add(renderer, object, fact);
+        batcher.Add(renderer, *draw.object, fact, draw.worldMatrix, draw.transformType, draw.invScale,
+                    draw.subsetIndex);
     }
     batcher.Flush();
     SetNoShadowKeywords();
