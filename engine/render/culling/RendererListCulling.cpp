@@ -73,16 +73,17 @@ void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists
         result.indices.resize(size_t(renderers.count));
         int kept = 0;
         int* out = result.indices.data();
+        // Whether a box is in view follows no pattern, so it is not branched on: the node filter (which has no
+        // effects) is asked for every box, and each index is written and kept only when both answer yes.
         for (int i = 0; i < renderers.count; ++i) {
             const AABB& box = renderers.bounds[i];
-            if (!BoxInFrontOfAll(box, groups, groupCount))
-                continue;
+            const bool inside = BoxInFrontOfAll(box, groups, groupCount);
             const SceneNode& node = renderers.nodes[i];
             const bool visible = planar && node.layer >= 0 && node.layer <= 31 && (farIsOwn & (1u << node.layer)) != 0
                                      ? IsNodeVisibleBeforeDistance(node, parameters)
                                      : IsNodeVisible(node, box, parameters);
-            if (visible)
-                out[kept++] = i;
+            out[kept] = i;
+            kept += int(inside) & int(visible);
         }
         result.size = kept;
     }

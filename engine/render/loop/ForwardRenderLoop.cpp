@@ -565,7 +565,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const RenderNode& node = *object.node;
         const size_t objectIndex = size_t(item.objectIndex);
         ForwardDrawRecord& draw = draws[positions[i]];
-        std::memcpy(draw.worldMatrix, node.worldMatrix.m_Data, sizeof(draw.worldMatrix));
+        draw.worldMatrix = node.worldMatrix.m_Data;
         draw.object = &object;
         draw.renderer = node.renderer;
         draw.material = object.material;
@@ -632,6 +632,12 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     int highestQueue = loop.m_QueueBegin;
     for (size_t k = 0; k < drawCount; ++k) {
         const ForwardDrawRecord& draw = draws[k];
+        // The world matrices stay in the render nodes, met out of memory order: each is fetched a few draws ahead
+        // (its address is in the record), both ends, as it may straddle two cache lines.
+        if (k + 6 < drawCount) {
+            __builtin_prefetch(draws[k + 6].worldMatrix);
+            __builtin_prefetch(draws[k + 6].worldMatrix + 15);
+        }
         if (draw.queue > highestQueue) {
             batcher.Flush();
             drawRenderablesUpTo(draw.queue, true);

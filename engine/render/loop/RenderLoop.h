@@ -70,11 +70,11 @@ struct ForwardPassItem {
 };
 
 // One draw of the forward loop in drawing order, with everything the draw needs of its pass item, queue entry,
-// render node and renderer facts. The records are written in queue order (so those are read in memory order) at
-// their sorted places; the draws then read them one after the other instead of fetching entries and nodes scattered
-// over memory in sorted order.
+// render node and renderer facts (the node's world matrix by its address). The records are written in queue order (so
+// those are read in memory order) at their sorted places; the draws then read them one after the other instead of
+// fetching entries and nodes scattered over memory in sorted order.
 struct ForwardDrawRecord {
-    float worldMatrix[16];
+    const float* worldMatrix;
     const RenderObjectData* object;
     BaseRenderer* renderer;
     Material* material;

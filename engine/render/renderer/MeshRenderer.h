@@ -11,7 +11,7 @@ struct SubMesh;
 // the mesh's object users, so mesh edits dirty its bounds and a destroyed mesh is dropped before it is freed. Under
 // a non-uniform scale it draws a hidden scaled copy of the mesh (its world matrix then carries no scale). Drawing
 // runs of mesh renderers with one pass is DrawMeshRenderers. Main thread only.
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
     TAVRO_DECLARE_OBJECT_CLASS(MeshRenderer, Renderer, 23, false)
 
     MeshRenderer(MemLabelId label, ObjectCreationMode mode);
