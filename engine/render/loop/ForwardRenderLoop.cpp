@@ -358,7 +358,11 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
 void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque,
                               std::vector<uint32_t>& positions) {
     // Scratch kept between frames (a sort calls nothing that could sort again); the comparisons are passed as
-    // function objects so that the sort inlines them instead of calling through a pointer.
+    // function objects so that the sort inlines them instead of calling through a pointer. Nothing to sort leaves
+    // the scratch as it is: emptied by the (usually empty) transparent queue, each array would be filled with zeros
+    // again as it grows back in the next frame.
+    if (items.empty())
+        return;
     if (opaque) {
         SortOpaqueItems(items, positions);
         return;

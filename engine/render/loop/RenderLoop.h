@@ -156,7 +156,8 @@ bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
 // Sorts into the order of the comparisons above, through keys copied out of the objects (what the loop uses).
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque);
-// The same order as each item's place in it: `positions[i]` is where item i draws.
+// The same order as each item's place in it: `positions[i]` is where item i draws (without items, `positions` is
+// left as it was).
 void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque, std::vector<uint32_t>& positions);
 
 // The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
