@@ -2,11 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/renderer/RendererScene.h"
 
-// The node filter without the layer's far distance.
-static bool IsNodeVisibleBeforeDistance(const SceneNode& node, const SceneCullingParameters& parameters);
+// The node filter without the layer's far distance; inline, as the list cull asks it for every box.
+static inline bool IsNodeVisibleBeforeDistance(const SceneNode& node, const SceneCullingParameters& parameters) {
+    // A layer outside 0..31 is in no mask.
+    if (node.layer < 0 || node.layer > 31 || (parameters.cullingMask & (1u << node.layer)) == 0 ||
+        node.renderer == nullptr || node.disabled != 0)
+        return false;
+    // Group 0 is the registry's reserved slot: a disabled group's renderers are not under level control.
+    if (node.lodIndexMask != 0 && node.lodGroupIndex != 0) {
+        if (node.lodGroupIndex < 0 || node.lodGroupIndex >= parameters.lodGroupCount ||
+            (parameters.lodMasks[node.lodGroupIndex] & node.lodIndexMask) == 0)
+            return false;
+    }
+    return true;
+}
 
 namespace {
 
@@ -37,7 +52,11 @@ inline bool BoxInFrontOfAll(const AABB& box, const CullPlaneGroup* groups, int g
         const CullLanes r = p.ax * ex + p.ay * ey + p.az * ez;
         behind |= (dist + r) < zero;
     }
+#if defined(__SSE__)
+    return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(behind))) == 0;
+#else
     return (behind[0] | behind[1] | behind[2] | behind[3]) == 0;
+#endif
 }
 
 } // namespace
@@ -98,20 +117,6 @@ void FilterCulledNodes(IndexList& list, const SceneNode* nodes, const AABB* boun
             list.indices[size_t(kept++)] = index;
     }
     list.size = kept;
-}
-
-static bool IsNodeVisibleBeforeDistance(const SceneNode& node, const SceneCullingParameters& parameters) {
-    // A layer outside 0..31 is in no mask.
-    if (node.layer < 0 || node.layer > 31 || (parameters.cullingMask & (1u << node.layer)) == 0 ||
-        node.renderer == nullptr || node.disabled != 0)
-        return false;
-    // Group 0 is the registry's reserved slot: a disabled group's renderers are not under level control.
-    if (node.lodIndexMask != 0 && node.lodGroupIndex != 0) {
-        if (node.lodGroupIndex < 0 || node.lodGroupIndex >= parameters.lodGroupCount ||
-            (parameters.lodMasks[node.lodGroupIndex] & node.lodIndexMask) == 0)
-            return false;
-    }
-    return true;
 }
 
 bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& parameters) {
