@@ -24,7 +24,8 @@ class MeshRenderer final : public Renderer {
     void UpdateLocalAABB() override;
     void SetSubsetIndex(int index, int value) override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
-    int32_t GetStaticBatchKey() const override { return GetStaticBatchMeshID(); }
+    // Not statically batched (the common case) answers without the call.
+    int32_t GetStaticBatchKey() const override { return IsStaticBatched() ? GetStaticBatchMeshID() : 0; }
     int32_t GetMeshBufferKey() const override { return GetMeshID(); }
 
     void SetSharedMesh(PPtr<Mesh> mesh);
