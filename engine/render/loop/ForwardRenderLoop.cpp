@@ -396,27 +396,31 @@ namespace {
 void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
                             int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
                             bool vertexLit, bool additional) {
+    // One walk over the passes: the several-passes bit goes on once a second pass is listed. A drawn pass past the
+    // 256th still counts towards it, as it is not listed.
+    const size_t firstItem = items.size();
     int drawn = 0;
-    for (Tincture::Pass* pass : sub.passes)
-        if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(), lightmapped,
-                             vertexLit, additional) &&
-            ++drawn == 2)
-            break;
-    bool first = true;
-    for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
+    for (size_t p = 0; p < sub.passes.size(); ++p) {
         const Tincture::Pass& pass = *sub.passes[p];
         if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
                               vertexLit, additional))
             continue;
+        ++drawn;
+        if (p >= 256) {
+            if (drawn >= 2)
+                break;
+            continue;
+        }
         // Written in place, as the mesh batch items are (LoopBatcher::Add).
         ForwardPassItem& item = items.emplace_back();
         item.object = &object;
-        item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
-                        (drawn >= 2 ? kSeveralPassesBit : 0u);
+        item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (drawn == 1 ? kFirstPassBit : 0u);
         item.objectIndex = int(index);
         item.subShaderIndex = subShader;
-        first = false;
     }
+    if (drawn >= 2)
+        for (size_t i = firstItem; i < items.size(); ++i)
+            items[i].passWord |= kSeveralPassesBit;
 }
 
 } // namespace
