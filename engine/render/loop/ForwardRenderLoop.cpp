@@ -264,14 +264,17 @@ uint32_t DescendingDistanceKey(float distance) {
 void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& positions) {
     static thread_local std::vector<int32_t> slots;
     static thread_local std::vector<LeadingKeyGroup> groups;
-    static thread_local std::vector<OpaqueRankedEntry> entries;
+    // Per item only its group and distance key (8 bytes); the tie keys are read from the items if they are needed.
+    static thread_local std::vector<uint64_t> primaries;
     static thread_local std::vector<OpaqueRankedEntry> runs;
     size_t capacity = 16;
     while (capacity < items.size() * 2)
         capacity *= 2;
     slots.assign(capacity, -1);
     groups.clear();
-    entries.resize(items.size());
+    const size_t count = items.size();
+    if (primaries.size() < count)
+        primaries.resize(count);
     bool extrasDiffer = false;
     const uint16_t firstExtra = items.empty() ? 0 : items[0].object->sortingOrderExtra;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -284,11 +287,8 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
             slots[slot] = int32_t(groups.size());
             groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
         }
-        OpaqueRankedEntry& e = entries[i];
         // The group index stands where the rank goes until the groups are ranked.
-        e.primary = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
-        e.secondary = uint64_t(uint16_t(~r.sortingOrderExtra)) << 32 | uint32_t(r.objectIndex ^ 0x80000000);
-        e.record = uint32_t(i);
+        primaries[i] = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
     }
     // Rank the distinct combinations in the comparison's order.
     static thread_local std::vector<uint32_t> order;
@@ -311,8 +311,8 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
     // One run per rank: starts[rank] is where its entries begin.
     static thread_local std::vector<uint32_t> starts;
     starts.assign(groups.size() + 1, 0);
-    for (const OpaqueRankedEntry& e : entries)
-        ++starts[groups[size_t(e.primary >> 32)].rank + 1];
+    for (size_t i = 0; i < count; ++i)
+        ++starts[groups[size_t(primaries[i] >> 32)].rank + 1];
     for (size_t rank = 1; rank < starts.size(); ++rank)
         starts[rank] += starts[rank - 1];
     static thread_local std::vector<uint32_t> next;
@@ -323,10 +323,10 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
         // item index orders as the object index does, and each run sorts plain 64-bit keys: the distance key above
         // the item index.
         static thread_local std::vector<uint64_t> keys;
-        keys.resize(entries.size());
-        for (const OpaqueRankedEntry& e : entries) {
-            const uint32_t rank = groups[size_t(e.primary >> 32)].rank;
-            keys[next[rank]++] = (e.primary & 0xffffffffu) << 32 | e.record;
+        keys.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t rank = groups[size_t(primaries[i] >> 32)].rank;
+            keys[next[rank]++] = (primaries[i] & 0xffffffffu) << 32 | uint32_t(i);
         }
         for (size_t rank = 0; rank + 1 < starts.size(); ++rank)
             std::sort(keys.begin() + starts[rank], keys.begin() + starts[rank + 1]);
@@ -335,13 +335,15 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
             positions[size_t(uint32_t(keys[i]))] = uint32_t(i);
         return;
     }
-    runs.resize(entries.size());
-    for (const OpaqueRankedEntry& e : entries) {
-        const uint32_t rank = groups[size_t(e.primary >> 32)].rank;
+    runs.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t rank = groups[size_t(primaries[i] >> 32)].rank;
+        const ForwardPassItem& item = items[i];
         OpaqueRankedEntry& placed = runs[next[rank]++];
-        placed.primary = uint64_t(rank) << 32 | (e.primary & 0xffffffffu);
-        placed.secondary = e.secondary;
-        placed.record = e.record;
+        placed.primary = uint64_t(rank) << 32 | (primaries[i] & 0xffffffffu);
+        placed.secondary =
+            uint64_t(uint16_t(~item.object->sortingOrderExtra)) << 32 | uint32_t(item.objectIndex ^ 0x80000000);
+        placed.record = uint32_t(i);
     }
     for (size_t rank = 0; rank + 1 < starts.size(); ++rank)
         std::sort(runs.begin() + starts[rank], runs.begin() + starts[rank + 1],
