@@ -93,30 +93,22 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     return true;
 }
 
-struct DrawState {
-    int rendererType = -1;
-    int transformType = -1;
-    float invScale = -1.0f;
-    const Material* material = nullptr;
-    const Shader* shader = nullptr;
-    int subShader = -1;
-    int lightMode = 10;
-    int pass = -1;
-    int lightmapIndex = -1;
-    uint32_t propertiesHash = 0;
-    const ForwardLightsBlock* lightSet = nullptr;
-    bool shadowReceiver = false;
-
-    // Neighbouring integer fields are not compared one after the other: the compiler reads such a pair as one
-    // 64-bit value right after storing it as two halves, and that read stalls until the stores retire.
-    bool operator==(const DrawState& o) const {
-        return material == o.material && rendererType == o.rendererType && shader == o.shader &&
-               transformType == o.transformType && pass == o.pass && subShader == o.subShader &&
-               lightmapIndex == o.lightmapIndex && lightMode == o.lightMode &&
-               std::fabs(invScale - o.invScale) <= 0.000001f && propertiesHash == o.propertiesHash &&
-               shadowReceiver == o.shadowReceiver && SameLightSet(lightSet, o.lightSet);
-    }
-};
+// Whether two draws set the same pass state: renderer type, transform type, inverse scale, material, shader,
+// sub-shader, light mode, pass, lightmap, property hash, shadow receiving and light set. Compared straight from the
+// draw records, which do not change while the queue is drawn.
+bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
+                   bool anyShadows) {
+    const auto receiver = [anyShadows](const ForwardDrawRecord& d) {
+        return anyShadows && d.receiver != 0 && d.facts.receivesShadows;
+    };
+    return a.material == b.material && a.facts.rendererType == b.facts.rendererType && a.shader == b.shader &&
+           a.transformType == b.transformType && (a.passWord & 0xffffu) == (b.passWord & 0xffffu) &&
+           a.subShaderIndex == b.subShaderIndex && a.lightmapIndex == b.lightmapIndex &&
+           std::fabs(a.invScale - b.invScale) <= 0.000001f && a.facts.propertiesHash == b.facts.propertiesHash &&
+           receiver(a) == receiver(b) &&
+           SameLightSet(&GetForwardLightsBlock(lightSets, a.lightSetOffset),
+                        &GetForwardLightsBlock(lightSets, b.lightSetOffset));
+}
 
 } // namespace
 
@@ -637,7 +629,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
     static const float kNoSH[27] = {};
     LoopBatcher batcher(loop.m_MeshBatchScratch);
-    DrawState previous;
+    // The draw whose pass state the device has (null for none).
+    const ForwardDrawRecord* previous = nullptr;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
     for (size_t k = 0; k < drawCount; ++k) {
@@ -655,25 +648,15 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         }
         BaseRenderer& renderer = *draw.renderer;
         const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, draw.lightSetOffset);
-        DrawState state;
         const ForwardObjectFacts& fact = draw.facts;
-        state.rendererType = fact.rendererType;
-        state.transformType = draw.transformType;
-        state.invScale = draw.invScale;
-        state.material = draw.material;
-        state.shader = draw.shader;
-        state.subShader = draw.subShaderIndex;
-        state.lightMode = int((draw.passWord >> 8) & 0xffu);
-        state.pass = int(draw.passWord & 0xffu);
-        state.lightmapIndex = draw.lightmapIndex;
-        state.propertiesHash = fact.propertiesHash;
-        state.lightSet = &lightSet;
-        state.shadowReceiver = anyShadows && draw.receiver != 0 && fact.receivesShadows;
+        const int lightMode = int((draw.passWord >> 8) & 0xffu);
+        const int pass = int(draw.passWord & 0xffu);
+        const bool shadowReceiver = anyShadows && draw.receiver != 0 && fact.receivesShadows;
 
-        if (state.lightMode == kModeForwardAdd) {
+        if (lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.
             batcher.Flush();
-            previous = DrawState();
+            previous = nullptr;
             passSet = false;
             if (settings != nullptr)
                 settings->SetupAmbient();
@@ -686,7 +669,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 if (scissored)
                     SetLightScissorRect(pixelLight.screenRect, cameraViewport, false);
                 bool shadowed = false;
-                if (state.shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
+                if (shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
                     for (const ShadowLightData& record : shadowLights)
                         if (record.light == &pixelLight && record.texture != nullptr) {
                             SetupShadowReceiverParams(loop.GetCamera(), *pixelLight.light, record.texture,
@@ -699,7 +682,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                         }
                 }
                 const VertexChannelBindings* channels =
-                    draw.material->SetPassWithShader(draw.shader, state.pass, draw.subShaderIndex);
+                    draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
                 if (channels != nullptr) {
                     device.SetInverseScale(draw.invScale);
                     device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
@@ -713,15 +696,16 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         }
 
-        const bool joins = passSet && state == previous && (draw.passWord & kSeveralPassesBit) == 0;
+        const bool joins = passSet && previous != nullptr && (draw.passWord & kSeveralPassesBit) == 0 &&
+                           SameDrawState(draw, *previous, lightSets, anyShadows);
         if (!joins) {
             batcher.Flush();
-            previous = state;
+            previous = &draw;
             if (settings != nullptr)
                 settings->SetupAmbient();
             renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
             SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
-            switch (state.lightMode) {
+            switch (lightMode) {
             case kModeVertex:
             case kModeVertexLM:
             case kModeVertexLMRGBM:
@@ -729,7 +713,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 break;
             case kModeForwardBase:
                 SetupForwardBaseLights(lightSet);
-                if (state.shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
+                if (shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
                     mainShadow.texture != nullptr) {
                     const Light& light = *mainShadow.light->light;
                     SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix, false);
@@ -745,13 +729,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 break;
             }
             const VertexChannelBindings* channels =
-                draw.material->SetPassWithShader(draw.shader, state.pass, draw.subShaderIndex);
+                draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
             passSet = channels != nullptr;
             batcher.SetChannels(channels);
-            if (state.lightMode == kModeForwardBase)
+            if (lightMode == kModeForwardBase)
                 SetNoShadowKeywords();
             if (!passSet) {
-                previous = DrawState();
+                previous = nullptr;
                 continue;
             }
         }
