@@ -61,6 +61,27 @@ inline bool BoxInFrontOfAll(const AABB& box, const CullPlaneGroup* groups, int g
 
 } // namespace
 
+// The indices of one list's boxes in view that pass the node filter, in list order; kGroups is the plane group count
+// when fixed at compile time, 0 to read groupCount. Whether a box is in view follows no pattern, so it is not
+// branched on: the node filter (which has no effects) is asked for every box, and each index is written and kept
+// only when both answer yes.
+template <int kGroups>
+static int KeepInView(const RendererList& renderers, const CullPlaneGroup* groups, int groupCount, bool planar,
+                      uint32_t farIsOwn, const SceneCullingParameters& parameters, int* out) {
+    int kept = 0;
+    for (int i = 0; i < renderers.count; ++i) {
+        const AABB& box = renderers.bounds[i];
+        const bool inside = BoxInFrontOfAll(box, groups, kGroups != 0 ? kGroups : groupCount);
+        const SceneNode& node = renderers.nodes[i];
+        const bool visible = planar && node.layer >= 0 && node.layer <= 31 && (farIsOwn & (1u << node.layer)) != 0
+                                 ? IsNodeVisibleBeforeDistance(node, parameters)
+                                 : IsNodeVisible(node, box, parameters);
+        out[kept] = i;
+        kept += int(inside) & int(visible);
+    }
+    return kept;
+}
+
 // The plane test and the node filter in one pass: a box outside the planes never loads its node. In planar layer
 // culling a layer whose far distance is the far plane's own repeats a test the box has just passed, so it is skipped.
 void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists[kRendererListCount]) {
@@ -90,21 +111,11 @@ void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists
         const RendererList& renderers = parameters.renderers[list];
         IndexList& result = lists[list];
         result.indices.resize(size_t(renderers.count));
-        int kept = 0;
-        int* out = result.indices.data();
-        // Whether a box is in view follows no pattern, so it is not branched on: the node filter (which has no
-        // effects) is asked for every box, and each index is written and kept only when both answer yes.
-        for (int i = 0; i < renderers.count; ++i) {
-            const AABB& box = renderers.bounds[i];
-            const bool inside = BoxInFrontOfAll(box, groups, groupCount);
-            const SceneNode& node = renderers.nodes[i];
-            const bool visible = planar && node.layer >= 0 && node.layer <= 31 && (farIsOwn & (1u << node.layer)) != 0
-                                     ? IsNodeVisibleBeforeDistance(node, parameters)
-                                     : IsNodeVisible(node, box, parameters);
-            out[kept] = i;
-            kept += int(inside) & int(visible);
-        }
-        result.size = kept;
+        // A camera's six planes are two groups: that count is fixed for the loop, which then unrolls.
+        result.size =
+            groupCount == 2
+                ? KeepInView<2>(renderers, groups, groupCount, planar, farIsOwn, parameters, result.indices.data())
+                : KeepInView<0>(renderers, groups, groupCount, planar, farIsOwn, parameters, result.indices.data());
     }
 }
 
