@@ -190,7 +190,7 @@ private:
     float m_IKGoals[4][5] = {}; // x, y, z, position weight, rotation weight
 
     // The playing binding set.
-    kinetra::memory::KinetraAllocator m_BindingAllocator;
+    kinetra::memory::KinetraArenaAllocator m_BindingAllocator;
     Avatar* m_BoundAvatar = nullptr;
     RuntimeAnimatorController* m_BoundController = nullptr;
     const kinetra::AvatarConstant* m_AvatarConstant = nullptr;

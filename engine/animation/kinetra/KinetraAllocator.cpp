@@ -23,4 +23,16 @@ void KinetraAllocator::Deallocate(void* pointer) {
     ::operator delete(pointer, std::align_val_t(kKinetraBlockAlignment));
 }
 
+void* KinetraArenaAllocator::Allocate(size_t size, size_t alignment) {
+    if (alignment > kKinetraBlockAlignment) return nullptr;
+    void* p = m_Chunks.Allocate(size == 0 ? 1 : size, kKinetraBlockAlignment);
+    if (p != nullptr) ++m_Live;
+    return p;
+}
+
+void KinetraArenaAllocator::Deallocate(void* pointer) {
+    if (pointer == nullptr) return;
+    if (--m_Live == 0) m_Chunks.Reset();
+}
+
 } // namespace kinetra::memory

@@ -1,5 +1,6 @@
 #include "engine/animation/kinetra/ValueArray.h"
 
+#include <cstring>
 #include <new>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -208,26 +209,47 @@ void DestroyValueArrayMask(ValueArrayMask* mask, Allocator& allocator) {
     allocator.Deallocate(mask);
 }
 
+// The masks are filled, copied and combined every frame for every animator. A byte store may alias anything, so
+// written byte by byte through the slot pointers these loops could neither become block fills nor run several bytes
+// at a time; the masks of two different arrays never overlap, so the combinations are told so (the same mask on
+// both sides keeps the byte loop). Each byte gets the value it got before.
+namespace {
+void OrMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
+    for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? 1 : s[i];
+}
+void AndMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
+    for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? s[i] : 0;
+}
+} // namespace
+
 void FillValueArrayMask(ValueArrayMask& mask, uint8_t value) {
-    ForEachMaskSlot(mask, [&](uint32_t count, uint8_t* bytes) {
-        for (uint32_t i = 0; i < count; ++i) bytes[i] = value;
+    ForEachMaskSlot(mask, [value](uint32_t count, uint8_t* bytes) {
+        if (count != 0) std::memset(bytes, value, count);
     });
 }
 
 void CopyValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source) {
     ForEachMaskSlotPair(destination, source, [](uint32_t count, uint8_t* d, const uint8_t* s) {
-        for (uint32_t i = 0; i < count; ++i) d[i] = s[i];
+        if (count != 0 && d != s) std::memcpy(d, s, count);
     });
 }
 
 void OrValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source) {
     ForEachMaskSlotPair(destination, source, [](uint32_t count, uint8_t* d, const uint8_t* s) {
+        if (d != s) {
+            OrMaskBytes(count, d, s);
+            return;
+        }
         for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? 1 : s[i];
     });
 }
 
 void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source) {
     ForEachMaskSlotPair(destination, source, [](uint32_t count, uint8_t* d, const uint8_t* s) {
+        if (d != s) {
+            AndMaskBytes(count, d, s);
+            return;
+        }
         for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? s[i] : 0;
     });
 }
@@ -238,10 +260,13 @@ void InvertValueArrayMask(ValueArrayMask& mask) {
     });
 }
 
+// Runs every frame per leaf and layer: each kind is one block copy (the value types are plain data; two arrays'
+// values never overlap, and an array copied onto itself stays as it is).
 void CopyValueArray(const ValueArray& s, ValueArray& d) {
     auto copy = [](uint32_t sc, const auto* sv, uint32_t dc, auto* dv) {
-        uint32_t n = sc < dc ? sc : dc;
-        for (uint32_t i = 0; i < n; ++i) dv[i] = sv[i];
+        const uint32_t n = sc < dc ? sc : dc;
+        if (n != 0 && static_cast<const void*>(dv) != static_cast<const void*>(sv))
+            std::memcpy(dv, sv, sizeof(*dv) * n);
     };
     copy(s.m_BoolCount, s.m_BoolValues.Get(), d.m_BoolCount, d.m_BoolValues.Get());
     copy(s.m_IntCount, s.m_IntValues.Get(), d.m_IntCount, d.m_IntValues.Get());

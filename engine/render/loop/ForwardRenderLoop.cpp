@@ -93,30 +93,22 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
     return true;
 }
 
-struct DrawState {
-    int rendererType = -1;
-    int transformType = -1;
-    float invScale = -1.0f;
-    const Material* material = nullptr;
-    const Shader* shader = nullptr;
-    int subShader = -1;
-    int lightMode = 10;
-    int pass = -1;
-    int lightmapIndex = -1;
-    uint32_t propertiesHash = 0;
-    const ForwardLightsBlock* lightSet = nullptr;
-    bool shadowReceiver = false;
-
-    // Neighbouring integer fields are not compared one after the other: the compiler reads such a pair as one
-    // 64-bit value right after storing it as two halves, and that read stalls until the stores retire.
-    bool operator==(const DrawState& o) const {
-        return material == o.material && rendererType == o.rendererType && shader == o.shader &&
-               transformType == o.transformType && pass == o.pass && subShader == o.subShader &&
-               lightmapIndex == o.lightmapIndex && lightMode == o.lightMode &&
-               std::fabs(invScale - o.invScale) <= 0.000001f && propertiesHash == o.propertiesHash &&
-               shadowReceiver == o.shadowReceiver && SameLightSet(lightSet, o.lightSet);
-    }
-};
+// Whether two draws set the same pass state: renderer type, transform type, inverse scale, material, shader,
+// sub-shader, light mode, pass, lightmap, property hash, shadow receiving and light set. Compared straight from the
+// draw records, which do not change while the queue is drawn.
+bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
+                   bool anyShadows) {
+    const auto receiver = [anyShadows](const ForwardDrawRecord& d) {
+        return anyShadows && d.receiver != 0 && d.facts.receivesShadows;
+    };
+    return a.material == b.material && a.facts.rendererType == b.facts.rendererType && a.shader == b.shader &&
+           a.transformType == b.transformType && (a.passWord & 0xffffu) == (b.passWord & 0xffffu) &&
+           a.subShaderIndex == b.subShaderIndex && a.lightmapIndex == b.lightmapIndex &&
+           std::fabs(a.invScale - b.invScale) <= 0.000001f && a.facts.propertiesHash == b.facts.propertiesHash &&
+           receiver(a) == receiver(b) &&
+           SameLightSet(&GetForwardLightsBlock(lightSets, a.lightSetOffset),
+                        &GetForwardLightsBlock(lightSets, b.lightSetOffset));
+}
 
 } // namespace
 
@@ -257,23 +249,29 @@ uint32_t DescendingDistanceKey(float distance) {
     return ~ascending;
 }
 
-// Writes the items' indices in the opaque order. Each item's leading keys are looked up among the distinct
+// Writes each item's place in the opaque order. Each item's leading keys are looked up among the distinct
 // combinations seen so far (few: the materials and passes in view), the combinations are ranked, the entries are
 // distributed into one run per rank (counting sort, stable) and each run is sorted by distance, sorting-order extra
 // and object index: the same order as one sort by rank first, in shorter sorts and without a record per item.
-void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& itemOrder) {
+void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& positions) {
     static thread_local std::vector<int32_t> slots;
     static thread_local std::vector<LeadingKeyGroup> groups;
-    static thread_local std::vector<OpaqueRankedEntry> entries;
+    // Per item only its group and distance key (8 bytes); the tie keys are read from the items if they are needed.
+    static thread_local std::vector<uint64_t> primaries;
     static thread_local std::vector<OpaqueRankedEntry> runs;
     size_t capacity = 16;
     while (capacity < items.size() * 2)
         capacity *= 2;
     slots.assign(capacity, -1);
     groups.clear();
-    entries.resize(items.size());
+    const size_t count = items.size();
+    if (primaries.size() < count)
+        primaries.resize(count);
+    bool extrasDiffer = false;
+    const uint16_t firstExtra = items.empty() ? 0 : items[0].object->sortingOrderExtra;
     for (size_t i = 0; i < items.size(); ++i) {
         const ForwardSortRecord r = MakeForwardSortRecord(items[i], int(i));
+        extrasDiffer = extrasDiffer || r.sortingOrderExtra != firstExtra;
         size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
         while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
             slot = (slot + 1) & (capacity - 1);
@@ -281,11 +279,8 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
             slots[slot] = int32_t(groups.size());
             groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
         }
-        OpaqueRankedEntry& e = entries[i];
         // The group index stands where the rank goes until the groups are ranked.
-        e.primary = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
-        e.secondary = uint64_t(uint16_t(~r.sortingOrderExtra)) << 32 | uint32_t(r.objectIndex ^ 0x80000000);
-        e.record = uint32_t(i);
+        primaries[i] = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
     }
     // Rank the distinct combinations in the comparison's order.
     static thread_local std::vector<uint32_t> order;
@@ -308,54 +303,83 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
     // One run per rank: starts[rank] is where its entries begin.
     static thread_local std::vector<uint32_t> starts;
     starts.assign(groups.size() + 1, 0);
-    for (const OpaqueRankedEntry& e : entries)
-        ++starts[groups[size_t(e.primary >> 32)].rank + 1];
+    for (size_t i = 0; i < count; ++i)
+        ++starts[groups[size_t(primaries[i] >> 32)].rank + 1];
     for (size_t rank = 1; rank < starts.size(); ++rank)
         starts[rank] += starts[rank - 1];
     static thread_local std::vector<uint32_t> next;
     next.assign(starts.begin(), starts.end() - 1);
-    runs.resize(entries.size());
-    for (const OpaqueRankedEntry& e : entries) {
-        const uint32_t rank = groups[size_t(e.primary >> 32)].rank;
+    if (!extrasDiffer) {
+        // One sorting-order extra for all: within a run the order is by distance, then by object index. Items are
+        // listed in object order and a run holds at most one item of an object (the pass is a leading key), so the
+        // item index orders as the object index does, and each run sorts plain 64-bit keys: the distance key above
+        // the item index.
+        static thread_local std::vector<uint64_t> keys;
+        keys.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t rank = groups[size_t(primaries[i] >> 32)].rank;
+            keys[next[rank]++] = (primaries[i] & 0xffffffffu) << 32 | uint32_t(i);
+        }
+        for (size_t rank = 0; rank + 1 < starts.size(); ++rank)
+            std::sort(keys.begin() + starts[rank], keys.begin() + starts[rank + 1]);
+        positions.resize(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            positions[size_t(uint32_t(keys[i]))] = uint32_t(i);
+        return;
+    }
+    runs.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t rank = groups[size_t(primaries[i] >> 32)].rank;
+        const ForwardPassItem& item = items[i];
         OpaqueRankedEntry& placed = runs[next[rank]++];
-        placed.primary = uint64_t(rank) << 32 | (e.primary & 0xffffffffu);
-        placed.secondary = e.secondary;
-        placed.record = e.record;
+        placed.primary = uint64_t(rank) << 32 | (primaries[i] & 0xffffffffu);
+        placed.secondary =
+            uint64_t(uint16_t(~item.object->sortingOrderExtra)) << 32 | uint32_t(item.objectIndex ^ 0x80000000);
+        placed.record = uint32_t(i);
     }
     for (size_t rank = 0; rank + 1 < starts.size(); ++rank)
         std::sort(runs.begin() + starts[rank], runs.begin() + starts[rank + 1],
                   [](const OpaqueRankedEntry& a, const OpaqueRankedEntry& b) {
                       return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary;
                   });
-    itemOrder.resize(runs.size());
+    positions.resize(runs.size());
     for (size_t i = 0; i < runs.size(); ++i)
-        itemOrder[i] = runs[i].record;
+        positions[runs[i].record] = uint32_t(i);
 }
 
 } // namespace
 
-void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
+void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque,
+                              std::vector<uint32_t>& positions) {
     // Scratch kept between frames (a sort calls nothing that could sort again); the comparisons are passed as
-    // function objects so that the sort inlines them instead of calling through a pointer.
-    static thread_local std::vector<ForwardSortRecord> records;
-    static thread_local std::vector<ForwardPassItem> sorted;
-    sorted.clear();
-    sorted.reserve(items.size());
+    // function objects so that the sort inlines them instead of calling through a pointer. Nothing to sort leaves
+    // the scratch as it is: emptied by the (usually empty) transparent queue, each array would be filled with zeros
+    // again as it grows back in the next frame.
+    if (items.empty())
+        return;
     if (opaque) {
-        static thread_local std::vector<uint32_t> itemOrder;
-        SortOpaqueItems(items, itemOrder);
-        for (uint32_t item : itemOrder)
-            sorted.push_back(items[item]);
-    } else {
-        records.clear();
-        records.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i)
-            records.push_back(MakeForwardSortRecord(items[i], int(i)));
-        std::sort(records.begin(), records.end(),
-                  [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
-        for (const ForwardSortRecord& r : records)
-            sorted.push_back(items[size_t(r.item)]);
+        SortOpaqueItems(items, positions);
+        return;
     }
+    static thread_local std::vector<ForwardSortRecord> records;
+    records.clear();
+    records.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        records.push_back(MakeForwardSortRecord(items[i], int(i)));
+    std::sort(records.begin(), records.end(),
+              [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
+    positions.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        positions[size_t(records[i].item)] = uint32_t(i);
+}
+
+void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
+    static thread_local std::vector<uint32_t> positions;
+    static thread_local std::vector<ForwardPassItem> sorted;
+    ForwardPassItemPositions(items, opaque, positions);
+    sorted.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        sorted[positions[i]] = items[i];
     items.swap(sorted);
 }
 
@@ -366,27 +390,31 @@ namespace {
 void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
                             int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
                             bool vertexLit, bool additional) {
+    // One walk over the passes: the several-passes bit goes on once a second pass is listed. A drawn pass past the
+    // 256th still counts towards it, as it is not listed.
+    const size_t firstItem = items.size();
     int drawn = 0;
-    for (Tincture::Pass* pass : sub.passes)
-        if (ShouldRenderPass(optionsMask, pass->GetLightModeAndOptions() & 0xffffu, pass->GetLightMode(), lightmapped,
-                             vertexLit, additional) &&
-            ++drawn == 2)
-            break;
-    bool first = true;
-    for (size_t p = 0; p < sub.passes.size() && p < 256; ++p) {
+    for (size_t p = 0; p < sub.passes.size(); ++p) {
         const Tincture::Pass& pass = *sub.passes[p];
         if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
                               vertexLit, additional))
             continue;
+        ++drawn;
+        if (p >= 256) {
+            if (drawn >= 2)
+                break;
+            continue;
+        }
         // Written in place, as the mesh batch items are (LoopBatcher::Add).
         ForwardPassItem& item = items.emplace_back();
         item.object = &object;
-        item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
-                        (drawn >= 2 ? kSeveralPassesBit : 0u);
+        item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (drawn == 1 ? kFirstPassBit : 0u);
         item.objectIndex = int(index);
         item.subShaderIndex = subShader;
-        first = false;
     }
+    if (drawn >= 2)
+        for (size_t i = firstItem; i < items.size(); ++i)
+            items[i].passWord |= kSeveralPassesBit;
 }
 
 } // namespace
@@ -427,8 +455,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     items.clear();
     items.reserve(queue.size());
     size_t sharedEmptyLightSet = SIZE_MAX;
+    // Grown only: shrunk for an empty queue, the next frame's growth would write every fact twice. Only the facts of
+    // objects with pass items are read, and those are written below.
     std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
-    facts.resize(queue.size());
+    if (facts.size() < queue.size())
+        facts.resize(queue.size());
     for (size_t index = 0; index < queue.size(); ++index) {
         const RenderObjectData& object = queue[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
@@ -522,7 +553,37 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
         AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, additional);
     }
-    SortForwardPassItems(items, opaque);
+    // The draw records at their sorted places, written in queue order.
+    std::vector<uint32_t>& positions = loop.m_DrawPositionScratch;
+    ForwardPassItemPositions(items, opaque, positions);
+    // Grown only, as the facts are: every record below the item count is written here.
+    std::vector<ForwardDrawRecord>& draws = loop.m_DrawScratch;
+    if (draws.size() < items.size())
+        draws.resize(items.size());
+    const size_t drawCount = items.size();
+    for (size_t i = 0; i < drawCount; ++i) {
+        const ForwardPassItem& item = items[i];
+        const RenderObjectData& object = *item.object;
+        const RenderNode& node = *object.node;
+        const size_t objectIndex = size_t(item.objectIndex);
+        ForwardDrawRecord& draw = draws[positions[i]];
+        draw.worldMatrix = node.worldMatrix.m_Data;
+        draw.object = &object;
+        draw.renderer = node.renderer;
+        draw.material = object.material;
+        draw.shader = object.shader;
+        draw.facts = facts[objectIndex];
+        draw.lightSetOffset = lightSetOffsets[objectIndex];
+        draw.invScale = node.invScale;
+        draw.transformType = node.transformType;
+        draw.passWord = item.passWord;
+        draw.subShaderIndex = item.subShaderIndex;
+        draw.objectIndex = item.objectIndex;
+        draw.queue = object.queue;
+        draw.subsetIndex = object.subsetIndex;
+        draw.lightmapIndex = object.lightmapIndex;
+        draw.receiver = receivers[objectIndex];
+    }
 
     GfxDevice& device = GetGfxDevice();
     const bool softAllowed = AreSoftShadowsAllowed();
@@ -568,53 +629,38 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
     static const float kNoSH[27] = {};
     LoopBatcher batcher(loop.m_MeshBatchScratch);
-    DrawState previous;
+    // The draw whose pass state the device has (null for none).
+    const ForwardDrawRecord* previous = nullptr;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
-    const size_t itemCount = items.size();
-    for (size_t k = 0; k < itemCount; ++k) {
-        // Sorted items visit queue entries and render nodes out of memory order: each is fetched a few items
-        // ahead, the node once its queue entry has arrived.
-        if (k + 16 < itemCount)
-            __builtin_prefetch(items[k + 16].object);
-        if (k + 8 < itemCount) {
-            const char* node = reinterpret_cast<const char*>(items[k + 8].object->node);
-            __builtin_prefetch(node);
-            __builtin_prefetch(node + 64);
+    for (size_t k = 0; k < drawCount; ++k) {
+        const ForwardDrawRecord& draw = draws[k];
+        // The world matrices stay in the render nodes, met out of memory order: each is fetched a few draws ahead
+        // (its address is in the record), both ends, as it may straddle two cache lines.
+        if (k + 6 < drawCount) {
+            __builtin_prefetch(draws[k + 6].worldMatrix);
+            __builtin_prefetch(draws[k + 6].worldMatrix + 15);
         }
-        const ForwardPassItem& item = items[k];
-        const RenderObjectData& object = *item.object;
-        if (object.queue > highestQueue) {
+        if (draw.queue > highestQueue) {
             batcher.Flush();
-            drawRenderablesUpTo(object.queue, true);
-            highestQueue = object.queue;
+            drawRenderablesUpTo(draw.queue, true);
+            highestQueue = draw.queue;
         }
-        BaseRenderer& renderer = *object.node->renderer;
-        const ForwardLightsBlock& lightSet =
-            GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
-        DrawState state;
-        const ForwardObjectFacts& fact = facts[size_t(item.objectIndex)];
-        state.rendererType = fact.rendererType;
-        state.transformType = object.node->transformType;
-        state.invScale = object.node->invScale;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShader = item.subShaderIndex;
-        state.lightMode = int((item.passWord >> 8) & 0xffu);
-        state.pass = int(item.passWord & 0xffu);
-        state.lightmapIndex = object.lightmapIndex;
-        state.propertiesHash = fact.propertiesHash;
-        state.lightSet = &lightSet;
-        state.shadowReceiver = anyShadows && receivers[size_t(item.objectIndex)] != 0 && fact.receivesShadows;
+        BaseRenderer& renderer = *draw.renderer;
+        const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, draw.lightSetOffset);
+        const ForwardObjectFacts& fact = draw.facts;
+        const int lightMode = int((draw.passWord >> 8) & 0xffu);
+        const int pass = int(draw.passWord & 0xffu);
+        const bool shadowReceiver = anyShadows && draw.receiver != 0 && fact.receivesShadows;
 
-        if (state.lightMode == kModeForwardAdd) {
+        if (lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.
             batcher.Flush();
-            previous = DrawState();
+            previous = nullptr;
             passSet = false;
             if (settings != nullptr)
                 settings->SetupAmbient();
-            renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
+            renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
             for (int j = 0; j < lightSet.numPixelLights; ++j) {
                 const float fade = j == lightSet.numPixelLights - 1 ? lightSet.lastPixelLightFade : 1.0f;
                 const ActiveLight& pixelLight = *lightSet.GetLights()[j];
@@ -623,7 +669,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 if (scissored)
                     SetLightScissorRect(pixelLight.screenRect, cameraViewport, false);
                 bool shadowed = false;
-                if (state.shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
+                if (shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
                     for (const ShadowLightData& record : shadowLights)
                         if (record.light == &pixelLight && record.texture != nullptr) {
                             SetupShadowReceiverParams(loop.GetCamera(), *pixelLight.light, record.texture,
@@ -636,11 +682,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                         }
                 }
                 const VertexChannelBindings* channels =
-                    object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+                    draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
                 if (channels != nullptr) {
-                    device.SetInverseScale(object.node->invScale);
-                    device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-                    renderer.Render(object.subsetIndex, *channels);
+                    device.SetInverseScale(draw.invScale);
+                    device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
+                    renderer.Render(draw.subsetIndex, *channels);
                 }
                 if (shadowed)
                     SetNoShadowKeywords();
@@ -650,15 +696,16 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         }
 
-        const bool joins = passSet && state == previous && (item.passWord & kSeveralPassesBit) == 0;
+        const bool joins = passSet && previous != nullptr && (draw.passWord & kSeveralPassesBit) == 0 &&
+                           SameDrawState(draw, *previous, lightSets, anyShadows);
         if (!joins) {
             batcher.Flush();
-            previous = state;
+            previous = &draw;
             if (settings != nullptr)
                 settings->SetupAmbient();
-            renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
-            SetupLightmaps(GetCurrentLightmapSet(), object.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
-            switch (state.lightMode) {
+            renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
+            SetupLightmaps(GetCurrentLightmapSet(), draw.lightmapIndex, renderer.GetLightmapTilingOffset(), false);
+            switch (lightMode) {
             case kModeVertex:
             case kModeVertexLM:
             case kModeVertexLMRGBM:
@@ -666,7 +713,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 break;
             case kModeForwardBase:
                 SetupForwardBaseLights(lightSet);
-                if (state.shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
+                if (shadowReceiver && lightSet.mainLight != nullptr && lightSet.mainLight == mainShadow.light &&
                     mainShadow.texture != nullptr) {
                     const Light& light = *mainShadow.light->light;
                     SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix, false);
@@ -682,17 +729,18 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 break;
             }
             const VertexChannelBindings* channels =
-                object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+                draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
             passSet = channels != nullptr;
             batcher.SetChannels(channels);
-            if (state.lightMode == kModeForwardBase)
+            if (lightMode == kModeForwardBase)
                 SetNoShadowKeywords();
             if (!passSet) {
-                previous = DrawState();
+                previous = nullptr;
                 continue;
             }
         }
-        batcher.Add(renderer, object, fact);
+        batcher.Add(renderer, *draw.object, fact, draw.worldMatrix, draw.transformType, draw.invScale,
+                    draw.subsetIndex);
     }
     batcher.Flush();
     SetNoShadowKeywords();

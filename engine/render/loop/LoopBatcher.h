@@ -2,6 +2,7 @@
 
 // The render loops' batch renderer: consecutive draws of one pass state handed over one by one and drawn together
 // where their renderers allow. Included by the loop sources only.
+#include <cstring>
 #include <vector>
 
 #include "engine/gfx/GfxDevice.h"
@@ -36,6 +37,13 @@ public:
     // The mesh items live in the loop's scratch array, which keeps its storage between frames.
     explicit LoopBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
+        Add(renderer, object, facts, object.node->worldMatrix.m_Data, object.node->transformType, object.node->invScale,
+            object.subsetIndex);
+    }
+    // The same with the object's world matrix, transform type, inverse scale and sub-set given by the caller (copies
+    // of its node's and its own, read in memory order).
+    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
+             const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
         const int type = facts.rendererType;
         if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
             (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
@@ -55,19 +63,18 @@ public:
             // Written in place: an item built on the stack and copied in is read back right after its stores,
             // in wider words than they were, and waits for them (a store-forwarding stall per draw).
             MeshBatchItem& item = m_Items.emplace_back();
-            for (int i = 0; i < 16; ++i)
-                item.matrix[i] = object.node->worldMatrix.m_Data[i];
+            std::memcpy(item.matrix, worldMatrix, sizeof(item.matrix));
             item.mesh = mesh;
-            item.subMeshIndex = object.subsetIndex;
-            item.transformType = object.node->transformType;
-            m_InvScale = object.node->invScale;
+            item.subMeshIndex = subsetIndex;
+            item.transformType = transformType;
+            m_InvScale = invScale;
             return;
         }
         Flush();
         GfxDevice& device = GetGfxDevice();
-        device.SetInverseScale(object.node->invScale);
-        device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-        renderer.Render(object.subsetIndex, *m_Channels);
+        device.SetInverseScale(invScale);
+        device.SetWorldMatrixAndType(worldMatrix, transformType);
+        renderer.Render(subsetIndex, *m_Channels);
     }
     void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
     void Flush() {

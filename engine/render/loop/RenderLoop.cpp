@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
-#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
@@ -56,7 +57,7 @@ public:
             facts.shader = material != nullptr ? material->GetShader() : nullptr;
             const Tincture::Shader* parsed = facts.shader != nullptr ? facts.shader->GetParsedForm() : nullptr;
             // Material::GetRenderQueue from the shader already found.
-            facts.queue = material == nullptr                   ? 0
+            facts.queue = material == nullptr                     ? 0
                           : material->GetCustomRenderQueue() >= 0 ? material->GetCustomRenderQueue()
                           : parsed != nullptr                     ? parsed->renderQueue
                                                                   : 2000;
@@ -97,7 +98,7 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {
     const bool grab = hasFilters && camera.GetUsesIntermediateBackBuffer();
     if (grab) {
         RenderTexture* fill = stage == 1 && !filters.GetOpaqueFilters().empty() ? filters.GetFirstTarget()
-                                                                                 : filters.GetStageSource(forced, 1);
+                                                                                : filters.GetStageSource(forced, 1);
         if (fill != nullptr && (fill->IsCreated() || fill->Create())) {
             int rect[4];
             RectRoundToInt(camera.GetScreenViewportRect(true), rect);
@@ -140,6 +141,64 @@ int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObje
     return 0;
 }
 
+namespace {
+
+// One node's queue entries. Mesh renderers, the common kind, come in as their final class, so their getters are
+// called directly and inline instead of through the renderer's table; any other renderer as a BaseRenderer.
+template <typename RendererKind>
+void AppendNodeObjects(RenderLoop& loop, const CullResults& results, const RenderNode& node, RendererKind& renderer,
+                       float viewZ, float depthOrDistance, MaterialFactsCache& materials,
+                       const Tincture::Shader* replacementParsed) {
+    Shader* replacement = results.replacementShader;
+    const float fudge = renderer.GetSortingFudge();
+    const int materialCount = renderer.GetMaterialCount();
+    const int32_t staticBatchKey = renderer.GetStaticBatchKey();
+    const uint8_t lightmapIndex = renderer.GetLightmapIndex();
+    for (int slot = 0; slot < materialCount; ++slot) {
+        const MaterialFactsCache::Facts& facts = materials.Get(renderer.GetMaterial(slot));
+        Material* material = facts.material;
+        if (material == nullptr)
+            continue;
+        Shader* shader = facts.shader;
+        int subShader = -1;
+        int queue = facts.queue;
+        if (replacement != nullptr) {
+            // With a tag, only objects whose shader's active sub-shader carries it, drawn with the first
+            // replacement sub-shader of the same value; without one, sub-shader 0 for everything.
+            subShader = 0;
+            if (results.replacementTagSet) {
+                const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+                const int value = parsed != nullptr ? parsed->GetTag(results.replacementTagID, true) : -1;
+                subShader = value != -1 ? replacement->FindSubShaderWithTag(results.replacementTagID, value) : -1;
+                if (subShader == -1)
+                    continue;
+            }
+            if (material->GetCustomRenderQueue() < 0 && replacementParsed != nullptr)
+                queue = replacementParsed->GetSubShaderQueue(subShader);
+            shader = replacement;
+        }
+        // Written in place: an entry built on the stack and copied in is read back right after its stores, in
+        // wider words than they were, and waits for them (a store-forwarding stall per entry).
+        const int16_t clampedQueue = ClampQueue(queue);
+        RenderObjectData& object = loop.m_Objects[clampedQueue > 2500 ? 1 : 0].emplace_back();
+        object.material = material;
+        object.shader = shader;
+        object.queue = clampedQueue;
+        object.subsetIndex = uint16_t(renderer.GetSubsetIndex(slot));
+        object.subShaderIndex = int16_t(subShader);
+        object.materialIndex = uint16_t(slot);
+        object.lightmapIndex = lightmapIndex;
+        object.sortingOrderExtra = renderer.GetDistanceSortingOrder();
+        object.staticBatchKey = staticBatchKey;
+        object.distance = depthOrDistance - fudge;
+        object.viewDepth = -viewZ;
+        object.node = &node;
+        object.sortingKey = renderer.GetSortKey();
+    }
+}
+
+} // namespace
+
 void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
     const Matrix4x4f& view = loop.GetViewMatrix();
     Shader* replacement = results.replacementShader;
@@ -150,8 +209,8 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
             continue;
         BaseRenderer& renderer = *node.renderer;
         const Vector3f& center = node.worldAABB.GetCenter();
-        const float viewZ = view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z +
-                            view.Get(2, 3);
+        const float viewZ =
+            view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
         float depthOrDistance;
         if (loop.GetSortByViewDepth()) {
             depthOrDistance = viewZ;
@@ -159,50 +218,11 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
             const Vector3f d = center - loop.GetCameraPosition();
             depthOrDistance = -(d.x * d.x + d.y * d.y + d.z * d.z);
         }
-        const float fudge = renderer.GetSortingFudge();
-        const int materialCount = renderer.GetMaterialCount();
-        const int32_t staticBatchKey = renderer.GetStaticBatchKey();
-        const uint8_t lightmapIndex = renderer.GetLightmapIndex();
-        for (int slot = 0; slot < materialCount; ++slot) {
-            const MaterialFactsCache::Facts& facts = materials.Get(renderer.GetMaterial(slot));
-            Material* material = facts.material;
-            if (material == nullptr)
-                continue;
-            Shader* shader = facts.shader;
-            int subShader = -1;
-            int queue = facts.queue;
-            if (replacement != nullptr) {
-                // With a tag, only objects whose shader's active sub-shader carries it, drawn with the first
-                // replacement sub-shader of the same value; without one, sub-shader 0 for everything.
-                subShader = 0;
-                if (results.replacementTagSet) {
-                    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
-                    const int value = parsed != nullptr ? parsed->GetTag(results.replacementTagID, true) : -1;
-                    subShader = value != -1 ? replacement->FindSubShaderWithTag(results.replacementTagID, value) : -1;
-                    if (subShader == -1)
-                        continue;
-                }
-                if (material->GetCustomRenderQueue() < 0 && replacementParsed != nullptr)
-                    queue = replacementParsed->GetSubShaderQueue(subShader);
-                shader = replacement;
-            }
-            // Written in place: an entry built on the stack and copied in is read back right after its stores, in
-            // wider words than they were, and waits for them (a store-forwarding stall per entry).
-            const int16_t clampedQueue = ClampQueue(queue);
-            RenderObjectData& object = loop.m_Objects[clampedQueue > 2500 ? 1 : 0].emplace_back();
-            object.material = material;
-            object.shader = shader;
-            object.queue = clampedQueue;
-            object.subsetIndex = uint16_t(renderer.GetSubsetIndex(slot));
-            object.subShaderIndex = int16_t(subShader);
-            object.materialIndex = uint16_t(slot);
-            object.lightmapIndex = lightmapIndex;
-            object.sortingOrderExtra = renderer.GetDistanceSortingOrder();
-            object.staticBatchKey = staticBatchKey;
-            object.distance = depthOrDistance - fudge;
-            object.viewDepth = -viewZ;
-            object.node = &node;
-            object.sortingKey = renderer.GetSortKey();
+        if (renderer.GetRendererType() == kRendererMesh) {
+            AppendNodeObjects(loop, results, node, static_cast<MeshRenderer&>(renderer), viewZ, depthOrDistance,
+                              materials, replacementParsed);
+        } else {
+            AppendNodeObjects(loop, results, node, renderer, viewZ, depthOrDistance, materials, replacementParsed);
         }
     }
 }

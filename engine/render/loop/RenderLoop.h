@@ -69,6 +69,29 @@ struct ForwardPassItem {
     int subShaderIndex = 0;
 };
 
+// One draw of the forward loop in drawing order, with everything the draw needs of its pass item, queue entry,
+// render node and renderer facts (the node's world matrix by its address). The records are written in queue order (so
+// those are read in memory order) at their sorted places; the draws then read them one after the other instead of
+// fetching entries and nodes scattered over memory in sorted order.
+struct ForwardDrawRecord {
+    const float* worldMatrix;
+    const RenderObjectData* object;
+    BaseRenderer* renderer;
+    Material* material;
+    Shader* shader;
+    ForwardObjectFacts facts;
+    size_t lightSetOffset;
+    float invScale;
+    int32_t transformType;
+    uint32_t passWord;
+    int32_t subShaderIndex;
+    int32_t objectIndex;
+    int16_t queue;
+    uint16_t subsetIndex;
+    uint16_t lightmapIndex;
+    uint8_t receiver; // within the shadow range of this frame's shadows
+};
+
 // The per-camera render-loop state: the queues (kept between frames for their capacity) and the camera's view.
 class RenderLoop {
 public:
@@ -100,6 +123,8 @@ public:
     std::vector<uint8_t> m_ReceiverScratch;
     std::vector<MeshBatchItem> m_MeshBatchScratch;
     std::vector<ForwardObjectFacts> m_ObjectFactScratch;
+    std::vector<uint32_t> m_DrawPositionScratch;
+    std::vector<ForwardDrawRecord> m_DrawScratch;
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
@@ -131,6 +156,9 @@ bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
 // Sorts into the order of the comparisons above, through keys copied out of the objects (what the loop uses).
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque);
+// The same order as each item's place in it: `positions[i]` is where item i draws (without items, `positions` is
+// left as it was).
+void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque, std::vector<uint32_t>& positions);
 
 // The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
 // ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), drawn through the loops' batch renderer: equal

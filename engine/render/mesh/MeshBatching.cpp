@@ -137,10 +137,26 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             continue;
         }
         uint32_t vertices = sub.vertexCount, indices = sub.indexCount;
+        // The mesh and sub-mesh of the last item that joined the run: a next item drawing the same gets the same
+        // answers from them (the scan changes nothing, and the mesh's buffer is already up to date), so only the
+        // run's totals are checked for it. Runs of one mesh, the common case, skip the mesh queries per item.
+        const Mesh* joinedMesh = mesh;
+        int joinedIndex = first.subMeshIndex;
+        const SubMesh* joinedSub = &sub;
         size_t end = head + 1;
         for (; end < count; ++end) {
             Mesh* other = items[end].mesh;
-            if (items[end].transformType != first.transformType || other == nullptr || other->GetSubMeshCount() == 0)
+            if (items[end].transformType != first.transformType)
+                break;
+            if (other == joinedMesh && items[end].subMeshIndex == joinedIndex) {
+                if (vertices + joinedSub->vertexCount >= 65536 ||
+                    indices + joinedSub->indexCount > kDynamicBatchMaxIndices)
+                    break;
+                vertices += joinedSub->vertexCount;
+                indices += joinedSub->indexCount;
+                continue;
+            }
+            if (other == nullptr || other->GetSubMeshCount() == 0)
                 break;
             const SubMesh& otherSub = ClampedSubMesh(*other, items[end].subMeshIndex);
             if (otherSub.topology != sub.topology || !CanDynamicBatchMesh(*other, channelMask, otherSub.vertexCount) ||
@@ -151,6 +167,9 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
                 break;
             vertices += otherSub.vertexCount;
             indices += otherSub.indexCount;
+            joinedMesh = other;
+            joinedIndex = items[end].subMeshIndex;
+            joinedSub = &otherSub;
         }
         if (vertices == 0 || indices == 0) {
             head = end;

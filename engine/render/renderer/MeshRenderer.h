@@ -11,7 +11,7 @@ struct SubMesh;
 // the mesh's object users, so mesh edits dirty its bounds and a destroyed mesh is dropped before it is freed. Under
 // a non-uniform scale it draws a hidden scaled copy of the mesh (its world matrix then carries no scale). Drawing
 // runs of mesh renderers with one pass is DrawMeshRenderers. Main thread only.
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
     TAVRO_DECLARE_OBJECT_CLASS(MeshRenderer, Renderer, 23, false)
 
     MeshRenderer(MemLabelId label, ObjectCreationMode mode);
@@ -24,7 +24,8 @@ class MeshRenderer : public Renderer {
     void UpdateLocalAABB() override;
     void SetSubsetIndex(int index, int value) override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
-    int32_t GetStaticBatchKey() const override { return GetStaticBatchMeshID(); }
+    // Not statically batched (the common case) answers without the call.
+    int32_t GetStaticBatchKey() const override { return IsStaticBatched() ? GetStaticBatchMeshID() : 0; }
     int32_t GetMeshBufferKey() const override { return GetMeshID(); }
 
     void SetSharedMesh(PPtr<Mesh> mesh);

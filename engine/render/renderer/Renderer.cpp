@@ -253,12 +253,6 @@ void Renderer::UpdateTransformInfo() {
     }
 }
 
-int Renderer::GetSubsetIndex(int index) const {
-    if (m_SubsetIndices.empty())
-        return index;
-    return index >= 0 && size_t(index) < m_SubsetIndices.size() ? int(m_SubsetIndices[size_t(index)]) : index;
-}
-
 void Renderer::SetSubsetIndex(int index, int value) {
     if (m_SubsetIndices.empty())
         for (size_t i = 0; i < m_Materials.size(); ++i)

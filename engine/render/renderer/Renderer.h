@@ -44,7 +44,12 @@ class Renderer : public Component, public BaseRenderer {
     virtual void UpdateLocalAABB() {}
     int GetMaterialCount() const override { return int(m_Materials.size()); }
     PPtr<Material> GetMaterial(int index) const override { return m_Materials[size_t(index)]; }
-    int GetSubsetIndex(int index) const override;
+    // Inline: the queue build asks it for every slot of every visible renderer.
+    int GetSubsetIndex(int index) const override {
+        if (m_SubsetIndices.empty())
+            return index;
+        return index >= 0 && size_t(index) < m_SubsetIndices.size() ? int(m_SubsetIndices[size_t(index)]) : index;
+    }
     virtual void SetSubsetIndex(int index, int value);
     // Brings the renderer into, or out of, the scene and refreshes its scene record.
     virtual void UpdateRenderer();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/animation/ChainedAllocator.h"
+#include "engine/animation/kinetra/KinetraAllocator.h"
 
 namespace {
 
@@ -72,6 +76,40 @@ TEST(ChainedAllocatorTest, AnImpossibleRequestAnswersNullAndKeepsTheChain) {
     EXPECT_EQ(allocator.Allocate(SIZE_MAX - 8, 16), nullptr);
     EXPECT_EQ(allocator.GetBlockCount(), 1);
     EXPECT_NE(allocator.Allocate(8, 4), nullptr);
+}
+
+// The arena of a binding set: its blocks lie next to one another (aligned as the heap allocator's are), a block
+// larger than a chunk still comes whole, a too-wide alignment is refused, and the chunks are let go and started
+// afresh only once every block is freed.
+TEST(ChainedAllocatorTest, TheArenaKeepsASetTogetherUntilItIsAllFreed) {
+    kinetra::memory::KinetraArenaAllocator arena;
+    EXPECT_EQ(arena.Allocate(8, 64), nullptr);
+    EXPECT_EQ(arena.GetLiveCount(), 0);
+    std::vector<uint8_t*> blocks;
+    const size_t sizes[] = {4, 60, 1, 32, 40000, 12};
+    for (size_t size : sizes) {
+        auto* p = static_cast<uint8_t*>(arena.Allocate(size, 16));
+        ASSERT_NE(p, nullptr) << size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 32, 0u) << size;
+        std::memset(p, 0xab, size);
+        blocks.push_back(p);
+    }
+    EXPECT_EQ(blocks[1], blocks[0] + 32) << "small blocks are neighbours";
+    EXPECT_EQ(blocks[2], blocks[1] + 64);
+    EXPECT_EQ(blocks[3], blocks[2] + 32);
+    EXPECT_EQ(arena.GetLiveCount(), 6);
+    arena.Deallocate(nullptr);
+    for (size_t i = 0; i + 1 < blocks.size(); ++i)
+        arena.Deallocate(blocks[i]);
+    EXPECT_EQ(arena.GetLiveCount(), 1);
+    EXPECT_EQ(blocks[5][11], 0xab) << "a live block is untouched while others are freed";
+    arena.Deallocate(blocks[5]);
+    EXPECT_EQ(arena.GetLiveCount(), 0);
+    auto* again = static_cast<uint8_t*>(arena.Allocate(100, 4));
+    ASSERT_NE(again, nullptr);
+    std::memset(again, 0, 100);
+    arena.Deallocate(again);
+    EXPECT_EQ(arena.GetLiveCount(), 0);
 }
 
 } // namespace

@@ -90,9 +90,9 @@ TEST(CullingGeometry, PyramidCornersFollowTheTransformAxes) {
     Matrix4x4f transform;
     for (int i = 0; i < 16; ++i)
         transform[i] = 0.0f;
-    transform[1] = 1.0f;  // right (0, 1, 0)
-    transform[6] = 1.0f;  // up (0, 0, 1)
-    transform[8] = 1.0f;  // forward (1, 0, 0)
+    transform[1] = 1.0f; // right (0, 1, 0)
+    transform[6] = 1.0f; // up (0, 0, 1)
+    transform[8] = 1.0f; // forward (1, 0, 0)
     transform[12] = 1.0f;
     transform[13] = 2.0f;
     transform[14] = 3.0f;
@@ -108,7 +108,7 @@ TEST(CullingGeometry, ClipPolygonByPlaneKeepsTheFrontAndCollectsTheCrossings) {
     const Vector3f square[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     Vector3f out[8];
     Vector3f caps[4] = {{9, 9, 9}};
-    uint8_t count = 0, capCount = 1;  // the caps are appended after what is there
+    uint8_t count = 0, capCount = 1; // the caps are appended after what is there
 
     ASSERT_TRUE(ClipPolygonByPlane(4, square, MakePlane(1, 0, 0, -1), out, 8, &count, caps, 4, &capCount));
     const Vector3f half[4] = {{1, 0, 0}, {2, 0, 0}, {2, 2, 0}, {1, 2, 0}};
@@ -149,8 +149,8 @@ TEST(CullingGeometry, ClipPolygonByPlaneNeverWritesPastItsBuffers) {
     std::vector<Vector3f> ring(300), big(300, sentinel);
     for (int i = 0; i < 300; ++i)
         ring[i] = Vector3f(std::cos(i * 0.02f), std::sin(i * 0.02f), 0.0f);
-    EXPECT_TRUE(ClipPolygonByPlane(300, ring.data(), MakePlane(0, 0, 1, 1), big.data(), 300, &count, caps, 1,
-                                   &capCount));
+    EXPECT_TRUE(
+        ClipPolygonByPlane(300, ring.data(), MakePlane(0, 0, 1, 1), big.data(), 300, &count, caps, 1, &capCount));
     EXPECT_EQ(count, 255);
     EXPECT_EQ(big[255], sentinel);
 }
@@ -179,7 +179,8 @@ TEST(CullingGeometry, ProjectClippedPolygonsBoundsTakesAnyNumberOfPolygonsButCap
     std::vector<Vector3f> points;
     std::vector<uint8_t> counts;
     for (int i = 0; i < 60; ++i) {
-        points.insert(points.end(), {Vector3f(0, 0, float(i)), Vector3f(0.1f, 0, float(i)), Vector3f(0, 0.1f, float(i))});
+        points.insert(points.end(),
+                      {Vector3f(0, 0, float(i)), Vector3f(0.1f, 0, float(i)), Vector3f(0, 0.1f, float(i))});
         counts.push_back(3);
     }
     MinMaxAABB box;
@@ -245,8 +246,7 @@ TEST(CullingGeometry, ClipFrustumToBoundsAndExtrudeCutsAtTheBoxAndAddsTheCap) {
     EXPECT_EQ(onCut, 8 + 8) << "two crossings on each of the four cut faces, and the cap repeating them";
 
     std::vector<Vector3f> none;
-    ClipFrustumToBoundsAndExtrude(corners, Vector3f(0, -1, 0), MinMaxAABB(Vector3f(5, 5, 5), Vector3f(6, 6, 6)),
-                                  none);
+    ClipFrustumToBoundsAndExtrude(corners, Vector3f(0, -1, 0), MinMaxAABB(Vector3f(5, 5, 5), Vector3f(6, 6, 6)), none);
     EXPECT_TRUE(none.empty()) << "a slice wholly outside the box";
 }
 
@@ -270,15 +270,25 @@ TEST(CullingGeometry, ClipFrustumToBoundsAndExtrudeStaysInTheBoxForTwistedCorner
 TEST(CullingGeometry, SliceBoundingSphereTriesThePairsThenTheCircumsphere) {
     struct Case {
         const char* name;
-        Vector3f a, b, c, d;  // corners 0, 3, 5 and 7
+        Vector3f a, b, c, d; // corners 0, 3, 5 and 7
         Vector3f center;
         float radius;
     };
     const Case cases[] = {
-        {"the far diagonal holds the near pair", {-0.1f, -0.1f, 0}, {-0.1f, 0.1f, 0}, {10, -10, 0.1f}, {-10, 10, 0.1f},
-         {0, 0, 0.1f}, std::sqrt(200.0f)},
-        {"the near pair holds the far pair", {-1, -1, 0}, {-1, 1, 0}, {-1, -0.1f, 0.1f}, {-1, 0.1f, 0.1f},
-         {-1, 0, 0}, 1.0f},
+        {"the far diagonal holds the near pair",
+         {-0.1f, -0.1f, 0},
+         {-0.1f, 0.1f, 0},
+         {10, -10, 0.1f},
+         {-10, 10, 0.1f},
+         {0, 0, 0.1f},
+         std::sqrt(200.0f)},
+        {"the near pair holds the far pair",
+         {-1, -1, 0},
+         {-1, 1, 0},
+         {-1, -0.1f, 0.1f},
+         {-1, 0.1f, 0.1f},
+         {-1, 0, 0},
+         1.0f},
         {"neither: the circumsphere", {-1, -1, -1}, {-1, 1, -1}, {1, -1, 1}, {-1, 1, 1}, {0, 0, 0}, std::sqrt(3.0f)},
     };
     for (const Case& c : cases) {
@@ -406,6 +416,53 @@ TEST(RendererListCulling, OnePassKeepsWhatThePlanesThenTheFilterKeep) {
                              lists[kDynamicRenderers].indices.begin() + lists[kDynamicRenderers].size);
         EXPECT_EQ(got, expected.indices) << "layer cull " << layerCull;
         EXPECT_GT(expected.size, 10) << "layer cull " << layerCull;
+    }
+}
+
+// The list cull tests a box against its planes four at a time; it must keep exactly the boxes the plane-by-plane
+// test keeps, for any number of planes (groups left partly empty included), for boxes that only touch a plane, and
+// for boxes with infinite or undefined coordinates.
+TEST(RendererListCulling, PlanesInGroupsKeepWhatThePlaneByPlaneTestKeeps) {
+    NodeRenderer renderer;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> place(-3.0f, 3.0f);
+    std::vector<AABB> bounds = {
+        AABB(Vector3f(-1, 0, 0), Vector3f(1, 1, 1)),    // touches x = 0 from behind: dist + r is exactly 0
+        AABB(Vector3f(-1.5f, 0, 0), Vector3f(1, 1, 1)), // wholly behind x = 0
+        AABB(Vector3f(nan, 0, 0), Vector3f(1, 1, 1)),   AABB(Vector3f(0, 0, 0), Vector3f(inf, 1, 1)),
+        AABB(Vector3f(-inf, 0, 0), Vector3f(1, 1, 1)),
+    };
+    for (int i = 0; i < 300; ++i)
+        bounds.emplace_back(Vector3f(place(random), place(random), place(random)), Vector3f(0.5f, 0.25f, 1.0f));
+    std::vector<SceneNode> nodes(bounds.size());
+    for (SceneNode& node : nodes)
+        node.renderer = &renderer;
+    std::vector<Plane> planes = {MakePlane(1, 0, 0, 0)};
+    for (int i = 1; i < 10; ++i) {
+        Vector3f normal(place(random), place(random), place(random));
+        normal = normal / std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+        planes.push_back(MakePlane(normal.x, normal.y, normal.z, place(random) + 2.0f));
+    }
+    for (int count : {0, 1, 3, 4, 5, 8, 9, 10}) {
+        SceneCullingParameters parameters;
+        for (int p = 0; p < count; ++p)
+            parameters.cullingPlanes[p] = planes[size_t(p)];
+        parameters.cullingPlaneCount = count;
+        parameters.renderers[kDynamicRenderers] = RendererList{bounds.data(), nodes.data(), int(nodes.size())};
+        IndexList lists[kRendererListCount];
+        CullRendererLists(parameters, lists);
+        std::vector<int> expected;
+        for (int i = 0; i < int(bounds.size()); ++i)
+            if (IntersectAABBPlanes(bounds[size_t(i)], parameters.cullingPlanes, count))
+                expected.push_back(i);
+        const IndexList& kept = lists[kDynamicRenderers];
+        EXPECT_EQ(std::vector<int>(kept.indices.begin(), kept.indices.begin() + kept.size), expected)
+            << count << " planes";
+        if (count >= 1) {
+            EXPECT_EQ(kept.size > 0 && kept.indices[0] == 0, true) << "a box touching a plane is kept";
+            EXPECT_TRUE(kept.size < 2 || kept.indices[1] != 1) << "a box behind the first plane is not";
+        }
     }
 }
 

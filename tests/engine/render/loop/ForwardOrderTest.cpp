@@ -1,5 +1,6 @@
 // The forward loop sorts its pass items through copied keys: the order must be exactly the comparisons' order, for
-// opaque and transparent queues, over items that tie on most fields.
+// opaque and transparent queues, over items that tie on most fields, with sorting-order extras that differ and with
+// one extra for all (the opaque sort then orders runs by plain distance-and-item keys).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 namespace {
 
-TEST(ForwardOrderTest, KeyedSortMatchesTheComparisons) {
+void ExpectKeyedSortMatchesTheComparisons(bool oneExtraForAll) {
     std::vector<Object*> assets;
     for (int i = 0; i < 3; ++i) {
         assets.push_back(Object::Produce(Shader::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -37,7 +38,7 @@ TEST(ForwardOrderTest, KeyedSortMatchesTheComparisons) {
         // Queue distances are negative squared distances; -0 and 0 tie.
         const float distances[] = {-2.0f, -1.0f, -0.0f, 0.0f, 1.5f};
         o.distance = distances[next(5)];
-        o.sortingOrderExtra = uint16_t(next(2));
+        o.sortingOrderExtra = oneExtraForAll ? uint16_t(7) : uint16_t(next(2));
     }
     std::vector<ForwardPassItem> items;
     for (size_t i = 0; i < objects.size(); ++i)
@@ -54,12 +55,18 @@ TEST(ForwardOrderTest, KeyedSortMatchesTheComparisons) {
         SortForwardPassItems(keyed, opaque);
         ASSERT_EQ(keyed.size(), expected.size());
         for (size_t i = 0; i < keyed.size(); ++i) {
-            ASSERT_EQ(keyed[i].objectIndex, expected[i].objectIndex) << (opaque ? "opaque " : "transparent ") << i;
+            ASSERT_EQ(keyed[i].objectIndex, expected[i].objectIndex)
+                << (opaque ? "opaque " : "transparent ") << (oneExtraForAll ? "one extra " : "") << i;
             ASSERT_EQ(keyed[i].passWord, expected[i].passWord) << i;
         }
     }
     for (Object* asset : assets)
         DestroySingleObject(asset);
+}
+
+TEST(ForwardOrderTest, KeyedSortMatchesTheComparisons) {
+    for (bool oneExtraForAll : {false, true})
+        ExpectKeyedSortMatchesTheComparisons(oneExtraForAll);
 }
 
 } // namespace

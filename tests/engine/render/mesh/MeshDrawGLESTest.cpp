@@ -400,4 +400,60 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
     }
 }
 
+// A run of items drawing one mesh takes the mesh's answers once: it must split where a run of separate but equal
+// meshes splits, at the index limit, at the vertex limit and where the transform type changes.
+TEST_F(MeshDrawTest, RunsOfOneMeshSplitWhereRunsOfEqualMeshesSplit) {
+    struct Case {
+        const char* name;
+        int vertices;    // per mesh
+        int quads;       // drawn quads: the first ones, and the last on the mesh's last four vertices
+        int items;
+        int otherTypeAt; // the item with another transform type, or -1
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"index limit", 300, 75, 120, -1, 2}, // 71 items of 450 indices fit 32000
+        {"vertex limit", 300, 2, 250, -1, 2}, // 218 items spanning 300 vertices stay under 65536
+        {"transform type", 8, 2, 10, 5, 3},   // 5 batched, 1 alone, 4 batched
+    };
+    auto fill = [](Mesh& mesh, const Case& c) {
+        std::vector<Vector3f> positions;
+        for (int v = 0; v < c.vertices; ++v)
+            positions.push_back(
+                Vector3f(-1.0f + 0.001f * float(v / 4) + (v & 1 ? 0.0005f : 0.0f), v & 2 ? 0.1f : 0.0f, 0));
+        std::vector<uint32_t> indices;
+        for (int q = 0; q < c.quads; ++q) {
+            const uint32_t base = q == c.quads - 1 ? uint32_t(c.vertices - 4) : uint32_t(q * 4);
+            for (uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u})
+                indices.push_back(base + k);
+        }
+        mesh.SetVertices(positions.data(), positions.size());
+        mesh.SetTriangles(indices.data(), indices.size(), 0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh& shared = NewMesh();
+        fill(shared, c);
+        for (bool oneMesh : {true, false}) {
+            SCOPED_TRACE(oneMesh ? "one mesh" : "equal meshes");
+            std::vector<MeshBatchItem> items(size_t(c.items));
+            for (int i = 0; i < c.items; ++i) {
+                MeshBatchItem& item = items[size_t(i)];
+                std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
+                item.transformType = i == c.otherTypeAt ? 1 : 0;
+                if (oneMesh) {
+                    item.mesh = &shared;
+                } else {
+                    item.mesh = &NewMesh();
+                    fill(*item.mesh, c);
+                }
+            }
+            Counters() = GfxDeviceStats::Counters();
+            BatchRenderMeshes(items.data(), items.size(), PositionColor(), true);
+            EXPECT_EQ(Counters().drawCalls, c.drawCalls);
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
+    }
+}
+
 } // namespace
