@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -17,7 +16,6 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/IdOrder.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
