@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -11,13 +10,12 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/IdOrder.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"
@@ -103,20 +101,6 @@ int64_t MyAP() {
     const gv* g = gv::Instance();
     return g != nullptr && g->My != nullptr ? g->My->AP : 0;
 }
-// Taken out of the grid before they go, so a layout in this frame does not wake them (see UI_GiftBox).
-void ClearRows(const Obj<TavroEngine::GameObject>& grid) {
-    if (grid == nullptr)
-        return;
-    Obj<TavroEngine::Transform> t = grid->transform();
-    std::vector<Obj<TavroEngine::GameObject>> children;
-    for (int32_t i = 0, n = t->childCount(); i < n; ++i)
-        children.push_back(t->GetChild(i)->gameObject());
-    for (const Obj<TavroEngine::GameObject>& child : children) {
-        child->SetActive(false);
-        child->transform()->set_parent(nullptr);
-        DelayedDestroy::destroy(child, 0);
-    }
-}
 } // namespace
 
 class UI_AchievementList::Listener : public Tovrin1::Network::ReceiveAchievementListener::IEventListener,
@@ -148,7 +132,7 @@ private:
 
 void UI_AchievementList::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    ClearRows(parent);
+    PlaceholderList::ClearOf(parent);
     if (Obj<CommonInformation> header = CommonInformation::Instance()) {
         header->setClickBackHandler(CommonInformation::ClickBackHandler(
             Obj<UI_AchievementList>(this), [](UI_AchievementList& s) { s.onClick_Back(); }));
@@ -170,7 +154,7 @@ void UI_AchievementList::onEnter(CompleteEventHandler handler) {
 }
 
 void UI_AchievementList::onLeave(CompleteEventHandler handler) {
-    ClearRows(parent);
+    PlaceholderList::ClearOf(parent);
     achievementList.clear();
     createList.clear();
     MenuContents::onLeave(std::move(handler));
@@ -204,22 +188,37 @@ String UI_AchievementList::getListObjectName(const Achievement& achievement) {
 }
 
 void UI_AchievementList::createAchievementList(std::vector<Achievement> list) {
-    ClearRows(parent);
+    PlaceholderList::ClearOf(parent);
     if (list.empty())
         return;
     // By id, as 64-bit values compared three-way (non-decimal ids last), where a parse would throw.
     std::stable_sort(list.begin(), list.end(),
                      [](const Achievement& a, const Achievement& b) { return IdOrder::Less(a.Id, b.Id); });
     achievementList.clear();
-    createList.clear();
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto row = std::make_shared<Achievement>(std::move(list[i]));
-        achievementList.push_back(row);
-        createList.push_back(
-            UI_AchievementItem::create(gameObject(), parent, row, int32_t(i), getListObjectName(*row), true));
-    }
-    if (scrollView != nullptr && parent != nullptr)
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    for (Achievement& a : list)
+        achievementList.push_back(std::make_shared<Achievement>(std::move(a)));
+    // Every row starts as a placeholder of the shared list; a row's entry here is its row once made.
+    createList.assign(achievementList.size(), Obj<TavroEngine::GameObject>());
+    const Obj<PlaceholderList> rows = PlaceholderList::Of(parent);
+    if (rows == nullptr)
+        return;
+    const Obj<UI_AchievementList> self(this);
+    PlaceholderList::Rules rules;
+    rules.make = [self](size_t i) {
+        PlaceholderList::Made made;
+        if (self == nullptr || i >= self->achievementList.size())
+            return made;
+        const std::shared_ptr<Achievement>& a = self->achievementList[i];
+        made.object =
+            UI_AchievementItem::create(self->gameObject(), self->parent, a, int32_t(i), getListObjectName(*a));
+        if (made.object != nullptr) {
+            if (Obj<UI_AchievementItem> item = made.object->GetComponent<UI_AchievementItem>())
+                made.cell = Ref<System::Object>(item.Get());
+            self->onCreate_AchievementItem(int32_t(i), made.object);
+        }
+        return made;
+    };
+    rows->build(scrollView, achievementList.size(), std::move(rules), Obj<TavroEngine::GameObject>(), String());
 }
 
 void UI_AchievementList::onCreate_AchievementItem(int32_t index, const Obj<TavroEngine::GameObject>& go) {
@@ -295,14 +294,16 @@ void UI_AchievementList::onReceiveAchievementAll(int64_t count, int64_t ap) {
            [self](MessageBox::Selected) {
                if (self == nullptr)
                    return;
-               for (const Obj<TavroEngine::GameObject>& go : self->createList) {
-                   Obj<UI_AchievementItem> row = go != nullptr ? go->GetComponent<UI_AchievementItem>() : nullptr;
-                   if (row == nullptr || !row->IsEnableReceiveButton)
-                       continue;
-                   if (row->IsCreated)
-                       row->setReceipted();
-                   else if (row->AchievementData != nullptr)
-                       row->AchievementData->IsReceipt = true;
+               // A made row shows its receipt; a row still a placeholder has its record marked, and is made
+               // showing it when it nears the view.
+               for (size_t i = 0; i < self->createList.size(); ++i) {
+                   const Obj<TavroEngine::GameObject>& go = self->createList[i];
+                   if (Obj<UI_AchievementItem> row = go != nullptr ? go->GetComponent<UI_AchievementItem>() : nullptr) {
+                       if (row->IsEnableReceiveButton)
+                           row->setReceipted();
+                   } else if (i < self->achievementList.size() && self->achievementList[i]->IsClear) {
+                       self->achievementList[i]->IsReceipt = true;
+                   }
                }
                self->showAP();
            });
@@ -328,34 +329,19 @@ void UI_AchievementList::onReceiveAchievementAllFailed(int errorCode) {
 Obj<TavroEngine::GameObject> UI_AchievementItem::create(const Obj<TavroEngine::GameObject>& target,
                                                         const Obj<TavroEngine::GameObject>& parent,
                                                         std::shared_ptr<Achievement> achievement, int32_t index,
-                                                        const String& name, bool isDummy) {
-    Obj<TavroEngine::GameObject> go;
-    Obj<UI_AchievementItem> item;
-    if (isDummy) {
-        go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), name, parent, true);
-        if (go == nullptr)
-            return go;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        item = go->AddComponent<UI_AchievementItem>();
-        item->IsCreated = false;
-    } else {
-        go = PrefabFactory::create(String(u"Prefabs/UI/UI_AchievementItem"), name, parent, true);
-        if (go == nullptr || (item = go->GetComponent<UI_AchievementItem>()) == nullptr)
-            return go;
-        if (achievement != nullptr)
-            item->setData(*achievement);
-        item->IsCreated = true;
-    }
+                                                        const String& name) {
+    Obj<TavroEngine::GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_AchievementItem"), name, parent, true);
+    Obj<UI_AchievementItem> item = go != nullptr ? go->GetComponent<UI_AchievementItem>() : nullptr;
+    if (item == nullptr)
+        return go;
+    if (achievement != nullptr)
+        item->setData(*achievement);
     item->Target = target;
     item->Parent = parent;
     item->AchievementData = std::move(achievement);
     item->Index = index;
     item->Name = name;
-    item->UpdateDelay = false;
-    // A placeholder answers for its row too: the receive-all marks the records of rows not yet made.
-    if (item->AchievementData != nullptr)
-        item->IsEnableReceiveButton = item->AchievementData->IsClear && !item->AchievementData->IsReceipt;
     return go;
 }
 
@@ -419,27 +405,6 @@ void UI_AchievementItem::onClick_Receive() {
     if (Target != nullptr)
         Target->SendMessage(String(u"onClick_Receive"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_AchievementItem::Update() {
-    if (IsCreated)
-        return;
-    if (!UpdateDelay) {
-        UpdateDelay = true;
-        return;
-    }
-    const float y = gameObject()->transform()->position().y;
-    if (y >= ENABLE_TOP || y <= ENABLE_BOTTOM)
-        return;
-    IsCreated = true; // turns once
-    Obj<TavroEngine::GameObject> full = create(Target, Parent, AchievementData, Index, Name, false);
-    if (full != nullptr) {
-        full->transform()->set_localPosition(gameObject()->transform()->localPosition());
-        if (Target != nullptr)
-            if (Obj<UI_AchievementList> screen = Target->GetComponent<UI_AchievementList>())
-                screen->onCreate_AchievementItem(Index, full);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }
 
 void UI_AchievementIcon::Update() {

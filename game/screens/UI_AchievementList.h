@@ -2,8 +2,9 @@
 
 // The achievements ("Menu_Others_AchievementList"): every achievement with its progress and its reward in
 // achievement points, read from the local table, sorted by id; a cleared reward is received by its row's button,
-// or every cleared one at once. Rows start as light placeholders (UI_AchievementItem) that become full rows as they
-// near the view. The badge UI_AchievementIcon shows elsewhere while a cleared reward waits. Main thread only.
+// or every cleared one at once. Rows start as placeholders of the shared list (PlaceholderList) and become full
+// rows (UI_AchievementItem) as they near the view. The badge UI_AchievementIcon shows elsewhere while a cleared reward
+// waits. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -56,8 +57,6 @@ private:
 class UI_AchievementItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_AchievementItem, MyScriptBehaviour)
 public:
-    static constexpr float ENABLE_TOP = 1.125f, ENABLE_BOTTOM = -1.125f;
-
     Obj<UILabel> condition;
     Obj<UILabel> point;
     Obj<UISlider> currentCountSlider;
@@ -74,13 +73,11 @@ public:
     int32_t Index = 0;
     System::String Name;
     bool IsEnableReceiveButton = false;
-    bool IsCreated = false;
-    bool UpdateDelay = false;
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
                                                std::shared_ptr<Tovrin1::Model::Achievement> achievement, int32_t index,
-                                               const System::String& name, bool isDummy);
+                                               const System::String& name);
     void setData(const Tovrin1::Model::Achievement& achievement);
     void setReceipted();
     void onClick_Receive();
@@ -93,9 +90,6 @@ public:
         float bar = 0;
     };
     static Look LookOf(const Tovrin1::Model::Achievement& achievement);
-
-private:
-    void Update();
 };
 
 // Shown while a cleared achievement's reward waits.

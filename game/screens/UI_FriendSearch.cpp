@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/UI_Friend.h"
@@ -59,19 +58,6 @@ void SearchOk(const char16_t* caption, const char16_t* key) {
 String MyUserId() {
     const gv* g = gv::Instance();
     return String::FromUTF8(g != nullptr && g->My != nullptr ? g->My->UserId.value_or("") : "");
-}
-void ClearSearchRows(const Obj<TavroEngine::GameObject>& grid) {
-    if (grid == nullptr)
-        return;
-    Obj<TavroEngine::Transform> t = grid->transform();
-    std::vector<Obj<TavroEngine::GameObject>> children;
-    for (int32_t i = 0, n = t->childCount(); i < n; ++i)
-        children.push_back(t->GetChild(i)->gameObject());
-    for (const Obj<TavroEngine::GameObject>& child : children) {
-        child->SetActive(false);
-        child->transform()->set_parent(nullptr);
-        DelayedDestroy::destroy(child, 0);
-    }
 }
 bool Listed(int code, std::initializer_list<int> codes) {
     for (int c : codes)
@@ -122,7 +108,7 @@ void UI_FriendSearch::onEnter(CompleteEventHandler handler) {
                                                                         [](UI_FriendSearch& s) { s.onClick_Back(); }));
         header->setCommonBackActive();
     }
-    ClearSearchRows(parent);
+    PlaceholderList::ClearOf(parent);
     SearchText(yourId, MyUserId());
     const gv* g = gv::Instance();
     if (g != nullptr && g->OtherUserList != nullptr && !g->OtherUserList->empty()) {
@@ -147,13 +133,30 @@ void UI_FriendSearch::onSearchUser() {
 }
 
 void UI_FriendSearch::createOtherUserList() {
+    // Every user starts as a placeholder of the shared list; its row is made as it nears the view and told to the
+    // screen as "onCreate_Item".
+    m_Users.clear();
     const gv* g = gv::Instance();
     if (g != nullptr && g->OtherUserList != nullptr)
-        for (size_t i = 0; i < g->OtherUserList->size(); ++i)
-            UI_OtherUser::create(gameObject(), parent, std::make_shared<OtherUserProfile>((*g->OtherUserList)[i]),
-                                 int32_t(i), true);
-    if (scrollView != nullptr && parent != nullptr)
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+        for (const OtherUserProfile& u : *g->OtherUserList)
+            m_Users.push_back(std::make_shared<OtherUserProfile>(u));
+    const Obj<PlaceholderList> rows = PlaceholderList::Of(parent);
+    if (rows == nullptr)
+        return;
+    const Obj<UI_FriendSearch> self(this);
+    PlaceholderList::Rules rules;
+    rules.make = [self](size_t i) {
+        PlaceholderList::Made made;
+        if (self == nullptr || i >= self->m_Users.size())
+            return made;
+        if (Obj<UI_OtherUser> row =
+                UI_OtherUser::create(self->gameObject(), self->parent, self->m_Users[i], int32_t(i))) {
+            made.object = row->gameObject();
+            made.cell = Ref<System::Object>(row.Get());
+        }
+        return made;
+    };
+    rows->build(scrollView, m_Users.size(), std::move(rules), gameObject(), String(u"onCreate_Item"));
 }
 
 void UI_FriendSearch::onSearchUserFailed(int errorCode) {
@@ -169,7 +172,8 @@ void UI_FriendSearch::onSearchUserFailed(int errorCode) {
 }
 
 void UI_FriendSearch::onClick_FriendSearch() {
-    ClearSearchRows(parent);
+    PlaceholderList::ClearOf(parent);
+    m_Users.clear();
     searchUser();
 }
 
@@ -264,36 +268,21 @@ void UI_IdSearch::onClick_Back() {
 
 Obj<UI_OtherUser> UI_OtherUser::create(const Obj<TavroEngine::GameObject>& target,
                                        const Obj<TavroEngine::GameObject>& parent,
-                                       std::shared_ptr<OtherUserProfile> otherUser, int32_t index, bool isDummy) {
+                                       std::shared_ptr<OtherUserProfile> otherUser, int32_t index) {
     if (otherUser == nullptr)
         return nullptr;
     std::string digits = std::to_string(index);
     if (digits.size() < 3)
         digits.insert(0, 3 - digits.size(), '0');
     const String rowName = String::FromUTF8(digits + "_" + otherUser->UserId.value_or(""));
-    Obj<UI_OtherUser> row;
-    if (isDummy) {
-        Obj<TavroEngine::GameObject> go =
-            PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), rowName, parent, true);
-        if (go == nullptr)
-            return row;
-        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
-            dummy->setSpriteSize(parent);
-        row = go->AddComponent<UI_OtherUser>();
-        row->IsCreated = false;
-    } else {
-        Obj<TavroEngine::GameObject> go =
-            PrefabFactory::create(String(u"Prefabs/UI/UI_OtherUser"), rowName, parent, true);
-        row = go != nullptr ? go->GetComponent<UI_OtherUser>() : nullptr;
-        if (row == nullptr)
-            return row;
-        row->SetData(*otherUser);
-        row->IsCreated = true;
-    }
+    Obj<TavroEngine::GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_OtherUser"), rowName, parent, true);
+    Obj<UI_OtherUser> row = go != nullptr ? go->GetComponent<UI_OtherUser>() : nullptr;
+    if (row == nullptr)
+        return row;
+    row->SetData(*otherUser);
     row->Target = target;
     row->Parent = parent;
     row->Index = index;
-    row->UpdateDelay = false;
     row->OtherUser = std::move(otherUser);
     return row;
 }
@@ -315,25 +304,4 @@ void UI_OtherUser::onClick_ListOtherUser() {
     if (Target != nullptr)
         Target->SendMessage(String(u"onClick_FriendRequest"), Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void UI_OtherUser::Update() {
-    if (IsCreated)
-        return;
-    if (!UpdateDelay) {
-        UpdateDelay = true;
-        return;
-    }
-    const float y = gameObject()->transform()->position().y;
-    if (y >= ENABLE_TOP || y <= ENABLE_BOTTOM)
-        return;
-    IsCreated = true;
-    Obj<UI_OtherUser> full = create(Target, Parent, OtherUser, Index, false);
-    if (full != nullptr) {
-        full->transform()->set_localPosition(transform()->localPosition());
-        if (Target != nullptr)
-            Target->SendMessage(String(u"onCreate_Item"), Ref<System::Object>(full.Get()),
-                                TavroEngine::SendMessageOptions::DontRequireReceiver);
-    }
-    DelayedDestroy::destroy(gameObject(), 0);
 }

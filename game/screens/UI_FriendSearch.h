@@ -1,11 +1,13 @@
 #pragma once
 
 // Finding other players: the user search ("Menu_Friend_FriendSearch") lists the users the server recommends, or the
-// result of the last id search kept in gv.OtherUserList, as UI_OtherUser rows (placeholders until they near the
-// view); a tap on a row sends a friend request at once. The id search ("Menu_Friend_IDSearch") shows the player's
-// own id, searches the typed id and goes back, where the user search lists what it found. Main thread only.
+// result of the last id search kept in gv.OtherUserList, as UI_OtherUser rows (placeholders of the shared list,
+// PlaceholderList, until they near the view); a tap on a row sends a friend request at once. The id search
+// ("Menu_Friend_IDSearch") shows the player's own id, searches the typed id and goes back, where the user search lists
+// what it found. Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "game/data/session/SessionRecords.h"
 #include "game/menu/framework/MenuContents.h"
@@ -39,6 +41,7 @@ public:
 
 private:
     std::shared_ptr<Listener> m_Listener;
+    std::vector<std::shared_ptr<OtherUserProfile>> m_Users; // the listed users, by row
 };
 
 class UI_IdSearch : public MenuContents {
@@ -62,8 +65,6 @@ private:
 class UI_OtherUser : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_OtherUser, MyScriptBehaviour)
 public:
-    static constexpr float ENABLE_TOP = 1.125f, ENABLE_BOTTOM = -1.125f;
-
     Obj<TavroEngine::GameObject> name;
     Obj<TavroEngine::GameObject> level;
     Obj<TavroEngine::GameObject> description;
@@ -73,17 +74,12 @@ public:
     Obj<TavroEngine::GameObject> Target;
     Obj<TavroEngine::GameObject> Parent;
     int32_t Index = 0;
-    bool IsCreated = false;
-    bool UpdateDelay = false;
     std::shared_ptr<OtherUserProfile> OtherUser;
 
-    // Named "{index:D3}_{UserId}"; a placeholder on "Prefabs/UI/UI_DummyItem", else "Prefabs/UI/UI_OtherUser".
+    // "Prefabs/UI/UI_OtherUser" named "{index:D3}_{UserId}" under `parent`, filled from `otherUser`.
     static Obj<UI_OtherUser> create(const Obj<TavroEngine::GameObject>& target,
                                     const Obj<TavroEngine::GameObject>& parent,
-                                    std::shared_ptr<OtherUserProfile> otherUser, int32_t index, bool isDummy);
+                                    std::shared_ptr<OtherUserProfile> otherUser, int32_t index);
     void SetData(const OtherUserProfile& otherUser);
     void onClick_ListOtherUser();
-
-private:
-    void Update();
 };

@@ -1,7 +1,7 @@
 // The achievements against the test game server: the synchronised rows as placeholders in numeric id order, one
 // reward received (its row marked, the balance shown, every reward then received so the receive-all sends
-// nothing), a receive-all that marks rows still placeholders, the refusal codes' boxes, and the rows' bars and
-// texts.
+// nothing), a receive-all that marks rows still placeholders (made showing the receipt once scrolled in), the
+// refusal codes' boxes, and the rows' bars and texts.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -90,6 +91,7 @@ protected:
         screen->parent = MakeGroup("Grid", screen->scrollView);
         Obj<UIGrid> grid = screen->parent->AddComponent<UIGrid>();
         grid->maxPerLine = 1;
+        grid->cellHeight = 1; // rows 0 and 1 inside the band at first, the others below it
         screen->AP = MakeGroup("AP", go)->AddComponent<UILabel>();
         go->SetActive(true);
         Frame();
@@ -120,17 +122,19 @@ TEST_F(AchievementTest, OneRewardThenTheRestAtOnceWithPlaceholdersAmongThem) {
     SyncAndEnter();
     ASSERT_FALSE(HasFatalFailure());
     const int64_t ap = server->AchievementPoints(); // the player's record's
-    std::vector<std::string> names;
-    for (const auto& go : screen->createList)
-        names.push_back(go->name().ToUTF8());
-    EXPECT_EQ(names, (std::vector<std::string>{"Achievement - 9", "Achievement - 10", "Achievement - 11",
-                                               "Achievement - 12"}));
+    const Obj<PlaceholderList> list = screen->parent->GetComponent<PlaceholderList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 4u);
+    std::vector<std::string> ids;
+    for (const auto& a : screen->achievementList)
+        ids.push_back(a->Id.value_or(""));
+    EXPECT_EQ(ids, (std::vector<std::string>{"9", "10", "11", "12"}));
     EXPECT_EQ(screen->AP->text().ToUTF8(), "7");
-    ASSERT_NE(Row(1), nullptr);
-    ASSERT_TRUE(Row(0)->IsCreated) << "the first row lies in the view";
-    ASSERT_FALSE(Row(2)->IsCreated) << "far rows stay placeholders";
+    ASSERT_NE(Row(1), nullptr) << "the rows in the view are made";
+    EXPECT_EQ(Row(1)->gameObject()->name().ToUTF8(), "Achievement - 10");
+    ASSERT_TRUE(list->isPlaceholder(2) && list->isPlaceholder(3)) << "far rows stay placeholders";
+    EXPECT_EQ(Row(2), nullptr);
 
-    // The row of achievement 10 (a placeholder still) sends its receive.
     screen->onClick_Receive(Row(1));
     EXPECT_EQ(Answer(), "Reward received: You received 20 achievement points.");
     EXPECT_EQ(*LastData("/receive_achievement").Find("id")->AsText(), "10");
@@ -138,15 +142,24 @@ TEST_F(AchievementTest, OneRewardThenTheRestAtOnceWithPlaceholdersAmongThem) {
     box->onClick_Ok();
     Frame();
     EXPECT_TRUE(screen->achievementList[1]->IsReceipt);
+    EXPECT_FALSE(Row(1)->receiveButtonObj->activeSelf()) << "its row shows the receipt";
     EXPECT_EQ(screen->AP->text().ToUTF8(), std::to_string(ap + 20)) << "the reply's record";
 
     screen->onClick_ReceiveAll();
     EXPECT_EQ(Answer(), "Rewards received: 1 rewards gave you 30 achievement points.");
     box->onClick_Ok();
     Frame();
-    EXPECT_TRUE(Row(2)->AchievementData->IsReceipt) << "a placeholder's record is marked";
+    EXPECT_TRUE(screen->achievementList[2]->IsReceipt) << "a placeholder's record is marked";
     EXPECT_EQ(server->AchievementPoints(), ap + 50);
     EXPECT_EQ(screen->AP->text().ToUTF8(), std::to_string(ap + 50));
+    // Scrolled in, the row of achievement 11 is made showing its receipt.
+    screen->parent->transform()->set_localPosition(TavroEngine::Vector3(0, 2, 0));
+    Frame();
+    Frame();
+    ASSERT_NE(Row(2), nullptr);
+    EXPECT_EQ(Row(2)->gameObject()->name().ToUTF8(), "Achievement - 11");
+    EXPECT_FALSE(Row(2)->receiveButtonObj->activeSelf());
+    EXPECT_EQ(Row(2)->receiveButtonLabel->text().ToUTF8(), Row(1)->receiveButtonLabel->text().ToUTF8());
 
     // Nothing left: the server answers 241.
     screen->onClick_ReceiveAll();

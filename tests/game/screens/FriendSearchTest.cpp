@@ -1,7 +1,7 @@
-// The friend search against the test game server: recommended users as placeholder rows named by index and id, a
-// tap sending a friend request ("/request_friend" with the user's id) and a second one refused in its box; the id
-// search sending the typed text, its result kept for the user search (no new recommendation asked), and an unknown
-// id's box.
+// The friend search against the test game server: recommended users as placeholder rows named by index and id
+// (made as they near the view), a tap sending a friend request ("/request_friend" with the user's id) and a second one
+// refused in its box; the id search sending the typed text, its result kept for the user search (no new recommendation
+// asked), and an unknown id's box.
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,9 @@ protected:
         s->scrollView->AddComponent<UIPanel>();
         s->scrollView->AddComponent<UIScrollView>();
         s->parent = MakeGroup("Grid", s->scrollView);
-        s->parent->AddComponent<UIGrid>()->maxPerLine = 1;
+        Obj<UIGrid> grid = s->parent->AddComponent<UIGrid>();
+        grid->maxPerLine = 1;
+        grid->cellHeight = 0.5f; // three rows inside the band at first
         s->yourId = MakeGroup("YourId", go);
         s->yourId->AddComponent<UILabel>();
         go->SetActive(true);
@@ -96,7 +98,7 @@ protected:
         for (int32_t i = 0; i < t->childCount(); ++i)
             if (t->GetChild(i)->gameObject()->activeSelf())
                 rows.push_back(t->GetChild(i)->name().ToUTF8());
-        // A placeholder that turned is replaced by its row at the end of the children: the names tell the order.
+        // Rows are made in the order they near the view: the names tell the list's order.
         std::sort(rows.begin(), rows.end());
         return rows;
     }
@@ -117,11 +119,16 @@ protected:
 };
 
 TEST_F(FriendSearchTest, RecommendedUsersAreAskedOnce) {
-    server->SetSearchUsers({UserRow(701, "Ada"), UserRow(702, "Bo"), UserRow(5000000003, "Cy")});
+    server->SetSearchUsers({UserRow(701, "Ada"), UserRow(702, "Bo"), UserRow(5000000003, "Cy"), UserRow(704, "Di")});
     Obj<UI_FriendSearch> search = EnterSearch();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/search_user").Find("search_type")), 1);
-    EXPECT_EQ(Rows(search->parent), (std::vector<std::string>{"000_701", "001_702", "002_5000000003"}));
+    EXPECT_EQ(Rows(search->parent), (std::vector<std::string>{"000_701", "001_702", "002_5000000003"}))
+        << "the fourth user, below the band, is still a placeholder";
+    search->parent->transform()->set_localPosition(TavroEngine::Vector3(0, 1, 0));
+    Frame();
+    Frame();
+    EXPECT_EQ(Rows(search->parent), (std::vector<std::string>{"000_701", "001_702", "002_5000000003", "003_704"}));
     EXPECT_EQ(search->yourId->GetComponent<UILabel>()->text().ToUTF8(), "4242");
 
     search->onClick_FriendRequest(Row(search->parent, "002_5000000003"));
