@@ -12,7 +12,8 @@
 #   tavro_test_support and reused by every test program).
 # - The test programs' own sources (tests/) compile without optimisation (TAVRO_OPTIMIZE_TESTS=OFF): optimising them
 #   cost half the compile CPU of the whole tree for code that runs once. The engine they test keeps the build type's
-#   optimisation.
+#   optimisation. The same holds for the fixtures several test programs share (object libraries marked with the
+#   target property TAVRO_TEST_CODE, tests/CMakeLists.txt), each compiled once.
 # - TAVRO_DEBUG_INFO=line (the default, as in CI) emits line tables only: stack traces keep file and line, and a
 #   test build stays a few GB instead of about 20. A developer who debugs opts into full information with
 #   -DTAVRO_DEBUG_INFO=full.
@@ -335,7 +336,12 @@ function(tavro_finish_build_setup)
         if(_unity)
             _tavro_unity_groups(${_target})
         endif()
-        if(NOT TAVRO_OPTIMIZE_TESTS AND (_target MATCHES "_tests$" OR _target STREQUAL "tavro_test_support"))
+        # Test code: the test programs, their support library and the fixtures they share (TAVRO_TEST_CODE).
+        get_target_property(_test_code ${_target} TAVRO_TEST_CODE)
+        if(_target MATCHES "_tests$" OR _target STREQUAL "tavro_test_support")
+            set(_test_code ON)
+        endif()
+        if(NOT TAVRO_OPTIMIZE_TESTS AND _test_code)
             # After the build type's -O2 on the command line, so it wins; the precompiled header of the test programs
             # is built by tavro_test_support with the same flag.
             target_compile_options(${_target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
@@ -351,7 +357,7 @@ function(tavro_finish_build_setup)
         endif()
         if(_target STREQUAL "tavro_test_support")
             target_precompile_headers(${_target} PRIVATE ${TAVRO_PCH_TESTS})
-        elseif(_target MATCHES "_tests$" AND TARGET tavro_test_support)
+        elseif(_test_code AND TARGET tavro_test_support)
             set_property(TARGET ${_target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM tavro_test_support)
         else()
             # One header for all: a precompiled header costs about as much as two small files, and each library

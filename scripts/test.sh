@@ -50,8 +50,10 @@ report() {
 trap report EXIT
 
 stage install scripts/install-deps.sh
-# What the fuzzing build gives to clang, checked with clang (seconds): the main build below is g++ alone.
-stage clang scripts/clang-check.sh
+# What the fuzzing build gives to clang, checked with clang (seconds): the main build below is g++ alone. The fuzz
+# targets here, file by file (the build does not compile them); the content builder they link with the build's other
+# units in the clang-game stage below, which checked it a second time when both stages took it.
+stage clang scripts/clang-check.sh --fuzz-targets
 stage configure cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
 stage build cmake --build "$build_dir"
 # Every unit of the build that the fuzzing build shares, checked with clang the same way (minutes on two cores).

@@ -1,6 +1,6 @@
 #include "game/duel/Common.h"
 
-#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cDuelResourceModule.h"
 #include "game/duel/cQteBarrier.h"

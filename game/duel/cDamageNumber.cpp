@@ -4,7 +4,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cHpGaugePanel.h"
-#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"

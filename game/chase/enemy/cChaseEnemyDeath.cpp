@@ -10,7 +10,7 @@
 #include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/runtime/cChaseRaceView.h"
-#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/chase/runtime/mbChaseBuff.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cChaseCamera.h"

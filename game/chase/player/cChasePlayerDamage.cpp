@@ -9,7 +9,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/runtime/cChaseRaceView.h"
-#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"

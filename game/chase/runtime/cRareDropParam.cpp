@@ -1,4 +1,5 @@
 #include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cMakeMap.h"

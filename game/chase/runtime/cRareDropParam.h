@@ -1,21 +1,17 @@
 #pragma once
 
 // Rare drops: cRareDropParam holds, for one enemy or boss, the drops the start-mission reply lists for it (granted
-// or not, kind, raid round, raid entry index; index -1 marks an empty entry). cChaseDuelCalcAdapter holds the boss's
-// copy for the duel that ends a chase stage and offers the two calculations the duel shares with the chase: drawing
-// the rare drops when a target falls (a definite drop and a roulette drop are reported separately, each by its
-// position in the hit list), and letting the player's active barrier skill absorb damage. The enemies own one
-// cRareDropParam each; the enemy spawner fills the boss's with setupBossRareDropParam; the duel scene creates one
-// adapter at set-up and drops it at release. Main thread only.
-
-#include "game/network/MissionResponses.h"
+// or not, kind, raid round, raid entry index; index -1 marks an empty entry). The enemies own one cRareDropParam
+// each; the enemy spawner fills the boss's with cChaseDuelCalcAdapter::setupBossRareDropParam
+// (cChaseDuelCalcAdapter.h, which draws them). This header is seen by every unit that sees a chase enemy, so it
+// declares the drop kind only (its values and the reply types are in game/network/MissionResponses.h, which the
+// adapter's header includes). Main thread only.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-namespace Tovrin1::GM {
-class cAttackParam;
+namespace GameEnum {
+enum class DropType : int32_t;
 }
 
 class cRareDropParam {
@@ -33,27 +29,4 @@ public:
     void Resize(int32_t n);
     // Entry idx is granted, not empty, and not yet taken by this enemy data index in its lap.
     bool DropCheck(int32_t DataIndex, int32_t idx) const;
-};
-
-class cChaseDuelCalcAdapter {
-public:
-    using RareDropList = std::vector<Tovrin1::Network::StartMissionResponse::RareDrop>;
-
-    std::shared_ptr<cRareDropParam> BossRareDropParam;
-
-    // Takes the boss's drops from the last start-mission reply, when there is one.
-    cChaseDuelCalcAdapter();
-    void Finalize() { BossRareDropParam = nullptr; }
-
-    // Only for a boss mission or a raid: the boss-kind drops of the list, at most two outside raids.
-    static void setupBossRareDropParam(const std::shared_ptr<cRareDropParam>& boss_rdp, const RareDropList* list);
-    static void drawRareDrop(const std::shared_ptr<cRareDropParam>& rdp, int32_t DataIndex, bool is_rarepop,
-                             int32_t& d0, int32_t& d1);
-    // The boss's drawing; the stage's counters count the hits (roulette in RareDropVal1, definite in RareDropVal2).
-    void drawRareDropDuel(int32_t& d0, int32_t& d1);
-
-    // The damage that passes the player's barrier: a purely magical attack meets the magic barrier, any other the
-    // ordinary one; without the matching barrier up, all of it.
-    static int64_t calcDamageBarrier(int64_t natural_damage, const Tovrin1::GM::cAttackParam& ap);
-    static int64_t calcDamageBarrier(int64_t natural_damage, float physical_power, float normal_power);
 };

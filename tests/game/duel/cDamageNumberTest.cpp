@@ -7,7 +7,7 @@
 #include "engine/script/api/Transform.h"
 
 #include "engine/script/api/GameObject.h"
-#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/duel/cDamageNumber.h"
 #include "game/duel/mbTerminateEffect.h"
 #include "game/mission/cMissionStartBridge.h"

@@ -23,6 +23,7 @@
 #include "game/gui3d/parts/cSkipIcon.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
+#include "game/network/MissionResponses.h"
 #include "game/uikit/Localization.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/ReplyValue.h"
