@@ -322,28 +322,31 @@ bool UIPanel::IsVisible(const Vector3& worldPos) {
 }
 
 bool UIPanel::IsVisible(const Obj<UIWidget>& w) {
-    // A widget of this panel alone whose matrix into it was made this frame (its transform moved, as every widget's
-    // does when a scroll moves the view): its corners in the panel's space come from that matrix, without the four
-    // engine point transforms of its world corners.
-    if (mParentPanel == nullptr && w->panel.Get() == this && w->mMatrixFrame == TavroEngine::Time::frameCount() &&
-        (Clips(mClipping) || w->hideIfOffScreen)) {
-        UpdateTransformMatrix();
-        const Vector3* lc = w->localCorners();
-        float minX = 0, maxX = 0, minY = 0, maxY = 0;
-        for (int i = 0; i < 4; ++i) {
-            const Vector3 p = w->mLocalToPanel.MultiplyPoint3x4(lc[i]);
-            minX = i == 0 ? p.x : std::min(minX, p.x);
-            maxX = i == 0 ? p.x : std::max(maxX, p.x);
-            minY = i == 0 ? p.y : std::min(minY, p.y);
-            maxY = i == 0 ? p.y : std::max(maxY, p.y);
-        }
-        return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
-    }
+    // This panel's own widget whose matrix into it is current in this frame (made now, or kept because only the
+    // panel moved, as when a scroll moves the view): its corners in this panel's space come from that matrix,
+    // without the four engine point transforms of its world corners. Panels above test the world corners.
+    const bool ownCurrent =
+        w->mPanelSpaceFrame == TavroEngine::Time::frameCount() && w->panel.GetInstanceID() == GetInstanceID();
     Vector3 corners[4];
     bool haveCorners = false;
     for (Obj<UIPanel> p = this; p != nullptr; p = p->mParentPanel) {
         if (!Clips(p->mClipping) && !w->hideIfOffScreen)
             continue;
+        if (ownCurrent && p.Get() == this) {
+            UpdateTransformMatrix();
+            const Vector3* lc = w->localCorners();
+            float minX = 0, maxX = 0, minY = 0, maxY = 0;
+            for (int i = 0; i < 4; ++i) {
+                const Vector3 c = w->mLocalToPanel.MultiplyPoint3x4(lc[i]);
+                minX = i == 0 ? c.x : std::min(minX, c.x);
+                maxX = i == 0 ? c.x : std::max(maxX, c.x);
+                minY = i == 0 ? c.y : std::min(minY, c.y);
+                maxY = i == 0 ? c.y : std::max(maxY, c.y);
+            }
+            if (maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y)
+                return false;
+            continue;
+        }
         if (!haveCorners) {
             const Vector3* wc = w->worldCorners();
             for (int i = 0; i < 4; ++i)
@@ -614,8 +617,15 @@ void UIPanel::SortWidgets() {
 void UIPanel::Awake() {
     mGo = gameObject();
     mTrans = transform();
+    // Its widgets tell a move of the panel (a scroll moves the view's transform) from a move relative to it.
+    mTrans->set_changeScopeRoot(true);
     // The half-pixel shift belongs to desktop Direct3D 9 targets only; never on this platform.
     mHalfPixelOffset = false;
+}
+
+void UIPanel::OnDestroy() {
+    if (mTrans != nullptr)
+        mTrans->set_changeScopeRoot(false);
 }
 
 void UIPanel::OnEnable() {

@@ -183,6 +183,7 @@ public:
     void Refresh();
 
     void Awake();
+    void OnDestroy();
 
 protected:
     inline static TavroEngine::Vector3 mCorners[4];

@@ -101,6 +101,14 @@ public:
     int32_t mMatrixFrame = -1;
     TavroEngine::Vector3 mOldV0;
     TavroEngine::Vector3 mOldV1;
+    // The frame in which mLocalToPanel was made, or found still current because only the panel or what lies above
+    // it moved (the panel's visibility test reads the widget's corners through it then).
+    int32_t mPanelSpaceFrame = -1;
+    // When the move test last ran: whether the panel's transform was the nearest change scope root above the
+    // widget's (so a change that only moved the panel leaves the widget where it was in the panel), and the local
+    // rectangle it placed.
+    bool mInPanelScope = false;
+    TavroEngine::Vector4 mScopeRect;
 
     // UIRect's virtual operations.
     float alpha() override { return mColor.a; }

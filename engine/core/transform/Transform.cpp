@@ -548,18 +548,26 @@ Transform* Transform::Find(const char* path, size_t length) {
 // --- Change notification -------------------------------------------------------------------------------------
 
 void Transform::SendTransformChanged(TransformChangeMask mask) {
-    // Each transform passes its children its own combined mask, marked as coming from an ancestor.
-    WalkHierarchy(*this, mask, [](Transform& transform, TransformChangeMask& passed) {
-        passed = transform.SendTransformChangedToSelf(passed);
+    // Each transform passes its children its own combined mask, marked as coming from an ancestor, and whether the
+    // change started within their scope.
+    struct Passed {
+        TransformChangeMask mask;
+        bool inScope;
+    };
+    WalkHierarchy(*this, Passed{mask, true}, [](Transform& transform, Passed& passed) {
+        passed.mask = transform.SendTransformChangedToSelf(passed.mask, passed.inScope);
         return true;
     });
 }
 
-TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask mask) {
+TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask mask, bool& inScope) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
     m_CachedWorldValid = 0;
     hasChanged = 1;
+    // Changes of its own pending make this transform a start of the change; a scope root starts a new scope.
+    inScope = (inScope || pending != 0) && m_IsScopeRoot == 0;
+    m_ChangedInScope |= uint8_t(inScope);
 
     const TransformChangeMask combined = pending | mask;
     TransformChangeMask messageMask = combined;
@@ -597,8 +605,36 @@ void Transform::MarkChangedRecursive() {
     WalkHierarchy(*this, 0, [](Transform& transform, int&) {
         transform.m_CachedWorldValid = 0;
         transform.hasChanged = 1;
+        transform.m_ChangedInScope = 1;
         return true;
     });
+}
+
+void Transform::SetChangeScopeRoot(bool value) {
+    const uint8_t root = value ? 1 : 0;
+    if (m_IsScopeRoot == root)
+        return;
+    m_IsScopeRoot = root;
+    // Nothing is left to tell while the hierarchy goes with its game object.
+    if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->IsDestroying())
+        return;
+    // Everything below now answers relative to another root: each counts as changed within its scope once.
+    WalkHierarchy(*this, 0, [](Transform& transform, int&) {
+        transform.m_ChangedInScope = 1;
+        return true;
+    });
+}
+
+bool Transform::IsInScopeOf(const Transform* root) const {
+    if (root == nullptr || root->m_IsScopeRoot == 0)
+        return false;
+    for (const Transform* t = this; t != nullptr; t = t->GetParent()) {
+        if (t == root)
+            return true;
+        if (t->m_IsScopeRoot != 0)
+            return false;
+    }
+    return false;
 }
 
 void Transform::SendBeforeParentChanged() {
