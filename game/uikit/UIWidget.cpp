@@ -403,6 +403,7 @@ void UIWidget::UpdateLocalToPanel(int32_t frame) {
     mLocalToPanel = panel->worldToLocal * cachedTransform()->localToWorldMatrix();
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
+    ++mMatrixCount;
 }
 
 bool UIWidget::UpdateTransform(int32_t frame) {

@@ -109,6 +109,12 @@ public:
     // rectangle it placed.
     bool mInPanelScope = false;
     TavroEngine::Vector4 mScopeRect;
+    // Counts the makings of mLocalToPanel; the rectangle the widget's corners span in its panel's space is kept with
+    // the count and the local corners it was made from (a scroll tests every widget against the moved clip).
+    int32_t mMatrixCount = 0;
+    int32_t mBoundsCount = -1;
+    TavroEngine::Vector4 mBoundsCorners;
+    TavroEngine::Vector4 mPanelBounds;
 
     // UIRect's virtual operations.
     float alpha() override { return mColor.a; }

@@ -1,5 +1,6 @@
 #include "engine/core/transform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -30,7 +31,19 @@ RectTransformHooks gRectTransformHooks;
 // Parents before children. `visit(transform, state)` receives the state its parent passed down, may change it into
 // what its own children receive, and answers whether its children are walked. As in a recursive walk, a child list is
 // read again after every child, since a message sent on the way may change the hierarchy.
+// The children of a transform about to be walked are asked for at once, so that their reads overlap.
+void PrefetchChildren(Transform& transform) {
+    constexpr size_t kAhead = 16;
+    const Transform::TransformComList& children = transform.GetChildrenInternal();
+    const size_t count = std::min(children.size(), kAhead);
+    for (size_t i = 0; i < count; ++i)
+        if (const Transform* child = children[i].GetIfResolved())
+            child->PrefetchWalkState();
+}
+
 template <typename State, typename Visit> void WalkHierarchy(Transform& root, State state, Visit visit) {
+    if (!root.GetChildrenInternal().empty())
+        PrefetchChildren(root);
     if (!visit(root, state) || root.GetChildrenInternal().empty())
         return;
     // No member initialisers: every frame is written whole when pushed, and the array below is left unset rather
@@ -70,7 +83,10 @@ template <typename State, typename Visit> void WalkHierarchy(Transform& root, St
         if (child == nullptr)
             continue;
         State childState = top.state;
-        if (visit(*child, childState) && !child->GetChildrenInternal().empty())
+        const bool parent = !child->GetChildrenInternal().empty();
+        if (parent)
+            PrefetchChildren(*child);
+        if (visit(*child, childState) && parent && !child->GetChildrenInternal().empty())
             push(Frame{child, 0, childState});
     }
 }

@@ -85,6 +85,12 @@ class Transform : public Component {
             m_ChangedInScope = 1;
     }
     bool IsWorldMatrixCacheValid() const { return m_CachedWorldValid != 0; }
+    // Asks the memory for what a walk over the hierarchy reads of this transform (its flags and its children), ahead
+    // of the visit: a walk reaches each transform once, scattered over the heap.
+    void PrefetchWalkState() const {
+        __builtin_prefetch(&m_CachedWorldType);
+        __builtin_prefetch(&m_Children);
+    }
     bool WantsChangeMessage() const { return m_WantsChangeMessage != 0; }
 
     // --- Change scopes ----------------------------------------------------------------------------------------
