@@ -563,27 +563,33 @@ Transform* Transform::Find(const char* path, size_t length) {
 
 // --- Change notification -------------------------------------------------------------------------------------
 
+namespace {
+
+// Carried down a change walk beside the mask (one word, as the walk copies it for every child): the change started
+// within the scope of the transform reached. Never delivered.
+constexpr TransformChangeMask kWalkStartedWithinScope = 0x40000000;
+
+} // namespace
+
 void Transform::SendTransformChanged(TransformChangeMask mask) {
     // Each transform passes its children its own combined mask, marked as coming from an ancestor, and whether the
     // change started within their scope.
-    struct Passed {
-        TransformChangeMask mask;
-        bool inScope;
-    };
-    WalkHierarchy(*this, Passed{mask, true}, [](Transform& transform, Passed& passed) {
-        passed.mask = transform.SendTransformChangedToSelf(passed.mask, passed.inScope);
-        return true;
-    });
+    WalkHierarchy(*this, TransformChangeMask(mask | kWalkStartedWithinScope),
+                  [](Transform& transform, TransformChangeMask& passed) {
+                      passed = transform.SendTransformChangedToSelf(passed);
+                      return true;
+                  });
 }
 
-TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask mask, bool& inScope) {
+TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
     m_CachedWorldValid = 0;
     hasChanged = 1;
     // Changes of its own pending make this transform a start of the change; a scope root starts a new scope.
-    inScope = (inScope || pending != 0) && m_IsScopeRoot == 0;
-    m_ChangedInScope |= uint8_t(inScope);
+    const bool withinScope = ((passed & kWalkStartedWithinScope) != 0 || pending != 0) && m_IsScopeRoot == 0;
+    m_ChangedInScope |= uint8_t(withinScope);
+    const TransformChangeMask mask = passed & ~kWalkStartedWithinScope;
 
     const TransformChangeMask combined = pending | mask;
     TransformChangeMask messageMask = combined;
@@ -604,7 +610,7 @@ TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask ma
         }
     }
 
-    return combined | kChangedPosition | kChangedByAncestor;
+    return combined | kChangedPosition | kChangedByAncestor | (withinScope ? kWalkStartedWithinScope : 0);
 }
 
 void Transform::SendPendingChanges() {

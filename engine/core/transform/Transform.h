@@ -261,9 +261,9 @@ private:
     // each with a logged error, so that every later walk over the loaded data is bounded.
     void RepairLoadedHierarchy();
     void BreakParentCycle();
-    // The change message to this transform alone; answers the mask its children receive. `inScope` tells whether
-    // the change started within this transform's scope, and becomes what its children receive.
-    TransformChangeMask SendTransformChangedToSelf(TransformChangeMask mask, bool& inScope);
+    // The change message to this transform alone; answers the mask its children receive. The walk's own bit beside
+    // the mask tells whether the change started within this transform's scope (and then within its children's).
+    TransformChangeMask SendTransformChangedToSelf(TransformChangeMask passed);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     // Over the ancestors from the root down (loops, whatever the depth).
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
