@@ -199,7 +199,10 @@ void UIPanel::InvalidateClipping() {
 }
 
 void UIPanel::UpdateTransformMatrix() {
-    const int32_t fc = TavroEngine::Time::frameCount();
+    UpdateTransformMatrix(TavroEngine::Time::frameCount());
+}
+
+void UIPanel::UpdateTransformMatrix(int32_t fc) {
     if (mMatrixFrame == fc)
         return;
     mMatrixFrame = fc;
@@ -299,7 +302,11 @@ Vector3* UIPanel::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
 // ---- visibility
 
 bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    UpdateTransformMatrix();
+    return IsVisible(a, b, c, d, TavroEngine::Time::frameCount());
+}
+
+bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, int32_t frame) {
+    UpdateTransformMatrix(frame);
     const Vector3 pa = worldToLocal.MultiplyPoint3x4(a);
     const Vector3 pb = worldToLocal.MultiplyPoint3x4(b);
     const Vector3 pc = worldToLocal.MultiplyPoint3x4(c);
@@ -322,38 +329,65 @@ bool UIPanel::IsVisible(const Vector3& worldPos) {
 }
 
 bool UIPanel::IsVisible(const Obj<UIWidget>& w) {
-    // A widget of this panel alone whose matrix into it was made this frame (its transform moved, as every widget's
-    // does when a scroll moves the view): its corners in the panel's space come from that matrix, without the four
-    // engine point transforms of its world corners.
-    if (mParentPanel == nullptr && w->panel.Get() == this && w->mMatrixFrame == TavroEngine::Time::frameCount() &&
-        (Clips(mClipping) || w->hideIfOffScreen)) {
-        UpdateTransformMatrix();
-        const Vector3* lc = w->localCorners();
-        float minX = 0, maxX = 0, minY = 0, maxY = 0;
-        for (int i = 0; i < 4; ++i) {
-            const Vector3 p = w->mLocalToPanel.MultiplyPoint3x4(lc[i]);
-            minX = i == 0 ? p.x : std::min(minX, p.x);
-            maxX = i == 0 ? p.x : std::max(maxX, p.x);
-            minY = i == 0 ? p.y : std::min(minY, p.y);
-            maxY = i == 0 ? p.y : std::max(maxY, p.y);
-        }
-        return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
-    }
+    return IsVisible(*w, TavroEngine::Time::frameCount());
+}
+
+bool UIPanel::IsVisible(UIWidget& w, int32_t frame) {
+    // This panel's own widget whose matrix into it is current in this frame (made now, or kept because only the
+    // panel moved, as when a scroll moves the view): its corners in this panel's space come from that matrix,
+    // without the four engine point transforms of its world corners. Panels above test the world corners.
+    const bool ownCurrent = w.mPanelSpaceFrame == frame && w.panel.GetInstanceID() == GetInstanceID();
     Vector3 corners[4];
     bool haveCorners = false;
-    for (Obj<UIPanel> p = this; p != nullptr; p = p->mParentPanel) {
-        if (!Clips(p->mClipping) && !w->hideIfOffScreen)
+    for (UIPanel* p = this; p != nullptr; p = p->mParentPanel.Get()) {
+        if (!Clips(p->mClipping) && !w.hideIfOffScreen)
             continue;
+        if (ownCurrent && p == this) {
+            if (!IsInClip(w, frame))
+                return false;
+            continue;
+        }
         if (!haveCorners) {
-            const Vector3* wc = w->worldCorners();
+            const Vector3* wc = w.worldCorners();
             for (int i = 0; i < 4; ++i)
                 corners[i] = wc[i];
             haveCorners = true;
         }
-        if (!p->IsVisible(corners[0], corners[1], corners[2], corners[3]))
+        if (!p->IsVisible(corners[0], corners[1], corners[2], corners[3], frame))
             return false;
     }
     return true;
+}
+
+bool UIPanel::IsInClip(UIWidget& w, int32_t frame) {
+    UpdateTransformMatrix(frame);
+    const Vector3* lc = w.localCorners();
+    const Vector4 rect(lc[0].x, lc[0].y, lc[2].x, lc[2].y);
+    if (w.mBoundsCount != w.mMatrixCount || rect.x != w.mBoundsCorners.x || rect.y != w.mBoundsCorners.y ||
+        rect.z != w.mBoundsCorners.z || rect.w != w.mBoundsCorners.w) {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 c = w.mLocalToPanel.MultiplyPoint3x4(lc[i]);
+            minX = i == 0 ? c.x : std::min(minX, c.x);
+            maxX = i == 0 ? c.x : std::max(maxX, c.x);
+            minY = i == 0 ? c.y : std::min(minY, c.y);
+            maxY = i == 0 ? c.y : std::max(maxY, c.y);
+        }
+        w.mPanelBounds = Vector4(minX, minY, maxX, maxY);
+        w.mBoundsCorners = rect;
+        w.mBoundsCount = w.mMatrixCount;
+    }
+    const Vector4& b = w.mPanelBounds;
+    return !(b.z < mMin.x || b.w < mMin.y || b.x > mMax.x || b.y > mMax.y);
+}
+
+bool UIPanel::IsVisibleInPass(UIWidget& w, int32_t frame, bool clipsAbove) {
+    // Alone in a clipping panel, with a matrix into it that is current: one rectangle test, as a scroll needs for
+    // every widget of its list.
+    if (!clipsAbove && !w.hideIfOffScreen && Clips(mClipping) && w.mPanelSpaceFrame == frame &&
+        w.panel.GetInstanceID() == GetInstanceID())
+        return IsInClip(w, frame);
+    return IsVisible(w, frame);
 }
 
 bool UIPanel::Affects(const Obj<UIWidget>& w) {
@@ -614,8 +648,15 @@ void UIPanel::SortWidgets() {
 void UIPanel::Awake() {
     mGo = gameObject();
     mTrans = transform();
+    // Its widgets tell a move of the panel (a scroll moves the view's transform) from a move relative to it.
+    mTrans->set_changeScopeRoot(true);
     // The half-pixel shift belongs to desktop Direct3D 9 targets only; never on this platform.
     mHalfPixelOffset = false;
+}
+
+void UIPanel::OnDestroy() {
+    if (mTrans != nullptr)
+        mTrans->set_changeScopeRoot(false);
 }
 
 void UIPanel::OnEnable() {
@@ -756,6 +797,9 @@ void UIPanel::UpdateWidgets() {
         mResized = true;
     }
     const bool clipped = hasCumulativeClipping();
+    bool clipsAbove = false;
+    for (UIPanel* p = mParentPanel.Get(); p != nullptr && !clipsAbove; p = p->mParentPanel.Get())
+        clipsAbove = Clips(p->mClipping);
 
     const int32_t frame = TavroEngine::Time::frameCount();
     // Each widget's handle is resolved once per pass (every `->` on a handle looks the object up again). A widget's
@@ -769,7 +813,7 @@ void UIPanel::UpdateWidgets() {
 
         if (w->UpdateTransform(frame) || mResized) {
             const bool vis = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
-            const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisible(Obj<UIWidget>(w));
+            const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
                 w->mChanged = true;
                 w->mIsVisibleByAlpha = vis;

@@ -151,6 +151,10 @@ public:
     // Whether the bounding rectangle of four world corners overlaps the panel's visible area.
     bool IsVisible(const TavroEngine::Vector3& a, const TavroEngine::Vector3& b, const TavroEngine::Vector3& c,
                    const TavroEngine::Vector3& d);
+    // The same two within the panels' pass of a frame (Time.frameCount read once).
+    bool IsVisible(UIWidget& w, int32_t frame);
+    bool IsVisible(const TavroEngine::Vector3& a, const TavroEngine::Vector3& b, const TavroEngine::Vector3& c,
+                   const TavroEngine::Vector3& d, int32_t frame);
     // A world point inside the clip area (always, without clipping; never, at alpha below 0.001).
     bool IsVisible(const TavroEngine::Vector3& worldPos);
     // Whether this panel's clipping reaches the widget (it is the widget's panel or clips it from above).
@@ -162,6 +166,7 @@ public:
     void InvalidateClipping();
     // The world-to-local matrix and the local clip rectangle, at most once per frame.
     void UpdateTransformMatrix();
+    void UpdateTransformMatrix(int32_t frame);
 
     // The offset that moves a rectangle (panel space) inside the clip area, less the softness when clipping.
     virtual TavroEngine::Vector3 CalculateConstrainOffset(TavroEngine::Vector2 min, TavroEngine::Vector2 max);
@@ -183,12 +188,17 @@ public:
     void Refresh();
 
     void Awake();
+    void OnDestroy();
 
 protected:
     inline static TavroEngine::Vector3 mCorners[4];
 
 private:
     void FindParent();
+    // Within the widgets' pass: `clipsAbove` tells whether a panel above this one clips.
+    bool IsVisibleInPass(UIWidget& w, int32_t frame, bool clipsAbove);
+    // The widget's corners in this panel's space (through its current matrix into it) against the clip area.
+    bool IsInClip(UIWidget& w, int32_t frame);
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIPanel::RenderQueue)

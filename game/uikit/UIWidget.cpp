@@ -169,6 +169,7 @@ Obj<UIPanel> UIWidget::CreatePanel() {
         panel = UIPanel::Find(cachedTransform(), true, cachedGameObject()->layer());
         if (panel) {
             mParentFound = false;
+            mInPanelScope = false;
             panel->AddWidget(this);
             CheckLayer();
             Invalidate(true);
@@ -182,6 +183,7 @@ void UIWidget::RemoveFromPanel() {
         return;
     panel->RemoveWidget(this);
     panel = nullptr;
+    mInPanelScope = false;
 }
 
 void UIWidget::ParentHasChanged() {
@@ -401,6 +403,8 @@ void UIWidget::ResizeCollider() {
 void UIWidget::UpdateLocalToPanel(int32_t frame) {
     mLocalToPanel = panel->worldToLocal * cachedTransform()->localToWorldMatrix();
     mMatrixFrame = frame;
+    mPanelSpaceFrame = frame;
+    ++mMatrixCount;
 }
 
 bool UIWidget::UpdateTransform(int32_t frame) {
@@ -408,18 +412,32 @@ bool UIWidget::UpdateTransform(int32_t frame) {
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
     // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
     // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
-    if (!panel->widgetsAreStatic && (mMoved || t->hasChanged())) {
-        t->set_hasChanged(false);
-        UpdateLocalToPanel(frame);
-        // The corners in the panel's space through the matrix just made (the panel's inverse times the widget's
-        // own): a scroll moves every widget's transform, and two engine calls per widget were most of its cost.
-        const Vector4 r = LocalRect();
-        const Vector3 c0 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.x, r.y, 0));
-        const Vector3 c1 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.z, r.w, 0));
-        if (mMoved || (mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
-            mMoved = true;
-            mOldV0 = c0;
-            mOldV1 = c1;
+    if (!panel->widgetsAreStatic) {
+        // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
+        // scope root).
+        const int32_t change = t->TakeChange();
+        if (mMoved || change != 0) {
+            const Vector4 r = LocalRect();
+            if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y &&
+                r.z == mScopeRect.z && r.w == mScopeRect.w) {
+                // Only the panel or what lies above it moved (a scroll moves the view's transform): the widget's
+                // matrix into the panel and its corners there are what they were, so the move test would find no
+                // move.
+                mPanelSpaceFrame = frame;
+            } else {
+                UpdateLocalToPanel(frame);
+                mInPanelScope = t->IsInScopeOf(panel->cachedTransform());
+                mScopeRect = r;
+                // The corners in the panel's space through the matrix just made (the panel's inverse times the
+                // widget's own), without two engine calls per widget.
+                const Vector3 c0 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.x, r.y, 0));
+                const Vector3 c1 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.z, r.w, 0));
+                if (mMoved || (mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
+                    mMoved = true;
+                    mOldV0 = c0;
+                    mOldV1 = c1;
+                }
+            }
         }
     }
     if (mMoved && onChange)

@@ -101,6 +101,20 @@ public:
     int32_t mMatrixFrame = -1;
     TavroEngine::Vector3 mOldV0;
     TavroEngine::Vector3 mOldV1;
+    // The frame in which mLocalToPanel was made, or found still current because only the panel or what lies above
+    // it moved (the panel's visibility test reads the widget's corners through it then).
+    int32_t mPanelSpaceFrame = -1;
+    // When the move test last ran: whether the panel's transform was the nearest change scope root above the
+    // widget's (so a change that only moved the panel leaves the widget where it was in the panel), and the local
+    // rectangle it placed.
+    bool mInPanelScope = false;
+    TavroEngine::Vector4 mScopeRect;
+    // Counts the makings of mLocalToPanel; the rectangle the widget's corners span in its panel's space is kept with
+    // the count and the local corners it was made from (a scroll tests every widget against the moved clip).
+    int32_t mMatrixCount = 0;
+    int32_t mBoundsCount = -1;
+    TavroEngine::Vector4 mBoundsCorners;
+    TavroEngine::Vector4 mPanelBounds;
 
     // UIRect's virtual operations.
     float alpha() override { return mColor.a; }

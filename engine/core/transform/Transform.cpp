@@ -1,5 +1,6 @@
 #include "engine/core/transform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -30,7 +31,19 @@ RectTransformHooks gRectTransformHooks;
 // Parents before children. `visit(transform, state)` receives the state its parent passed down, may change it into
 // what its own children receive, and answers whether its children are walked. As in a recursive walk, a child list is
 // read again after every child, since a message sent on the way may change the hierarchy.
+// The children of a transform about to be walked are asked for at once, so that their reads overlap.
+void PrefetchChildren(Transform& transform) {
+    constexpr size_t kAhead = 16;
+    const Transform::TransformComList& children = transform.GetChildrenInternal();
+    const size_t count = std::min(children.size(), kAhead);
+    for (size_t i = 0; i < count; ++i)
+        if (const Transform* child = children[i].GetIfResolved())
+            child->PrefetchWalkState();
+}
+
 template <typename State, typename Visit> void WalkHierarchy(Transform& root, State state, Visit visit) {
+    if (!root.GetChildrenInternal().empty())
+        PrefetchChildren(root);
     if (!visit(root, state) || root.GetChildrenInternal().empty())
         return;
     // No member initialisers: every frame is written whole when pushed, and the array below is left unset rather
@@ -70,7 +83,10 @@ template <typename State, typename Visit> void WalkHierarchy(Transform& root, St
         if (child == nullptr)
             continue;
         State childState = top.state;
-        if (visit(*child, childState) && !child->GetChildrenInternal().empty())
+        const bool parent = !child->GetChildrenInternal().empty();
+        if (parent)
+            PrefetchChildren(*child);
+        if (visit(*child, childState) && parent && !child->GetChildrenInternal().empty())
             push(Frame{child, 0, childState});
     }
 }
@@ -547,19 +563,33 @@ Transform* Transform::Find(const char* path, size_t length) {
 
 // --- Change notification -------------------------------------------------------------------------------------
 
+namespace {
+
+// Carried down a change walk beside the mask (one word, as the walk copies it for every child): the change started
+// within the scope of the transform reached. Never delivered.
+constexpr TransformChangeMask kWalkStartedWithinScope = 0x40000000;
+
+} // namespace
+
 void Transform::SendTransformChanged(TransformChangeMask mask) {
-    // Each transform passes its children its own combined mask, marked as coming from an ancestor.
-    WalkHierarchy(*this, mask, [](Transform& transform, TransformChangeMask& passed) {
-        passed = transform.SendTransformChangedToSelf(passed);
-        return true;
-    });
+    // Each transform passes its children its own combined mask, marked as coming from an ancestor, and whether the
+    // change started within their scope.
+    WalkHierarchy(*this, TransformChangeMask(mask | kWalkStartedWithinScope),
+                  [](Transform& transform, TransformChangeMask& passed) {
+                      passed = transform.SendTransformChangedToSelf(passed);
+                      return true;
+                  });
 }
 
-TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask mask) {
+TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
     m_CachedWorldValid = 0;
     hasChanged = 1;
+    // Changes of its own pending make this transform a start of the change; a scope root starts a new scope.
+    const bool withinScope = ((passed & kWalkStartedWithinScope) != 0 || pending != 0) && m_IsScopeRoot == 0;
+    m_ChangedInScope |= uint8_t(withinScope);
+    const TransformChangeMask mask = passed & ~kWalkStartedWithinScope;
 
     const TransformChangeMask combined = pending | mask;
     TransformChangeMask messageMask = combined;
@@ -580,7 +610,7 @@ TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask ma
         }
     }
 
-    return combined | kChangedPosition | kChangedByAncestor;
+    return combined | kChangedPosition | kChangedByAncestor | (withinScope ? kWalkStartedWithinScope : 0);
 }
 
 void Transform::SendPendingChanges() {
@@ -597,8 +627,36 @@ void Transform::MarkChangedRecursive() {
     WalkHierarchy(*this, 0, [](Transform& transform, int&) {
         transform.m_CachedWorldValid = 0;
         transform.hasChanged = 1;
+        transform.m_ChangedInScope = 1;
         return true;
     });
+}
+
+void Transform::SetChangeScopeRoot(bool value) {
+    const uint8_t root = value ? 1 : 0;
+    if (m_IsScopeRoot == root)
+        return;
+    m_IsScopeRoot = root;
+    // Nothing is left to tell while the hierarchy goes with its game object.
+    if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->IsDestroying())
+        return;
+    // Everything below now answers relative to another root: each counts as changed within its scope once.
+    WalkHierarchy(*this, 0, [](Transform& transform, int&) {
+        transform.m_ChangedInScope = 1;
+        return true;
+    });
+}
+
+bool Transform::IsInScopeOf(const Transform* root) const {
+    if (root == nullptr || root->m_IsScopeRoot == 0)
+        return false;
+    for (const Transform* t = this; t != nullptr; t = t->GetParent()) {
+        if (t == root)
+            return true;
+        if (t->m_IsScopeRoot != 0)
+            return false;
+    }
+    return false;
 }
 
 void Transform::SendBeforeParentChanged() {

@@ -7,8 +7,8 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/TransformType.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/base/ImmediateRef.h"
+#include "engine/core/object/gameobject/Component.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/core/utility/DynamicArray.h"
 
@@ -78,9 +78,43 @@ class Transform : public Component {
     TransformType GetLocalTransformType() const { return TransformType(m_LocalType); }
     TransformChangeMask GetPendingChanges() const { return m_PendingChanges; }
     bool GetHasChanged() const { return hasChanged != 0; }
-    void SetHasChanged(bool value) { hasChanged = value ? 1 : 0; }
+    // Setting the flag (a script asking for a fresh look) also counts as a change within the transform's scope.
+    void SetHasChanged(bool value) {
+        hasChanged = value ? 1 : 0;
+        if (value)
+            m_ChangedInScope = 1;
+    }
     bool IsWorldMatrixCacheValid() const { return m_CachedWorldValid != 0; }
+    // Asks the memory for what a walk over the hierarchy reads of this transform (its flags and its children), ahead
+    // of the visit: a walk reaches each transform once, scattered over the heap.
+    void PrefetchWalkState() const {
+        __builtin_prefetch(&m_CachedWorldType);
+        __builtin_prefetch(&m_Children);
+    }
     bool WantsChangeMessage() const { return m_WantsChangeMessage != 0; }
+
+    // --- Change scopes ----------------------------------------------------------------------------------------
+    // A scope root lets the transforms below it (down to the next scope root) tell a move relative to it from a move
+    // of the root or of what lies above it: a change walk marks a transform "changed within its scope" when the
+    // change started at the transform itself or at one strictly between it and its nearest scope root (a transform
+    // with changes of its own pending counts as a start). A scope root never moves within its own scope. A user
+    // that keeps something relative to the root (a UI panel's widgets, their places in the panel) skips its work
+    // when only hasChanged is set. New transforms, MarkChangedRecursive, SetHasChanged(true) and a root set or
+    // cleared above count as changes within the scope. The silent setters (...WithoutNotification) mark nothing, as
+    // they leave hasChanged alone.
+    void SetChangeScopeRoot(bool value);
+    bool IsChangeScopeRoot() const { return m_IsScopeRoot != 0; }
+    bool GetChangedInScope() const { return m_ChangedInScope != 0; }
+    // What changed since the last call, both flags cleared: 0 nothing, 1 only hasChanged (every change came from the
+    // nearest scope root or above it), 2 a change within the scope.
+    int TakeChange() {
+        const int change = m_ChangedInScope ? 2 : hasChanged ? 1 : 0;
+        hasChanged = 0;
+        m_ChangedInScope = 0;
+        return change;
+    }
+    // True when `root` is this transform or one of its ancestors and a scope root, with no other scope root between.
+    bool IsInScopeOf(const Transform* root) const;
 
     // Translation-rotation(-scale) of the local values; returns the local type.
     TransformType CalculateLocalMatrix(Matrix4x4f& out) const;
@@ -227,8 +261,9 @@ private:
     // each with a logged error, so that every later walk over the loaded data is bounded.
     void RepairLoadedHierarchy();
     void BreakParentCycle();
-    // The change message to this transform alone; answers the mask its children receive.
-    TransformChangeMask SendTransformChangedToSelf(TransformChangeMask mask);
+    // The change message to this transform alone; answers the mask its children receive. The walk's own bit beside
+    // the mask tells whether the change started within this transform's scope (and then within its children's).
+    TransformChangeMask SendTransformChangedToSelf(TransformChangeMask passed);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     // Over the ancestors from the root down (loops, whatever the depth).
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
@@ -244,6 +279,8 @@ private:
     uint8_t m_PendingChanges = 0;
     uint8_t m_LocalType = 0;
     uint8_t m_WantsChangeMessage = 0;
+    uint8_t m_IsScopeRoot = 0;
+    uint8_t m_ChangedInScope = 1;
     TransformComList m_Children;
     ImmediateRef<Transform> m_Father;
 };

@@ -298,6 +298,28 @@ void Transform::set_hasChanged(bool value) {
     s_Call.Get()(this, value);
 }
 
+bool Transform::changeScopeRoot() {
+    static InternalCall<bool (*)(Transform*)> s_Call("TavroEngine.Transform::get_changeScopeRoot()");
+    return s_Call.Get()(this);
+}
+
+void Transform::set_changeScopeRoot(bool value) {
+    static InternalCall<void (*)(Transform*, bool)> s_Call(
+        "TavroEngine.Transform::set_changeScopeRoot(System.Boolean)");
+    s_Call.Get()(this, value);
+}
+
+int32_t Transform::TakeChange() {
+    static InternalCall<int32_t (*)(Transform*)> s_Call("TavroEngine.Transform::TakeChange()");
+    return s_Call.Get()(this);
+}
+
+bool Transform::IsInScopeOf(const Obj<Transform>& root) {
+    static InternalCall<bool (*)(Transform*, Transform*)> s_Call(
+        "TavroEngine.Transform::IsInScopeOf(TavroEngine.Transform)");
+    return s_Call.Get()(this, root.Get());
+}
+
 bool Transform::Enumerator::MoveNext() {
     const int32_t count = outer->childCount();
     ++currentIndex;

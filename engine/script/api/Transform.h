@@ -85,6 +85,14 @@ class Transform : public Component {
     Obj<Transform> FindChild(System::String name) { return Find(std::move(name)); }
     bool hasChanged();
     void set_hasChanged(bool value);
+    // Change scopes (the engine transform's note): a scope root's descendants tell a move relative to it from a move
+    // of the root or above. TakeChange answers what changed since its last call and clears hasChanged with it:
+    // 0 nothing, 1 only moves of the nearest scope root or above, 2 a change within the scope.
+    bool changeScopeRoot();
+    void set_changeScopeRoot(bool value);
+    int32_t TakeChange();
+    // Whether `root` is this transform or an ancestor and the nearest scope root at or above this transform.
+    bool IsInScopeOf(const Obj<Transform>& root);
 
     // The children one by one (see Enumerator below).
     class Enumerator;

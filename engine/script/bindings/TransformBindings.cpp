@@ -184,6 +184,22 @@ void set_hasChanged(Wrapper* self, bool value) {
     Self(self).SetHasChanged(value);
 }
 
+bool get_changeScopeRoot(Wrapper* self) {
+    return Self(self).IsChangeScopeRoot();
+}
+
+void set_changeScopeRoot(Wrapper* self, bool value) {
+    Self(self).SetChangeScopeRoot(value);
+}
+
+int32_t TakeChange(Wrapper* self) {
+    return Self(self).TakeChange();
+}
+
+bool IsInScopeOf(Wrapper* self, Wrapper* root) {
+    return Self(self).IsInScopeOf(ResolveOrNull<Transform>(root));
+}
+
 } // namespace
 
 void RegisterTransformBindings() {
@@ -219,4 +235,8 @@ void RegisterTransformBindings() {
     RegisterInternalCall("TavroEngine.Transform::Find", &Find);
     RegisterInternalCall("TavroEngine.Transform::get_hasChanged", &get_hasChanged);
     RegisterInternalCall("TavroEngine.Transform::set_hasChanged", &set_hasChanged);
+    RegisterInternalCall("TavroEngine.Transform::get_changeScopeRoot", &get_changeScopeRoot);
+    RegisterInternalCall("TavroEngine.Transform::set_changeScopeRoot", &set_changeScopeRoot);
+    RegisterInternalCall("TavroEngine.Transform::TakeChange", &TakeChange);
+    RegisterInternalCall("TavroEngine.Transform::IsInScopeOf", &IsInScopeOf);
 }

@@ -459,6 +459,47 @@ TEST_F(UIPanelTest, WidgetsOutsideTheClipAreaAreCulledExceptForAMomentAfterTheRe
     EXPECT_FALSE(outside->mIsVisibleByPanel);
 }
 
+// A scroll moves a panel's transform and its clip offset the other way. A widget in a clipping list inside another
+// clipping list is tested against its own list's clip (through its matrix into that panel, kept while only the panel
+// moved) and against the outer one's (through its world corners).
+TEST_F(UIPanelTest, AWidgetScrolledOutOfEitherOfTwoNestedClipsIsCulled) {
+    Obj<UIPanel> outer = NewPanel("Outer");
+    outer->set_clipping(Clipping::SoftClip);
+    outer->set_baseClipRegion(Vector4(0, 0, 200, 200));
+    Obj<UIPanel> inner = NewPanel("Inner", outer->gameObject(), 1);
+    inner->set_clipping(Clipping::SoftClip);
+    inner->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    outer->cullWhileDragging = inner->cullWhileDragging = true; // no pause of the culling after a clip move
+    Obj<UIKitTestQuad> quad = AddQuad(inner->gameObject(), 0, NewMaterial());
+    Step();
+    Step();
+    ASSERT_EQ(quad->panel, inner);
+    ASSERT_TRUE(quad->mIsVisibleByPanel);
+
+    auto scroll = [](const Obj<UIPanel>& p, Vector3 by) {
+        p->transform()->set_localPosition(p->transform()->localPosition() + by);
+        p->set_clipOffset(p->clipOffset() - Vector2(by.x, by.y));
+    };
+    struct Case {
+        const char* name;
+        const Obj<UIPanel>& list;
+        Vector3 by;
+        bool visible;
+    } cases[] = {
+        {"the inner list, within its clip", inner, Vector3(0, 30, 0), true},
+        {"the inner list, past its clip", inner, Vector3(0, 60, 0), false},
+        {"the inner list, back", inner, Vector3(0, -90, 0), true},
+        {"the outer list, the inner one past its clip", outer, Vector3(250, 0, 0), false},
+        {"the outer list, back", outer, Vector3(-250, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        scroll(c.list, c.by);
+        Step();
+        EXPECT_EQ(quad->mIsVisibleByPanel, c.visible) << c.name;
+        ASSERT_EQ(inner->drawCalls.size, c.visible ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(UIPanelTest, ConstrainingMovesATargetBackInsideAtOnceOrOnASpring) {
     Obj<UIPanel> p = NewPanel();
     p->set_clipping(Clipping::SoftClip);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/script/api/Time.h"
@@ -305,6 +306,73 @@ TEST_F(UIWidgetTest, AMoveBackAfterAWidgetIsEnabledElsewhereIsAMove) {
     EXPECT_TRUE(w->UpdateTransform(++frame));
     EXPECT_TRUE(w->UpdateGeometry(frame));
     EXPECT_EQ(w->geometry->mRtpVerts[0], Vector3(-50, -50, 0));
+}
+
+// A scroll moves the panel's transform: the widgets below count as unmoved unless something between them and the
+// panel moved too, their size or pivot changed, or another panel came between.
+TEST_F(UIWidgetTest, AMoveWithinThePanelIsFoundWhateverElseMovedInTheFrame) {
+    Obj<TavroEngine::GameObject> outer = Make("Outer");
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", outer);
+    Obj<TavroEngine::GameObject> holder = Make("Holder", panel->gameObject());
+    Obj<UICoreQuadWidget> w = Add<UICoreQuadWidget>("Quad", holder);
+    w->mat = NewMaterial();
+    panel->set_enabled(false); // the test drives the widget's passes itself
+    NextFrame();
+    ASSERT_EQ(w->panel, panel);
+    static int moves;
+    w->onChange = UIWidget::OnDimensionsChanged([] { ++moves; });
+    int32_t frame = 100;
+    for (int i = 0; i < 2; ++i) {
+        w->UpdateTransform(++frame);
+        w->UpdateGeometry(frame);
+    }
+    ASSERT_EQ(w->geometry->mRtpVerts[0], Vector3(-50, -50, 0));
+
+    auto shift = [](const Obj<TavroEngine::GameObject>& go, Vector3 by) {
+        go->transform()->set_localPosition(go->transform()->localPosition() + by);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool moved;
+        Vector3 corner; // the first vertex in the panel's space afterwards
+    } cases[] = {
+        {"the panel's parent moved", [&] { shift(outer, Vector3(30, 0, 0)); }, false, Vector3(-50, -50, 0)},
+        {"the panel moved", [&] { shift(panel->gameObject(), Vector3(0, 40, 0)); }, false, Vector3(-50, -50, 0)},
+        {"the holder moved", [&] { shift(holder, Vector3(10, 0, 0)); }, true, Vector3(-40, -50, 0)},
+        {"the panel and the holder moved",
+         [&] {
+             shift(panel->gameObject(), Vector3(5, 0, 0));
+             shift(holder, Vector3(10, 0, 0));
+         },
+         true, Vector3(-30, -50, 0)},
+        {"the panel moved and the widget grew",
+         [&] {
+             shift(panel->gameObject(), Vector3(0, 5, 0));
+             w->SetDimensions(120, 100);
+         },
+         true, Vector3(-40, -50, 0)},
+        {"the panel moved and the pivot changed in place",
+         [&] {
+             shift(panel->gameObject(), Vector3(0, 5, 0));
+             w->set_rawPivot(UIWidget::Pivot::BottomLeft);
+         },
+         true, Vector3(20, 0, 0)},
+        {"a panel set up on the holder", [&] { holder->AddComponent<UIPanel>()->set_enabled(false); }, false,
+         Vector3(20, 0, 0)},
+        {"the holder, now a panel, moved", [&] { shift(holder, Vector3(10, 0, 0)); }, true, Vector3(30, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        moves = 0;
+        c.change();
+        panel->mMatrixFrame = -1; // the panel's pass starts with its matrix, once a frame
+        panel->UpdateTransformMatrix();
+        EXPECT_EQ(w->UpdateTransform(++frame), c.moved) << c.name;
+        EXPECT_EQ(moves, c.moved ? 1 : 0) << c.name;
+        w->UpdateGeometry(frame);
+        EXPECT_EQ(w->geometry->mRtpVerts[0], c.corner) << c.name;
+        EXPECT_FALSE(w->cachedTransform()->hasChanged()) << c.name;
+    }
 }
 
 TEST_F(UIWidgetTest, MaterialSettersOfTheBaseClassRefuse) {

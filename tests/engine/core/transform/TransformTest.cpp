@@ -7,12 +7,12 @@
 #include "engine/core/math/Matrix3x3.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/Messages.h"
-#include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/LogCapture.h"
@@ -344,6 +344,81 @@ TEST_F(TransformTest, DeferredSettersRecordChangesAndNotifyOnce) {
     EXPECT_EQ(Rec(b).transformChangedMasks, std::vector<int32_t>{kChangedPosition | kChangedScale});
     EXPECT_EQ(b->GetPendingChanges(), 0);
     EXPECT_FALSE(b->IsWorldMatrixCacheValid());
+}
+
+// Where a change started, against the nearest scope root: A above root P; C and W between P and root Q; X below Q.
+TEST_F(TransformTest, ChangesAreToldApartByTheirStartAgainstTheNearestScopeRoot) {
+    Transform* a = Root("A");
+    Transform* p = Child(a, "P");
+    Transform* c = Child(p, "C");
+    Transform* w = Child(c, "W");
+    Transform* q = Child(c, "Q");
+    Transform* x = Child(q, "X");
+    const std::vector<Transform*> all = {a, p, c, w, q, x};
+    EXPECT_EQ(w->TakeChange(), 2) << "a new transform has not been seen yet";
+    p->SetChangeScopeRoot(true);
+    q->SetChangeScopeRoot(true);
+    EXPECT_TRUE(w->IsInScopeOf(p));
+    EXPECT_TRUE(p->IsInScopeOf(p));
+    EXPECT_FALSE(x->IsInScopeOf(p)) << "Q lies between";
+    EXPECT_TRUE(x->IsInScopeOf(q));
+    EXPECT_FALSE(w->IsInScopeOf(a)) << "not a scope root";
+    EXPECT_FALSE(w->IsInScopeOf(x)) << "not above";
+
+    struct Case {
+        const char* name;
+        void (*change)(Transform* a, Transform* p, Transform* c, Transform* w, Transform* q);
+        std::vector<int> taken; // A, P, C, W, Q, X
+    } cases[] = {
+        {"above the root",
+         [](Transform* a, Transform*, Transform*, Transform*, Transform*) { a->SetLocalPosition(Vector3f(1, 0, 0)); },
+         {2, 1, 1, 1, 1, 1}},
+        {"the root itself",
+         [](Transform*, Transform* p, Transform*, Transform*, Transform*) { p->SetLocalPosition(Vector3f(0, 4, 0)); },
+         {0, 1, 1, 1, 1, 1}},
+        {"between the roots",
+         [](Transform*, Transform*, Transform* c, Transform*, Transform*) {
+             c->SetLocalRotation(Quaternionf(0, 0, 1, 0));
+         },
+         {0, 0, 2, 2, 1, 1}},
+        {"the leaf",
+         [](Transform*, Transform*, Transform*, Transform* w, Transform*) { w->SetLocalScale(Vector3f(2, 2, 2)); },
+         {0, 0, 0, 2, 0, 0}},
+        {"a change of its own pending under a moved root",
+         [](Transform*, Transform* p, Transform* c, Transform*, Transform*) {
+             c->SetLocalPositionIfChanged(Vector3f(5, 0, 0));
+             p->SetLocalPosition(Vector3f(0, 8, 0));
+         },
+         {0, 1, 2, 2, 1, 1}},
+        {"re-parented below the other root",
+         [](Transform*, Transform*, Transform*, Transform* w, Transform* q) { w->SetParent(q, true); },
+         {0, 0, 0, 2, 0, 0}},
+        {"a script asking for a fresh look",
+         [](Transform*, Transform*, Transform*, Transform* w, Transform*) { w->SetHasChanged(true); },
+         {0, 0, 0, 2, 0, 0}},
+        {"the lower root set aside",
+         [](Transform*, Transform*, Transform*, Transform*, Transform* q) { q->SetChangeScopeRoot(false); },
+         {0, 0, 0, 2, 2, 2}},
+        {"everything marked",
+         [](Transform* a, Transform*, Transform*, Transform*, Transform*) { a->MarkChangedRecursive(); },
+         {2, 2, 2, 2, 2, 2}},
+    };
+    for (const Case& k : cases) {
+        for (Transform* t : all)
+            t->TakeChange();
+        k.change(a, p, c, w, q);
+        std::vector<int> taken;
+        for (Transform* t : all) {
+            const bool had = t->GetHasChanged() || t->GetChangedInScope();
+            taken.push_back(t->TakeChange());
+            EXPECT_FALSE(t->GetHasChanged());
+            EXPECT_EQ(had, taken.back() != 0);
+        }
+        EXPECT_EQ(taken, k.taken) << k.name;
+    }
+    EXPECT_FALSE(x->IsInScopeOf(q)) << "no longer a root";
+    EXPECT_TRUE(x->IsInScopeOf(p));
+    EXPECT_TRUE(w->IsInScopeOf(p)) << "W now lies below Q, which is no root any more";
 }
 
 TEST_F(TransformTest, DeferredRotationUnderAMirroredCacheAlsoRecordsScale) {
