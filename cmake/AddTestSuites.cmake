@@ -2,7 +2,10 @@
 # ("<program>:<Suite>", running the program with --gtest_filter=<Suite>.*). A process per suite instead of per test
 # keeps each fixture's tests together while saving the start-up of some two thousand processes (the program's static
 # registries, the GL driver); see docs/performance.md, "Build cost".
-#   cmake -DPROGRAM=<path> -DNAME=<target> -DOUTPUT=<file> -DTIMEOUT=<s> -P AddTestSuites.cmake
+# The suites named in WORLD_SUITES (separated by "|") read the game's world the BuiltWorld fixture builds into WORLD
+# once per test run (tests/support/BuiltContentWorld.h), instead of building one each.
+#   cmake -DPROGRAM=<path> -DNAME=<target> -DOUTPUT=<file> -DTIMEOUT=<s> [-DWORLD_SUITES=<A|B> -DWORLD=<folder>]
+#         -P AddTestSuites.cmake
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
                 OUTPUT_VARIABLE _listing ERROR_VARIABLE _errors RESULT_VARIABLE _rc TIMEOUT 60)
 if(NOT _rc EQUAL 0)
@@ -17,6 +20,11 @@ foreach(_line IN LISTS _lines)
         string(APPEND _script
             "add_test([=[${NAME}:${_suite}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${_suite}.*]=])\n"
             "set_tests_properties([=[${NAME}:${_suite}]=] PROPERTIES TIMEOUT ${TIMEOUT})\n")
+        if(WORLD_SUITES AND _suite MATCHES "^(${WORLD_SUITES})$")
+            string(APPEND _script
+                "set_tests_properties([=[${NAME}:${_suite}]=] PROPERTIES FIXTURES_REQUIRED BuiltWorld\n"
+                "                     ENVIRONMENT [=[TAVRO_TEST_WORLD=${WORLD}]=])\n")
+        endif()
     endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${_script}")

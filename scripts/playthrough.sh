@@ -15,7 +15,8 @@
 #      key's title question, Yes: the title
 #   b  a new player who loses a mission: title, name, "Not now", skip, home, missions, Harbour 2, Ready, supporter,
 #      Ride out, its chase run out of time, the lost duel, the continue offer, "Continue", the chase again, the second
-#      loss, the give-up offer, retire to the mission list, home
+#      loss, the give-up offer, the back key (its Return: the continue offer again), Cancel, the give-up offer again,
+#      retire to the mission list, home
 #
 # Every screen of the road is captured once, to DIR/NN-<screen>.png (DIR default build/player-frames, as the player's
 # working folder sees it): NN counts the screens from 01 in road order and <screen> is the screen's name, so a
@@ -407,17 +408,19 @@ step_lose_again() {
 }
 step_give_up() {
     shot give-up
-    tap 150 185 200 # Retire: back to the menus, on the mission list
-    at=10400
+    keyboard_key 50 escape # the device's back key: the give-up offer's Return, back to the continue offer
+    tap 150 385 190        # the continue offer's Cancel again: the give-up offer
+    tap 400 185 200        # Retire: back to the menus, on the mission list
+    at=10650
 }
 step_missions_again() {
     shot missions-again
     tap 50 92 300 # the bar's home button
-    at=10800
+    at=11050
 }
 step_back_home() {
     shot home-again
-    at=10900
+    at=11150
 }
 
 road_a() {

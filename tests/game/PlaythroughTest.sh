@@ -4,9 +4,11 @@
 # plays the tutorial (the prologue's story chat, its chase steered by the input, its won duel, the reward roulette's
 # own tutorial, home), then Harbour 1 (supporter, chase, won duel, result, roulette), home, the gem shop and back to
 # the title. Road b: a new player skips it, rides Harbour 2 until its time runs out, loses the duel, continues once,
-# loses again and retires to the menus and home. Each road's calls must reach the game server in order with result
-# 0, its scenes load in order, every captured screen match its reference picture, and the engine log name no
-# missing prefab, text key or menu screen, no failed assertion and no 404 but those named below.
+# loses again, declines, takes the give-up offer's Return back to the continue offer with the back key, declines again
+# and retires to the menus and home: the duel's lose road, which DuelFlowTest leaves to it (playing only its gem-short
+# variant). Each road's calls must reach the game server in order with result 0, its scenes load in order, every
+# captured screen match its reference picture, and the engine log name no missing prefab, text key or menu screen, no
+# failed assertion and no 404 but those named below.
 #   PlaythroughTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set PLAYTHROUGH_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -151,11 +153,13 @@ clean_run
 chases_whole 2
 [ "$(grep -c '^cMakeMap: to the duel, scene 4, ' "$work/run.out")" -eq 2 ] ||
     fail "the lost chases: $(grep '^cMakeMap: to the duel' "$work/run.out")"
-# The continue cost its 5 gems of 30; the second offer is declined and the mission given up.
+# The continue cost its 5 gems of 30; the second offer is declined, the give-up offer's Return (the back key) goes
+# back to the continue offer, which is declined again, and the mission given up.
 [ "$(sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|')" = "lose (30 of 5 gems)|\
 continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|continue offer (25 of 5 gems)|\
-give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(grep '^cDuelLoseView' "$work/run.out")"
+give-up offer (25 of 5 gems)|continue offer (25 of 5 gems)|give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] ||
+    fail "the lose view: $(grep '^cDuelLoseView' "$work/run.out")"
 frames_match b
 fi
 
-echo "playthrough: road ${TAVRO_TEST_PART:-a and road b} played on the built world (a: the tutorial, Harbour 3's boss beaten by the special's prompts and its roulette claimed, the gem shop, the title; b: Harbour 2 lost, continued once, lost and retired to home)"
+echo "playthrough: road ${TAVRO_TEST_PART:-a and road b} played on the built world (a: the tutorial, Harbour 3's boss beaten by the special's prompts and its roulette claimed, the gem shop, the title; b: Harbour 2 lost, continued once, lost, the give-up offer's Return, retired to home)"

@@ -2,13 +2,30 @@
 #include <gtest/gtest.h>
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
+#include <sqlite3.h>
 
 #include "tests/support/EngineTestEnvironment.h"
+
+namespace {
+
+// The client database derives its page key from the game's passphrase with the cipher library's default of 64,000
+// PBKDF2 rounds, some 40 ms per connection. A test program opens hundreds of fresh databases (every case a new
+// player), and the rounds were up to 40% of a program's time. Two rounds here: the same pages, cipher and key checks,
+// with a cheaper derivation of the key. The player keeps the default (nothing of it is in this program).
+void CheapenDatabaseKeyDerivation() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA cipher_default_kdf_iter = 2;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // The TLS library's one-time state is made here, on the main thread before any test starts a thread, and freed
     // by its own exit handler; leak checking then sees what project code leaks through it.
     OPENSSL_init_ssl(0, nullptr);
+    CheapenDatabaseKeyDerivation();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new EngineTestEnvironment());
     return RUN_ALL_TESTS();

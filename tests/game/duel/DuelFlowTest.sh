@@ -1,12 +1,11 @@
 #!/bin/sh
-# The duel's lose road on the built world, headless against both servers on loopback, driven only by the taps of one
-# input file as a person plays it: a new player's login, home, missions, Harbour 2, Ready, the supporter, Ride out and
-# its chase, which has no goal line: its time limit of 30 s closes it and books the losing duel. The lose view's title
-# tapped, the continue offer's Continue tapped
-# ("/use_crystal"), the chase again and its second loss; then the offer's Cancel, the back key (the give-up offer's
-# Return, back to the continue offer), Cancel again and the give-up offer's Retire ("/retire_mission") back to the
-# menu scene. A second run holds one gem fewer than the price: Continue opens the gem
-# shop, whose back button returns to the offer, and the player gives up.
+# The duel's continue offer one gem short, on the built world, headless against both servers on loopback, driven only
+# by the taps of one input file as a person plays it: a new player's login, home, missions, Harbour 2, Ready, the
+# supporter, Ride out and its chase, which has no goal line: its time limit of 30 s closes it and books the losing
+# duel. The player holds one gem fewer than the price: the lose view's title tapped, Continue opens the gem shop,
+# whose back button returns to the offer, and the player gives up. The lose road itself (Continue paid, the chase
+# again, its second loss, the give-up offer's Return by the back key, Retire) is the playthrough's road b
+# (tests/game/PlaythroughTest.sh), which holds its checks.
 # What happens is read from the game's own lines in the engine log (the scenes loaded, the lose view's screens), the
 # game server's request log and captured frames held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -38,10 +37,6 @@ tap_title() { tap "$1" 284 160; }
 tap_continue() { tap "$1" 224 190; }
 tap_cancel() { tap "$1" 385 190; }
 tap_retire() { tap "$1" 185 200; }
-key() { # FRAME KEY: pressed and released
-    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
-    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 3)) "$2"
-}
 
 # One run: NAME, frames; the input is in $work/input-NAME.jsonl, the servers' fixtures in ${fixtures:-}.
 run_road() {
@@ -63,7 +58,6 @@ run_road() {
 }
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z_0-9]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
 screens() { sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|'; }
-handed() { sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out"; }
 calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' '; }
 # Every call answered with result 0; no line of a missing prefab, text or screen, no 404, no script exception.
 clean_run() {
@@ -87,41 +81,6 @@ frames_match() {
 
 # The headless clock waits for replies, downloads and loads, so each screen comes on the same frame every run; the
 # steps keep a margin of a hundred frames or more around them.
-if part lose; then
-shots="$work/shots-lose"
-mkdir -p "$shots"
-{
-    ride_out_harbour2
-    capture 6750 lose
-    tap_title 6850
-    capture 7050 continue
-    tap_continue 7150
-    # The continue starts the chase again (loaded by about 7160), closed by its time limit again (about 9100).
-    capture 9300 lose-again
-    tap_title 9400
-    tap_cancel 9700
-    capture 9900 give-up
-    key 9950 escape                 # the device's back key: the give-up offer's Return
-    tap_cancel 10050
-    tap_retire 10300
-    capture 10700 menu
-} >"$work/input-lose.jsonl"
-run_road lose 10900
-clean_run
-[ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel Chase Duel QRT_MainMenu " ] ||
-    fail "the scenes: $(scenes)"
-# Both chases were closed by the time limit and booked the losing duel (scene 4).
-[ "$(handed | tr '\n' ' ')" = "4 4 " ] || fail "hand-overs to the duel: $(handed | tr '\n' ';')"
-# The price is the login's 5 gems of the player's 30; the continue pays it, the second offer shows 25.
-[ "$(screens)" = "lose (30 of 5 gems)|continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|\
-continue offer (25 of 5 gems)|give-up offer (25 of 5 gems)|continue offer (25 of 5 gems)|\
-give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(screens)"
-# (The two synchronisations after the login may come in either order.)
-[ "$(calls | sed 's|/get_mission /sync_user_data|/sync_user_data /get_mission|')" = \
-  "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal /retire_mission " ] ||
-    fail "game server requests: $(calls)"
-frames_match lose "lose continue lose-again give-up menu"
-fi
 
 # One gem short: the fixtures' player holds 4 of the 5 the continue costs.
 if part shop; then
@@ -151,4 +110,4 @@ calls | grep -q "/start_mission /retire_mission $" || fail "game server requests
 frames_match shop "gem-shop"
 fi
 
-echo "duel flow: the lost duel continued once by a touch, lost again and given up to the menu; one gem short through the gem shop to giving up"
+echo "duel flow: one gem short, the continue offer through the gem shop to giving up"

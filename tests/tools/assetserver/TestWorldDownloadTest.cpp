@@ -10,10 +10,9 @@
 #include "engine/player/WWW.h"
 #include "engine/player/WWWCached.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tools/assetserver/AssetServer.h"
 #include "tools/contentbuilder/ContentBuilder.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,15 +36,12 @@ using TestWorldDownloadTest = BundleFixture;
 // The game's way in: the versioned URL of the download service, through the engine's cache, from the server that
 // answers from the manifest alone in strict mode.
 TEST_F(TestWorldDownloadTest, BundlesDownloadThroughTheEngineCacheAndOpen) {
-    const fs::path world = fs::path(m_Folder.Path()) / "world";
-    ContentBuildReport report;
+    const BuiltContentWorld& world = TheBuiltContentWorld();
+    ASSERT_TRUE(world.built) << world.error;
+    const ContentManifest& manifest = world.manifest;
     std::string error;
-    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), world.string(), report, error))
-        << error;
-    ContentManifest manifest;
-    ASSERT_TRUE(ReadContentManifest((world / "server" / "manifest.json").string(), manifest, error)) << error;
     AssetServer server;
-    ASSERT_TRUE(server.LoadManifest((world / "server").string(), &error)) << error;
+    ASSERT_TRUE(server.LoadManifest(world.server.string(), &error)) << error;
     server.SetStrict(true);
 
     for (const char* name : {"Resident", "Localization", "scene_HomeTop.tavro3d", "version"}) {
@@ -53,8 +49,8 @@ TEST_F(TestWorldDownloadTest, BundlesDownloadThroughTheEngineCacheAndOpen) {
         const ContentManifestEntry* entry = manifest.FindByName(name);
         ASSERT_NE(entry, nullptr);
         const uint32_t version = uint32_t(entry->version);
-        WWW* request = TAVRO_NEW(WWWCached, kMemNetwork)(server.BundleUrl(entry->md5, version).c_str(),
-                                                         int32_t(version), 0);
+        WWW* request =
+            TAVRO_NEW(WWWCached, kMemNetwork)(server.BundleUrl(entry->md5, version).c_str(), int32_t(version), 0);
         ASSERT_TRUE(RunRequestUntilDone(*request));
         AssetBundle* bundle = dynamic_object_cast<AssetBundle>(request->GetAssetBundle());
         ASSERT_NE(bundle, nullptr) << (request->GetError() ? request->GetError() : "");

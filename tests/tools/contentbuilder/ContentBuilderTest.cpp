@@ -41,6 +41,7 @@
 #include "game/uikit/UIAtlas.h"
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 using namespace System::Runtime::Serialization;
@@ -83,6 +84,28 @@ protected:
         return ok;
     }
 
+    // The game's content/ built once for the suite's tests that read it (a build takes seconds), with the placeholders
+    // its report named; `error` says why a failed build failed.
+    struct ContentWorld {
+        TempDirectory folder;
+        fs::path out;
+        std::vector<std::string> placeholders;
+        std::string error;
+        bool built = false;
+    };
+    static const ContentWorld& TheContentWorld() {
+        static ContentWorld world;
+        static const bool once = [] {
+            world.out = fs::path(world.folder.Path()) / "world";
+            ContentBuildReport report;
+            world.built = BuildContent(kContentSource.string(), world.out.string(), report, world.error);
+            world.placeholders = report.placeholders;
+            return true;
+        }();
+        (void)once;
+        return world;
+    }
+
     std::vector<std::string> m_Placeholders;
 };
 
@@ -95,10 +118,12 @@ struct OpenedBundle {
 } // namespace
 
 TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
+    const ContentWorld& world = TheContentWorld();
+    ASSERT_TRUE(world.built) << world.error;
+    m_Placeholders = world.placeholders;
     std::string error;
-    ASSERT_TRUE(Build(kContentSource, Out("world"), error)) << error;
     ContentManifest manifest;
-    ASSERT_TRUE(ReadContentManifest((Out("world") / "server" / "manifest.json").string(), manifest, error)) << error;
+    ASSERT_TRUE(ReadContentManifest((world.out / "server" / "manifest.json").string(), manifest, error)) << error;
     ASSERT_NE(manifest.FindByName("version"), nullptr);
     ASSERT_NE(manifest.FindByName("Resident"), nullptr);
     // The name the game hashes for the resident bundle of application version 10700.
@@ -110,7 +135,7 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
     for (const ContentManifestEntry& entry : manifest.bundles) {
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(ServerFileNameOf(entry.name, manifest.appVersion), entry.md5);
-        const std::vector<uint8_t> bytes = ReadBuiltFile(Out("world") / "server" / "iOS" / entry.md5);
+        const std::vector<uint8_t> bytes = ReadBuiltFile(world.out / "server" / "iOS" / entry.md5);
         ASSERT_EQ(bytes.size(), entry.size);
         EXPECT_EQ(uint32_t(crc32(0L, bytes.data(), uInt(bytes.size()))), entry.crc32);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 8),
@@ -257,10 +282,12 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
 }
 
 TEST_F(ContentBuilderTest, SameSourcesGiveIdenticalBytesAndChangedBytesNeedANewVersion) {
+    // The suite's build of content/ and a second one.
+    const ContentWorld& first = TheContentWorld();
+    ASSERT_TRUE(first.built) << first.error;
     std::string error;
-    ASSERT_TRUE(Build(kContentSource, Out("a"), error)) << error;
     ASSERT_TRUE(Build(kContentSource, Out("b"), error)) << error;
-    const auto a = ReadTree(Out("a"));
+    const auto a = ReadTree(first.out);
     const auto b = ReadTree(Out("b"));
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
@@ -435,9 +462,11 @@ TEST_F(ContentBuilderTest, BehavioursAreWrittenByClassNameOrReportedByName) {
 }
 
 TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
+    const ContentWorld& world = TheContentWorld();
+    ASSERT_TRUE(world.built) << world.error;
+    m_Placeholders = world.placeholders;
     std::string error;
-    ASSERT_TRUE(Build(kContentSource, Out("world"), error)) << error;
-    const fs::path data = Out("world") / "player" / "Data";
+    const fs::path data = world.out / "player" / "Data";
     for (const char* file : {"mainData", "resources.assets", "level1", "level9", "tavro default resources"})
         EXPECT_TRUE(fs::exists(data / file)) << file;
     {

@@ -12,12 +12,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/gameobject/AddComponent.h"
-#include "engine/core/object/gameobject/Component.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
@@ -37,6 +37,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "platform/runtime/String.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/ScriptHostTestSetup.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "tools/contentbuilder/ContentBuilder.h"
@@ -377,7 +378,8 @@ TEST_F(ObjectDescriptionTest, KitShapedFieldsReachTheObjectsTheBundleLoads) {
             root = go;
     ASSERT_NE(probeRoot, nullptr);
     ASSERT_NE(root, nullptr);
-    auto* kitProbe = static_cast<DescTest::mbKitProbe*>(static_cast<::ScriptBehaviour*>(FindScript(*root))->GetInstance());
+    auto* kitProbe =
+        static_cast<DescTest::mbKitProbe*>(static_cast<::ScriptBehaviour*>(FindScript(*root))->GetInstance());
     ASSERT_NE(kitProbe, nullptr);
     EXPECT_FLOAT_EQ(kitProbe->mColor.r, 1.0f);
     EXPECT_FLOAT_EQ(kitProbe->mColor.g, 128.0f / 255.0f);
@@ -413,7 +415,7 @@ TEST_F(ObjectDescriptionTest, KitShapedFieldsReachTheObjectsTheBundleLoads) {
 
 TEST_F(ObjectDescriptionTest, ALevelAndAScriptObjectFromADataFileReadBackFromThePlayersData) {
     WriteDescription(Folder("src") / "data" / "rows.json",
-              R"([{"name": "first", "speed": 3, "gait": "Ride"}, {"name": "second", "gait": "Walk"}])");
+                     R"([{"name": "first", "speed": 3, "gait": "Ride"}, {"name": "second", "gait": "Walk"}])");
     std::string probe = kProbe;
     probe.replace(probe.find(R"({"asset": "Assets/Note.txt"})"), 28, R"({"resource": "Param/Table"})");
     std::string error;
@@ -626,17 +628,16 @@ std::vector<std::string> UnresolvedMethodNames(const std::string& file, const st
 // events, names for Invoke, SendMessage and StartCoroutine) names a method of a registered script component class.
 // The builder refuses a description that names another (see the table above); this walks what was written.
 TEST_F(ObjectDescriptionTest, EveryMethodNameTheBuiltWorldStoresIsRegistered) {
-    auto check = [&](const fs::path& source, const std::string& out, int& found) {
-        ContentBuildReport report;
+    // Walks the world built into `built`.
+    auto check = [&](const fs::path& built, int& found) {
         std::string error;
-        EXPECT_TRUE(BuildContent(source.string(), Folder(out).string(), report, error)) << error;
         ContentManifest manifest;
-        ASSERT_TRUE(ReadContentManifest((Folder(out) / "server" / "manifest.json").string(), manifest, error));
+        ASSERT_TRUE(ReadContentManifest((built / "server" / "manifest.json").string(), manifest, error));
         std::vector<std::string> unresolved;
         for (const ContentManifestEntry& entry : manifest.bundles) {
             if (entry.name.rfind("scene_", 0) == 0)
                 continue;
-            WebStream* stream = LoadStream(ReadBuiltBundle(Folder(out) / "server" / "iOS" / entry.md5));
+            WebStream* stream = LoadStream(ReadBuiltBundle(built / "server" / "iOS" / entry.md5));
             AssetBundle* bundle = ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + entry.md5, true);
             ASSERT_NE(bundle, nullptr) << entry.name;
             std::vector<Object*> assets;
@@ -648,15 +649,16 @@ TEST_F(ObjectDescriptionTest, EveryMethodNameTheBuiltWorldStoresIsRegistered) {
             UnloadAssetBundle(*bundle, true);
             stream->Release();
         }
-        if (fs::exists(Folder(out) / "player" / "Data" / "mainData")) {
+        if (fs::exists(built / "player" / "Data" / "mainData")) {
             ForgetPlayerFiles();
-            SetBaseDirectory((Folder(out) / "player" / "Data").string());
+            SetBaseDirectory((built / "player" / "Data").string());
             PersistentManager& manager = *GetPersistentManager();
             std::vector<Object*> objects;
             for (const char* file : {"mainData", "resources.assets"})
                 for (int32_t localID = 1; localID < 512; ++localID)
                     if (manager.GetClassIDFromPathAndLocalID(file, localID) != -1)
-                        if (Object* o = manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID(file, localID)))
+                        if (Object* o =
+                                manager.ReadAndActivateObject(manager.InstanceIDFromPathAndLocalID(file, localID)))
                             if (dynamic_object_cast<Component>(o) == nullptr)
                                 objects.push_back(o);
             for (const std::string& u : UnresolvedMethodNames("player data", objects, found))
@@ -667,13 +669,19 @@ TEST_F(ObjectDescriptionTest, EveryMethodNameTheBuiltWorldStoresIsRegistered) {
         for (const std::string& u : unresolved)
             ADD_FAILURE() << "no registered class has the method " << u;
     };
+    // The game's world (the test run's shared one under ctest).
+    const BuiltContentWorld& world = TheBuiltContentWorld();
+    ASSERT_TRUE(world.built) << world.error;
     int worldNames = 0;
-    check(fs::path(TAVRO_SOURCE_DIR) / "content", "world", worldNames);
+    check(world.server.parent_path(), worldNames);
 
     // The walk finds what a description stores: the probe's callback name, on the root and not on the arm.
     WriteDescription(Folder("src") / "content.json", Bundle(kProbe));
+    ContentBuildReport report;
+    std::string error;
+    EXPECT_TRUE(BuildContent(Folder("src").string(), Folder("probe").string(), report, error)) << error;
     int probeNames = 0;
-    check(Folder("src"), "probe", probeNames);
+    check(Folder("probe"), probeNames);
     EXPECT_EQ(probeNames, 1);
 
     // A name nobody registered, stored by code, is reported with the object and the field.

@@ -177,6 +177,27 @@ std::string Arguments(const std::string& text, size_t open) {
     return std::string();
 }
 
+// Calls `take(word, offset)` for each string literal that is one word of letters, digits and underscores
+// ("Label_Ok"), left to right as a search for "[A-Za-z0-9_]+" (quotes included) finds them, at the offset of its
+// opening quote. A plain scan: std::regex over every game source took seconds in this unoptimised program.
+template <class Take> void ForEachWordLiteral(const std::string& text, Take&& take) {
+    auto word = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    size_t at = text.find('"');
+    while (at != std::string::npos) {
+        size_t end = at + 1;
+        while (end < text.size() && word(text[end]))
+            ++end;
+        if (end > at + 1 && end < text.size() && text[end] == '"') {
+            take(text.substr(at + 1, end - at - 1), at);
+            at = text.find('"', end + 1);
+        } else {
+            at = text.find('"', at + 1);
+        }
+    }
+}
+
 } // namespace text_keys_test
 
 using namespace text_keys_test;
@@ -187,7 +208,6 @@ TEST(TextKeysTest, TheGamesLiteralKeysHaveTheirRows) {
     TextTable table;
     std::string why;
     ASSERT_TRUE(ReadTextTable(ReadText(kSource / "content" / "text" / "Localization.csv"), table, why)) << why;
-    const std::regex literal(R"re((?:u8|u)?"([A-Za-z0-9_]+)")re");
     std::map<std::string, std::vector<Use>> missing;
     std::set<std::string> takersSeen;
     size_t files = 0;
@@ -202,9 +222,10 @@ TEST(TextKeysTest, TheGamesLiteralKeysHaveTheirRows) {
             if (table.rows.count(key) == 0 && kNotKeys.count(key) == 0)
                 missing[key].push_back({file, LineOf(text, offset)});
         };
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
-            if (std::regex_match((*it)[1].str(), kKeyFamily))
-                note((*it)[1].str(), size_t(it->position()));
+        ForEachWordLiteral(text, [&](const std::string& key, size_t offset) {
+            if (std::regex_match(key, kKeyFamily))
+                note(key, offset);
+        });
         for (const auto& [scope, taker] : kKeyTakers) {
             if (file.rfind(scope, 0) != 0)
                 continue;
@@ -217,12 +238,10 @@ TEST(TextKeysTest, TheGamesLiteralKeysHaveTheirRows) {
                     continue;
                 takersSeen.insert(std::string(scope) + name);
                 const std::string args = Arguments(text, at + name.size());
-                for (auto it = std::sregex_iterator(args.begin(), args.end(), literal); it != std::sregex_iterator();
-                     ++it) {
-                    const std::string key = (*it)[1].str();
+                ForEachWordLiteral(args, [&](const std::string& key, size_t) {
                     if (LooksLikeTextKey(key))
                         note(key, at);
-                }
+                });
             }
         }
     }

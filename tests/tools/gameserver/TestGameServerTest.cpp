@@ -632,7 +632,9 @@ long MappingCount() {
 // (no stack is left mapped per request, the resident memory stays flat once the kept records are full), and the
 // server holds no thread beyond the ones in service.
 TEST(TestGameServerTest, ALoadOfRequestsIsAnsweredInFlatMemory) {
-    constexpr int kRequests = 50000, kClients = 64, kWarmUp = 12000;
+    // Twice the warm-up: the requests after it are enough to show a leak many times over the margins below, and
+    // each request is a connection and a server thread (some 0.35 ms of CPU).
+    constexpr int kRequests = 24000, kClients = 64, kWarmUp = 12000;
     TestGameServer server(kKey);
     ReplyMap outer;
     outer.Set("data", ReplyMap());
@@ -660,7 +662,7 @@ TEST(TestGameServerTest, ALoadOfRequestsIsAnsweredInFlatMemory) {
         t.join();
     EXPECT_EQ(answered.load(), kRequests);
     EXPECT_EQ(lost.load(), 0);
-    // 38,000 requests after the warm-up: a stack left behind by each would add 76,000 mappings and far more than
+    // 12,000 requests after the warm-up: a stack left behind by each would add 24,000 mappings and far more than
     // these margins of resident memory.
     EXPECT_LT(MappingCount() - mappingsAfterWarmUp.load(), 1000) << "mappings gained";
     EXPECT_LT(ProcessStatus("VmRSS") - residentAfterWarmUp.load(), 64L * 1024) << "kB of resident memory gained";
