@@ -429,6 +429,24 @@ def comparison_frame(cls, kind):
         node("After", (0, 0), [], [], active=False)]
 
 
+def comparison_fields(popup, window, values):
+    """A comparison popup's fields: its views and tabs, the header of the comparing window, the popup's own value
+    rows, then the over-limit and veyl badges."""
+    return {
+        "equipedStatusParent": ref(popup + "/Before"), "selectedStatusParent": ref(popup + "/After"),
+        "statusComparisonWindow": ref(window),
+        "tabsButtonList": [ref(popup + "/Tab" + t, "UIButton") for t in ("Before", "Comparison", "After")],
+        "name": ref(window + "/Name", "UILabel"), "icon": ref(window + "/Icon"),
+        "iconBackground": ref(window + "/IconBg"),
+        "isEquip": ref(window + "/Equip"), "isProtect": ref(window + "/Protect"), "isNew": ref(window + "/New"),
+        "isAntiEnemy": ref(window + "/AntiEnemyMark"), "rarity": ref(window + "/Rarity", "UISprite"),
+        "level": ref(window + "/Level", "UILabel"),
+        **values,
+        "overLimitObject": ref(window + "/OverLimit"), "overLimitLabel": ref(window + "/OverLimit/Text", "UILabel"),
+        "veylCompositionObject": ref(window + "/Veyl"),
+        "veylCompositionLabel": ref(window + "/Veyl/Text", "UILabel")}
+
+
 def comparison_header():
     """The comparing window's header: the chosen item's icon, rarity, marks, name and level."""
     return [
@@ -445,23 +463,14 @@ def comparison_header():
 CP = "UI_BikeStatusComparison"
 CW = CP + "/Comparison"
 comparison = {"name": CP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
-    "class": CP, "fields": {
-        "equipedStatusParent": ref(CP + "/Before"), "selectedStatusParent": ref(CP + "/After"),
-        "statusComparisonWindow": ref(CW),
-        "tabsButtonList": [ref(CP + "/Tab" + t, "UIButton") for t in ("Before", "Comparison", "After")],
-        "name": ref(CW + "/Name", "UILabel"), "icon": ref(CW + "/Icon"), "iconBackground": ref(CW + "/IconBg"),
-        "isEquip": ref(CW + "/Equip"), "isProtect": ref(CW + "/Protect"), "isNew": ref(CW + "/New"),
-        "isAntiEnemy": ref(CW + "/AntiEnemyMark"), "rarity": ref(CW + "/Rarity", "UISprite"),
-        "level": ref(CW + "/Level", "UILabel"),
+    "class": CP, "fields": comparison_fields(CP, CW, {
         "hitPoint": ref(CW + "/HitPoint/Value", "UILabel"), "hitPointAddValue": ref(CW + "/HitPoint/Add", "UILabel"),
         "acceleration": ref(CW + "/Acceleration/Value", "UILabel"),
         "accelerationAddValue": ref(CW + "/Acceleration/Add", "UILabel"),
         "handling": ref(CW + "/Handling/Value", "UILabel"), "handlingAddValue": ref(CW + "/Handling/Add", "UILabel"),
         "defence": ref(CW + "/Defence/Value", "UILabel"), "defenceAddValue": ref(CW + "/Defence/Add", "UILabel"),
         "defenceElement": [ref(CW + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
-        "defenceElementAddValue": [ref(CW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
-        "overLimitObject": ref(CW + "/OverLimit"), "overLimitLabel": ref(CW + "/OverLimit/Text", "UILabel"),
-        "veylCompositionObject": ref(CW + "/Veyl"), "veylCompositionLabel": ref(CW + "/Veyl/Text", "UILabel")}}],
+        "defenceElementAddValue": [ref(CW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]})}],
     "children": [
         *comparison_frame(CP, "Bike"),
         node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
@@ -991,23 +1000,13 @@ WCW = WC + "/Comparison"
 # with it ("Comparison", its orbium slots added below) and the chosen weapon's full panel ("After"). The window's
 # panel depth lifts the two full panels above the popup.
 weapon_comparison = {"name": WC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
-    "class": WC, "fields": {
-        "equipedStatusParent": ref(WC + "/Before"), "selectedStatusParent": ref(WC + "/After"),
-        "statusComparisonWindow": ref(WCW),
-        "tabsButtonList": [ref(WC + "/Tab" + t, "UIButton") for t in ("Before", "Comparison", "After")],
-        "name": ref(WCW + "/Name", "UILabel"), "icon": ref(WCW + "/Icon"), "iconBackground": ref(WCW + "/IconBg"),
-        "isEquip": ref(WCW + "/Equip"), "isProtect": ref(WCW + "/Protect"), "isNew": ref(WCW + "/New"),
-        "isAntiEnemy": ref(WCW + "/AntiEnemyMark"), "rarity": ref(WCW + "/Rarity", "UISprite"),
-        "level": ref(WCW + "/Level", "UILabel"),
+    "class": WC, "fields": comparison_fields(WC, WCW, {
         "totalAttackPower": ref(WCW + "/Total/Value", "UILabel"),
         "totalAttackPowerAddValue": ref(WCW + "/Total/Add", "UILabel"),
         "attackPower": ref(WCW + "/Attack/Value", "UILabel"),
         "attackPowerAddValue": ref(WCW + "/Attack/Add", "UILabel"),
         "attackElement": [ref(WCW + "/Element" + e + "/Value", "UILabel") for e in ELEMENTS],
-        "attackElementAddValue": [ref(WCW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS],
-        "overLimitObject": ref(WCW + "/OverLimit"), "overLimitLabel": ref(WCW + "/OverLimit/Text", "UILabel"),
-        "veylCompositionObject": ref(WCW + "/Veyl"),
-        "veylCompositionLabel": ref(WCW + "/Veyl/Text", "UILabel")}}],
+        "attackElementAddValue": [ref(WCW + "/Element" + e + "/Add", "UILabel") for e in ELEMENTS]})}],
     "children": [
         *comparison_frame(WC, "Weapon"),
         node("Comparison", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 21}}], [
