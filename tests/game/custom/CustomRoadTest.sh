@@ -81,7 +81,7 @@ play() { # INPUT FRAMES [ARGS]
     touch "$work/game.log" "$work/preset.jsonl" "$work/tutorial.jsonl"
     [ $status -eq 0 ] || fail "the player ended with status $status"
     for text in "no prefab" "ASSERT:no" "missing text key" "no screen for the menu name" "is not available yet" \
-        "http=404" "Exception" "no message box for"; do
+        "http=404" "Exception" "no message box for" "doesn't have a clipped shader version"; do
         grep -q "$text" "$work/run.out" "$work/game.log" && fail "the log: $(grep -h -m1 "$text" "$work/run.out" "$work/game.log")"
     done
     # Beside the login and the synchronisations, the game server's calls.

@@ -575,7 +575,9 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
                     names.insert(s->GetName());
             EXPECT_EQ(names,
                       (std::set<std::string>{"GUI3D/Additive Back", "GUI3D/Alpha Blend Back", "GUI3D/Solid Color",
-                                             "Hidden/FastBloom", "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2",
+                                             "Hidden/FastBloom", "Hidden/GUI3D/Alpha Blend Back 1",
+                                             "Hidden/GUI3D/Alpha Blend Back 2", "Hidden/GUI3D/Alpha Blend Back 3",
+                                             "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2",
                                              "Hidden/Unlit/Text 3", "Hidden/Unlit/Transparent Colored 1",
                                              "Hidden/Unlit/Transparent Colored 2", "Hidden/Unlit/Transparent Colored 3",
                                              "Unlit/Text", "Unlit/Transparent Colored"}))
