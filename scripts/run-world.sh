@@ -114,8 +114,17 @@ start_server() {
 start_server assetserver "$build_dir/tools/assetserver/assetserver" --manifest "$world/server" --strict \
     --log "$logs/assetserver.jsonl"
 asset_url=$url
+# In a window a person plays, so the test game server gives the new player something in each home and social screen
+# (waiting gifts, achievements to receive, friends with requests, supporter talks) and runs a raid period. Headless
+# runs play what their input expects: the plain server. TAVRO_SERVER_ARGS replaces these (empty: the plain server).
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    default_server_args="--gifts --achievements --friends --supporter-talks --raids"
+else
+    default_server_args=
+fi
+read -r -a server_args <<<"${TAVRO_SERVER_ARGS-$default_server_args}"
 start_server gameserver "$build_dir/tools/gameserver/gameserver" --manifest "$world/server" \
-    --fixtures content/fixtures --log "$logs/gameserver.log"
+    --fixtures content/fixtures --log "$logs/gameserver.log" "${server_args[@]}"
 game_url=$url
 echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
 echo "game server:  $game_url (requests in $logs/gameserver.log)"
