@@ -42,7 +42,12 @@ build_world() {
     fi
     server="$work/world/server"
     bundle="$work/bundle"
-    mkdir -p "$bundle" && cp -r "$work/world/player/Data" "$bundle/Data"
+    # The player only reads its bundle, so the test's copy shares the world's files (hard links: about 20 MB less
+    # per test run); a file system without them gets a plain copy.
+    mkdir -p "$bundle" &&
+        { cp -rl "$work/world/player/Data" "$bundle/Data" 2>/dev/null ||
+            { rm -rf "$bundle/Data" && cp -r "$work/world/player/Data" "$bundle/Data"; }; } ||
+        fail "copying the world's player data"
 }
 
 # The session the world tests' drivers sign in with (never printed by them).
