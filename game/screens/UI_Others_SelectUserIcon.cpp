@@ -213,7 +213,7 @@ void UI_Others_SelectUserIcon::onChangeUserIcon() {
 
 void UI_Others_SelectUserIcon::onChangeUserIconFailed(int errorCode) {
     if (const char16_t* key = ChangeErrorKey(errorCode)) {
-        IconBox(String(u"Error_Message"), Localization::Get(key));
+        IconBox(Localization::Get(u"Error_Message"), Localization::Get(key));
         return;
     }
     // The common dialog: Retry sends the same icon again, Title goes back to the title.

@@ -166,15 +166,18 @@ void UI_Others_SerialCode::onInputSerialCodeFailed(int errorCode) {
         SerialOk(key);
         return;
     }
-    if (errorCode == 12) {
-        Logger::error("[UI_Others_SerialCode] the account portal could not be reached");
-        return;
-    }
-    // The retry sends the code of the failed request, though the field was emptied.
+    // The common dialog shows for every other code; after it, code 12 (the account portal was unreachable) is only
+    // logged, and Retry sends the code of the failed request, though the field was emptied.
     Obj<UI_Others_SerialCode> self(this);
-    CommonErrorHelper::answer(errorCode, [self] {
-        if (self != nullptr)
+    MenuHelper::processCommonError(errorCode, [errorCode, self](CommonErrorHelper::Type type) {
+        if (errorCode == 12)
+            Logger::error("[UI_Others_SerialCode] the account portal could not be reached");
+        else if (type == CommonErrorHelper::Type::Title)
+            MenuHelper::changeSceneTitle();
+        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
             self->send();
+        else
+            Logger::error("その他エラー");
     });
 }
 

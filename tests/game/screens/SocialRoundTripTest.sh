@@ -256,7 +256,7 @@ in tap 304 85
 in tap 229 207
 refused /change_user_icon 103 {"user_icon_id":"8"}
 state icon=-1
-box "Error_Message" "This icon is not yours to take."; answered Ok
+box "Error" "This icon is not yours to take."; answered Ok
 in ok
 
 row Menu_Others_SelectUserIcon -- icon 8 again, the connection lost: Retry sends it again
@@ -396,6 +396,14 @@ in type BADCODE
 in tap 284 200
 answer /input_serial_code 219 {"input_code":"BADCODE"}
 box "Error" "This serial code cannot be used."; answered Ok
+in ok
+
+row Menu_Others_SerialCode -- the code, the account service unreachable (12): the common dialog, the screen kept
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+refused /input_serial_code 12 {"input_code":"TAVRO2027"}
+box "Error" "The account service could not be reached. Returning to the title."; answered Ok
 in ok
 
 row Menu_Others_SerialCode -- the code, the connection lost: Retry sends it again, its presents listed
