@@ -116,8 +116,15 @@ void UI_Custom_VeylCompose_SelectVeylStone::selectOrbiumItem(Obj<UI_VeylComposeV
         return;
     g->VeylComposeSelectedOrbium = nullptr;
     g->VeylComposeSelectedVeylStone = item->MaterialData;
-    Select(g->CustomSelectedWeapon != nullptr ? u"Menu_Custom_Weapon_VeylComposeSupportItem"
-                                              : u"Menu_Custom_Bike_VeylComposeSupportItem");
+    const String next(g->CustomSelectedWeapon != nullptr ? u"Menu_Custom_Weapon_VeylComposeSupportItem"
+                                                         : u"Menu_Custom_Bike_VeylComposeSupportItem");
+    Obj<MenuController> menus = MenuController::Instance();
+    if (menus == nullptr)
+        return;
+    if (menus->BeforeMenuName() == next)
+        menus->back(); // the support items opened this screen to change the catalyst
+    else
+        menus->select(next, true);
 }
 
 void UI_Custom_VeylCompose_SelectVeylStone::onClick_Back() {

@@ -1031,6 +1031,28 @@ veyl_compose_road() {
     tap 5550 229 220            # Yes
 }
 
+if part veyl-stone-change; then
+    # The support items' Change opens the stone choice stacked on them; the stone chosen there goes back to them
+    # instead of stacking the support items a second time.
+    scenario="customisation road, a veyl blend's stone changed"
+    {
+        veyl_compose_road | sed -n '/capture.*veyl-support/q;p'
+        capture 4900 veyl-support
+        tap 4950 474 72             # Change: the stones again
+        tap 5250 204 107            # the veyl stone: back on the support items
+        capture 5550 veyl-stone-changed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5600 "--custom-veyl"
+    bike_veyl="Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_VeylCompose"
+    case $moves in *"Menu_Custom_Bike_VeylComposeSupportItem -> Menu_Custom_VeylCompose_SelectVeylStone, \
+stack [$bike_veyl Menu_Custom_VeylCompose_SelectVeylStone Menu_Custom_Bike_VeylComposeSupportItem]; \
+Menu_Custom_VeylCompose_SelectVeylStone -> Menu_Custom_Bike_VeylComposeSupportItem, \
+stack [$bike_veyl Menu_Custom_VeylCompose_SelectVeylStone]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /pre_composition result=0 " ] ||
+        fail "the calls: $calls"
+fi
+
 if part veyl-compose; then
     # A bike with veyl blends left (Moss Rover, at the end of the bike list): its veyl hub, the veyl stones
     # ("Menu_Custom_VeylCompose_SelectVeylStone": the stone held; crumbs are not listed), the stone chosen, the support
