@@ -269,10 +269,15 @@ void UI_BikeStatus::changeFavoriteBikeRequest() {
 }
 
 void UI_BikeStatus::onChangeFavoriteBike() {
-    const gv* g = gv::Instance();
-    // The reply's handling has flipped the bike's record; the detail screen's bike is shown again.
-    if (g != nullptr && g->CustomSelectedBike != nullptr)
+    gv* g = gv::Instance();
+    // The reply's handling has flipped the panel's record; the panel holds its own copy of the detail screen's bike,
+    // so the mark goes to that bike too before it is shown again (else the panel and the result box would show the
+    // mark as it was).
+    if (g != nullptr && g->CustomSelectedBike != nullptr) {
+        if (BikeData != nullptr && g->CustomSelectedBike->Id == BikeData->Id)
+            g->CustomSelectedBike->Protected = BikeData->Protected;
         setData(*g->CustomSelectedBike, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
+    }
     const bool now = BikeData != nullptr && BikeData->Protected;
     Tovrin1::Custom::ShowFavouriteResult(now);
 }

@@ -2,7 +2,8 @@
 // "tutorial_type" 0 clears its parts; a stage left pending alone ends with its operation, see
 // SetCustomTutorialStage; the equipping stage ends when slots are saved), the equipment presets
 // ("/change_equip_preset": 259 for a number outside the five, 48 or 45 when the preset names a weapon or bike the
-// player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have), and what
+// player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have; "/change_favorite_bike": its
+// favourite mark flipped, 45 for a bike the player does not have), and what
 // the player's record and the synchronisation carry for the customisation screens (the five presets, every fixture
 // weapon and bike). Called from TestGameServer::call under its lock.
 
@@ -253,6 +254,21 @@ bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, R
             customPresetChanged = true; // the active preset's bike is the one ridden
         r.Set("user", ReplyValue(userJson()));
         r.Set("equip_bike", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        return true;
+    }
+    if (path == "/change_favorite_bike" && userRow.ContainsKey("preset_list")) {
+        // The favourite mark of a bike the player has flips (45 for another); its row goes back, as the weapon's.
+        makeCustomRows();
+        const auto row = c.bikes.find(RequestInt(data, "user_bike_id").value_or(0));
+        if (row == c.bikes.end()) {
+            resultCode = 45; // bike not exist
+            return true;
+        }
+        const ReplyValue* mark = row->second.Find("protected");
+        row->second.Set("protected", !(mark != nullptr && mark->AsBool() && *mark->AsBool()));
+        ReplyMap tables;
+        tables.Set("user_bike", ReplyValue(ReplyList{ReplyValue(row->second)}));
+        r.Set("tables", ReplyValue(std::move(tables)));
         return true;
     }
     if (path == "/change_equip_weapon" && userRow.ContainsKey("preset_list")) {

@@ -2284,6 +2284,33 @@ Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Cust
     frames weapon-tabs-special weapon-tabs-anti-enemy weapon-tabs-veyl weapon-tabs-base weapon-tabs-no-period
 fi
 
+if part bike-favourite; then
+    # Harbour Runner made a favourite from its status panel's lock, Yes: "/change_favorite_bike", the result box;
+    # then the lock again, Yes: the favourite taken off, its result box.
+    scenario="customisation road, a bike made a favourite"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # Harbour Runner, the list's first bike
+        tap 3800 268 77             # the panel's lock
+        tap 3950 229 220            # Yes
+        capture 4150 bike-favourite-done
+        tap 4200 284 220            # OK
+        tap 4300 268 77             # the lock again
+        tap 4450 229 220            # Yes
+        tap 4650 284 220            # OK
+        capture 4800 bike-favourite-off
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4850 "--record /change_favorite_bike=$work/bike.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /change_favorite_bike result=0 /change_favorite_bike result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(sort -u "$work/bike.jsonl")" = '{"user_bike_id":"77"}' ] && [ "$(wc -l <"$work/bike.jsonl")" -eq 2 ] || fail "the changes sent: $(cat "$work/bike.jsonl")"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Favourite\" \"Keep this one as a favourite?\";answered Yes;\
+\"Favourite\" \"It is a favourite now.\";answered Ok;\"Favourite\" \"Stop keeping this one as a favourite?\";answered Yes;\
+\"Favourite\" \"It is no longer a favourite.\";answered Ok;" ] || fail "the boxes: $boxes"
+    frames bike-favourite-done bike-favourite-off
+fi
+
 if part weapon-favourite; then
     # Tide Lance made a favourite from its status panel's lock: the question answered No sends nothing; Yes is
     # refused with 48 (its box, the panel as it was), then with 225 (the common dialog, whose Retry sends the same
