@@ -5,6 +5,10 @@
 #include "engine/core/object/base/ListNode.h"
 #include "platform/runtime/IEnumerator.h"
 
+namespace System::Collections {
+class CoroutineEnumerator;
+}
+
 class AsyncOperation;
 class Object;
 class ScriptBehaviour;
@@ -31,6 +35,8 @@ public:
     // it lies in the coroutine body's frame, which stays where it is while a step can still answer true. Null for
     // an enumerator whose Current has to be called.
     const Ref<System::Object>* currentInPlace = nullptr;
+    // The enumerator when it is a coroutine body (the common case, stepped without the virtual call), else null.
+    System::Collections::CoroutineEnumerator* body = nullptr;
     ScriptBehaviour* owner = nullptr; // null once removed from its behaviour
     int32_t refCount = 0;
     bool managedReference = false; // a script Coroutine handle points at this record
