@@ -338,7 +338,9 @@ private:
 // nothing that is decided.
 //
 // In line in its callers (the ring's run above all); the ends of a body and the rarer yields are out of line.
-template <bool kHandBack> [[gnu::always_inline]] inline bool Step(NativeCoroutine* coroutine) {
+// `held` is the owner's script instance (its cached wrapper, null without an owner).
+template <bool kHandBack>
+[[gnu::always_inline]] inline bool Step(NativeCoroutine* coroutine, const TavroEngine::Object* held) {
     if constexpr (!kHandBack)
         ++coroutine->refCount;
     bool thrown = false;
@@ -347,7 +349,6 @@ template <bool kHandBack> [[gnu::always_inline]] inline bool Step(NativeCoroutin
         StepFrames frames(*coroutine);
         // The record holds the enumerator, and the owner component its script instance; both are released only
         // after the frame, and the release is not flushed during a step, so the step takes no references.
-        const TavroEngine::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
         const bool heldDestroyed = held != nullptr && held->IsDestroyedEngineObject();
         RunningStep running;
         try {
@@ -392,19 +393,22 @@ template <bool kHandBack> [[gnu::always_inline]] inline bool Step(NativeCoroutin
 // Its functions are in line in the ring's run (DelayedCallResumeRun.h), so a resume calls the enumerator's step
 // and the body, and nothing through a pointer before them.
 struct CoroutineResumeKind {
-    [[gnu::always_inline]] static bool Resume(Object* behaviour, void* data) {
+    // `wrapper` is the behaviour's cached wrapper, read by the ring from the instance-ID slot it looked the
+    // behaviour up in, so the owner component itself is not read.
+    [[gnu::always_inline]] static bool Resume(Object* behaviour, ScriptingWrapper* wrapper, void* data) {
         NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
         if (coroutine->owner != nullptr && static_cast<Object*>(coroutine->owner) == behaviour) [[likely]]
-            return Step<true>(coroutine);
+            return Step<true>(coroutine, static_cast<const TavroEngine::Object*>(wrapper));
         return ReportContinueFailure();
     }
     static void Cleanup(void* data) { DropCoroutineReference(data); }
     static constexpr int32_t Mode() { return kNextFrameMode; }
-    // A step reads the record, its owner component, the enumerator and the body's frame (where the yielded value
-    // lies): objects of their own, each somewhere else in memory.
+    // A step reads the record, the enumerator, the body's frame (where the yielded value lies) and the owner's
+    // script instance: objects of their own, each somewhere else in memory. Reading the record's fields asks for
+    // its line. Asking for the instance as well (through the instance-ID slot) measured no faster for its dozen
+    // instructions.
     static void Prefetch(const void* data) {
         const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(data);
-        __builtin_prefetch(coroutine->owner);
         __builtin_prefetch(coroutine->enumerator.GetObject().Get());
         __builtin_prefetch(coroutine->currentInPlace);
     }
@@ -413,7 +417,7 @@ struct CoroutineResumeKind {
 
 // The same resume for the general way (a manager whose ring runs it through the pointer).
 bool ResumeCoroutine(Object* behaviour, void* data) {
-    return CoroutineResumeKind::Resume(behaviour, data);
+    return CoroutineResumeKind::Resume(behaviour, behaviour->GetCachedScriptingObject(), data);
 }
 
 // A coroutine's next-frame resume waits in the delayed-call managers' narrow ring, and runs exactly where its
@@ -427,7 +431,7 @@ bool ResumeCoroutine(Object* behaviour, void* data) {
 } // namespace
 
 void StepCoroutine(NativeCoroutine* coroutine) {
-    Step<false>(coroutine);
+    Step<false>(coroutine, coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr);
 }
 
 void CoroutineContinue(Object* behaviour, void* data) {

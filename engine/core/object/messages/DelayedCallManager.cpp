@@ -63,7 +63,7 @@ ResumeKind gResume;
 
 // The ring's run for a kind set without a run of its own: its functions through their pointers.
 struct GeneralResumeKind {
-    static bool Resume(Object* object, void* userData) { return gResume.resume(object, userData); }
+    static bool Resume(Object* object, ScriptingWrapper*, void* userData) { return gResume.resume(object, userData); }
     static void Cleanup(void* userData) {
         if (gResume.cleanup != nullptr)
             gResume.cleanup(userData);

@@ -2,7 +2,9 @@
 
 // The delayed-call ring's run of the resume kind, for the kind's owner to instantiate with its own functions in line
 // (SetDelayedResumeCall's `run`). A Kind has:
-//   static bool Resume(Object* object, void* userData);   // the kind's resume (see SetDelayedResumeCall)
+//   static bool Resume(Object* object, ScriptingWrapper* wrapper, void* userData);
+//                                                         // the kind's resume (see SetDelayedResumeCall), given
+//                                                         // the object's GetCachedScriptingObject() as well
 //   static void Cleanup(void* userData);                  // the kind's clean-up
 //   static int32_t Mode();                                // the kind's mode
 //   static void Prefetch(const void* userData);           // asks for the memory a call will read
@@ -19,6 +21,16 @@
 namespace DelayedCallDetail {
 // How far ahead of the running call the ring asks for the memory of a call.
 inline constexpr uint64_t kResumePrefetchDistance = 4;
+
+// Object::IDToPointer, and the object's cached wrapper from the same instance-ID slot, which mirrors the object's
+// (Object::MirrorWrapperInSlot): the resume gets both without reading the object.
+inline Object* IDToPointerAndWrapper(int32_t instanceID, ScriptingWrapper*& wrapper) {
+    const InstanceIDSlot* slot = InstanceIDTable::Find(instanceID);
+    if (slot == nullptr || (instanceID & 1) != 0)
+        return nullptr;
+    wrapper = slot->wrapper.load(std::memory_order_acquire);
+    return slot->object.load(std::memory_order_acquire);
+}
 } // namespace DelayedCallDetail
 
 // The ring's short path: the kind fixes the function, clean-up and mode, so the record is four fields and two clock
@@ -82,8 +94,9 @@ uint64_t DelayedCallManager::RunResumeCallsOf(DelayedCallManager& manager, uint6
         // The dead front goes as the run passes it, so the pass's trimming finds little to do.
         if (index == manager.m_ResumeHead)
             manager.m_ResumeHead = index + 1;
-        if (Object* object = Object::IDToPointer(instanceID)) {
-            if (Kind::Resume(object, userData)) {
+        ScriptingWrapper* wrapper = nullptr;
+        if (Object* object = DelayedCallDetail::IDToPointerAndWrapper(instanceID, wrapper)) {
+            if (Kind::Resume(object, wrapper, userData)) {
                 manager.RequeueResume<Kind>(instanceID, userData);
                 continue;
             }
