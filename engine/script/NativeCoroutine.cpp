@@ -415,7 +415,7 @@ struct CoroutineResumeKind {
     static constexpr bool kPrefetch = true;
 };
 
-// The same resume for the general way (a manager whose ring runs it through the pointer).
+// The same resume through a pointer: the kind's `resume`, which SetDelayedResumeCall takes beside the run.
 bool ResumeCoroutine(Object* behaviour, void* data) {
     return CoroutineResumeKind::Resume(behaviour, behaviour->GetCachedScriptingObject(), data);
 }

@@ -1,7 +1,5 @@
 #include "engine/core/object/messages/DelayedCallManager.h"
 
-#include "engine/core/object/messages/DelayedCallResumeRun.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +15,7 @@
 #include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallResumeRun.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace {

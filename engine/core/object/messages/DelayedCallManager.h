@@ -157,6 +157,7 @@ public:
     template <class Kind>
     static uint64_t RunResumeCallsOf(DelayedCallManager& manager, uint64_t index, uint64_t stop, int32_t frame);
 
+private:
     // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
     // scheduled, which never decreases while the game runs: they go to the back of a queue that stays in due-time
     // order, and the pass merges it with the map. This spares the map's node allocation and rebalancing for the
