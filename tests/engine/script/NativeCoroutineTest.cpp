@@ -223,9 +223,8 @@ TEST_F(NativeCoroutineTest, AHandWrittenEnumeratorAndACoroutineBodyResumeInTheir
     Frame();
     Frame();
     Frame();
-    EXPECT_EQ(Without("FixedUpdate"),
-              (Events{"countdown 1", "s 1", "Update", "countdown 0", "s 2", "LateUpdate", "Update", "s 3", "LateUpdate",
-                      "Update", "s 4", "LateUpdate"}));
+    EXPECT_EQ(Without("FixedUpdate"), (Events{"countdown 1", "s 1", "Update", "countdown 0", "s 2", "LateUpdate",
+                                              "Update", "s 3", "LateUpdate", "Update", "s 4", "LateUpdate"}));
     runner->StopAllCoroutines();
     countdown = nullptr;
 }

@@ -612,7 +612,8 @@ void DelayedCallManager::RequeueResumeGeneral(int32_t instanceID, void* userData
 
 void CallDelayedResume(int32_t instanceID, void* userData) {
     Object* const slot = GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>();
-    if (slot != nullptr && slot == gPassManager && gPassManager->QueueResumeFromPass(instanceID, userData, gResume.mode))
+    if (slot != nullptr && slot == gPassManager &&
+        gPassManager->QueueResumeFromPass(instanceID, userData, gResume.mode))
         return;
     ScheduleWithoutDelay(gResume.function, instanceID, userData, gResume.cleanup, gResume.mode);
 }
