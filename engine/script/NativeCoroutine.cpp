@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/messages/DelayedCallResumeRun.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/WWW.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -21,6 +23,7 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/YieldInstruction.h"
+#include "platform/runtime/CoroutineEnumerator.h"
 #include "platform/runtime/ScriptClass.h"
 
 namespace {
@@ -66,6 +69,7 @@ void ReleaseEnumerator(NativeCoroutine* coroutine) {
     if (coroutine->enumerator)
         ReleaseScriptObjectAfterFrame(Ref<System::Object>(coroutine->enumerator.GetObject().Get()));
     coroutine->enumerator = nullptr;
+    coroutine->body = nullptr;
 }
 
 void FreeCoroutine(NativeCoroutine* coroutine) {
@@ -212,7 +216,7 @@ template <bool kHandBack> bool WaitForNextFrame(NativeCoroutine* coroutine, floa
 
 // What the coroutine yielded decides its wait. True only with kHandBack, for a wait for the next frame that the
 // caller is to schedule.
-template <bool kHandBack> bool ProcessYield(NativeCoroutine* coroutine) {
+template <bool kHandBack> [[gnu::noinline]] bool ProcessOtherYield(NativeCoroutine* coroutine) {
     Ref<System::Object> yielded;
     if (const Ref<System::Object>* current = coroutine->currentInPlace) {
         // A coroutine body's value is read in place: its Current cannot throw or log, so the call's frame, guard
@@ -256,6 +260,14 @@ template <bool kHandBack> bool ProcessYield(NativeCoroutine* coroutine) {
     return false;
 }
 
+// The most frequent yield (null, read in place) is decided in line; every other goes the way above.
+template <bool kHandBack> inline bool ProcessYield(NativeCoroutine* coroutine) {
+    const Ref<System::Object>* current = coroutine->currentInPlace;
+    if (current != nullptr && *current == nullptr) [[likely]]
+        return WaitForNextFrame<kHandBack>(coroutine, 0.0f);
+    return ProcessOtherYield<kHandBack>(coroutine);
+}
+
 bool MatchMethodName(void* userData, void* matchData) {
     const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(userData);
     return coroutine->method != nullptr && coroutine->method->name == static_cast<const char*>(matchData);
@@ -281,9 +293,16 @@ class StepFrames {
 public:
     explicit StepFrames(const NativeCoroutine& coroutine) : m_Depth(ScriptStackDetail::t_Depth) {
         int depth = m_Depth;
-        if (coroutine.method != nullptr)
-            Record(depth++, coroutine.method);
-        Record(depth++, coroutine.moveNext);
+        if (depth + 2 <= ScriptStackDetail::kMaxRecordedFrames) [[likely]] {
+            // Both fit: no test per frame.
+            if (coroutine.method != nullptr)
+                ScriptStackDetail::t_Frames[depth++] = {nullptr, nullptr, coroutine.method};
+            ScriptStackDetail::t_Frames[depth++] = {nullptr, nullptr, coroutine.moveNext};
+        } else {
+            if (coroutine.method != nullptr)
+                Record(depth++, coroutine.method);
+            Record(depth++, coroutine.moveNext);
+        }
         ScriptStackDetail::t_Depth = depth;
     }
     ~StepFrames() { ScriptStackDetail::t_Depth = m_Depth; }
@@ -298,6 +317,17 @@ private:
     int m_Depth;
 };
 
+// The body has ended: a coroutine waiting for it steps on.
+[[gnu::noinline]] void ResumeWaiter(NativeCoroutine* coroutine) {
+    if (NativeCoroutine* waiter = coroutine->waiter) {
+        coroutine->waiter = nullptr;
+        waiter->waitingFor = nullptr;
+        if (waiter->owner != nullptr)
+            StepCoroutine(waiter);
+        DropCoroutineReference(waiter);
+    }
+}
+
 // One step (see NativeCoroutine.h). With kHandBack (the ring's resume) a wait for the next frame is not scheduled
 // but answered true: the caller schedules it at once, with the reference of the call that is running, so nothing
 // happens between the two that a schedule from here would have come before.
@@ -306,7 +336,11 @@ private:
 // one until it returns (its clean-up, or the hand-back, comes after), and nothing during the step can drop that
 // one (a stop cancels pending calls only), so the count cannot fall to 1 and the step's own reference would change
 // nothing that is decided.
-template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
+//
+// In line in its callers (the ring's run above all); the ends of a body and the rarer yields are out of line.
+// `held` is the owner's script instance (its cached wrapper, null without an owner).
+template <bool kHandBack>
+[[gnu::always_inline]] inline bool Step(NativeCoroutine* coroutine, const TavroEngine::Object* held) {
     if constexpr (!kHandBack)
         ++coroutine->refCount;
     bool thrown = false;
@@ -315,11 +349,13 @@ template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
         StepFrames frames(*coroutine);
         // The record holds the enumerator, and the owner component its script instance; both are released only
         // after the frame, and the release is not flushed during a step, so the step takes no references.
-        const TavroEngine::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
         const bool heldDestroyed = held != nullptr && held->IsDestroyedEngineObject();
         RunningStep running;
         try {
-            more = coroutine->enumerator.GetObject()->MoveNextHeldKnown(held, heldDestroyed);
+            if (System::Collections::CoroutineEnumerator* body = coroutine->body) [[likely]]
+                more = body->StepHeld(held, heldDestroyed);
+            else
+                more = coroutine->enumerator.GetObject()->MoveNextHeldKnown(held, heldDestroyed);
         } catch (abi::__forced_unwind&) {
             throw;
         } catch (...) {
@@ -339,14 +375,8 @@ template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
     // An exception ends it as its references run out; a coroutine waiting for it is let go without being resumed.
     if (thrown)
         return false;
-    if (!more) {
-        if (NativeCoroutine* waiter = coroutine->waiter) {
-            coroutine->waiter = nullptr;
-            waiter->waitingFor = nullptr;
-            if (waiter->owner != nullptr)
-                StepCoroutine(waiter);
-            DropCoroutineReference(waiter);
-        }
+    if (!more) [[unlikely]] {
+        ResumeWaiter(coroutine);
         return false;
     }
     if (coroutine->owner != nullptr)
@@ -354,36 +384,54 @@ template <bool kHandBack> bool Step(NativeCoroutine* coroutine) {
     return false;
 }
 
-// The delayed-call managers' resume kind: CoroutineContinue, with its next-frame wait handed back to the ring.
-bool ResumeCoroutine(Object* behaviour, void* data) {
-    NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
-    if (coroutine->owner != nullptr && static_cast<Object*>(coroutine->owner) == behaviour)
-        return Step<true>(coroutine);
+[[gnu::cold, gnu::noinline]] bool ReportContinueFailure() {
     ErrorString("Coroutine continue failure");
     return false;
 }
 
-// A step reads the record, its owner component, the enumerator and the body's frame (where the yielded value
-// lies): objects of their own, each somewhere else in memory.
-void PrefetchCoroutine(const void* data) {
-    const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(data);
-    __builtin_prefetch(coroutine->owner);
-    __builtin_prefetch(coroutine->enumerator.GetObject().Get());
-    __builtin_prefetch(coroutine->currentInPlace);
+// The delayed-call managers' resume kind: CoroutineContinue, with its next-frame wait handed back to the ring.
+// Its functions are in line in the ring's run (DelayedCallResumeRun.h), so a resume calls the enumerator's step
+// and the body, and nothing through a pointer before them.
+struct CoroutineResumeKind {
+    // `wrapper` is the behaviour's cached wrapper, read by the ring from the instance-ID slot it looked the
+    // behaviour up in, so the owner component itself is not read.
+    [[gnu::always_inline]] static bool Resume(Object* behaviour, ScriptingWrapper* wrapper, void* data) {
+        NativeCoroutine* coroutine = static_cast<NativeCoroutine*>(data);
+        if (coroutine->owner != nullptr && static_cast<Object*>(coroutine->owner) == behaviour) [[likely]]
+            return Step<true>(coroutine, static_cast<const TavroEngine::Object*>(wrapper));
+        return ReportContinueFailure();
+    }
+    static void Cleanup(void* data) { DropCoroutineReference(data); }
+    static constexpr int32_t Mode() { return kNextFrameMode; }
+    // A step reads the record, the enumerator, the body's frame (where the yielded value lies) and the owner's
+    // script instance: objects of their own, each somewhere else in memory. Reading the record's fields asks for
+    // its line. Asking for the instance as well (through the instance-ID slot) measured no faster for its dozen
+    // instructions.
+    static void Prefetch(const void* data) {
+        const NativeCoroutine* coroutine = static_cast<const NativeCoroutine*>(data);
+        __builtin_prefetch(coroutine->enumerator.GetObject().Get());
+        __builtin_prefetch(coroutine->currentInPlace);
+    }
+    static constexpr bool kPrefetch = true;
+};
+
+// The same resume through a pointer: the kind's `resume`, which SetDelayedResumeCall takes beside the run.
+bool ResumeCoroutine(Object* behaviour, void* data) {
+    return CoroutineResumeKind::Resume(behaviour, behaviour->GetCachedScriptingObject(), data);
 }
 
 // A coroutine's next-frame resume waits in the delayed-call managers' narrow ring, and runs exactly where its
 // general record would.
 [[maybe_unused]] const bool gResumeKindSet = [] {
     SetDelayedResumeCall(&CoroutineContinue, &ResumeCoroutine, &DropCoroutineReference, kNextFrameMode,
-                         &PrefetchCoroutine);
+                         &DelayedCallManager::RunResumeCallsOf<CoroutineResumeKind>);
     return true;
 }();
 
 } // namespace
 
 void StepCoroutine(NativeCoroutine* coroutine) {
-    Step<false>(coroutine);
+    Step<false>(coroutine, coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr);
 }
 
 void CoroutineContinue(Object* behaviour, void* data) {
@@ -501,6 +549,10 @@ NativeCoroutine* ScriptBehaviour::CreateAndStartCoroutine(const System::Collecti
     coroutine->moveNext = moveNext;
     coroutine->current = current;
     coroutine->currentInPlace = enumerator.GetObject()->CurrentInPlace();
+    // The class is final, so the exact type test is the derivation test.
+    System::Collections::EnumeratorObject& object = *enumerator.GetObject();
+    if (typeid(object) == typeid(System::Collections::CoroutineEnumerator))
+        coroutine->body = static_cast<System::Collections::CoroutineEnumerator*>(&object);
     coroutine->owner = this;
     coroutine->refCount = 1;
     m_Coroutines.push_back(coroutine->listNode);

@@ -5,6 +5,10 @@
 #include "engine/core/object/base/ListNode.h"
 #include "platform/runtime/IEnumerator.h"
 
+namespace System::Collections {
+class CoroutineEnumerator;
+}
+
 class AsyncOperation;
 class Object;
 class ScriptBehaviour;
@@ -16,17 +20,20 @@ struct ScriptMethod;
 // coroutine ends: it leaves its owner's list and is freed, unless a script Coroutine handle still points at it
 // (then the handle's release frees it). Main thread only; a release from another thread is queued to the main
 // thread (ReleaseCoroutineFromManaged).
-class NativeCoroutine {
+//
+// Aligned to a cache line, with what every resume reads first (enumerator to owner and the count), so that a resume
+// reads one line of the record.
+class alignas(64) NativeCoroutine {
 public:
     NativeCoroutine() = default;
     NativeCoroutine(const NativeCoroutine&) = delete;
     NativeCoroutine& operator=(const NativeCoroutine&) = delete;
 
-    ListNode<NativeCoroutine> listNode{this};
     System::Collections::IEnumerator enumerator;
+    // The enumerator when it is a coroutine body (the common case, stepped without the virtual call), else null.
+    System::Collections::CoroutineEnumerator* body = nullptr;
     const ScriptMethod* method = nullptr; // the method that returned the enumerator, or null
     const ScriptMethod* moveNext = nullptr;
-    const ScriptMethod* current = nullptr;
     // The enumerator's yielded value read in place (EnumeratorObject::CurrentInPlace), asked once at the start:
     // it lies in the coroutine body's frame, which stays where it is while a step can still answer true. Null for
     // an enumerator whose Current has to be called.
@@ -35,6 +42,8 @@ public:
     int32_t refCount = 0;
     bool managedReference = false; // a script Coroutine handle points at this record
     bool done = false;
+    ListNode<NativeCoroutine> listNode{this};
+    const ScriptMethod* current = nullptr;
     NativeCoroutine* waiter = nullptr;     // the coroutine waiting for this one to finish
     NativeCoroutine* waitingFor = nullptr; // the coroutine this one waits for
     AsyncOperation* asyncOperation = nullptr;

@@ -2,6 +2,7 @@
 // the delayed-call pass resumes it, and the update pass over 10,000 script components.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -233,7 +234,7 @@ void BM_UpdatePassAgainstLoop(benchmark::State& state) {
 BENCHMARK(BM_UpdatePassAgainstLoop)->Arg(1000)->Arg(10000);
 
 // The per-call targets' ratios with the baseline measured in the same iteration: a run of real virtual calls, then
-// the work (SendMessage by name to one receiver, or one delayed-call pass resuming `range(0)` coroutines), so that
+// the work (SendMessage by name to one receiver, or delayed-call passes resuming `range(0)` coroutines each), so that
 // the core's clock speed and the machine's other work weigh on both alike. The counters give each one's time per
 // call (per resume) and their ratio.
 using TimePoint = std::chrono::steady_clock::time_point;
@@ -282,6 +283,11 @@ void BM_SendMessageAgainstCall(benchmark::State& state) {
 }
 BENCHMARK(BM_SendMessageAgainstCall);
 
+// Each timed stretch of work resumes at least 100 coroutines (a pass per 100, or 100 passes of one), as the baseline's
+// stretch makes 1,000 calls: a clock read costs about 30 ns on this machine, more than one resume, and a stretch of one
+// pass resuming one coroutine would count one read per resume.
+constexpr int kResumesPerStretch = 100;
+
 void BM_CoroutineStepAgainstCall(benchmark::State& state) {
     EnsureEngine();
     std::vector<ScriptBehaviour*> behaviours;
@@ -291,17 +297,20 @@ void BM_CoroutineStepAgainstCall(benchmark::State& state) {
         ticker->StartCoroutine(ticker->Loop());
     }
     Ticker* first = static_cast<Ticker*>(behaviours.front()->GetInstance());
+    const int passes = std::max<int>(1, kResumesPerStretch / int(state.range(0)));
     double callTime = 0.0, workTime = 0.0;
     for (auto _ : state) {
         const TimePoint start = std::chrono::steady_clock::now();
         VirtualCallRun(first);
         const TimePoint middle = std::chrono::steady_clock::now();
-        ++gClock.frame;
-        gDelayed->Update(kRunDynamicFrameRate);
+        for (int pass = 0; pass < passes; ++pass) {
+            ++gClock.frame;
+            gDelayed->Update(kRunDynamicFrameRate);
+        }
         callTime += Nanoseconds(middle - start);
         workTime += Nanoseconds(std::chrono::steady_clock::now() - middle);
     }
-    SetRatioCounters(state, callTime, workTime, double(state.range(0)));
+    SetRatioCounters(state, callTime, workTime, double(state.range(0)) * passes);
     for (ScriptBehaviour* behaviour : behaviours)
         Destroy(behaviour);
 }

@@ -136,6 +136,19 @@ TAVRO_REGISTER_SCRIPT_CLASS(Runner, "CoroutineTest", "Tovrin1.dll") {
     klass.Method<&Runner::Throws>();
 }
 
+// An enumerator written by hand, not a coroutine body: the scheduler steps it through its virtual MoveNext and reads
+// Current, where a body is stepped in line and its value read in place.
+class Countdown final : public System::Collections::EnumeratorObject {
+    TAVRO_SCRIPT_STANDS_FOR_BASE(Countdown)
+    explicit Countdown(int steps) : left(steps) {}
+    bool MoveNext() override {
+        Note("countdown " + std::to_string(left));
+        return left-- > 0;
+    }
+    Ref<System::Object> Current() const override { return nullptr; }
+    int left;
+};
+
 // Registers no methods of its own: names are found on its base class.
 class DerivedRunner : public Runner {
     TAVRO_SCRIPT_CLASS(DerivedRunner, Runner)
@@ -198,6 +211,22 @@ TEST_F(NativeCoroutineTest, YieldsResumeAtTheirPointsOfTheFrame) {
         Frame();
         EXPECT_EQ(ScriptEvents(), c.expected);
     }
+}
+
+// Both kinds of enumerator wait in one order for the next frame, and the hand-written one ends when it answers false.
+TEST_F(NativeCoroutineTest, AHandWrittenEnumeratorAndACoroutineBodyResumeInTheirOrder) {
+    Frame();
+    ScriptEvents().clear();
+    Ref<TavroEngine::Coroutine> countdown = runner->StartCoroutine(IEnumerator(MakeRef<Countdown>(1)));
+    EXPECT_NE(countdown, nullptr);
+    runner->StartCoroutine(runner->Steps("s"));
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(Without("FixedUpdate"), (Events{"countdown 1", "s 1", "Update", "countdown 0", "s 2", "LateUpdate",
+                                              "Update", "s 3", "LateUpdate", "Update", "s 4", "LateUpdate"}));
+    runner->StopAllCoroutines();
+    countdown = nullptr;
 }
 
 TEST_F(NativeCoroutineTest, YieldingAWWWWithoutRequestEndsTheCoroutine) {

@@ -15,6 +15,7 @@
 #include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallResumeRun.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace {
@@ -55,12 +56,21 @@ struct ResumeKind {
     DelayedResumeFunction resume = nullptr;
     DelayedCallCleanupFunction cleanup = nullptr;
     int32_t mode = 0;
-    DelayedPrefetchFunction prefetch = nullptr;
+    DelayedResumeRunFunction run = nullptr;
 };
 ResumeKind gResume;
 
-// How far ahead of the running call the ring asks for the memory of a call.
-constexpr uint64_t kResumePrefetchDistance = 4;
+// The ring's run for a kind set without a run of its own: its functions through their pointers.
+struct GeneralResumeKind {
+    static bool Resume(Object* object, ScriptingWrapper*, void* userData) { return gResume.resume(object, userData); }
+    static void Cleanup(void* userData) {
+        if (gResume.cleanup != nullptr)
+            gResume.cleanup(userData);
+    }
+    static int32_t Mode() { return gResume.mode; }
+    static void Prefetch(const void*) {}
+    static constexpr bool kPrefetch = false;
+};
 
 // The ring's first storage: a few dozen coroutines waiting for the next frame never grow it.
 constexpr uint64_t kResumeRingMinimum = 64;
@@ -116,8 +126,9 @@ DelayedCallManager::~DelayedCallManager() {
 }
 
 void SetDelayedResumeCall(DelayedCallFunction function, DelayedResumeFunction resume,
-                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedPrefetchFunction prefetch) {
-    gResume = ResumeKind{function, resume, cleanup, mode, prefetch};
+                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedResumeRunFunction run) {
+    gResume = ResumeKind{function, resume, cleanup, mode,
+                         run != nullptr ? run : &DelayedCallManager::RunResumeCallsOf<GeneralResumeKind>};
 }
 
 void DelayedCallManager::GrowResumeQueue() {
@@ -204,7 +215,7 @@ void DelayedCallManager::KillQueued(size_t index) {
 // Drops the dead entries at the front. The live ones move to the front only once there are many dead ones and at
 // least as many as live ones: a moved entry is paid for by the passes that killed the dead ones, and the storage
 // stops growing. The storage is kept, so a warm queue allocates nothing.
-void DelayedCallManager::TrimQueue() {
+inline void DelayedCallManager::TrimQueue() {
     while (m_ResumeHead < m_ResumeTail && ResumeAt(m_ResumeHead).userData == nullptr)
         ++m_ResumeHead;
     while (m_QueueHead < m_QueueSize && !m_Queue[m_QueueHead].live)
@@ -248,12 +259,24 @@ void DelayedCallManager::Update(int32_t modeMask) {
     if (resumed < resumeEnd && (it == m_Calls.end() || it->first > now) &&
         (queued == queueEnd || m_Queue[queued].dueTime > now)) {
         m_NextIterator = it;
-        RunResumeCalls(resumed, resumeEnd, now, frame, std::numeric_limits<float>::infinity(),
-                       std::numeric_limits<uint64_t>::max());
-        m_NextIterator = m_Calls.end();
-        TrimQueue();
-        return;
+        // With no bound, a run ends at the first entry not due yet; the ring is in due-time order, so when its last
+        // entry is due (every pass but one at a change of frame with a wait of another length), all are.
+        const uint64_t stop = !(ResumeAt(resumeEnd - 1).dueTime > now)
+                                  ? resumeEnd
+                                  : ResumeRunEnd(resumed, resumeEnd, now, std::numeric_limits<float>::infinity(),
+                                                 std::numeric_limits<uint64_t>::max());
+        gResume.run(*this, resumed, stop, frame);
+    } else {
+        UpdateMerged(modeMask, now, frame, queued, queueEnd, resumeEnd);
     }
+    m_NextIterator = m_Calls.end();
+    TrimQueue();
+}
+
+void DelayedCallManager::UpdateMerged(int32_t modeMask, float now, int32_t frame, size_t queued, size_t queueEnd,
+                                      uint64_t resumeEnd) {
+    Container::iterator it = m_Calls.begin();
+    uint64_t resumed = m_ResumeHead;
     for (;;) {
         // The next due call of the three containers: by due time, then by scheduling order. Calls scheduled by the
         // calls of this pass are passed over (their pass stamp), wherever they land.
@@ -347,8 +370,6 @@ void DelayedCallManager::Update(int32_t modeMask) {
         if (!fromMap)
             ++queued;
     }
-    m_NextIterator = m_Calls.end();
-    TrimQueue();
 }
 
 // The bound is a copy of the values: a call that cancels the entry it came from only makes the bound earlier than
@@ -360,8 +381,8 @@ void DelayedCallManager::Update(int32_t modeMask) {
 // so the entries that end a run (not due yet, or not before the bound) are the ring's tail from some index on: the
 // run's length is found by a binary search that calls nothing, and the run itself tests only what a call may
 // change (an entry cancelled, a clear).
-uint64_t DelayedCallManager::RunResumeCalls(uint64_t index, uint64_t end, float now, int32_t frame, float boundTime,
-                                            uint64_t boundSequence) {
+uint64_t DelayedCallManager::ResumeRunEnd(uint64_t index, uint64_t end, float now, float boundTime,
+                                          uint64_t boundSequence) const {
     uint64_t low = index;
     uint64_t high = std::min(end, m_ResumeTail);
     while (low < high) {
@@ -372,45 +393,12 @@ uint64_t DelayedCallManager::RunResumeCalls(uint64_t index, uint64_t end, float 
         else
             low = middle + 1;
     }
-    const uint64_t stop = low;
-    const DelayedResumeFunction resume = gResume.resume;
-    const DelayedCallCleanupFunction cleanup = gResume.cleanup;
-    // Asked for ahead only in a run long enough for the reads to overlap.
-    const DelayedPrefetchFunction prefetch = stop - index > 2 ? gResume.prefetch : nullptr;
-    if (prefetch != nullptr) {
-        for (uint64_t ahead = index + 1; ahead < stop && ahead < index + kResumePrefetchDistance; ++ahead) {
-            if (const void* data = ResumeAt(ahead).userData)
-                prefetch(data);
-        }
-    }
-    for (;; ++index) {
-        // A clear moves the head to the tail, past every index of this run.
-        if (index < m_ResumeHead)
-            index = m_ResumeHead;
-        if (index >= stop)
-            return stop;
-        if (prefetch != nullptr && index + kResumePrefetchDistance < stop) {
-            if (const void* data = ResumeAt(index + kResumePrefetchDistance).userData)
-                prefetch(data);
-        }
-        ResumeCall& entry = ResumeAt(index);
-        void* const userData = entry.userData;
-        if (userData == nullptr || entry.firstFrame > frame)
-            continue;
-        const int32_t instanceID = entry.objectInstanceID;
-        entry.userData = nullptr;
-        --m_ResumeLive;
-        // The dead front goes as the run passes it, so the pass's trimming finds little to do.
-        if (index == m_ResumeHead)
-            m_ResumeHead = index + 1;
-        if (Object* object = Object::IDToPointer(instanceID)) {
-            if (resume(object, userData)) {
-                RequeueResume(instanceID, userData);
-                continue;
-            }
-        }
-        RunCleanup(cleanup, userData);
-    }
+    return low;
+}
+
+uint64_t DelayedCallManager::RunResumeCalls(uint64_t index, uint64_t end, float now, int32_t frame, float boundTime,
+                                            uint64_t boundSequence) {
+    return gResume.run(*this, index, ResumeRunEnd(index, end, now, boundTime, boundSequence), frame);
 }
 
 namespace {
@@ -618,36 +606,14 @@ void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, v
     ScheduleWithoutDelay(function, instanceID, userData, cleanup, mode);
 }
 
-// The ring's short path: the kind fixes the function, clean-up and mode, so the record is four fields and two
-// clock reads, and the function calls nothing.
-inline bool DelayedCallManager::QueueResumeFromPass(int32_t instanceID, void* userData) {
-    const double* const timeField = TimeManagerDetail::g_CurTimeField;
-    if (timeField == nullptr || userData == nullptr || m_Resume == nullptr)
-        return false;
-    const double dueTime = *timeField - 1.0;
-    if (std::isnan(dueTime))
-        return false;
-    const float key = float(dueTime);
-    if ((m_ResumeHead != m_ResumeTail && key < m_ResumeBackTime) || m_ResumeTail - m_ResumeHead > m_ResumeMask)
-        return false;
-    const int32_t firstFrame = (gResume.mode & kWaitForNextFrame) != 0 ? *TimeManagerDetail::g_FrameCountField + 1 : -1;
-    ResumeAt(m_ResumeTail) = ResumeCall{key, firstFrame, instanceID, m_Sequence++, userData};
-    m_ResumeBackTime = key;
-    ++m_ResumeTail;
-    ++m_ResumeLive;
-    return true;
-}
-
-inline void DelayedCallManager::RequeueResume(int32_t instanceID, void* userData) {
-    if (static_cast<Object*>(this) == GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>() &&
-        QueueResumeFromPass(instanceID, userData))
-        return;
+void DelayedCallManager::RequeueResumeGeneral(int32_t instanceID, void* userData) {
     ScheduleWithoutDelay(gResume.function, instanceID, userData, gResume.cleanup, gResume.mode);
 }
 
 void CallDelayedResume(int32_t instanceID, void* userData) {
     Object* const slot = GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>();
-    if (slot != nullptr && slot == gPassManager && gPassManager->QueueResumeFromPass(instanceID, userData))
+    if (slot != nullptr && slot == gPassManager &&
+        gPassManager->QueueResumeFromPass(instanceID, userData, gResume.mode))
         return;
     ScheduleWithoutDelay(gResume.function, instanceID, userData, gResume.cleanup, gResume.mode);
 }

@@ -129,9 +129,12 @@ private:
     // Doubles the queue's storage (out of the scheduling path, which then keeps its arguments in registers).
     [[gnu::noinline]] void GrowQueue();
     QueuedCall& QueueBack() { return m_Queue[m_QueueSize - 1]; }
-    bool QueueResumeFromPass(int32_t instanceID, void* userData);
+    // Appends a resume call to the ring when the clock is read from its fields and the record fits the ring's room
+    // and order (DelayedCallResumeRun.h); false, with nothing done, otherwise.
+    inline bool QueueResumeFromPass(int32_t instanceID, void* userData, int32_t mode);
     // The ring's own schedule of a call that answered true; the general way when the short one does not apply.
-    [[gnu::always_inline]] void RequeueResume(int32_t instanceID, void* userData);
+    template <class Kind> inline void RequeueResume(int32_t instanceID, void* userData);
+    [[gnu::noinline]] void RequeueResumeGeneral(int32_t instanceID, void* userData);
     [[gnu::noinline]] void GrowResumeQueue();
     ResumeCall& ResumeAt(uint64_t index) { return m_Resume[index & m_ResumeMask]; }
     const ResumeCall& ResumeAt(uint64_t index) const { return m_Resume[index & m_ResumeMask]; }
@@ -139,8 +142,22 @@ private:
     // call of the other two containers when the run began) and answers where it stopped.
     uint64_t RunResumeCalls(uint64_t index, uint64_t end, float now, int32_t frame, float boundTime,
                             uint64_t boundSequence);
+    // Where such a run stops: the first entry from `index` that is not due or not before the bound.
+    uint64_t ResumeRunEnd(uint64_t index, uint64_t end, float now, float boundTime, uint64_t boundSequence) const;
     Callback ResumeCallback(const ResumeCall& entry) const;
+    // The pass's common case (only ring calls due) apart from the general merge, which keeps the registers and the
+    // stack frame the merge needs out of it.
+    [[gnu::noinline]] void UpdateMerged(int32_t modeMask, float now, int32_t frame, size_t queued, size_t queueEnd,
+                                        uint64_t resumeEnd);
 
+public:
+    // The ring's run of the due entries [index, stop) with the kind's resume, clean-up and mode known at compile
+    // time (defined in DelayedCallResumeRun.h, instantiated by the kind's owner and given to SetDelayedResumeCall):
+    // a resume then makes no call through a pointer but the ones it makes itself. Answers `stop`.
+    template <class Kind>
+    static uint64_t RunResumeCallsOf(DelayedCallManager& manager, uint64_t index, uint64_t stop, int32_t frame);
+
+private:
     // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
     // scheduled, which never decreases while the game runs: they go to the back of a queue that stays in due-time
     // order, and the pass merges it with the map. This spares the map's node allocation and rebalancing for the
@@ -182,12 +199,14 @@ private:
 // what the clean-up of the one that ran would have released, so that clean-up does not run. Cancellation and
 // HasDelayedCall name the kind by `function`.
 //
-// `prefetch` (may be null) is given the user data of a call a few places ahead of the one running, to ask for the
-// memory the call will read: the ring's calls are many and run one after the other, so their reads can overlap.
+// `run` (may be null) runs the ring's due calls of the kind: DelayedCallManager::RunResumeCallsOf<Kind>, whose Kind
+// has the kind's resume and clean-up as inline functions (see DelayedCallResumeRun.h); null runs them through
+// `resume` and `cleanup`.
 using DelayedResumeFunction = bool (*)(Object* object, void* userData);
-using DelayedPrefetchFunction = void (*)(const void* userData);
+using DelayedResumeRunFunction = uint64_t (*)(DelayedCallManager& manager, uint64_t index, uint64_t stop,
+                                              int32_t frame);
 void SetDelayedResumeCall(DelayedCallFunction function, DelayedResumeFunction resume,
-                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedPrefetchFunction prefetch = nullptr);
+                          DelayedCallCleanupFunction cleanup, int32_t mode, DelayedResumeRunFunction run = nullptr);
 
 // The manager in manager-context slot 8; null (reported) while there is none.
 DelayedCallManager* GetDelayedCallManager();

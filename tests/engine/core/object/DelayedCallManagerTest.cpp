@@ -522,6 +522,23 @@ TEST_P(DelayedCallTest, TheRingTheQueueAndTheMapKeepOneOrder) {
     EXPECT_EQ(manager->GetCallCount(), 0u);
 }
 
+// A pass with nothing but the ring's calls due (the queue's, without the ring) runs those due by now and leaves the
+// later ones, scheduled before the clock was set back, to the pass that finds them due.
+TEST_P(DelayedCallTest, APassRunsTheCallsDueByNowAndLeavesTheLaterOnes) {
+    clock.time = 100.0;
+    Schedule("a", 0.0f, kRunDynamicFrameRate); // due 99
+    clock.time = 105.0;
+    Schedule("b", 0.0f, kRunDynamicFrameRate); // due 104
+    Schedule("c", 0.0f, kRunDynamicFrameRate);
+    clock.time = 101.0;
+    Pass(kRunDynamicFrameRate, "1");
+    EXPECT_EQ(manager->GetCallCount(), 2u);
+    clock.time = 104.0;
+    Pass(kRunDynamicFrameRate, "2");
+    EXPECT_EQ(gLog, (Log{"a@1", "~a", "b@2", "~b", "c@2", "~c"}));
+    EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
 // A call of the kind whose resume asks to run again is scheduled by the ring as the resume returns, so it keeps the
 // place a schedule made as the call's last act would have: after calls scheduled before it ran, before calls
 // scheduled after. Its clean-up runs once, when it finally ends.
