@@ -7,6 +7,7 @@
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/network/RequestHelper.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -115,7 +116,16 @@ void UI_Custom_TopWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
 
 void UI_Custom_TopWeapon::onClick_Back() {
     Logger::info("Click => Custom_TopWeapon_Back");
-    Select(u"Menu_Custom");
+    // While the sort window is open, back only closes it; otherwise the list goes back where it came from (the hub,
+    // or the list the shortcut bar left), instead of stacking the hub on itself.
+    if (Obj<UI_SortFilterWindow> shared = UI_SortFilterWindow::Instance()) {
+        if (Obj<TavroEngine::GameObject> window = shared->gameObject(); window != nullptr && window->activeSelf()) {
+            window->SetActive(false);
+            return;
+        }
+    }
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
 }
 
 void UI_Custom_TopWeapon::onLeave(CompleteEventHandler handler) {

@@ -516,18 +516,23 @@ if part weapon; then
         capture 4400 weapon-equipped
         key 4450 a                  # back
         capture 4750 weapon-back
+        tap 4800 129 134            # Order: the sort window
+        tap 4950 484 25             # the header's back: the window closes, the list stays
+        capture 5100 weapon-sort-closed
+        tap 5150 484 25             # the header's back again: the hub
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 4800 "--record /change_equip_weapon=$work/weapon.jsonl"
+    play "$work/input.jsonl" 5450 "--record /change_equip_weapon=$work/weapon.jsonl"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
-Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes$hub_boxes\"Equipped\" \"You wield this weapon now.\";answered Ok;" ] ||
         fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_weapon result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/weapon.jsonl")" = '{"user_weapon_id":"102","select_preset":0}' ] ||
         fail "the weapon change sent: $(cat "$work/weapon.jsonl")"
-    frames top-weapon weapon-detail weapon-comparison weapon-changed weapon-equipped weapon-back
+    frames top-weapon weapon-detail weapon-comparison weapon-changed weapon-equipped weapon-back weapon-sort-closed
 fi
 
 # The road to Night Comet's over-limit screen, up to frame 4200.
