@@ -139,18 +139,18 @@ void PendingSales::onFinishPortwayTransaction(Tovrin1::Network::FinishPortwayTra
     m_Sale = Sale{};
     if (Obj<Tovrin1::Sys::Purchase> store = Store())
         store->completeReceipt(accepted);
-    showCompleteMessage(response);
+    m_LastFinish = Finished{response->PrductId, response->Name, response->Count, response->IsUsed};
+    showCompleteMessage(*m_LastFinish);
 }
 
-void PendingSales::showCompleteMessage(const Tovrin1::Network::FinishPortwayTransactionResponse* r) {
+void PendingSales::showCompleteMessage(const Finished& r) {
     String message;
     const gv* g = gv::Instance();
-    if (r != nullptr && g != nullptr && g->isPromotionCodeProduct(r->PrductId))
-        message = ShopKit::L(r->IsUsed ? "Label_Menu_Shop_Jem_Promotion_Code_Already_Used"
-                                       : "Label_Menu_Shop_Jem_Promotion_Code_Item_Get_Result");
+    if (g != nullptr && g->isPromotionCodeProduct(r.productId))
+        message = ShopKit::L(r.isUsed ? "Label_Menu_Shop_Jem_Promotion_Code_Already_Used"
+                                      : "Label_Menu_Shop_Jem_Promotion_Code_Item_Get_Result");
     else
-        message = String::Format(ShopKit::L("Label_Menu_Shop_Jem_Buy_Result"),
-                                 r != nullptr ? ShopKit::L(r->Name) : String::Empty(), r != nullptr ? r->Count : 0);
+        message = String::Format(ShopKit::L("Label_Menu_Shop_Jem_Buy_Result"), ShopKit::L(r.name), r.count);
     const std::weak_ptr<PendingSales> weak = weak_from_this();
     OkBox(String::Empty(), message, [weak](MessageBox::Selected) {
         // Registered again: the store reports the next unfinished transaction, if there is one.
@@ -243,7 +243,11 @@ void PendingSales::queryInventorySucceeded(const std::string& purchaseInfo, cons
 
 void PendingSales::onConsumePurchaseSucceeded() {
     Loading(false);
-    showCompleteMessage(nullptr);
+    // The message repeats the last finish reply; before any there is nothing to report (an empty name and 0 else).
+    if (m_LastFinish)
+        showCompleteMessage(*m_LastFinish);
+    else
+        Logger::warning("[UI_Home] the store reports a consumed purchase before any was finished");
 }
 
 void PendingSales::onConsumePurchaseFailed() {

@@ -11,6 +11,7 @@
 // thread only.
 
 #include <deque>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,14 @@ private:
     void onGetShopItem(const Tovrin1::Model::ShopItem* result, const Sale& sale);
     void startPortway();
     void finishPortway();
-    void showCompleteMessage(const Tovrin1::Network::FinishPortwayTransactionResponse* response);
+    // What the completion message tells of the portal's last finish reply (kept for the store's later report that
+    // the purchase was consumed, which repeats the message).
+    struct Finished {
+        NString productId, name;
+        int64_t count = 0;
+        bool isUsed = false;
+    };
+    void showCompleteMessage(const Finished& finished);
     void showPurchaseFailed();
     void failed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed,
                 void (PendingSales::*retry)());
@@ -76,6 +84,7 @@ private:
     std::shared_ptr<Tovrin1::Model::ShopItem> m_ShopItem;
     Sale m_Sale;
     std::string m_PortwayTransId;
+    std::optional<Finished> m_LastFinish;
 };
 
 } // namespace Tovrin1::Shop

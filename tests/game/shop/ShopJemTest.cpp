@@ -272,15 +272,26 @@ TEST_F(ShopJemTest, TheHomeScreenRegistersASaleTheServerRefused) {
 
     LogCapture log;
     const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
+    // The store's report of a consumed purchase before any was finished has nothing to tell: no box.
+    home->onConsumePurchaseSucceeded();
+    EXPECT_FALSE(box->isShowing());
+    EXPECT_TRUE(log.Contains("before any was finished"));
     home->start();
     ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
     box->onClick_Ok();
     ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    const std::string bought = BoxMessage();
     ExpectRegisteredOnce();
     EXPECT_FALSE(log.Contains("transactionReceipt")) << "receipts are never logged";
     box->onClick_Ok();
     RunFor(0.1);
     EXPECT_FALSE(home->isRecovering());
+    // After it, the report repeats the finish reply's product and count.
+    home->onConsumePurchaseSucceeded();
+    ASSERT_TRUE(Pump([&] { return box->isShowing(); }));
+    EXPECT_EQ(BoxMessage(), bought);
+    box->onClick_Ok();
+    RunFor(0.1);
     home->stop();
 }
 
