@@ -938,6 +938,18 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const {
     return p;
 }
 
+void Transform::GetRotationAndTransformPoint(const Vector3f& point, Quaternionf& rotation,
+                                            Vector3f& worldPoint) const {
+    Vector3f p = RotateVectorByQuat(m_LocalRotation, Scale(m_LocalScale, point)) + m_LocalPosition;
+    Quaternionf r = m_LocalRotation;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
+        p = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p)) + a->m_LocalPosition;
+        r = a->m_LocalRotation * r;
+    }
+    rotation = r;
+    worldPoint = p;
+}
+
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const {
     // Into each space from the root down.
     const AncestorChain chain(*this);

@@ -144,6 +144,9 @@ class Transform : public Component {
     Vector3f GetWorldScaleLossy() const;
 
     Vector3f TransformPoint(const Vector3f& point) const;
+    // GetRotation and TransformPoint(point) in one pass up the ancestors, each with the same products in the same
+    // order as alone (so the same results): a collider placing its shape after every move asks for both.
+    void GetRotationAndTransformPoint(const Vector3f& point, Quaternionf& rotation, Vector3f& worldPoint) const;
     Vector3f InverseTransformPoint(const Vector3f& point) const;
     Vector3f TransformDirection(const Vector3f& direction) const;
     Vector3f InverseTransformDirection(const Vector3f& direction) const;
