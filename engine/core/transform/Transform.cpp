@@ -581,7 +581,10 @@ void Transform::SendTransformChanged(TransformChangeMask mask) {
                   });
 }
 
-TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
+// In line in the change walk, which reaches every transform below a moved one (a scroll moves a view over some 170):
+// the marks are a few byte writes, and only the messages, which few transforms take, go through a call.
+__attribute__((always_inline)) inline TransformChangeMask
+Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
     m_CachedWorldValid = 0;
@@ -596,21 +599,24 @@ TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask pa
     if (pending != 0)
         messageMask &= ~kChangedByAncestor;
 
-    if (m_WantsChangeMessage || (messageMask & kChangedParent)) {
-        if (GameObject* gameObject = GetGameObject()) {
-            if (m_WantsChangeMessage) {
-                MessageArgument argument = MessageArgument::FromInt(messageMask);
-                gameObject->SendMessageAny(kOnTransformChanged, argument);
-            }
-            if (messageMask & (kChangedParent | kChangedSiblingOrder)) {
-                gameObject->TransformParentChanged();
-                MessageArgument argument;
-                gameObject->SendMessageAny(kOnTransformParentChanged, argument);
-            }
-        }
-    }
+    if (m_WantsChangeMessage || (messageMask & kChangedParent)) [[unlikely]]
+        SendChangeMessages(messageMask);
 
     return combined | kChangedPosition | kChangedByAncestor | (withinScope ? kWalkStartedWithinScope : 0);
+}
+
+void Transform::SendChangeMessages(TransformChangeMask messageMask) {
+    if (GameObject* gameObject = GetGameObject()) {
+        if (m_WantsChangeMessage) {
+            MessageArgument argument = MessageArgument::FromInt(messageMask);
+            gameObject->SendMessageAny(kOnTransformChanged, argument);
+        }
+        if (messageMask & (kChangedParent | kChangedSiblingOrder)) {
+            gameObject->TransformParentChanged();
+            MessageArgument argument;
+            gameObject->SendMessageAny(kOnTransformParentChanged, argument);
+        }
+    }
 }
 
 void Transform::SendPendingChanges() {

@@ -267,6 +267,9 @@ private:
     // The change message to this transform alone; answers the mask its children receive. The walk's own bit beside
     // the mask tells whether the change started within this transform's scope (and then within its children's).
     TransformChangeMask SendTransformChangedToSelf(TransformChangeMask passed);
+    // The change message to the components that take it and the parent messages, as SendTransformChangedToSelf
+    // decided.
+    void SendChangeMessages(TransformChangeMask messageMask);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     // Over the ancestors from the root down (loops, whatever the depth).
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;
