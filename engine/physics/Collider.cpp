@@ -171,11 +171,11 @@ void Collider::UpdateLayer() {
 }
 
 physkit::Pose Collider::WorldPose() const {
-    const Transform* transform = GetGameObject()->GetTransform();
-    Vector3f position;
+    // The shape sits at the centre, turned with the transform: one pass up the ancestors for both (the transform's
+    // own world position is not needed).
     Quaternionf rotation;
-    transform->GetPositionAndRotation(position, rotation);
-    const Vector3f center = transform->TransformPoint(GetCenter());
+    Vector3f center;
+    GetGameObject()->GetTransform()->GetRotationAndTransformPoint(GetCenter(), rotation, center);
     return {ToKit(center), ToKit(rotation * GetShapeTurn())};
 }
 

@@ -404,20 +404,6 @@ float LoomMath::DistanceToRectangle(const Vector3* worldPoints, int32_t count, V
 
 // Pivots, moving and sizing
 
-Vector2 LoomMath::GetPivotOffset(UIWidget::Pivot pv) {
-    using P = UIWidget::Pivot;
-    Vector2 v;
-    if (pv == P::Top || pv == P::Center || pv == P::Bottom)
-        v.x = 0.5f;
-    else if (pv == P::TopRight || pv == P::Right || pv == P::BottomRight)
-        v.x = 1;
-    if (pv == P::Left || pv == P::Center || pv == P::Right)
-        v.y = 0.5f;
-    else if (pv == P::TopLeft || pv == P::Top || pv == P::TopRight)
-        v.y = 1;
-    return v;
-}
-
 UIWidget::Pivot LoomMath::GetPivot(Vector2 offset) {
     using P = UIWidget::Pivot;
     if (offset.x == 0)

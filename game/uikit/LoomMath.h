@@ -100,7 +100,15 @@ public:
                                      TavroEngine::Vector2 mousePos, const Obj<TavroEngine::Camera>& cam);
 
     // Pivots, moving and sizing.
-    static TavroEngine::Vector2 GetPivotOffset(UIWidget::Pivot pv);
+    // Read from a table by the pivot's number (three columns of three rows, from the top left), in line: every
+    // widget asks for its rectangle in the panels' per-widget passes, and the pivots of successive widgets differ,
+    // so a chain of tests on the pivot kept being guessed wrong. A number outside the nine is the bottom left.
+    static TavroEngine::Vector2 GetPivotOffset(UIWidget::Pivot pv) {
+        static constexpr float kX[9] = {0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1};
+        static constexpr float kY[9] = {1, 1, 1, 0.5f, 0.5f, 0.5f, 0, 0, 0};
+        const uint32_t i = uint32_t(pv);
+        return i < 9 ? TavroEngine::Vector2(kX[i], kY[i]) : TavroEngine::Vector2();
+    }
     static UIWidget::Pivot GetPivot(TavroEngine::Vector2 offset);
     static void MoveWidget(const Obj<UIRect>& w, float x, float y);
     // Moves by whole units (snapped) and shifts the anchors that have a target with it.

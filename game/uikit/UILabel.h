@@ -167,6 +167,7 @@ public:
     bool isAnchoredHorizontally() override;
     bool isAnchoredVertically() override;
     TavroEngine::Vector3* localCorners() override;
+    bool localCornersPending() override { return mShouldBeProcessed; }
     TavroEngine::Vector3* worldCorners() override;
     TavroEngine::Vector3* GetSides(const Obj<TavroEngine::Transform>& relativeTo) override;
     void OnInit() override;

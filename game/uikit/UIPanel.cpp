@@ -377,16 +377,23 @@ bool UIPanel::IsInClip(UIWidget& w, int32_t frame) {
         w.mBoundsCorners = rect;
         w.mBoundsCount = w.mMatrixCount;
     }
-    const Vector4& b = w.mPanelBounds;
-    return !(b.z < mMin.x || b.w < mMin.y || b.x > mMax.x || b.y > mMax.y);
+    return BoundsInClip(w.mPanelBounds);
 }
 
 bool UIPanel::IsVisibleInPass(UIWidget& w, int32_t frame, bool clipsAbove) {
     // Alone in a clipping panel, with a matrix into it that is current: one rectangle test, as a scroll needs for
     // every widget of its list.
     if (!clipsAbove && !w.hideIfOffScreen && Clips(mClipping) && w.mPanelSpaceFrame == frame &&
-        w.panel.GetInstanceID() == GetInstanceID())
+        w.panel.GetInstanceID() == GetInstanceID()) {
+        // When only the panel moved, the move test has just found the kept rectangle the widget's own: the clip
+        // test reads it, without the local corners (whose making, through a virtual call and a store the next read
+        // waits for, was most of a scroll frame's visibility step).
+        if (w.mBoundsKeptFrame == frame && w.mBoundsCount == w.mMatrixCount && !w.localCornersPending()) {
+            UpdateTransformMatrix(frame);
+            return BoundsInClip(w.mPanelBounds);
+        }
         return IsInClip(w, frame);
+    }
     return IsVisible(w, frame);
 }
 

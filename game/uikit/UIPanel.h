@@ -199,6 +199,10 @@ private:
     bool IsVisibleInPass(UIWidget& w, int32_t frame, bool clipsAbove);
     // The widget's corners in this panel's space (through its current matrix into it) against the clip area.
     bool IsInClip(UIWidget& w, int32_t frame);
+    // A rectangle in this panel's space (min x, min y, max x, max y) against the clip area made for this frame.
+    bool BoundsInClip(const TavroEngine::Vector4& b) const {
+        return !(b.z < mMin.x || b.w < mMin.y || b.x > mMax.x || b.y > mMax.y);
+    }
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIPanel::RenderQueue)

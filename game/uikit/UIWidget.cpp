@@ -77,6 +77,13 @@ float UIWidget::CalculateFinalAlpha(int32_t frameID) {
 void UIWidget::UpdateFinalAlpha(int32_t frameID) {
     if (!mIsVisibleByAlpha || !mIsInFront) {
         finalAlpha = 0;
+        mParentAlphaFrame = -1;
+        return;
+    }
+    // The parent's final alpha as the visibility step of this frame's pass has just read it, once.
+    if (mParentAlphaFrame == frameID) {
+        mParentAlphaFrame = -1;
+        finalAlpha = mParentAlpha * mColor.a;
         return;
     }
     // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame.
@@ -85,13 +92,23 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID) {
 }
 
 float UIWidget::CalculateCumulativeAlpha(int32_t frameID) {
-    const Obj<UIRect>& pt = parent();
-    return pt ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
+    // The parent's final alpha is kept for this widget's own final alpha, which the panel's pass asks for next
+    // (the same handle look-up and call again otherwise, for every widget a scroll takes through this step). The
+    // parent's value is its own for the frame, and anything that could change it (an invalidation) drops the copy.
+    UIRect* pt = parent().Get();
+    if (pt == nullptr) {
+        mParentAlphaFrame = -1;
+        return mColor.a;
+    }
+    mParentAlpha = pt->CalculateFinalAlpha(frameID);
+    mParentAlphaFrame = frameID;
+    return mParentAlpha * mColor.a;
 }
 
 void UIWidget::Invalidate(bool includeChildren) {
     mChanged = true;
     mAlphaFrameID = -1;
+    mParentAlphaFrame = -1;
     if (!panel)
         return;
     const bool vis = hideIfOffScreen || panel->hasCumulativeClipping() ? panel->IsVisible(this) : true;
@@ -424,6 +441,10 @@ bool UIWidget::UpdateTransform(int32_t frame) {
                 // matrix into the panel and its corners there are what they were, so the move test would find no
                 // move.
                 mPanelSpaceFrame = frame;
+                // And the rectangle it spans in the panel, when it was made from this same local rectangle.
+                if (mBoundsCount == mMatrixCount && r.x == mBoundsCorners.x && r.y == mBoundsCorners.y &&
+                    r.z == mBoundsCorners.z && r.w == mBoundsCorners.w)
+                    mBoundsKeptFrame = frame;
             } else {
                 UpdateLocalToPanel(frame);
                 mInPanelScope = t->IsInScopeOf(panel->cachedTransform());

@@ -115,6 +115,14 @@ public:
     int32_t mBoundsCount = -1;
     TavroEngine::Vector4 mBoundsCorners;
     TavroEngine::Vector4 mPanelBounds;
+    // The frame in which the move test found the rectangle kept in the panel (mPanelBounds) still the widget's own:
+    // its matrix kept and its local rectangle the one the bounds were made from. The clip test then reads the
+    // bounds without asking for the local corners again.
+    int32_t mBoundsKeptFrame = -1;
+    // The parent's final alpha as CalculateCumulativeAlpha read it, and the frame it was read in (-1: none kept);
+    // taken once by UpdateFinalAlpha in that frame.
+    float mParentAlpha = 0;
+    int32_t mParentAlphaFrame = -1;
 
     // UIRect's virtual operations.
     float alpha() override { return mColor.a; }
@@ -134,6 +142,9 @@ public:
 
     // UIWidget's own virtual operations.
     virtual TavroEngine::Vector2 localSize();
+    // True when asking for the local corners would first do work that may change them (a label's text waiting to
+    // be processed): the rectangle kept from an earlier look is then not to be trusted.
+    virtual bool localCornersPending() { return false; }
     // (left, bottom, right, top) of the drawn area in local units.
     virtual TavroEngine::Vector4 drawingDimensions();
     virtual Obj<TavroEngine::Material> material();

@@ -581,7 +581,10 @@ void Transform::SendTransformChanged(TransformChangeMask mask) {
                   });
 }
 
-TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
+// In line in the change walk, which reaches every transform below a moved one (a scroll moves a view over some 170):
+// the marks are a few byte writes, and only the messages, which few transforms take, go through a call.
+__attribute__((always_inline)) inline TransformChangeMask
+Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
     m_CachedWorldValid = 0;
@@ -596,21 +599,24 @@ TransformChangeMask Transform::SendTransformChangedToSelf(TransformChangeMask pa
     if (pending != 0)
         messageMask &= ~kChangedByAncestor;
 
-    if (m_WantsChangeMessage || (messageMask & kChangedParent)) {
-        if (GameObject* gameObject = GetGameObject()) {
-            if (m_WantsChangeMessage) {
-                MessageArgument argument = MessageArgument::FromInt(messageMask);
-                gameObject->SendMessageAny(kOnTransformChanged, argument);
-            }
-            if (messageMask & (kChangedParent | kChangedSiblingOrder)) {
-                gameObject->TransformParentChanged();
-                MessageArgument argument;
-                gameObject->SendMessageAny(kOnTransformParentChanged, argument);
-            }
-        }
-    }
+    if (m_WantsChangeMessage || (messageMask & kChangedParent)) [[unlikely]]
+        SendChangeMessages(messageMask);
 
     return combined | kChangedPosition | kChangedByAncestor | (withinScope ? kWalkStartedWithinScope : 0);
+}
+
+void Transform::SendChangeMessages(TransformChangeMask messageMask) {
+    if (GameObject* gameObject = GetGameObject()) {
+        if (m_WantsChangeMessage) {
+            MessageArgument argument = MessageArgument::FromInt(messageMask);
+            gameObject->SendMessageAny(kOnTransformChanged, argument);
+        }
+        if (messageMask & (kChangedParent | kChangedSiblingOrder)) {
+            gameObject->TransformParentChanged();
+            MessageArgument argument;
+            gameObject->SendMessageAny(kOnTransformParentChanged, argument);
+        }
+    }
 }
 
 void Transform::SendPendingChanges() {
@@ -936,6 +942,18 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const {
     for (const Transform* t = this; t != nullptr; t = t->GetParent())
         p = RotateVectorByQuat(t->m_LocalRotation, Scale(t->m_LocalScale, p)) + t->m_LocalPosition;
     return p;
+}
+
+void Transform::GetRotationAndTransformPoint(const Vector3f& point, Quaternionf& rotation,
+                                            Vector3f& worldPoint) const {
+    Vector3f p = RotateVectorByQuat(m_LocalRotation, Scale(m_LocalScale, point)) + m_LocalPosition;
+    Quaternionf r = m_LocalRotation;
+    for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent()) {
+        p = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, p)) + a->m_LocalPosition;
+        r = a->m_LocalRotation * r;
+    }
+    rotation = r;
+    worldPoint = p;
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const {

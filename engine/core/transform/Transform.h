@@ -144,6 +144,9 @@ class Transform : public Component {
     Vector3f GetWorldScaleLossy() const;
 
     Vector3f TransformPoint(const Vector3f& point) const;
+    // GetRotation and TransformPoint(point) in one pass up the ancestors, each with the same products in the same
+    // order as alone (so the same results): a collider placing its shape after every move asks for both.
+    void GetRotationAndTransformPoint(const Vector3f& point, Quaternionf& rotation, Vector3f& worldPoint) const;
     Vector3f InverseTransformPoint(const Vector3f& point) const;
     Vector3f TransformDirection(const Vector3f& direction) const;
     Vector3f InverseTransformDirection(const Vector3f& direction) const;
@@ -264,6 +267,9 @@ private:
     // The change message to this transform alone; answers the mask its children receive. The walk's own bit beside
     // the mask tells whether the change started within this transform's scope (and then within its children's).
     TransformChangeMask SendTransformChangedToSelf(TransformChangeMask passed);
+    // The change message to the components that take it and the parent messages, as SendTransformChangedToSelf
+    // decided.
+    void SendChangeMessages(TransformChangeMask messageMask);
     static TransformType CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out);
     // Over the ancestors from the root down (loops, whatever the depth).
     void CalculateWorldRotationAndScaleRecursive(Matrix3x3f& out) const;

@@ -309,6 +309,41 @@ TEST_F(PhysicsSceneTest, RaycastHitsTriggerOnKinematicBodyUnlessTriggersAreHidde
     EXPECT_FALSE(manager->RaycastClosest(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100, ~1u, hit));
 }
 
+// A box on a cell under a scaled list, turned a quarter about z and sitting off its transform by its centre: moving
+// the list (as a scroll moves a view) puts the shape where a ray then finds it, turned and scaled with the cell.
+TEST_F(PhysicsSceneTest, AColliderFollowsAMoveOfAnAncestorWithItsCentreTurnAndScale) {
+    GameObject* list = Make("list", Vector3f(0, 0, 0));
+    list->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    GameObject* cell = Make("cell", Vector3f(0, 0, 0));
+    cell->GetTransform()->SetParent(list->GetTransform(), false);
+    cell->GetTransform()->SetLocalPosition(Vector3f(1, 0, 0));
+    cell->GetTransform()->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 1.5707964f));
+    BoxCollider* box = Add<BoxCollider>(cell);
+    box->SetCenter(Vector3f(1, 0, 0));
+    box->SetSize(Vector3f(2, 1, 1)); // in the world: 2 wide (x), 4 high (y), 2 deep, centred at (2, 2, 0)
+
+    list->GetTransform()->SetLocalPosition(Vector3f(0, 5, 0)); // the centre now at (2, 7, 0)
+    struct Case {
+        const char* name;
+        Vector3f from;
+        bool hits;
+    } cases[] = {
+        {"the centre", Vector3f(2, 7, -10), true},
+        {"where the centre was", Vector3f(2, 2, -10), false},
+        {"1.5 above the centre (within the turned height)", Vector3f(2, 8.5f, -10), true},
+        {"1.5 beside the centre (past the turned width)", Vector3f(3.5f, 7, -10), false},
+    };
+    for (const Case& c : cases) {
+        PhysicsManager::RaycastHit hit;
+        const bool hits = manager->RaycastClosest(c.from, Vector3f(0, 0, 1), 100, 0xFFFFFFFFu, hit);
+        EXPECT_EQ(hits, c.hits) << c.name;
+        if (hits && c.hits) {
+            EXPECT_EQ(hit.collider, box) << c.name;
+            EXPECT_NEAR(hit.distance, 9.0f, 1e-3f) << c.name;
+        }
+    }
+}
+
 TEST_F(PhysicsSceneTest, RaycastAllListsEveryHitNearestFirstInTheCallersOwnList) {
     for (int i = 0; i < 3; ++i) {
         GameObject* wall = Make("wall", Vector3f(0, 0, float(3 - i) * 2.0f + 2.0f));

@@ -500,6 +500,46 @@ TEST_F(UIPanelTest, AWidgetScrolledOutOfEitherOfTwoNestedClipsIsCulled) {
     }
 }
 
+// In a scroll frame a widget of the list keeps the rectangle it spans in the panel (only the panel moved), and the
+// clip test reads that rectangle: unless the widget's own rectangle changed in the same frame, or its parent's alpha
+// did. A quad 10 wide at x 60 (55 to 65) beside a clip from -50 to 50 that each row moves first.
+TEST_F(UIPanelTest, AScrollFrameTestsTheClipWithTheWidgetsCurrentRectangleAndAlpha) {
+    Obj<UIPanel> p = NewPanel("List");
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    p->cullWhileDragging = true; // no pause of the culling after a clip move
+    Obj<UIKitTestQuad> quad = AddQuad(p->gameObject(), 0, NewMaterial());
+    quad->transform()->set_localPosition(Vector3(60, 0, 0));
+    Step();
+    Step();
+    ASSERT_FALSE(quad->mIsVisibleByPanel);
+
+    struct Case {
+        const char* name;
+        float by;      // the view's move along x (the clip moves the other way)
+        int32_t width; // set in the same frame
+        float alpha;   // the panel's, set in the same frame
+        bool visible;
+    } cases[] = {
+        {"the clip moved over the quad's edge", -8, 10, 1, true},
+        {"the clip moved back", 8, 10, 1, false},
+        {"a short move while the quad widens into the clip", -2, 30, 1, true},
+        {"back while it narrows again", 2, 10, 1, false},
+        {"over the edge while the panel fades", -8, 10, 0.5f, true},
+        {"still there while it comes back", 1, 10, 1, true},
+    };
+    for (const Case& c : cases) {
+        p->transform()->set_localPosition(p->transform()->localPosition() + Vector3(c.by, 0, 0));
+        p->set_clipOffset(p->clipOffset() - Vector2(c.by, 0));
+        quad->set_width(c.width);
+        p->set_alpha(c.alpha);
+        Step();
+        EXPECT_EQ(quad->mIsVisibleByPanel, c.visible) << c.name;
+        EXPECT_FLOAT_EQ(quad->finalAlpha, c.alpha) << c.name;
+        EXPECT_EQ(p->drawCalls.size, c.visible ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(UIPanelTest, ConstrainingMovesATargetBackInsideAtOnceOrOnASpring) {
     Obj<UIPanel> p = NewPanel();
     p->set_clipping(Clipping::SoftClip);

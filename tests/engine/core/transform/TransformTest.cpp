@@ -548,6 +548,36 @@ TEST_F(TransformTest, PointsConvertBetweenLocalAndWorldSpace) {
     ExpectNear(child->TransformPoint(Vector3f(1, 0, 0)), Vector3f(0, 0, 0));
 }
 
+// The one-pass form a collider uses gives bit for bit what the two calls give: three levels with turns about
+// different axes, non-uniform and mirrored scales, so that any change in the order of the products shows.
+TEST_F(TransformTest, RotationAndPointInOnePassEqualTheTwoCallsExactly) {
+    Transform* a = Root("A");
+    a->SetLocalPosition(Vector3f(0.3f, -7.1f, 2.9f));
+    a->SetLocalRotation(AxisAngleToQuaternion(Normalize(Vector3f(1, 2, 3)), 0.7f));
+    a->SetLocalScale(Vector3f(0.003125f, 0.003125f, 0.003125f));
+    Transform* b = Child(a, "B");
+    b->SetLocalPosition(Vector3f(210, -480, 0.5f));
+    b->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), -1.1f));
+    b->SetLocalScale(Vector3f(1.5f, -0.75f, 2));
+    Transform* c = Child(b, "C");
+    c->SetLocalPosition(Vector3f(-3.25f, 11, 0));
+    c->SetLocalRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 2.3f));
+    c->SetLocalScale(Vector3f(0.9f, 1.1f, 1));
+    for (Transform* t : {a, b, c}) {
+        for (const Vector3f& point : {Vector3f(0, 0, 0), Vector3f(12.5f, -3, 0.25f)}) {
+            Quaternionf rotation;
+            Vector3f worldPoint;
+            t->GetRotationAndTransformPoint(point, rotation, worldPoint);
+            const Quaternionf expectedRotation = t->GetRotation();
+            const Vector3f expectedPoint = t->TransformPoint(point);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(rotation[i], expectedRotation[i]) << t->GetName() << " rotation " << i;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(worldPoint[i], expectedPoint[i]) << t->GetName() << " point " << i;
+        }
+    }
+}
+
 TEST_F(TransformTest, ZeroScaleNeverDividesByZero) {
     Transform* t = Root("Z");
     t->SetLocalScale(Vector3f(0, 1, 1));
