@@ -196,6 +196,7 @@ double TimeManager::GetRealtimeSinceStartup() const {
     return GetRealClockNow() - m_StartRealTime;
 }
 
+// The slot read in line (asked by every Time.frameCount and Time.time of every script, several per frame and rect).
 TimeManager* GetTimeManagerPtr() {
-    return dynamic_object_cast<TimeManager>(GetManagerPtrFromContext(kTimeManagerSlot));
+    return dynamic_object_cast<TimeManager>(GetManagerPtrFromContextSlot<kTimeManagerSlot>());
 }

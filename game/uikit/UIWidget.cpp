@@ -379,6 +379,10 @@ Obj<TavroEngine::Shader> UIWidget::shader() {
     return mat ? mat->shader() : Obj<TavroEngine::Shader>();
 }
 
+bool UIWidget::hasShader() {
+    return static_cast<bool>(shader());
+}
+
 void UIWidget::set_shader(const Obj<TavroEngine::Shader>&) {
     ThrowNoSetter(*this, " has no shader setter");
 }
@@ -453,7 +457,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
 
     if (mChanged) {
         mChanged = false;
-        if (mIsVisibleByAlpha && fa > 0.001f && shader()) {
+        if (mIsVisibleByAlpha && fa > 0.001f && hasShader()) {
             const bool hadVertices = geometry->hasVertices();
             if (fillGeometry) {
                 geometry->Clear();
