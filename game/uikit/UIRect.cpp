@@ -290,7 +290,13 @@ void UIRect::Update() {
         mUpdateFrame = frame;
         mUpdateAnchors = false;
         bool anchored = false;
+        // Most rects have no target on any side (a never-set handle is told by its ID): then the walk below would
+        // skip all four, and it is not made.
+        const bool anyTarget = leftAnchor->target.GetInstanceID() != 0 || bottomAnchor->target.GetInstanceID() != 0 ||
+                               rightAnchor->target.GetInstanceID() != 0 || topAnchor->target.GetInstanceID() != 0;
         for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+            if (!anyTarget)
+                break;
             AnchorPoint& anchor = **ap;
             // Most sides have no target: a never-set handle is told by its ID without the handle's out-of-line
             // look-up (four per rect and frame otherwise).
