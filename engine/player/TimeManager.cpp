@@ -196,6 +196,12 @@ double TimeManager::GetRealtimeSinceStartup() const {
     return GetRealClockNow() - m_StartRealTime;
 }
 
+// Asked by every Time.frameCount and Time.time of every script, several per frame and rect: the slot is read in line,
+// and the object the slot holds in practice, a TimeManager itself, is told by its class ID before the derivation test
+// (which answers yes for the class itself, so the answer is the same).
 TimeManager* GetTimeManagerPtr() {
-    return dynamic_object_cast<TimeManager>(GetManagerPtrFromContext(kTimeManagerSlot));
+    Object* manager = GetManagerPtrFromContextSlot<kTimeManagerSlot>();
+    if (manager != nullptr && manager->GetCachedClassID() == TimeManager::kClassID)
+        return static_cast<TimeManager*>(manager);
+    return dynamic_object_cast<TimeManager>(manager);
 }

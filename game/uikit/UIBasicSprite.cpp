@@ -138,7 +138,9 @@ Color32 UIBasicSprite::drawingColor() {
     c.a = finalAlpha;
     if (premultipliedAlpha())
         c = LoomTools::ApplyPMA(c);
-    return Color32(c);
+    // Color32(Color) in line, the library's steps per channel (clamp to 0..1 with NaN as 0, times 255, truncated).
+    const auto byte = [](float v) { return uint8_t((v < 0.0f || v != v ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f); };
+    return Color32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -13,6 +14,12 @@ using TavroEngine::Vector3;
 using TavroEngine::Vector4;
 
 namespace {
+
+// Lanes 0 to 2 into a three-float vector (which has no room for the fourth).
+inline void StoreXYZ(__m128 r, Vector3& to) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&to.x), r);
+    _mm_store_ss(&to.z, _mm_movehl_ps(r, r));
+}
 
 bool SameBits(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
@@ -46,16 +53,30 @@ void UIGeometry::ApplyTransform(const Matrix4x4& widgetToPanel) {
     const Matrix4x4& m = widgetToPanel;
     const Vector3* local = verts.buffer->Data();
     Vector3* out = mRtpVerts.Extend(count);
-    // Matrix4x4::MultiplyPoint3x4, term for term.
+    // Matrix4x4::MultiplyPoint3x4 for the three rows at once: lane r of ((c0 x + c1 y) + c2 z) + c3 is
+    // ((m_r0 x + m_r1 y) + m_r2 z) + m_r3, the same operations in the same order as the scalar form, so the same bits
+    // (no fused multiply-add is ever formed). The columns are the matrix's storage order; lane 3 is unused.
+    const __m128 c0 = _mm_loadu_ps(&m.m00);
+    const __m128 c1 = _mm_loadu_ps(&m.m01);
+    const __m128 c2 = _mm_loadu_ps(&m.m02);
+    const __m128 c3 = _mm_loadu_ps(&m.m03);
     for (int32_t i = 0; i < count; ++i) {
         const Vector3 v = local[i];
-        out[i] = Vector3(m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13,
-                         m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23);
+        __m128 r = _mm_mul_ps(c0, _mm_set1_ps(v.x));
+        r = _mm_add_ps(r, _mm_mul_ps(c1, _mm_set1_ps(v.y)));
+        r = _mm_add_ps(r, _mm_mul_ps(c2, _mm_set1_ps(v.z)));
+        r = _mm_add_ps(r, c3);
+        StoreXYZ(r, out[i]);
     }
-    // The normal and tangent are the matrix's -z and x axes normalized: worked out again only when those changed
-    // (a widget refilled where it stands keeps its matrix).
-    const Vector3 axisZ = m.MultiplyVector(Vector3(0, 0, -1));
-    const Vector3 axisX = m.MultiplyVector(Vector3(1, 0, 0));
+    // The normal and tangent are the matrix's -z and x axes normalized (Matrix4x4::MultiplyVector of (0, 0, -1) and
+    // (1, 0, 0), term for term as above): worked out again only when those changed (a widget refilled where it stands
+    // keeps its matrix).
+    const __m128 zero = _mm_setzero_ps();
+    Vector3 axisZ, axisX;
+    StoreXYZ(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, zero), _mm_mul_ps(c1, zero)), _mm_mul_ps(c2, _mm_set1_ps(-1.0f))),
+             axisZ);
+    StoreXYZ(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(1.0f)), _mm_mul_ps(c1, zero)), _mm_mul_ps(c2, zero)),
+             axisX);
     if (!mRtpAxesKnown || !SameBits(axisZ, mRtpAxisZ) || !SameBits(axisX, mRtpAxisX)) {
         mRtpAxesKnown = true;
         mRtpAxisZ = axisZ;

@@ -290,16 +290,20 @@ void UIRect::Update() {
         mUpdateFrame = frame;
         mUpdateAnchors = false;
         bool anchored = false;
-        for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
-            AnchorPoint& anchor = **ap;
-            // Most sides have no target: a never-set handle is told by its ID without the handle's out-of-line
-            // look-up (four per rect and frame otherwise).
-            if (anchor.target.GetInstanceID() == 0 || !anchor.target)
-                continue;
-            anchored = true;
-            // A rect is anchored after the rects it is anchored to, within the same frame.
-            if (Obj<UIRect> r = anchor.rect; r && r->mUpdateFrame != frame)
-                r->Update();
+        // Most rects have no target on any side (a never-set handle is told by its ID): the walk would skip all four.
+        const bool anyTarget = leftAnchor->target.GetInstanceID() != 0 || bottomAnchor->target.GetInstanceID() != 0 ||
+                               rightAnchor->target.GetInstanceID() != 0 || topAnchor->target.GetInstanceID() != 0;
+        if (anyTarget) {
+            for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+                AnchorPoint& anchor = **ap;
+                // A side without a target is told by its handle's ID, before the handle's out-of-line look-up.
+                if (anchor.target.GetInstanceID() == 0 || !anchor.target)
+                    continue;
+                anchored = true;
+                // A rect is anchored after the rects it is anchored to, within the same frame.
+                if (Obj<UIRect> r = anchor.rect; r && r->mUpdateFrame != frame)
+                    r->Update();
+            }
         }
         if (anchored)
             OnAnchor();

@@ -1,6 +1,7 @@
 #include "game/uikit/UISprite.h"
 
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Mathf.h"
 #include "game/uikit/LoomMath.h"
@@ -20,6 +21,12 @@ Vector4 EntryBorder(const UISpriteData* sp) {
     if (sp == nullptr)
         return Vector4(0, 0, 0, 0);
     return Vector4(float(sp->borderLeft), float(sp->borderBottom), float(sp->borderRight), float(sp->borderTop));
+}
+
+// Mathf::Lerp with its clamp in line (the library's is a call per use, four per refill): the same operations.
+inline float Lerp(float from, float to, float t) {
+    const float c = t < 0.0f || t != t ? 0.0f : t > 1.0f ? 1.0f : t;
+    return from + (to - from) * c;
 }
 
 // Raised to the next even number when odd.
@@ -74,10 +81,15 @@ void UISprite::set_fillCenter(bool value) {
 }
 
 Ref<UISpriteData> UISprite::GetAtlasSprite() {
+    return ResolveAtlasSprite() != nullptr ? mSprite : nullptr;
+}
+
+// Every path leaves the entry it answers in mSprite (none when it answers none).
+UISpriteData* UISprite::ResolveAtlasSprite() {
     if (!mSpriteSet)
         mSprite = nullptr;
     else if (mSprite != nullptr)
-        return mSprite;
+        return mSprite.Get();
     if (mAtlas == nullptr)
         return nullptr;
     if (!System::String::IsNullOrEmpty(mSpriteName)) {
@@ -85,14 +97,13 @@ Ref<UISpriteData> UISprite::GetAtlasSprite() {
         if (sp == nullptr)
             return nullptr;
         SetAtlasSprite(sp);
-        return sp;
+        return mSprite.Get();
     }
     const Ref<UIAtlas::SpriteList> list = mAtlas->spriteList();
     if (list == nullptr || list->Count() == 0)
         return nullptr;
-    Ref<UISpriteData> first = (*list)[0];
-    SetAtlasSprite(first);
-    return first;
+    SetAtlasSprite((*list)[0]);
+    return mSprite.Get();
 }
 
 void UISprite::SetAtlasSprite(const Ref<UISpriteData>& sp) {
@@ -137,6 +148,12 @@ Obj<TavroEngine::Shader> UISprite::shader() {
     UIAtlas* atlas = mAtlas.Get();
     TavroEngine::Material* mat = atlas != nullptr ? atlas->spriteMaterialPtr() : nullptr;
     return mat != nullptr ? mat->shader() : Obj<TavroEngine::Shader>();
+}
+
+bool UISprite::hasShader() {
+    UIAtlas* atlas = mAtlas.Get();
+    TavroEngine::Material* mat = atlas != nullptr ? atlas->spriteMaterialPtr() : nullptr;
+    return mat != nullptr && TavroEngine::ShaderWrapperOf(*mat) != nullptr;
 }
 
 int32_t UISprite::materialInstanceID() {
@@ -188,7 +205,8 @@ Vector4 UISprite::drawingDimensions() {
     float x1 = x0 + w;
     float y1 = y0 + h;
 
-    const Ref<UISpriteData> sp = GetAtlasSprite();
+    // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
+    const UISpriteData* sp = ResolveAtlasSprite();
     const Type t = type();
     if (sp != nullptr && t != Type::Tiled) {
         int32_t padLeft = sp->paddingLeft, padBottom = sp->paddingBottom;
@@ -219,12 +237,11 @@ Vector4 UISprite::drawingDimensions() {
     }
 
     // border() of the entry already resolved above (asking again would resolve it again, with the same answer).
-    const Vector4 b = mAtlas.Get() != nullptr ? EntryBorder(sp.Get()) * pixelSize() : Vector4(0, 0, 0, 0);
+    const Vector4 b = mAtlas.Get() != nullptr ? EntryBorder(sp) * pixelSize() : Vector4(0, 0, 0, 0);
     const float fw = b.x + b.z;
     const float fh = b.y + b.w;
     const Vector4 d = mDrawRegion;
-    return Vector4(Mathf::Lerp(x0, x1 - fw, d.x), Mathf::Lerp(y0, y1 - fh, d.y), Mathf::Lerp(x0 + fw, x1, d.z),
-                   Mathf::Lerp(y0 + fh, y1, d.w));
+    return Vector4(Lerp(x0, x1 - fw, d.x), Lerp(y0, y1 - fh, d.y), Lerp(x0 + fw, x1, d.z), Lerp(y0 + fh, y1, d.w));
 }
 
 void UISprite::MakePixelPerfect() {
@@ -253,8 +270,10 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     UIAtlas* atlas = mAtlas.Get();
     if (atlas == nullptr)
         return;
-    const Obj<TavroEngine::Texture> tex = atlas->texture();
-    if (tex == nullptr)
+    // UIAtlas::texture() is the main texture of spriteMaterial(): asked here as a bare wrapper (no handle).
+    TavroEngine::Material* mat = atlas->spriteMaterialPtr();
+    TavroEngine::Texture* texture = mat != nullptr ? TavroEngine::MainTextureWrapperOf(*mat) : nullptr;
+    if (texture == nullptr)
         return;
     if (mSprite == nullptr)
         mSprite = atlas->GetSprite(mSpriteName);
@@ -264,7 +283,6 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
     Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
                float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    TavroEngine::Texture* texture = tex.Get();
     const int32_t w = texture->width(), h = texture->height();
     outer = LoomMath::ConvertToTexCoords(outer, w, h);
     inner = LoomMath::ConvertToTexCoords(inner, w, h);

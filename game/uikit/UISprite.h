@@ -45,6 +45,8 @@ public:
 
     // The resolved entry, or none.
     Ref<UISpriteData> GetAtlasSprite();
+    // The same, held by mSprite (no counted copy).
+    UISpriteData* ResolveAtlasSprite();
     // Takes `sp` as the resolved entry (its name becomes the sprite name); none keeps the previous entry's name.
     void SetAtlasSprite(const Ref<UISpriteData>& sp);
 
@@ -55,6 +57,7 @@ public:
     Obj<TavroEngine::Material> material() override;
     // The atlas material's shader and identity, asked of the material wrapper without a handle to the material.
     Obj<TavroEngine::Shader> shader() override;
+    bool hasShader() override;
     int32_t materialInstanceID() override;
     void MakePixelPerfect() override;
     int32_t minWidth() override;

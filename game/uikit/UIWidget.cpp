@@ -1,5 +1,7 @@
 #include "game/uikit/UIWidget.h"
 
+#include <utility>
+
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
@@ -86,8 +88,10 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID) {
         finalAlpha = mParentAlpha * mColor.a;
         return;
     }
-    // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame.
-    UIRect* pt = parent().Get();
+    // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame; the
+    // found parent read in place (parent() is a call).
+    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
+    UIRect* pt = parentRect.Get();
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
@@ -396,6 +400,10 @@ Obj<TavroEngine::Shader> UIWidget::shader() {
     return mat ? mat->shader() : Obj<TavroEngine::Shader>();
 }
 
+bool UIWidget::hasShader() {
+    return static_cast<bool>(shader());
+}
+
 void UIWidget::set_shader(const Obj<TavroEngine::Shader>&) {
     ThrowNoSetter(*this, " has no shader setter");
 }
@@ -418,21 +426,29 @@ void UIWidget::ResizeCollider() {
 // The per-frame pass
 
 void UIWidget::UpdateLocalToPanel(int32_t frame) {
-    mLocalToPanel = panel->worldToLocal * cachedTransform()->localToWorldMatrix();
+    // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path).
+    TavroEngine::Transform* tp = mTrans.Get();
+    if (tp == nullptr)
+        tp = &*cachedTransform();
+    mLocalToPanel = panel->worldToLocal * tp->localToWorldMatrix();
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
 }
 
 bool UIWidget::UpdateTransform(int32_t frame) {
-    const Obj<TavroEngine::Transform>& t = cachedTransform();
+    // The cached transform, looked up once (cachedTransform() and `->` made two look-ups and a call, every widget
+    // every frame); a handle not set yet or gone takes cachedTransform()'s path, and `->` throws there as before.
+    TavroEngine::Transform* tp = mTrans.Get();
+    if (tp == nullptr)
+        tp = cachedTransform().Get();
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
     // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
     // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
     if (!panel->widgetsAreStatic) {
         // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
         // scope root).
-        const int32_t change = t->TakeChange();
+        const int32_t change = (tp != nullptr ? *tp : *mTrans).TakeChange();
         if (mMoved || change != 0) {
             const Vector4 r = LocalRect();
             if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y &&
@@ -447,7 +463,7 @@ bool UIWidget::UpdateTransform(int32_t frame) {
                     mBoundsKeptFrame = frame;
             } else {
                 UpdateLocalToPanel(frame);
-                mInPanelScope = t->IsInScopeOf(panel->cachedTransform());
+                mInPanelScope = tp->IsInScopeOf(panel->cachedTransform());
                 mScopeRect = r;
                 // The corners in the panel's space through the matrix just made (the panel's inverse times the
                 // widget's own), without two engine calls per widget.
@@ -474,7 +490,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
 
     if (mChanged) {
         mChanged = false;
-        if (mIsVisibleByAlpha && fa > 0.001f && shader()) {
+        if (mIsVisibleByAlpha && fa > 0.001f && hasShader()) {
             const bool hadVertices = geometry->hasVertices();
             if (fillGeometry) {
                 geometry->Clear();

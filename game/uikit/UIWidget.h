@@ -153,6 +153,8 @@ public:
     virtual Obj<TavroEngine::Texture> mainTexture();
     virtual void set_mainTexture(const Obj<TavroEngine::Texture>& value);
     virtual Obj<TavroEngine::Shader> shader();
+    // Whether shader() answers one: the refill's test, which a widget may answer without making a handle.
+    virtual bool hasShader();
     // True where mainTexture() and shader() are those of material(), so the panel's batching may ask one material
     // once for a run of widgets sharing it.
     virtual bool texturedByMaterial();

@@ -6,6 +6,7 @@
 // unchanged frame under 0.2 of a rebuild
 // ("unchanged_over_rebuild"), both reported by BM_PanelTargets.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/BehaviourManager.h"
@@ -36,6 +37,16 @@
 #include "tools/bench/BenchClock.h"
 
 namespace {
+
+// UIPANELBENCH_ITERATIONS=n runs each benchmark but the targets for exactly n iterations in one go: two runs of
+// different n under callgrind then give a frame's instructions as the difference over the difference in n (the
+// scene's set-up is paid once per run and cancels out).
+benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function);
+    if (const char* n = std::getenv("UIPANELBENCH_ITERATIONS"))
+        b->Iterations(std::atoi(n));
+    return b;
+}
 
 constexpr int32_t kSprites = 1000;
 constexpr int32_t kLabels = 100;
@@ -230,7 +241,7 @@ void BM_PlainVertexLoop(benchmark::State& state) {
         loop.Run();
     state.SetItemsProcessed(state.iterations() * loop.quads);
 }
-BENCHMARK(BM_PlainVertexLoop);
+const auto* const kRegisteredPlainLoop = Register("BM_PlainVertexLoop", BM_PlainVertexLoop);
 
 void BM_PanelFullRebuild(benchmark::State& state) {
     EnsureEngine();
@@ -247,7 +258,7 @@ void BM_PanelFullRebuild(benchmark::State& state) {
     state.counters["allocs_per_rebuild"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
-BENCHMARK(BM_PanelFullRebuild);
+const auto* const kRegisteredFullRebuild = Register("BM_PanelFullRebuild", BM_PanelFullRebuild);
 
 // A rebuild in which only the sprites, or only the labels, refill their geometry (the rest keep theirs): the share
 // of each kind's refill (transform, atlas entry, quads; or the label's text layout and glyph quads) in a rebuild.
@@ -258,7 +269,7 @@ void BM_PanelRebuildSpritesOnly(benchmark::State& state) {
         scene.Rebuild(0, size_t(kSprites));
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_PanelRebuildSpritesOnly);
+const auto* const kRegisteredRebuildSpritesOnly = Register("BM_PanelRebuildSpritesOnly", BM_PanelRebuildSpritesOnly);
 void BM_PanelRebuildLabelsOnly(benchmark::State& state) {
     EnsureEngine();
     SpriteScene scene;
@@ -266,7 +277,7 @@ void BM_PanelRebuildLabelsOnly(benchmark::State& state) {
         scene.Rebuild(size_t(kSprites), scene.widgets.size());
     state.SetItemsProcessed(state.iterations() * kLabels);
 }
-BENCHMARK(BM_PanelRebuildLabelsOnly);
+const auto* const kRegisteredRebuildLabelsOnly = Register("BM_PanelRebuildLabelsOnly", BM_PanelRebuildLabelsOnly);
 
 // The panel's part of a rebuild alone: the widgets keep their geometry; every draw call is refilled and its mesh built.
 void BM_PanelRebatch(benchmark::State& state) {
@@ -278,7 +289,7 @@ void BM_PanelRebatch(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
-BENCHMARK(BM_PanelRebatch);
+const auto* const kRegisteredRebatch = Register("BM_PanelRebatch", BM_PanelRebatch);
 
 void BM_PanelUnchangedFrame(benchmark::State& state) {
     EnsureEngine();
@@ -294,7 +305,7 @@ void BM_PanelUnchangedFrame(benchmark::State& state) {
         state.SkipWithError("an unchanged frame allocated");
     state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
-BENCHMARK(BM_PanelUnchangedFrame);
+const auto* const kRegisteredUnchangedFrame = Register("BM_PanelUnchangedFrame", BM_PanelUnchangedFrame);
 
 // The two targets as ratios of the thread CPU times of the three, taken in turn (five of each per round, twenty
 // rounds per iteration), so the shared machine's load falls on all three alike.

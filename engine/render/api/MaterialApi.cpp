@@ -1,5 +1,6 @@
 #include "engine/render/api/MaterialApi.h"
 
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/shaders/PropertyNames.h"
@@ -94,9 +95,21 @@ void RenderSettings::set_skybox(const Obj<Material>& value) {
     s_Call.Get()(value.Get());
 }
 
+namespace {
+InternalCall<Shader* (*)(Material*)> s_GetShader("TavroEngine.Material::get_shader()");
+InternalCall<Texture* (*)(Material*, int32_t)> s_GetTexture("TavroEngine.Material::GetTexture(System.Int32)");
+} // namespace
+
 Obj<Shader> Material::shader() {
-    static InternalCall<Shader* (*)(Material*)> s_Call("TavroEngine.Material::get_shader()");
-    return Obj<Shader>(s_Call.Get()(this));
+    return Obj<Shader>(s_GetShader.Get()(this));
+}
+
+Shader* ShaderWrapperOf(Material& material) {
+    return s_GetShader.Get()(&material);
+}
+
+Texture* MainTextureWrapperOf(Material& material) {
+    return s_GetTexture.Get()(&material, Material::MainTexID());
 }
 
 void Material::set_shader(const Obj<Shader>& value) {
@@ -122,8 +135,7 @@ void Material::SetTexture(int32_t nameID, const Obj<Texture>& texture) {
 }
 
 Obj<Texture> Material::GetTexture(int32_t nameID) {
-    static InternalCall<Texture* (*)(Material*, int32_t)> s_Call("TavroEngine.Material::GetTexture(System.Int32)");
-    return Obj<Texture>(s_Call.Get()(this, nameID));
+    return Obj<Texture>(s_GetTexture.Get()(this, nameID));
 }
 
 int32_t Material::MainTexID() {

@@ -1,5 +1,7 @@
 #include "engine/script/api/Matrix4x4.h"
 
+#include <xmmintrin.h>
+
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/ValueTypeHelpers.h"
@@ -93,20 +95,31 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
                    m20 * v.x + m21 * v.y + m22 * v.z);
 }
 
+// Element (row, column) is ((a(row, 0) b(0, column) + a(row, 1) b(1, column)) + a(row, 2) b(2, column)) +
+// a(row, 3) b(3, column). A column of the result is worked out for its four rows at once: lane by lane the same
+// products and sums in the same order, so the same bits (the build forms no fused multiply-add).
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    const float* ac = &a.m00;
+    const float* bc = &b.m00;
+    const __m128 a0 = _mm_loadu_ps(ac), a1 = _mm_loadu_ps(ac + 4), a2 = _mm_loadu_ps(ac + 8),
+                 a3 = _mm_loadu_ps(ac + 12);
     Matrix4x4 r;
-    for (int32_t row = 0; row < 4; ++row)
-        for (int32_t column = 0; column < 4; ++column)
-            r(row, column) = a(row, 0) * b(0, column) + a(row, 1) * b(1, column) + a(row, 2) * b(2, column) +
-                             a(row, 3) * b(3, column);
+    float* rc = &r.m00;
+    for (int32_t column = 0; column < 4; ++column) {
+        const float* bk = bc + 4 * column;
+        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(bk[0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(bk[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(bk[2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(bk[3])));
+        _mm_storeu_ps(rc + 4 * column, sum);
+    }
     return r;
 }
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
-    return Vector4(m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
-                   m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-                   m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
-                   m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w);
+    return Vector4(
+        m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+        m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w);
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {

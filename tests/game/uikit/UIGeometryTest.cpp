@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/script/api/Quaternion.h"
 #include "game/uikit/UIGeometry.h"
 
@@ -93,6 +95,34 @@ TEST(UIGeometryTest, NormalAndTangentFollowTheWidgetToPanelMatrix) {
     g.Clear();
     g.ApplyTransform(Matrix4x4::identity());
     EXPECT_EQ(g.mRtpTan, Vector4(-1, 0, 0, -1)) << "an empty geometry keeps its last normal and tangent";
+}
+
+// The panel-space copy is Matrix4x4::MultiplyPoint3x4 of each vertex, and the normal and tangent the normalized -z
+// and x axes from MultiplyVector, to the bit: a matrix whose sums round differently in another order, vertices with
+// signed zeros and far-apart magnitudes.
+TEST(UIGeometryTest, PanelSpaceVerticesAreTheMatrixProductsToTheBit) {
+    Matrix4x4 m = Matrix4x4::TRS(Vector3(0.1f, -1e7f, 3.3f), Quaternion::Euler(17, 33, 71), Vector3(1.7f, -0.3f, 9));
+    m.m03 = 1e8f; // x: a large offset after small terms
+    UIGeometry g;
+    const Vector3 local[] = {{-0.0f, 0.0f, -0.0f}, {1e-20f, 3e7f, -0.5f}, {0.3f, 0.7f, 0.1f},
+                             {-5, 1e8f, 2},        {12.5f, -0.0f, 0},     {1e30f, -1e30f, 1}};
+    for (const Vector3& v : local) {
+        g.verts.Add(v);
+        g.uvs.Add(Vector2());
+        g.cols.Add(Color32());
+    }
+    g.ApplyTransform(m);
+    ASSERT_EQ(g.mRtpVerts.size, 6);
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 want = m.MultiplyPoint3x4(local[i]);
+        const Vector3 got = g.mRtpVerts[i];
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof(Vector3)), 0) << "vertex " << i;
+    }
+    const Vector3 normal = m.MultiplyVector(Vector3(0, 0, -1)).normalized();
+    const Vector3 tangent = m.MultiplyVector(Vector3(1, 0, 0)).normalized();
+    const Vector4 tan4(tangent.x, tangent.y, tangent.z, -1);
+    EXPECT_EQ(std::memcmp(&normal, &g.mRtpNormal, sizeof(Vector3)), 0);
+    EXPECT_EQ(std::memcmp(&tan4, &g.mRtpTan, sizeof(Vector4)), 0);
 }
 
 } // namespace UICoreTests

@@ -80,6 +80,33 @@ TEST_F(UIRectTest, ARectIsAnchoredAfterItsTargetAndEachRunsOncePerFrame) {
     EXPECT_EQ(ScriptEventsOf("A:OnAnchor").size(), 2u);
 }
 
+// A target written straight into any one side's field, after the rect has started and without ResetAnchors, anchors
+// the rect at its next update; with the target gone again, the rect updates unanchored.
+TEST_F(UIRectTest, ATargetOnAnyOneSideAloneAnchorsTheRectAtItsNextUpdate) {
+    Obj<UICoreRectProbe> target = Add<UICoreRectProbe>("T");
+    const struct {
+        const char* side;
+        Ref<UIRect::AnchorPoint> UIRect::*anchor;
+    } sides[] = {{"left", &UIRect::leftAnchor},
+                 {"bottom", &UIRect::bottomAnchor},
+                 {"right", &UIRect::rightAnchor},
+                 {"top", &UIRect::topAnchor}};
+    for (const auto& side : sides) {
+        Obj<UICoreRectProbe> r = Add<UICoreRectProbe>("R");
+        NextFrame();
+        ((*r).*side.anchor)->target = target->cachedTransform();
+        AdvanceFrameNumber();
+        r->Update();
+        EXPECT_EQ(ScriptEventsOf("R:"), (std::vector<std::string>{"R:OnAnchor", "R:OnUpdate"})) << side.side;
+
+        ((*r).*side.anchor)->target = nullptr;
+        AdvanceFrameNumber();
+        r->Update();
+        EXPECT_EQ(ScriptEventsOf("R:"), (std::vector<std::string>{"R:OnUpdate"})) << side.side;
+        TavroEngine::Object::DestroyImmediate(r->gameObject());
+    }
+}
+
 TEST_F(UIRectTest, OnEnableModeAnchorsOnceAfterEachEnablingOrReset) {
     Obj<UICoreRectProbe> b = Add<UICoreRectProbe>("B");
     Obj<UICoreRectProbe> a = Add<UICoreRectProbe>("A");

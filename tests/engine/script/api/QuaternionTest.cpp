@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Quaternion.h"
 #include "platform/runtime/Exception.h"
@@ -108,6 +112,38 @@ TEST(Matrix4x4Test, InversionTransformsAndText) {
                                                          "0.00000\t1.00000\t0.00000\t0.00000\n"
                                                          "0.00000\t0.00000\t1.00000\t0.00000\n"
                                                          "0.00000\t0.00000\t0.00000\t1.00000\n");
+}
+
+// Each element of a product is its row-by-column sum taken left to right, so the bits depend on the order: entries
+// where another order rounds differently (1e8 + 0.3 - 1e8), signed zeros that a sum started from +0 would lose, and
+// an infinity that must stay in its own row.
+TEST(Matrix4x4Test, AProductIsEachRowColumnSumTakenInOrder) {
+    const float inf = std::numeric_limits<float>::infinity();
+    // Storage order: columns of four.
+    const float as[16] = {1e8f,  3.0f, -0.0f, 0.5f, 1.0f, -7.25f, -0.0f, 1e-30f,
+                          -1e8f, 0.1f, -0.0f, 2.0f, 1.0f, inf,    -0.0f, -3.0f};
+    const float bs[16] = {1.0f, 0.3f,  1.0f, 2.0f,   1.0f, 1e30f, -0.0f, 5.0f,
+                          1.0f, -0.7f, 1.0f, 0.125f, 1.0f, 4.0f,  9.0f,  9.0f};
+    Matrix4x4 a, b;
+    for (int i = 0; i < 16; ++i) {
+        a[i] = as[i];
+        b[i] = bs[i];
+    }
+    const Matrix4x4 r = a * b;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const float want = a(row, 0) * b(0, column) + a(row, 1) * b(1, column) + a(row, 2) * b(2, column) +
+                               a(row, 3) * b(3, column);
+            const float got = r(row, column);
+            EXPECT_EQ(std::memcmp(&want, &got, sizeof(float)), 0)
+                << "row " << row << ", column " << column << ": " << want << " against " << got;
+        }
+    EXPECT_EQ(r(0, 0), 2.0f) << "1e8 + 0.3 rounds to 1e8 before the -1e8";
+    EXPECT_TRUE(std::signbit(r(2, 0))) << "a sum of negative zeros stays negative";
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(r(1, column), inf);
+        EXPECT_TRUE(std::isfinite(r(0, column)) && std::isfinite(r(3, column))) << column;
+    }
 }
 
 } // namespace
