@@ -73,6 +73,28 @@ void TestGameServer::SetCustomStock() {
     kor += kStockKor;
 }
 
+void TestGameServer::SetCustomTickets() {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{911, kMaterialTicket, 5},
+                                              {912, kWeaponTicket, 1},
+                                              {913, kBikeTicket, 1},
+                                              {914, kGeneralTicket, 2}}) {
+        ReplyMap row;
+        row.Set("id", itemId * 10);
+        row.Set("item_id", itemId);
+        row.Set("name", 12000 + itemId);
+        row.Set("use_type", int64_t(6));
+        row.Set("material_type", type);
+        row.Set("rarity", int64_t(3));
+        row.Set("price", int64_t(0));
+        row.Set("count", count);
+        row.Set("is_new", false);
+        row.Set("asset_bundle_name", std::string("i"));
+        itemRowsById[itemId] = row;
+        items[itemId] = count;
+    }
+}
+
 void TestGameServer::SetCustomPreviews() {
     std::lock_guard<std::mutex> lock(mutex);
     customPreviews = true;

@@ -204,6 +204,9 @@ public:
     // 202's kind at their levels (the materials an over-limit consumes), a weapon and a bike over-limit ticket, two
     // general over-limit tickets and 10,000 Kor more.
     void SetCustomStock();
+    // The strengthen tickets held, as consumption items: five strengthen-material tickets, one weapon and one bike
+    // strengthen ticket and two general ones (--custom-tickets), so the strengthen screens offer their ways to pay.
+    void SetCustomTickets();
     // The player's orbium for the customisation screens (CustomRoutes.cpp, --custom-orbium): four rows built from
     // the fixture orbium (orbiums.json): one protected, one equipped, and two of one kind at their highest level;
     // "/change_protected_orbium" and "/remove_all_equip_orbium" change them (60 for an orbium the player lacks).

@@ -5,7 +5,7 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium] [--custom-equipment]
+//              [--custom-tickets] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium] [--custom-equipment]
 //              [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
@@ -16,7 +16,8 @@
 // the fever record's gauge point; --login-bonus-day N gives the login bonus of day N of a seven-day round at the
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
-// stock (TestGameServer::SetCustomStock), --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
+// stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
+// --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
 // --custom-many-orbium the weapon's slots with 13 more orbium (TestGameServer::SetCustomManyOrbium);
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     bool customTutorial = false; // the player's customisation tutorial starts pending
     bool customPreviews = false; // the strengthen previews answer from the kept rows
     bool customStock = false;    // the over-limit's stock (TestGameServer::SetCustomStock)
+    bool customTickets = false;  // the strengthen tickets (TestGameServer::SetCustomTickets)
     bool customGear = false;     // gift receipts list equipment (TestGameServer::SetCustomEquipment)
     bool customOrbium = false;   // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
     bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
             customPreviews = true;
         } else if (arg == "--custom-stock") {
             customStock = true;
+        } else if (arg == "--custom-tickets") {
+            customTickets = true;
         } else if (arg == "--custom-orbium") {
             customOrbium = true;
         } else if (arg == "--custom-weapon-orbium") {
@@ -238,6 +242,8 @@ int main(int argc, char** argv) {
         server.SetCustomPreviews();
     if (customStock)
         server.SetCustomStock();
+    if (customTickets)
+        server.SetCustomTickets();
     if (customOrbium)
         server.SetCustomOrbium();
     if (customManyOrbium)

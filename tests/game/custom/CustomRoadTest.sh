@@ -191,6 +191,38 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     frames bikes comparison changed bike-swapped
 fi
 
+if part weapon-strengthen-ticket; then
+    # Strengthen tickets held (--custom-tickets): Ember Sabre's execute opens the window of the ways to pay (the
+    # tickets held, materials and kor enough), Use a ticket asks with the weapon ticket, Yes sends
+    # "/strengthen_weapon" paid by the weapon strengthen ticket (type 5), the presentation, the result, its confirm.
+    scenario="customisation road, a weapon strengthened with a ticket"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 149            # Strengthen
+        capture 4150 weapon-ticket-strengthen
+        tap 4200 419 245            # execute: the ways to pay
+        capture 4400 weapon-ticket-ways
+        tap 4450 424 234            # Use a ticket: its question
+        capture 4600 weapon-ticket-question
+        tap 4650 229 220            # Yes
+        tap 4920 284 160            # a touch ends the presentation
+        capture 5200 weapon-ticket-result
+        tap 5250 409 235            # confirm
+        capture 5550 weapon-ticket-strengthened
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5600 "--custom-tickets --record /strengthen_weapon=$work/strengthen.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_weapon result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/strengthen.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":true,"ticket_type":5}' ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    case $moves in *"Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu moves: $moves" ;; esac
+    frames weapon-ticket-ways weapon-ticket-question weapon-ticket-result
+fi
+
 if part weapon-strengthen; then
     # A weapon strengthened from its detail on the same frame as the bike's: Ember Sabre's detail, Strengthen (its
     # preview "/pre_composition" for a weapon), execute, Yes ("/strengthen_weapon"), the presentation ended by a
