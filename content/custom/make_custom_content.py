@@ -648,7 +648,7 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
     "class": BSC, "fields": {
         "successValue": ref(I0 + "/Success/Value", "UILabel"), "costValue": ref(I0 + "/Cost/Value", "UILabel"),
         "statusParent": ref(I0 + "/Status"), "materialScrollView": ref(I0 + "/Materials"),
-        "materialParent": ref(I0 + "/Materials/Grid"), "feverParent": ref(BSN + "/Fever"),
+        "materialParent": ref(I0 + "/Materials/Grid"), "feverParent": ref(I0 + "/Fever"),
         "feverPosition": [0, 0, 0], "direction": ref(BSN + "/Direction"), "directionSecond": 10.0,
         "windowList": [ref(I0), ref(PS)],
         "initialWindowTicketIcons": [ref(I0 + "/Tickets/Ticket%d/Icon" % i, "UISprite") for i in range(3)],
@@ -693,12 +693,15 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                    children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
                              sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
                              sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
-                             label("Text", (0, 0), 230, 44, 5, 18)])]),
+                             label("Text", (0, 0), 230, 44, 5, 18)]),
+            # The fever gauge belongs to the first window: the ways-to-pay window takes the whole plate.
+            node("Fever", (200, 180))]),
         node("ProcessSelect", (0, 0), [], [
             sprite("Plate", 860, 420, 1, look="Frame"),
             label("Caption", (0, 180), 500, 28, 3, 20, key="Label_Menu_Custom_ProcessSelect_Caption"),
             node("Tickets", (-220, 90), [], [ticket_row(i, -130 + 130 * i, 0) for i in range(3)]),
-            label("NeedCount", (-220, 20), 300, 20, 3, 14),
+            # The material tickets a shortage needs, under the material ticket's column.
+            label("NeedCount", (-350, 20), 120, 20, 3, 14),
             node("Shortage", (220, 90), [], [node("Row%d" % i, (0, -26 * i), [], [
                 label("Name", (-60, 0), 200, 22, 3, 14), label("Count", (100, 0), 100, 22, 3, 14)], active=False)
                 for i in range(4)]),
@@ -711,7 +714,6 @@ bike_strengthen = {"name": BSN, "layer": UI, "components": [{"class": "UIPanel",
                       "Label_Menu_Custom_ProcessSelect_StrengthenMaterialTicket"),
             look_pair("Ticket", (280, -150), 240, 56, "onClick_SelectStrengthenTicket",
                       "Label_Menu_Custom_ProcessSelect_StrengthenTicket")], active=False),
-        node("Fever", (200, 180)),
         node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
 # The strengthening's presentation: the strengthened bike on a bright plate.
