@@ -213,12 +213,36 @@ void DestroyValueArrayMask(ValueArrayMask* mask, Allocator& allocator) {
 // written byte by byte through the slot pointers these loops could neither become block fills nor run several bytes
 // at a time; the masks of two different arrays never overlap, so the combinations are told so (the same mask on
 // both sides keeps the byte loop). Each byte gets the value it got before.
+// They run eight bytes at a time: a word's non-zero bytes become 0xff bytes of a select mask, so each byte is chosen
+// exactly as the byte loop chooses it, whatever values the bytes hold.
 namespace {
+inline uint64_t NonZeroBytes(uint64_t x) {
+    const uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t high = (((x & low7) + low7) | x) & ~low7; // the top bit of each non-zero byte
+    return (high >> 7) * 0xffu;
+}
+template <class Select> void SelectMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s,
+                                             Select select) {
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t dw, sw;
+        std::memcpy(&dw, d + i, 8);
+        std::memcpy(&sw, s + i, 8);
+        dw = select(NonZeroBytes(dw), sw);
+        std::memcpy(d + i, &dw, 8);
+    }
+    for (; i < count; ++i) {
+        const uint64_t m = d[i] != 0 ? 0xffu : 0u;
+        d[i] = uint8_t(select(m, s[i]));
+    }
+}
 void OrMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
-    for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? 1 : s[i];
+    // d ? 1 : s
+    SelectMaskBytes(count, d, s, [](uint64_t m, uint64_t sw) { return (m & 0x0101010101010101ull) | (~m & sw); });
 }
 void AndMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
-    for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? s[i] : 0;
+    // d ? s : 0
+    SelectMaskBytes(count, d, s, [](uint64_t m, uint64_t sw) { return m & sw; });
 }
 } // namespace
 
@@ -356,6 +380,22 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
         arrays(slot, in);
         const float4* def = useDefault ? (defaults->*slot).Get() : nullptr;
         float4* out = (output.*slot).Get();
+        if (count == 2) {
+            // The usual blend of two leaves, its input loop written out (the same sums in the same order).
+            const float4* a = in[0];
+            const float4* b = in[1];
+            const float wa = weights[0], wb = weights[1];
+            for (uint32_t i = 0; i < n; ++i) {
+                if (!set[i])
+                    continue;
+                float4 sum = float4{0, 0, 0, 0} + a[i] * wa;
+                sum = sum + b[i] * wb;
+                if (useDefault)
+                    sum = sum + def[i] * rest;
+                out[i] = sum;
+            }
+            return;
+        }
         for (uint32_t i = 0; i < n; ++i) {
             if (!set[i])
                 continue;
@@ -376,19 +416,34 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
         arrays(&ValueArray::m_QuaternionValues, in);
         const float4* def = useDefault ? defaults->m_QuaternionValues.Get() : nullptr;
         float4* out = output.m_QuaternionValues.Get();
-        for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
-            if (!set[i])
-                continue;
-            float4 sum{0, 0, 0, 0};
-            for (uint32_t k = 0; k < count; ++k) {
-                const float4& q = (hoisted ? in[k] : inputs[k]->m_QuaternionValues.Get())[i];
-                sum = sum + (Dot4(sum, q) < 0.0f ? q * -weights[k] : q * weights[k]);
+        // Each input joins the sum on the sum's side (negated when it points away from it).
+        const auto add = [](const float4& sum, const float4& q, float w) {
+            return sum + (Dot4(sum, q) < 0.0f ? q * -w : q * w);
+        };
+        if (count == 2) {
+            const float4* a = in[0];
+            const float4* b = in[1];
+            const float wa = weights[0], wb = weights[1];
+            for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+                if (!set[i])
+                    continue;
+                float4 sum = add(float4{0, 0, 0, 0}, a[i], wa);
+                sum = add(sum, b[i], wb);
+                if (useDefault)
+                    sum = add(sum, def[i], rest);
+                out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
             }
-            if (useDefault) {
-                const float4& q = def[i];
-                sum = sum + (Dot4(sum, q) < 0.0f ? q * -rest : q * rest);
+        } else {
+            for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+                if (!set[i])
+                    continue;
+                float4 sum{0, 0, 0, 0};
+                for (uint32_t k = 0; k < count; ++k)
+                    sum = add(sum, (hoisted ? in[k] : inputs[k]->m_QuaternionValues.Get())[i], weights[k]);
+                if (useDefault)
+                    sum = add(sum, def[i], rest);
+                out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
             }
-            out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
         }
     }
     {
@@ -422,12 +477,23 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
 void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask, float weight,
                     bool additive, ValueArray& output, ValueArrayMask& unwritten) {
     const float w = weight;
+    // A full-weight override layer (layer 0's case) takes its values as they are: the mixes below give v then, so
+    // they are copied without reading the bases.
+    const bool takes = !additive && !(w < 1.0f);
     auto mixVectors = [&](uint32_t n, const OffsetPtr<uint8_t>& m, uint32_t mc, uint8_t* unwrittenBytes,
                           OffsetPtr<float4> ValueArray::*slot) {
         const MaskBytes set(m, mc);
         const float4* def = (defaults.*slot).Get();
         const float4* in = (layer.*slot).Get();
         float4* out = (output.*slot).Get();
+        if (takes) {
+            for (uint32_t i = 0; i < n; ++i)
+                if (set[i]) {
+                    out[i] = in[i];
+                    unwrittenBytes[i] = 0;
+                }
+            return;
+        }
         for (uint32_t i = 0; i < n; ++i) {
             if (!set[i])
                 continue;
@@ -455,7 +521,12 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* def = defaults.m_QuaternionValues.Get();
         const float4* in = layer.m_QuaternionValues.Get();
         float4* out = output.m_QuaternionValues.Get();
-        for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+        for (uint32_t i = 0; takes && i < output.m_QuaternionCount; ++i)
+            if (set[i]) {
+                out[i] = in[i];
+                unwrittenBytes[i] = 0;
+            }
+        for (uint32_t i = 0; !takes && i < output.m_QuaternionCount; ++i) {
             if (!set[i])
                 continue;
             uint8_t& u = unwrittenBytes[i];
