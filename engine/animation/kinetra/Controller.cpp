@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
 
@@ -845,9 +846,7 @@ void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& 
         uint8_t* mark = written.m_QuaternionValues.Get();
         for (uint32_t i = 0, n = values.m_QuaternionCount; i < n; ++i)
             if (map[i] >= 0) {
-                const float* p = &samples[map[i]];
-                float4 q{p[0], p[1], p[2], p[3]};
-                out[i] = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+                lanes::Store(out[i], lanes::NormalizedOrIdentity(lanes::Load(&samples[map[i]])));
                 mark[i] = 1;
             }
     }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 
 namespace kinetra {
@@ -223,18 +224,27 @@ inline uint64_t NonZeroBytes(uint64_t x) {
 }
 template <class Select> void SelectMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s,
                                              Select select) {
-    uint32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
+    const auto word = [&](uint32_t at) {
         uint64_t dw, sw;
-        std::memcpy(&dw, d + i, 8);
-        std::memcpy(&sw, s + i, 8);
-        dw = select(NonZeroBytes(dw), sw);
-        std::memcpy(d + i, &dw, 8);
+        std::memcpy(&dw, d + at, 8);
+        std::memcpy(&sw, s + at, 8);
+        return select(NonZeroBytes(dw), sw);
+    };
+    if (count < 8) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t m = d[i] != 0 ? 0xffu : 0u;
+            d[i] = uint8_t(select(m, s[i]));
+        }
+        return;
     }
-    for (; i < count; ++i) {
-        const uint64_t m = d[i] != 0 ? 0xffu : 0u;
-        d[i] = uint8_t(select(m, s[i]));
+    // The last eight bytes are worked out first, from the bytes as they were, and stored last: where they overlap
+    // the words before, they hold the same results.
+    const uint64_t last = word(count - 8);
+    for (uint32_t i = 0; i + 8 <= count; i += 8) {
+        const uint64_t w = word(i);
+        std::memcpy(d + i, &w, 8);
     }
+    std::memcpy(d + count - 8, &last, 8);
 }
 void OrMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
     // d ? 1 : s
@@ -384,15 +394,15 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
             // The usual blend of two leaves, its input loop written out (the same sums in the same order).
             const float4* a = in[0];
             const float4* b = in[1];
-            const float wa = weights[0], wb = weights[1];
+            const lanes::V4 wa = lanes::Splat(weights[0]), wb = lanes::Splat(weights[1]), wr = lanes::Splat(rest);
             for (uint32_t i = 0; i < n; ++i) {
                 if (!set[i])
                     continue;
-                float4 sum = float4{0, 0, 0, 0} + a[i] * wa;
-                sum = sum + b[i] * wb;
+                lanes::V4 sum = lanes::V4{0, 0, 0, 0} + lanes::Load(a[i]) * wa;
+                sum = sum + lanes::Load(b[i]) * wb;
                 if (useDefault)
-                    sum = sum + def[i] * rest;
-                out[i] = sum;
+                    sum = sum + lanes::Load(def[i]) * wr;
+                lanes::Store(out[i], sum);
             }
             return;
         }
@@ -424,14 +434,17 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
             const float4* a = in[0];
             const float4* b = in[1];
             const float wa = weights[0], wb = weights[1];
+            const auto addLanes = [](lanes::V4 sum, lanes::V4 q, float w) {
+                return sum + q * lanes::Splat(lanes::Dot(sum, q) < 0.0f ? -w : w);
+            };
             for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
                 if (!set[i])
                     continue;
-                float4 sum = add(float4{0, 0, 0, 0}, a[i], wa);
-                sum = add(sum, b[i], wb);
+                lanes::V4 sum = addLanes(lanes::V4{0, 0, 0, 0}, lanes::Load(a[i]), wa);
+                sum = addLanes(sum, lanes::Load(b[i]), wb);
                 if (useDefault)
-                    sum = add(sum, def[i], rest);
-                out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
+                    sum = addLanes(sum, lanes::Load(def[i]), rest);
+                lanes::Store(out[i], lanes::NormalizedOrIdentity(sum));
             }
         } else {
             for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
