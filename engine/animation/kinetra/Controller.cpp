@@ -844,7 +844,20 @@ void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& 
         const int16_t* map = slot.m_QuaternionMap;
         float4* out = values.m_QuaternionValues.Get();
         uint8_t* mark = written.m_QuaternionValues.Get();
-        for (uint32_t i = 0, n = values.m_QuaternionCount; i < n; ++i)
+        const uint32_t n = values.m_QuaternionCount;
+        uint32_t i = 0;
+        // Four at a time while the four are all sampled (the usual case: every clip binds every rotation).
+        for (; i + 4 <= n && (map[i] | map[i + 1] | map[i + 2] | map[i + 3]) >= 0; i += 4) {
+            const lanes::V4 q[4] = {lanes::Load(&samples[map[i]]), lanes::Load(&samples[map[i + 1]]),
+                                    lanes::Load(&samples[map[i + 2]]), lanes::Load(&samples[map[i + 3]])};
+            lanes::V4 normalized[4];
+            lanes::NormalizedOrIdentity4(q, normalized);
+            for (int k = 0; k < 4; ++k) {
+                lanes::Store(out[i + k], normalized[k]);
+                mark[i + k] = 1;
+            }
+        }
+        for (; i < n; ++i)
             if (map[i] >= 0) {
                 lanes::Store(out[i], lanes::NormalizedOrIdentity(lanes::Load(&samples[map[i]])));
                 mark[i] = 1;

@@ -437,15 +437,25 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
             const auto addLanes = [](lanes::V4 sum, lanes::V4 q, float w) {
                 return sum + q * lanes::Splat(lanes::Dot(sum, q) < 0.0f ? -w : w);
             };
-            for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
-                if (!set[i])
-                    continue;
+            const auto blended = [&](uint32_t i) {
                 lanes::V4 sum = addLanes(lanes::V4{0, 0, 0, 0}, lanes::Load(a[i]), wa);
                 sum = addLanes(sum, lanes::Load(b[i]), wb);
                 if (useDefault)
                     sum = addLanes(sum, lanes::Load(def[i]), rest);
-                lanes::Store(out[i], lanes::NormalizedOrIdentity(sum));
+                return sum;
+            };
+            const uint32_t n = output.m_QuaternionCount;
+            uint32_t i = 0;
+            // Four at a time while the four are all in the mask, their normalisations side by side.
+            for (; i + 4 <= n && set[i] && set[i + 1] && set[i + 2] && set[i + 3]; i += 4) {
+                const lanes::V4 sums[4] = {blended(i), blended(i + 1), blended(i + 2), blended(i + 3)};
+                lanes::V4 normalized[4];
+                lanes::NormalizedOrIdentity4(sums, normalized);
+                for (int k = 0; k < 4; ++k) lanes::Store(out[i + k], normalized[k]);
             }
+            for (; i < n; ++i)
+                if (set[i])
+                    lanes::Store(out[i], lanes::NormalizedOrIdentity(blended(i)));
         } else {
             for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
                 if (!set[i])

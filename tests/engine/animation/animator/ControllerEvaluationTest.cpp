@@ -257,8 +257,9 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
     memory::ChainedAllocator arena(65536);
     memory::KinetraAllocator heap;
     constexpr uint32_t kSpeed = 5;
-    const CurveBinding channels[] = {{1, 1, kPositionType}, {1, 2, kQuaternionType}, {2, 1, kPositionType},
-                                     {2, 2, kQuaternionType}, {3, 9, kFloatType}};
+    const CurveBinding channels[] = {{1, 1, kPositionType},   {1, 2, kQuaternionType}, {2, 1, kPositionType},
+                                     {2, 2, kQuaternionType}, {3, 9, kFloatType},      {4, 2, kQuaternionType},
+                                     {5, 2, kQuaternionType}, {6, 2, kQuaternionType}, {7, 2, kQuaternionType}};
     // Dense frames for the first n channels (3 floats a position, 4 a rotation, 1 a float), made from a seed.
     auto clip = [&](std::vector<uint32_t> used, float seed) {
         std::vector<std::vector<float>> frames(4);
@@ -272,7 +273,8 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         return m;
     };
     std::vector<CurveBinding> bindings[4];
-    const std::vector<uint32_t> used[4] = {{0, 1, 2, 3, 4}, {0, 1, 2, 4}, {1, 2}, {0, 3}};
+    // Five rotations or more: the blends and normalisations run four at a time where they can.
+    const std::vector<uint32_t> used[4] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 4, 5, 6, 7, 8}, {1, 2, 5}, {0, 3, 8}};
     ClipMuscleConstant* clips[4];
     for (int i = 0; i < 4; ++i) {
         for (uint32_t c : used[i]) bindings[i].push_back(channels[c]);
@@ -350,7 +352,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         DestroyValueArrayMask(mask, heap);
         for (ValueArray* input : inputs) DestroyValueArray(input, heap);
     }
-    EXPECT_EQ(hash, 0xa4b43f6e38005bbfull) << std::hex << hash;
+    EXPECT_EQ(hash, 0x863779775699722bull) << std::hex << hash;
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
