@@ -976,7 +976,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     SampleClip(curves, clipTime, *memory, samples);
     if (!human && rootMotion)
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
-                                  *motion);
+                                  *motion, *memory);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
