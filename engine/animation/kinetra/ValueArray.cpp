@@ -344,9 +344,41 @@ struct MaskBytes {
     uint32_t count;
     MaskBytes(const OffsetPtr<uint8_t>& m, uint32_t c) : bytes(m.Get()), count(c) {}
     bool operator[](uint32_t i) const { return i < count && bytes[i] != 0; }
+    // Whether every one (or none) of the first n entries is set, eight bytes at a time: the loops below then run
+    // without a test per entry (or not at all), for the same stores.
+    bool AllSet(uint32_t n) const {
+        if (n > count) return false;
+        uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (NonZeroBytes(Word(i)) != ~uint64_t(0)) return false;
+        for (; i < n; ++i)
+            if (bytes[i] == 0) return false;
+        return true;
+    }
+    bool NoneSet(uint32_t n) const {
+        if (n > count) n = count;
+        uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (Word(i) != 0) return false;
+        for (; i < n; ++i)
+            if (bytes[i] != 0) return false;
+        return true;
+    }
+    uint64_t Word(uint32_t i) const {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        return w;
+    }
 };
 
 template <class T> void CopyMasked(uint32_t n, const T* s, T* d, MaskBytes m) {
+    if (n == 0 || m.NoneSet(n))
+        return;
+    if (m.AllSet(n)) {
+        if (static_cast<const void*>(d) != static_cast<const void*>(s))
+            std::memcpy(static_cast<void*>(d), s, sizeof(T) * n);
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
         if (m[i])
             d[i] = s[i];
@@ -395,8 +427,9 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
             const float4* a = in[0];
             const float4* b = in[1];
             const lanes::V4 wa = lanes::Splat(weights[0]), wb = lanes::Splat(weights[1]), wr = lanes::Splat(rest);
+            const bool all = set.AllSet(n);
             for (uint32_t i = 0; i < n; ++i) {
-                if (!set[i])
+                if (!all && !set[i])
                     continue;
                 lanes::V4 sum = lanes::V4{0, 0, 0, 0} + lanes::Load(a[i]) * wa;
                 sum = sum + lanes::Load(b[i]) * wb;
@@ -447,7 +480,8 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
             const uint32_t n = output.m_QuaternionCount;
             uint32_t i = 0;
             // Four at a time while the four are all in the mask, their normalisations side by side.
-            for (; i + 4 <= n && set[i] && set[i + 1] && set[i + 2] && set[i + 3]; i += 4) {
+            const bool all = set.AllSet(n);
+            for (; i + 4 <= n && (all || (set[i] && set[i + 1] && set[i + 2] && set[i + 3])); i += 4) {
                 const lanes::V4 sums[4] = {blended(i), blended(i + 1), blended(i + 2), blended(i + 3)};
                 lanes::V4 normalized[4];
                 lanes::NormalizedOrIdentity4(sums, normalized);
@@ -510,6 +544,11 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* in = (layer.*slot).Get();
         float4* out = (output.*slot).Get();
         if (takes) {
+            if (n != 0 && out != in && set.AllSet(n)) {
+                std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+                std::memset(unwrittenBytes, 0, n);
+                return;
+            }
             for (uint32_t i = 0; i < n; ++i)
                 if (set[i]) {
                     out[i] = in[i];
@@ -544,11 +583,16 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* def = defaults.m_QuaternionValues.Get();
         const float4* in = layer.m_QuaternionValues.Get();
         float4* out = output.m_QuaternionValues.Get();
-        for (uint32_t i = 0; takes && i < output.m_QuaternionCount; ++i)
-            if (set[i]) {
-                out[i] = in[i];
-                unwrittenBytes[i] = 0;
-            }
+        const uint32_t n = output.m_QuaternionCount;
+        if (takes && n != 0 && out != in && set.AllSet(n)) {
+            std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+            std::memset(unwrittenBytes, 0, n);
+        } else
+            for (uint32_t i = 0; takes && i < n; ++i)
+                if (set[i]) {
+                    out[i] = in[i];
+                    unwrittenBytes[i] = 0;
+                }
         for (uint32_t i = 0; !takes && i < output.m_QuaternionCount; ++i) {
             if (!set[i])
                 continue;
