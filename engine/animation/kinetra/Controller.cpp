@@ -371,6 +371,12 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
             }
             curve += width;
         }
+        bool every = shape->m_BoolCount == 0 && shape->m_IntCount == 0;
+        for (uint32_t i = 0; every && i < shape->m_PositionCount; ++i) every = slot.m_PositionMap[i] >= 0;
+        for (uint32_t i = 0; every && i < shape->m_QuaternionCount; ++i) every = slot.m_QuaternionMap[i] >= 0;
+        for (uint32_t i = 0; every && i < shape->m_ScaleCount; ++i) every = slot.m_ScaleMap[i] >= 0;
+        for (uint32_t i = 0; every && i < shape->m_FloatCount; ++i) every = slot.m_FloatMap[i] >= 0;
+        slot.m_WritesEveryValue = every;
     }
 
     set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
@@ -936,8 +942,10 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
     ValueArray& values = *slots.m_Values[n];
-    CopyValueArray(*output.m_Defaults, values);
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
+    // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
+    if (!(slot.m_WritesEveryValue && slot.m_Clip != nullptr && memory != nullptr))
+        CopyValueArray(*output.m_Defaults, values);
     // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
     MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
     if (motion != nullptr) ResetMotionOutput(*motion);

@@ -90,6 +90,7 @@ struct ClipSlot {
     int32_t* m_ObjectMapping = nullptr;     // the clip's referenced objects: a curve's value picks one
     uint32_t m_ObjectMappingCount = 0;
     int32_t m_ClipIndex = -1;               // the clip's place in the controller's clip list; -1: no clip
+    bool m_WritesEveryValue = false;        // every value of the set has a curve here (and none is a reference)
 };
 
 struct AnimationSet {
