@@ -482,14 +482,21 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator&
     memory->m_ClipCount = set.m_ClipCount;
     memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
     uint32_t largest = 0;
+    bool complete = true;
     for (uint32_t s = 0; s < set.m_ClipCount; ++s) {
         const ClipSlot& slot = set.m_ClipSlots[s];
         const Clip* clip = slot.m_Clip != nullptr ? slot.m_Clip->m_Clip.Get() : nullptr;
         if (clip == nullptr) continue;
-        memory->m_ClipMemories[s] = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        ClipMemory* clipMemory = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        memory->m_ClipMemories[s] = clipMemory;
         if (slot.m_CurveCount > largest) largest = slot.m_CurveCount;
+        // SampleClip writes the streamed, dense and constant curves it holds, nothing for an inconsistent clip.
+        complete = complete && clipMemory != nullptr && IsClipConsistent(*clip) &&
+                   uint64_t(clipMemory->m_CacheCount) + clip->m_DenseClip.m_CurveCount + clipMemory->m_ConstantCount >=
+                       slot.m_CurveCount;
     }
     memory->m_ClipOutput = CreateClipOutput(largest, allocator);
+    memory->m_RowsComplete = complete;
     return memory;
 }
 
@@ -938,7 +945,7 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
-                bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info) {
+                bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
     ValueArray& values = *slots.m_Values[n];
@@ -968,7 +975,6 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         info->m_Time = clipTime;
         info->m_Reverse = leaf.reverse;
     }
-    float* samples = setMemory.m_ClipOutput->m_Values;
     if (additive) {
         // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
         ValueArray& reference = *ws.m_LayerValues;
@@ -1108,6 +1114,15 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
 
+    // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
+    // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
+    // line per 16 curves each frame. Otherwise a leaf may read what an earlier one left in the animator's row.
+    constexpr uint32_t kStackSamples = 512;
+    alignas(16) float stackRow[kStackSamples];
+    float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
+                     ? stackRow
+                     : setMemory.m_ClipOutput->m_Values;
+
     // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
     ResetMotionOutput(output.m_Motion);
@@ -1145,7 +1160,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                     *info = ClipInfoRecord{};
                     info->m_LayerIndex = static_cast<int32_t>(l);
                 }
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info);
+                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info, row);
                 blend.m_Weights[n] = leaf.weight;
                 ++n;
             }

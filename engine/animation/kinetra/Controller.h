@@ -136,6 +136,9 @@ struct AnimationSetMemory {
     uint32_t m_ClipCount = 0;
     ClipMemory** m_ClipMemories = nullptr;
     ClipOutput* m_ClipOutput = nullptr;
+    // Every clip's sampling writes its whole row (none is inconsistent or short of constants), so no sample of one
+    // leaf is ever read by another: the evaluation may sample into scratch of its own.
+    bool m_RowsComplete = false;
 };
 AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator);
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
