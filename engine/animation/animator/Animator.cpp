@@ -875,13 +875,28 @@ void Animator::WritePass() {
         WriteExposedTransforms();
     } else if (m_SkeletonPose != nullptr && m_LocalPose != nullptr) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
-        // then made global: what skinned meshes read.
-        for (uint32_t n = 0; n < m_LocalPose->m_Count && n < m_SkeletonNodeTransforms.size(); ++n) {
-            const int32_t bound = m_SkeletonNodeTransforms[n];
-            if (bound < 0)
+        // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
+        // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A
+        // small skeleton's is made on the stack: each animator's own copy was a cold cache line per node each frame.
+        constexpr uint32_t kStackNodes = 64;
+        alignas(kinetra::xform) unsigned char storage[kStackNodes * sizeof(kinetra::xform)];
+        kinetra::SkeletonPose scratch;
+        const uint32_t count = m_LocalPose->m_Count;
+        const bool onStack = count <= kStackNodes;
+        if (onStack) {
+            scratch.m_Count = count;
+            scratch.m_X.Set(reinterpret_cast<kinetra::xform*>(storage));
+        }
+        kinetra::SkeletonPose& local = onStack ? scratch : *m_LocalPose;
+        for (uint32_t n = 0; n < count; ++n) {
+            const int32_t bound = n < m_SkeletonNodeTransforms.size() ? m_SkeletonNodeTransforms[n] : -1;
+            if (bound < 0) {
+                if (onStack)
+                    local[n] = (*m_LocalPose)[n];
                 continue;
+            }
             const Transform* t = m_BoundTransforms[bound];
-            kinetra::xform& x = (*m_LocalPose)[n];
+            kinetra::xform& x = local[n];
             x.t = ToFloat4(t->GetLocalPosition(), 0);
             x.q = ToFloat4(t->GetLocalRotation());
             x.s = ToFloat4(t->GetLocalScale(), 1);
@@ -890,10 +905,10 @@ void Animator::WritePass() {
         if (root == nullptr)
             root = OwnTransform();
         if (root != nullptr) {
-            (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
-            (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
+            local[0].t = ToFloat4(root->GetPosition(), 0);
+            local[0].q = ToFloat4(root->GetRotation());
         }
-        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), *m_LocalPose, *m_SkeletonPose);
+        kinetra::SkeletonPoseLocalToGlobal(*m_AvatarConstant->m_AvatarSkeleton.Get(), local, *m_SkeletonPose);
         m_SkeletonPoseReady = true;
     }
 }

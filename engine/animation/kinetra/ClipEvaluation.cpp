@@ -411,8 +411,70 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionI
     EvaluateGenericClipMotion(clip, input, mp, mcur, output);
 }
 
-void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& mp,
-                               const xform& mcur, MotionOutput& output) {
+namespace {
+
+// The option flags and the start the projection reads, as ClipMotionEnds keeps them.
+uint32_t MotionEndOptions(const ClipMuscleConstant& clip) {
+    return uint32_t(clip.m_KeepOriginalOrientation) | uint32_t(clip.m_KeepOriginalPositionY) << 1 |
+           uint32_t(clip.m_KeepOriginalPositionXZ) << 2 | uint32_t(clip.m_LoopBlendOrientation) << 3 |
+           uint32_t(clip.m_LoopBlendPositionY) << 4 | uint32_t(clip.m_LoopBlendPositionXZ) << 5;
+}
+
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+// A motion node under the clip's root-motion options: its yaw only (after the start's, when the original
+// orientation is kept), the orientation offset, the height and ground position kept or taken from the start, the
+// loop blends from the projected start.
+xform ProjectMotion(const ClipMuscleConstant& clip, const ClipMotionEnds& ends, const xform& x,
+                    const xform* startProjected) {
+    const xform& start = clip.m_MotionStartX;
+    xform r = x;
+    r.q = Yaw(r.q);
+    if (clip.m_KeepOriginalOrientation) r.q = QuatMul(QuatConj(ends.m_StartYaw), r.q);
+    r.q = Normalize4(QuatMul(ends.m_Offset, r.q));
+    if (clip.m_LoopBlendOrientation && startProjected != nullptr) r.q = startProjected->q;
+    if (clip.m_KeepOriginalPositionY) r.t.y -= start.t.y;
+    r.t.y += clip.m_Level;
+    if (clip.m_LoopBlendPositionY && startProjected != nullptr) r.t.y = startProjected->t.y;
+    if (clip.m_KeepOriginalPositionXZ) {
+        r.t.x -= start.t.x;
+        r.t.z -= start.t.z;
+    }
+    if (clip.m_LoopBlendPositionXZ && startProjected != nullptr) {
+        r.t.x = startProjected->t.x;
+        r.t.z = startProjected->t.z;
+    }
+    return r;
+}
+
+void MakeMotionEnds(const ClipMuscleConstant& clip, ClipMotionEnds& ends) {
+    const float offsetAngle = clip.m_OrientationOffsetY * kClipPi / 180.0f;
+    ends.m_Offset = QuatAxisAngle(float4{0, 1, 0, 0}, offsetAngle);
+    ends.m_StartYaw = Yaw(clip.m_MotionStartX.q);
+    ends.m_ProjectedStart = ProjectMotion(clip, ends, clip.m_MotionStartX, nullptr);
+    ends.m_ProjectedStop = ProjectMotion(clip, ends, clip.m_MotionStopX, &ends.m_ProjectedStart);
+}
+
+// The kept ends when they came from the clip's present fields, else made again (and kept).
+const ClipMotionEnds& MotionEndsOf(const ClipMuscleConstant& clip, ClipMotionEnds& ends) {
+    const uint32_t options = MotionEndOptions(clip);
+    if (ends.m_Ready && ends.m_Options == options && SameBits(&ends.m_Start, &clip.m_MotionStartX, sizeof(xform)) &&
+        SameBits(&ends.m_Stop, &clip.m_MotionStopX, sizeof(xform)) &&
+        SameBits(&ends.m_OffsetY, &clip.m_OrientationOffsetY, sizeof(float)) &&
+        SameBits(&ends.m_Level, &clip.m_Level, sizeof(float)))
+        return ends;
+    ends.m_Start = clip.m_MotionStartX;
+    ends.m_Stop = clip.m_MotionStopX;
+    ends.m_OffsetY = clip.m_OrientationOffsetY;
+    ends.m_Level = clip.m_Level;
+    ends.m_Options = options;
+    MakeMotionEnds(clip, ends);
+    ends.m_Ready = true;
+    return ends;
+}
+
+void EvaluateGenericClipMotionWithEnds(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& mp,
+                                       const xform& mcur, MotionOutput& output, const ClipMotionEnds& ends) {
     output.m_DX = xform{};
     output.m_MotionX = xform{};
     if (clip.m_IndexArray[0] == -1) return;
@@ -421,35 +483,10 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionI
     ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime, input.m_Reverse, nc, wc);
     ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, c, clip.m_LoopTime, input.m_Reverse, np,
                     wp);
-    const xform start = clip.m_MotionStartX;
-    const xform stop = clip.m_MotionStopX;
-
-    const float offsetAngle = clip.m_OrientationOffsetY * kClipPi / 180.0f;
-    const float4 offset = QuatAxisAngle(float4{0, 1, 0, 0}, offsetAngle);
-    const float4 startYaw = Yaw(start.q);
-    auto project = [&](const xform& x, const xform* startProjected) {
-        xform r = x;
-        r.q = Yaw(r.q);
-        if (clip.m_KeepOriginalOrientation) r.q = QuatMul(QuatConj(startYaw), r.q);
-        r.q = Normalize4(QuatMul(offset, r.q));
-        if (clip.m_LoopBlendOrientation && startProjected != nullptr) r.q = startProjected->q;
-        if (clip.m_KeepOriginalPositionY) r.t.y -= start.t.y;
-        r.t.y += clip.m_Level;
-        if (clip.m_LoopBlendPositionY && startProjected != nullptr) r.t.y = startProjected->t.y;
-        if (clip.m_KeepOriginalPositionXZ) {
-            r.t.x -= start.t.x;
-            r.t.z -= start.t.z;
-        }
-        if (clip.m_LoopBlendPositionXZ && startProjected != nullptr) {
-            r.t.x = startProjected->t.x;
-            r.t.z = startProjected->t.z;
-        }
-        return r;
-    };
-    const xform s1 = project(start, nullptr);
-    const xform e1 = project(stop, &s1);
-    const xform mp1 = project(mp, &s1);
-    const xform mc1 = project(mcur, &s1);
+    const xform& s1 = ends.m_ProjectedStart;
+    const xform& e1 = ends.m_ProjectedStop;
+    const xform mp1 = ProjectMotion(clip, ends, mp, &s1);
+    const xform mc1 = ProjectMotion(clip, ends, mcur, &s1);
 
     xform delta;
     if (!clip.m_LoopTime) {
@@ -469,6 +506,30 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionI
     output.m_MotionX = mc1;
     output.m_MotionStartX = s1;
     output.m_MotionStopX = e1;
+}
+
+} // namespace
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& mp,
+                               const xform& mcur, MotionOutput& output) {
+    if (clip.m_IndexArray[0] == -1) {
+        output.m_DX = xform{};
+        output.m_MotionX = xform{};
+        return;
+    }
+    ClipMotionEnds ends;
+    MakeMotionEnds(clip, ends);
+    EvaluateGenericClipMotionWithEnds(clip, input, mp, mcur, output, ends);
+}
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& mp,
+                               const xform& mcur, MotionOutput& output, ClipMemory& memory) {
+    if (clip.m_IndexArray[0] == -1) {
+        output.m_DX = xform{};
+        output.m_MotionX = xform{};
+        return;
+    }
+    EvaluateGenericClipMotionWithEnds(clip, input, mp, mcur, output, MotionEndsOf(clip, memory.m_MotionEnds));
 }
 
 namespace {

@@ -11,12 +11,26 @@
 // each animator keeps one ClipMemory (the streamed cursor) per clip slot.
 namespace kinetra {
 
+// Generic root motion projects the clip's motion start and stop the same way every frame: the results are kept
+// with the clip constant's fields they came from, and made again whenever one of those differs.
+struct ClipMotionEnds {
+    bool m_Ready = false;
+    // What they came from: the motion start and stop, the orientation offset and level, the option flags.
+    xform m_Start, m_Stop;
+    float m_OffsetY = 0, m_Level = 0;
+    uint32_t m_Options = 0;
+    // The orientation offset, the start's yaw, and the projected start and stop.
+    float4 m_Offset, m_StartYaw;
+    xform m_ProjectedStart, m_ProjectedStop;
+};
+
 struct ClipMemory {
     float* m_Cache = nullptr; // five floats per streamed curve: start time, c0, c1, c2, c3
     uint32_t m_CacheCount = 0;
     float m_CacheTime = 0;
     uint32_t m_Cursor = 0;
     uint32_t m_ConstantCount = 0;
+    ClipMotionEnds m_MotionEnds;
 };
 
 struct ClipOutput {
@@ -87,6 +101,9 @@ xform GenericClipPreviousMotionX(const ClipMuscleConstant& clip, const ClipMotio
 xform ClipMotionXFromSamples(const ClipMuscleConstant& clip, ClipMemory& memory, float time, const float* samples);
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& previous,
                                const xform& current, MotionOutput& output);
+// The same with the projected start and stop kept in the clip memory between frames (the same values).
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, const xform& previous,
+                               const xform& current, MotionOutput& output, ClipMemory& memory);
 
 // The motion a human clip without motion curves hands to the object, derived from its body root (and feet, for
 // the height from feet) under the clip's options: a translation and a rotation about y, scale 1.

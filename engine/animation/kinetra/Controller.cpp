@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
 
@@ -370,6 +371,12 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
             }
             curve += width;
         }
+        bool every = shape->m_BoolCount == 0 && shape->m_IntCount == 0;
+        for (uint32_t i = 0; every && i < shape->m_PositionCount; ++i) every = slot.m_PositionMap[i] >= 0;
+        for (uint32_t i = 0; every && i < shape->m_QuaternionCount; ++i) every = slot.m_QuaternionMap[i] >= 0;
+        for (uint32_t i = 0; every && i < shape->m_ScaleCount; ++i) every = slot.m_ScaleMap[i] >= 0;
+        for (uint32_t i = 0; every && i < shape->m_FloatCount; ++i) every = slot.m_FloatMap[i] >= 0;
+        slot.m_WritesEveryValue = every;
     }
 
     set->m_LayerMasks = NewControllerArray<ValueArrayMask*>(set->m_LayerCount, allocator);
@@ -475,14 +482,21 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator&
     memory->m_ClipCount = set.m_ClipCount;
     memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
     uint32_t largest = 0;
+    bool complete = true;
     for (uint32_t s = 0; s < set.m_ClipCount; ++s) {
         const ClipSlot& slot = set.m_ClipSlots[s];
         const Clip* clip = slot.m_Clip != nullptr ? slot.m_Clip->m_Clip.Get() : nullptr;
         if (clip == nullptr) continue;
-        memory->m_ClipMemories[s] = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        ClipMemory* clipMemory = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        memory->m_ClipMemories[s] = clipMemory;
         if (slot.m_CurveCount > largest) largest = slot.m_CurveCount;
+        // SampleClip writes the streamed, dense and constant curves it holds, nothing for an inconsistent clip.
+        complete = complete && clipMemory != nullptr && IsClipConsistent(*clip) &&
+                   uint64_t(clipMemory->m_CacheCount) + clip->m_DenseClip.m_CurveCount + clipMemory->m_ConstantCount >=
+                       slot.m_CurveCount;
     }
     memory->m_ClipOutput = CreateClipOutput(largest, allocator);
+    memory->m_RowsComplete = complete;
     return memory;
 }
 
@@ -843,11 +857,22 @@ void ScatterClipSamples(const ClipSlot& slot, const float* samples, ValueArray& 
         const int16_t* map = slot.m_QuaternionMap;
         float4* out = values.m_QuaternionValues.Get();
         uint8_t* mark = written.m_QuaternionValues.Get();
-        for (uint32_t i = 0, n = values.m_QuaternionCount; i < n; ++i)
+        const uint32_t n = values.m_QuaternionCount;
+        uint32_t i = 0;
+        // Four at a time while the four are all sampled (the usual case: every clip binds every rotation).
+        for (; i + 4 <= n && (map[i] | map[i + 1] | map[i + 2] | map[i + 3]) >= 0; i += 4) {
+            const lanes::V4 q[4] = {lanes::Load(&samples[map[i]]), lanes::Load(&samples[map[i + 1]]),
+                                    lanes::Load(&samples[map[i + 2]]), lanes::Load(&samples[map[i + 3]])};
+            lanes::V4 normalized[4];
+            lanes::NormalizedOrIdentity4(q, normalized);
+            for (int k = 0; k < 4; ++k) {
+                lanes::Store(out[i + k], normalized[k]);
+                mark[i + k] = 1;
+            }
+        }
+        for (; i < n; ++i)
             if (map[i] >= 0) {
-                const float* p = &samples[map[i]];
-                float4 q{p[0], p[1], p[2], p[3]};
-                out[i] = Dot4(q, q) > 0.0f ? Normalize4(q) : QuatIdentity();
+                lanes::Store(out[i], lanes::NormalizedOrIdentity(lanes::Load(&samples[map[i]])));
                 mark[i] = 1;
             }
     }
@@ -920,12 +945,14 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
-                bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info) {
+                bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info, float* samples) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
     ValueArray& values = *slots.m_Values[n];
-    CopyValueArray(*output.m_Defaults, values);
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
+    // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
+    if (!(slot.m_WritesEveryValue && slot.m_Clip != nullptr && memory != nullptr))
+        CopyValueArray(*output.m_Defaults, values);
     // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
     MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
     if (motion != nullptr) ResetMotionOutput(*motion);
@@ -948,7 +975,6 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         info->m_Time = clipTime;
         info->m_Reverse = leaf.reverse;
     }
-    float* samples = setMemory.m_ClipOutput->m_Values;
     if (additive) {
         // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
         ValueArray& reference = *ws.m_LayerValues;
@@ -964,7 +990,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     SampleClip(curves, clipTime, *memory, samples);
     if (!human && rootMotion)
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
-                                  *motion);
+                                  *motion, *memory);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
@@ -1088,6 +1114,15 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
 
+    // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
+    // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
+    // line per 16 curves each frame. Otherwise a leaf may read what an earlier one left in the animator's row.
+    constexpr uint32_t kStackSamples = 512;
+    alignas(16) float stackRow[kStackSamples];
+    float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
+                     ? stackRow
+                     : setMemory.m_ClipOutput->m_Values;
+
     // Layers.
     FillValueArrayMask(*ws.m_Unwritten, 1);
     ResetMotionOutput(output.m_Motion);
@@ -1125,7 +1160,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                     *info = ClipInfoRecord{};
                     info->m_LayerIndex = static_cast<int32_t>(l);
                 }
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info);
+                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info, row);
                 blend.m_Weights[n] = leaf.weight;
                 ++n;
             }

@@ -90,6 +90,7 @@ struct ClipSlot {
     int32_t* m_ObjectMapping = nullptr;     // the clip's referenced objects: a curve's value picks one
     uint32_t m_ObjectMappingCount = 0;
     int32_t m_ClipIndex = -1;               // the clip's place in the controller's clip list; -1: no clip
+    bool m_WritesEveryValue = false;        // every value of the set has a curve here (and none is a reference)
 };
 
 struct AnimationSet {
@@ -135,6 +136,9 @@ struct AnimationSetMemory {
     uint32_t m_ClipCount = 0;
     ClipMemory** m_ClipMemories = nullptr;
     ClipOutput* m_ClipOutput = nullptr;
+    // Every clip's sampling writes its whole row (none is inconsistent or short of constants), so no sample of one
+    // leaf is ever read by another: the evaluation may sample into scratch of its own.
+    bool m_RowsComplete = false;
 };
 AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, Allocator& allocator);
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);

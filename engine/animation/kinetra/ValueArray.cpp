@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 
 namespace kinetra {
@@ -213,12 +214,45 @@ void DestroyValueArrayMask(ValueArrayMask* mask, Allocator& allocator) {
 // written byte by byte through the slot pointers these loops could neither become block fills nor run several bytes
 // at a time; the masks of two different arrays never overlap, so the combinations are told so (the same mask on
 // both sides keeps the byte loop). Each byte gets the value it got before.
+// They run eight bytes at a time: a word's non-zero bytes become 0xff bytes of a select mask, so each byte is chosen
+// exactly as the byte loop chooses it, whatever values the bytes hold.
 namespace {
+inline uint64_t NonZeroBytes(uint64_t x) {
+    const uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t high = (((x & low7) + low7) | x) & ~low7; // the top bit of each non-zero byte
+    return (high >> 7) * 0xffu;
+}
+template <class Select> void SelectMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s,
+                                             Select select) {
+    const auto word = [&](uint32_t at) {
+        uint64_t dw, sw;
+        std::memcpy(&dw, d + at, 8);
+        std::memcpy(&sw, s + at, 8);
+        return select(NonZeroBytes(dw), sw);
+    };
+    if (count < 8) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t m = d[i] != 0 ? 0xffu : 0u;
+            d[i] = uint8_t(select(m, s[i]));
+        }
+        return;
+    }
+    // The last eight bytes are worked out first, from the bytes as they were, and stored last: where they overlap
+    // the words before, they hold the same results.
+    const uint64_t last = word(count - 8);
+    for (uint32_t i = 0; i + 8 <= count; i += 8) {
+        const uint64_t w = word(i);
+        std::memcpy(d + i, &w, 8);
+    }
+    std::memcpy(d + count - 8, &last, 8);
+}
 void OrMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
-    for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? 1 : s[i];
+    // d ? 1 : s
+    SelectMaskBytes(count, d, s, [](uint64_t m, uint64_t sw) { return (m & 0x0101010101010101ull) | (~m & sw); });
 }
 void AndMaskBytes(uint32_t count, uint8_t* __restrict d, const uint8_t* __restrict s) {
-    for (uint32_t i = 0; i < count; ++i) d[i] = d[i] ? s[i] : 0;
+    // d ? s : 0
+    SelectMaskBytes(count, d, s, [](uint64_t m, uint64_t sw) { return m & sw; });
 }
 } // namespace
 
@@ -310,9 +344,41 @@ struct MaskBytes {
     uint32_t count;
     MaskBytes(const OffsetPtr<uint8_t>& m, uint32_t c) : bytes(m.Get()), count(c) {}
     bool operator[](uint32_t i) const { return i < count && bytes[i] != 0; }
+    // Whether every one (or none) of the first n entries is set, eight bytes at a time: the loops below then run
+    // without a test per entry (or not at all), for the same stores.
+    bool AllSet(uint32_t n) const {
+        if (n > count) return false;
+        uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (NonZeroBytes(Word(i)) != ~uint64_t(0)) return false;
+        for (; i < n; ++i)
+            if (bytes[i] == 0) return false;
+        return true;
+    }
+    bool NoneSet(uint32_t n) const {
+        if (n > count) n = count;
+        uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (Word(i) != 0) return false;
+        for (; i < n; ++i)
+            if (bytes[i] != 0) return false;
+        return true;
+    }
+    uint64_t Word(uint32_t i) const {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        return w;
+    }
 };
 
 template <class T> void CopyMasked(uint32_t n, const T* s, T* d, MaskBytes m) {
+    if (n == 0 || m.NoneSet(n))
+        return;
+    if (m.AllSet(n)) {
+        if (static_cast<const void*>(d) != static_cast<const void*>(s))
+            std::memcpy(static_cast<void*>(d), s, sizeof(T) * n);
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
         if (m[i])
             d[i] = s[i];
@@ -356,6 +422,23 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
         arrays(slot, in);
         const float4* def = useDefault ? (defaults->*slot).Get() : nullptr;
         float4* out = (output.*slot).Get();
+        if (count == 2) {
+            // The usual blend of two leaves, its input loop written out (the same sums in the same order).
+            const float4* a = in[0];
+            const float4* b = in[1];
+            const lanes::V4 wa = lanes::Splat(weights[0]), wb = lanes::Splat(weights[1]), wr = lanes::Splat(rest);
+            const bool all = set.AllSet(n);
+            for (uint32_t i = 0; i < n; ++i) {
+                if (!all && !set[i])
+                    continue;
+                lanes::V4 sum = lanes::V4{0, 0, 0, 0} + lanes::Load(a[i]) * wa;
+                sum = sum + lanes::Load(b[i]) * wb;
+                if (useDefault)
+                    sum = sum + lanes::Load(def[i]) * wr;
+                lanes::Store(out[i], sum);
+            }
+            return;
+        }
         for (uint32_t i = 0; i < n; ++i) {
             if (!set[i])
                 continue;
@@ -376,19 +459,48 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
         arrays(&ValueArray::m_QuaternionValues, in);
         const float4* def = useDefault ? defaults->m_QuaternionValues.Get() : nullptr;
         float4* out = output.m_QuaternionValues.Get();
-        for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
-            if (!set[i])
-                continue;
-            float4 sum{0, 0, 0, 0};
-            for (uint32_t k = 0; k < count; ++k) {
-                const float4& q = (hoisted ? in[k] : inputs[k]->m_QuaternionValues.Get())[i];
-                sum = sum + (Dot4(sum, q) < 0.0f ? q * -weights[k] : q * weights[k]);
+        // Each input joins the sum on the sum's side (negated when it points away from it).
+        const auto add = [](const float4& sum, const float4& q, float w) {
+            return sum + (Dot4(sum, q) < 0.0f ? q * -w : q * w);
+        };
+        if (count == 2) {
+            const float4* a = in[0];
+            const float4* b = in[1];
+            const float wa = weights[0], wb = weights[1];
+            const auto addLanes = [](lanes::V4 sum, lanes::V4 q, float w) {
+                return sum + q * lanes::Splat(lanes::Dot(sum, q) < 0.0f ? -w : w);
+            };
+            const auto blended = [&](uint32_t i) {
+                lanes::V4 sum = addLanes(lanes::V4{0, 0, 0, 0}, lanes::Load(a[i]), wa);
+                sum = addLanes(sum, lanes::Load(b[i]), wb);
+                if (useDefault)
+                    sum = addLanes(sum, lanes::Load(def[i]), rest);
+                return sum;
+            };
+            const uint32_t n = output.m_QuaternionCount;
+            uint32_t i = 0;
+            // Four at a time while the four are all in the mask, their normalisations side by side.
+            const bool all = set.AllSet(n);
+            for (; i + 4 <= n && (all || (set[i] && set[i + 1] && set[i + 2] && set[i + 3])); i += 4) {
+                const lanes::V4 sums[4] = {blended(i), blended(i + 1), blended(i + 2), blended(i + 3)};
+                lanes::V4 normalized[4];
+                lanes::NormalizedOrIdentity4(sums, normalized);
+                for (int k = 0; k < 4; ++k) lanes::Store(out[i + k], normalized[k]);
             }
-            if (useDefault) {
-                const float4& q = def[i];
-                sum = sum + (Dot4(sum, q) < 0.0f ? q * -rest : q * rest);
+            for (; i < n; ++i)
+                if (set[i])
+                    lanes::Store(out[i], lanes::NormalizedOrIdentity(blended(i)));
+        } else {
+            for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+                if (!set[i])
+                    continue;
+                float4 sum{0, 0, 0, 0};
+                for (uint32_t k = 0; k < count; ++k)
+                    sum = add(sum, (hoisted ? in[k] : inputs[k]->m_QuaternionValues.Get())[i], weights[k]);
+                if (useDefault)
+                    sum = add(sum, def[i], rest);
+                out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
             }
-            out[i] = Dot4(sum, sum) > 0.0f ? Normalize4(sum) : QuatIdentity();
         }
     }
     {
@@ -422,12 +534,28 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
 void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask, float weight,
                     bool additive, ValueArray& output, ValueArrayMask& unwritten) {
     const float w = weight;
+    // A full-weight override layer (layer 0's case) takes its values as they are: the mixes below give v then, so
+    // they are copied without reading the bases.
+    const bool takes = !additive && !(w < 1.0f);
     auto mixVectors = [&](uint32_t n, const OffsetPtr<uint8_t>& m, uint32_t mc, uint8_t* unwrittenBytes,
                           OffsetPtr<float4> ValueArray::*slot) {
         const MaskBytes set(m, mc);
         const float4* def = (defaults.*slot).Get();
         const float4* in = (layer.*slot).Get();
         float4* out = (output.*slot).Get();
+        if (takes) {
+            if (n != 0 && out != in && set.AllSet(n)) {
+                std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+                std::memset(unwrittenBytes, 0, n);
+                return;
+            }
+            for (uint32_t i = 0; i < n; ++i)
+                if (set[i]) {
+                    out[i] = in[i];
+                    unwrittenBytes[i] = 0;
+                }
+            return;
+        }
         for (uint32_t i = 0; i < n; ++i) {
             if (!set[i])
                 continue;
@@ -455,7 +583,17 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* def = defaults.m_QuaternionValues.Get();
         const float4* in = layer.m_QuaternionValues.Get();
         float4* out = output.m_QuaternionValues.Get();
-        for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
+        const uint32_t n = output.m_QuaternionCount;
+        if (takes && n != 0 && out != in && set.AllSet(n)) {
+            std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+            std::memset(unwrittenBytes, 0, n);
+        } else
+            for (uint32_t i = 0; takes && i < n; ++i)
+                if (set[i]) {
+                    out[i] = in[i];
+                    unwrittenBytes[i] = 0;
+                }
+        for (uint32_t i = 0; !takes && i < output.m_QuaternionCount; ++i) {
             if (!set[i])
                 continue;
             uint8_t& u = unwrittenBytes[i];

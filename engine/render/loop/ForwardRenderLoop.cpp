@@ -156,20 +156,6 @@ bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem&
 
 namespace {
 
-// The forward orders over keys copied out of the objects, so a sort compares contiguous integers instead of reading
-// through two pointers per field (the objects lie scattered in memory once the queue is large). The keys hold the
-// same fields in the same order as CompareOpaqueForward and CompareTransparentForward, so the order is the same.
-struct ForwardSortRecord {
-    uint64_t head;      // sorting layer, sorting order, queue (each biased to unsigned)
-    uint64_t drawState; // not-first-pass bit, lightmap index, static-batch key descending, material slot
-    uint64_t assets;    // shader and material instance IDs (biased)
-    float distance;
-    uint16_t pass;
-    uint16_t sortingOrderExtra;
-    int objectIndex;
-    int item;
-};
-
 uint64_t BiasedKey(int32_t value) {
     return uint64_t(uint32_t(value) ^ 0x80000000u);
 }
@@ -212,21 +198,6 @@ inline bool TransparentRecordLess(const ForwardSortRecord& a, const ForwardSortR
     return a.objectIndex < b.objectIndex;
 }
 
-// The opaque order compares four leading keys (head, draw state, assets, pass) that few distinct values share, then
-// distance, sorting-order extra and object index. The leading keys are replaced by the rank of their combination,
-// so the sort compares two integers per step over 24-byte entries.
-struct OpaqueRankedEntry {
-    uint64_t primary;   // rank of the leading keys, then the distance, nearest first
-    uint64_t secondary; // sorting-order extra (larger first), then the object index
-    uint32_t record;
-};
-
-struct LeadingKeyGroup {
-    uint64_t head, drawState, assets;
-    uint16_t pass;
-    uint32_t rank;
-};
-
 bool SameLeadingKeys(const ForwardSortRecord& r, const LeadingKeyGroup& g) {
     return r.head == g.head && r.drawState == g.drawState && r.assets == g.assets && r.pass == g.pass;
 }
@@ -253,12 +224,13 @@ uint32_t DescendingDistanceKey(float distance) {
 // combinations seen so far (few: the materials and passes in view), the combinations are ranked, the entries are
 // distributed into one run per rank (counting sort, stable) and each run is sorted by distance, sorting-order extra
 // and object index: the same order as one sort by rank first, in shorter sorts and without a record per item.
-void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& positions) {
-    static thread_local std::vector<int32_t> slots;
-    static thread_local std::vector<LeadingKeyGroup> groups;
+void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& positions,
+                     ForwardSortScratch& scratch) {
+    std::vector<int32_t>& slots = scratch.slots;
+    std::vector<LeadingKeyGroup>& groups = scratch.groups;
     // Per item only its group and distance key (8 bytes); the tie keys are read from the items if they are needed.
-    static thread_local std::vector<uint64_t> primaries;
-    static thread_local std::vector<OpaqueRankedEntry> runs;
+    std::vector<uint64_t>& primaries = scratch.primaries;
+    std::vector<OpaqueRankedEntry>& runs = scratch.runs;
     size_t capacity = 16;
     while (capacity < items.size() * 2)
         capacity *= 2;
@@ -283,11 +255,11 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
         primaries[i] = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
     }
     // Rank the distinct combinations in the comparison's order.
-    static thread_local std::vector<uint32_t> order;
+    std::vector<uint32_t>& order = scratch.order;
     order.resize(groups.size());
     for (size_t g = 0; g < groups.size(); ++g)
         order[g] = uint32_t(g);
-    std::sort(order.begin(), order.end(), [](uint32_t x, uint32_t y) {
+    std::sort(order.begin(), order.end(), [&groups](uint32_t x, uint32_t y) {
         const LeadingKeyGroup& a = groups[x];
         const LeadingKeyGroup& b = groups[y];
         if (a.head != b.head)
@@ -301,20 +273,20 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
     for (size_t rank = 0; rank < order.size(); ++rank)
         groups[order[rank]].rank = uint32_t(rank);
     // One run per rank: starts[rank] is where its entries begin.
-    static thread_local std::vector<uint32_t> starts;
+    std::vector<uint32_t>& starts = scratch.starts;
     starts.assign(groups.size() + 1, 0);
     for (size_t i = 0; i < count; ++i)
         ++starts[groups[size_t(primaries[i] >> 32)].rank + 1];
     for (size_t rank = 1; rank < starts.size(); ++rank)
         starts[rank] += starts[rank - 1];
-    static thread_local std::vector<uint32_t> next;
+    std::vector<uint32_t>& next = scratch.next;
     next.assign(starts.begin(), starts.end() - 1);
     if (!extrasDiffer) {
         // One sorting-order extra for all: within a run the order is by distance, then by object index. Items are
         // listed in object order and a run holds at most one item of an object (the pass is a leading key), so the
         // item index orders as the object index does, and each run sorts plain 64-bit keys: the distance key above
         // the item index.
-        static thread_local std::vector<uint64_t> keys;
+        std::vector<uint64_t>& keys = scratch.keys;
         keys.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const uint32_t rank = groups[size_t(primaries[i] >> 32)].rank;
@@ -350,18 +322,18 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
 } // namespace
 
 void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque,
-                              std::vector<uint32_t>& positions) {
-    // Scratch kept between frames (a sort calls nothing that could sort again); the comparisons are passed as
+                              std::vector<uint32_t>& positions, ForwardSortScratch& scratch) {
+    // Scratch kept between frames by the caller (the loop); the comparisons are passed as
     // function objects so that the sort inlines them instead of calling through a pointer. Nothing to sort leaves
     // the scratch as it is: emptied by the (usually empty) transparent queue, each array would be filled with zeros
     // again as it grows back in the next frame.
     if (items.empty())
         return;
     if (opaque) {
-        SortOpaqueItems(items, positions);
+        SortOpaqueItems(items, positions, scratch);
         return;
     }
-    static thread_local std::vector<ForwardSortRecord> records;
+    std::vector<ForwardSortRecord>& records = scratch.records;
     records.clear();
     records.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
@@ -374,9 +346,10 @@ void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool op
 }
 
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
-    static thread_local std::vector<uint32_t> positions;
-    static thread_local std::vector<ForwardPassItem> sorted;
-    ForwardPassItemPositions(items, opaque, positions);
+    ForwardSortScratch scratch;
+    std::vector<uint32_t> positions;
+    std::vector<ForwardPassItem> sorted;
+    ForwardPassItemPositions(items, opaque, positions, scratch);
     sorted.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         sorted[positions[i]] = items[i];
@@ -555,7 +528,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     }
     // The draw records at their sorted places, written in queue order.
     std::vector<uint32_t>& positions = loop.m_DrawPositionScratch;
-    ForwardPassItemPositions(items, opaque, positions);
+    ForwardPassItemPositions(items, opaque, positions, loop.m_SortScratch);
     // Grown only, as the facts are: every record below the item count is written here.
     std::vector<ForwardDrawRecord>& draws = loop.m_DrawScratch;
     if (draws.size() < items.size())

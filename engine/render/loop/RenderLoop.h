@@ -7,6 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/loop/ForwardSortScratch.h"
 #include "engine/render/mesh/MeshBatching.h"
 
 class BaseRenderer;
@@ -125,6 +126,7 @@ public:
     std::vector<ForwardObjectFacts> m_ObjectFactScratch;
     std::vector<uint32_t> m_DrawPositionScratch;
     std::vector<ForwardDrawRecord> m_DrawScratch;
+    ForwardSortScratch m_SortScratch;
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
@@ -154,11 +156,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
 bool CompareOpaqueForward(const ForwardPassItem& a, const ForwardPassItem& b);
 bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& b);
-// Sorts into the order of the comparisons above, through keys copied out of the objects (what the loop uses).
+// Sorts into the order of the comparisons above by the loop's keyed sort (ForwardPassItemPositions), with scratch of
+// its own.
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque);
-// The same order as each item's place in it: `positions[i]` is where item i draws (without items, `positions` is
-// left as it was).
-void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque, std::vector<uint32_t>& positions);
+// The same order as each item's place in it: `positions[i]` is where item i draws (without items, `positions` and
+// the scratch are left as they were). The scratch keeps its storage for the next call (the loop's m_SortScratch).
+void ForwardPassItemPositions(const std::vector<ForwardPassItem>& items, bool opaque, std::vector<uint32_t>& positions,
+                              ForwardSortScratch& scratch);
 
 // The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
 // ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), drawn through the loops' batch renderer: equal

@@ -525,18 +525,23 @@ TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
 }
 
 TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
-    // A two-node skeleton: the body and its arm, found by path.
+    // A three-node skeleton: the body and its arm, found by path, and a tail the hierarchy lacks (it keeps its
+    // default pose under the body).
     Avatar* skinned = Produce<Avatar>("skinned");
     memory::Allocator& b = skinned->GetAllocator();
     auto* body = New<AvatarConstant>(b);
-    Skeleton* skeleton = CreateSkeleton(2, 0, b);
+    Skeleton* skeleton = CreateSkeleton(3, 0, b);
     skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_Node.Get()[2].m_ParentId = 0;
     skeleton->m_ID.Get()[0] = AnimationNameHash("");
     skeleton->m_ID.Get()[1] = AnimationNameHash("arm");
+    skeleton->m_ID.Get()[2] = AnimationNameHash("tail");
     body->m_AvatarSkeleton.Set(skeleton);
     body->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, b));
     SkeletonPose* defaults = CreateSkeletonPose(*skeleton, b);
     (*defaults)[1].t = F4(0, 5, 0, 0);
+    (*defaults)[2].t = F4(0, 0, 3, 0);
+    (*defaults)[2].s = F4(2, 2, 2, 1);
     body->m_DefaultPose.Set(defaults);
     skinned->SetAsset(body, 0);
     animator->SetAvatar(skinned);
@@ -551,11 +556,17 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     EXPECT_NEAR(matrix.GetPosition().x, 10.0f, 1e-5f);
     EXPECT_NEAR(matrix.GetPosition().y, 5.0f, 1e-5f);
 
-    animator->Update(0.1f); // the idle clip puts the arm at x 1
-    ASSERT_NE(animation->GetGlobalSpaceSkeletonPose(*animator), nullptr);
-    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
-    EXPECT_NEAR(matrix.GetPosition().x, 11.0f, 1e-5f);
-    EXPECT_NEAR(matrix.GetPosition().y, 0.0f, 1e-5f);
+    for (int pass = 0; pass < 2; ++pass) { // the tail's pose is the binding's in every pass
+        animator->Update(0.1f); // the idle clip puts the arm at x 1
+        ASSERT_NE(animation->GetGlobalSpaceSkeletonPose(*animator), nullptr);
+        ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+        EXPECT_NEAR(matrix.GetPosition().x, 11.0f, 1e-5f);
+        EXPECT_NEAR(matrix.GetPosition().y, 0.0f, 1e-5f);
+        const xform& tail = (*animation->GetGlobalSpaceSkeletonPose(*animator))[2];
+        EXPECT_NEAR(tail.t.x, 10.0f, 1e-5f);
+        EXPECT_NEAR(tail.t.z, 3.0f, 1e-5f);
+        EXPECT_NEAR(tail.s.y, 2.0f, 1e-5f);
+    }
 
     // The bone-matrix job of the skinning pass gives root x node matrix x bind pose from the same pose; a node the
     // pose lacks leaves its bone at the root.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -246,6 +247,113 @@ TEST(ControllerEvaluationTest, BadConstantsAreRefused) {
         c.damage(*controller);
         EXPECT_NE(ValidateControllerConstant(*controller), nullptr);
     }
+}
+
+// The evaluation's arithmetic is part of what players see: recorded runs and reference frames depend on its exact
+// bits. A blend of two leaves (one lacking a channel, so the defaults fill it; rotations pointing apart), an
+// override layer at part weight, an additive layer, root motion, over frames crossing the loop: the bits of every
+// value and of the motion are hashed and must stay what they were.
+TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
+    memory::ChainedAllocator arena(65536);
+    memory::KinetraAllocator heap;
+    constexpr uint32_t kSpeed = 5;
+    const CurveBinding channels[] = {{1, 1, kPositionType},   {1, 2, kQuaternionType}, {2, 1, kPositionType},
+                                     {2, 2, kQuaternionType}, {3, 9, kFloatType},      {4, 2, kQuaternionType},
+                                     {5, 2, kQuaternionType}, {6, 2, kQuaternionType}, {7, 2, kQuaternionType}};
+    // Dense frames for the first n channels (3 floats a position, 4 a rotation, 1 a float), made from a seed.
+    auto clip = [&](std::vector<uint32_t> used, float seed) {
+        std::vector<std::vector<float>> frames(4);
+        for (size_t f = 0; f < frames.size(); ++f)
+            for (uint32_t c : used) {
+                const int width = channels[c].m_Type == kPositionType ? 3 : channels[c].m_Type == kFloatType ? 1 : 4;
+                for (int k = 0; k < width; ++k)
+                    frames[f].push_back(std::sin(seed * float(1 + k + 3 * c) + 0.7f * float(f)) * (k == 3 ? -1.5f : 1.0f));
+            }
+        ClipMuscleConstant* m = MakeClip(arena, frames, 3, {}, 1, true);
+        return m;
+    };
+    std::vector<CurveBinding> bindings[4];
+    // Five rotations or more: the blends and normalisations run four at a time where they can.
+    const std::vector<uint32_t> used[4] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 4, 5, 6, 7, 8}, {1, 2, 5}, {0, 3, 8}};
+    ClipMuscleConstant* clips[4];
+    for (int i = 0; i < 4; ++i) {
+        for (uint32_t c : used[i]) bindings[i].push_back(channels[c]);
+        clips[i] = clip(used[i], 0.9f + 0.37f * float(i));
+    }
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 7; ++k) clips[i]->m_IndexArray[k] = k; // channel 0 and 1 carry the motion
+    auto* params = Parameters(arena, {{kSpeed, kFloatType}});
+    const BlendTreeConstant* blend = Tree1d(arena, kSpeed, {{0.0f, 1}, {1.0f, 2}});
+    const BlendTreeConstant* single[] = {CreateSingleClipBlendTree(3, arena), CreateSingleClipBlendTree(4, arena)};
+    std::vector<StateMachineConstant*> machines;
+    std::vector<LayerConstant*> layers;
+    for (int l = 0; l < 3; ++l) {
+        const BlendTreeConstant* tree = l == 0 ? blend : single[l - 1];
+        const StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1, false, false, 0, &tree, 1, 500 + l, 600 + l, 0, true, arena);
+        machines.push_back(CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena));
+        auto* layer = New<LayerConstant>(arena);
+        layer->m_StateMachineIndex = uint32_t(l);
+        layer->m_LayerBlendingMode = l == 2 ? 1 : 0;
+        layer->m_DefaultWeight = l == 0 ? 1.0f : l == 1 ? 0.4f : 0.5f;
+        layers.push_back(layer);
+    }
+    auto* controller = New<ControllerConstant>(arena);
+    FillRefs(arena, controller->m_LayerArray, layers);
+    FillRefs(arena, controller->m_StateMachineArray, machines);
+    controller->m_Values.Set(params);
+    controller->m_DefaultValues.Set(CreateValueArray(*params, arena));
+    AssignLeafIndexOffsets(*controller);
+    ASSERT_EQ(ValidateControllerConstant(*controller), nullptr);
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+    };
+    {
+        ControllerRun run(heap, *controller,
+                          {{1, clips[0], bindings[0].data(), uint32_t(bindings[0].size())},
+                           {2, clips[1], bindings[1].data(), uint32_t(bindings[1].size())},
+                           {3, clips[2], bindings[2].data(), uint32_t(bindings[2].size())},
+                           {4, clips[3], bindings[3].data(), uint32_t(bindings[3].size())}});
+        ValueArray& defaults = *run.output->m_Defaults;
+        defaults.m_PositionValues.Get()[1] = F4(0.25f, -0.5f, 2.0f, 0);
+        defaults.m_QuaternionValues.Get()[1] = Normalize4(F4(0.1f, 0.2f, -0.3f, 0.9f));
+        for (int frame = 0; frame < 16; ++frame) {
+            run.memory->m_Values->m_FloatValues.Get()[0] = 0.15f + 0.06f * float(frame);
+            run.Step(0.11f, true);
+            const ValueArray& v = *run.output->m_Values;
+            mix(v.m_PositionValues.Get(), sizeof(float4) * v.m_PositionCount);
+            mix(v.m_QuaternionValues.Get(), sizeof(float4) * v.m_QuaternionCount);
+            mix(v.m_FloatValues.Get(), sizeof(float) * v.m_FloatCount);
+            mix(&run.output->m_Motion.m_DX, sizeof(xform));
+            mix(&run.output->m_Motion.m_MotionX, sizeof(xform));
+        }
+        EXPECT_GT(std::fabs(run.output->m_Values->m_PositionValues.Get()[0].x), 0.0f); // the fixture animates
+
+        // Leaf weights short of 1 are completed by the defaults; two inputs and three, a masked-out entry kept.
+        ValueArray* inputs[3];
+        for (int k = 0; k < 3; ++k) {
+            inputs[k] = CreateValueArray(*run.set->m_ValueConstant, heap);
+            CopyValueArray(*run.output->m_Values, *inputs[k]);
+            inputs[k]->m_QuaternionValues.Get()[0] = k == 1 ? F4(-0.2f, 0.1f, 0.3f, -0.9f) : F4(0.1f, 0.2f, 0.3f, 0.9f);
+            inputs[k]->m_PositionValues.Get()[1] = F4(float(k), -0.0f, 1.0f / float(k + 3), 0);
+        }
+        ValueArrayMask* mask = CreateValueArrayMask(*run.set->m_ValueConstant, heap);
+        FillValueArrayMask(*mask, 1);
+        mask->m_PositionValues.Get()[0] = 0;
+        const float weights[] = {0.3f, 0.45f, 0.2f};
+        for (uint32_t count : {2u, 3u}) {
+            BlendValueArrays(&defaults, *run.output->m_Values, inputs, weights, count, *mask);
+            const ValueArray& v = *run.output->m_Values;
+            mix(v.m_PositionValues.Get(), sizeof(float4) * v.m_PositionCount);
+            mix(v.m_QuaternionValues.Get(), sizeof(float4) * v.m_QuaternionCount);
+            mix(v.m_FloatValues.Get(), sizeof(float) * v.m_FloatCount);
+        }
+        DestroyValueArrayMask(mask, heap);
+        for (ValueArray* input : inputs) DestroyValueArray(input, heap);
+    }
+    EXPECT_EQ(hash, 0x863779775699722bull) << std::hex << hash;
+    EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
 } // namespace

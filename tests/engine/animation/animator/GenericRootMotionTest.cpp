@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/animation/kinetra/AvatarConstant.h"
@@ -71,6 +72,51 @@ ClipMuscleConstant* MotionClip(memory::Allocator& a, bool alongZ) {
 void ExpectNear(const float4& a, const float4& b, int lanes, float tolerance = 1e-5f) {
     const float pa[4] = {a.x, a.y, a.z, a.w}, pb[4] = {b.x, b.y, b.z, b.w};
     for (int k = 0; k < lanes; ++k) EXPECT_NEAR(pa[k], pb[k], tolerance) << "lane " << k;
+}
+
+// The projected motion start and stop are kept in the clip memory between frames; whenever a field they come from
+// changes, they must be made again, so the kept path gives the bits of the one that projects every time.
+TEST(GenericRootMotionTest, KeptMotionEndsFollowTheClipsOptions) {
+    memory::ChainedAllocator arena(4096);
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0, 0, 0, 0, 0, 0, 1}, 1, true);
+    for (int k = 0; k < 7; ++k) clip->m_IndexArray[k] = k;
+    clip->m_MotionStartX.t = F4(0.5f, 0.25f, -1, 0);
+    clip->m_MotionStartX.q = Yaw(20);
+    clip->m_MotionStopX.t = F4(3, 0.75f, 2, 0);
+    clip->m_MotionStopX.q = Yaw(-35);
+    ClipMemory memory;
+    xform previous, current;
+    previous.t = F4(2.5f, 0.5f, 1, 0);
+    previous.q = Normalize4(F4(0.1f, 0.3f, 0.05f, 0.9f));
+    current.t = F4(0.75f, 0.25f, -0.5f, 0);
+    current.q = Yaw(10);
+    const ClipMotionInput input{0.1f, 0.9f, false, false, 0}; // across the loop end: both ends take part
+    struct Change {
+        const char* name;
+        void (*apply)(ClipMuscleConstant&);
+    };
+    const Change changes[] = {
+        {"as made", [](ClipMuscleConstant&) {}},
+        {"orientation offset", [](ClipMuscleConstant& c) { c.m_OrientationOffsetY = 30; }},
+        {"level", [](ClipMuscleConstant& c) { c.m_Level = 0.5f; }},
+        {"keep orientation", [](ClipMuscleConstant& c) { c.m_KeepOriginalOrientation = true; }},
+        {"keep height", [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionY = !c.m_KeepOriginalPositionY; }},
+        {"keep ground position", [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionXZ = true; }},
+        {"loop blends", [](ClipMuscleConstant& c) { c.m_LoopBlendOrientation = c.m_LoopBlendPositionY = true; }},
+        {"loop blend ground", [](ClipMuscleConstant& c) { c.m_LoopBlendPositionXZ = true; }},
+        {"motion start", [](ClipMuscleConstant& c) { c.m_MotionStartX.t.x = -2; }},
+        {"motion stop", [](ClipMuscleConstant& c) { c.m_MotionStopX.q = Yaw(80); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(*clip);
+        MotionOutput kept, fresh;
+        EvaluateGenericClipMotion(*clip, input, previous, current, kept, memory);
+        EvaluateGenericClipMotion(*clip, input, previous, current, fresh);
+        for (const auto member : {&MotionOutput::m_DX, &MotionOutput::m_MotionX, &MotionOutput::m_MotionStartX,
+                                  &MotionOutput::m_MotionStopX})
+            EXPECT_EQ(std::memcmp(&(kept.*member), &(fresh.*member), sizeof(xform)), 0);
+    }
 }
 
 TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {

@@ -336,6 +336,37 @@ TEST(ValueArrayTest, StoredBoolBytesReadAsFalseOrTrue) {
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{0, 1, 1, 1}));
 }
 
+// The masks are combined several bytes at a time; each byte must still follow the byte rule (d ? 1 : s for the
+// union, d ? s : 0 for the intersection) whatever it holds, at every length around the word size.
+TEST(ValueArrayTest, MasksCombineByTheByteRuleAtAnyLength) {
+    memory::KinetraAllocator heap;
+    const uint8_t bytes[] = {0, 1, 2, 0x7f, 0x80, 0xff, 0, 0, 1};
+    for (uint32_t n = 0; n <= 19; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> types(n, kPositionType);
+        ValueArrayConstant* constant = CreateValueArrayConstant(types.data(), n, heap);
+        ValueArrayMask* d = CreateValueArrayMask(*constant, heap);
+        ValueArrayMask* s = CreateValueArrayMask(*constant, heap);
+        for (bool join : {true, false}) {
+            std::vector<uint8_t> expected(n);
+            for (uint32_t i = 0; i < n; ++i) {
+                const uint8_t a = bytes[(i * 5 + n) % 9], b = bytes[(i * 7 + 3) % 9];
+                d->m_PositionValues.Get()[i] = a;
+                s->m_PositionValues.Get()[i] = b;
+                expected[i] = join ? (a ? 1 : b) : (a ? b : 0);
+            }
+            if (join) OrValueArrayMask(*d, *s);
+            else AndValueArrayMask(*d, *s);
+            const uint8_t* got = d->m_PositionValues.Get();
+            EXPECT_EQ(std::vector<uint8_t>(got, got + n), expected) << (join ? "or" : "and");
+        }
+        DestroyValueArrayMask(s, heap);
+        DestroyValueArrayMask(d, heap);
+        DestroyValueArrayConstant(constant, heap);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(ValueBlendTest, LayersMixByOverrideAndAdditiveModes) {
     memory::KinetraAllocator heap;
     const uint32_t types[] = {kPositionType, kQuaternionType, kFloatType, kIntType};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/animation/kinetra/KinetraMath.h"
+
+// The value arrays' loops on whole float4 values: four lanes per operation where KinetraMath.h's operators work lane
+// by lane. Each lane is the same IEEE operation (no contraction: the build turns it off), and the dot products add
+// their four products in KinetraMath.h's order, so every result has the same bits. Loads and stores go through
+// memcpy: a float4 is only float-aligned.
+namespace kinetra::lanes {
+
+typedef float V4 __attribute__((vector_size(16)));
+
+inline V4 Load(const float* p) {
+    V4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline V4 Load(const float4& f) { return Load(&f.x); }
+inline void Store(float4& f, V4 v) { std::memcpy(static_cast<void*>(&f), &v, sizeof v); }
+inline V4 Splat(float s) { return V4{s, s, s, s}; }
+// Dot4: ((x + y) + z) + w of the lane products.
+inline float Dot(V4 a, V4 b) {
+    const V4 p = a * b;
+    return p[0] + p[1] + p[2] + p[3];
+}
+// Normalize4, or the identity rotation when the length is not positive (the value arrays' rule).
+inline V4 NormalizedOrIdentity(V4 q) {
+    const float d = Dot(q, q);
+    return d > 0.0f ? q * Splat(RsqrtRefined(d)) : V4{0, 0, 0, 1};
+}
+
+typedef uint32_t U4 __attribute__((vector_size(16)));
+
+// RsqrtRefined in each lane: the same bit trick and the same three refinement steps, operation for operation.
+inline V4 RsqrtRefined4(V4 d) {
+    U4 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    bits = U4{0x5f375a86u, 0x5f375a86u, 0x5f375a86u, 0x5f375a86u} - (bits >> 1);
+    V4 r;
+    std::memcpy(&r, &bits, sizeof r);
+    r = r * (Splat(1.5f) - Splat(0.5f) * d * r * r);
+    r = r * (Splat(3.0f) - d * r * r) * Splat(0.5f);
+    r = r * (Splat(3.0f) - d * r * r) * Splat(0.5f);
+    return r;
+}
+
+// NormalizedOrIdentity of four values at once: the four squared lengths are summed lane-wise after a transpose (each
+// still ((x + y) + z) + w), and the four estimates refined side by side.
+inline void NormalizedOrIdentity4(const V4 (&q)[4], V4 (&out)[4]) {
+    const V4 p0 = q[0] * q[0], p1 = q[1] * q[1], p2 = q[2] * q[2], p3 = q[3] * q[3];
+    const V4 t0 = __builtin_shufflevector(p0, p1, 0, 4, 1, 5), t1 = __builtin_shufflevector(p2, p3, 0, 4, 1, 5);
+    const V4 t2 = __builtin_shufflevector(p0, p1, 2, 6, 3, 7), t3 = __builtin_shufflevector(p2, p3, 2, 6, 3, 7);
+    const V4 x = __builtin_shufflevector(t0, t1, 0, 1, 4, 5), y = __builtin_shufflevector(t0, t1, 2, 3, 6, 7);
+    const V4 z = __builtin_shufflevector(t2, t3, 0, 1, 4, 5), w = __builtin_shufflevector(t2, t3, 2, 3, 6, 7);
+    const V4 d = ((x + y) + z) + w;
+    const V4 r = RsqrtRefined4(d);
+    for (int k = 0; k < 4; ++k) out[k] = d[k] > 0.0f ? q[k] * Splat(r[k]) : V4{0, 0, 0, 1};
+}
+
+} // namespace kinetra::lanes
