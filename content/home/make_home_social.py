@@ -989,7 +989,7 @@ SB_VALUE_Y, SB_GEMS_Y = 8, -44
 def shop_value_line(y, caption, before, arrow, after):
     return [label(caption, (SB_LINE_X[0], y), 240, 30, 53, 20, colour="#d0d8e0ff"),
             label(before, (SB_LINE_X[1], y), 100, 30, 53, 22),
-            label(arrow, (SB_LINE_X[2], y), 40, 30, 53, 22, text="→", colour="#ffe080ff"),
+            label(arrow, (SB_LINE_X[2], y), 40, 30, 53, 22, text=">", colour="#ffe080ff"),
             label(after, (SB_LINE_X[3], y), 100, 30, 53, 22, colour="#80ff80ff")]
 
 
