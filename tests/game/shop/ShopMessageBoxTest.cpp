@@ -1,12 +1,14 @@
 // The gem-spending box against the test game server, at the login's prices (10 gems; the supporter 5) for the
 // fixture player (30 gems, gasoline 7 of 20, boxes of 100 orbium, 50 friends, 60 weapons, 40 bikes): the question
 // and result texts of every purpose, the shortage edge, the supporter's recovery that sends nothing, the before
-// message in the question only, the back key, the failure codes' boxes and the common dialog's Retry and Title.
+// message in the question only, the back key, the failure codes' boxes and the common dialog's Retry and Title; the
+// customisation box widget's extend button.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "game/custom/UI_CustomShortcut.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/screens/ShopMessageBox.h"
@@ -245,6 +247,43 @@ TEST_F(ShopMessageBoxTest, TheCommonDialogRetriesOrGoesToTheTitle) {
     box->onClick_Ok();
     EXPECT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10));
     EXPECT_FALSE(got.has_value());
+}
+
+// The box-capacity widget's extend button: the material box offers its extension (which the server does not sell),
+// the costume box has none, and a weapon extension taken shows the new limit once its result is closed.
+TEST_F(ShopMessageBoxTest, TheCapacityWidgetsExtendButton) {
+    Obj<TavroEngine::GameObject> go = MakeGroup("UI_CustomBox", Obj<TavroEngine::GameObject>());
+    Obj<UI_CustomBox> widget = go->AddComponent<UI_CustomBox>();
+    widget->boxLabel = MakeGroup("Label", go)->AddComponent<UILabel>();
+    widget->boxValue = MakeGroup("Value", go)->AddComponent<UILabel>();
+    Frame();
+
+    widget->SelectedCustomType = UI_CustomBox::CustomType::Costume;
+    widget->onClick_Extend();
+    EXPECT_FALSE(shop->isShowing());
+
+    widget->SelectedCustomType = UI_CustomBox::CustomType::Material;
+    widget->onClick_Extend();
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(shop->ShopType, Shop::ExtendMaterial);
+    YesAndWait();
+    EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 10);
+    EXPECT_EQ(BoxMessage(), "That offer is not on sale.");
+    box->onClick_Ok();
+
+    gv::Instance()->My->WeaponCount = 1;
+    widget->SelectedCustomType = UI_CustomBox::CustomType::Weapon;
+    widget->setCustomData();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60");
+    widget->onClick_Extend();
+    shop->onClick_No();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60");
+    widget->onClick_Extend();
+    YesAndWait();
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60") << "refreshed when the result closes";
+    shop->onClick_Ok();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/70");
 }
 
 } // namespace
