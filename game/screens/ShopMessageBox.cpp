@@ -147,6 +147,21 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const String
             handler(Selected::No);
         return;
     }
+    // A priced purpose whose price the global values never brought (0) is no offer: asking would show "0 gems"
+    // and let the server charge what the player was never told, so it is refused before it is asked.
+    const gv* g = gv::Instance();
+    Extension e;
+    const int64_t price = g == nullptr                       ? 0
+                          : shopType == Shop::RecoverStamina ? g->RecoverGasolineGem
+                          : shopType == Shop::RecoverSupport ? g->RecoverSupporterGem
+                          : ExtensionOf(shopType, e)         ? e.price
+                                                             : -1; // not priced here: offered at 0
+    if (price == 0) {
+        Logger::error("ShopMessageBox: no price for purpose " + std::to_string(int32_t(shopType)));
+        if (handler)
+            handler(Selected::No);
+        return;
+    }
     box->openBox(shopType, std::move(handler), beforeMessage);
 }
 
@@ -256,9 +271,15 @@ void ShopMessageBox::onClick_Back() {
 
 void ShopMessageBox::onClick_Default() {
     switch (defaultSelect) {
-    case Selected::Yes: onClick_Yes(); break;
-    case Selected::No: closeBox(Selected::No); break;
-    case Selected::Ok: closeBox(Selected::Ok); break;
+    case Selected::Yes:
+        onClick_Yes();
+        break;
+    case Selected::No:
+        closeBox(Selected::No);
+        break;
+    case Selected::Ok:
+        closeBox(Selected::Ok);
+        break;
     }
 }
 
@@ -327,13 +348,20 @@ void ShopMessageBox::onUseCrystal(Tovrin1::Network::UseCrystalResponse*) {
 
 const char16_t* ShopMessageBox::FailureKey(int errorCode) {
     switch (errorCode) {
-    case 40: return u"Error_Kor_Not_Enough";
-    case 41: return u"Error_Shop_Not_Exist";
-    case 228: return u"Error_Gasoline_Already_Full";
-    case 233: return u"Error_Limit_Extent_Weapon_Count";
-    case 234: return u"Error_Limit_Extent_Bike_Count";
-    case 235: return u"Error_Limit_Extent_Orbium_Count";
-    default: return nullptr;
+    case 40:
+        return u"Error_Kor_Not_Enough";
+    case 41:
+        return u"Error_Shop_Not_Exist";
+    case 228:
+        return u"Error_Gasoline_Already_Full";
+    case 233:
+        return u"Error_Limit_Extent_Weapon_Count";
+    case 234:
+        return u"Error_Limit_Extent_Bike_Count";
+    case 235:
+        return u"Error_Limit_Extent_Orbium_Count";
+    default:
+        return nullptr;
     }
 }
 

@@ -485,19 +485,19 @@ int64_t TestGameServer::loginWhole(const char* key) const {
 
 bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) {
     GiftServerState& s = giftState;
-    // The purposes the box prices, at the prices, counts and largest limits the login announces.
+    // The boxes the gem-spending box extends, at the prices, counts and largest limits the login announces.
     struct Box {
-        int64_t* limit;
-        const char* recordKey;
-        const char *gem, *count, *largest;
-        int64_t largestSet; // a test's own largest (-1: the login's)
+        int64_t purpose;
+        int64_t GiftServerState::*limit;
+        const char *recordKey, *gem, *count, *largest;
         int fullCode;
     };
-    auto limitOf = [&](int64_t& limit, const char* recordKey) -> int64_t& {
-        if (limit < 0)
-            limit = GiftWhole(userRow, recordKey);
-        return limit;
-    };
+    static const Box boxes[] = {{3, &GiftServerState::orbiumLimit, "limited_orbium_count", "extend_orbium_gem",
+                                 "extend_orbium_count", "extend_orbium_limit", 235},
+                                {7, &GiftServerState::weaponLimit, "limited_weapon_count", "extend_weapon_gem",
+                                 "extend_weapon_count", "extend_weapon_limit", 233},
+                                {9, &GiftServerState::bikeLimit, "limited_bike_count", "extend_bike_gem",
+                                 "extend_bike_count", "extend_bike_limit", 234}};
     if (purpose == 4 || purpose == 10) {
         resultCode = 41; // the material boxes' extension is not on sale
         return true;
@@ -506,7 +506,9 @@ bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) 
     if (purpose == 2) {
         price = loginWhole("recover_gasoline_gem");
         const int64_t most = GiftWhole(userRow, "max_gasoline");
-        if (limitOf(s.gasoline, "gasoline") >= most) {
+        if (s.gasoline < 0)
+            s.gasoline = GiftWhole(userRow, "gasoline");
+        if (s.gasoline >= most) {
             resultCode = 228; // already full
             return true;
         }
@@ -515,33 +517,31 @@ bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) 
             return true;
         }
         s.gasoline = most;
-    } else if (purpose == 3 || purpose == 7 || purpose == 9) {
-        if (purpose == 7 && s.weaponCount < 0) {
+    } else {
+        const Box* box = nullptr;
+        for (const Box& b : boxes)
+            box = b.purpose == purpose ? &b : box;
+        if (box == nullptr)
+            return false;
+        if (purpose == 7 && s.weaponCount < 0)
             s.weaponCount = GiftWhole(userRow, "weapon_count");
-            s.weaponLimit = GiftWhole(userRow, "limited_weapon_count");
-        }
-        const Box box = purpose == 3   ? Box{&s.orbiumLimit, "limited_orbium_count", "extend_orbium_gem",
-                                          "extend_orbium_count", "extend_orbium_limit", -1, 235}
-                        : purpose == 7 ? Box{&s.weaponLimit, "limited_weapon_count", "extend_weapon_gem",
-                                             "extend_weapon_count", "extend_weapon_limit", s.weaponLimitLargest, 233}
-                                       : Box{&s.bikeLimit, "limited_bike_count", "extend_bike_gem",
-                                             "extend_bike_count", "extend_bike_limit", -1, 234};
-        int64_t& limit = limitOf(*box.limit, box.recordKey);
-        const int64_t largest = box.largestSet >= 0 ? box.largestSet : loginWhole(box.largest);
-        price = loginWhole(box.gem);
+        int64_t& limit = s.*(box->limit);
+        if (limit < 0)
+            limit = GiftWhole(userRow, box->recordKey);
+        const int64_t largest =
+            purpose == 7 && s.weaponLimitLargest >= 0 ? s.weaponLimitLargest : loginWhole(box->largest);
+        price = loginWhole(box->gem);
         if (limit >= largest) {
-            resultCode = box.fullCode;
+            resultCode = box->fullCode;
             return true;
         }
         if (crystal < price) {
             resultCode = 40;
             return true;
         }
-        limit += loginWhole(box.count);
+        limit += loginWhole(box->count);
         if (purpose == 7)
             r.Set("limited_weapon_count", limit);
-    } else {
-        return false;
     }
     crystal -= price;
     r.Set("user", ReplyValue(userJson()));

@@ -226,8 +226,8 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     EXPECT_EQ(Count("/use_crystal"), 0);
 
     gv::Instance()->ExtendWeaponLimit = 100;
-    const Obj<ShopMessageBox> shop =
-        ShopBoxParts::Build([this](const char* name, const Obj<GameObject>& parent) { return MakeGroup(name, parent); });
+    const Obj<ShopMessageBox> shop = ShopBoxParts::Build(
+        [this](const char* name, const Obj<GameObject>& parent) { return MakeGroup(name, parent); });
     Frame();
     screen->onClick_GiftBoxItem(ItemOf(7));
     ASSERT_TRUE(RunUntil([&] { return shop->isShowing(); }, 10));

@@ -25,9 +25,8 @@ class ShopMessageBoxTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        shop = ShopBoxParts::Build([this](const char* name, const Obj<TavroEngine::GameObject>& parent) {
-            return MakeGroup(name, parent);
-        });
+        shop = ShopBoxParts::Build(
+            [this](const char* name, const Obj<TavroEngine::GameObject>& parent) { return MakeGroup(name, parent); });
         Frame(); // the box hides itself from its start, as the scene's does
         Sync();
         // What the login announces (content/fixtures/replies.json), which the server charges.
@@ -48,7 +47,8 @@ protected:
     }
     void Open(Shop purpose, const char16_t* before = u"") {
         got.reset();
-        ShopMessageBox::open(purpose, [this](MessageBox::Selected s) { got = s; }, System::String(before));
+        ShopMessageBox::open(
+            purpose, [this](MessageBox::Selected s) { got = s; }, System::String(before));
     }
     // Yes on the question, then the frames until the result shows or the spending has ended otherwise.
     void YesAndWait() {
@@ -100,8 +100,8 @@ TEST_F(ShopMessageBoxTest, TheQuestionOfEachPurpose) {
         EXPECT_EQ(Shown(shop->SpriteBar2), row.bar);
         EXPECT_TRUE(Shown(shop->yesNo));
         EXPECT_FALSE(Shown(shop->confirm));
-        for (const auto& hidden : {shop->arrow1, shop->arrow2, shop->ShortageJem, shop->NeedShortage,
-                                   shop->addMessageAddValue})
+        for (const auto& hidden :
+             {shop->arrow1, shop->arrow2, shop->ShortageJem, shop->NeedShortage, shop->addMessageAddValue})
             EXPECT_FALSE(Shown(hidden));
         shop->onClick_No();
         EXPECT_EQ(got, MessageBox::Selected::No);
@@ -135,6 +135,20 @@ TEST_F(ShopMessageBoxTest, TheShortageEdge) {
     EXPECT_FALSE(Shown(shop->ShortageJem));
     EXPECT_EQ(Text(shop->yesButtonMessage), "Extend");
     shop->onClick_No();
+    RunFor(0.2);
+    EXPECT_EQ(Count("/use_crystal"), 0);
+}
+
+// A priced purpose whose price the global values never brought (0) is no offer: neither a spend nor the gem shop,
+// whatever the balance.
+TEST_F(ShopMessageBoxTest, APricedPurposeWithoutItsPriceIsRefusedBeforeItIsAsked) {
+    gv::Instance()->ExtendFriendGem = 0;
+    for (const int64_t gems : {0, 30}) {
+        gv::Instance()->My->Crystal = gems;
+        Open(Shop::ExtendFriend);
+        EXPECT_EQ(got, MessageBox::Selected::No) << gems;
+        EXPECT_FALSE(shop->isShowing()) << gems;
+    }
     RunFor(0.2);
     EXPECT_EQ(Count("/use_crystal"), 0);
 }

@@ -442,15 +442,20 @@ TEST(TestGameServerTest, TheShopBoxsPurposesChangeTheRecordUntilTheirLimits) {
         const char* field; // the record's field the call changed, and its value after
         int64_t value, gems;
     } rows[] = {
-        {2, 0, "gasoline", 20, 20},   {2, 228, nullptr, 0, 20}, {9, 0, "limited_bike_count", 50, 10},
-        {9, 234, nullptr, 0, 10},     {3, 235, nullptr, 0, 10}, {10, 41, nullptr, 0, 10},
-        {4, 41, nullptr, 0, 10},      {7, 0, "limited_weapon_count", 70, 0}, {7, 40, nullptr, 0, 0},
+        {2, 0, "gasoline", 20, 20},
+        {2, 228, nullptr, 0, 20},
+        {9, 0, "limited_bike_count", 50, 10},
+        {9, 234, nullptr, 0, 10},
+        {3, 235, nullptr, 0, 10},
+        {10, 41, nullptr, 0, 10},
+        {4, 41, nullptr, 0, 10},
+        {7, 0, "limited_weapon_count", 70, 0},
+        {7, 40, nullptr, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.purpose) + " " + std::to_string(row.code));
         int code = -1;
-        const ReplyMap reply =
-            client.Call("/use_crystal", "{\"purpose\": " + std::to_string(row.purpose) + "}", code);
+        const ReplyMap reply = client.Call("/use_crystal", "{\"purpose\": " + std::to_string(row.purpose) + "}", code);
         EXPECT_EQ(code, row.code);
         EXPECT_EQ(server.Crystal(), row.gems);
         if (row.field == nullptr)
