@@ -51,7 +51,8 @@ public:
     System::String BeforeMessage;
 
     // Shows the question for `shopType` on the one instance (`beforeMessage`, when not empty, above the offer);
-    // `handler` gets the final answer. Without the instance the answer is No at once.
+    // `handler` gets the final answer. Without the instance, or for a priced purpose whose price is 0 (never
+    // announced), the answer is No at once and nothing shows.
     static void open(Shop shopType, ClickEventHandler handler, const System::String& beforeMessage);
     // Closes the instance's box when it shows: Ok in the result state, No otherwise.
     static void close();
