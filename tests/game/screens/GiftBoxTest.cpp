@@ -23,7 +23,7 @@
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/screens/PrefabStore.h"
-#include "tests/game/screens/ShopBoxParts.h"
+#include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/screens/TitleFixture.h"
 
 namespace TitleTests {
@@ -226,12 +226,12 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     EXPECT_EQ(Count("/use_crystal"), 0);
 
     gv::Instance()->ExtendWeaponLimit = 100;
-    const Obj<ShopMessageBox> shop = ShopBoxParts::Build(
+    const Obj<ShopMessageBox> shop = ShopBoxFixture::Build(
         [this](const char* name, const Obj<GameObject>& parent) { return MakeGroup(name, parent); });
     Frame();
     screen->onClick_GiftBoxItem(ItemOf(7));
     ASSERT_TRUE(RunUntil([&] { return shop->isShowing(); }, 10));
-    const std::string offer = ShopBoxParts::Text(shop->message);
+    const std::string offer = ShopBoxFixture::Text(shop->message);
     EXPECT_EQ(offer.rfind("Your weapon box is full.", 0), 0u) << offer;
     shop->onClick_Yes();
     ASSERT_TRUE(RunUntil([&] { return Count("/use_crystal") == 1 && shop->isShowing(); }, 10));

@@ -12,20 +12,20 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/screens/ShopMessageBox.h"
-#include "tests/game/screens/ShopBoxParts.h"
+#include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace ShopTests {
 namespace {
 
 using Shop = ShopMessageBox::Shop;
-using ShopBoxParts::Text;
+using ShopBoxFixture::Text;
 
 class ShopMessageBoxTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        shop = ShopBoxParts::Build(
+        shop = ShopBoxFixture::Build(
             [this](const char* name, const Obj<TavroEngine::GameObject>& parent) { return MakeGroup(name, parent); });
         Frame(); // the box hides itself from its start, as the scene's does
         Sync();

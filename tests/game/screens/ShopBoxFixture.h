@@ -10,7 +10,7 @@
 #include "game/screens/ShopMessageBox.h"
 #include "game/uikit/UILabel.h"
 
-namespace ShopBoxParts {
+namespace ShopBoxFixture {
 
 template <class Group> Obj<ShopMessageBox> Build(Group group) {
     Obj<TavroEngine::GameObject> root = group("ShopMessageBox", Obj<TavroEngine::GameObject>());
@@ -49,4 +49,4 @@ inline std::string Text(const Obj<TavroEngine::GameObject>& field) {
     return label != nullptr ? label->text().ToUTF8() : std::string("<none>");
 }
 
-} // namespace ShopBoxParts
+} // namespace ShopBoxFixture
