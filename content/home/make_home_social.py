@@ -10,7 +10,8 @@
 # supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
 # "Prefabs/UI/UI_LoginBonusItem", the notices "Prefabs/UI/Menu_Home_InformationList", and the invite programme
 # ("Prefabs/UI/Menu_Others_InviteCode", its invite-friend, reward list with "Prefabs/UI/UI_InviteRewardItem", and
-# registration screens), and the language "Prefabs/UI/Menu_Others_Language" with its nationality window. The
+# registration screens), and the language "Prefabs/UI/Menu_Others_Language" with its nationality window, and the
+# gem-spending box "Prefabs/UI/ShopMessageBox" that the menu scene places. The
 # screens fill the area between the header and the menu bar, as the home screen does. Run from the repository root: python3 content/home/make_home_social.py
 import json
 import os
@@ -975,6 +976,54 @@ help_button = node(HB, (0, 0), [
 page_resources = [(LI, license_page), (UP, use_policy), (CR, credit), (DB, data_backup), (BB, board),
                   (FIC, friend_invite), (SI_, select_icon), (UI_ICON, user_icon_item), (HP, help_screen),
                   (HB, help_button)]
+# ---- the gem-spending box ---------------------------------------------------------------------------------------
+# "Prefabs/UI/ShopMessageBox" (game/screens/ShopMessageBox.h), placed by the menu scene among its message boxes
+# (content/menu/make_menu_scene.py): a heading, the offer, the value line (caption, before, arrow, after), a bar, the
+# gems line (caption, before, arrow, after), the shortage notice, and Yes/No or OK where the message box has its
+# buttons, so a tap lands on the same spot in both. The texts the box does not set are localisation keys.
+SB = "ShopMessageBox"
+SB_LINE_X = (-150, 60, 130, 200)  # caption, before, arrow, after
+SB_VALUE_Y, SB_GEMS_Y = 8, -44
+
+
+def shop_value_line(y, caption, before, arrow, after):
+    return [label(caption, (SB_LINE_X[0], y), 240, 30, 53, 20, colour="#d0d8e0ff"),
+            label(before, (SB_LINE_X[1], y), 100, 30, 53, 22),
+            label(arrow, (SB_LINE_X[2], y), 40, 30, 53, 22, text=">", colour="#ffe080ff"),
+            label(after, (SB_LINE_X[3], y), 100, 30, 53, 22, colour="#80ff80ff")]
+
+
+def shop_button(name, x, method, label_name, key=None):
+    b = button(name, (x, -120), 180, 56, 52, SB, SB, method)
+    b["children"] = [label(label_name, (0, 0), 170, 40, 53, 22, key=key)]
+    return b
+
+
+shop_box = node(SB, (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 48}}, {"class": SB, "fields": {
+    "yesNo": ref(SB + "/YesNo"), "confirm": ref(SB + "/Confirm"), "shopMessage": ref(SB + "/Heading"),
+    "message": ref(SB + "/Message"), "addMessage": ref(SB + "/ValueCaption"), "addMessageValue": ref(SB + "/Value"),
+    "addMessageAddValue": ref(SB + "/ValueAfter"), "possessionJem": ref(SB + "/GemsCaption"),
+    "possessionJemValue": ref(SB + "/Gems"), "possessionJemAddValue": ref(SB + "/GemsAfter"),
+    "ShortageJem": ref(SB + "/Shortage"), "NeedShortage": ref(SB + "/NeedShortage"),
+    "yesButtonMessage": ref(SB + "/YesNo/Yes/YesLabel"), "yesButton": ref(SB + "/YesNo/Yes"),
+    "NoButton": ref(SB + "/YesNo/No"), "ConfirmationButton": ref(SB + "/Confirm/Ok"),
+    "arrow1": ref(SB + "/ValueArrow"), "arrow2": ref(SB + "/GemsArrow"), "SpriteBar2": ref(SB + "/Bar")}}], [
+    node("Blocker", (0, 0), [{"class": "UIWidget", "fields": {"mWidth": 4000, "mHeight": 4000, "mDepth": 40}},
+                             {"class": "BoxCollider", "fields": {"m_Size": [4000, 4000, 1]}}]),
+    sprite("Back", 600, 380, 50, (0, 10), look="Frame"),
+    label("Heading", (0, 168), 560, 36, 51, 28, colour="#ffe080ff"),
+    label("Message", (0, 96), 560, 100, 51, 22)] +
+    shop_value_line(SB_VALUE_Y, "ValueCaption", "Value", "ValueArrow", "ValueAfter") +
+    [sprite("Bar", 540, 2, 51, (0, (SB_VALUE_Y + SB_GEMS_Y) // 2), colour="#808890ff", look="White")] +
+    shop_value_line(SB_GEMS_Y, "GemsCaption", "Gems", "GemsArrow", "GemsAfter") +
+    [label("Shortage", (0, -80), 560, 26, 53, 18, colour="#ff6060ff"),
+     dict(label("NeedShortage", (0, -80), 560, 26, 53, 18, colour="#ff6060ff"), active=False),
+     node("YesNo", (0, 0), [], [shop_button("Yes", -110, "onClick_Yes", "YesLabel"),
+                                shop_button("No", 110, "onClick_No", "NoLabel", "Label_MessageBox_No")]),
+     node("Confirm", (0, 0), [], [shop_button("Ok", 0, "onClick_Ok", "OkLabel", "Label_MessageBox_Ok")],
+          active=False)])
+
+
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
              {"path": "Prefabs/UI/" + P, "prefab": user_setting},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
@@ -982,7 +1031,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},
              {"path": "Prefabs/UI/" + O, "prefab": others}, {"path": "Prefabs/UI/" + A, "prefab": achievements},
              {"path": "Prefabs/UI/" + R, "prefab": ach_item}] + [
-    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)] + page_resources]
+    {"path": "Prefabs/UI/" + name, "prefab": prefab} for name, prefab in friend_resources + social_resources + [(LB, login_bonus_item), (IL, information)] + invite_resources + [(LG, language)] + page_resources + [(SB, shop_box)]]
 
 
 # The icon every supporter skill row shows ("iOrbium0003"): a bundle like the orbium icons of content.json, its

@@ -305,16 +305,19 @@ login_bonus = node("LoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"mDept
     bonus_message("NextBonus", "onClick_NextBonusOk")])
 
 
-def custom_equipment():
-    # The window of newly usable equipment, from its prefab in content/parts/custom_equipment.json
-    # (content/custom/make_custom_equipment.py), its references moved to its place here.
-    name = "CustomEquipment"
-    path = POPUPS + "/" + name
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "parts", "custom_equipment.json")) as f:
+def placed(name, part, parent):
+    # A prefab of content/parts/<part>.json placed under `parent`, its references moved to its place here.
+    path = parent + "/" + name
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "parts", part + ".json")) as f:
         prefab = next(r["prefab"] for r in json.load(f)["player"]["resources"]
                       if r["path"] == "Prefabs/UI/" + name)
     return json.loads(json.dumps(prefab).replace('"%s/' % name, '"%s/' % path)
                       .replace('"object": "%s"' % name, '"object": "%s"' % path))
+
+
+def custom_equipment():
+    # The window of newly usable equipment (content/custom/make_custom_equipment.py).
+    return placed("CustomEquipment", "custom_equipment", POPUPS)
 
 
 popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration, event_reward,
@@ -347,8 +350,12 @@ def sort_filter_window():
 common = node("Common", (0, 0), [], [
     header, global_menu,
     # Slots the framework's other classes fill: the player status bar and the message boxes.
+    # The gem-spending box (content/home/make_home_social.py) is among them, drawn under the message box that shows
+    # its failures.
     node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box(), message_box("IconMessageBox"),
-                                                                    sort_filter_window()]),
+                                                                    sort_filter_window(),
+                                                                    placed("ShopMessageBox", "home_social",
+                                                                           COMMON + "/MessageBoxes")]),
     popups, cover])
 # The menu camera clears depth only: the backdrop camera under it clears the colour, so the menus' model display
 # ("CommonModel2", content/custom/make_custom_models.py) draws its models between the two.

@@ -109,8 +109,11 @@ void UI_CustomBox::onClick_Extend() {
     case CustomType::Bike:
         shop = ShopMessageBox::Shop::ExtendBike;
         break;
+    case CustomType::Material:
+        shop = ShopMessageBox::Shop::ExtendMaterial;
+        break;
     default:
-        // The material box's extension is not offered by the shop's box yet; the costume box has none.
+        // The costume box has no extension.
         return;
     }
     Obj<UI_CustomBox> self(this);

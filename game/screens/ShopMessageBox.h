@@ -1,43 +1,87 @@
 #pragma once
 
-// The shop's gem-spending box: the offer's question, the gem-use request and its result; its game object is active
-// while it shows, and onClick_Default closes it as its default button would. Registers with the menu controller's
-// back key when its instance wakes. Main thread only.
+// The box through which the player spends gems on one purpose (stamina, a box's room, a supporter's recovery): the
+// question with the price and the gems held, the gem-use request, then the result with the values before and
+// after. With fewer gems than the price its Yes leads to the gem shop instead. One instance on the menus' common UI
+// object, hidden from Start on; it registers with the menu controller's back key when it wakes. The text fields are
+// objects carrying a label. Main thread only.
 
 #include "engine/script/api/GameObject.h"
+#include "game/data/model/GameEnum.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/sys/UniqueComponent.h"
+
+namespace Tovrin1::Network {
+class UseCrystalResponse;
+}
 
 class ShopMessageBox : public UniqueComponent<ShopMessageBox> {
     TAVRO_SCRIPT_CLASS(ShopMessageBox, MyScriptBehaviour)
 public:
-    // The gem-spending offers the mission screens open (the shop's numbering).
-    enum class Shop : int32_t {
-        RecoverStamina = 2,
-        ExtendOrbium = 3,
-        ExtendFriend = 5,
-        ExtendWeapon = 7,
-        RecoverSupport = 8,
-        ExtendBike = 9
-    };
+    using Shop = GameEnum::Shop;
+    using Kind = MessageBox::Kind;
     using Selected = MessageBox::Selected;
     using ClickEventHandler = MessageBox::ClickEventHandler;
 
-    // Asks whether to spend gems for `shopType` in the menus' message box (`beforeMessage`, when given, above the
-    // question) and hands the answer to `handler`. A Yes with a balance below the price opens the gem shop and
-    // answers Yes; a Yes with enough gems sends the gem-use request for the kind ("/use_crystal", purpose = kind)
-    // and answers Ok once its result box ("Label_Shop_Done_" + kind, with the new balance) is closed, or No when
-    // the request fails; the supporter's recovery (8) answers Yes at once, as its screen sends its own request. No
-    // answers No. Without the message box the answer is No. Price and texts are the shop's own
-    // ("Label_Shop_Confirm_" + kind).
+    Obj<TavroEngine::GameObject> yesNo;
+    Obj<TavroEngine::GameObject> confirm;
+    Selected defaultSelect = Selected::No;
+    Obj<TavroEngine::GameObject> shopMessage;
+    Obj<TavroEngine::GameObject> message;
+    Obj<TavroEngine::GameObject> addMessage;
+    Obj<TavroEngine::GameObject> addMessageValue;
+    Obj<TavroEngine::GameObject> addMessageAddValue;
+    Obj<TavroEngine::GameObject> possessionJem;
+    Obj<TavroEngine::GameObject> possessionJemValue;
+    Obj<TavroEngine::GameObject> possessionJemAddValue;
+    Obj<TavroEngine::GameObject> ShortageJem;
+    Obj<TavroEngine::GameObject> NeedShortage;
+    Obj<TavroEngine::GameObject> yesButtonMessage;
+    Obj<TavroEngine::GameObject> yesButton;
+    Obj<TavroEngine::GameObject> NoButton;
+    Obj<TavroEngine::GameObject> ConfirmationButton;
+    Obj<TavroEngine::GameObject> arrow1;
+    Obj<TavroEngine::GameObject> arrow2;
+    Obj<TavroEngine::GameObject> SpriteBar2;
+
+    ClickEventHandler Handler;
+    Kind BoxKind = Kind::YesNo;
+    Shop ShopType = Shop::None;
+    int64_t useGemCount = 0;
+    System::String BeforeMessage;
+
+    // Shows the question for `shopType` on the one instance (`beforeMessage`, when not empty, above the offer);
+    // `handler` gets the final answer. Without the instance, or for a priced purpose whose price is 0 (never
+    // announced), the answer is No at once and nothing shows.
     static void open(Shop shopType, ClickEventHandler handler, const System::String& beforeMessage);
-    // Closes the offer without an answer.
+    // Closes the instance's box when it shows: Ok in the result state, No otherwise.
     static void close();
+
+    // Hides the box and gives `selected` to the handler; the tutorial's step comes back afterwards.
+    void close(Selected selected);
+    void onClick_Yes();
+    void onClick_No();
+    void onClick_Ok();
+    void onClick_Back();
+    // The back key: acts by defaultSelect.
     void onClick_Default();
+    void useCrystal();
+
+    // The gem-use reply (a forwarder is the request's listener; the reply has already updated the player's record).
+    void onUseCrystal(Tovrin1::Network::UseCrystalResponse* response);
+    void onUseCrystalFailed(int errorCode);
+
+    bool isShowing();
+    // The error key of the box's own failure codes, or null for the common dialog's.
+    static const char16_t* FailureKey(int errorCode);
 
 protected:
     void initialize() override;
 
 private:
     void Awake() { UniqueAwake(); }
+    void Start();
+    void openBox(Shop shopType, ClickEventHandler handler, const System::String& beforeMessage);
+    void showMessageBox();
+    void closeBox(Selected selected);
 };

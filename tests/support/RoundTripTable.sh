@@ -12,6 +12,7 @@
 #   answer PATH CODE FIELDS             the same call answered CODE by the server's own rules
 #   state KEY=VALUE...                  the player's record after the row's last call (TestGameServer::StateLine)
 #   box "CAPTION" "TEXT"; answered X    a message box the row shows, as the player's log writes it
+#   box shop asks|tells "HEADING" "TEXT"  the gem-spending box's question or result (its answer as above)
 #   next MENU                           the menu the row ends on (a move from the row's screen when they differ)
 #   stack MENU...                       the menu stack after that move, as the player's log writes it
 #   scene NAME                          a level the row loads (the title after the common dialog's Title)
@@ -176,7 +177,10 @@ table_check() {
                 }
         }' "$work/actual.state" "$work/expected.state")
     [ -z "$problem" ] || fail "the server state: $problem"
-    sed -n 's/^MessageBox: //p' "$work/run.out" | tail -n +"$((${table_login_boxes:-4} + 1))" >"$work/actual.boxes"
+    # The gem-spending box's lines come among them as "shop asks ..." and "shop tells ...", its answer as the
+    # message box's.
+    sed -n -e 's/^MessageBox: //p' -e 's/^ShopMessageBox: answered/answered/p' -e 's/^ShopMessageBox: /shop /p' \
+        "$work/run.out" | tail -n +"$((${table_login_boxes:-4} + 1))" >"$work/actual.boxes"
     table_compare boxes "$work/expected.boxes" "$work/actual.boxes" "$work/expected.boxlabels"
     # A move whose row names the stack after it is compared with its stack.
     sed -n 's/^MenuController: \(.* -> .*\)$/\1/p' "$work/run.out" >"$work/actual.moves.full"

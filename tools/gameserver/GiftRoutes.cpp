@@ -2,7 +2,7 @@
 // box does not hold (or holds as received) answers 37; a gift past its "limited_time" is not received. A weapon gift
 // needs room in the weapon box: a single gift without it answers 212, a receive of several skips it. Kor and gems
 // are credited. The reply carries "received_count", the changed "user_gift" rows (received true) and the player's
-// record. "/use_crystal" purpose 7 extends the weapon box (39 when the gems are short). Called from
+// record. "/use_crystal" takes the gem-spending box's purposes (shopBoxCall). Called from
 // TestGameServer::call under its lock.
 
 #include <algorithm>
@@ -465,6 +465,89 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
         user.Set("weapon_count", giftState.weaponCount);
         user.Set("limited_weapon_count", giftState.weaponLimit);
     }
+    if (giftState.gasoline >= 0)
+        user.Set("gasoline", giftState.gasoline);
+    if (giftState.orbiumLimit >= 0)
+        user.Set("limited_orbium_count", giftState.orbiumLimit);
+    if (giftState.bikeLimit >= 0)
+        user.Set("limited_bike_count", giftState.bikeLimit);
+}
+
+int64_t TestGameServer::loginWhole(const char* key) const {
+    const ReplyMap* login = fixtures.Reply("/login");
+    const ReplyValue* v = login != nullptr ? login->Find(key) : nullptr;
+    if (v == nullptr)
+        return 0;
+    if (v->AsText() != nullptr)
+        return std::strtoll(v->AsText()->c_str(), nullptr, 10);
+    return WholeOf(*v);
+}
+
+bool TestGameServer::shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode) {
+    GiftServerState& s = giftState;
+    // The boxes the gem-spending box extends, at the prices, counts and largest limits the login announces.
+    struct Box {
+        int64_t purpose;
+        int64_t GiftServerState::*limit;
+        const char *recordKey, *gem, *count, *largest;
+        int fullCode;
+    };
+    static const Box boxes[] = {{3, &GiftServerState::orbiumLimit, "limited_orbium_count", "extend_orbium_gem",
+                                 "extend_orbium_count", "extend_orbium_limit", 235},
+                                {7, &GiftServerState::weaponLimit, "limited_weapon_count", "extend_weapon_gem",
+                                 "extend_weapon_count", "extend_weapon_limit", 233},
+                                {9, &GiftServerState::bikeLimit, "limited_bike_count", "extend_bike_gem",
+                                 "extend_bike_count", "extend_bike_limit", 234}};
+    if (purpose == 4 || purpose == 10) {
+        resultCode = 41; // the material boxes' extension is not on sale
+        return true;
+    }
+    int64_t price = 0;
+    if (purpose == 2) {
+        price = loginWhole("recover_gasoline_gem");
+        const int64_t most = GiftWhole(userRow, "max_gasoline");
+        if (s.gasoline < 0)
+            s.gasoline = GiftWhole(userRow, "gasoline");
+        if (s.gasoline >= most) {
+            resultCode = 228; // already full
+            return true;
+        }
+        if (crystal < price) {
+            resultCode = 40;
+            return true;
+        }
+        s.gasoline = most;
+    } else {
+        const Box* box = nullptr;
+        for (const Box& b : boxes)
+            box = b.purpose == purpose ? &b : box;
+        if (box == nullptr)
+            return false;
+        if (purpose == 7 && s.weaponCount < 0)
+            s.weaponCount = GiftWhole(userRow, "weapon_count");
+        int64_t& limit = s.*(box->limit);
+        if (limit < 0)
+            limit = GiftWhole(userRow, box->recordKey);
+        const int64_t largest =
+            purpose == 7 && s.weaponLimitLargest >= 0 ? s.weaponLimitLargest : loginWhole(box->largest);
+        price = loginWhole(box->gem);
+        if (limit >= largest) {
+            resultCode = box->fullCode;
+            return true;
+        }
+        if (crystal < price) {
+            resultCode = 40;
+            return true;
+        }
+        limit += loginWhole(box->count);
+        if (purpose == 7)
+            r.Set("limited_weapon_count", limit);
+    }
+    crystal -= price;
+    r.Set("user", ReplyValue(userJson()));
+    r.Set("free_jem", crystal);
+    r.Set("not_free_jem", int64_t(0));
+    return true;
 }
 
 void TestGameServer::giftAmendSync(ReplyMap& tables) const {
@@ -516,25 +599,8 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
         r.Set("not_free_jem", int64_t(0));
         return true;
     }
-    if (path == "/use_crystal" && RequestInt(data, "purpose") == 7) {
-        // The price the login announces ("extend_weapon_gem" of the fixture reply), which the offer names.
-        constexpr int64_t price = 10;
-        if (crystal < price) {
-            resultCode = 39; // crystal not enough
-            return true;
-        }
-        crystal -= price;
-        if (s.weaponCount < 0) {
-            s.weaponCount = GiftWhole(userRow, "weapon_count");
-            s.weaponLimit = GiftWhole(userRow, "limited_weapon_count");
-        }
-        s.weaponLimit += s.weaponLimitStep;
-        r.Set("user", ReplyValue(userJson()));
-        r.Set("free_jem", crystal);
-        r.Set("not_free_jem", int64_t(0));
-        r.Set("limited_weapon_count", s.weaponLimit);
+    if (path == "/use_crystal" && shopBoxCall(RequestInt(data, "purpose").value_or(0), r, resultCode))
         return true;
-    }
     if (path == "/change_user_icon" && !s.userIcons.empty()) {
         // "user_icon_id" of a known row (103 for another): the record's icon from then on; the reply carries the
         // record and the rows.

@@ -10,8 +10,10 @@
 // and "/request_friend"; the serial codes (SetSerialCode): "/input_serial_code"; the player's name and comment
 // ("/change_name",
 // "/change_introduction": 227 for a value blank but for spaces); the invite codes (SetInviteCode): "/input_invite_code"
-// (116 for a code not known, 221 once one is registered). The routes themselves are
-// TestGameServer::giftCall (GiftRoutes.cpp).
+// (116 for a code not known, 221 once one is registered); the gem-spending box's "/use_crystal" purposes: stamina
+// filled up (2; 228 when full), the orbium, weapon and bike boxes raised by the login's extension counts (3, 7, 9;
+// 235, 233, 234 at the login's largest), 40 when the gems are short of the login's price, 41 for the material
+// extensions (4, 10), which are not sold. The routes themselves are TestGameServer::giftCall (GiftRoutes.cpp).
 
 #include <cstdint>
 #include <map>
@@ -23,7 +25,6 @@ struct GiftServerState {
     std::map<int64_t, ReplyMap> gifts;          // by id; "received" a boolean
     bool given = false;                         // SetGifts was called: the player's record counts the box
     int64_t weaponCount = -1, weaponLimit = -1; // -1: the player's fixture record decides
-    int64_t weaponLimitStep = 5;                // what a gem extension of the weapon box adds
     int64_t loginBonusDay = 0;                  // the login bonus's day of its round (0: none)
     std::string loginBonusGivenOn;              // the server day ("yyyy/MM/dd") it was last given
     std::map<int64_t, ReplyMap> achievements;   // by id; "is_clear" and "is_receipt" 0 or 1
@@ -49,4 +50,7 @@ struct GiftServerState {
     int64_t nationality = -1;                // the name "/change_nationality" chose (-1: the record's)
     ReplyList userIcons;                     // "user_icon" rows the synchronisation sends (empty: none)
     ReplyList iconInUse;                     // the record's "icon" once "/change_user_icon" chose (empty: the record's)
+    // What the gem-spending box changes ("/use_crystal" purposes 2, 3 and 9; the weapon box is above); -1: the
+    // player's fixture record decides.
+    int64_t gasoline = -1, orbiumLimit = -1, bikeLimit = -1;
 };

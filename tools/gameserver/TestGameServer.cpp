@@ -436,6 +436,10 @@ int64_t TestGameServer::Crystal() const {
     std::lock_guard<std::mutex> lock(mutex);
     return crystal;
 }
+void TestGameServer::SetCrystals(int64_t gems) {
+    std::lock_guard<std::mutex> lock(mutex);
+    crystal = gems;
+}
 int64_t TestGameServer::ClearCount(int64_t missionId) const {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = clearCounts.find(missionId);

@@ -114,6 +114,8 @@ public:
     // The player's state.
     bool CharacterCreated() const;
     int64_t Crystal() const;
+    // The player's gems from now on (the fixture record's until set).
+    void SetCrystals(int64_t gems);
     int64_t ClearCount(int64_t missionId) const;
     // The bundle the forced tutorial's first mission names (its "asset_bundle_name"), empty without one.
     std::string FirstMissionBundle() const;
@@ -293,6 +295,10 @@ private:
     // The present box's, the achievements' and the login bonus's routes (GiftRoutes.cpp): true when `path` is one of
     // them.
     bool giftCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    // "/use_crystal" for the gem-spending box's purposes (GiftRoutes.cpp): true when `purpose` is one of them.
+    bool shopBoxCall(int64_t purpose, ReplyMap& r, int& resultCode);
+    // A whole number of the fixture login reply (given as text or number; 0 when absent).
+    int64_t loginWhole(const char* key) const;
     // Adds the customisable equipment to a successful gift receipt's or mission reward's reply (SetCustomEquipment).
     void customEquipmentAmend(const std::string& path, ReplyMap& r, int resultCode) const;
     // The "invite_info" member of the login and of a registration (GiftRoutes.cpp); under the lock.

@@ -19,6 +19,11 @@ enum class MissionTheme : int32_t { None = 0, Vostrel = 1 };
 enum class ClearRank : int32_t { None = 0, C, B, A, S };
 enum class MissionConditionType : int32_t { Enemy = 0, Boss, Escort, ClearTime, Range, Sweep, RaidBoss };
 enum class RaidBossRewardState : int32_t { None = 0, NotReceive = 1, Received = 2 };
+// What gems are spent on ("/use_crystal" purpose).
+enum class Shop : int32_t {
+    None = 0, ContinueMission, RecoverStamina, ExtendOrbium, ExtendWeaponMaterial, ExtendFriend, ChargeFeverGauge,
+    ExtendWeapon, RecoverSupport, ExtendBike, ExtendMaterial
+};
 } // namespace GameEnum
 
 namespace GameEnum {

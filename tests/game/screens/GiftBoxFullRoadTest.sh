@@ -2,8 +2,8 @@
 # The gift box's full-box offer on the built world, headless against both servers on loopback, driven by taps alone.
 # The game server's --full-weapon-box gives the world's four kor and gem gifts and a weapon gift, the weapon box full
 # (60 of 60, the login naming 100 as its largest). Receive-all takes the four and skips the weapon; a tap on the weapon
-# is refused with 212, which opens the shop box's weapon-slot offer; Yes spends the gems ("/use_crystal" purpose 7)
-# and its result box shows the balance; the weapon tapped again is received.
+# is refused with 212, which opens the gem-spending box's weapon-slot offer; Yes spends the gems ("/use_crystal"
+# purpose 7) and its result shows the box's room and the gems before and after; the weapon tapped again is received.
 #   GiftBoxFullRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set GIFT_BOX_FULL_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at
 #   them).
@@ -58,12 +58,12 @@ touch "$work/game.log" "$work/sent.jsonl"
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; " ] ||
     fail "the menu moves: $moves"
-boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 8 | tr '\n' ' ')
+boxes=$(sed -n 's/^\(\(Shop\)\{0,1\}MessageBox: .*\)$/\1;/p' "$work/run.out" | tail -n 7 | tr '\n' ' ')
 expected=$(tr '\n' ' ' <<'BOXES'
-"Success" "The gifts that had room were received."; answered Ok;
-"" "Your weapon box is full. Spend 10 gems to add weapon slots? (you hold 45)"; answered Yes;
-"" "Done: Add weapon slots. 35 gems left."; answered Ok;
-"Success" "Received Bonus ×1."; answered Ok;
+MessageBox: "Success" "The gifts that had room were received."; MessageBox: answered Ok;
+ShopMessageBox: asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?";
+ShopMessageBox: tells "Extend the weapon box" "10 gems spent: the weapon box has grown."; ShopMessageBox: answered Ok;
+MessageBox: "Success" "Received Bonus ×1."; MessageBox: answered Ok;
 BOXES
 )
 [ "$boxes" = "$expected" ] || fail "the boxes: $boxes"

@@ -23,6 +23,7 @@
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/screens/PrefabStore.h"
+#include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/screens/TitleFixture.h"
 
 namespace TitleTests {
@@ -225,14 +226,18 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     EXPECT_EQ(Count("/use_crystal"), 0);
 
     gv::Instance()->ExtendWeaponLimit = 100;
+    const Obj<ShopMessageBox> shop = ShopBoxFixture::Build(
+        [this](const char* name, const Obj<GameObject>& parent) { return MakeGroup(name, parent); });
+    Frame();
     screen->onClick_GiftBoxItem(ItemOf(7));
-    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
-    EXPECT_EQ(BoxMessage().rfind("Your weapon box is full.", 0), 0u) << BoxMessage();
-    box->onClick_Yes();
-    ASSERT_TRUE(RunUntil([this] { return Count("/use_crystal") == 1 && box->isShowing(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return shop->isShowing(); }, 10));
+    const std::string offer = ShopBoxFixture::Text(shop->message);
+    EXPECT_EQ(offer.rfind("Your weapon box is full.", 0), 0u) << offer;
+    shop->onClick_Yes();
+    ASSERT_TRUE(RunUntil([&] { return Count("/use_crystal") == 1 && shop->isShowing(); }, 10));
     ASSERT_NE(LastData("/use_crystal").Find("purpose"), nullptr);
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 7);
-    CloseBox();
+    shop->onClick_Ok();
     // The player taps the gift again.
     screen->onClick_GiftBoxItem(ItemOf(7));
     EXPECT_EQ(Answer(), "Success: Received Bonus ×1.");

@@ -58,13 +58,13 @@ in ok
 row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension
 in tap 219 111
 answer /receive_gift 212 {"gift_ids":[15]}
-box "" "Your weapon box is full. Spend 10 gems to add weapon slots? (you hold 45)"; answered Yes
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
 in yes
 
 row Menu_Home_GiftBox -- the extension's gems
 call /use_crystal {"purpose":7,"is_use_ticket":false,"ticket_type":0}
-state gems=35 weapon_box=60/65
-box "" "Done: Add weapon slots. 35 gems left."; answered Ok
+state gems=35 weapon_box=60/70
+box shop tells "Extend the weapon box" "10 gems spent: the weapon box has grown."; answered Ok
 in ok
 
 row Menu_Home_GiftBox -- the weapon again

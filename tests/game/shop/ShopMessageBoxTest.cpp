@@ -1,98 +1,303 @@
-// The shop's gem-spending box against the test game server: a covered offer spends the gems through the gem-use
-// request and answers Ok after its result box, a short balance answers Yes without a request, the supporter's
-// recovery answers Yes for its own request, a refused request answers No, and No sends nothing.
+// The gem-spending box against the test game server, at the login's prices (10 gems; the supporter 5) for the
+// fixture player (30 gems, gasoline 7 of 20, boxes of 100 orbium, 50 friends, 60 weapons, 40 bikes): the question
+// and result texts of every purpose, the shortage edge, the supporter's recovery that sends nothing, the before
+// message in the question only, the back key, the failure codes' boxes and the common dialog's Retry and Title; the
+// customisation box widget's extend button.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "game/custom/UI_CustomShortcut.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/screens/ShopMessageBox.h"
+#include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace ShopTests {
 namespace {
 
+using Shop = ShopMessageBox::Shop;
+using ShopBoxFixture::Text;
+
 class ShopMessageBoxTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
+        shop = ShopBoxFixture::Build(
+            [this](const char* name, const Obj<TavroEngine::GameObject>& parent) { return MakeGroup(name, parent); });
+        Frame(); // the box hides itself from its start, as the scene's does
         Sync();
-        gv::Instance()->RecoverGasolineGem = 5;
-        gv::Instance()->RecoverSupporterGem = 5;
-        gv::Instance()->ExtendWeaponGem = 5;
-        gv::Instance()->ExtendBikeGem = 5;
+        // What the login announces (content/fixtures/replies.json), which the server charges.
+        gv& g = *gv::Instance();
+        g.RecoverGasolineGem = g.ExtendOrbiumGem = g.ExtendFriendGem = g.ExtendWeaponGem = g.ExtendBikeGem = 10;
+        g.ExtendOrbiumCount = g.ExtendFriendCount = g.ExtendWeaponCount = g.ExtendBikeCount = 10;
+        g.RecoverSupporterGem = 5;
+        // The synchronisation brings no record: the fixture player's (content/fixtures/users.json), as the server
+        // holds it.
+        User& my = *g.My;
+        my.Crystal = 30;
+        my.Gasoline = 7;
+        my.MaxGasoline = 20;
+        my.LimitedOrbiumCount = 100;
+        my.LimitedFriendCount = 50;
+        my.LimitedWeaponCount = 60;
+        my.LimitedBikeCount = 40;
     }
-    // Opens the offer for `kind`, answers its question with Yes (or No) and runs until the handler has its answer.
-    std::optional<MessageBox::Selected> Answer(ShopMessageBox::Shop kind, bool yes) {
-        std::optional<MessageBox::Selected> got;
-        ShopMessageBox::open(kind, [&](MessageBox::Selected s) { got = s; }, System::String());
-        EXPECT_TRUE(box->isShowing());
-        yes ? box->onClick_Yes() : box->onClick_No();
-        RunUntil([&] { return got.has_value() || (box->isShowing() && BoxMessage().rfind("Done", 0) == 0); }, 10);
-        if (!got && box->isShowing() && BoxMessage().rfind("Done", 0) == 0) {
-            result = BoxMessage();
-            box->onClick_Ok();
-        }
-        RunUntil([&] { return got.has_value(); }, 2);
-        return got;
+    void Open(Shop purpose, const char16_t* before = u"") {
+        got.reset();
+        ShopMessageBox::open(
+            purpose, [this](MessageBox::Selected s) { got = s; }, System::String(before));
     }
-    std::string result;
+    // Yes on the question, then the frames until the result shows or the spending has ended otherwise.
+    void YesAndWait() {
+        const int sent = Count("/use_crystal");
+        shop->onClick_Yes();
+        RunUntil([&] { return Count("/use_crystal") > sent && (shop->isShowing() || box->isShowing()); }, 10);
+    }
+    static bool Shown(const Obj<TavroEngine::GameObject>& field) { return field != nullptr && field->activeSelf(); }
+
+    Obj<ShopMessageBox> shop;
+    std::optional<MessageBox::Selected> got;
 };
 
-TEST_F(ShopMessageBoxTest, ACoveredOfferSpendsTheGemsOnceAndAnswersOkAfterItsResult) {
-    gv::Instance()->My->Crystal = 30;
-    EXPECT_EQ(Answer(ShopMessageBox::Shop::RecoverStamina, true), MessageBox::Selected::Ok);
-    EXPECT_EQ(Count("/use_crystal"), 1);
-    const ReplyMap data = LastData("/use_crystal");
-    ASSERT_NE(data.Find("purpose"), nullptr);
-    EXPECT_EQ(data.Find("purpose")->AsInt() ? *data.Find("purpose")->AsInt() : -1, 2);
-    EXPECT_EQ(result, "Done: Refill the gasoline. " + std::to_string(gv::Instance()->My->Crystal) + " gems left.");
-
-    EXPECT_EQ(Answer(ShopMessageBox::Shop::RecoverStamina, false), MessageBox::Selected::No);
-    EXPECT_EQ(Count("/use_crystal"), 1) << "No sends nothing";
-}
-
-TEST_F(ShopMessageBoxTest, AShortBalanceOrTheSupportersRecoveryAnswersYesWithoutARequest) {
-    gv::Instance()->My->Crystal = 1;
-    EXPECT_EQ(Answer(ShopMessageBox::Shop::ExtendWeapon, true), MessageBox::Selected::Yes);
-    gv::Instance()->My->Crystal = 30;
-    EXPECT_EQ(Answer(ShopMessageBox::Shop::RecoverSupport, true), MessageBox::Selected::Yes);
+TEST_F(ShopMessageBoxTest, TheQuestionOfEachPurpose) {
+    gv::Instance()->SelectedSupporterName = std::string("900002"); // "Bonus"
+    gv::Instance()->SelectedSupporterSortieDiffSpan = System::TimeSpan(0, 25, 30);
+    const struct {
+        Shop purpose;
+        const char *heading, *message, *caption, *value, *yes, *shortage;
+        bool bar;
+    } rows[] = {
+        {Shop::RecoverStamina, "Refill the gasoline", "Spend 10 gems to fill the gasoline up?", "", "", "Refill",
+         "You have too few gems.", false},
+        {Shop::ExtendOrbium, "Extend the orbium box", "Spend 10 gems to add 10 places to the orbium box?",
+         "Room in the orbium box", "100", "Extend", "You have too few gems for the extension.", true},
+        {Shop::ExtendFriend, "Extend the friend list", "Spend 10 gems to add 10 places to the friend list?",
+         "Room in the friend list", "50", "Extend", "You have too few gems for the extension.", true},
+        {Shop::ExtendWeapon, "Extend the weapon box", "Spend 10 gems to add 10 places to the weapon box?",
+         "Room in the weapon box", "60", "Extend", "You have too few gems for the extension.", true},
+        {Shop::ExtendBike, "Extend the bike box", "Spend 10 gems to add 10 places to the bike box?",
+         "Room in the bike box", "40", "Extend", "You have too few gems for the extension.", true},
+        {Shop::RecoverSupport, "Supporter's rest", "Spend 5 gems to end Bonus's rest (25 min left)?", "", "",
+         "End the rest", "You have too few gems for the extension.", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.purpose));
+        Open(row.purpose);
+        ASSERT_TRUE(shop->isShowing());
+        EXPECT_EQ(shop->BoxKind, ShopMessageBox::Kind::YesNo);
+        EXPECT_EQ(Text(shop->shopMessage), row.heading);
+        EXPECT_EQ(Text(shop->message), row.message);
+        EXPECT_EQ(Text(shop->addMessage), row.caption);
+        EXPECT_EQ(Text(shop->addMessageValue), row.value);
+        EXPECT_EQ(Text(shop->yesButtonMessage), row.yes);
+        EXPECT_EQ(Text(shop->ShortageJem), row.shortage);
+        EXPECT_EQ(Text(shop->possessionJem), "Gems held");
+        EXPECT_EQ(Text(shop->possessionJemValue), "30");
+        EXPECT_EQ(Text(shop->possessionJemAddValue), "");
+        EXPECT_EQ(Shown(shop->SpriteBar2), row.bar);
+        EXPECT_TRUE(Shown(shop->yesNo));
+        EXPECT_FALSE(Shown(shop->confirm));
+        for (const auto& hidden :
+             {shop->arrow1, shop->arrow2, shop->ShortageJem, shop->NeedShortage, shop->addMessageAddValue})
+            EXPECT_FALSE(Shown(hidden));
+        shop->onClick_No();
+        EXPECT_EQ(got, MessageBox::Selected::No);
+        EXPECT_FALSE(shop->isShowing());
+    }
     EXPECT_EQ(Count("/use_crystal"), 0);
 }
 
-TEST_F(ShopMessageBoxTest, ARefusedRequestAnswersNo) {
-    gv::Instance()->My->Crystal = 30;
-    InjectCode("/use_crystal", 39);
-    std::optional<MessageBox::Selected> got;
-    ShopMessageBox::open(ShopMessageBox::Shop::ExtendBike, [&](MessageBox::Selected s) { got = s; },
-                         System::String());
-    box->onClick_Yes();
-    // The request's error box comes first; closing it lets the failure reach the offer.
-    ASSERT_TRUE(RunUntil([&] { return got.has_value() || box->isShowing(); }, 10));
-    for (int i = 0; i < 5 && !got; ++i) {
-        if (box->isShowing())
-            box->onClick_Ok();
-        RunUntil([&] { return got.has_value(); }, 2);
+// With gems equal to the price the spending is offered; one less turns Yes into the gem shop's button, which
+// answers Yes without a request. A purpose the box does not price is offered at 0, even with no gems.
+TEST_F(ShopMessageBoxTest, TheShortageEdge) {
+    for (const int64_t gems : {int64_t(10), int64_t(9)}) {
+        gv::Instance()->My->Crystal = gems;
+        Open(Shop::ExtendBike);
+        EXPECT_EQ(Shown(shop->ShortageJem), gems < 10) << gems;
+        EXPECT_EQ(Text(shop->yesButtonMessage), gems < 10 ? "Get gems" : "Extend") << gems;
+        shop->onClick_No();
     }
-    EXPECT_EQ(got, MessageBox::Selected::No);
-    EXPECT_EQ(Count("/use_crystal"), 1);
+    // Beyond 32 bits on both sides: the comparison is of 64-bit values.
+    gv::Instance()->ExtendBikeGem = int64_t(1) << 33;
+    gv::Instance()->My->Crystal = (int64_t(1) << 33) - 1;
+    Open(Shop::ExtendBike);
+    EXPECT_TRUE(Shown(shop->ShortageJem));
+    shop->onClick_Yes();
+    EXPECT_EQ(got, MessageBox::Selected::Yes);
+    EXPECT_FALSE(shop->isShowing());
+
+    gv::Instance()->My->Crystal = 0;
+    Open(Shop::ExtendMaterial);
+    EXPECT_EQ(shop->useGemCount, 0);
+    EXPECT_FALSE(Shown(shop->ShortageJem));
+    EXPECT_EQ(Text(shop->yesButtonMessage), "Extend");
+    shop->onClick_No();
+    RunFor(0.2);
+    EXPECT_EQ(Count("/use_crystal"), 0);
 }
 
-// A price the global values never brought (0) is no offer: neither a spend nor the gem shop, whatever the balance.
-TEST_F(ShopMessageBoxTest, AnOfferWithoutItsPriceIsRefusedBeforeItIsAsked) {
+// A priced purpose whose price the global values never brought (0) is no offer: neither a spend nor the gem shop,
+// whatever the balance.
+TEST_F(ShopMessageBoxTest, APricedPurposeWithoutItsPriceIsRefusedBeforeItIsAsked) {
     gv::Instance()->ExtendFriendGem = 0;
     for (const int64_t gems : {0, 30}) {
         gv::Instance()->My->Crystal = gems;
-        std::optional<MessageBox::Selected> got;
-        ShopMessageBox::open(ShopMessageBox::Shop::ExtendFriend, [&](MessageBox::Selected s) { got = s; },
-                             System::String());
+        Open(Shop::ExtendFriend);
         EXPECT_EQ(got, MessageBox::Selected::No) << gems;
-        EXPECT_FALSE(box->isShowing()) << gems;
+        EXPECT_FALSE(shop->isShowing()) << gems;
     }
-    RunUntil([] { return false; }, 2);
+    RunFor(0.2);
     EXPECT_EQ(Count("/use_crystal"), 0);
+}
+
+TEST_F(ShopMessageBoxTest, TheResultShowsTheValuesBeforeAndAfter) {
+    Open(Shop::RecoverStamina, u"Your tank is low.");
+    EXPECT_EQ(Text(shop->message), "Your tank is low.\nSpend 10 gems to fill the gasoline up?");
+    YesAndWait();
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 2);
+    EXPECT_EQ(gv::Instance()->BeforeRecoverGasoline, 7);
+    EXPECT_EQ(shop->BoxKind, ShopMessageBox::Kind::Ok);
+    EXPECT_EQ(Text(shop->message), "10 gems spent: the gasoline is full.") << "no before message in the result";
+    EXPECT_EQ(Text(shop->addMessage), "Gasoline");
+    EXPECT_EQ(Text(shop->addMessageValue) + " -> " + Text(shop->addMessageAddValue), "7 -> 20");
+    EXPECT_EQ(Text(shop->possessionJemValue) + " -> " + Text(shop->possessionJemAddValue), "30 -> 20");
+    for (const auto& shown : {shop->confirm, shop->arrow1, shop->arrow2, shop->SpriteBar2, shop->addMessageAddValue})
+        EXPECT_TRUE(Shown(shown));
+    EXPECT_FALSE(Shown(shop->yesNo));
+    EXPECT_FALSE(got.has_value()) << "the answer waits for OK";
+    shop->onClick_Ok();
+    EXPECT_EQ(got, MessageBox::Selected::Ok);
+
+    // The reply raises the bike box from 40 to 50: before is the new limit less one extension.
+    Open(Shop::ExtendBike);
+    YesAndWait();
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(Text(shop->message), "10 gems spent: the bike box has grown.");
+    EXPECT_EQ(Text(shop->addMessage), "Room in the bike box");
+    EXPECT_EQ(Text(shop->addMessageValue) + " -> " + Text(shop->addMessageAddValue), "40 -> 50");
+    EXPECT_EQ(Text(shop->possessionJemValue) + " -> " + Text(shop->possessionJemAddValue), "20 -> 10");
+    EXPECT_EQ(server->Crystal(), 10);
+    // The back key answers by the default choice, No, in the result state too.
+    shop->onClick_Default();
+    EXPECT_EQ(got, MessageBox::Selected::No);
+}
+
+TEST_F(ShopMessageBoxTest, TheSupportersRecoverySendsNothingAndAnswersYes) {
+    Open(Shop::RecoverSupport);
+    shop->onClick_Yes();
+    EXPECT_EQ(got, MessageBox::Selected::Yes);
+    EXPECT_FALSE(shop->isShowing());
+    RunFor(0.2);
+    EXPECT_EQ(Count("/use_crystal"), 0);
+}
+
+// A failure closes the box without an answer: the box's own codes show their error box, the server's state giving
+// three of them (stamina full, the bike box at its largest, the material box not on sale).
+TEST_F(ShopMessageBoxTest, TheFailureCodesShowTheirBox) {
+    const struct {
+        int code; // injected; 0: the server's own state refuses
+        Shop purpose;
+        const char* text;
+    } rows[] = {
+        {40, Shop::ExtendWeapon, "Not enough kor."},
+        {41, Shop::ExtendOrbium, "That offer is not on sale."},
+        {228, Shop::RecoverStamina, "The gasoline is already full."},
+        {233, Shop::ExtendWeapon, "The weapon box cannot grow any more."},
+        {234, Shop::ExtendBike, "The bike box cannot grow any more."},
+        {235, Shop::ExtendOrbium, "The orbium box cannot grow any more."},
+        {0, Shop::ExtendMaterial, "That offer is not on sale."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        if (row.code != 0)
+            InjectCode("/use_crystal", row.code);
+        Open(row.purpose);
+        YesAndWait();
+        ASSERT_TRUE(box->isShowing());
+        EXPECT_FALSE(shop->isShowing());
+        EXPECT_EQ(BoxMessage(), row.text);
+        EXPECT_EQ(box->Caption().ToUTF8(), "Error");
+        box->onClick_Ok();
+        EXPECT_FALSE(got.has_value());
+    }
+    for (const Shop purpose : {Shop::RecoverStamina, Shop::ExtendBike, Shop::ExtendBike}) {
+        Open(purpose);
+        YesAndWait();
+        if (shop->isShowing())
+            shop->onClick_Ok();
+        else
+            box->onClick_Ok();
+    }
+    EXPECT_EQ(BoxMessage(), "The bike box cannot grow any more.");
+    Open(Shop::RecoverStamina);
+    YesAndWait();
+    EXPECT_EQ(BoxMessage(), "The gasoline is already full.");
+    box->onClick_Ok();
+}
+
+// Any other code goes to the common dialog: its Retry sends the same spending again, its Title loads the title.
+TEST_F(ShopMessageBoxTest, TheCommonDialogRetriesOrGoesToTheTitle) {
+    InjectCode("/use_crystal", 225);
+    Open(Shop::ExtendWeapon);
+    YesAndWait();
+    ASSERT_TRUE(RunUntil([&] { return box->isShowing(); }, 10));
+    EXPECT_EQ(Count("/use_crystal"), 1);
+    box->onClick_Ok();
+    ASSERT_TRUE(RunUntil([&] { return shop->isShowing(); }, 10));
+    EXPECT_EQ(Count("/use_crystal"), 2);
+    EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 7);
+    EXPECT_EQ(Text(shop->addMessageValue) + " -> " + Text(shop->addMessageAddValue), "60 -> 70");
+    shop->onClick_Ok();
+    EXPECT_EQ(got, MessageBox::Selected::Ok);
+
+    InjectCode("/use_crystal", 101);
+    Open(Shop::ExtendWeapon);
+    YesAndWait();
+    ASSERT_TRUE(RunUntil([&] { return box->isShowing(); }, 10));
+    box->onClick_Ok();
+    EXPECT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10));
+    EXPECT_FALSE(got.has_value());
+}
+
+// The box-capacity widget's extend button: the material box offers its extension (which the server does not sell),
+// the costume box has none, and a weapon extension taken shows the new limit once its result is closed.
+TEST_F(ShopMessageBoxTest, TheCapacityWidgetsExtendButton) {
+    Obj<TavroEngine::GameObject> go = MakeGroup("UI_CustomBox", Obj<TavroEngine::GameObject>());
+    Obj<UI_CustomBox> widget = go->AddComponent<UI_CustomBox>();
+    widget->boxLabel = MakeGroup("Label", go)->AddComponent<UILabel>();
+    widget->boxValue = MakeGroup("Value", go)->AddComponent<UILabel>();
+    Frame();
+
+    widget->SelectedCustomType = UI_CustomBox::CustomType::Costume;
+    widget->onClick_Extend();
+    EXPECT_FALSE(shop->isShowing());
+
+    widget->SelectedCustomType = UI_CustomBox::CustomType::Material;
+    widget->onClick_Extend();
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(shop->ShopType, Shop::ExtendMaterial);
+    YesAndWait();
+    EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 10);
+    EXPECT_EQ(BoxMessage(), "That offer is not on sale.");
+    box->onClick_Ok();
+
+    gv::Instance()->My->WeaponCount = 1;
+    widget->SelectedCustomType = UI_CustomBox::CustomType::Weapon;
+    widget->setCustomData();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60");
+    widget->onClick_Extend();
+    shop->onClick_No();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60");
+    widget->onClick_Extend();
+    YesAndWait();
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/60") << "refreshed when the result closes";
+    shop->onClick_Ok();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "1/70");
 }
 
 } // namespace

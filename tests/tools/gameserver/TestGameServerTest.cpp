@@ -431,6 +431,41 @@ TEST(TestGameServerTest, TheEnemyStagesStartWithTheirTypesRows) {
             EXPECT_GE(row[0], 8000) << mission;
 }
 
+// The gem-spending box's purposes at the login's prices, counts and largest limits (10 gems each; 10 places; bike box
+// 40 of 50, orbium 100 of 100): each changes the record until its limit, then answers its own code; the material
+// extensions are not sold, and short gems answer 40.
+TEST(TestGameServerTest, TheShopBoxsPurposesChangeTheRecordUntilTheirLimits) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    const struct {
+        int purpose, code;
+        const char* field; // the record's field the call changed, and its value after
+        int64_t value, gems;
+    } rows[] = {
+        {2, 0, "gasoline", 20, 20},
+        {2, 228, nullptr, 0, 20},
+        {9, 0, "limited_bike_count", 50, 10},
+        {9, 234, nullptr, 0, 10},
+        {3, 235, nullptr, 0, 10},
+        {10, 41, nullptr, 0, 10},
+        {4, 41, nullptr, 0, 10},
+        {7, 0, "limited_weapon_count", 70, 0},
+        {7, 40, nullptr, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.purpose) + " " + std::to_string(row.code));
+        int code = -1;
+        const ReplyMap reply = client.Call("/use_crystal", "{\"purpose\": " + std::to_string(row.purpose) + "}", code);
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(server.Crystal(), row.gems);
+        if (row.field == nullptr)
+            continue;
+        ASSERT_NE(reply.Find("user"), nullptr);
+        EXPECT_EQ(TestGameServer::WholeOf(*reply.Find("user")->AsMap()->Find(row.field)), row.value);
+        EXPECT_EQ(*reply.Find("free_jem")->AsInt(), row.gems);
+    }
+}
+
 TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);
