@@ -290,7 +290,8 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          }},
         {"/use_crystal",
          {"purpose", "is_use_ticket", "ticket_type"},
-         [&](Outcome& o) { RequestHelper::useCrystal(To<UseCrystalCaller>(o), 3, &ticket); },
+         // The bike box (40 of its 50): the server keeps the orbium box at its largest already.
+         [&](Outcome& o) { RequestHelper::useCrystal(To<UseCrystalCaller>(o), 9, &ticket); },
          nullptr},
         {"/update_tutorial_progress",
          {"tutorial_type"},
