@@ -20,7 +20,8 @@
 # through the weapon choice ("/change_equip_weapon" for preset 0). Run "multi-sale": several materials sold at once
 # from the material list ("/sell_material" with a row per material chosen, a total past the 32-bit range). Run
 # "sort": the material list ordered through the sort window, the order stored and read on the next visit. Run
-# "weapon-sort": the weapon list ordered by speed, then by its slots, its cells showing that key's parameter. Run
+# "weapon-sort": the weapon list ordered by speed, then by its slots, its cells showing that key's parameter, and the
+# weapon choice opened after it in the same order. Run
 # "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
@@ -510,7 +511,8 @@ print(" ".join(k + "=" + v[k]["value"] for k in (sys.argv[2] + "sort_type1", sys
 if part weapon-sort; then
     # The weapon list ordered by another key through the sort window: its cells show that key's parameter. Speed
     # (each cell's attacking speed under its caption), then the slots now (each cell's orbium slot strip in place of
-    # the caption and value); the setting stored under "HaveWeapon".
+    # the caption and value); the setting stored under "HaveWeapon", which the presets' weapon choice shares: opened
+    # next, its cells and the current weapon's panel show their slot strips.
     scenario="customisation road, the weapon list by another key"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
@@ -526,14 +528,23 @@ if part weapon-sort; then
         tap 4450 134 80             # Slots now
         tap 4550 364 275            # Decide
         capture 4700 weapon-sort-slots
+        key 4750 a                  # back to the hub
+        tap 5100 139 135            # the presets
+        tap 5450 134 224            # the weapon's swap
+        capture 5800 weapon-sort-choice
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 4750
+    play "$work/input.jsonl" 5850
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
-Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
+        fail "the menu moves: $moves"
     [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
     [ "$(stored_sort HaveWeapon)" = "HaveWeaponsort_type1=25 HaveWeaponorder_type1=0" ] ||
         fail "the stored order: $(stored_sort HaveWeapon)"
-    frames weapon-sort-keys weapon-sort-speed weapon-sort-slots
+    frames weapon-sort-keys weapon-sort-speed weapon-sort-slots weapon-sort-choice
 fi
 
 if part bike-choice-sort; then
