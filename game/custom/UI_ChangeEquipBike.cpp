@@ -139,10 +139,9 @@ void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
     // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
     PlaceholderList::Rules rules;
     rules.make = [others, target, parent, sorted](size_t i) {
-        const Obj<UI_BikeItem> cell =
-            UI_BikeItem::create(parent, target, (*others)[i], String(u"onCreate_Item"),
-                                String(u"onClick_ChangeEquipBikeItem"),
-                                Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(sorted))));
+        const Obj<UI_BikeItem> cell = UI_BikeItem::create(
+            parent, target, (*others)[i], String(u"onCreate_Item"), String(u"onClick_ChangeEquipBikeItem"),
+            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(sorted))));
         return cell != nullptr ? PlaceholderList::Made{cell->gameObject(), Ref<System::Object>(cell.Get())}
                                : PlaceholderList::Made();
     };

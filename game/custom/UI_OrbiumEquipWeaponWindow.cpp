@@ -159,13 +159,12 @@ void UI_OrbiumEquipWeaponWindow::onGetWeaponList(std::vector<Weapon> list) {
     // In the grid's order already: the list's later Reposition keeps it.
     const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
     const Obj<WeaponGrid> grid = Grid;
-    Tovrin1::Custom::BuildRowList(weaponParent, scrollView, Grid, rows, target,
-                                  [target, parent, grid](const Weapon& w, size_t) {
-                                      return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
-                                          parent, target, w, String(u"onCreate_Item"), String(),
-                                          Tovrin1::Custom::WeaponDispTypeOfSort(
-                                              int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
-                                  });
+    Tovrin1::Custom::BuildRowList(
+        weaponParent, scrollView, Grid, rows, target, [target, parent, grid](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
+                parent, target, w, String(u"onCreate_Item"), String(),
+                Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
+        });
     PrintfConsole("UI_OrbiumEquipWeaponWindow: orbium %s on %zu weapons\n", OrbiumData->Id.value_or("").c_str(),
                   carrying.size());
 }

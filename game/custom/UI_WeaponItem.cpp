@@ -92,8 +92,8 @@ void UI_WeaponItem::setOrbiumSlot() {
 }
 
 Tovrin1::Custom::WeaponParameterWidgets UI_WeaponItem::widgets() const {
-    return {parameter,   parameterLabel, parameterValue, element,        elementText,
-            orbiumSlot,  orbiumIcon,     orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint};
+    return {parameter,  parameterLabel, parameterValue, element,        elementText,
+            orbiumSlot, orbiumIcon,     orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint};
 }
 
 namespace Tovrin1::Custom {
@@ -110,9 +110,9 @@ void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, Weap
         const bool physical = look.elementIndex < 0;
         SetSprite(ui.element, physical ? String(u"icon_mt10a")
                                        : MenuHelper::getElementTypeSpriteName(GameEnum::Element(look.elementIndex)));
-        SetSprite(ui.elementText,
-                  physical ? String(u"ic_ele0010")
-                           : MenuHelper::getElementTypeTextSpriteName(GameEnum::Element(look.elementIndex)));
+        SetSprite(ui.elementText, physical
+                                      ? String(u"ic_ele0010")
+                                      : MenuHelper::getElementTypeTextSpriteName(GameEnum::Element(look.elementIndex)));
     }
     if (look.orbiumSlot) {
         DrawWeaponSlotStrip(ui, w);

@@ -215,14 +215,15 @@ TEST(CustomRulesTest, WeaponCellSlotStrip) {
     w.MaxOrbiumSlotNum = 3; // slot 4 closed
     w.OrbiumRelease1 = w.OrbiumRelease2 = true;
     w.OrbiumAssetBundleName1 = "orbium_a";
-    w.OrbiumAssetBundleName2 = "";          // released, nothing equipped
+    w.OrbiumAssetBundleName2 = "";         // released, nothing equipped
     w.OrbiumAssetBundleName3 = "orbium_c"; // a name stored past the unlocked count
     w.OrbiumAssetBundleName4 = "orbium_d";
     w.IsJoin1 = true;
     w.IsJoin3 = true;
     ASSERT_EQ(w.UnlockOrbiumSlotNum(), 2);
     const WeaponSlotStrip strip = WeaponSlotStripOf(w);
-    const OrbiumSlotLook want[4] = {{true, false, true}, {false, false, true}, {false, true, true}, {false, false, false}};
+    const OrbiumSlotLook want[4] = {
+        {true, false, true}, {false, false, true}, {false, true, true}, {false, false, false}};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(strip.slots[i], want[i]) << "slot " << i + 1;
     EXPECT_EQ(strip.joins, (std::array<bool, 3>{true, false, true}));
