@@ -135,17 +135,16 @@ void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
     if (cells == nullptr)
         return;
     const Obj<GameObject> target = gameObject(), parent = bikeParent;
-    const Obj<BikeGrid> sorted = Grid;
+    const Obj<BikeGrid> grid = Grid;
     // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
     PlaceholderList::Rules rules;
-    rules.make = [others, target, parent, sorted](size_t i) {
+    rules.make = [others, target, parent, grid](size_t i) {
         const Obj<UI_BikeItem> cell = UI_BikeItem::create(
             parent, target, (*others)[i], String(u"onCreate_Item"), String(u"onClick_ChangeEquipBikeItem"),
-            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(sorted))));
+            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid))));
         return cell != nullptr ? PlaceholderList::Made{cell->gameObject(), Ref<System::Object>(cell.Get())}
                                : PlaceholderList::Made();
     };
-    const Obj<BikeGrid> grid = Grid;
     if (grid != nullptr)
         rules.compare = [others, grid](size_t a, size_t b) {
             return grid != nullptr ? grid->customSort((*others)[a], (*others)[b]) : 0;
