@@ -500,7 +500,7 @@ CUR = CB + "/Current"
 change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_ChangeEquipBike", "fields": {
         "scrollView": ref(CB + "/List"), "bikeParent": ref(CB + "/List/Grid"), "feverParent": ref(CB + "/Fever"),
-        "feverPosition": [0, 0, 0], "bikeBoxParent": ref(CB + "/Box"),
+        "feverPosition": [0, 0, 0], "bikeBoxParent": ref(CB + "/Box"), "sortWindow": ref(CB + "/SortWindow"),
         "sortLabel": ref(CUR + "/Sort", "UILabel"),
         "currentBikeName": ref(CUR + "/Name", "UILabel"), "currentBikeIcon": ref(CUR + "/Icon", "UISprite"),
         "currentBikeIconBg": ref(CUR + "/IconBg", "UISprite"), "currentBikeEquip": ref(CUR + "/Equip"),
@@ -532,7 +532,11 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
                                                      children=[sprite("Text", 18, 10, 4, (0, -12), look="empty")])]),
             node("OverLimit", (0, -84), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
             node("Veyl", (0, -106), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
-            label("Sort", (0, -145), 230, 20, 3, 13)]),
+            label("Sort", (0, -145), 230, 20, 3, 13),
+            button("SortButton", (0, -192), 200, 32, 3, CB, "UI_ChangeEquipBike", "onClick_Sort",
+                   key="Label_Menu_Custom_Button_Sort", size=14)]),
+        # The screen's own small sort panel, which the favourite-first message hides: the layout keeps it hidden.
+        node("SortWindow", (0, 0), active=False),
         bike_list, node("Fever", (-310, 180)), node("Box", (300, 196))]}
 
 # The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
@@ -920,20 +924,53 @@ multi_sell_item = {"name": MSI, "layer": UI, "components": [
 
 
 # ---- the weapon list, a weapon's detail, its status panel and comparison ---------------------------------------------
+def weapon_slot_strip(pos, depth, active=False):
+    """The four orbium slots of a weapon cell or panel in a row (frame, icon, lock) with the joins between them."""
+    return node("OrbiumSlot", pos, [], [
+        part for i in range(4) for part in (
+            sprite("Back%d" % i, 28, 28, depth, (-60 + 40 * i, 0), look="icon_bg6"),
+            sprite("Icon%d" % i, 24, 24, depth + 1, (-60 + 40 * i, 0), look="empty", active=False),
+            sprite("Lock%d" % i, 18, 18, depth + 2, (-60 + 40 * i, 0), look="lock", active=False))] + [
+        sprite("Join%d" % i, 12, 4, depth, (-40 + 40 * i, 0), look="orbium_link", active=False) for i in range(3)],
+        active=active)
+
+
+def weapon_parameter_fields(path):
+    """The fields of a weapon's parameter area under `path`: caption group, element, orbium slot strip."""
+    return {"parameter": ref(path + "/Parameter"), "parameterLabel": ref(path + "/Parameter/Caption", "UILabel"),
+            "parameterValue": ref(path + "/Parameter/Value", "UILabel"),
+            "element": ref(path + "/Parameter/Element", "UISprite"),
+            "elementText": ref(path + "/Parameter/Element/Text", "UISprite"),
+            "orbiumSlot": ref(path + "/OrbiumSlot"),
+            "orbiumIcon": [ref(path + "/OrbiumSlot/Icon%d" % i) for i in range(4)],
+            "orbiumSlotBack": [ref(path + "/OrbiumSlot/Back%d" % i) for i in range(4)],
+            "orbiumSlotLock": [ref(path + "/OrbiumSlot/Lock%d" % i) for i in range(4)],
+            "orbiumSlotJoint": [ref(path + "/OrbiumSlot/Join%d" % i) for i in range(3)],
+            "overLimitObject": ref(path + "/OverLimit"), "overLimitLabel": ref(path + "/OverLimit/Text", "UILabel"),
+            "veylCompositionObject": ref(path + "/Veyl"),
+            "veylCompositionLabel": ref(path + "/Veyl/Text", "UILabel")}
+
+
 WI = "UI_WeaponItem"
 weapon_item = {"name": WI, "layer": UI, "components": cell_components(WI, "onClick_WeaponItem") + [
     {"class": WI, "fields": {
         "icon": ref(WI + "/Icon"), "iconBg": ref(WI + "/IconBg", "UISprite"), "newObject": ref(WI + "/New"),
         "equipObject": ref(WI + "/Equip"), "favoriteObject": ref(WI + "/Favorite"),
+        "isAntiEnemy": ref(WI + "/AntiEnemy"),
         "rarity": ref(WI + "/Rarity", "UISprite"), "name": ref(WI + "/Name", "UILabel"),
-        "level": ref(WI + "/Level", "UILabel"), "parameterLabel": ref(WI + "/Parameter/Caption", "UILabel"),
-        "parameterValue": ref(WI + "/Parameter/Value", "UILabel"), "touchFilter": ref(WI + "/TouchFilter"),
+        "level": ref(WI + "/Level", "UILabel"), **weapon_parameter_fields(WI), "touchFilter": ref(WI + "/TouchFilter"),
         "filterObject": ref(WI + "/Filter")}}],
     "children": [
         *card_top(protect="Favorite"),
+        sprite("AntiEnemy", 20, 20, 5, (-70, 72), look="anti_enemy", active=False),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -50), 190, 22, 4, 14),
         node("Parameter", (0, -76), [], [label("Caption", (-30, 0), 110, 22, 4, 13),
-                                          label("Value", (60, 0), 70, 22, 4, 14)]),
+                                          label("Value", (60, 0), 70, 22, 4, 14),
+                                          sprite("Element", 18, 18, 5, (-92, 0), look="empty", active=False,
+                                                 children=[sprite("Text", 18, 10, 5, (0, -12), look="empty")])]),
+        weapon_slot_strip((0, -76), 5),
+        node("OverLimit", (-50, -100), [], [label("Text", (0, 0), 100, 18, 4, 11)], active=False),
+        node("Veyl", (50, -100), [], [label("Text", (0, 0), 100, 18, 4, 11)], active=False),
         sprite("Filter", 200, 230, 8, colour="#000000a0", look="White", active=False),
         sprite("TouchFilter", 200, 230, 9, colour="#00000060", look="White", active=False)]}
 
@@ -1052,11 +1089,11 @@ CWC = CW_ + "/Current"
 change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_ChangeEquipWeapon", "fields": {
         "scrollView": ref(CW_ + "/List"), "parent": ref(CW_ + "/List/Grid"), "feverParent": ref(CW_ + "/Fever"),
+        "sortWindow": ref(CW_ + "/SortWindow"),
         "feverPosition": [0, 0, 0], "customBoxParent": ref(CW_ + "/Box"), "customBoxPosition": [0, 0, 0],
         "sortLabel": ref(CWC + "/Sort", "UILabel"), "currentWeaponName": ref(CWC + "/Name", "UILabel"),
-        "currentWeaponLevel": ref(CWC + "/Level", "UILabel"),
-        "parameterLabel": ref(CWC + "/Parameter/Caption", "UILabel"),
-        "parameterValue": ref(CWC + "/Parameter/Value", "UILabel"),
+        "currentWeaponLevel": ref(CWC + "/Level", "UILabel"), **weapon_parameter_fields(CWC),
+        "currentWeaponAntiEnemy": ref(CWC + "/AntiEnemy"),
         "currentWeaponIcon": ref(CWC + "/Icon", "UISprite"), "currentWeaponIconBg": ref(CWC + "/IconBg", "UISprite"),
         "currentWeaponRarity": ref(CWC + "/Rarity", "UISprite"), "currentWeaponEquip": ref(CWC + "/Equip"),
         "currentWeaponProtect": ref(CWC + "/Protect"), "currentWeaponNew": ref(CWC + "/New")}}],
@@ -1070,10 +1107,20 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
             sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
             sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
             sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
             label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
             node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
-                                              label("Value", (70, 0), 70, 22, 3, 15)]),
-            label("Sort", (0, -145), 230, 20, 3, 13)]),
+                                              label("Value", (70, 0), 70, 22, 3, 15),
+                                              sprite("Element", 18, 18, 4, (-110, 0), look="empty", active=False,
+                                                     children=[sprite("Text", 18, 10, 4, (0, -12), look="empty")])]),
+            weapon_slot_strip((0, -52), 4),
+            node("OverLimit", (0, -84), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
+            node("Veyl", (0, -106), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
+            label("Sort", (0, -145), 230, 20, 3, 13),
+            button("SortButton", (0, -192), 200, 32, 3, CW_, "UI_ChangeEquipWeapon", "onClick_Sort",
+                   key="Label_Menu_Custom_Button_Sort", size=14)]),
+        # The screen's own small sort panel: the layout keeps it hidden (the screen hides it on enter too).
+        node("SortWindow", (0, 0), active=False),
         list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
         node("Fever", (-310, 180)), node("Box", (300, 196))]}
 

@@ -73,6 +73,17 @@ void BuildList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
 }
 
+// The made cells of the list under `parent` show the parameter of the sort key `key` (those far from the view too);
+// a row made later reads the grid's key then.
+template <class Cell> void SetMadeCellsDispType(const Obj<TavroEngine::GameObject>& parent, GridBase::SortType key) {
+    if (parent == nullptr)
+        return;
+    if (const Obj<PlaceholderList> list = parent->template GetComponent<PlaceholderList>())
+        for (const Obj<TavroEngine::GameObject>& go : list->cellObjects())
+            if (const Obj<Cell> cell = go->template GetComponent<Cell>())
+                cell->setDispType(key);
+}
+
 // The material grid's filter over a row (the grid hides the materials its filter leaves out).
 std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid);
 

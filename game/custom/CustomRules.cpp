@@ -1,5 +1,6 @@
 #include "game/custom/CustomRules.h"
 
+#include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/PlaceholderList.h"
 
 namespace Tovrin1::Custom {
@@ -69,6 +70,90 @@ BikeDispType BikeDispTypeOfSort(int32_t sortType) {
     if (sortType >= 41 && sortType <= 49)
         return BikeDispType(int32_t(BikeDispType::FireDefence) + (sortType - 41));
     return BikeDispType::HitPoint;
+}
+
+WeaponDispType WeaponDispTypeOfSort(int32_t sortType) {
+    // GridBase::SortType: AttackingSpeed 12, NowOrbiumSlot 25, MaxOrbiumSlot 26, AttackingCount 27,
+    // AttackElementPhysical 29, Fire 30 .. Holy 38, AttackElementNone 39.
+    switch (sortType) {
+    case 12:
+        return WeaponDispType::AttackSpeed;
+    case 25:
+    case 26:
+        return WeaponDispType::OrbiumSlot;
+    case 27:
+        return WeaponDispType::AttackCount;
+    case 29:
+        return WeaponDispType::PhysicalAttackPower;
+    case 39:
+        return WeaponDispType::NoneAttackPower;
+    default:
+        break;
+    }
+    if (sortType >= 30 && sortType <= 38)
+        return WeaponDispType(int32_t(WeaponDispType::FireAttackPower) + (sortType - 30));
+    return WeaponDispType::TotalAttackPower;
+}
+
+WeaponParameterLook WeaponParameterOf(const Tovrin1::Model::Weapon& w, WeaponDispType t) {
+    WeaponParameterLook look;
+    const int32_t kind = int32_t(t);
+    if (kind < 0 || kind > int32_t(WeaponDispType::AttackCount))
+        return look;
+    look.drawn = true;
+    switch (t) {
+    case WeaponDispType::TotalAttackPower:
+        look.parameter = true;
+        look.caption = u"Label_Menu_Common_Weapon_TotalAttackPower";
+        look.value = w.getTotalAttackPower();
+        break;
+    case WeaponDispType::PhysicalAttackPower:
+        look.parameter = look.element = true;
+        look.caption = u"Label_Menu_Common_Weapon_AttackPower";
+        look.value = w.AttackPower;
+        break;
+    case WeaponDispType::OrbiumSlot:
+        look.orbiumSlot = true;
+        break;
+    case WeaponDispType::AttackSpeed:
+        look.parameter = true;
+        look.caption = u"Label_Menu_Common_Weapon_AttackSpeed";
+        look.value = w.AttackingSpeed;
+        break;
+    case WeaponDispType::AttackCount:
+        look.parameter = true;
+        look.caption = u"Label_Menu_Common_Weapon_AttackCount";
+        look.value = w.AttackingCount;
+        break;
+    default: {
+        const int32_t e = kind - int32_t(WeaponDispType::NoneAttackPower);
+        look.parameter = look.element = true;
+        look.elementIndex = e;
+        look.caption = u"Label_Menu_Common_Weapon_AttackPower";
+        // A row with fewer elements shows 0 for the ones it lacks.
+        look.value = size_t(e) < w.AttackElement.size() ? w.AttackElement[size_t(e)] : 0;
+        break;
+    }
+    }
+    return look;
+}
+
+WeaponSlotStrip WeaponSlotStripOf(const Tovrin1::Model::Weapon& w) {
+    WeaponSlotStrip strip;
+    const bool released[4] = {w.isReleaseOrbium1(), w.isReleaseOrbium2(), w.isReleaseOrbium3(), w.isReleaseOrbium4()};
+    const bool closed[4] = {w.isClosedOrbium1(), w.isClosedOrbium2(), w.isClosedOrbium3(), w.isClosedOrbium4()};
+    const NString* assets[4] = {&w.OrbiumAssetBundleName1, &w.OrbiumAssetBundleName2, &w.OrbiumAssetBundleName3,
+                                &w.OrbiumAssetBundleName4};
+    const int64_t unlocked = w.UnlockOrbiumSlotNum();
+    for (int32_t i = 0; i < 4; ++i) {
+        OrbiumSlotLook& s = strip.slots[size_t(i)];
+        // The icon follows the unlocked count, not the slot's release flag: a stored name past it stays hidden.
+        s.icon = i < unlocked && assets[i]->has_value() && !assets[i]->value().empty();
+        s.lock = !released[i] && !closed[i];
+        s.background = !closed[i];
+    }
+    strip.joins = {w.IsJoin1, w.IsJoin2(), w.IsJoin3};
+    return strip;
 }
 
 std::string ChangeText(int64_t value) {

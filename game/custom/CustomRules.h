@@ -4,8 +4,13 @@
 // function of its inputs: which hub buttons a customisation tutorial stage enables and marks, what an item's
 // strengthen button does at its level, how an orbium slot of a weapon shows, and how full the fever gauge is.
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+namespace Tovrin1::Model {
+class Weapon;
+}
 
 namespace Tovrin1::Custom {
 
@@ -74,6 +79,50 @@ enum class BikeDispType : int32_t {
 // The parameter of a grid's sort key (GridBase::SortType's stored value): handling, acceleration, defence (the
 // total) and the defence elements have their own; every other key shows hit points.
 BikeDispType BikeDispTypeOfSort(int32_t sortType);
+
+// The parameter a weapon cell (and the weapon choice's current-weapon panel) shows (stored values): 0 total attack,
+// 1 physical attack, 2 + e the attack of element e (GameEnum::Element, None 0 to Holy 9), 12 the orbium slot strip,
+// 13 attacking speed, 14 attacking count.
+enum class WeaponDispType : int32_t {
+    TotalAttackPower = 0,
+    PhysicalAttackPower,
+    NoneAttackPower,
+    FireAttackPower,
+    ThunderAttackPower,
+    FreezeAttackPower,
+    WaterAttackPower,
+    AirAttackPower,
+    EarthAttackPower,
+    GravityAttackPower,
+    PoisonAttackPower,
+    HolyAttackPower,
+    OrbiumSlot,
+    AttackSpeed,
+    AttackCount
+};
+// The parameter of a grid's sort key (GridBase::SortType's stored value): speed, the two slot keys, count and the
+// attack elements have their own; every other key (attack power among them) shows the total attack.
+WeaponDispType WeaponDispTypeOfSort(int32_t sortType);
+
+// What a weapon's parameter area shows for a display kind: the caption group (its key and value) or the orbium slot
+// strip, and the element icon with its element (-1 the physical icon). `drawn` false: a kind past the last, which
+// leaves the area as it was.
+struct WeaponParameterLook {
+    bool drawn = false;
+    bool parameter = false, element = false, orbiumSlot = false;
+    int32_t elementIndex = -1;
+    const char16_t* caption = nullptr;
+    int64_t value = 0;
+};
+WeaponParameterLook WeaponParameterOf(const Tovrin1::Model::Weapon& w, WeaponDispType t);
+
+// The weapon cell's orbium strip: per slot its orbium's icon (a slot below the unlocked count with an orbium's asset
+// name), its lock (neither released nor closed) and its frame (not closed); the joins between slots 1-2, 2-3, 3-4.
+struct WeaponSlotStrip {
+    std::array<OrbiumSlotLook, 4> slots{};
+    std::array<bool, 3> joins{};
+};
+WeaponSlotStrip WeaponSlotStripOf(const Tovrin1::Model::Weapon& w);
 
 // A status panel's change text: "+ 12" for 12, "- 3" for -3 (the sign and a space), empty for 0.
 std::string ChangeText(int64_t value);

@@ -3,6 +3,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/UI_BikeItem.h"
 #include "game/custom/UI_BikeStatus.h"
@@ -12,6 +13,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/BikeGrids.h"
+#include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -38,6 +40,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipBike, "", "Tovrin1.dll") {
     klass.Method<&B::onClick_ChangeEquipBikeItem>();
     klass.Method<&B::onClick_StatusComparisonChange>();
     klass.Method<&B::onClick_Back>();
+    klass.Method<&B::onClick_Sort>();
+    klass.Method<&B::onSetSort>();
+    klass.Method<&B::onChangeActiveSort>();
+    klass.Method<&B::onChangeFavoritePrior>();
 }
 
 class UI_ChangeEquipBike::Listener : public Tovrin1::Network::ChangeEquipBikeListener::IEventListener {
@@ -85,14 +91,10 @@ void UI_ChangeEquipBike::onEnter(CompleteEventHandler handler) {
             Obj<UI_ChangeEquipBike>(this), [](UI_ChangeEquipBike& s) { s.onClick_Back(); }));
     }
     Grid = bikeParent != nullptr ? bikeParent->GetComponent<BikeGrid>() : Obj<BikeGrid>();
-    if (Grid != nullptr && Grid->SortInfoData == nullptr) {
-        // The sort window's stored "HaveBike" setting is not read yet: its defaults (get timing, ascending).
-        Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
-        info->Type1 = GridBase::SortType::GetTiming;
-        Grid->SortInfoData = info;
-    }
-    if (Grid != nullptr && sortLabel != nullptr)
-        sortLabel->set_text(Localization::Get(u"Label_Menu_Custom_Sort_GetTiming"));
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
+    SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    // The window answers at once with the stored setting, so the grid's keys and filters hold before the rows come.
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveBike", GridBase::SortType::GetTiming, false);
     Obj<UI_ChangeEquipBike> self(this);
     RequestHelper::getBikeList([self](std::vector<Bike> list) {
         if (self != nullptr)
@@ -118,8 +120,6 @@ void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
                          [&grid](const Bike& a, const Bike& b) { return grid.customSort(a, b) < 0; });
     }
     const PresetData* preset = EditedPreset();
-    const GridBase::SortType first =
-        Grid != nullptr && Grid->SortInfoData != nullptr ? Grid->SortInfoData->Type1 : GridBase::SortType::HitPoint;
     // The preset's own bike goes to the current-bike panel; the others are the list's rows.
     auto others = std::make_shared<std::vector<Bike>>();
     others->reserve(list.size());
@@ -135,15 +135,16 @@ void UI_ChangeEquipBike::createBikeList(std::vector<Bike>& list) {
     if (cells == nullptr)
         return;
     const Obj<GameObject> target = gameObject(), parent = bikeParent;
-    const UI_BikeItem::DispType dispType = Tovrin1::Custom::BikeDispTypeOfSort(int32_t(first));
+    const Obj<BikeGrid> grid = Grid;
+    // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
     PlaceholderList::Rules rules;
-    rules.make = [others, target, parent, dispType](size_t i) {
-        const Obj<UI_BikeItem> cell = UI_BikeItem::create(parent, target, (*others)[i], String(u"onCreate_Item"),
-                                                          String(u"onClick_ChangeEquipBikeItem"), dispType);
+    rules.make = [others, target, parent, grid](size_t i) {
+        const Obj<UI_BikeItem> cell = UI_BikeItem::create(
+            parent, target, (*others)[i], String(u"onCreate_Item"), String(u"onClick_ChangeEquipBikeItem"),
+            Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid))));
         return cell != nullptr ? PlaceholderList::Made{cell->gameObject(), Ref<System::Object>(cell.Get())}
                                : PlaceholderList::Made();
     };
-    const Obj<BikeGrid> grid = Grid;
     if (grid != nullptr)
         rules.compare = [others, grid](size_t a, size_t b) {
             return grid != nullptr ? grid->customSort((*others)[a], (*others)[b]) : 0;
@@ -288,6 +289,40 @@ void UI_ChangeEquipBike::onClick_Back() {
     }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
+}
+
+void UI_ChangeEquipBike::onClick_Sort() {
+    Logger::info("Click => Custom_ChangeEquipBike_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Bike", Tovrin1::Custom::BikeSortList(),
+                                    Tovrin1::Custom::FavoriteStrengthenFilters(), GridBase::SortType::Defence);
+}
+
+void UI_ChangeEquipBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr) {
+        Grid->SortInfoData = sortInfo;
+        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
+        Grid->BikeFilter =
+            Tovrin1::Custom::SortFilterOn(1) ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
+    }
+    Tovrin1::Custom::SetMadeCellsDispType<UI_BikeItem>(bikeParent, sortInfo->Type1);
+    setDispType(sortInfo->Type1);
+}
+
+void UI_ChangeEquipBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
+}
+
+void UI_ChangeEquipBike::onChangeFavoritePrior(bool favoritePrior) {
+    Show(sortWindow, false);
+    if (Grid == nullptr)
+        return;
+    Grid->FavoritePrior = favoritePrior;
+    Grid->Reposition();
 }
 
 void UI_ChangeEquipBike::onLeave(CompleteEventHandler handler) {

@@ -4,7 +4,8 @@
 // (the current-bike panel) over a sorted, scrolling list of the player's other bikes, made as placeholder cells that
 // build as they scroll into view. A tapped bike opens the before/after comparison; its change sends
 // "/change_equip_bike" for the preset, and the result box goes back to the presets. Back closes an open comparison
-// first. Main thread only.
+// first. The list's order, its two filters and the parameter its cells and the panel show follow the shared sort
+// window under the stored "HaveBike" settings (those of the bike list of the customisation top). Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/BikeRows.h"
@@ -54,6 +55,13 @@ public:
     void onChangeEquipBike(std::shared_ptr<Tovrin1::Model::Bike> newBike);
     void onChangeEquipBikeFailed(int errorCode);
     void onClick_Back();
+    void onClick_Sort();
+    // The window's stored or chosen setting: the grid's keys and filters, the cells' and the panel's parameter.
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    // The same, then the grid re-lays its rows.
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The favourite-first control: hides the screen's small sort panel and lays the rows out again.
+    void onChangeFavoritePrior(bool favoritePrior);
     // The current-bike panel's parameter for the grid's first sort key.
     void setDispType(GridBase::SortType type);
 

@@ -24,14 +24,23 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipWeapon, "", "Tovrin1.dll") {
     using S = UI_ChangeEquipWeapon;
-    klass.Fields<&S::scrollView, &S::parent, &S::feverParent, &S::customBoxParent, &S::feverPosition,
+    klass.Fields<&S::scrollView, &S::parent, &S::sortWindow, &S::feverParent, &S::customBoxParent, &S::feverPosition,
                  &S::customBoxPosition, &S::sortLabel, &S::currentWeaponName, &S::currentWeaponLevel,
                  &S::parameterLabel, &S::parameterValue, &S::currentWeaponIcon, &S::currentWeaponIconBg,
-                 &S::currentWeaponRarity, &S::currentWeaponEquip, &S::currentWeaponProtect, &S::currentWeaponNew>();
+                 &S::currentWeaponRarity, &S::currentWeaponEquip, &S::currentWeaponProtect, &S::currentWeaponNew,
+                 &S::currentWeaponAntiEnemy, &S::parameter, &S::element, &S::elementText, &S::orbiumSlot,
+                 &S::orbiumIcon, &S::orbiumSlotBack, &S::orbiumSlotLock, &S::orbiumSlotJoint, &S::overLimitObject,
+                 &S::overLimitLabel, &S::veylCompositionObject, &S::veylCompositionLabel>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_ChangeEquipWeaponItem>();
     klass.Method<&S::onClick_StatusComparisonChange>();
     klass.Method<&S::onClick_Back>();
+    klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onSetSort>();
+    klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_SortPriorFavoriteOn>();
+    klass.Method<&S::onClick_SortPriorFavoriteOff>();
+    klass.Method<&S::onClick_StrengthenWeaponItem>();
 }
 
 class UI_ChangeEquipWeapon::Listener : public Tovrin1::Network::ChangeEquipWeaponListener::IEventListener {
@@ -63,10 +72,13 @@ NString EditedPresetWeapon() {
 
 void UI_ChangeEquipWeapon::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
+    Show(sortWindow, false);
     BindHeaderBack(this);
     Grid = parent != nullptr ? parent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    // The window answers at once with the stored setting, so the grid's keys and filters hold before the rows come.
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, false);
     Obj<UI_ChangeEquipWeapon> self(this);
     RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
                                       if (self != nullptr)
@@ -92,11 +104,15 @@ void UI_ChangeEquipWeapon::onGetWeaponList(std::vector<Weapon> list) {
             others.push_back(std::move(w));
     }
     setCurrentWeaponData();
+    // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
-    Tovrin1::Custom::BuildRowList(parent, scrollView, Grid, others, target, [target, cells](const Weapon& w, size_t) {
-        return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(cells, target, w, String(u"onCreate_Item"),
-                                                             String(u"onClick_ChangeEquipWeaponItem")));
-    });
+    const Obj<WeaponGrid> grid = Grid;
+    Tovrin1::Custom::BuildRowList(
+        parent, scrollView, Grid, others, target, [target, cells, grid](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
+                cells, target, w, String(u"onCreate_Item"), String(u"onClick_ChangeEquipWeaponItem"),
+                Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
+        });
     startFadeIn();
 }
 
@@ -112,11 +128,74 @@ void UI_ChangeEquipWeapon::setCurrentWeaponData() {
     SetSprite(currentWeaponRarity, MenuHelper::getRaritySpriteName(w.Rarity));
     SetText(currentWeaponLevel, String::Format(String(u"{0}/{1}"), Decimal(w.Level), Decimal(w.CurrentLimitLevel())));
     const User* my = My();
-    Show(currentWeaponEquip, my != nullptr && (w.Id == my->EquipWeaponId || my->isPresetWeapon(w.Id)));
+    const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
+    const bool inPreset = my != nullptr && my->isPresetWeapon(w.Id);
+    Show(currentWeaponEquip, equipped || inPreset);
+    MenuHelper::setPresetEquip(currentWeaponEquip, !equipped && inPreset);
     Show(currentWeaponProtect, w.Protected);
     Show(currentWeaponNew, w.IsNew);
-    SetText(parameterLabel, Localization::Get(u"Label_Menu_Common_Weapon_TotalAttackPower"));
-    SetText(parameterValue, Decimal(w.getTotalAttackPower()));
+    Show(currentWeaponAntiEnemy, w.isAntiEnemyEnable(ServerTime()));
+    setDispType(Tovrin1::Custom::FirstSortKey(Grid));
+    Show(overLimitObject, w.CompositionCount > 0);
+    SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
+                                           Decimal(w.CompositionCount)));
+    Show(veylCompositionObject, w.VeylCompositionFrameCount > 0);
+    SetText(veylCompositionLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
+                                                 Decimal(w.VeylCompositionFrameCount)));
+}
+
+void UI_ChangeEquipWeapon::setDispType(GridBase::SortType type) {
+    if (CurrentWeaponData == nullptr)
+        return;
+    Tovrin1::Custom::DrawWeaponParameter({parameter, parameterLabel, parameterValue, element, elementText, orbiumSlot,
+                                          orbiumIcon, orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint},
+                                         *CurrentWeaponData, Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(type)));
+}
+
+void UI_ChangeEquipWeapon::onClick_Sort() {
+    Logger::info("Click => Custom_ChangeEquipWeapon_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
+                                    Tovrin1::Custom::WeaponSortList(), Tovrin1::Custom::FavoriteStrengthenFilters(),
+                                    GridBase::SortType::AttackPower);
+}
+
+void UI_ChangeEquipWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr) {
+        Grid->SortInfoData = sortInfo;
+        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
+        Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
+                                                              : GridBase::WeaponFilterType::None;
+    }
+    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(parent, sortInfo->Type1);
+    setDispType(sortInfo->Type1);
+}
+
+void UI_ChangeEquipWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
+}
+
+void UI_ChangeEquipWeapon::onClick_SortPriorFavoriteOn() {
+    if (Grid != nullptr)
+        Grid->FavoritePrior = true;
+}
+
+void UI_ChangeEquipWeapon::onClick_SortPriorFavoriteOff() {
+    if (Grid != nullptr)
+        Grid->FavoritePrior = false;
+}
+
+void UI_ChangeEquipWeapon::onClick_StrengthenWeaponItem(Obj<UI_WeaponItem> item) {
+    Logger::info("Click => Custom_ChangeEquipWeapon_StrengthenWeapon");
+    if (item == nullptr || item->WeaponData() == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedWeapon = std::make_shared<Weapon>(*item->WeaponData());
+    Select(u"Menu_Custom_Weapon_Selected");
 }
 
 void UI_ChangeEquipWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {

@@ -4,11 +4,14 @@
 // the weapon the active preset holds now (the current-weapon panel) over a sorted, scrolling list of the player's
 // other weapons made as placeholder cells; the fever gauge and the weapon box. A tapped weapon opens the comparison;
 // its change sends "/change_equip_weapon" for the preset, and the result box goes back to the presets. Back closes
-// an open comparison first. Main thread only.
+// an open comparison first. The list's order, its two filters and the parameter its cells and the panel show (a
+// value, an element's attack or the orbium slot strip) follow the shared sort window under the stored "HaveWeapon"
+// settings, which the weapon list of the customisation top shares. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/menu/grids/GridBase.h"
 
 #include <memory>
 #include <vector>
@@ -21,11 +24,17 @@ class UISprite;
 class UI_ChangeEquipWeapon : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_ChangeEquipWeapon, MenuContents)
 public:
-    Obj<TavroEngine::GameObject> scrollView, parent, feverParent, customBoxParent;
+    Obj<TavroEngine::GameObject> scrollView, parent, sortWindow, feverParent, customBoxParent;
     TavroEngine::Vector3 feverPosition, customBoxPosition;
     Obj<UILabel> sortLabel, currentWeaponName, currentWeaponLevel, parameterLabel, parameterValue;
     Obj<UISprite> currentWeaponIcon, currentWeaponIconBg, currentWeaponRarity;
-    Obj<TavroEngine::GameObject> currentWeaponEquip, currentWeaponProtect, currentWeaponNew;
+    Obj<TavroEngine::GameObject> currentWeaponEquip, currentWeaponProtect, currentWeaponNew, currentWeaponAntiEnemy;
+    Obj<TavroEngine::GameObject> parameter;
+    Obj<UISprite> element, elementText;
+    Obj<TavroEngine::GameObject> orbiumSlot;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> orbiumIcon, orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint;
+    Obj<TavroEngine::GameObject> overLimitObject, veylCompositionObject;
+    Obj<UILabel> overLimitLabel, veylCompositionLabel;
 
     Obj<WeaponGrid> Grid;
     std::shared_ptr<Tovrin1::Model::Weapon> CurrentWeaponData, SelectWeapon;
@@ -41,6 +50,18 @@ public:
     void onChangeEquipWeapon(std::shared_ptr<Tovrin1::Model::Weapon> newWeapon);
     void onChangeEquipWeaponFailed(int errorCode);
     void onClick_Back();
+    void onClick_Sort();
+    // The window's stored or chosen setting: the grid's keys and filters, the cells' and the panel's parameter.
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    // The same, then the grid re-lays its rows.
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // Favourites first on or off (the grid's flag only; the next lay-out applies it).
+    void onClick_SortPriorFavoriteOn();
+    void onClick_SortPriorFavoriteOff();
+    // A cell's weapon opens its detail ("Menu_Custom_Weapon_Selected").
+    void onClick_StrengthenWeaponItem(Obj<UI_WeaponItem> item);
+    // The current-weapon panel's parameter for the sort key.
+    void setDispType(GridBase::SortType type);
 
     class Listener;
 

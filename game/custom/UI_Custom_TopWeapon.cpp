@@ -55,11 +55,14 @@ void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
             if (my != nullptr && w.Id == my->EquipWeaponId)
                 g->CurrentEquipWeapon = std::make_shared<Weapon>(w);
     }
+    // A cell shows the parameter of the grid's first key when it is made (a sort change updates the made ones).
     const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
+    const Obj<WeaponGrid> grid = Grid;
     Tovrin1::Custom::BuildRowList(
-        weaponParent, scrollView, Grid, list, target, [target, parent](const Weapon& w, size_t) {
-            return Tovrin1::Custom::MadeOf(
-                UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"), String(u"onClick_WeaponItem")));
+        weaponParent, scrollView, Grid, list, target, [target, parent, grid](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
+                parent, target, w, String(u"onCreate_Item"), String(u"onClick_WeaponItem"),
+                Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
         });
     // The weapon list makes its common objects after the read.
     ClearChildren(feverParent);
@@ -106,6 +109,7 @@ void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
         Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
                                                               : GridBase::WeaponFilterType::None;
     }
+    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(weaponParent, sortInfo->Type1);
 }
 
 void UI_Custom_TopWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {

@@ -68,10 +68,12 @@ void UI_Custom_Weapon_CreateList::onGetUnlockWeaponList(std::vector<UnlockWeapon
         return; // rows arriving after the player left
     Logger::info("[UI_Custom_Weapon_CreateList] " + std::to_string(list.size()) + " designs");
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
+    const Obj<UnlockWeaponGrid> grid = Grid;
     Tovrin1::Custom::BuildRowList(
-        parent, scrollView, Grid, list, target, [target, cells](const UnlockWeapon& row, size_t) {
-            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(cells, target, row, String(u"onCreate_Item"),
-                                                                 String(u"onClick_SelectUnlockWeapon")));
+        parent, scrollView, Grid, list, target, [target, cells, grid](const UnlockWeapon& row, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
+                cells, target, row, String(u"onCreate_Item"), String(u"onClick_SelectUnlockWeapon"),
+                Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
         });
     startFadeIn();
 }
@@ -116,6 +118,7 @@ void UI_Custom_Weapon_CreateList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
         Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(0) ? GridBase::WeaponFilterType::EnableStrengthen
                                                               : GridBase::WeaponFilterType::None;
     }
+    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(parent, sortInfo->Type1);
 }
 
 void UI_Custom_Weapon_CreateList::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {

@@ -125,6 +125,7 @@ void UI_OrbiumEquipWeaponWindow::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
     Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
                                                           : GridBase::WeaponFilterType::None;
+    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(weaponParent, sortInfo->Type1);
 }
 
 std::vector<const Weapon*> UI_OrbiumEquipWeaponWindow::Carrying(const std::vector<Weapon>& list,
@@ -157,11 +158,13 @@ void UI_OrbiumEquipWeaponWindow::onGetWeaponList(std::vector<Weapon> list) {
         rows.push_back(*w);
     // In the grid's order already: the list's later Reposition keeps it.
     const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
-    Tovrin1::Custom::BuildRowList(weaponParent, scrollView, Grid, rows, target,
-                                  [target, parent](const Weapon& w, size_t) {
-                                      return Tovrin1::Custom::MadeOf(
-                                          UI_WeaponItem::create(parent, target, w, String(u"onCreate_Item"), String()));
-                                  });
+    const Obj<WeaponGrid> grid = Grid;
+    Tovrin1::Custom::BuildRowList(
+        weaponParent, scrollView, Grid, rows, target, [target, parent, grid](const Weapon& w, size_t) {
+            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
+                parent, target, w, String(u"onCreate_Item"), String(),
+                Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
+        });
     PrintfConsole("UI_OrbiumEquipWeaponWindow: orbium %s on %zu weapons\n", OrbiumData->Id.value_or("").c_str(),
                   carrying.size());
 }

@@ -4,6 +4,8 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -13,19 +15,23 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponItem, "", "Tovrin1.dll") {
     using S = UI_WeaponItem;
-    klass.Fields<&S::icon, &S::newObject, &S::equipObject, &S::favoriteObject, &S::touchFilter, &S::iconBg, &S::rarity,
-                 &S::name, &S::level, &S::parameterLabel, &S::parameterValue>();
+    klass.Fields<&S::icon, &S::newObject, &S::equipObject, &S::favoriteObject, &S::isAntiEnemy, &S::touchFilter,
+                 &S::iconBg, &S::rarity, &S::name, &S::level, &S::parameterLabel, &S::parameterValue, &S::parameter,
+                 &S::element, &S::elementText, &S::orbiumSlot, &S::orbiumIcon, &S::orbiumSlotBack, &S::orbiumSlotLock,
+                 &S::orbiumSlotJoint, &S::overLimitObject, &S::overLimitLabel, &S::veylCompositionObject,
+                 &S::veylCompositionLabel>();
     klass.Method<&S::onClick_WeaponItem>();
 }
 
 Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                          const Weapon& weapon, const String& onCreateMessage,
-                                         const String& onClickMessage) {
+                                         const String& onClickMessage, DispType dispType) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponItem"),
                                                String(u"UI_WeaponItem_") + Text(weapon.Id), parent, true);
     Obj<UI_WeaponItem> cell = go != nullptr ? go->GetComponent<UI_WeaponItem>() : Obj<UI_WeaponItem>();
     if (cell == nullptr)
         return cell;
+    cell->ParameterDispType = dispType;
     cell->setWeaponData(weapon);
     cell->Parent = parent;
     cell->Target = target;
@@ -36,9 +42,10 @@ Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Ob
 
 Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                          const Tovrin1::Model::UnlockWeapon& unlockWeapon,
-                                         const String& onCreateMessage, const String& onClickMessage) {
+                                         const String& onCreateMessage, const String& onClickMessage,
+                                         DispType dispType) {
     Obj<UI_WeaponItem> cell =
-        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage);
+        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage, dispType);
     if (cell != nullptr)
         cell->m_UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(unlockWeapon);
     return cell;
@@ -49,19 +56,91 @@ void UI_WeaponItem::setWeaponData(const Weapon& weapon) {
     LoadIcon(icon, weapon.AssetName());
     SetSprite(iconBg, MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, weapon.Rarity,
                                                       GameEnum::IconBackground::KorAndGem));
-    SetSprite(rarity, MenuHelper::getRaritySpriteName(weapon.Rarity));
     SetText(name, Localization::Get(Text(weapon.Name)));
     SetText(level, String::Format(String(u"{0}/{1}"), Decimal(weapon.Level), Decimal(weapon.CurrentLimitLevel())));
-    Show(newObject, weapon.IsNew);
+    setDispType(ParameterDispType);
     const User* my = My();
     const bool equipped = my != nullptr && weapon.Id == my->EquipWeaponId;
     const bool inPreset = my != nullptr && my->isPresetWeapon(weapon.Id);
     Show(equipObject, equipped || inPreset);
     MenuHelper::setPresetEquip(equipObject, !equipped && inPreset);
+    Show(newObject, weapon.IsNew);
     Show(favoriteObject, weapon.Protected);
-    SetText(parameterLabel, Localization::Get(u"Label_Menu_Common_Weapon_TotalAttackPower"));
-    SetText(parameterValue, Decimal(weapon.getTotalAttackPower()));
+    Show(isAntiEnemy, weapon.isAntiEnemyEnable(ServerTime()));
+    SetSprite(rarity, MenuHelper::getRaritySpriteName(weapon.Rarity));
+    Show(overLimitObject, weapon.CompositionCount > 0);
+    SetText(overLimitLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"),
+                                           Decimal(weapon.CompositionCount)));
+    Show(veylCompositionObject, weapon.VeylCompositionFrameCount > 0);
+    SetText(veylCompositionLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
+                                                 Decimal(weapon.VeylCompositionFrameCount)));
 }
+
+void UI_WeaponItem::setDispType(DispType dispType) {
+    ParameterDispType = dispType;
+    if (m_Weapon != nullptr) // a cell not filled yet only keeps the kind
+        Tovrin1::Custom::DrawWeaponParameter(widgets(), *m_Weapon, dispType);
+}
+
+void UI_WeaponItem::setDispType(GridBase::SortType sortType) {
+    setDispType(Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(sortType)));
+}
+
+void UI_WeaponItem::setOrbiumSlot() {
+    if (m_Weapon != nullptr)
+        Tovrin1::Custom::DrawWeaponSlotStrip(widgets(), *m_Weapon);
+}
+
+Tovrin1::Custom::WeaponParameterWidgets UI_WeaponItem::widgets() const {
+    return {parameter,  parameterLabel, parameterValue, element,        elementText,
+            orbiumSlot, orbiumIcon,     orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint};
+}
+
+namespace Tovrin1::Custom {
+
+void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, WeaponDispType dispType) {
+    const WeaponParameterLook look = WeaponParameterOf(w, dispType);
+    if (!look.drawn)
+        return;
+    Show(ui.parameter, look.parameter);
+    if (ui.element != nullptr)
+        ui.element->gameObject()->SetActive(look.element);
+    Show(ui.orbiumSlot, look.orbiumSlot);
+    if (look.element) {
+        const bool physical = look.elementIndex < 0;
+        SetSprite(ui.element, physical ? String(u"icon_mt10a")
+                                       : MenuHelper::getElementTypeSpriteName(GameEnum::Element(look.elementIndex)));
+        SetSprite(ui.elementText, physical
+                                      ? String(u"ic_ele0010")
+                                      : MenuHelper::getElementTypeTextSpriteName(GameEnum::Element(look.elementIndex)));
+    }
+    if (look.orbiumSlot) {
+        DrawWeaponSlotStrip(ui, w);
+        return;
+    }
+    SetText(ui.parameterLabel, Localization::Get(look.caption));
+    SetText(ui.parameterValue, Decimal(look.value));
+}
+
+void DrawWeaponSlotStrip(const WeaponParameterWidgets& ui, const Weapon& w) {
+    const WeaponSlotStrip strip = WeaponSlotStripOf(w);
+    const NString* assets[4] = {&w.OrbiumAssetBundleName1, &w.OrbiumAssetBundleName2, &w.OrbiumAssetBundleName3,
+                                &w.OrbiumAssetBundleName4};
+    for (int32_t i = 0; i < Count(ui.orbiumIcon); ++i) {
+        const bool shown = i < 4 && strip.slots[size_t(i)].icon;
+        Show(At(ui.orbiumIcon, i), shown);
+        if (shown)
+            LoadIcon(At(ui.orbiumIcon, i), *assets[i]); // an orbium row with only its asset name
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        Show(At(ui.orbiumSlotBack, i), strip.slots[size_t(i)].background);
+        Show(At(ui.orbiumSlotLock, i), strip.slots[size_t(i)].lock);
+    }
+    for (int32_t i = 0; i < 3; ++i)
+        Show(At(ui.orbiumSlotJoint, i), strip.joins[size_t(i)]);
+}
+
+} // namespace Tovrin1::Custom
 
 void UI_WeaponItem::setDisplayTouchFilter(bool isDisplay) {
     Show(touchFilter, isDisplay);

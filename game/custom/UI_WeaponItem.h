@@ -1,10 +1,14 @@
 #pragma once
 
 // One cell of a weapon grid ("Prefabs/UI/UI_WeaponItem"): the weapon's icon in its rarity frame, name, level against
-// its limit, the new and equipped (or held in a preset) marks, and its total attack power. Made full only: the long
-// lists hold their placeholders as rows of the grid's PlaceholderList, which makes the cell as its row nears the view.
-// A tap sends the click message with the cell, whose row the screen reads. Main thread only.
+// its limit, the new, equipped (or held in a preset), favourite and anti-enemy marks, the over-limit and veyl
+// composition badges, and one parameter chosen by the list's sort key (total, physical or one element's attack with
+// the element's icon, speed, count, or the strip of the four orbium slots). Made full only: the long lists hold their
+// placeholders as rows of the grid's PlaceholderList, which makes the cell as its row nears the view, with the
+// display kind of the sort key at that time. A tap sends the click message with the cell, whose row the screen
+// reads. Main thread only.
 
+#include "game/custom/CustomRules.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/ListItemBase.h"
 #include "game/menu/grids/WeaponGrids.h"
@@ -14,25 +18,60 @@
 class UILabel;
 class UISprite;
 
+namespace Tovrin1::Custom {
+// A weapon's parameter area as the cell and the weapon choice's current-weapon panel draw it: the caption group, the
+// element icon and name, and the orbium slot strip (per slot the icon, frame and lock; the three joins).
+struct WeaponParameterWidgets {
+    Obj<TavroEngine::GameObject> parameter;
+    Obj<UILabel> parameterLabel, parameterValue;
+    Obj<UISprite> element, elementText;
+    Obj<TavroEngine::GameObject> orbiumSlot;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> orbiumIcon, orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint;
+};
+// Draws the area for `dispType`; a kind past the last leaves it as it was.
+void DrawWeaponParameter(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w,
+                         WeaponDispType dispType);
+// Only the orbium slot strip.
+void DrawWeaponSlotStrip(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w);
+} // namespace Tovrin1::Custom
+
 class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon, public UnlockWeaponGrid::IUnlockWeapon {
     TAVRO_SCRIPT_CLASS(UI_WeaponItem, ListItemBase)
 public:
-    Obj<TavroEngine::GameObject> icon, newObject, equipObject, favoriteObject, touchFilter;
+    using DispType = Tovrin1::Custom::WeaponDispType;
+
+    Obj<TavroEngine::GameObject> icon, newObject, equipObject, favoriteObject, isAntiEnemy, touchFilter;
     Obj<UISprite> iconBg, rarity;
     Obj<UILabel> name, level, parameterLabel, parameterValue;
+    Obj<TavroEngine::GameObject> parameter;
+    Obj<UISprite> element, elementText;
+    // The strip of the four orbium slots: per slot the orbium's icon, the frame and the lock; the joins 1-2, 2-3, 3-4.
+    Obj<TavroEngine::GameObject> orbiumSlot;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> orbiumIcon, orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint;
+    Obj<TavroEngine::GameObject> overLimitObject, veylCompositionObject;
+    Obj<UILabel> overLimitLabel, veylCompositionLabel;
 
     Obj<TavroEngine::GameObject> Parent, Target;
     System::String OnCreateMessage, OnClickMessage;
+    DispType ParameterDispType = DispType::TotalAttackPower;
 
+    // A full cell, named "UI_WeaponItem_" + the weapon's id, showing the parameter of `dispType`.
     static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
                                      const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Weapon& weapon,
-                                     const System::String& onCreateMessage, const System::String& onClickMessage);
+                                     const System::String& onCreateMessage, const System::String& onClickMessage,
+                                     DispType dispType = DispType::TotalAttackPower);
     // A cell of a weapon the player may make: the weapon it gives, the design kept for the screen and its grid.
     static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
                                      const Obj<TavroEngine::GameObject>& target,
                                      const Tovrin1::Model::UnlockWeapon& unlockWeapon,
-                                     const System::String& onCreateMessage, const System::String& onClickMessage);
+                                     const System::String& onCreateMessage, const System::String& onClickMessage,
+                                     DispType dispType = DispType::TotalAttackPower);
     void setWeaponData(const Tovrin1::Model::Weapon& weapon);
+    // Stores the kind and redraws the parameter area (a kind past the last is stored and draws nothing).
+    void setDispType(DispType dispType);
+    // The parameter of a grid's sort key.
+    void setDispType(GridBase::SortType sortType);
+    void setOrbiumSlot();
     void setDisplayTouchFilter(bool isDisplay);
     void onClick_WeaponItem();
 
@@ -40,4 +79,7 @@ public:
     const Tovrin1::Model::UnlockWeapon* UnlockWeaponData() const override { return m_UnlockWeapon.get(); }
     std::shared_ptr<Tovrin1::Model::Weapon> m_Weapon;
     std::shared_ptr<Tovrin1::Model::UnlockWeapon> m_UnlockWeapon; // a design's cell only
+
+private:
+    Tovrin1::Custom::WeaponParameterWidgets widgets() const;
 };

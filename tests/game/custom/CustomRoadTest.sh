@@ -19,7 +19,10 @@
 # frame ("/pre_composition", "/strengthen_weapon", presentation, result, back on the detail). Run "weapon-choice": the first preset's weapon swapped
 # through the weapon choice ("/change_equip_weapon" for preset 0). Run "multi-sale": several materials sold at once
 # from the material list ("/sell_material" with a row per material chosen, a total past the 32-bit range). Run
-# "sort": the material list ordered through the sort window, the order stored and read on the next visit.
+# "sort": the material list ordered through the sort window, the order stored and read on the next visit. Run
+# "weapon-sort": the weapon list ordered by speed, then by its slots, its cells showing that key's parameter, and the
+# weapon choice opened after it in the same order. Run
+# "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -528,6 +531,84 @@ Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; " ] || fa
 print(" ".join(k + "=" + v[k]["value"] for k in ("HaveMaterialsort_type1", "HaveMaterialorder_type1") if k in v))' "$prefs")
     [ "$stored" = "HaveMaterialsort_type1=2 HaveMaterialorder_type1=1" ] || fail "the stored order: $stored"
     frames sort-window sort-keys sort-chosen sort-count sort-kept
+fi
+
+# The stored sort setting NAME's first key and its order ("" when the player never chose one).
+stored_sort() { # NAME
+    python3 -c 'import json, sys; v = json.load(open(sys.argv[1]))["values"]
+print(" ".join(k + "=" + v[k]["value"] for k in (sys.argv[2] + "sort_type1", sys.argv[2] + "order_type1") if k in v))' \
+        "$home/Library/Preferences/com.tavro.player.json" "$1"
+}
+
+if part weapon-sort; then
+    # The weapon list ordered by another key through the sort window: its cells show that key's parameter. Speed
+    # (each cell's attacking speed under its caption), then the slots now (each cell's orbium slot strip in place of
+    # the caption and value); the setting stored under "HaveWeapon", which the presets' weapon choice shares: opened
+    # next, its cells and the current weapon's panel show their slot strips.
+    scenario="customisation road, the weapon list by another key"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 129 135            # Order
+        tap 3650 254 75             # key 1
+        capture 3800 weapon-sort-keys
+        tap 3850 324 80             # Speed
+        tap 3950 364 275            # Decide
+        capture 4100 weapon-sort-speed
+        tap 4150 129 135            # Order
+        tap 4300 254 75             # key 1
+        tap 4450 134 80             # Slots now
+        tap 4550 364 275            # Decide
+        capture 4700 weapon-sort-slots
+        key 4750 a                  # back to the hub
+        tap 5100 139 135            # the presets
+        tap 5450 134 224            # the weapon's swap
+        capture 5800 weapon-sort-choice
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5850
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(stored_sort HaveWeapon)" = "HaveWeaponsort_type1=25 HaveWeaponorder_type1=0" ] ||
+        fail "the stored order: $(stored_sort HaveWeapon)"
+    frames weapon-sort-keys weapon-sort-speed weapon-sort-slots weapon-sort-choice
+fi
+
+if part bike-choice-sort; then
+    # The bike choice ordered through the sort window: handling (the cells and the current bike's panel show each
+    # bike's handling), Decide, the back key to the presets, the choice again in the stored order ("HaveBike", which
+    # the hub's bike list shares).
+    scenario="customisation road, the bike choice's order"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        tap 3500 434 224            # the bike's swap
+        capture 3800 bike-choice-default
+        tap 3850 129 276            # Order
+        tap 4000 254 75             # key 1
+        tap 4150 229 80             # Handling
+        tap 4250 364 275            # Decide
+        capture 4400 bike-choice-handling
+        key 4450 a                  # back to the presets
+        tap 4750 434 224            # the bike's swap again
+        capture 5100 bike-choice-kept
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5150
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Bike, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Bike, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(stored_sort HaveBike)" = "HaveBikesort_type1=18 HaveBikeorder_type1=0" ] ||
+        fail "the stored order: $(stored_sort HaveBike)"
+    # The reordered grid stands a few pixels off its rest until the choice is opened again.
+    frames bike-choice-default bike-choice-handling bike-choice-kept
 fi
 
 if part weapon; then

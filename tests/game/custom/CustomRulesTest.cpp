@@ -3,6 +3,7 @@
 
 #include "game/custom/CustomRules.h"
 #include "game/custom/AntiEnemyPeriod.h"
+#include "game/data/model/WeaponRows.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,91 @@ TEST(CustomRulesTest, BikeParameterBySortKey) {
                                                      {999, BikeDispType::HitPoint}};
     for (const auto& [sort, disp] : rows)
         EXPECT_EQ(BikeDispTypeOfSort(sort), disp) << sort;
+}
+
+// The weapon cell's parameter by the grid's first sort key, and what each display kind shows: the caption group with
+// its key and value, the element icon (physical: -1) or the orbium slot strip. A fixture whose every value differs,
+// so a kind reading the wrong member shows.
+TEST(CustomRulesTest, WeaponParameterBySortKeyAndKind) {
+    const std::pair<int32_t, WeaponDispType> sorts[] = {{12, WeaponDispType::AttackSpeed},
+                                                        {25, WeaponDispType::OrbiumSlot},
+                                                        {26, WeaponDispType::OrbiumSlot},
+                                                        {27, WeaponDispType::AttackCount},
+                                                        {29, WeaponDispType::PhysicalAttackPower},
+                                                        {30, WeaponDispType::FireAttackPower},
+                                                        {34, WeaponDispType::AirAttackPower},
+                                                        {38, WeaponDispType::HolyAttackPower},
+                                                        {39, WeaponDispType::NoneAttackPower},
+                                                        {11, WeaponDispType::TotalAttackPower} /* AttackPower */,
+                                                        {28, WeaponDispType::TotalAttackPower} /* TotalAttackPower */,
+                                                        {10, WeaponDispType::TotalAttackPower} /* GetTiming */,
+                                                        {40, WeaponDispType::TotalAttackPower} /* a bike key */,
+                                                        {-1, WeaponDispType::TotalAttackPower},
+                                                        {999, WeaponDispType::TotalAttackPower}};
+    for (const auto& [sort, disp] : sorts)
+        EXPECT_EQ(WeaponDispTypeOfSort(sort), disp) << sort;
+
+    Tovrin1::Model::Weapon w;
+    w.AttackPower = 100;
+    w.AttackingSpeed = 7;
+    w.AttackingCount = 3;
+    for (size_t e = 0; e < w.AttackElement.size(); ++e)
+        w.AttackElement[e] = int64_t(10 + e); // None 10, Fire 11 .. Holy 19
+    const std::u16string attack = u"Label_Menu_Common_Weapon_AttackPower";
+    struct Row {
+        WeaponDispType kind;
+        bool parameter, element, slots;
+        int32_t elementIndex;
+        std::u16string caption;
+        int64_t value;
+    };
+    const Row rows[] = {
+        {WeaponDispType::TotalAttackPower, true, false, false, -1, u"Label_Menu_Common_Weapon_TotalAttackPower",
+         w.getTotalAttackPower()},
+        {WeaponDispType::PhysicalAttackPower, true, true, false, -1, attack, 100},
+        {WeaponDispType::NoneAttackPower, true, true, false, 0, attack, 10},
+        {WeaponDispType::FireAttackPower, true, true, false, 1, attack, 11},
+        {WeaponDispType::HolyAttackPower, true, true, false, 9, attack, 19},
+        {WeaponDispType::OrbiumSlot, false, false, true, -1, u"", 0},
+        {WeaponDispType::AttackSpeed, true, false, false, -1, u"Label_Menu_Common_Weapon_AttackSpeed", 7},
+        {WeaponDispType::AttackCount, true, false, false, -1, u"Label_Menu_Common_Weapon_AttackCount", 3}};
+    for (const Row& r : rows) {
+        const WeaponParameterLook look = WeaponParameterOf(w, r.kind);
+        const int kind = int(r.kind);
+        EXPECT_TRUE(look.drawn) << kind;
+        EXPECT_EQ(look.parameter, r.parameter) << kind;
+        EXPECT_EQ(look.element, r.element) << kind;
+        EXPECT_EQ(look.orbiumSlot, r.slots) << kind;
+        if (r.element)
+            EXPECT_EQ(look.elementIndex, r.elementIndex) << kind;
+        EXPECT_EQ(std::u16string(look.caption != nullptr ? look.caption : u""), r.caption) << kind;
+        if (r.parameter)
+            EXPECT_EQ(look.value, r.value) << kind;
+    }
+    // A kind past the last is kept by the cell but draws nothing: the area stays as it was.
+    EXPECT_FALSE(WeaponParameterOf(w, WeaponDispType(15)).drawn);
+    EXPECT_FALSE(WeaponParameterOf(w, WeaponDispType(-1)).drawn);
+}
+
+// The weapon cell's orbium strip: an icon only below the unlocked count and with an asset name (a stored name past
+// the count stays hidden), the lock on a slot neither released nor closed, the frame on every slot not closed.
+TEST(CustomRulesTest, WeaponCellSlotStrip) {
+    Tovrin1::Model::Weapon w;
+    w.MaxOrbiumSlotNum = 3; // slot 4 closed
+    w.OrbiumRelease1 = w.OrbiumRelease2 = true;
+    w.OrbiumAssetBundleName1 = "orbium_a";
+    w.OrbiumAssetBundleName2 = "";         // released, nothing equipped
+    w.OrbiumAssetBundleName3 = "orbium_c"; // a name stored past the unlocked count
+    w.OrbiumAssetBundleName4 = "orbium_d";
+    w.IsJoin1 = true;
+    w.IsJoin3 = true;
+    ASSERT_EQ(w.UnlockOrbiumSlotNum(), 2);
+    const WeaponSlotStrip strip = WeaponSlotStripOf(w);
+    const OrbiumSlotLook want[4] = {
+        {true, false, true}, {false, false, true}, {false, true, true}, {false, false, false}};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(strip.slots[i], want[i]) << "slot " << i + 1;
+    EXPECT_EQ(strip.joins, (std::array<bool, 3>{true, false, true}));
 }
 
 TEST(CustomRulesTest, ChangeAndDifferenceTexts) {
