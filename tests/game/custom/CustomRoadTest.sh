@@ -568,10 +568,9 @@ if part weapon-sort; then
     play "$work/input.jsonl" 5850
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
-Menu_Custom_TopWeapon -> Menu_Custom, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
-Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom]; \
-Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, \
-stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
+Menu_Custom_TopWeapon -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
         fail "the menu moves: $moves"
     [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
     [ "$(stored_sort HaveWeapon)" = "HaveWeaponsort_type1=25 HaveWeaponorder_type1=0" ] ||
