@@ -14,7 +14,7 @@ void ForwardTouches(int, const ios::TouchSet& touches, const ios::TouchEvent& ev
     ProcessTouchEvents(touches, event.AllTouches());
 }
 
-void EndOrientationNotifications() {
+void EndTouchOrientationNotifications() {
     ios::Device& device = ios::Device::Current();
     if (device.IsGeneratingDeviceOrientationNotifications())
         device.EndGeneratingDeviceOrientationNotifications();
@@ -30,7 +30,7 @@ void InstallTouchInput(ios::View* engineView) {
     if (engineView != nullptr) {
         hooks.pollGameControllers = &PollGameControllers;
         hooks.clearAccelerationEvents = &ClearAccelerationEvents;
-        hooks.endOrientationNotifications = &EndOrientationNotifications;
+        hooks.endOrientationNotifications = &EndTouchOrientationNotifications;
     }
     SetTouchInputPlatformHooks(hooks);
 }

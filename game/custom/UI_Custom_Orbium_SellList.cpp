@@ -76,7 +76,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellCheck, "", "Tovrin1.dll") {
 
 namespace {
 
-void EnableButton(const Obj<UIButton>& b, bool on) {
+void EnableSellButton(const Obj<UIButton>& b, bool on) {
     if (b != nullptr)
         b->set_isEnabled(on);
 }
@@ -94,7 +94,7 @@ Obj<UI_SellOrbiumItem> UI_SellOrbiumItem::create(const Obj<GameObject>& parent, 
 void UI_SellOrbiumItem::SetOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
     IsSell = !o.Protected;
-    EnableButton(button, IsSell);
+    EnableSellButton(button, IsSell);
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(level, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_SellList_Level"), Decimal(o.Level),
@@ -252,8 +252,8 @@ void UI_Custom_Orbium_SellList::setSelectInfo() {
                                       Decimal(int64_t(selectOrbiumList.size())), Decimal(MaxSelectNumber)));
     SetText(sellMoney, total ? MenuHelper::getKorString(*total) : String(u"-"));
     const bool any = !selectOrbiumList.empty();
-    EnableButton(executeButton, any && total.has_value());
-    EnableButton(unselectButton, any);
+    EnableSellButton(executeButton, any && total.has_value());
+    EnableSellButton(unselectButton, any);
 }
 
 void UI_Custom_Orbium_SellList::onClick_Execute() {

@@ -22,7 +22,7 @@ using Tovrin1::Network::RequestHelper;
 
 namespace {
 
-std::string Text(const NString& value) {
+std::string Utf8(const NString& value) {
     return value.value_or(std::string());
 }
 
@@ -215,7 +215,7 @@ void UI_RequestTest::Replies::onGetDeveloperPayload(Tovrin1::Network::GetDevelop
     if (response == nullptr)
         return;
     if (Obj<Tovrin1::Sys::Purchase> purchase = Tovrin1::Sys::Purchase::Instance())
-        purchase->purchase(Text(response->ProductId), Text(response->DeveloperPayload));
+        purchase->purchase(Utf8(response->ProductId), Utf8(response->DeveloperPayload));
 }
 
 void UI_RequestTest::Replies::onGetDeveloperPayloadFailed(int code) {
@@ -229,9 +229,9 @@ void UI_RequestTest::Replies::onGetWeaponLibrary(Tovrin1::Network::GetWeaponLibr
     const auto& list = *response->weaponLibraryList;
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
-        Write(Level::Info, "weaponId : " + Text(w.WeaponId) + " ; name : " + Text(w.Name) +
-                               " ; description : " + Text(w.Description) + " ; rarity : " + Text(w.Rarity) +
-                               " ; skillId : " + Text(w.SkillId) + " ; attackRange : " + Text(w.AttackRange) +
+        Write(Level::Info, "weaponId : " + Utf8(w.WeaponId) + " ; name : " + Utf8(w.Name) +
+                               " ; description : " + Utf8(w.Description) + " ; rarity : " + Utf8(w.Rarity) +
+                               " ; skillId : " + Utf8(w.SkillId) + " ; attackRange : " + Utf8(w.AttackRange) +
                                " ; isArchived : " + Flag(w.IsArchived) + " ; ");
     }
 }
@@ -247,9 +247,9 @@ void UI_RequestTest::Replies::onGetOrbiumLibrary(Tovrin1::Network::GetOrbiumLibr
     const auto& list = *response->OrbiumList;
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& o = list[i];
-        Write(Level::Info, "orbium_id : " + Text(o.OrbiumId) + ", name : " + Text(o.Name) +
-                               ", description : " + Text(o.Description) + ",  rarity : " + Text(o.Rarity) +
-                               ", skillId : " + Text(o.SkillId) + ", cost : " + Text(o.Cost) +
+        Write(Level::Info, "orbium_id : " + Utf8(o.OrbiumId) + ", name : " + Utf8(o.Name) +
+                               ", description : " + Utf8(o.Description) + ",  rarity : " + Utf8(o.Rarity) +
+                               ", skillId : " + Utf8(o.SkillId) + ", cost : " + Utf8(o.Cost) +
                                ", isArchived : " + Flag(o.IsArchived));
     }
 }
@@ -272,19 +272,19 @@ void UI_RequestTest::Replies::onReceiveAchievementFailed(int) {
 void UI_RequestTest::Replies::onGetMissionList(const std::vector<Tovrin1::Model::Mission>& list) {
     Write(Level::Info, "===call onGetMissionList===");
     for (const auto& m : list)
-        Write(Level::Info, "ID : " + Text(m.Id) + "\nミッション名 : " + Text(m.Name));
+        Write(Level::Info, "ID : " + Utf8(m.Id) + "\nミッション名 : " + Utf8(m.Name));
 }
 
 void UI_RequestTest::Replies::onGetMissionGimmickList(const std::vector<Tovrin1::Model::Gimmick>& list) {
     Write(Level::Info, "===call onGetMissionGimmickList===");
     for (const auto& g : list)
-        Write(Level::Info, "ID : " + Text(g.Id) + " , ミッションID : " + Text(g.MissionId));
+        Write(Level::Info, "ID : " + Utf8(g.Id) + " , ミッションID : " + Utf8(g.MissionId));
 }
 
 void UI_RequestTest::Replies::onGetOrbiumList(const std::vector<Tovrin1::Model::Orbium>& list) {
     for (const auto& o : list)
-        Write(Level::Info, "ID : " + Text(o.Id) + " ユーザID : " + Text(o.UserId) +
-                               " オルビウムID : " + Text(o.OrbiumId) + " 名前 : " + Text(o.Name) +
+        Write(Level::Info, "ID : " + Utf8(o.Id) + " ユーザID : " + Utf8(o.UserId) +
+                               " オルビウムID : " + Utf8(o.OrbiumId) + " 名前 : " + Utf8(o.Name) +
                                " 属性 : " + ElementName(o.Element()) + " 経験値：" + std::to_string(o.Exp) +
                                " レベル：" + std::to_string(o.Level) + " スキルレアリティ：" + RarityName(o.Rarity) +
                                " スキル効果量：" + std::to_string(o.EffectValue()) + " スキル効果タイプ：" +
@@ -297,9 +297,9 @@ void UI_RequestTest::Replies::onGetUserData() {
     if (values == nullptr || values->My == nullptr)
         return;
     const ::User& my = *values->My;
-    Write(Level::Info, "ID : " + Text(my.Id) + "\nUserID : " + Text(my.UserId) + "\nKor : " + std::to_string(my.Kor));
-    const std::string icon = my.UserIcon != nullptr ? Text(my.UserIcon->Id) : std::string();
-    const std::string costume = my.Costume != nullptr ? Text(my.Costume->Id) : std::string();
+    Write(Level::Info, "ID : " + Utf8(my.Id) + "\nUserID : " + Utf8(my.UserId) + "\nKor : " + std::to_string(my.Kor));
+    const std::string icon = my.UserIcon != nullptr ? Utf8(my.UserIcon->Id) : std::string();
+    const std::string costume = my.Costume != nullptr ? Utf8(my.Costume->Id) : std::string();
     Write(Level::Info, "IconId : " + icon + ", CostumeId : " + costume);
 }
 
@@ -310,20 +310,20 @@ void UI_RequestTest::Replies::onGetUserDataFailed() {
 void UI_RequestTest::Replies::onGetGiftList(const std::vector<Tovrin1::Model::Gift>& list) {
     Write(Level::Info, "Gift 件数 : " + std::to_string(int32_t(list.size())));
     for (const auto& g : list)
-        Write(Level::Info, "Gift ID = " + Text(g.Id));
+        Write(Level::Info, "Gift ID = " + Utf8(g.Id));
 }
 
 void UI_RequestTest::Replies::onGetReceivedGiftList(const std::vector<Tovrin1::Model::ReceivedGift>& list) {
     Write(Level::Info, "ReceivedGift 件数 : " + std::to_string(int32_t(list.size())));
     for (const auto& g : list)
-        Write(Level::Info, "Gift ID = " + Text(g.Id));
+        Write(Level::Info, "Gift ID = " + Utf8(g.Id));
 }
 
 void UI_RequestTest::Replies::onGetWeaponList(const std::vector<Tovrin1::Model::Weapon>& list) {
     Write(Level::Info, "===call onGetWeaponList===");
     Write(Level::Info, "武器リスト");
     for (const auto& w : list)
-        Write(Level::Info, "ID : " + Text(w.Id) + " 名前 : " + Text(w.Name) + " </color>");
+        Write(Level::Info, "ID : " + Utf8(w.Id) + " 名前 : " + Utf8(w.Name) + " </color>");
 }
 
 void UI_RequestTest::Replies::onGetWeaponListFailed() {
@@ -334,7 +334,7 @@ void UI_RequestTest::Replies::onGetItemList(const std::vector<Tovrin1::Model::It
     Write(Level::Info, "===call onGetItemList===");
     Write(Level::Info, "アイテムリスト");
     for (const auto& i : list)
-        Write(Level::Info, "名前 : " + Text(i.Name) + " x" + std::to_string(i.Count));
+        Write(Level::Info, "名前 : " + Utf8(i.Name) + " x" + std::to_string(i.Count));
 }
 
 void UI_RequestTest::Replies::onGetItemListFailed() {
@@ -344,7 +344,7 @@ void UI_RequestTest::Replies::onGetItemListFailed() {
 void UI_RequestTest::Replies::onGetBikeList(const std::vector<Tovrin1::Model::Bike>& list) {
     Write(Level::Info, "===call onGetBikeList===");
     for (const auto& b : list)
-        Write(Level::Info, "名前 : " + Text(b.Name) + ", Equipped:" + Flag(b.Equipped));
+        Write(Level::Info, "名前 : " + Utf8(b.Name) + ", Equipped:" + Flag(b.Equipped));
 }
 
 // The bike list's failure writes the item list's line, as the screen always has.
@@ -355,7 +355,7 @@ void UI_RequestTest::Replies::onGetBikeListFailed() {
 void UI_RequestTest::Replies::onGetUserCostumeList(const std::vector<Tovrin1::Model::Costume>& list) {
     Write(Level::Info, "===call onGetUserCostumeList===");
     for (const auto& c : list)
-        Write(Level::Info, "名前 : " + Text(c.Name));
+        Write(Level::Info, "名前 : " + Utf8(c.Name));
 }
 
 void UI_RequestTest::Replies::onGetUserCostumeListFailed() {
@@ -365,8 +365,8 @@ void UI_RequestTest::Replies::onGetUserCostumeListFailed() {
 void UI_RequestTest::Replies::onGetShopItemList(const std::vector<Tovrin1::Model::ShopItem>& list) {
     Write(Level::Info, "===call onGetShopItemList===");
     for (const auto& s : list)
-        Write(Level::Info, "ID:" + Text(s.Id) + " Name:" + Text(s.Name) + " 値段:" + std::to_string(s.Price) +
-                               " 個数:" + std::to_string(s.Count) + " 使用機種別:" + Text(s.ProductKey) + " 開始日 " +
+        Write(Level::Info, "ID:" + Utf8(s.Id) + " Name:" + Utf8(s.Name) + " 値段:" + std::to_string(s.Price) +
+                               " 個数:" + std::to_string(s.Count) + " 使用機種別:" + Utf8(s.ProductKey) + " 開始日 " +
                                s.StartDate.ToString().ToUTF8() + " 終了日 " + s.EndDate.ToString().ToUTF8());
 }
 
@@ -374,7 +374,7 @@ void UI_RequestTest::Replies::onGetMaterialList(const std::vector<Tovrin1::Model
     Write(Level::Info, "===call onGetMaterialList===");
     for (const auto& i : list)
         Write(Level::Info,
-              "id : " + Text(i.Id) + " ;  name : " + Text(i.Name) + " ; count : " + std::to_string(i.Count) + " ; ");
+              "id : " + Utf8(i.Id) + " ;  name : " + Utf8(i.Name) + " ; count : " + std::to_string(i.Count) + " ; ");
 }
 
 void UI_RequestTest::Replies::onGetMaterialListFailed() {
@@ -384,7 +384,7 @@ void UI_RequestTest::Replies::onGetMaterialListFailed() {
 void UI_RequestTest::Replies::onGetUnlockBikeList(const std::vector<Tovrin1::Model::UnlockBike>& list) {
     Write(Level::Info, "===call onGetUnlockBikeList===");
     for (const auto& u : list)
-        Write(Level::Info, "id : " + Text(u.Id) + " ; bikeId : " + Text(u.BikeId) + " ; ");
+        Write(Level::Info, "id : " + Utf8(u.Id) + " ; bikeId : " + Utf8(u.BikeId) + " ; ");
 }
 
 void UI_RequestTest::Replies::onGetUnlockBikeListFailed() {
@@ -394,7 +394,7 @@ void UI_RequestTest::Replies::onGetUnlockBikeListFailed() {
 void UI_RequestTest::Replies::onGetUnlockWeaponList(const std::vector<Tovrin1::Model::UnlockWeapon>& list) {
     Write(Level::Info, "===call onGetUnlockWeaponList===");
     for (const auto& u : list)
-        Write(Level::Info, "id : " + Text(u.Id) + " ; weaponId : " + Text(u.WeaponId) + " ; ");
+        Write(Level::Info, "id : " + Utf8(u.Id) + " ; weaponId : " + Utf8(u.WeaponId) + " ; ");
 }
 
 void UI_RequestTest::Replies::onGetUnlockWeaponListFailed() {

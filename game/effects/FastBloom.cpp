@@ -183,8 +183,8 @@ void FastBloom::OnRenderImage(const Obj<RenderTexture>& source, const Obj<Render
     for (const Blit& blit : plan.blits) {
         parameter(blit.spread);
         const Obj<RenderTexture> next = temporary();
-        Graphics::Blit(current != nullptr ? Obj<Texture>(current) : Obj<Texture>(source), next, fastBloomMaterial,
-                       blit.pass);
+        Graphics::Blit(current != nullptr ? Obj<TavroEngine::Texture>(current) : Obj<TavroEngine::Texture>(source),
+                       next, fastBloomMaterial, blit.pass);
         if (current != nullptr)
             RenderTexture::ReleaseTemporary(current);
         current = next;

@@ -151,7 +151,8 @@ void MobileHDR::OnRenderImage(const Obj<RenderTexture>& sourceRT, const Obj<Rend
     material->SetVector(S(u"_LumCorrectionSettings"), Vector4(targetAverageLuminance, maxLuminanceMultiplier,
                                                               minLuminanceMultiplier, luminanceAdaptationStrength));
     // Without a bloom level the combine pass runs with no source texture.
-    Graphics::Blit(bloom != nullptr ? Obj<Texture>(bloom) : Obj<Texture>(), destinationRT, material, 1);
+    Graphics::Blit(bloom != nullptr ? Obj<TavroEngine::Texture>(bloom) : Obj<TavroEngine::Texture>(), destinationRT,
+                   material, 1);
     RenderTexture::ReleaseTemporary(current);
     if (bloom != nullptr && bloom != current)
         RenderTexture::ReleaseTemporary(bloom);
@@ -224,7 +225,7 @@ void GlowEffect::OnPreRender() {
 }
 
 void GlowEffect::calculateGlow(const Obj<RenderTexture>& source, const Obj<RenderTexture>& destination) {
-    const auto blit = [this](const Obj<Texture>& from, const Obj<RenderTexture>& to, int32_t pass) {
+    const auto blit = [this](const Obj<TavroEngine::Texture>& from, const Obj<RenderTexture>& to, int32_t pass) {
         if (GlowBlit)
             GlowBlit(from, to, pass);
         else

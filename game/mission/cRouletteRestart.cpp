@@ -14,7 +14,6 @@
 #include "game/sys/cSceneManager.h"
 #include "game/sys/mbGameManager.h"
 
-using TavroEngine::PlayerPrefs;
 using Tovrin1::GM::cBattleParam;
 
 namespace {
@@ -24,21 +23,22 @@ System::String Key(const char* k) {
 } // namespace
 
 int32_t cRouletteRestart::RouletteStopIndex() {
-    return PlayerPrefs::GetInt(Key(KEY), -1);
+    return TavroEngine::PlayerPrefs::GetInt(Key(KEY), -1);
 }
 void cRouletteRestart::set_RouletteStopIndex(int32_t value) {
-    PlayerPrefs::SetInt(Key(KEY), value);
+    TavroEngine::PlayerPrefs::SetInt(Key(KEY), value);
 }
 
 bool cRouletteRestart::LoginNote() {
-    return PlayerPrefs::HasKey(Key(FIRST_LAUNCH_KEY)) || PlayerPrefs::HasKey(Key(LOGIN_NOTE_KEY));
+    return TavroEngine::PlayerPrefs::HasKey(Key(FIRST_LAUNCH_KEY)) ||
+           TavroEngine::PlayerPrefs::HasKey(Key(LOGIN_NOTE_KEY));
 }
 
 void cRouletteRestart::set_LoginNote(bool value) {
     if (value)
-        PlayerPrefs::SetInt(Key(LOGIN_NOTE_KEY), 1);
+        TavroEngine::PlayerPrefs::SetInt(Key(LOGIN_NOTE_KEY), 1);
     else
-        PlayerPrefs::DeleteKey(Key(LOGIN_NOTE_KEY));
+        TavroEngine::PlayerPrefs::DeleteKey(Key(LOGIN_NOTE_KEY));
 }
 
 IEnumerator cRouletteRestart::Sequence() {
@@ -68,7 +68,8 @@ IEnumerator cRouletteRestart::Sequence() {
     const auto data = cBattleParam::instance()->getRouletteData();
     const std::string back = cMissionStartBridge::GetMenuSceneToBack();
     const bool prologue = cBattleParam::IsTutorialForce() && cBattleParam::IsPrologueMission();
-    if (!PlayerPrefs::HasKey(Key(LOGIN_NOTE_KEY)) && !PlayerPrefs::HasKey(Key(FIRST_LAUNCH_KEY)) && !prologue) {
+    if (!TavroEngine::PlayerPrefs::HasKey(Key(LOGIN_NOTE_KEY)) &&
+        !TavroEngine::PlayerPrefs::HasKey(Key(FIRST_LAUNCH_KEY)) && !prologue) {
         PrintfConsoleWarning("RouletteRestart: invalid\n");
         // The first stoppable pocket; a reply without one claims pocket 0.
         std::vector<int32_t> selIdx{
@@ -85,7 +86,7 @@ IEnumerator cRouletteRestart::Sequence() {
         co_return;
     }
     PrintfConsoleLog("RouletteRestart: valid\n");
-    PlayerPrefs::SetInt(Key(LOGIN_NOTE_KEY), 1);
+    TavroEngine::PlayerPrefs::SetInt(Key(LOGIN_NOTE_KEY), 1);
     Tovrin1::Sys::cScreen::FadeSet(1.0f);
     mbRouletteManager::RouletteData = data;
     mbRouletteManager::NextScene = back;

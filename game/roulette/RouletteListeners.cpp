@@ -20,7 +20,7 @@ using RouletteReply = Tovrin1::Network::RouletteResponse;
 
 namespace {
 
-std::string Text(const char16_t* key) {
+std::string LocalText(const char16_t* key) {
     return Localization::Get(System::String(key)).ToUTF8();
 }
 
@@ -51,9 +51,9 @@ template <class Listener> void CommonError(const std::shared_ptr<Listener>& self
 std::string RewardName(const Tovrin1::GM::cRewardItem& item) {
     switch (item.ItemType) {
     case GameEnum::Item::Kor:
-        return Text(u"Label_Filter_Item_Kor");
+        return LocalText(u"Label_Filter_Item_Kor");
     case GameEnum::Item::Crystal:
-        return Text(u"Label_Filter_Item_Gem");
+        return LocalText(u"Label_Filter_Item_Gem");
     default:
         // The other prizes are named by their own name, or else by the localisation key the reward carries (the
         // rewards of a roulette or a mission end come with the key alone).
@@ -138,7 +138,7 @@ cRouletteDataPtr cChargeRouletteListener::convertRouletteResponse2RouletteData(c
 
 std::string cChargeRouletteListener::getItemName() const {
     if (RouletteData == nullptr || RouletteResponse == nullptr)
-        return Text(u"Message_ChargeRoulette_ItemGetDefault");
+        return LocalText(u"Message_ChargeRoulette_ItemGetDefault");
     if (RouletteResponse->HitRouletteName && !RouletteResponse->HitRouletteName->empty())
         return Localization::Get(System::String::FromUTF8(*RouletteResponse->HitRouletteName)).ToUTF8();
     const int32_t hit = HitPocket();

@@ -24,7 +24,7 @@ using TavroEngine::Time;
 using TavroEngine::Vector3;
 
 namespace {
-void ShowFadePlane(bool show) {
+void ShowTutorialFadePlane(bool show) {
     if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
         mbRouletteManager::Fade->obj()->SetActive(show);
 }
@@ -42,7 +42,7 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     // that hurried the gauge) would skip the first page unread.
     Common::clearClickDown();
     mbRouletteManager::playSe("se_ui_window_open");
-    ShowFadePlane(true);
+    ShowTutorialFadePlane(true);
     for (float t = 0; t < 0.25f;) {
         t = std::min(t + Time::deltaTime(), 0.25f);
         window->transform()->set_localScale(Vector3(1, t / 0.25f, 1));
@@ -89,7 +89,7 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     }
     Sys::cMisc::DestroyObj(window);
     m_TutorialWindow = nullptr;
-    ShowFadePlane(false);
+    ShowTutorialFadePlane(false);
 }
 
 } // namespace Tovrin1::Duel

@@ -39,7 +39,7 @@ int32_t EscortDamageMessageValue(int64_t damageValue) {
 
 namespace {
 
-const Tovrin1::GM::cBattlePlayerParam& EnemySide() {
+const Tovrin1::GM::cBattlePlayerParam& EscortEnemySide() {
     return Tovrin1::GM::cBattleParam::instance()->enemy;
 }
 
@@ -146,7 +146,7 @@ void mbChaseEscort001::ExecDamage(int64_t damageValue, int32_t) {
     int64_t diff = 0;
     const int64_t left = ExecDamage1st(damageValue, diff);
     if (auto* view = RaceView(m_MakeMap); view != nullptr)
-        view->SetEscortHp(EnemySide().hp, EnemySide().hpMax);
+        view->SetEscortHp(EscortEnemySide().hp, EscortEnemySide().hpMax);
     if (left != 0) {
         const auto flashes = GetComponentsInChildren<cChaseChangeColor>(true);
         for (int32_t i = 0; i < flashes->Length(); ++i)
@@ -213,7 +213,7 @@ void mbChaseEscort002::ExecDamage(int64_t damageValue, int32_t) {
     if (const Ref<cChaseEnemy>& enemy = get_ChaseEnemy(); enemy != nullptr)
         enemy->EmitGlowtide(enemy->GetEmitter(), 0.0f, ENERGY_PARTICLE, float(ENERGY_NUM));
     if (auto* view = RaceView(m_MakeMap); view != nullptr)
-        view->SetEnemyHp(EnemySide().hp, EnemySide().hpMax);
+        view->SetEnemyHp(EscortEnemySide().hp, EscortEnemySide().hpMax);
     if (left != 0) {
         if (m_Anim != nullptr) {
             const bool leftSide = m_MakeMap != nullptr && m_MakeMap->GetPlayerX() >= m_X;

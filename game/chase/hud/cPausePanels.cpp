@@ -281,12 +281,12 @@ Ref<Sys::cTextObj> Size24() {
     return MakeRef<Sys::cTextObj>(p);
 }
 
-System::String L(const char16_t* key) {
+System::String PauseText(const char16_t* key) {
     return Localization::Get(System::String(key));
 }
 
 void Label(const Ref<Sys::cTextObj>& gen, const char16_t* key, Obj<GameObject>& placeholder) {
-    const Obj<GameObject> text = gen->GenerateObj(L(key), Sys::eOriginIs::CENTER);
+    const Obj<GameObject> text = gen->GenerateObj(PauseText(key), Sys::eOriginIs::CENTER);
     if (text != nullptr && placeholder != nullptr)
         Sys::cMisc::ReplaceOld(placeholder, text);
 }
@@ -311,7 +311,7 @@ System::String mbPauseRetirePanel::ExplainText(const System::String& key, int32_
     System::String text =
         Localization::Get(System::String::IsNullOrEmpty(key) ? System::String(u"TextPause_Retire_Explain") : key);
     if (rare1 >= 1 || rare2 >= 1)
-        text = text + System::String(u"\n") + L(u"TextPause_LoseDropItem");
+        text = text + System::String(u"\n") + PauseText(u"TextPause_LoseDropItem");
     return text;
 }
 
@@ -408,7 +408,7 @@ void mbPauseConfigView::updateGyroButton() {
         m_GyroOff->transform()->set_localScale(on ? Vector3(small, small, 1) : Vector3(big, big, 1));
     if (m_Text == nullptr)
         return;
-    m_TextGen->ChangeText(m_Text, L(on ? u"TextPause_Config_NowGyroOn" : u"TextPause_Config_NowGyroOff"),
+    m_TextGen->ChangeText(m_Text, PauseText(on ? u"TextPause_Config_NowGyroOn" : u"TextPause_Config_NowGyroOff"),
                           Sys::eOriginIs::CENTER);
     m_Text->transform()->set_localPosition(Vector3(on ? -163.0f : 163.0f, 100, 0));
 }

@@ -30,7 +30,7 @@ using TavroEngine::Vector3;
 
 namespace {
 
-Ref<Sys::cTextObj> Gen(int32_t size) {
+Ref<Sys::cTextObj> GoalViewTextGen(int32_t size) {
     Sys::cTextObjParam p;
     p.fontSize = size;
     return MakeRef<Sys::cTextObj>(p);
@@ -125,9 +125,9 @@ void mbMissionGoalView::setMissionData(eMissionGoal goal, const std::vector<Ref<
     m_Goal = goal;
     m_TargetList = targets;
     m_BossID = boss;
-    m_CaptionTextGen = Gen(36);
-    m_DetailTextGen = Gen(20);
-    m_NormaTextGen = Gen(22);
+    m_CaptionTextGen = GoalViewTextGen(36);
+    m_DetailTextGen = GoalViewTextGen(20);
+    m_NormaTextGen = GoalViewTextGen(22);
     if (m_CaptionBelt == nullptr) {
         m_CaptionBelt = Common::cCommonWindow3::GenerateObj(1200, 100, eOriginIs::CENTER);
         // Without the window's style the belt is an empty object: the texts still hang on it.

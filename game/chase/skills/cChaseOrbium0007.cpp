@@ -30,7 +30,7 @@ namespace {
 
 constexpr int32_t kDrainId = 15;
 
-bool BossAlive() {
+bool DrainBossAlive() {
     return GM::cBattleParam::instance()->enemy.hp > 0;
 }
 
@@ -244,7 +244,7 @@ void cChaseOrbium0007012::Drain() {
         return;
     cMakeMap& mm = *m_MakeMap;
     if (m_TargetBoss != nullptr) {
-        if (!BossAlive())
+        if (!DrainBossAlive())
             return;
         m_TargetBoss->ExecuteDamage(m_Cai, true, 0);
     } else {

@@ -5,14 +5,14 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Transform;
-using Tovrin1::Model::Item;
+using ModelItem = Tovrin1::Model::Item;
 using namespace GridRows;
 using S = GridBase::SortType;
 using GameEnum::ItemUseType;
 
 namespace {
 
-MaterialGrid::Entry MaterialEntry(const Item* row) {
+MaterialGrid::Entry MaterialEntry(const ModelItem* row) {
     MaterialGrid::Entry entry = EntryOf<MaterialGrid::Entry>(row);
     entry.localName = Localization::Get(row->Name ? System::String(row->Name->c_str()) : System::String::Empty());
     return entry;
@@ -20,8 +20,8 @@ MaterialGrid::Entry MaterialEntry(const Item* row) {
 
 // The item column of the key table, ascending.
 int32_t MaterialKey(S type, const MaterialGrid::Entry& l, const MaterialGrid::Entry& r) {
-    const Item& a = *l.row;
-    const Item& b = *r.row;
+    const ModelItem& a = *l.row;
+    const ModelItem& b = *r.row;
     switch (type) {
     case S::Rarity:
         return Compare(int64_t(a.Rarity), int64_t(b.Rarity));
@@ -40,7 +40,7 @@ int32_t MaterialKey(S type, const MaterialGrid::Entry& l, const MaterialGrid::En
 
 } // namespace
 
-int32_t MaterialGrid::customSort(const Item& lhs, const Item& rhs) const {
+int32_t MaterialGrid::customSort(const ModelItem& lhs, const ModelItem& rhs) const {
     return compareEntries(MaterialEntry(&lhs), MaterialEntry(&rhs));
 }
 
@@ -54,12 +54,12 @@ int32_t MaterialGrid::compareEntries(const Entry& l, const Entry& r) const {
     return Directed(MaterialKey(info.Type2, l, r), info.OrderType2);
 }
 
-void MaterialGrid::setEnableFilter(const Item&, const Obj<ListItemBase>& listItem) const {
+void MaterialGrid::setEnableFilter(const ModelItem&, const Obj<ListItemBase>& listItem) const {
     SetCover(listItem, false);
 }
 
 bool MaterialGrid::makeEntry(const Obj<Transform>& item, Entry& entry) {
-    const Item* row = RowOf(item, &IMaterial::MaterialData);
+    const ModelItem* row = RowOf(item, &IMaterial::MaterialData);
     if (row == nullptr)
         return false;
     entry = MaterialEntry(row);
@@ -67,7 +67,7 @@ bool MaterialGrid::makeEntry(const Obj<Transform>& item, Entry& entry) {
 }
 
 bool MaterialGrid::filterEntry(const Entry& entry, const Obj<Transform>&) {
-    const Item& row = *entry.row;
+    const ModelItem& row = *entry.row;
     ItemUseType wanted = ItemUseType::None;
     switch (MaterialFilter) {
     case MaterialFilterType::General:

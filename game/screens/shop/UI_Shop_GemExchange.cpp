@@ -72,7 +72,7 @@ void SetIcon(const Obj<UISprite>& bg, const Obj<UISprite>& rarity, const Obj<Gam
     if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr && icon != nullptr)
         helper->loadIcon(icon, g.AssetName().value_or(std::string()));
 }
-template <class T> Obj<T> At(const Ref<System::Array<Obj<T>>>& array, int32_t i) {
+template <class T> Obj<T> SlotAt(const Ref<System::Array<Obj<T>>>& array, int32_t i) {
     return array != nullptr && i < array->Length() ? (*array)[i] : Obj<T>();
 }
 } // namespace
@@ -307,8 +307,8 @@ void UI_Shop_GemExchange::setResultWindow() {
              String::Format(Localization::Get(u"Label_Menu_Shop_GemExxchange_Result"), SelectedPrice, L(g.ItemName)));
     SetLabel(resultPossessionGemValue, Grouped(BeforeGem));
     SetLabel(resultPossessionGemResultValue, Grouped(PlayerGems()));
-    Show(At(resultIconObject, 0), false);
-    Show(At(resultIconObject, 1), false);
+    Show(SlotAt(resultIconObject, 0), false);
+    Show(SlotAt(resultIconObject, 1), false);
     Show(resultPossessionItemObject, false);
     int32_t entry = 1;
     if (!g.IsPack) {
@@ -317,8 +317,8 @@ void UI_Shop_GemExchange::setResultWindow() {
         StartCoroutine(setResultPossessionItemValue(Obj<UI_Shop_GemExchange>(this)));
         entry = 0;
     }
-    Show(At(resultIconObject, entry), true);
-    SetIcon(At(resultIconBg, entry), At(resultRarity, entry), At(resultIcon, entry), g);
+    Show(SlotAt(resultIconObject, entry), true);
+    SetIcon(SlotAt(resultIconBg, entry), SlotAt(resultRarity, entry), SlotAt(resultIcon, entry), g);
 }
 
 IEnumerator UI_Shop_GemExchange::setResultPossessionItemValue(Obj<UI_Shop_GemExchange> self) {
