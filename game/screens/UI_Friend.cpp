@@ -77,7 +77,7 @@ void FriendAsk(const String& caption, const String& message, const char16_t* yes
         },
         MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), String(yesKey), String(u"Label_Menu_Cancel"));
 }
-// The common dialog; its Title goes back to the title as on every other screen.
+
 // The common dialog for a failed call: Retry runs `retry` (when given), Title goes to the title.
 void FriendCommonError(int code, std::function<void()> retry = nullptr) {
     MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
