@@ -13,6 +13,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -47,52 +48,41 @@ int64_t Room(const ReplyMap& bike) {
     return room > 0 ? room : 0;
 }
 
+// Tickets held as consumption items, each (item id, material type, count), their rows in the fixture's form.
+void HoldTickets(std::map<int64_t, ReplyMap>& itemRowsById, std::map<int64_t, int64_t>& items,
+                 std::initializer_list<std::tuple<int64_t, int64_t, int64_t>> tickets) {
+    for (const auto& [itemId, type, count] : tickets) {
+        ReplyMap row;
+        row.Set("id", itemId * 10);
+        row.Set("item_id", itemId);
+        row.Set("name", 12000 + itemId);
+        row.Set("use_type", int64_t(6));
+        row.Set("material_type", type);
+        row.Set("rarity", int64_t(3));
+        row.Set("price", int64_t(0));
+        row.Set("count", count);
+        row.Set("is_new", false);
+        row.Set("asset_bundle_name", std::string("i"));
+        itemRowsById[itemId] = row;
+        items[itemId] = count;
+    }
+}
+
 } // namespace
 
 void TestGameServer::SetCustomStock() {
     std::lock_guard<std::mutex> lock(mutex);
     customStock = true;
-    // The over-limit tickets, consumption items as the strengthen tickets are: (item id, material type, count).
-    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{901, kBikeOverLimitTicket, 1},
-                                              {902, kOverLimitTicket, 2},
-                                              {903, kWeaponOverLimitTicket, 1}}) {
-        ReplyMap row;
-        row.Set("id", itemId * 10);
-        row.Set("item_id", itemId);
-        row.Set("name", 12000 + itemId);
-        row.Set("use_type", int64_t(6));
-        row.Set("material_type", type);
-        row.Set("rarity", int64_t(3));
-        row.Set("price", int64_t(0));
-        row.Set("count", count);
-        row.Set("is_new", false);
-        row.Set("asset_bundle_name", std::string("i"));
-        itemRowsById[itemId] = row;
-        items[itemId] = count;
-    }
+    // The over-limit tickets, consumption items as the strengthen tickets are.
+    HoldTickets(itemRowsById, items, {{901, kBikeOverLimitTicket, 1}, {902, kOverLimitTicket, 2},
+                                      {903, kWeaponOverLimitTicket, 1}});
     kor += kStockKor;
 }
 
 void TestGameServer::SetCustomTickets() {
     std::lock_guard<std::mutex> lock(mutex);
-    for (const auto& [itemId, type, count] : {std::tuple<int64_t, int64_t, int64_t>{911, kMaterialTicket, 5},
-                                              {912, kWeaponTicket, 1},
-                                              {913, kBikeTicket, 1},
-                                              {914, kGeneralTicket, 2}}) {
-        ReplyMap row;
-        row.Set("id", itemId * 10);
-        row.Set("item_id", itemId);
-        row.Set("name", 12000 + itemId);
-        row.Set("use_type", int64_t(6));
-        row.Set("material_type", type);
-        row.Set("rarity", int64_t(3));
-        row.Set("price", int64_t(0));
-        row.Set("count", count);
-        row.Set("is_new", false);
-        row.Set("asset_bundle_name", std::string("i"));
-        itemRowsById[itemId] = row;
-        items[itemId] = count;
-    }
+    HoldTickets(itemRowsById, items,
+                {{911, kMaterialTicket, 5}, {912, kWeaponTicket, 1}, {913, kBikeTicket, 1}, {914, kGeneralTicket, 2}});
 }
 
 void TestGameServer::SetCustomPreviews() {
