@@ -21,7 +21,11 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g0" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g0" \
     -DTAVRO_SANITIZE=address,undefined -DTAVRO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs"
-# The test programs set their own sanitizer options; these cover the player program that a test runs.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# The test programs set their own sanitizer options; these cover the player program that a test runs. The leak
+# check does not follow __tls_get_addr: this toolchain's checker then records dynamic TLS ranges of the GL driver's
+# threads, and scanning one of a thread that is ending at exit crashed it now and then ("Tracer caught signal 11",
+# once in a few hundred player runs). Those blocks are heap blocks the threads' TLS still points to, so the check
+# scans them anyway.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" "$@"
