@@ -139,8 +139,9 @@ void PendingSales::onFinishPortwayTransaction(Tovrin1::Network::FinishPortwayTra
     m_Sale = Sale{};
     if (Obj<Tovrin1::Sys::Purchase> store = Store())
         store->completeReceipt(accepted);
-    m_LastFinish = Finished{response->PrductId, response->Name, response->Count, response->IsUsed};
-    showCompleteMessage(*m_LastFinish);
+    if (response != nullptr)
+        m_LastFinish = Finished{response->PrductId, response->Name, response->Count, response->IsUsed};
+    showCompleteMessage(m_LastFinish ? *m_LastFinish : Finished{});
 }
 
 void PendingSales::showCompleteMessage(const Finished& r) {
