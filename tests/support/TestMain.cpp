@@ -33,9 +33,12 @@ int main(int argc, char** argv) {
 
 // Sanitizer builds: out-of-memory paths are tested with sizes no system can
 // grant, and the sanitizer's allocator must answer those with null as the
-// system heap does instead of stopping the program.
+// system heap does instead of stopping the program. The leak check leaves
+// __tls_get_addr unfollowed: following it, this toolchain's checker now and then
+// crashed at exit scanning the dynamic TLS of the GL driver's ending threads
+// (docs/modules/build.md, sanitizer builds).
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
+    return "allocator_may_return_null=1:intercept_tls_get_addr=0";
 }
 extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_options() {
     return "allocator_may_return_null=1";
