@@ -74,8 +74,8 @@ void TestGameServer::SetCustomStock() {
     std::lock_guard<std::mutex> lock(mutex);
     customStock = true;
     // The over-limit tickets, consumption items as the strengthen tickets are.
-    HoldTickets(itemRowsById, items, {{901, kBikeOverLimitTicket, 1}, {902, kOverLimitTicket, 2},
-                                      {903, kWeaponOverLimitTicket, 1}});
+    HoldTickets(itemRowsById, items,
+                {{901, kBikeOverLimitTicket, 1}, {902, kOverLimitTicket, 2}, {903, kWeaponOverLimitTicket, 1}});
     kor += kStockKor;
 }
 

@@ -2,10 +2,10 @@
 // "tutorial_type" 0 clears its parts; a stage left pending alone ends with its operation, see
 // SetCustomTutorialStage; the equipping stage ends when slots are saved), the equipment presets
 // ("/change_equip_preset": 259 for a number outside the five, 48 or 45 when the preset names a weapon or bike the
-// player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have; "/change_favorite_bike": its
-// favourite mark flipped, 45 for a bike the player does not have), and what
-// the player's record and the synchronisation carry for the customisation screens (the five presets, every fixture
-// weapon and bike). Called from TestGameServer::call under its lock.
+// player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have;
+// "/change_favorite_bike": its favourite mark flipped, 45 for a bike the player does not have), and what the
+// player's record and the synchronisation carry for the customisation screens (the five presets, every fixture weapon
+// and bike). Called from TestGameServer::call under its lock.
 
 #include "tools/gameserver/TestGameServer.h"
 

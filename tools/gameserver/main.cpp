@@ -5,7 +5,8 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-tickets] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium] [--custom-equipment]
+//              [--custom-tickets] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
+//              [--custom-equipment]
 //              [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
@@ -75,24 +76,24 @@ int main(int argc, char** argv) {
     std::vector<std::string> refusals;
     // PATH=FILE: each request of that path's fields appended to the file (repeatable).
     std::vector<std::string> records;
-    bool customTutorial = false; // the player's customisation tutorial starts pending
-    bool customPreviews = false; // the strengthen previews answer from the kept rows
-    bool customStock = false;    // the over-limit's stock (TestGameServer::SetCustomStock)
-    bool customTickets = false;  // the strengthen tickets (TestGameServer::SetCustomTickets)
-    bool customGear = false;     // gift receipts list equipment (TestGameServer::SetCustomEquipment)
-    bool customOrbium = false;   // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
+    bool customTutorial = false;     // the player's customisation tutorial starts pending
+    bool customPreviews = false;     // the strengthen previews answer from the kept rows
+    bool customStock = false;        // the over-limit's stock (TestGameServer::SetCustomStock)
+    bool customTickets = false;      // the strengthen tickets (TestGameServer::SetCustomTickets)
+    bool customGear = false;         // gift receipts list equipment (TestGameServer::SetCustomEquipment)
+    bool customOrbium = false;       // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
     bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
-    bool raids = false;          // the raid period runs, with the fixtures' raids
-    bool gifts = false;          // the present box holds the world's gifts
-    bool achievements = false;   // the player has the world's achievements
-    bool friends = false;        // the player has the world's friends and requests
-    bool friendBoxFull = false;  // ... and no room for another friend
-    bool supporterTalks = false; // the synchronisation sends the supporters' lines
-    bool fullWeaponBox = false;  // the world's gifts with a weapon, the weapon box full
-    bool nationalities = false;  // the synchronisation sends the nationalities
-    bool userIcons = false;      // the synchronisation sends the icons the player may take
-    long long feverPoint = 0;    // the fever gauge's point
-    long long loginBonusDay = 0; // the login bonus's day (0: none)
+    bool raids = false;              // the raid period runs, with the fixtures' raids
+    bool gifts = false;              // the present box holds the world's gifts
+    bool achievements = false;       // the player has the world's achievements
+    bool friends = false;            // the player has the world's friends and requests
+    bool friendBoxFull = false;      // ... and no room for another friend
+    bool supporterTalks = false;     // the synchronisation sends the supporters' lines
+    bool fullWeaponBox = false;      // the world's gifts with a weapon, the weapon box full
+    bool nationalities = false;      // the synchronisation sends the nationalities
+    bool userIcons = false;          // the synchronisation sends the icons the player may take
+    long long feverPoint = 0;        // the fever gauge's point
+    long long loginBonusDay = 0;     // the login bonus's day (0: none)
     // A weapon's orbium slots beside a list longer than its view (TestGameServer::SetCustomManyOrbium).
     bool customManyOrbium = false;
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
@@ -106,13 +107,12 @@ int main(int argc, char** argv) {
     int64_t crystals = -1;  // the player's gems at the start (-1: the fixture record's)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
-                            arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
-                            arg == "--roulette-interrupt" || arg == "--information-update-time" ||
-                            arg == "--bonus-time" || arg == "--refuse" || arg == "--record" || arg == "--fever-point" ||
-                            arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
-                            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" ||
-                            arg == "--crystals";
+        const bool valued =
+            arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
+            arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" || arg == "--roulette-interrupt" ||
+            arg == "--information-update-time" || arg == "--bonus-time" || arg == "--refuse" || arg == "--record" ||
+            arg == "--fever-point" || arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
+            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")

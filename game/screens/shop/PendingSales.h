@@ -11,8 +11,8 @@
 // thread only.
 
 #include <deque>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/network/DefaultRequestListener.h"
