@@ -51,10 +51,18 @@ protected:
             purpose, [this](MessageBox::Selected s) { got = s; }, System::String(before));
     }
     // Yes on the question, then the frames until the result shows or the spending has ended otherwise.
+    // Yes, then the reply handled: the box in its result state, or closed with an error box or the common dialog
+    // up. (The box stays shown while the call is in flight, so its being shown alone says nothing.)
     void YesAndWait() {
         const int sent = Count("/use_crystal");
         shop->onClick_Yes();
-        RunUntil([&] { return Count("/use_crystal") > sent && (shop->isShowing() || box->isShowing()); }, 10);
+        RunUntil(
+            [&] {
+                return Count("/use_crystal") > sent &&
+                       ((shop->isShowing() && shop->BoxKind == ShopMessageBox::Kind::Ok) ||
+                        (!shop->isShowing() && box->isShowing()));
+            },
+            10);
     }
     static bool Shown(const Obj<TavroEngine::GameObject>& field) { return field != nullptr && field->activeSelf(); }
 
