@@ -1,9 +1,14 @@
 #include "game/custom/CustomList.h"
 
+#include "game/custom/UI_BikeItem.h"
+#include "game/custom/UI_WeaponItem.h"
 #include "game/data/model/Item.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/grids/BikeGrids.h"
 #include "game/menu/grids/MaterialGrid.h"
+#include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
+#include "game/menu/grids/WeaponGrids.h"
 
 #include <initializer_list>
 
@@ -77,6 +82,33 @@ std::vector<System::String> FavoriteStrengthenFilters() {
 bool SortFilterOn(size_t index) {
     Obj<UI_SortFilterWindow> window = UI_SortFilterWindow::Instance();
     return window != nullptr && index < window->IsFilterOn.size() && window->IsFilterOn[index];
+}
+
+void ApplyWeaponSort(const Obj<UILabel>& caption, const Obj<WeaponGrid>& grid,
+                     const Obj<TavroEngine::GameObject>& cells, const Ref<GridBase::SortInfo>& sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    Kit::SetText(caption, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (grid != nullptr) {
+        grid->SortInfoData = sortInfo;
+        grid->FavoritePrior = SortFilterOn(0);
+        grid->WeaponFilter =
+            SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen : GridBase::WeaponFilterType::None;
+    }
+    SetMadeCellsDispType<UI_WeaponItem>(cells, sortInfo->Type1);
+}
+
+void ApplyBikeSort(const Obj<UILabel>& caption, const Obj<BikeGrid>& grid, const Obj<TavroEngine::GameObject>& cells,
+                   const Ref<GridBase::SortInfo>& sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    Kit::SetText(caption, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (grid != nullptr) {
+        grid->SortInfoData = sortInfo;
+        grid->FavoritePrior = SortFilterOn(0);
+        grid->BikeFilter = SortFilterOn(1) ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
+    }
+    SetMadeCellsDispType<UI_BikeItem>(cells, sortInfo->Type1);
 }
 
 std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid) {

@@ -18,7 +18,10 @@
 #include <memory>
 #include <vector>
 
+class BikeGrid;
 class MaterialGrid;
+class UILabel;
+class WeaponGrid;
 namespace Tovrin1::Model {
 class Item;
 }
@@ -83,6 +86,14 @@ template <class Cell> void SetMadeCellsDispType(const Obj<TavroEngine::GameObjec
             if (const Obj<Cell> cell = go->template GetComponent<Cell>())
                 cell->setDispType(key);
 }
+
+// A sort window's answer on a weapon or bike list: `caption` (none: no caption) shows the first key, the grid takes
+// the keys, favourites first and the strengthenable filter (the window's two switches), and the cells made under
+// `cells` show the first key's parameter. Nothing without an answer.
+void ApplyWeaponSort(const Obj<UILabel>& caption, const Obj<WeaponGrid>& grid,
+                     const Obj<TavroEngine::GameObject>& cells, const Ref<GridBase::SortInfo>& sortInfo);
+void ApplyBikeSort(const Obj<UILabel>& caption, const Obj<BikeGrid>& grid, const Obj<TavroEngine::GameObject>& cells,
+                   const Ref<GridBase::SortInfo>& sortInfo);
 
 // The material grid's filter over a row (the grid hides the materials its filter leaves out).
 std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid);

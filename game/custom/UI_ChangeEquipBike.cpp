@@ -300,14 +300,7 @@ void UI_ChangeEquipBike::onClick_Sort() {
 void UI_ChangeEquipBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     if (sortInfo == nullptr)
         return;
-    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->BikeFilter =
-            Tovrin1::Custom::SortFilterOn(1) ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
-    }
-    Tovrin1::Custom::SetMadeCellsDispType<UI_BikeItem>(bikeParent, sortInfo->Type1);
+    Tovrin1::Custom::ApplyBikeSort(sortLabel, Grid, bikeParent, sortInfo);
     setDispType(sortInfo->Type1);
 }
 

@@ -162,14 +162,7 @@ void UI_ChangeEquipWeapon::onClick_Sort() {
 void UI_ChangeEquipWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     if (sortInfo == nullptr)
         return;
-    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
-                                                              : GridBase::WeaponFilterType::None;
-    }
-    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(parent, sortInfo->Type1);
+    Tovrin1::Custom::ApplyWeaponSort(sortLabel, Grid, parent, sortInfo);
     setDispType(sortInfo->Type1);
 }
 

@@ -7,7 +7,6 @@
 #include "game/custom/UI_Fever.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/grids/BikeGrids.h"
-#include "game/menu/grids/UI_FilterItem.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -120,22 +119,7 @@ void UI_Custom_TopBike::onClick_Sort() {
 }
 
 void UI_Custom_TopBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->BikeFilter =
-            Tovrin1::Custom::SortFilterOn(1) ? GridBase::BikeFilterType::IsStrengthen : GridBase::BikeFilterType::All;
-    }
-    if (bikeParent == nullptr)
-        return;
-    // The cells made (those far from the view too); a row made later reads the key then.
-    if (const Obj<PlaceholderList> list = bikeParent->GetComponent<PlaceholderList>())
-        for (const Obj<TavroEngine::GameObject>& go : list->cellObjects())
-            if (const Obj<UI_BikeItem> cell = go->GetComponent<UI_BikeItem>())
-                cell->setDispType(sortInfo->Type1);
+    Tovrin1::Custom::ApplyBikeSort(sort, Grid, bikeParent, sortInfo);
 }
 
 void UI_Custom_TopBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {

@@ -100,16 +100,7 @@ void UI_Custom_TopWeapon::onClick_Sort() {
 }
 
 void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sort, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = sortInfo;
-        Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-        Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
-                                                              : GridBase::WeaponFilterType::None;
-    }
-    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(weaponParent, sortInfo->Type1);
+    Tovrin1::Custom::ApplyWeaponSort(sort, Grid, weaponParent, sortInfo);
 }
 
 void UI_Custom_TopWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {

@@ -119,13 +119,9 @@ void UI_OrbiumEquipWeaponWindow::setData(const Orbium& orbiumData) {
 }
 
 void UI_OrbiumEquipWeaponWindow::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr || Grid == nullptr)
+    if (Grid == nullptr)
         return;
-    Grid->SortInfoData = sortInfo;
-    Grid->FavoritePrior = Tovrin1::Custom::SortFilterOn(0);
-    Grid->WeaponFilter = Tovrin1::Custom::SortFilterOn(1) ? GridBase::WeaponFilterType::EnableStrengthen
-                                                          : GridBase::WeaponFilterType::None;
-    Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(weaponParent, sortInfo->Type1);
+    Tovrin1::Custom::ApplyWeaponSort(nullptr, Grid, weaponParent, sortInfo);
 }
 
 std::vector<const Weapon*> UI_OrbiumEquipWeaponWindow::Carrying(const std::vector<Weapon>& list,
