@@ -420,6 +420,10 @@ std::string TestGameServer::StateLine() const {
     int serialsUsed = 0;
     for (const auto& [code, used] : s.serialUsed)
         serialsUsed += used ? 1 : 0;
+    // Every material and consumption item held, counted together: what an operation pays shows as a drop.
+    int64_t held = 0;
+    for (const auto& [id, count] : items)
+        held += count;
     int64_t icon = -1;
     if (!s.iconInUse.empty())
         if (const ReplyMap* m = s.iconInUse.front().AsMap())
@@ -438,7 +442,8 @@ std::string TestGameServer::StateLine() const {
            " name=" + word(playerName) + " comment=" + word(s.introductionSet ? s.introduction : "") +
            " icon=" + std::to_string(icon) + " nationality=" + std::to_string(s.nationality) +
            " invite=" + word(s.inviteRegistered) + " serials_used=" + std::to_string(serialsUsed) +
-           " shop_credits=" + std::to_string(shopState.credits) + CustomStateWords(customState);
+           " shop_credits=" + std::to_string(shopState.credits) + " items=" + std::to_string(held) +
+           CustomStateWords(customState);
 }
 
 void TestGameServer::giftAmendUser(ReplyMap& user) const {
