@@ -2584,4 +2584,19 @@ if part diorama; then
     frames diorama-plate diorama-stood diorama-turned
 fi
 
+if part hub-stages; then
+    # The hub in the tutorial stages of the weapons' and the bikes' strengthening, followed: the server leaves that
+    # stage alone pending, and the hub marks and enables that stage's button only. (The orbium slots' stage opens
+    # the weapon list directly and the orbium strengthening's hub is the orbium-tutorial run's.)
+    scenario="customisation road, the hub in its tutorial stages"
+    for stage in weapon-strengthen bike-strengthen; do
+        { new_player_login; tap 2350 201 300; tap 2650 229 220; capture 3100 "hub-stage-$stage"; } >"$work/input.jsonl"
+        play "$work/input.jsonl" 3150 "--custom-tutorial-stage $stage"
+        [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;" ] ||
+            fail "the boxes in the stage $stage: $boxes"
+        [ -z "$calls" ] || fail "the calls in the stage $stage: $calls"
+        frames "hub-stage-$stage"
+    done
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
