@@ -59,23 +59,27 @@ in tap 284 210
 in capture bonus-tomorrow
 in tap 284 210
 
-# The gift box: kor 500, gems 5, kor 300, gems 10 and a weapon (ids 11 to 15), the weapon box full at 60 of 60.
+# The gift box: kor 500, gems 5, kor 300, gems 10 and a weapon (ids 11 to 15), the weapon box full at 60 of 60, and
+# six gifts of a gem (21 to 26).
 row Menu_Home -- the gift button, the first gift
 in tap 464 100
 next Menu_Home_GiftBox
 in capture gift-box
 in tap 219 111
 call /receive_gift {"gift_ids":[11]}
-state gifts=4 kor=4500
+state gifts=10 kor=4500
 box "Success" "Received 500 kor."; answered Ok
 in ok
 
-row Menu_Home_GiftBox -- the gems filter: receive-all takes only the two gem gifts
+# Under the gems filter the list runs past its view: its last rows are still placeholders, and receive-all names
+# them first, then the items as they were made.
+row Menu_Home_GiftBox -- the gems filter: receive-all takes the gem gifts, placeholders included
 in tap 434 237
 in tap 339 121
+in capture gift-gems
 in tap 434 150
-call /receive_gift {"gift_ids":[12,14]}
-state gifts=2 gems=45
+call /receive_gift {"gift_ids":[25,26,12,14,21,22,23,24]}
+state gifts=2 gems=51
 box "Success" "Every gift was received."; answered Ok
 in ok
 
@@ -95,7 +99,7 @@ box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to
 in capture shop-box
 in yes
 call /use_crystal {"purpose":7,"is_use_ticket":false,"ticket_type":0}
-state gems=35 weapon_box=60/70
+state gems=41 weapon_box=60/70
 box shop tells "Extend the weapon box" "10 gems spent: the weapon box has grown."; answered Ok
 in ok
 
@@ -144,7 +148,7 @@ state friends=3
 box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
 in yes
 call /use_crystal {"purpose":5,"is_use_ticket":false,"ticket_type":0}
-state gems=34 friend_limit=8
+state gems=40 friend_limit=8
 box "Slots added" "You have 5 more friend slots."; answered Ok
 in ok
 
@@ -364,7 +368,7 @@ in yes
 box "" "Buy 100 gems for 120?"; answered Yes
 call /start_portway_transaction {"shop_id":"1"}
 refused /finish_portway_transaction 100 {"portway_trans_id":"pt1","shop_id":"1",RECEIPT}
-state gems=34 shop_credits=0
+state gems=40 shop_credits=0
 box "Failed" "The purchase could not be processed."; answered Ok
 in wait 300
 in ok
@@ -377,7 +381,7 @@ box "" "A purchase did not finish. It will be completed now."; answered Ok
 in ok
 call /start_portway_transaction {"shop_id":"1"}
 refused /finish_portway_transaction 98 {"portway_trans_id":"pt2","shop_id":"1",RECEIPT}
-state gems=34 shop_credits=0
+state gems=40 shop_credits=0
 box "Failed" "The store receipt was not accepted."; answered Ok
 in ok
 
@@ -391,7 +395,7 @@ box "" "A purchase did not finish. It will be completed now."; answered Ok
 in ok
 call /start_portway_transaction {"shop_id":"1"}
 call /finish_portway_transaction {"portway_trans_id":"pt3","shop_id":"1",RECEIPT}
-state gems=134 shop_credits=1
+state gems=140 shop_credits=1
 box "" "Bought 100 of Small gem pouch."; answered Ok
 in ok
 in wait 150
@@ -418,7 +422,7 @@ RECEIPT="$receipt" awk '{ while ((i = index($0, "RECEIPT")) > 0) $0 = substr($0,
     "$work/table.txt" >"$work/table.full.txt"
 table_play "$work/table.full.txt"
 world_server_args="--full-weapon-box --friend-box-full --achievements --user-icons --nationalities --supporter-talks \
---serial-code TAVRO2027 --invite-code FRIEND42 --login-bonus-day 5 --information-update-time 2026/12/16T09:00:00\
+--gem-gifts 6 --serial-code TAVRO2027 --invite-code FRIEND42 --login-bonus-day 5 --information-update-time 2026/12/16T09:00:00\
 $table_args"
 {
     new_player_login
@@ -459,7 +463,8 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
 # the purchase left: no popup.
 for pair in bonus-board:playthrough-bonus-board bonus-today:playthrough-bonus-today \
     bonus-tomorrow:playthrough-bonus-tomorrow \
-    gift-box:gift-full-box shop-box:gift-full-offer gift-history:gift-history \
+    gift-box:playthrough-gift-box gift-gems:playthrough-gift-gems shop-box:playthrough-shop-box \
+    gift-history:gift-history \
     friend-list:playthrough-friend-list friend-list-after:playthrough-friend-list-after \
     achievements:others-achievements supporter-page:supporter-page settings:others-settings; do
     shot=${pair%%:*}
