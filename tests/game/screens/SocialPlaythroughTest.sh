@@ -40,6 +40,8 @@ mkdir -p "$home" "$shots"
 cat >"$work/table.txt" <<'TABLE'
 # The new player's first home: no bonus (the login came before the character). The back key asks for the title.
 row Menu_Home -- the back key: to the title
+in capture home-first
+in wait 50
 in key a
 box "Confirm" "Go back to the title screen?"; answered Yes
 in yes
@@ -58,6 +60,8 @@ in capture bonus-today
 in tap 284 210
 in capture bonus-tomorrow
 in tap 284 210
+in capture home-bonus-closed
+in wait 50
 
 # The gift box: kor 500, gems 5, kor 300, gems 10 and a weapon (ids 11 to 15), the weapon box full at 60 of 60, and
 # six gifts of a gem (21 to 26).
@@ -459,8 +463,9 @@ bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|
 
 # The frames: where the screen is the one a single screen's road shows, its reference; otherwise this test's own
 # (playthrough-*.png: the login bonus over a home with gifts and news, the list with Dana). The menus stand still, so
-# at most 0.003% of the pixels (about 20) may differ and a changed number shows. The last login's home is the home
-# the purchase left: no popup.
+# at most 0.003% of the pixels (about 20) may differ and a changed number shows. The home the popup leaves is the one
+# the new player's login showed (no popup then, nothing left over), and the last login's home the one the purchase
+# left (no popup again).
 for pair in bonus-board:playthrough-bonus-board bonus-today:playthrough-bonus-today \
     bonus-tomorrow:playthrough-bonus-tomorrow \
     gift-box:playthrough-gift-box gift-gems:playthrough-gift-gems shop-box:playthrough-shop-box \
@@ -473,7 +478,9 @@ for pair in bonus-board:playthrough-bonus-board bonus-today:playthrough-bonus-to
     case "${pair#*:}" in playthrough-*) [ "${SOCIAL_PLAYTHROUGH_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference" ;; esac
     "$framecheck" "$shots/$shot.png" "$reference" 0.003 || fail "the frame $shot"
 done
-[ -f "$shots/home-after.png" ] || fail "no frame home-after"
-"$framecheck" "$shots/home-after.png" "$shots/home-before.png" 0.003 || fail "the last login's home"
+for pair in home-bonus-closed:home-first home-after:home-before; do
+    [ -f "$shots/${pair%%:*}.png" ] && [ -f "$shots/${pair#*:}.png" ] || fail "no frames $pair"
+    "$framecheck" "$shots/${pair%%:*}.png" "$shots/${pair#*:}.png" 0.003 || fail "the home frames $pair"
+done
 
 echo "social playthrough: $(wc -l <"$work/expected.calls") calls as the table says, from the login bonus to the completed purchase"
