@@ -292,10 +292,14 @@ next Menu_Others_UserSetting
 in back
 next Menu_Others
 
-# The language screen's nationality (Japan, Korea, United States; Japan the record's).
+# The language screen: the device's language (Japanese and back, nothing sent), then the nationality (Japan, Korea,
+# United States; Japan the record's).
 row Menu_Others -- the language, Korea as the nationality
 in tap 336 120
 next Menu_Others_Language
+in tap 219 135
+in capture language-japanese
+in tap 349 135
 in tap 284 190
 in tap 284 135
 in tap 284 166
@@ -450,6 +454,9 @@ prefs="$home/Library/Preferences/com.tavro.player.json"
 setting() { sed -n "s/.*\"$1\": {\"type\": \"q\", \"value\": \"\([0-9]*\)\"}.*/\1/p" "$prefs"; }
 [ "$(setting bgm_volume)/$(setting push_notification)" = "99/0" ] ||
     fail "the settings stored: music $(setting bgm_volume), notices $(setting push_notification)"
+# ... and so does the language, English again after Japanese.
+language=$(sed -n 's/.*"language": {"type": "string", "value": "\([A-Za-z]*\)"}.*/\1/p' "$prefs")
+[ "$language" = English ] || fail "the language stored: $language"
 # The notices page in the platform's web view, once per visit.
 loads=$(sed -n 's/^WebView: load \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
 [ "$loads" = "https://tavro.example/information; https://tavro.example/information; " ] || fail "the pages: $loads"
@@ -471,7 +478,8 @@ for pair in bonus-board:playthrough-bonus-board bonus-today:playthrough-bonus-to
     gift-box:playthrough-gift-box gift-gems:playthrough-gift-gems shop-box:playthrough-shop-box \
     gift-history:gift-history \
     friend-list:playthrough-friend-list friend-list-after:playthrough-friend-list-after \
-    achievements:others-achievements supporter-page:supporter-page settings:others-settings; do
+    achievements:others-achievements supporter-page:supporter-page settings:others-settings \
+    language-japanese:language-japanese; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
