@@ -1,18 +1,18 @@
 #!/bin/sh
-# The home and social screens in one play, headless on the built world against both servers and the store stand-in
-# on loopback, from boot to "Menu_Home" and on through every screen by taps, keys and typing alone (one input file,
-# written by RoundTripTable.sh from the table below): a new player's login; back to the title and in again, the
-# first login of the server day with a character (day 5 of the login bonus: the board, both bonuses, tomorrow's);
-# the gift box (one gift, then receive-all under the gems filter, the rest with the full weapon box's offer taken,
-# the history); the friend screens (a rider found by id and asked, a request accepted after the friend-limit offer
-# and one declined, the sent request withdrawn, the list ordered by level and a friend removed); the address book
-# (the achievements: one received, then the rest; a supporter's page, a talk, her skills); the others menu
-# (settings, name, comment, icon, nationality, invite code, serial code); the notices page twice; a gem sale paid at
-# the store and never credited, which the home screen completes (refused once with 98 and kept, then credited); and
-# a last login the same server day, with no bonus. Beside the logins and synchronisations the game server's log
-# holds exactly the table's calls in its order, each with its fields and the player's record after it; the boxes,
-# menu moves and levels are the table's; frames of the gift box, the shop box, the friend list, the achievements,
-# the supporter's page, the settings and the login bonus are held against references.
+# The home and social screens in one play, headless on the built world against both servers and the store stand-in on
+# loopback, from boot to "Menu_Home" and on through every screen by taps, keys and typing alone (one input file, written
+# by RoundTripTable.sh from the table below): a new player's login; back to the title and in again, the first login of
+# the server day with a character (day 5 of the login bonus: the board, both bonuses, tomorrow's); the gift box (one
+# gift, then receive-all under the gems filter, the rest with the full weapon box's offer taken, the history); the
+# friend screens (a rider found by id and asked, a request accepted after the friend-limit offer and one declined, the
+# sent request withdrawn, the list ordered by level and a friend removed); the address book (the achievements: one
+# received, then the rest; a supporter's page, a talk, her skills); the others menu (settings, name, comment, icon,
+# language, nationality, invite code, serial code); the notices page twice; a gem sale paid at the store and never
+# credited, which the home screen completes (refused once with 98 and kept, then credited); and a last login the same
+# server day, with no bonus. Beside the logins and synchronisations the game server's log holds exactly the table's
+# calls in its order, each with its fields and the player's record after it; the boxes, menu moves and levels are the
+# table's; frames of the gift box, the shop box, the friend list, the achievements, the supporter's page, the settings
+# and the login bonus are held against references.
 #   SocialPlaythroughTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #                            <deviceservices>
 #   Set SOCIAL_PLAYTHROUGH_UPDATE=1 to copy the captured frames over this test's own reference pictures (after
@@ -429,9 +429,9 @@ receipt='"receipt":"{\"payment_productIdentifier\":\"tavro.gem.100\",\"payment_q
 RECEIPT="$receipt" awk '{ while ((i = index($0, "RECEIPT")) > 0) $0 = substr($0, 1, i - 1) ENVIRON["RECEIPT"] substr($0, i + 7); print }' \
     "$work/table.txt" >"$work/table.full.txt"
 table_play "$work/table.full.txt"
-world_server_args="--full-weapon-box --friend-box-full --achievements --user-icons --nationalities --supporter-talks \
---gem-gifts 6 --serial-code TAVRO2027 --invite-code FRIEND42 --login-bonus-day 5 --information-update-time 2026/12/16T09:00:00\
-$table_args"
+world_server_args="--full-weapon-box --gem-gifts 6 --friend-box-full --achievements --user-icons --nationalities \
+--supporter-talks --serial-code TAVRO2027 --invite-code FRIEND42 --login-bonus-day 5 \
+--information-update-time 2026/12/16T09:00:00$table_args"
 {
     new_player_login
     cat "$work/input.jsonl"
