@@ -467,6 +467,7 @@ store_calls=$(grep '^/store/' "$work/store.log" | tr '\n' '|')
 grep -qs transactionIdentifier "$home/Library/StoreKit/unfinished.json" && fail "a transaction left unfinished in the store"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a failed download: $(grep -v '"status":200' "$work/assets.jsonl")"
 
 # The frames: where the screen is the one a single screen's road shows, its reference; otherwise this test's own
 # (playthrough-*.png: the login bonus over a home with gifts and news, the list with Dana). The menus stand still, so
