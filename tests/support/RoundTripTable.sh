@@ -30,9 +30,10 @@ table_start=${table_start:-2350}
 # The rows' inputs, calls and checks, from the table FILE.
 table_play() {
     awk -v start="$table_start" -v step="$table_step" -v work="$work" -v shots="$shots" '
+    # Points as written: a tap may fall between two pixels (a slider set to a fraction of a percent).
     function touch(x, y) {
-        printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"began\", \"x\": %d, \"y\": %d}\n", f, x, y > input
-        printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"ended\", \"x\": %d, \"y\": %d}\n", f + 2, x, y > input
+        printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"began\", \"x\": %s, \"y\": %s}\n", f, x, y > input
+        printf "{\"frame\": %d, \"type\": \"touch\", \"phase\": \"ended\", \"x\": %s, \"y\": %s}\n", f + 2, x, y > input
         f += step
     }
     function expect(file, text) { print text > (work "/expected." file) }
@@ -136,20 +137,32 @@ table_play() {
     done
 }
 
-# The first line where two files differ, with the row that line belongs to: FAIL when they differ.
+# The first line where two files differ, with the row that line belongs to: FAIL when they differ. An expected line
+# "..." stands for any lines, none included, up to the next expected one (a row whose boxes another screen's change
+# may word differently says `box ...`).
 #   table_compare WHAT EXPECTED ACTUAL LABELS
 table_compare() {
     difference=$(awk -v labels="$4" '
         FILENAME == ARGV[1] { want[FNR] = $0; n = FNR; next }
         { got[FNR] = $0; m = FNR }
         END {
-            for (i = 1; i <= (n > m ? n : m); i++)
-                if (want[i] != got[i]) {
-                    label = ""
-                    for (j = 1; j <= i && (getline line < labels) > 0; j++) label = line
-                    printf "%s: line %d: expected [%s], got [%s]", label, i, want[i], got[i]
-                    exit
+            i = 1; j = 1
+            while (i <= n || j <= m) {
+                if (i <= n && want[i] == "...") {
+                    while (i <= n && want[i] == "...") i++
+                    if (i > n) break
+                    while (j <= m && got[j] != want[i]) j++
+                    if (j > m) break
+                    continue
                 }
+                if (i > n || j > m || want[i] != got[j]) break
+                i++; j++
+            }
+            if (i > n && j > m) exit
+            if (i > n && want[n] == "...") exit
+            label = ""
+            for (k = 1; k <= i && (getline line < labels) > 0; k++) label = line
+            printf "%s: line %d: expected [%s], got [%s]", label, i, want[i], got[j]
         }' "$2" "$3")
     [ -z "$difference" ] || fail "the $1: $difference"
 }

@@ -55,8 +55,15 @@ constexpr int64_t kKor = 1, kCrystal = 2, kWeapon = 6;
 } // namespace
 
 void TestGameServer::SetGifts(ReplyList rows) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        giftState.gifts.clear();
+    }
+    AddGifts(std::move(rows));
+}
+
+void TestGameServer::AddGifts(ReplyList rows) {
     std::lock_guard<std::mutex> lock(mutex);
-    giftState.gifts.clear();
     giftState.given = true;
     for (const ReplyValue& row : rows)
         if (const ReplyMap* m = row.AsMap()) {
@@ -91,6 +98,13 @@ ReplyValue WorldGift(int64_t id, int64_t kind, int64_t count) {
 ReplyList TestGameServer::WorldGiftBox() {
     return {WorldGift(11, kKor, 500), WorldGift(12, kCrystal, 5), WorldGift(13, kKor, 300),
             WorldGift(14, kCrystal, 10)};
+}
+
+ReplyList TestGameServer::WorldGemGifts(int count) {
+    ReplyList gifts;
+    for (int i = 0; i < std::min(count, 10); ++i)
+        gifts.push_back(WorldGift(21 + i, kCrystal, 1));
+    return gifts;
 }
 
 ReplyList TestGameServer::WorldSerialPresents() {

@@ -141,6 +141,11 @@ public:
     void SetGifts(ReplyList rows);
     // The present box the world runs get with the program's --gifts: kor and gem gifts of ids 11 to 14, all waiting.
     static ReplyList WorldGiftBox();
+    // These "user_gift" rows added to the present box as SetGifts takes them, the gifts already there kept.
+    void AddGifts(ReplyList rows);
+    // The gifts the program's --gem-gifts N adds: N gifts of one gem each, ids 21 upward (at most 10, below the
+    // serial presents' ids), so that a list under the gems filter runs past its view.
+    static ReplyList WorldGemGifts(int count);
     // The weapon box a weapon gift needs room in: `count` weapons of `limit`.
     void SetWeaponBox(int64_t count, int64_t limit);
     int GiftsWaiting() const;

@@ -11,7 +11,7 @@
 //              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
-//              [--crystals N]
+//              [--crystals N] [--gem-gifts N]
 // The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
 // --custom-tutorial starts the player with every part of the customisation tutorial pending, --custom-tutorial-stage
 // NAME with only that stage of it (TestGameServer::SetCustomTutorialStage); --fever-point N gives
@@ -33,7 +33,8 @@
 // the supporters' lines of TestGameServer::SetWorldSupporterTalks, --full-weapon-box the gifts and the full weapon box
 // of TestGameServer::SetWorldFullWeaponBox, --invite-code CODE the invite programme of TestGameServer::SetWorldInvites.
 // --nationalities the nationalities of TestGameServer::SetWorldNationalities, --user-icons the icons of
-// TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems.
+// TestGameServer::SetWorldUserIcons. --crystals N starts the player with N gems. --gem-gifts N adds N gifts of one
+// gem each to the present box (TestGameServer::WorldGemGifts), beside the gifts of --gifts or --full-weapon-box.
 // --state appends, after every request, its path and the player's record in brief
 // (TestGameServer::StateLine) to FILE, one line each, for a test that checks what each call left behind.
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
     std::string statePath;  // the file each request's record in brief is appended to (empty: none)
     int64_t crystals = -1;  // the player's gems at the start (-1: the fixture record's)
+    int gemGifts = 0;       // gifts of one gem each added to the present box
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued =
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" || arg == "--roulette-interrupt" ||
             arg == "--information-update-time" || arg == "--bonus-time" || arg == "--refuse" || arg == "--record" ||
             arg == "--fever-point" || arg == "--server-time" || arg == "--login-bonus-day" || arg == "--serial-code" ||
-            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals";
+            arg == "--invite-code" || arg == "--state" || arg == "--custom-tutorial-stage" || arg == "--crystals" ||
+            arg == "--gem-gifts";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
                 inviteCode = value;
             else if (arg == "--crystals")
                 crystals = std::atoll(value.c_str());
+            else if (arg == "--gem-gifts")
+                gemGifts = std::atoi(value.c_str());
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -275,6 +280,8 @@ int main(int argc, char** argv) {
         server.SetWorldSupporterTalks();
     if (fullWeaponBox)
         server.SetWorldFullWeaponBox();
+    if (gemGifts > 0)
+        server.AddGifts(TestGameServer::WorldGemGifts(gemGifts));
     if (crystals >= 0)
         server.SetCrystals(crystals);
     if (!inviteCode.empty())
