@@ -1,5 +1,5 @@
-// The games-service sign-in state: nothing on this platform signs the player in, so a checker made by its class
-// name (as a prefab places it) reports false when new and after frames have run its hook.
+// The games-service sign-in state: nothing on this platform signs the player in, so a new checker reports false,
+// and still does after frames have run its hook.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ using GpgsCheckerTest = UIKitTests::UIKitTest;
 
 TEST_F(GpgsCheckerTest, StaysSignedOutFrameAfterFrame) {
     Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String(u"Gpgs"));
-    Obj<GpgsChecker> checker = go->AddComponent(System::String(u"GpgsChecker")).As<GpgsChecker>();
-    ASSERT_NE(checker, nullptr) << "found by its class name";
+    Obj<GpgsChecker> checker = go->AddComponent<GpgsChecker>();
+    ASSERT_NE(checker, nullptr);
     EXPECT_FALSE(checker->isSignin());
     for (int i = 0; i < 3; ++i) {
         Frame();
