@@ -7,8 +7,8 @@
 // receipt names is finished and the credited item shown; after that box the store is asked again for the next.
 // A failed finish leaves the store transaction unfinished, so the store delivers it at the next registration.
 // A product the shop table lacks stays pending (logged), and so does a sale with neither receipt nor purchase data
-// (nothing to finish it with; a new store payment is never started from here). Receipts are never logged. Main
-// thread only.
+// (nothing to finish it with; a new store payment is never started from here). Receipts are never logged. A
+// developer payload given to the home starts the store purchase it names. Main thread only.
 
 #include <deque>
 #include <memory>

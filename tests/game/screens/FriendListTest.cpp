@@ -14,8 +14,8 @@
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
-#include "tests/game/screens/PrefabStore.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
 
 // A screen that takes the introduction row's request message.

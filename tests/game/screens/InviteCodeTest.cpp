@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "game/data/session/User.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/network/RequestHelper.h"
