@@ -65,8 +65,8 @@ services_url=$(start_server services "$services" --log "$work/services.log") ||
     fail "the services stand-in did not start"
 
 scenario="invite road"
-TAVRO_SERVICES_URL="$services_url" "$player" --headless --home="$home" --bundle="$bundle" --frames 5300 --input="$work/input.jsonl" \
-    >"$work/run.out" 2>&1
+TAVRO_SERVICES_URL="$services_url" "$player" --headless --home="$home" --bundle="$bundle" --frames 5300 \
+    --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers
