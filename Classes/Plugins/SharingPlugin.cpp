@@ -9,6 +9,7 @@
 #include "platform/ios/Device.h"
 #include "platform/ios/Keychain.h"
 #include "platform/ios/Screen.h"
+#include "platform/ios/ServiceClient.h"
 #include "platform/ios/ServiceEvents.h"
 
 namespace {
@@ -101,5 +102,14 @@ void _GetScreenSize(int32_t* width, int32_t* height) {
 }
 
 char* _GetIDFV() { return SharingHeapCopy(GetVendorIdentifier().value_or("")); }
+
+void _AdTrackingPlugin_SendEvent(int32_t eventId) {
+    // The report is fire-and-forget: its answer is not read, so a missing tracker costs the game nothing.
+    ios::RunServiceTask([eventId] {
+        ios::JsonValue body = ios::JsonObject();
+        ios::JsonSet(body, "event_id", ios::JsonNumber(eventId));
+        ios::ServicePost("/tracking/events", ios::WriteJson(body));
+    });
+}
 
 } // extern "C"

@@ -1,8 +1,9 @@
 #pragma once
 
 // Small plug-ins: the clipboard, the SMS and Facebook share sheets (recorded by the platform, ServiceEvents.h), the
-// installation identifier kept in the keychain, the vendor identifier and the screen size. Text results are heap
-// copies (malloc) that the caller frees. Main thread.
+// installation identifier kept in the keychain, the vendor identifier, the screen size and the ad-attribution
+// tracker's event reports (sent to the services' "/tracking/events" on their worker thread; without a services
+// URL they go nowhere). Text results are heap copies (malloc) that the caller frees. Main thread.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ char* _GetUiid();
 void _ClearUiid();
 void _GetScreenSize(int32_t* width, int32_t* height);
 char* _GetIDFV();
+void _AdTrackingPlugin_SendEvent(int32_t eventId);
 }
 
 // The installation identifier's keychain account ("uniqueInstallationIdentifier"), service = bundle identifier.

@@ -4,8 +4,9 @@
 # "Prefabs/UI/Menu_Others_AchievementList" with their row "Prefabs/UI/UI_AchievementItem" (the lists' placeholders
 # are the menu kit's "Prefabs/UI/UI_DummyItem"), the game settings "Prefabs/UI/Menu_Others_GameSetting", and the
 # profile "Prefabs/UI/Menu_Others_UserSetting" with its name and comment editors ("Prefabs/UI/Menu_Others_ChangeName",
-# "Prefabs/UI/Menu_Others_ChangeComment"), and the serial code "Prefabs/UI/Menu_Others_SerialCode" with its present row
-# "Prefabs/UI/UI_SerialCodeItem", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
+# "Prefabs/UI/Menu_Others_ChangeComment") and the profile page "Prefabs/UI/Menu_Others_Profile", and the serial code
+# "Prefabs/UI/Menu_Others_SerialCode" with its present row "Prefabs/UI/UI_SerialCodeItem" and the result screen
+# "Prefabs/UI/UI_Others_SerialCodeResult", and the friend screens ("Prefabs/UI/Menu_Friend" and the screens it leads to,
 # with their rows), the address book "Prefabs/UI/Menu_Address" with its row "Prefabs/UI/UI_SupportItem" and the
 # supporter's page "Prefabs/UI/Menu_Address_CharacterInfo", and the login bonus board's day
 # "Prefabs/UI/UI_LoginBonusItem", the notices "Prefabs/UI/Menu_Home_InformationList", and the invite programme
@@ -293,12 +294,12 @@ game_setting = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fie
 P = "Menu_Others_UserSetting"
 
 
-def profile_row(name, y, method=None):
+def profile_row(name, y, method=None, screen=P, component="UI_Others_UserSetting"):
     kids = [label("Caption", (-300, 0), 160, 26, 3, 18, key="Label_Menu_Others_UserSetting_" + name),
             sprite("Plate", 380, 44, 2, (0, 0), colour="#202830ff", look="White"),
             label("Value", (0, 0), 370, 30, 3, 20)]
     if method:
-        kids.append(button("Change", (300, 0), 160, 50, 3, P, "UI_Others_UserSetting", method,
+        kids.append(button("Change", (300, 0), 160, 50, 3, screen, component, method,
                            key="Label_Menu_Others_UserSetting_Change", size=18))
     return node(name, (0, y), [], kids)
 
@@ -315,6 +316,27 @@ user_setting = {"name": P, "layer": UI, "components": [{"class": "UIPanel", "fie
                      sprite("Picture", 80, 80, 3, (0, 0), colour="#8090a0ff", look="White"),
                      button("Change", (300, 0), 160, 50, 3, P, "UI_Others_UserSetting", "onClick_ChangeIcon",
                             key="Label_Menu_Others_UserSetting_Change", size=18)])]}
+
+
+# The profile page: the user settings' rows and buttons on the page's own class (no screen opens it by name), and
+# a line for the licence text the page keeps empty.
+PP = "Menu_Others_Profile"
+PPC = "UI_OthersProfile"
+profile_page = {"name": PP, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": PPC, "fields": {
+        "userId": ref(PP + "/Id/Value", "UILabel"), "name": ref(PP + "/Name/Value", "UILabel"),
+        "comment": ref(PP + "/Comment/Value", "UILabel"), "license": ref(PP + "/License", "UILabel"),
+        "icon": ref(PP + "/Icon/Picture", "UISprite")}}],
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+                 profile_row("Id", 140, screen=PP, component=PPC),
+                 profile_row("Name", 60, "onClick_ChangeName", PP, PPC),
+                 profile_row("Comment", -20, "onClick_ChangeComment", PP, PPC),
+                 node("Icon", (0, -120), [], [
+                     label("Caption", (-300, 0), 160, 26, 3, 18, key="Label_Menu_Others_UserSetting_Icon"),
+                     sprite("Picture", 80, 80, 3, (0, 0), colour="#8090a0ff", look="White"),
+                     button("Change", (300, 0), 160, 50, 3, PP, PPC, "onClick_ChangeIcon",
+                            key="Label_Menu_Others_UserSetting_Change", size=18)]),
+                 label("License", (0, -190), 600, 24, 3, 16)]}
 
 
 def editor(menu, component, field, limit_field, limit, caption_key, submit):
@@ -377,6 +399,23 @@ serial_code = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fiel
                    key="Label_Menu_Others_SerialCode_ReEnter"),
             button("GiftBox", (130, -120), 220, 60, 3, C, SC, "onClick_GiftBox",
                    key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")], active=False)]}
+# The result as a screen of its own: the presents' grid and the two buttons of the result panel (they only log).
+SR = "UI_Others_SerialCodeResult"
+serial_result = {"name": SR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": SR, "fields": {"itemParent": ref(SR + "/List/Grid")}}],
+    "children": [
+        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
+        label("Caption", (0, 150), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Result", colour="#ffe080ff"),
+        node("List", (0, 30), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 500, 180],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+             [node("Grid", (0, 70), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 480,
+                                                                     "cellHeight": 44}}])]),
+        button("ReEnter", (-130, -120), 220, 60, 3, SR, SR, "onClick_ReEnter",
+               key="Label_Menu_Others_SerialCode_ReEnter"),
+        button("GiftBox", (130, -120), 220, 60, 3, SR, SR, "onClick_GiftBox",
+               key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")]}
 SI = "UI_SerialCodeItem"
 # One present: its picture on its rarity's background, its name line, and its count for kinds that have one.
 serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
@@ -452,6 +491,21 @@ friend_item = node(FI, (0, 0), [
      label("LastLogin", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
      button("Remove", (220, 0), 120, 50, 6, FI, FI, "onClick_FriendReject", key="Label_Menu_Friend_Remove", size=16)])
 
+# A friend with the friend's introduction; the whole row is its button.
+FD = "UI_FriendData"
+friend_data = node(FD, (0, 0), [
+    sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8f0e8ff"),
+    {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(FD, FD), "mMethodName": "onClick_ListFriendData"}]}},
+    {"class": FD, "fields": {"name": ref(FD + "/Name"), "level": ref(FD + "/Level"),
+                             "description": ref(FD + "/Description"), "userIcon": ref(FD + "/Icon"),
+                             "LastLogin": ref(FD + "/LastLogin")}}],
+    [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
+     label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
+     label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
+     label("Description", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
+     label("LastLogin", (180, 0), 140, 22, 6, 14, colour="#202838ff")])
+
 # The received requests (approve or reject each) and the sent ones (withdraw each); one row for both.
 AL = "Menu_Friend_AcceptList"
 accept_list = friend_screen(AL, "UI_AcceptList", {
@@ -520,7 +574,7 @@ id_search = friend_screen(IS, "UI_IdSearch", {
            key="Label_Menu_Friend_Search")])
 friend_resources = [(F, friend_hub), (FL, friend_list), ("UI_FriendSortItem", option_item("UI_FriendSortItem")),
                     ("UI_GiftFilterItem", option_item("UI_GiftFilterItem")), (FI, friend_item), (AL, accept_list), (RL, request_list),
-                    (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search)]
+                    (RU, receive_user), (FS, friend_search), (OU, other_user), (IS, id_search), (FD, friend_data)]
 # ---- the address book and the supporter's page -------------------------------------------------------------------
 # The player's supporters as rows (a tap opens the page), the achievement points and the way to the achievements.
 AD = "Menu_Address"
@@ -1025,7 +1079,8 @@ shop_box = node(SB, (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 48}}, {"c
 
 
 resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefabs/UI/" + SI, "prefab": serial_item},
-             {"path": "Prefabs/UI/" + P, "prefab": user_setting},
+             {"path": "Prefabs/UI/" + SR, "prefab": serial_result},
+             {"path": "Prefabs/UI/" + P, "prefab": user_setting}, {"path": "Prefabs/UI/" + PP, "prefab": profile_page},
              {"path": "Prefabs/UI/Menu_Others_ChangeName", "prefab": change_name},
              {"path": "Prefabs/UI/Menu_Others_ChangeComment", "prefab": change_comment},
              {"path": "Prefabs/UI/" + S, "prefab": game_setting}, {"path": "Prefabs/UI/" + G, "prefab": gift_box}, {"path": "Prefabs/UI/" + I, "prefab": gift_item},

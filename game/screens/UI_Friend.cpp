@@ -52,6 +52,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendListItem, "", "Tovrin1.dll") {
     klass.Method<&UI_FriendListItem::onClick_FriendReject>();
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendData, "", "Tovrin1.dll") {
+    klass.Fields<&UI_FriendData::name, &UI_FriendData::level, &UI_FriendData::description, &UI_FriendData::userIcon,
+                 &UI_FriendData::LastLogin>();
+    klass.Method<&UI_FriendData::onClick_ListFriendData>();
+}
+
 namespace {
 void FriendLabel(const Obj<UILabel>& label, const String& text) {
     if (label != nullptr)
@@ -353,4 +359,40 @@ String UI_FriendListItem::ElapsedShort(System::DateTime now, System::DateTime da
     if (d > hour)
         return String::FromUTF8(std::to_string(d.Hours()) + "時間前");
     return String::FromUTF8(std::to_string(d.Minutes()) + "分前");
+}
+
+// ---- a friend's row with the introduction ------------------------------------------------------------------------
+
+Obj<UI_FriendData> UI_FriendData::create(const Obj<TavroEngine::GameObject>& target,
+                                         const Obj<TavroEngine::GameObject>& parent,
+                                         std::shared_ptr<Friend> friendData) {
+    if (friendData == nullptr)
+        return nullptr;
+    Obj<TavroEngine::GameObject> go = PrefabFactory::create(
+        String(u"Prefabs/UI/UI_FriendData"), String::FromUTF8(friendData->Name.value_or("")), parent, true);
+    Obj<UI_FriendData> row = go != nullptr ? go->GetComponent<UI_FriendData>() : nullptr;
+    if (row == nullptr)
+        return row;
+    row->Target = target;
+    row->FriendData = std::move(friendData);
+    const Friend& f = *row->FriendData;
+    const auto text = [](const Obj<TavroEngine::GameObject>& field, const String& value) {
+        if (field != nullptr)
+            TavroLibs::LoomUtils::setText(field, value);
+    };
+    text(row->name, String::FromUTF8(f.Name.value_or("")));
+    text(row->description, String::FromUTF8(f.Introduction.value_or("")));
+    text(row->level, String::FromUTF8(std::to_string(f.Level)));
+    const gv* g = gv::Instance();
+    const System::DateTime now = g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
+    text(row->LastLogin, UI_FriendListItem::ElapsedShort(now, f.UpdateDate()));
+    if (parent != nullptr)
+        TavroLibs::LoomUtils::resetScroll(parent, parent);
+    return row;
+}
+
+void UI_FriendData::onClick_ListFriendData() {
+    if (Target != nullptr)
+        Target->SendMessage(String(u"onClick_FriendRequest"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
 }

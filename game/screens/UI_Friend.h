@@ -91,3 +91,25 @@ public:
     // (both bounds strict), each with its unit's mark.
     static System::String ElapsedShort(System::DateTime now, System::DateTime date);
 };
+
+// A friend's row with the friend's introduction, built as the list's row is from its own prefab; no screen of the
+// friend menus makes one. Its tap sends "onClick_FriendRequest" with the row to its target.
+class UI_FriendData : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_FriendData, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> name;
+    Obj<TavroEngine::GameObject> level;
+    Obj<TavroEngine::GameObject> description;
+    Obj<TavroEngine::GameObject> userIcon; // keeps the prefab's picture
+    Obj<TavroEngine::GameObject> LastLogin;
+
+    Obj<TavroEngine::GameObject> Target;
+    std::shared_ptr<Tovrin1::Model::Friend> FriendData;
+
+    // A copy of "Prefabs/UI/UI_FriendData" named by the friend under `parent`: name, introduction, level and the
+    // short time since the row's update; the grid laid out again and its view back at the start.
+    static Obj<UI_FriendData> create(const Obj<TavroEngine::GameObject>& target,
+                                     const Obj<TavroEngine::GameObject>& parent,
+                                     std::shared_ptr<Tovrin1::Model::Friend> friendData);
+    void onClick_ListFriendData();
+};

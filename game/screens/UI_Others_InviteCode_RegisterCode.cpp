@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -9,9 +10,11 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/SendSocialMessage.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
@@ -192,6 +195,8 @@ void Screen::send() {
 void Screen::onInputInviteCode() {
     Logger::info("===call onInputInviteCodeSuccess===");
     showResult();
+    // Reported whether or not the box showed: the code is registered either way.
+    Tovrin1::Sys::AttributionTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
 }
 
 void Screen::showResult() {
@@ -211,24 +216,32 @@ void Screen::showResult() {
         g->InviteInfo->InputInviteCode = code.ToUTF8();
     }
     setData();
-    Obj<MessageBox> box = MessageBox::Instance();
-    if (box == nullptr)
+    const auto toGiftBox = [](MessageBox::Selected s) {
+        if (s == MessageBox::Selected::Yes)
+            if (Obj<MenuController> menus = MenuController::Instance())
+                menus->select(String(u"Menu_Home_GiftBox"), true);
+    };
+    const String yes(u"Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox");
+    const String no(u"Label_Menu_Others_InviteCode_RegisterCode_MessageClose");
+    if (InviteRewardData != nullptr) {
+        if (Obj<IconMessageBox> box = IconMessageBox::Instance()) {
+            const RewardData& r = *InviteRewardData;
+            // The message is formatted here, so the box takes it as text; the reward's picture with no marks.
+            box->openText(String::Empty(),
+                          String::Format(InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_RegisterFinished"),
+                                         InviteRewardName, r.Count),
+                          IconMessageBox::Kind::YesNo, toGiftBox, IconMessageBox::Selected::No,
+                          String(IconMessageBox::Default_Ok_Text), yes, no);
+            box->setIcon(r.ItemType, r, GameEnum::Rarity(r.Rarity), GameEnum::IconBackground(r.IconBackground));
+            box->setIconInfo(false, false, false, false);
+        }
         return;
-    // Without a reward from the server the box says the code is registered, with no reward line.
-    const String text = InviteRewardData != nullptr
-                            ? String::Format(InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_RegisterFinished"),
-                                             InviteRewardName, InviteRewardData->Count)
-                            : InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_Completed");
-    box->open(
-        String::Empty(), text, MessageBox::Kind::YesNo,
-        [](MessageBox::Selected s) {
-            if (s == MessageBox::Selected::Yes)
-                if (Obj<MenuController> menus = MenuController::Instance())
-                    menus->select(String(u"Menu_Home_GiftBox"), true);
-        },
-        MessageBox::Selected::No, String(u"Label_MessageBox_Ok"),
-        String(u"Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox"),
-        String(u"Label_Menu_Others_InviteCode_RegisterCode_MessageClose"));
+    }
+    // Without a reward from the server there is no picture to show: the plain box says the code is registered.
+    if (Obj<MessageBox> box = MessageBox::Instance())
+        box->open(String::Empty(), InviteKey(u"Message_Menu_Others_InviteCodeRegisterCode_Completed"),
+                  MessageBox::Kind::YesNo, toGiftBox, MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), yes,
+                  no);
 }
 
 const char16_t* Screen::FailureKey(int errorCode) {

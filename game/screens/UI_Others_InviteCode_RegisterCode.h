@@ -1,8 +1,9 @@
 #pragma once
 
 // The invite code registration ("Menu_Others_InviteCodeRegisterCode"): a new player types the code of the friend
-// who invited them, once; their own code and a blank one are refused here; the reward is announced with a way to
-// the gift box, and from then on the registered code shows read-only. Main thread only.
+// who invited them, once; their own code and a blank one are refused here; the reward is announced in the icon box
+// with a way to the gift box, the invite is reported to the attribution tracker, and from then on the registered
+// code shows read-only. Main thread only.
 
 #include <memory>
 

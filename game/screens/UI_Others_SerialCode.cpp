@@ -35,6 +35,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SerialCode, "", "Tovrin1.dll") {
     klass.Method<&UI_Others_SerialCode::onClick_Back>();
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SerialCodeResult, "", "Tovrin1.dll") {
+    klass.Fields<&UI_Others_SerialCodeResult::itemParent>();
+    klass.Method<&UI_Others_SerialCodeResult::onClick_ReEnter>();
+    klass.Method<&UI_Others_SerialCodeResult::onClick_GiftBox>();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SerialCodeItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_SerialCodeItem::icon, &UI_SerialCodeItem::iconBg, &UI_SerialCodeItem::rarity,
                  &UI_SerialCodeItem::name, &UI_SerialCodeItem::count, &UI_SerialCodeItem::countObject,
@@ -201,6 +207,19 @@ void UI_Others_SerialCode::onClick_Back() {
     }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
+}
+
+void UI_Others_SerialCodeResult::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    startFadeIn();
+}
+
+void UI_Others_SerialCodeResult::onClick_ReEnter() {
+    Logger::info("Click => ReEnter");
+}
+
+void UI_Others_SerialCodeResult::onClick_GiftBox() {
+    Logger::info("Click => GiftBox");
 }
 
 Obj<TavroEngine::GameObject> UI_SerialCodeItem::create(const Obj<TavroEngine::GameObject>& parent,

@@ -27,6 +27,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SkillList, "", "Tovrin1.dll") {
     klass.Method<&UI_SkillList::onClick_Back>();
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(UI_SkillListItem, "", "Tovrin1.dll") {
+    klass.Fields<&UI_SkillListItem::skillName, &UI_SkillListItem::skilllevel, &UI_SkillListItem::needLevel,
+                 &UI_SkillListItem::skillDescription>();
+}
+
 namespace {
 void SkillText(const Obj<TavroEngine::GameObject>& go, const String& text) {
     if (go != nullptr)

@@ -27,3 +27,14 @@ public:
     void createSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list);
     void onClick_Back();
 };
+
+// A skill's four texts (name, level, the friendship it needs, description) as a prefab lays them out; it has no
+// behaviour of its own and no screen fills one.
+class UI_SkillListItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_SkillListItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> skillName;
+    Obj<TavroEngine::GameObject> skilllevel;
+    Obj<TavroEngine::GameObject> needLevel;
+    Obj<TavroEngine::GameObject> skillDescription;
+};

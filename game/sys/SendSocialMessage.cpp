@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/data/session/GameConfig.h"
 #include "game/data/util/Logger.h"
 #include "platform/ios/Application.h"
 
@@ -13,6 +14,7 @@ void _SendFacebookPlugin_Send(const char* text);
 char* _GetUiid();
 void _ClearUiid();
 char* _GetIDFV();
+void _AdTrackingPlugin_SendEvent(int32_t eventId);
 }
 
 namespace Tovrin1::Sys {
@@ -20,8 +22,12 @@ namespace Tovrin1::Sys {
 namespace {
 std::atomic<int> g_ShareEvents{0};
 std::atomic<int> g_TrackingStarts{0};
+std::vector<int32_t> g_TrackedEvents;
 
-void SendShareEvent() { ++g_ShareEvents; }
+void SendShareEvent() {
+    ++g_ShareEvents;
+    AttributionTracker::sendEvent(GameConfig::AdTracking_Id_Share);
+}
 
 void OpenSocialUrl(const std::string& url) {
     if (ios::Application* app = ios::Application::Shared())
@@ -103,6 +109,13 @@ void TrackingLauncher::initialize() {
     ++g_TrackingStarts;
     Logger::info("TrackingLauncher initialized");
 }
+
+void AttributionTracker::sendEvent(int32_t eventId) {
+    g_TrackedEvents.push_back(eventId);
+    _AdTrackingPlugin_SendEvent(eventId);
+}
+
+std::vector<int32_t> AttributionTracker::SentEvents() { return g_TrackedEvents; }
 
 int TrackingLauncher::StartCount() { return g_TrackingStarts; }
 

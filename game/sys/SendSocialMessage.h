@@ -1,12 +1,13 @@
 #pragma once
 
 // The game's sharing and device helpers over the shell's plug-ins: mail and LINE links opened as URLs, SMS and
-// Facebook composers, the installation identifier. Every share also sends the ad-tracking client's share event.
+// Facebook composers, the installation identifier. Every share also sends the ad-attribution tracker's share event.
 // The script-side web view object's failure message parse lives here too.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/data/util/UriEscape.h"
 
@@ -38,6 +39,14 @@ public:
 // The web view object's fail message "code|text|url": false when it has fewer than three parts or the code is not
 // a number (the script side raises its index or format exception there).
 bool ParseWebViewFailMessage(const std::string& message, int32_t& code, std::string& second, std::string& third);
+
+// The ad-attribution tracker: each event id goes to the tracking service through the shell's plug-in (the answer is
+// not read). The ids sent are kept in order, so a test reads back what the game reported. Main thread only.
+class AttributionTracker {
+public:
+    static void sendEvent(int32_t eventId);
+    static std::vector<int32_t> SentEvents();
+};
 
 // The ad-tracking client's start: application id 360 and the key from the setting TAVRO_TRACKING_APP_KEY.
 class TrackingLauncher {

@@ -239,6 +239,18 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
         reply = "{}";
         return 200;
     }
+    if (path == "/tracking/events") {
+        // The ad-attribution tracker's reports: one event id each, a number.
+        const ios::JsonValue* id = request.Find("event_id");
+        if (id == nullptr || id->type != ios::JsonValue::Type::kNumber) {
+            reply = "{\"code\":400}";
+            return 400;
+        }
+        m_TrackingEvents.push_back(int64_t(id->number));
+        note = " event=" + std::to_string(m_TrackingEvents.back());
+        reply = "{}";
+        return 200;
+    }
     if (path == "/backend/installations") {
         std::string objectId = MemberText(request, "objectId");
         if (!objectId.empty()) {
@@ -322,6 +334,10 @@ void DeviceServicesServer::FailNextProductsRequest(int code) {
 std::vector<std::string> DeviceServicesServer::FinishedTransactions() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Finished;
+}
+std::vector<int64_t> DeviceServicesServer::TrackingEvents() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_TrackingEvents;
 }
 int DeviceServicesServer::PaymentCount() const {
     std::lock_guard<std::mutex> lock(m_Lock);

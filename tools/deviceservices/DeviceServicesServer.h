@@ -12,6 +12,7 @@
 //                                      "deviceToken" answers 409 {"code":409001}
 //   POST /backend/installations/query  {"deviceToken"} -> {"results":[record...]}
 //   POST /backend/push         recorded; answers the object ids the condition selects
+//   POST /tracking/events      {"event_id": N}: one report of the ad-attribution tracker, recorded
 //   POST /hwstats              the form body, recorded
 //   POST /gamecenter/...       authenticate, friends, players, photo, achievements, descriptions, report,
 //                              reset, score, leaderboard (the players, achievements and scores set below)
@@ -60,6 +61,8 @@ public:
 
     std::vector<std::string> FinishedTransactions() const;
     int PaymentCount() const;
+    // The ad-attribution tracker's event ids, in arrival order.
+    std::vector<int64_t> TrackingEvents() const;
     // Installations by object id.
     std::map<std::string, ios::JsonValue> Installations() const;
     // Adds an installation directly (another device, or this one from an earlier run).
@@ -90,7 +93,8 @@ public:
     void HoldReplies();
     void ReleaseReplies();
     // Called once per answered request, on the serving thread: "<path> http=<status>", for a payment also its
-    // product, transaction and state, for a finish its transaction (never a body, receipt or token).
+    // product, transaction and state, for a finish its transaction, for a tracker report its event id (never a
+    // body, receipt or token).
     void SetLogSink(std::function<void(const std::string&)> sink);
 
 private:
@@ -115,6 +119,7 @@ private:
     int m_NextTransaction = 1000;
     int m_NextObject = 1;
     std::vector<std::string> m_Finished;
+    std::vector<int64_t> m_TrackingEvents;
     std::map<std::string, ios::JsonValue> m_Installations;
     std::vector<Push> m_Pushes;
     std::vector<std::string> m_Reports;

@@ -49,6 +49,13 @@ void IconMessageBox::open(const System::String& captionKey, const System::String
     QuestionBox::SetText(topMessage, System::String::Empty());
 }
 
+void IconMessageBox::openText(const System::String& captionText, const System::String& messageText, Kind kind,
+                              ClickEventHandler handler, Selected select, const System::String& okText,
+                              const System::String& yesText, const System::String& noText) {
+    QuestionBox::Open(*this, captionText, messageText, kind, std::move(handler), select, okText, yesText, noText);
+    QuestionBox::SetText(topMessage, System::String::Empty());
+}
+
 void IconMessageBox::yesNo(const System::String& captionKey, const System::String& messageKey,
                            const System::String& yesText, const System::String& noText, ClickEventHandler handler,
                            Selected select) {

@@ -62,6 +62,11 @@ public:
     void open(const System::String& caption, const System::String& message, Kind kind, ClickEventHandler handler,
               Selected defaultSelect, const System::String& okText, const System::String& yesText,
               const System::String& noText);
+    // The caption and message shown (and logged) as given, as the plain box takes them: for a message already
+    // formatted from its key's text, which looked up again would be a missing key. The button texts are keys.
+    void openText(const System::String& caption, const System::String& message, Kind kind, ClickEventHandler handler,
+                  Selected defaultSelect, const System::String& okText, const System::String& yesText,
+                  const System::String& noText);
     void yesNo(const System::String& caption, const System::String& message, const System::String& yesText,
                const System::String& noText, ClickEventHandler handler, Selected defaultSelect);
     // Kor, crystal and achievement points come from iconAtlas; every other item's icon is loaded by the icon

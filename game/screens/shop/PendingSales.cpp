@@ -228,6 +228,43 @@ void PendingSales::onInitializeFailed_NoConsumedPurchaseExecute(const std::strin
     showPurchaseFailed();
 }
 
+void PendingSales::onInitializeSuccess() {
+    Logger::info("[UI_Home] the store is ready");
+}
+
+void PendingSales::onInitializeSuccess_NoCosumedPurchaseExisted() {
+    Logger::info("[UI_Home] the store holds no unconsumed purchase");
+}
+
+void PendingSales::onCheckProductListSuccess() {
+    Logger::info("[UI_Home] the store's product list arrived");
+}
+
+void PendingSales::onCheckProductListFailed(const std::string& error) {
+    Logger::info("[UI_Home] the store's product list failed: " + error);
+}
+
+void PendingSales::queryInventorySucceededNothing() {
+    Logger::info("[UI_Home] the store's inventory holds no purchase");
+}
+
+void PendingSales::onGetDeveloperPayload(Tovrin1::Network::GetDeveloperPayloadResponse* response) {
+    if (response == nullptr)
+        return;
+    if (Obj<Tovrin1::Sys::Purchase> store = Store())
+        store->purchase(response->ProductId.value_or(""), response->DeveloperPayload.value_or(""));
+}
+
+void PendingSales::onGetDeveloperPayloadFailed(int errorCode) {
+    Logger::error("[UI_Home] the developer payload was refused: " + std::to_string(errorCode));
+    if (errorCode == 77) {
+        OkBox(ShopKit::L("Error_Message"), ShopKit::L("Label_Menu_Shop_Buy_FailureJem"), [](MessageBox::Selected) {});
+        return;
+    }
+    // Title goes back to the title; Retry has no request to repeat here, so it and None do nothing.
+    CommonErrorHelper::answer(errorCode, nullptr);
+}
+
 void PendingSales::queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) {
     ReplyValue parsed;
     std::string error;

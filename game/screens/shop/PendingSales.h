@@ -7,8 +7,8 @@
 // receipt names is finished and the credited item shown; after that box the store is asked again for the next.
 // A failed finish leaves the store transaction unfinished, so the store delivers it at the next registration.
 // A product the shop table lacks stays pending (logged), and so does a sale with neither receipt nor purchase data
-// (nothing to finish it with; a new store payment is never started from here). Receipts are never logged. Main
-// thread only.
+// (nothing to finish it with; a new store payment is never started from here). Receipts are never logged. A
+// developer payload given to the home starts the store purchase it names. Main thread only.
 
 #include <deque>
 #include <memory>
@@ -25,6 +25,7 @@ class ShopItem;
 namespace Tovrin1::Shop {
 
 class PendingSales : public std::enable_shared_from_this<PendingSales>,
+                     public Tovrin1::Network::GetDeveloperPayloadListener::IEventListener,
                      public Tovrin1::Network::StartPortwayTransactionListener::IEventListener,
                      public Tovrin1::Network::FinishPortwayTransactionListener::IEventListener,
                      public Tovrin1::Sys::IPurchaseNotify {
@@ -40,15 +41,23 @@ public:
     void onPurchaseCancel() override;
     void onPurchaseStoreSuccess(const std::string& productId, const std::string& receipt,
                                 const std::string& purchaseInfo, const std::string& signature) override;
-    void onInitializeSuccess() override {}
+    // These five only write a line to the game log.
+    void onInitializeSuccess() override;
+    void onInitializeSuccess_NoCosumedPurchaseExisted() override;
     void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) override;
-    void onCheckProductListSuccess() override {}
-    void onCheckProductListFailed(const std::string&) override {}
+    void onCheckProductListSuccess() override;
+    void onCheckProductListFailed(const std::string& error) override;
+    void queryInventorySucceededNothing() override;
     // The inventory's form: the product named by the purchase data's "productId", with no receipt. Purchase data
     // that is not such a JSON object leaves the purchase pending (logged).
     void queryInventorySucceeded(const std::string& purchaseInfo, const std::string& signature) override;
     void onConsumePurchaseSucceeded() override;
     void onConsumePurchaseFailed() override;
+
+    // ---- the developer payload of a new store purchase: the purchase starts with it; code 77 says the purchase
+    // failed, any other code goes to the common dialog (its Title returns to the title).
+    void onGetDeveloperPayload(Tovrin1::Network::GetDeveloperPayloadResponse* response) override;
+    void onGetDeveloperPayloadFailed(int errorCode) override;
 
     // ---- the portal's replies
     void onStartPortwayTransaction(Tovrin1::Network::StartPortwayTransactionResponse* response,

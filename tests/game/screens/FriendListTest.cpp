@@ -1,6 +1,6 @@
 // The friend list against the test game server: the synchronised friends as rows in the chosen key's order, a
 // removal confirmed ("/reject_friend" with the friend's user id) and the list read again, a cancelled one sending
-// nothing, the refusal codes' boxes, and the last-login texts at their bounds.
+// nothing, the refusal codes' boxes, the last-login texts at their bounds, and the friend row with the introduction.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,24 @@
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "game/screens/UI_Friend.h"
+#include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
+
+// A screen that takes the introduction row's request message.
+class FriendDataTarget : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(FriendDataTarget, MyScriptBehaviour)
+public:
+    void onClick_FriendRequest(Obj<UI_FriendData> row) { asked.push_back(row); }
+    std::vector<Obj<UI_FriendData>> asked;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(FriendDataTarget, "", "Tovrin1.dll") {
+    klass.Method<&FriendDataTarget::onClick_FriendRequest>();
+}
 
 namespace TitleTests {
 namespace {
@@ -177,6 +190,42 @@ TEST_F(FriendListTest, RefusedRemovalsShowTheirBoxOrTheCommonDialog) {
         }
     }
     EXPECT_EQ(server->FriendCount(), 1) << "the row stays";
+}
+
+// The row is named by the friend and shows its name, introduction, level in decimal and the short time since the
+// row's update (a day and a second ago: one day); the picture stays the prefab's; a tap asks the target with the row.
+TEST_F(FriendListTest, TheIntroductionRowShowsTheFriendAndAsksItsTarget) {
+    Obj<GameObject> prefab = MakeGroup("UI_FriendData", Obj<GameObject>());
+    Obj<UI_FriendData> shape = prefab->AddComponent<UI_FriendData>();
+    for (auto [field, name] : {std::pair{&shape->name, "Name"}, std::pair{&shape->level, "Level"},
+                               std::pair{&shape->description, "Description"}, std::pair{&shape->LastLogin, "Login"}}) {
+        *field = MakeGroup(name, prefab);
+        (*field)->AddComponent<UILabel>();
+    }
+    m_Prefabs.Register("Prefabs/UI/UI_FriendData", prefab);
+    gv::Instance()->Now->set_ServerTime(System::DateTime(2026, 12, 17, 10, 0, 1));
+    Obj<GameObject> screenObject = MakeGroup("Screen", Obj<GameObject>());
+    Obj<FriendDataTarget> target = screenObject->AddComponent<FriendDataTarget>();
+    Obj<GameObject> grid = MakeGroup("Grid", screenObject);
+    grid->AddComponent<UIGrid>();
+
+    auto f = std::make_shared<Tovrin1::Model::Friend>(
+        Tovrin1::Model::Friend::createFriend(*FriendRow(7, 3000000000, "Ash", 42, "2026/12/16 10:00:00").AsMap()));
+    Obj<UI_FriendData> row = UI_FriendData::create(screenObject, grid, f);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->gameObject()->name().ToUTF8(), "Ash");
+    EXPECT_EQ(row->transform()->parent(), grid->transform());
+    auto text = [](const Obj<GameObject>& go) { return go->GetComponent<UILabel>()->text().ToUTF8(); };
+    EXPECT_EQ(text(row->name), "Ash");
+    EXPECT_EQ(text(row->description), "hi");
+    EXPECT_EQ(text(row->level), "42");
+    EXPECT_EQ(text(row->LastLogin), "1日前");
+    EXPECT_EQ(row->FriendData, f);
+
+    row->onClick_ListFriendData();
+    Frame();
+    ASSERT_EQ(target->asked.size(), 1u);
+    EXPECT_EQ(target->asked[0], row);
 }
 
 TEST(FriendRows, LastLoginAtItsBounds) {

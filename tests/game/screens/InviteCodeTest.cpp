@@ -1,16 +1,23 @@
 // The invite code registration against the test game server: the player's own code and a blank one refused here
-// with nothing sent, a friend's code registered (the result box, the registered state read-only), and a second
-// registration's and an unknown code's boxes.
+// with nothing sent, a friend's code registered (the icon box with the reward's picture and its texts as shown, the
+// invite event reported once, the registered state read-only), and a second registration's and an unknown code's
+// boxes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/menu/grids/IconMessageBox.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/UI_Others_InviteCode_RegisterCode.h"
+#include "game/sys/SendSocialMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/screens/TitleFixture.h"
 
 namespace TitleTests {
@@ -35,6 +42,22 @@ protected:
         screen->inviteCode = MakeGroup("Field", go)->AddComponent<UIInput>();
         screen->message = MakeGroup("Message", go)->AddComponent<UILabel>();
         screen->reward = MakeGroup("Reward", go);
+        // The icon box as the menus' common UI has it: texts, the two button rows, the picture and its marks.
+        Obj<GameObject> root = MakeGroup("IconMessageBox", Obj<GameObject>());
+        iconBox = root->AddComponent<IconMessageBox>();
+        for (auto [field, name] : {std::pair{&iconBox->caption, "Caption"}, std::pair{&iconBox->message, "Message"},
+                                   std::pair{&iconBox->okLabel, "OkLabel"}, std::pair{&iconBox->yesLabel, "YesLabel"},
+                                   std::pair{&iconBox->noLabel, "NoLabel"}})
+            *field = MakeGroup(name, root)->AddComponent<UILabel>();
+        iconBox->yesNoObject = MakeGroup("YesNo", root);
+        iconBox->confirmObject = MakeGroup("Confirm", root);
+        iconBox->icon = MakeGroup("Icon", root);
+        iconBox->icon->AddComponent<UISprite>();
+        iconBox->iconBg = MakeGroup("IconBg", root)->AddComponent<UISprite>();
+        iconBox->rarity = MakeGroup("Rarity", root)->AddComponent<UISprite>();
+        iconBox->isEquip = MakeGroup("Equip", root);
+        iconBox->isProtect = MakeGroup("Protect", root);
+        iconBox->isNew = MakeGroup("New", root);
         Frame();
         screen->onEnter(MenuContents::CompleteEventHandler());
         Frame();
@@ -44,11 +67,17 @@ protected:
             return "";
         return box->Caption().ToUTF8() + ": " + BoxMessage();
     }
+    size_t InviteEvents() const {
+        const std::vector<int32_t> sent = Tovrin1::Sys::AttributionTracker::SentEvents();
+        return size_t(std::count(sent.begin(), sent.end(), GameConfig::AdTracking_Id_Invite));
+    }
     Obj<UI_Others_InviteCode_RegisterCode> screen;
+    Obj<IconMessageBox> iconBox;
 };
 
 TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce) {
     server->SetInviteCode("FRIEND7");
+    const size_t eventsBefore = InviteEvents();
     screen->inviteCode->set_value(System::String(u"MINE01"));
     screen->onClick_InviteCode();
     EXPECT_EQ(Answer(), "Error: You cannot register your own invite code.");
@@ -69,13 +98,21 @@ TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce
 
     screen->inviteCode->set_value(System::String(u"FRIEND7"));
     screen->onClick_InviteCode();
-    EXPECT_EQ(Answer(), ": Registered. Gems ×10 wait in your gift box.");
+    ASSERT_TRUE(RunUntil([this] { return iconBox->isShowing(); }, 10));
+    EXPECT_FALSE(box->isShowing()) << "the reward is announced in the icon box";
+    EXPECT_EQ(iconBox->Caption().ToUTF8(), "");
+    EXPECT_EQ(iconBox->Message().ToUTF8(), "Registered. Gems ×10 wait in your gift box.") << "shown as formatted";
+    EXPECT_EQ(iconBox->yesLabel->text().ToUTF8(), "To the gift box");
+    EXPECT_EQ(iconBox->icon->GetComponent<UISprite>()->spriteName().ToUTF8(), "ic_jem_l");
+    for (const Obj<GameObject>& mark : {iconBox->isEquip, iconBox->isProtect, iconBox->isNew})
+        EXPECT_FALSE(mark->activeSelf()) << mark->name().ToUTF8() << ": every mark off";
+    EXPECT_EQ(InviteEvents(), eventsBefore + 1) << "one invite event, none for the refusals";
     EXPECT_TRUE(gv::Instance()->InviteInfo->IsInputInviteCode);
     EXPECT_TRUE(screen->inviteCode->gameObject()->activeSelf()) << "the registered code stays in view";
     EXPECT_FALSE(screen->inviteCode->enabled()) << "read-only from now on";
     EXPECT_EQ(screen->inviteCode->value().ToUTF8(), "Registered: FRIEND7");
     EXPECT_EQ(screen->message->text().ToUTF8(), "Your invite code is registered.");
-    box->onClick_No();
+    iconBox->onClick_No();
 
     EXPECT_EQ(UI_Others_InviteCode_RegisterCode::FailureKey(221),
               std::u16string_view(u"Message_Menu_Others_InviteCode_AlreadyRegistered"));

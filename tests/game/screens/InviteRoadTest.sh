@@ -4,10 +4,12 @@
 # 5 and 10 registrations of the player's own code (4711), three done. From home the bar's "others" button and the
 # hub's invite code open the invite hub; invite friends shows the code, 3 of 10 and the next tier (2 more for gems);
 # copy puts the code on the clipboard and says so; all rewards lists the four rewards, the first tier marked done,
-# 7 invites left. Back on the hub, the registration takes FRIEND42 ("/input_invite_code") and announces its reward;
-# closed, the screen shows the code registered. The hub's summary opens the programme's page in the web view, the
-# header's back closes it and stays, a second back leaves the hub.
+# 7 invites left. Back on the hub, the registration takes FRIEND42 ("/input_invite_code") and announces its reward
+# in the icon box (the gems' picture beside the text); closed, the screen shows the code registered, and the
+# attribution tracker (the services' stand-in) has received the invite event once. The hub's summary opens the
+# programme's page in the web view, the header's back closes it and stays, a second back leaves the hub.
 #   InviteRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#                     <deviceservices>
 #   Set INVITE_ROAD_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
 player=$1
@@ -17,9 +19,10 @@ gameserver=$4
 framecheck=$5
 content=$6
 work=$7
+services=$8
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="content"
-fail_logs="$work/run.out $work/game.log"
+fail_logs="$work/run.out $work/game.log $work/services.log"
 . "$here/../../support/WorldRun.sh"
 
 build_world "$builder" "$content"
@@ -58,14 +61,16 @@ rm -f "$work/sent.jsonl"
 
 world_server_args="--invite-code FRIEND42 --record /input_invite_code=$work/sent.jsonl"
 start_world_servers "$home"
+services_url=$(start_server services "$services" --log "$work/services.log") ||
+    fail "the services stand-in did not start"
 
 scenario="invite road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 5300 --input="$work/input.jsonl" \
-    >"$work/run.out" 2>&1
+TAVRO_SERVICES_URL="$services_url" "$player" --headless --home="$home" --bundle="$bundle" --frames 5300 \
+    --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers
-touch "$work/game.log" "$work/sent.jsonl"
+touch "$work/game.log" "$work/sent.jsonl" "$work/services.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
@@ -98,6 +103,9 @@ calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' |
 /get_mission result=0 /input_invite_code result=0 " ] || fail "the calls: $calls"
 sent=$(tr -d ' ' <"$work/sent.jsonl")
 [ "$sent" = '{"input_code":"FRIEND42"}' ] || fail "the code sent: $sent"
+# The invite event (GameConfig::AdTracking_Id_Invite) once, after the registration; the copy shares nothing.
+tracked=$(grep '^/tracking/' "$work/services.log" | tr '\n' '|')
+[ "$tracked" = "/tracking/events http=200 event=36357|" ] || fail "the tracker's reports: $tracked"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception" "$work/run.out")
 [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
 

@@ -1,7 +1,8 @@
 // The gem purchase screen against the test game server and the store's services server on loopback, through the
 // game's store service and the shell's purchase plug-in: the birthday asked first, a sale paid once and credited
 // once, a sale the server did not accept registered again at the next entry without a second payment, two pending
-// sales finished each by its own receipt, and a pending product the shop table lacks left pending.
+// sales finished each by its own receipt, a pending product the shop table lacks left pending, and the home's
+// answers to a developer payload.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/db/Database.h"
 #include "game/data/session/gv.h"
+#include "game/network/CallResponses.h"
 #include "game/screens/shop/PendingSales.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/sys/NowLoading.h"
@@ -453,6 +455,38 @@ TEST_F(ShopJemTest, TheHomeScreenTakesStoredPurchaseDataAndNeverPaysAgain) {
     EXPECT_EQ(Count("/finish_portway_transaction"), 1);
     EXPECT_EQ(store.PaymentCount(), 0) << "no payment started from home";
     EXPECT_FALSE(home->isRecovering());
+    home->stop();
+}
+
+// The developer payload's answers on the home's notifier: 77 is the purchase's failure under the localised
+// "Error_Message"; another code is the common dialog, whose Retry has nothing to send; a payload starts the store
+// purchase of its product, once.
+TEST_F(ShopJemTest, TheHomeScreensDeveloperPayloadStartsAPurchaseOr77SaysItFailed) {
+    const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
+    home->start();
+    RunFor(0.1);
+
+    home->onGetDeveloperPayloadFailed(77);
+    ASSERT_TRUE(box->isShowing());
+    EXPECT_EQ(box->Caption().ToUTF8(), "Error");
+    EXPECT_EQ(BoxMessage(), "The purchase failed.");
+    box->onClick_Ok();
+    EXPECT_EQ(Dialogs(), 0) << "77 is the screen's own box";
+
+    home->onGetDeveloperPayloadFailed(225);
+    EXPECT_EQ(Dialogs(), 1) << "any other code: the common dialog";
+    ASSERT_TRUE(RunUntil([&] { return box->isShowing(); }, 10));
+    box->onClick_Ok();
+    RunFor(0.2);
+    EXPECT_EQ(store.PaymentCount(), 0);
+
+    Tovrin1::Network::GetDeveloperPayloadResponse reply;
+    reply.ProductId = std::string("tavro.gem.100");
+    reply.DeveloperPayload = std::string("payload-1");
+    home->onGetDeveloperPayload(&reply);
+    ASSERT_TRUE(Pump([&] { return store.PaymentCount() == 1; }));
+    RunFor(0.2);
+    EXPECT_EQ(store.PaymentCount(), 1);
     home->stop();
 }
 

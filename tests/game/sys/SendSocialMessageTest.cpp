@@ -1,7 +1,12 @@
-// Sharing links, the editor's placeholder identifier and the web view object's fail message.
+// Sharing links, the editor's placeholder identifier, the web view object's fail message, and the attribution
+// tracker's reports as the tracking service (the services' stand-in on loopback) receives them.
 #include "game/sys/SendSocialMessage.h"
 
 #include <gtest/gtest.h>
+
+#include "game/data/session/GameConfig.h"
+#include "platform/ios/ServiceClient.h"
+#include "tools/deviceservices/DeviceServicesServer.h"
 
 namespace SendSocialMessageTestCases {
 
@@ -13,6 +18,25 @@ TEST(SendSocialMessageTest, MailLinksKeepTheirTwoFields) {
     const int before = SendSocialMessage::ShareEventCount();
     SendSocialMessage::sendEMail("s", "b"); // no running application: the link goes nowhere, the event is sent
     EXPECT_EQ(SendSocialMessage::ShareEventCount(), before + 1);
+}
+
+// Each report reaches the service once, in order, the share's among them; without a service it is still kept.
+TEST(SendSocialMessageTest, TrackerEventsReachTheTrackingService) {
+    DeviceServicesServer services;
+    ios::SetServicesBaseUrl(services.BaseUrl());
+    const size_t before = AttributionTracker::SentEvents().size();
+    AttributionTracker::sendEvent(GameConfig::AdTracking_Id_Invite);
+    SendSocialMessage::sendEMail("s", "b");
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(services.TrackingEvents(),
+              (std::vector<int64_t>{GameConfig::AdTracking_Id_Invite, GameConfig::AdTracking_Id_Share}));
+    ios::SetServicesBaseUrl("");
+    AttributionTracker::sendEvent(7);
+    ios::WaitForServiceTasks();
+    EXPECT_EQ(services.TrackingEvents().size(), 2u) << "no service: nothing leaves";
+    const std::vector<int32_t> sent = AttributionTracker::SentEvents();
+    ASSERT_EQ(sent.size(), before + 3);
+    EXPECT_EQ(sent.back(), 7);
 }
 
 TEST(SendSocialMessageTest, EditorsGetThirteenZeros) {
