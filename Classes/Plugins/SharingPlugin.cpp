@@ -104,7 +104,10 @@ void _GetScreenSize(int32_t* width, int32_t* height) {
 char* _GetIDFV() { return SharingHeapCopy(GetVendorIdentifier().value_or("")); }
 
 void _AdTrackingPlugin_SendEvent(int32_t eventId) {
-    // The report is fire-and-forget: its answer is not read, so a missing tracker costs the game nothing.
+    // The report is fire-and-forget: its answer is not read, so a missing tracker costs the game nothing. One made
+    // while no services address is set goes nowhere, also when an address is set before the worker reaches it.
+    if (ios::ServicesBaseUrl().empty())
+        return;
     ios::RunServiceTask([eventId] {
         ios::JsonValue body = ios::JsonObject();
         ios::JsonSet(body, "event_id", ios::JsonNumber(eventId));
