@@ -267,6 +267,8 @@ Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_
     [ "$(grep '^DirectionStrengthenWeapon:' "$work/run.out")" = \
         "DirectionStrengthenWeapon: 1 sound players started, 1 slots shown" ] ||
         fail "the presentation: $(grep '^DirectionStrengthenWeapon:' "$work/run.out")"
+    [ "$(grep '^Presentation:' "$work/run.out")" = "Presentation: weapon model w001002 placed" ] ||
+        fail "the presentation's model: $(grep '^Presentation:' "$work/run.out")"
     models_placed "weapon 2"
     frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
         weapon-strengthened
@@ -1938,6 +1940,10 @@ if part weapon-create; then
     [ "$(cat "$work/create.jsonl")" = '{"unlock_weapon_id":"801"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
     [ "$(grep -c '^UI_Custom_Weapon_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
         fail "the voices: $(grep 'UI_Custom_Weapon_Create: voice' "$work/run.out")"
+    # The presentation shows the recipe's two materials and the new weapon's model (w001006) in its holder.
+    [ "$(grep -e '^DirectionCreateWeapon:' -e '^Presentation:' "$work/run.out" | tr '\n' ';')" = \
+        "DirectionCreateWeapon: 2 slots shown;Presentation: weapon model w001006 placed;" ] ||
+        fail "the presentation: $(grep -e '^DirectionCreateWeapon:' -e '^Presentation:' "$work/run.out")"
     models_placed "weapon 6"
     frames top-weapon-create weapon-create-list weapon-create weapon-create-question weapon-create-presentation \
         weapon-create-result weapon-created
