@@ -613,16 +613,20 @@ bike_detail = {"name": BD, "layer": UI, "components": [{"class": "UIPanel", "fie
 SM = "UI_StrengthenMaterialItem"
 strengthen_material = {"name": SM, "layer": UI, "components": [
     sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SM, SM), "mMethodName": "onClick_MaterialIcon"}]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SM, SM),
+                                                  "mMethodName": "onClick_StrengthenMaterialItem"}]}},
     {"class": SM, "fields": {
-        "iconBg": ref(SM + "/IconBg", "UISprite"), "rarity": ref(SM + "/Rarity", "UISprite"), "icon": ref(SM + "/Icon"),
-        "cover": ref(SM + "/Cover"), "shortMark": ref(SM + "/Short"), "needCount": ref(SM + "/Need", "UILabel"),
-        "haveCount": ref(SM + "/Have", "UILabel"), "button": ref(SM, "UIButton")}}],
+        "icon": ref(SM + "/Icon", "UISprite"), "iconBackground": ref(SM + "/IconBg", "UISprite"),
+        "rarity": ref(SM + "/Rarity", "UISprite"), "count": ref(SM + "/Count", "UILabel"),
+        "needCount": ref(SM + "/Need", "UILabel"), "button": ref(SM, "UIButton"), "filter": ref(SM + "/Filter"),
+        "countBackGround": ref(SM + "/CountBack", "UISprite")}}],
+    # The held count on its own background (red when short), the need beside it; both "-" until the row is given.
     "children": [sprite("IconBg", 72, 72, 2, (0, 14), look="icon_bg1"), sprite("Icon", 62, 62, 3, (0, 14), look="empty"),
                  sprite("Rarity", 50, 10, 4, (0, -26), look="ic_star05"),
-                 label("Need", (24, -44), 50, 18, 4, 13), label("Have", (-24, -44), 50, 18, 4, 13, colour="#c0e0ffff"),
-                 sprite("Short", 16, 16, 5, (38, 46), colour="#ff4040ff", look="White", active=False),
-                 sprite("Cover", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+                 sprite("CountBack", 46, 18, 3, (-24, -44), colour="#203850ff", look="White"),
+                 label("Count", (-24, -44), 44, 18, 4, 13, text="-", colour="#c0e0ffff"),
+                 label("Need", (24, -44), 46, 18, 4, 13, text="-"),
+                 sprite("Filter", 100, 120, 6, colour="#00000090", look="White", active=False)]}
 
 # ---- the bike strengthening ---------------------------------------------------------------------------------------
 BSN = "Menu_Custom_Bike_Strengthen"
@@ -1312,13 +1316,16 @@ DR = "UI_DecomposeResultItem"
 decompose_result_item = {"name": DR, "layer": UI, "components": [
     sprite_comp("Frame", 150, 130, 1),
     {"class": DR, "fields": {
-        "icon": ref(DR + "/Icon"), "iconBackground": ref(DR + "/IconBg", "UISprite"),
-        "rarity": ref(DR + "/Rarity", "UISprite"), "name": ref(DR + "/Name", "UILabel"),
-        "count": ref(DR + "/Count", "UILabel")}}],
+        "iconBg": ref(DR + "/IconBg", "UISprite"), "icon": ref(DR + "/Icon"), "isNew": ref(DR + "/New"),
+        "rarity": ref(DR + "/Rarity", "UISprite"), "count": ref(DR + "/Count", "UILabel"),
+        "countSuccess": ref(DR + "/CountSuccess"), "name": ref(DR + "/Name", "UILabel")}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 22), look="icon_bg1"),
                  sprite("Icon", 56, 56, 3, (0, 22), look="empty"),
+                 sprite("New", 30, 12, 4, (-44, 50), colour="#ff4060ff", look="White", active=False),
                  sprite("Rarity", 50, 10, 4, (0, -14), look="ic_star05"),
-                 label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13)]}
+                 label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13),
+                 label("CountSuccess", (48, -52), 50, 16, 5, 11, key="Label_UI_DecomposeResultItem_CountSuccess",
+                       colour="#ffc040ff", active=False)]}
 
 BDC = "Menu_Custom_Bike_Decomposition"
 BDCC = "UI_Custom_Bike_Decomposition"

@@ -33,14 +33,33 @@ public:
     void onClick_Item();
 };
 
-// An item a decomposition gave ("Prefabs/UI/UI_DecomposeResultItem"): icon, background, rarity, name and count.
+// An item a decomposition gave ("Prefabs/UI/UI_DecomposeResultItem"): icon, background, rarity, name and count, the
+// new mark of an item the player had not had, and the great-success mark beside the count when the last composition
+// was a great success (gv.IsGreatSuccess as it is when the item is filled). Main thread only.
 class UI_DecomposeResultItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_DecomposeResultItem, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon;
-    Obj<UISprite> iconBackground, rarity;
-    Obj<UILabel> name, count;
+    Obj<UISprite> iconBg;
+    Obj<TavroEngine::GameObject> icon, isNew;
+    Obj<UISprite> rarity;
+    Obj<UILabel> count;
+    Obj<TavroEngine::GameObject> countSuccess;
+    Obj<UILabel> name;
 
     static Obj<UI_DecomposeResultItem> create(const Obj<TavroEngine::GameObject>& parent,
-                                              const Tovrin1::Model::Item& item);
+                                              const Tovrin1::Model::Item& material);
+    void setData(const Tovrin1::Model::Item& item);
+};
+
+// The over-limit's material item: a shell that makes the general help item ("Prefabs/UI/UI_HelpItem", named
+// "Help") under `parent`; its fields are not filled and `target` is not used, as no screen lists over-limit
+// materials with it yet.
+class UI_OverLimitMaterialItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_OverLimitMaterialItem, MyScriptBehaviour)
+public:
+    Obj<UISprite> icon;
+    Obj<UILabel> count;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target);
 };

@@ -1981,9 +1981,9 @@ fi
 if part weapon-decompose; then
     # The weapon just made taken apart: back from the designs to the weapon list, the new weapon's detail at the
     # list's end, Dismantle ("Menu_Custom_Weapon_Decomposition": the materials it gives, the button on as no preset
-    # holds it), the icon box's question, Yes ("/decompose_weapon"), the result
-    # ("Menu_Custom_Weapon_ResultDecomposition": the materials got) and its confirm back to the weapon list, the
-    # stack cut back to it and the weapon gone.
+    # holds it), the icon box's question, Yes ("/decompose_weapon", a great success by the server's switch), the
+    # result ("Menu_Custom_Weapon_ResultDecomposition": the materials got, each with its great-success mark) and its
+    # confirm back to the weapon list, the stack cut back to it and the weapon gone.
     scenario="customisation road, a weapon taken apart"
     {
         road_to_weapon_create
@@ -2006,7 +2006,7 @@ if part weapon-decompose; then
         drag 6900 354 250 354 60    # the list to its end
         capture 7100 weapon-decomposed
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 7150 "--record /decompose_weapon=$work/create.jsonl"
+    play "$work/input.jsonl" 7150 "--custom-great-success --record /decompose_weapon=$work/create.jsonl"
     [ "$moves" = "${weapon_create_moves}\
 Menu_Custom_Weapon_CreateList -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
