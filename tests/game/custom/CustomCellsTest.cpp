@@ -152,8 +152,8 @@ TEST_F(CustomCellsTest, ADecompositionResultItemMarksANewItemAndAGreatSuccess) {
         int64_t count;
         const char* text;
     };
-    const Row rows[] = {{false, false, 3, "3"}, {true, false, 1, "1"}, {false, true, 12, "12"},
-                        {true, true, 5000000000, "5000000000"}};
+    const Row rows[] = {
+        {false, false, 3, "3"}, {true, false, 1, "1"}, {false, true, 12, "12"}, {true, true, 5000000000, "5000000000"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         const Obj<GameObject> go = GameObject::Create(System::String(u"UI_DecomposeResultItem"));

@@ -10,10 +10,10 @@
 #include "game/custom/UI_Custom_Weapon_Create.h"
 #include "game/custom/UI_Custom_Weapon_Strengthen.h"
 #include "game/data/session/gv.h"
-#include "game/uikit/UIAtlas.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/uikit/UIAtlas.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,9 @@ TEST(WeaponPresentationSlotsTest, SlotsFollowTheRecipeUntilTheFirstSlotThePrefab
         {"an empty id hides its slot only", {"301", "", "303"}, {true, true, true}, {{S, H, S}, true}},
         {"more materials than slots", {"301", "302", "303"}, {true, true}, {{S, S}, true}},
         {"no materials", {}, {true, true}, {{H, H}, true}},
-        {"an unassigned slot ends the filling and the model", {"301", "302", "303"}, {true, false, true},
+        {"an unassigned slot ends the filling and the model",
+         {"301", "302", "303"},
+         {true, false, true},
          {{S, K, K}, false}},
         {"no slots", {"301"}, {}, {{}, true}},
     };
@@ -92,7 +94,8 @@ TEST_F(WeaponPresentationTest, TheCreationShowsItsMaterialsAndReplacesThePlaceho
     d->materialIcons = MakeRef<System::Array<Obj<GameObject>>>(
         std::initializer_list<Obj<GameObject>>{child(u"Slot0"), child(u"Slot1"), child(u"Slot2")});
     // Icons for the first slot only: the others still get their frames.
-    d->materialIconImages = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{child(u"Icon0")});
+    d->materialIconImages =
+        MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{child(u"Icon0")});
     d->createWeaponParent = Holder(root);
     Tovrin1::Model::UnlockWeapon recipe;
     recipe.WeaponId = std::string("63");
