@@ -1,8 +1,10 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -56,9 +58,29 @@ void UI_DecomposeMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
 
 void UI_DecomposeMaterialItem::onClick_Item() {
     Logger::info("Click => DecomposeMaterialItem");
-    if (ItemData != nullptr && Target != nullptr)
-        Target->SendMessage(String(u"onClick_MaterialIcon"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    if (ItemData != nullptr) {
+        MaterialRowMessage::send(Target, *ItemData);
+        return;
+    }
+    Obj<UI_DecomposeMaterialItem> self(this);
+    Tovrin1::Network::RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> row) {
+                                                  if (self != nullptr)
+                                                      self->onGetItem(row);
+                                              },
+                                              [self] {
+                                                  if (self != nullptr)
+                                                      self->onGetItemFailed();
+                                              }},
+                                             NString(MaterialId.ToUTF8()));
+}
+
+void UI_DecomposeMaterialItem::onGetItem(const std::optional<Tovrin1::Model::Item>& response) {
+    if (response)
+        MaterialRowMessage::send(Target, *response);
+}
+
+void UI_DecomposeMaterialItem::onGetItemFailed() {
+    MaterialRowMessage::readFailed();
 }
 
 Obj<UI_DecomposeResultItem> UI_DecomposeResultItem::create(const Obj<GameObject>& parent,

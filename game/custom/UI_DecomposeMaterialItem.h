@@ -2,13 +2,16 @@
 
 // A material a decomposition gives ("Prefabs/UI/UI_DecomposeMaterialItem"): its icon, background, rarity and the
 // count received. Once the screen has read the player's row of it, a material the player never had is dimmed and
-// not tappable; a tap sends the target "onClick_MaterialIcon" with this item. Main thread only.
+// not tappable. A tap sends the target "onClick_MaterialIcon" with the row (MaterialRowMessage); before the screen
+// has given one, the row is read locally and sent when it exists (not kept: the next tap reads again). Main thread
+// only.
 
 #include "game/data/model/EquipmentRecords.h"
 #include "game/data/model/Item.h"
 #include "game/data/util/GameObjectUtils.h"
 
 #include <memory>
+#include <optional>
 
 class UIButton;
 class UILabel;
@@ -31,6 +34,8 @@ public:
                                                 const Tovrin1::Model::EquipmentCompositionMaterial& material);
     void setItemData(const Tovrin1::Model::Item* item);
     void onClick_Item();
+    void onGetItem(const std::optional<Tovrin1::Model::Item>& response);
+    void onGetItemFailed();
 };
 
 // An item a decomposition gave ("Prefabs/UI/UI_DecomposeResultItem"): icon, background, rarity, name and count, the

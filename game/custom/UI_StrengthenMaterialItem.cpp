@@ -82,16 +82,24 @@ void UI_StrengthenMaterialItem::onGetItem(const std::optional<Tovrin1::Model::It
 }
 
 void UI_StrengthenMaterialItem::onGetItemFailed() {
-    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    MaterialRowMessage::readFailed();
 }
 
 void UI_StrengthenMaterialItem::sendRow(const Tovrin1::Model::Item& row) {
+    MaterialRowMessage::send(target, row);
+}
+
+void MaterialRowMessage::send(const Obj<GameObject>& target, const Tovrin1::Model::Item& row) {
     if (target == nullptr)
         return;
     Ref<MaterialRowMessage> message = MakeRef<MaterialRowMessage>();
     message->Row = std::make_shared<Tovrin1::Model::Item>(row);
     target->SendMessage(String(u"onClick_MaterialIcon"), message, TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void MaterialRowMessage::readFailed() {
+    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
+        if (type == CommonErrorHelper::Type::Title)
+            MenuHelper::changeSceneTitle();
+    });
 }

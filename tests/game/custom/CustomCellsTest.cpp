@@ -1,7 +1,7 @@
 // The small cells of the customisation screens, built in place: the strengthen material tile's look by the count
 // held against the count needed (also a row given after none) and the row its tap hands on; the decomposition
-// result item's new and great-success marks; the veyl decomposition row's filled and empty frames and the id its tap
-// sends.
+// material's veil and the row its tap hands on; the decomposition result item's new and great-success marks; the veyl
+// decomposition row's filled and empty frames and the id its tap sends.
 
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -144,6 +144,27 @@ TEST_F(CustomCellsTest, AStrengthenTilesTapHandsTheScreenTheRowNotTheTile) {
     ASSERT_EQ(target->rows.size(), 2u);
     EXPECT_EQ(target->rows[1]->Count, 2);
     EXPECT_EQ(unknown->ItemData, nullptr) << "a read row is not kept";
+}
+
+TEST_F(CustomCellsTest, ADecompositionMaterialIsVeiledWithoutARowAndItsTapHandsOnTheRow) {
+    const Obj<GameObject> go = GameObject::Create(System::String(u"UI_DecomposeMaterialItem"));
+    const Obj<UI_DecomposeMaterialItem> item = go->AddComponent<UI_DecomposeMaterialItem>();
+    item->filter = Child(go, u"Filter");
+    go->AddComponent<TavroEngine::BoxCollider>();
+    item->button = go->AddComponent<UIButton>();
+    item->Target = target->gameObject();
+    item->setItemData(nullptr);
+    EXPECT_TRUE(item->filter->activeSelf());
+    EXPECT_FALSE(item->button->isEnabled());
+    const Tovrin1::Model::Item row = Held(6);
+    item->setItemData(&row);
+    EXPECT_FALSE(item->filter->activeSelf());
+    EXPECT_TRUE(item->button->isEnabled());
+    item->onClick_Item();
+    item->onGetItem(std::nullopt); // a read that found nothing sends nothing
+    ASSERT_EQ(target->rows.size(), 1u);
+    ASSERT_NE(target->rows[0], nullptr);
+    EXPECT_EQ(target->rows[0]->Count, 6);
 }
 
 TEST_F(CustomCellsTest, ADecompositionResultItemMarksANewItemAndAGreatSuccess) {

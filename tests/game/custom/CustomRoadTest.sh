@@ -13,7 +13,8 @@
 # bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
 # "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
 # presentation and result, back on the bike's detail; "strengthen-refused" the same refused with 203 (its box) and
-# 225 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
+# 225 (the common dialog's Retry sends it again); "strengthen-material" its material's tile opening the material's
+# detail on the tile's row. Run "sale": the hub's material list, a material's detail and
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
 # detail, its comparison and Change ("/change_equip_weapon"); "weapon-strengthen" a weapon strengthened on the bike's
 # frame ("/pre_composition", "/strengthen_weapon", presentation, result, back on the detail). Run "weapon-choice": the first preset's weapon swapped
@@ -192,6 +193,29 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     [ "$calls" = "/update_tutorial_progress result=0 /change_equip_bike result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/bike.jsonl")" = '{"user_bike_id":"202","select_preset":0}' ] || fail "the bike change sent: $(cat "$work/bike.jsonl")"
     frames bikes comparison changed bike-swapped
+fi
+
+if part strengthen-material; then
+    # A needed material's tile hands its row to the screen: the bike's strengthening, a tap on its material's tile
+    # (the material's detail, "Menu_Custom_Material_Selected", on the row the tile was given), back on the
+    # strengthening.
+    scenario="customisation road, a strengthening's material opened"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        tap 4200 305 150            # the material's tile
+        capture 4500 strengthen-material
+        key 4550 a                  # back
+        capture 4850 strengthen-material-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4900
+    case $moves in *"Menu_Custom_Bike_Strengthen -> Menu_Custom_Material_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Strengthen]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Bike_Strengthen, "*) ;; *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    frames strengthen-material strengthen-material-back
 fi
 
 if part weapon-strengthen-ticket; then
