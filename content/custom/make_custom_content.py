@@ -613,16 +613,20 @@ bike_detail = {"name": BD, "layer": UI, "components": [{"class": "UIPanel", "fie
 SM = "UI_StrengthenMaterialItem"
 strengthen_material = {"name": SM, "layer": UI, "components": [
     sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
-    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SM, SM), "mMethodName": "onClick_MaterialIcon"}]}},
+    {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(SM, SM),
+                                                  "mMethodName": "onClick_StrengthenMaterialItem"}]}},
     {"class": SM, "fields": {
-        "iconBg": ref(SM + "/IconBg", "UISprite"), "rarity": ref(SM + "/Rarity", "UISprite"), "icon": ref(SM + "/Icon"),
-        "cover": ref(SM + "/Cover"), "shortMark": ref(SM + "/Short"), "needCount": ref(SM + "/Need", "UILabel"),
-        "haveCount": ref(SM + "/Have", "UILabel"), "button": ref(SM, "UIButton")}}],
+        "icon": ref(SM + "/Icon", "UISprite"), "iconBackground": ref(SM + "/IconBg", "UISprite"),
+        "rarity": ref(SM + "/Rarity", "UISprite"), "count": ref(SM + "/Count", "UILabel"),
+        "needCount": ref(SM + "/Need", "UILabel"), "button": ref(SM, "UIButton"), "filter": ref(SM + "/Filter"),
+        "countBackGround": ref(SM + "/CountBack", "UISprite")}}],
+    # The held count on its own background (red when short), the need beside it; both "-" until the row is given.
     "children": [sprite("IconBg", 72, 72, 2, (0, 14), look="icon_bg1"), sprite("Icon", 62, 62, 3, (0, 14), look="empty"),
                  sprite("Rarity", 50, 10, 4, (0, -26), look="ic_star05"),
-                 label("Need", (24, -44), 50, 18, 4, 13), label("Have", (-24, -44), 50, 18, 4, 13, colour="#c0e0ffff"),
-                 sprite("Short", 16, 16, 5, (38, 46), colour="#ff4040ff", look="White", active=False),
-                 sprite("Cover", 100, 120, 6, colour="#00000090", look="White", active=False)]}
+                 sprite("CountBack", 46, 18, 3, (-24, -44), colour="#203850ff", look="White"),
+                 label("Count", (-24, -44), 44, 18, 4, 13, text="-", colour="#c0e0ffff"),
+                 label("Need", (24, -44), 46, 18, 4, 13, text="-"),
+                 sprite("Filter", 100, 120, 6, colour="#00000090", look="White", active=False)]}
 
 # ---- the bike strengthening ---------------------------------------------------------------------------------------
 BSN = "Menu_Custom_Bike_Strengthen"
@@ -1145,33 +1149,49 @@ def timed_sound(name, clip, start):
         "m_PlayDatas": [{"Clip": {"resource": SOUND + clip}, "StartTime": start, "EndTime": 0, "isLoop": False}]}}])
 
 
-def spent_slot(i):
-    return node("Slot%d" % i, (-165 + 110 * i, -105), [], [
+def spent_slot(i, at=None):
+    return node("Slot%d" % i, at or (-165 + 110 * i, -105), [], [
         sprite("IconBg", 64, 64, 2, look="icon_bg1"), sprite("Icon", 56, 56, 3, look="empty"),
         sprite("Rarity", 44, 8, 4, (0, -38), look="ic_star05")])
+
+
+MODEL_STAGE_LAYER = 16  # mdl_enemy, where the weapon presentations put the loaded model
+
+
+def weapon_model_stage(x, y):
+    """The weapon presentations' model stage: a camera drawing only the model layer over the presentation, and the
+    holder (`createWeaponParent`) at (x, y) in the stage's units, turned so the blade leans, whose first child is the
+    placeholder the model replaces. One stage unit is about 176 pixels of the 640-pixel-high screen."""
+    return {"name": "Stage", "layer": MODEL_STAGE_LAYER, "position": [0, 0, 0], "scale": [320, 320, 320],
+            "components": [], "children": [
+                {"name": "Camera", "layer": MODEL_STAGE_LAYER, "position": [0, 0.1, -5], "components": [
+                    {"class": "Camera", "fields": {"m_ClearFlags": 3, "field of view": 40, "near clip plane": 0.1,
+                                                   "far clip plane": 40, "m_Depth": 101,
+                                                   "m_CullingMask": 1 << MODEL_STAGE_LAYER}}]},
+                {"name": "Weapon", "layer": MODEL_STAGE_LAYER, "position": [x, y, 0], "rotation": [0, 0, -18],
+                 "components": [], "children": [
+                     {"name": "placeholder", "layer": MODEL_STAGE_LAYER, "position": [0, 0, 0], "components": []}]}]}
 
 
 direction_strengthen_weapon = {"name": DW, "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 61}},
     {"class": DW, "fields": {
-        "icon": ref(DW + "/Icon"), "name": ref(DW + "/Name", "UILabel"), "level": ref(DW + "/Level", "UILabel"),
         "success": [ref(DW + "/Flash"), ref(DW + "/PlainSound")],
         "greatSuccess": [ref(DW + "/GreatFlash"), ref(DW + "/GreatSuccess"), ref(DW + "/GreatSound")],
         "materialIcons": [ref(DW + "/Slot%d" % i) for i in range(4)],
         "materialIconImages": [ref(DW + "/Slot%d/Icon" % i) for i in range(4)],
         "materialIconBgs": [ref(DW + "/Slot%d/IconBg" % i, "UISprite") for i in range(4)],
-        "materialRarities": [ref(DW + "/Slot%d/Rarity" % i, "UISprite") for i in range(4)]}}],
+        "materialRarities": [ref(DW + "/Slot%d/Rarity" % i, "UISprite") for i in range(4)],
+        "createWeaponParent": ref(DW + "/Stage/Weapon")}}],
     "children": [sprite("Flash", 700, 320, 0, colour="#fff0b0ff", look="White"),
                  sprite("GreatFlash", 700, 320, 0, colour="#ffc850ff", look="White", active=False),
                  label("Caption", (0, 125), 600, 40, 2, 32, key="Label_DirectionStrengthenBike_Caption",
                        colour="#402000ff"),
-                 sprite("Icon", 100, 100, 2, (-200, 20), look="empty"),
-                 label("Name", (60, 50), 400, 34, 2, 26, colour="#402000ff"),
-                 label("Level", (60, 10), 400, 30, 2, 22, colour="#402000ff"),
-                 label("GreatSuccess", (60, -34), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
+                 label("GreatSuccess", (110, 50), 400, 30, 2, 24, key="Label_Common_GreatSuccess",
                        colour="#c02000ff", active=False),
                  timed_sound("PlainSound", "se_custom_strengthen", 0.1),
-                 timed_sound("GreatSound", "se_custom_strengthen_great", 0.1)] + [spent_slot(i) for i in range(4)]}
+                 timed_sound("GreatSound", "se_custom_strengthen_great", 0.1),
+                 weapon_model_stage(-1.2, -0.25)] + [spent_slot(i, (-55 + 110 * i, -40)) for i in range(4)]}
 WR = "Menu_Custom_Weapon_ResultStrengthen"
 weapon_result = result_screen(WR, "UI_Custom_Weapon_ResultStrengthen", "#3a2c1cff", "weaponStatusParent")
 
@@ -1296,13 +1316,16 @@ DR = "UI_DecomposeResultItem"
 decompose_result_item = {"name": DR, "layer": UI, "components": [
     sprite_comp("Frame", 150, 130, 1),
     {"class": DR, "fields": {
-        "icon": ref(DR + "/Icon"), "iconBackground": ref(DR + "/IconBg", "UISprite"),
-        "rarity": ref(DR + "/Rarity", "UISprite"), "name": ref(DR + "/Name", "UILabel"),
-        "count": ref(DR + "/Count", "UILabel")}}],
+        "iconBg": ref(DR + "/IconBg", "UISprite"), "icon": ref(DR + "/Icon"), "isNew": ref(DR + "/New"),
+        "rarity": ref(DR + "/Rarity", "UISprite"), "count": ref(DR + "/Count", "UILabel"),
+        "countSuccess": ref(DR + "/CountSuccess"), "name": ref(DR + "/Name", "UILabel")}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 22), look="icon_bg1"),
                  sprite("Icon", 56, 56, 3, (0, 22), look="empty"),
+                 sprite("New", 30, 12, 4, (-44, 50), colour="#ff4060ff", look="White", active=False),
                  sprite("Rarity", 50, 10, 4, (0, -14), look="ic_star05"),
-                 label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13)]}
+                 label("Name", (0, -34), 140, 18, 5, 13), label("Count", (0, -52), 140, 18, 5, 13),
+                 label("CountSuccess", (48, -52), 50, 16, 5, 11, key="Label_UI_DecomposeResultItem_CountSuccess",
+                       colour="#ffc040ff", active=False)]}
 
 BDC = "Menu_Custom_Bike_Decomposition"
 BDCC = "UI_Custom_Bike_Decomposition"

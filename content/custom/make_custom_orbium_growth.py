@@ -36,7 +36,7 @@ f.update({"name": ref(SOI + "/Name", "UILabel"), "level": ref(SOI + "/Level", "U
           "audioClipOrbiumSelect": {"resource": "Sound/Se/Custom/se_custom_booster_on"},
           "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
           "filterObject": ref(SOI + "/Filter")})
-strengthen_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onClick_SelectOrbiumItem") + [
+strengthen_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onClick_StrengthenOrbiumItem") + [
     {"class": SOI, "fields": f}],
     "children": [
         *card_top(),

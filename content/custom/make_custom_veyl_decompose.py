@@ -19,16 +19,17 @@ ENTRY_W, ENTRY_H = 560, 84
 frame_item = {"name": DI, "layer": UI, "components": [
     sprite_comp("Frame", ENTRY_W, ENTRY_H - 6, 1), "UIDragScrollView",
     {"class": DI, "fields": {
-        "compositionObject": ref(DI + "/Composition"), "emptyObject": ref(DI + "/Empty"),
-        "compositionName": ref(DI + "/Composition/Name", "UILabel"),
-        "effectValue": ref(DI + "/Composition/Effect", "UILabel"),
-        "rankText": ref(DI + "/Composition/Rank", "UILabel"),
+        "compositionPanel": ref(DI + "/Composition"), "noCompositionPanel": ref(DI + "/Empty"),
+        "title": ref(DI + "/Composition/Name", "UILabel"),
         "elementIcon": ref(DI + "/Composition/Element", "UISprite"),
-        "rankIcon": ref(DI + "/Composition/RankIcon", "UISprite"),
-        "decomposeButton": ref(DI + "/Composition/Decompose", "UIButton")}}],
+        "elementTextIcon": ref(DI + "/Composition/ElementText", "UISprite"),
+        "effectValue": ref(DI + "/Composition/Effect", "UILabel"),
+        "composeRankIcon": ref(DI + "/Composition/RankIcon", "UISprite"),
+        "composeRankLabel": ref(DI + "/Composition/Rank", "UILabel")}}],
     "children": [
         node("Composition", (0, 0), [], [
-            sprite("Element", 36, 36, 3, (-235, 0), look="White"),
+            sprite("Element", 36, 36, 3, (-235, 6), look="White"),
+            sprite("ElementText", 36, 11, 3, (-235, -20), look="ic_ele0000"),
             label("Name", (-110, 14), 190, 24, 3, 16), label("Effect", (-110, -14), 190, 22, 3, 13),
             sprite("RankIcon", 28, 28, 3, (20, 0), look="White"), label("Rank", (80, 0), 90, 24, 3, 15),
             button("Decompose", (205, 0), 130, 50, 3, DI, DI, "onClick_Decompose",

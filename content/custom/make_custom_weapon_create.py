@@ -14,8 +14,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
-from make_custom_content import (create_direction, create_screen, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, label, list_view, node, ref, result_screen, sprite)
+from make_custom_content import (create_screen, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
+                                 button, compact, label, list_view, node, ref, result_screen, spent_slot, sprite,
+                                 weapon_model_stage)
 
 # ---- the designs ------------------------------------------------------------------------------------------------------
 WCL = "Menu_Custom_Weapon_CreateList"
@@ -40,7 +41,28 @@ WC = "Menu_Custom_Weapon_Create"
 WCC = "UI_Custom_Weapon_Create"
 weapon_create = create_screen(WC, WCC, "weapon", "#3a2c1cff", success_text="-")
 
-direction = create_direction("weapon", "#ffe0c8ff", "#482010ff")
+# The presentation: the new weapon's model at the left, the recipe's materials at the right (two lines of three, one
+# slot per material a recipe may hold), over the plain or the great-success plate.
+DCW = "DirectionCreateWeapon"
+SLOTS = 6
+direction = {"name": DCW, "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 61}},
+    {"class": DCW, "fields": {
+        "success": [ref(DCW + "/Plain"), ref(DCW + "/PlainCaption")],
+        "greatSuccess": [ref(DCW + "/Great"), ref(DCW + "/GreatCaption")],
+        "materialIcons": [ref(DCW + "/Slot%d" % i) for i in range(SLOTS)],
+        "materialIconImages": [ref(DCW + "/Slot%d/Icon" % i) for i in range(SLOTS)],
+        "materialIconBgs": [ref(DCW + "/Slot%d/IconBg" % i, "UISprite") for i in range(SLOTS)],
+        "materialRarities": [ref(DCW + "/Slot%d/Rarity" % i, "UISprite") for i in range(SLOTS)],
+        "createWeaponParent": ref(DCW + "/Stage/Weapon")}}],
+    "children": [sprite("Plain", 700, 320, 0, colour="#ffe0c8ff", look="White"),
+                 sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
+                 label("PlainCaption", (0, 124), 600, 40, 2, 32, key="Label_DirectionCreateWeapon_Success",
+                       colour="#482010ff"),
+                 label("GreatCaption", (0, 124), 600, 40, 2, 32, key="Label_Common_GreatSuccess",
+                       colour="#a02000ff", active=False),
+                 weapon_model_stage(-1.2, -0.25)] +
+                [spent_slot(i, (20 + 110 * (i % 3), 20 - 100 * (i // 3))) for i in range(SLOTS)]}
 
 WRC = "Menu_Custom_Weapon_ResultCreate"
 result = result_screen(WRC, "UI_Custom_Weapon_ResultCreate", "#3a2c2cff", "weaponStatusParent")

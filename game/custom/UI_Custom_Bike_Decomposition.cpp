@@ -6,6 +6,7 @@
 #include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_BikeStatus.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -91,9 +92,9 @@ void UI_Custom_Bike_Decomposition::Update() {
     });
 }
 
-void UI_Custom_Bike_Decomposition::onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item) {
-    if (item != nullptr)
-        Tovrin1::Custom::OpenMaterialDetail(item->ItemData);
+void UI_Custom_Bike_Decomposition::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+    if (row != nullptr)
+        Tovrin1::Custom::OpenMaterialDetail(row->Row);
 }
 
 String UI_Custom_Bike_Decomposition::confirmMessage(const String& format, const String& name, int64_t level,

@@ -18,6 +18,7 @@
 class UIButton;
 class UILabel;
 class UI_BikeStatus;
+class MaterialRowMessage;
 class UI_DecomposeMaterialItem;
 
 class UI_Custom_Bike_Decomposition : public MenuContents {
@@ -43,7 +44,7 @@ public:
     void setData(const Tovrin1::Model::Bike& bike);
     void onClick_Execute();
     void onClick_Back();
-    void onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item);
+    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
     void DecomposeBike();
     void onDecomposeBike(std::vector<Tovrin1::Model::Item> items);
     void onDecomposeBikeFailed(int errorCode);

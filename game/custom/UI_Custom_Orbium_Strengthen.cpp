@@ -38,7 +38,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenOrbiumItem, "", "Tovrin1.dll") {
     klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name, &S::level,
                  &S::baseFilter, &S::protectFilter, &S::selectFilter, &S::selectNumberLabel, &S::audioClipOrbiumSelect,
                  &S::audioClipOrbiumRelease>();
-    klass.Method<&S::onClick_SelectOrbiumItem>();
+    klass.Method<&S::onClick_StrengthenOrbiumItem>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
@@ -90,7 +90,7 @@ void UI_StrengthenOrbiumItem::SetOrbiumData(const Orbium& o) {
     IsBase = g != nullptr && g->CustomSelectedOrbium != nullptr && g->CustomSelectedOrbium->Id == o.Id;
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
-    SetText(level, String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_SellList_Level"), Decimal(o.Level),
+    SetText(level, String::Format(Localization::Get(u"Label_UI_StrengthenOrbiumItem_Level"), Decimal(o.Level),
                                   Decimal(o.MaxLevel)));
     Show(baseFilter, IsBase);
     Show(protectFilter, !IsBase && o.Protected);
@@ -106,7 +106,7 @@ void UI_StrengthenOrbiumItem::setSelectNumber(int32_t number) {
     }
 }
 
-void UI_StrengthenOrbiumItem::onClick_SelectOrbiumItem() {
+void UI_StrengthenOrbiumItem::onClick_StrengthenOrbiumItem() {
     Logger::info("Click => StrengthenOrbiumItem");
     if (m_Orbium == nullptr || Target == nullptr || IsBase || m_Orbium->Protected)
         return;

@@ -48,7 +48,9 @@ public:
                                                const Tovrin1::Model::Orbium& orbium, int32_t index);
     void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
     void setSelectNumber(int32_t number);
-    void onClick_SelectOrbiumItem();
+    // Nothing for the orbium being strengthened or a protected one; else the pick's sound and "addSelectOrbiumItem",
+    // or the release's and "removeSelectOrbiumItem", with this cell.
+    void onClick_StrengthenOrbiumItem();
 
     const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }
     std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;

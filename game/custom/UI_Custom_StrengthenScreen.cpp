@@ -390,11 +390,11 @@ void UI_Custom_StrengthenScreen::onClick_SelectStrengthenMaterialTicket() {
         strengthenConfirm(ProcessSelectType::StrengthenMaterialTicket);
 }
 
-void UI_Custom_StrengthenScreen::onClick_MaterialIcon(Obj<UI_StrengthenMaterialItem> item) {
-    if (item == nullptr || item->ItemData == nullptr)
+void UI_Custom_StrengthenScreen::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+    if (row == nullptr || row->Row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedMaterial = item->ItemData;
+        g->CustomSelectedMaterial = row->Row;
     Select(u"Menu_Custom_Material_Selected");
 }
 

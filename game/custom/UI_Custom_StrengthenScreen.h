@@ -22,6 +22,7 @@
 class UIButton;
 class UILabel;
 class UISprite;
+class MaterialRowMessage;
 class UI_StrengthenMaterialItem;
 namespace Tovrin1::Network {
 class PreCompositionResponse;
@@ -84,7 +85,8 @@ public:
     void onClick_SelectNeedMaterial();
     void onClick_SelectStrengthenTicket();
     void onClick_SelectStrengthenMaterialTicket();
-    void onClick_MaterialIcon(Obj<UI_StrengthenMaterialItem> item);
+    // A material tile's row: its detail opens.
+    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
     void onChargeFeverGauge(int32_t value);
     void strengthenConfirm(ProcessSelectType type);
     void strengthenRequest(ProcessSelectType type);

@@ -28,8 +28,8 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylDecomposeItem, "", "Tovrin1.dll") {
     using S = UI_VeylDecomposeItem;
-    klass.Fields<&S::compositionObject, &S::emptyObject, &S::compositionName, &S::effectValue, &S::rankText,
-                 &S::elementIcon, &S::rankIcon, &S::decomposeButton>();
+    klass.Fields<&S::compositionPanel, &S::noCompositionPanel, &S::title, &S::elementIcon, &S::elementTextIcon,
+                 &S::effectValue, &S::composeRankIcon, &S::composeRankLabel>();
     klass.Method<&S::onClick_Decompose>();
 }
 
@@ -83,31 +83,33 @@ Obj<UI_VeylDecomposeItem> UI_VeylDecomposeItem::create(const Obj<GameObject>& ta
     if (w == nullptr)
         return w;
     w->Target = target;
-    w->setData(param, isWeapon);
+    w->setVeylParam(param, isWeapon);
     return w;
 }
 
-void UI_VeylDecomposeItem::setData(const EquipmentVeylCompositionParam& p, bool isWeapon) {
-    ParamId = p.Id;
+void UI_VeylDecomposeItem::setVeylParam(const EquipmentVeylCompositionParam& p, bool isWeapon) {
+    VeylCompositionParamId = p.Id;
     const bool filled = p.Id != 0;
-    Show(compositionObject, filled);
-    Show(emptyObject, !filled);
+    Show(compositionPanel, filled);
+    Show(noCompositionPanel, !filled);
     if (!filled)
         return; // an empty frame offers nothing to remove
-    SetText(compositionName, Localization::Get(Text(p.CompositionName)));
+    SetText(title, Localization::Get(Text(p.CompositionName)));
     SetSprite(elementIcon, MenuHelper::getElementTypeSpriteName(p.Element));
+    SetSprite(elementTextIcon, MenuHelper::getElementTypeTextSpriteName(p.Element));
     SetText(effectValue, String::Format(Localization::Get(isWeapon ? u"Label_UI_VeylDecomposeItem_WeaponEffectValue"
                                                                    : u"Label_UI_VeylDecomposeItem_Bike_EffectValue"),
                                         Decimal(p.EffectValue)));
-    SetSprite(rankIcon, MenuHelper::getVeylCompositionResultSpriteName(p.CompositionRank));
-    SetText(rankText, Localization::Get(u"Label_UI_VeylDecomposeItem_ComposeRankPrefix") +
-                          MenuHelper::getVeylCompositionResultString(p.CompositionRank));
+    SetSprite(composeRankIcon, MenuHelper::getVeylCompositionResultSpriteName(p.CompositionRank));
+    SetText(composeRankLabel, String::Format(Localization::Get(u"Label_UI_VeylDecomposeItem_ComposeRankPrefix"),
+                                             MenuHelper::getVeylCompositionResultString(p.CompositionRank)));
 }
 
 void UI_VeylDecomposeItem::onClick_Decompose() {
     Logger::info("Click => VeylDecomposeItem");
-    if (ParamId != 0 && Target != nullptr)
-        Target->SendMessage(String(u"onClick_VeylCompositionItem"), Ref<System::Object>(this),
+    if (Target != nullptr)
+        Target->SendMessage(String(u"onClick_VeylCompositionItem"),
+                            MakeRef<System::Boxed<int64_t>>(VeylCompositionParamId),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
 }
 
@@ -200,10 +202,10 @@ void UI_Custom_VeylDecompose::onGetConsumptionItem(const std::optional<Item>& it
     SetText(veylReleaseToolCount, Decimal(VeylReleaseTool.Count));
 }
 
-void UI_Custom_VeylDecompose::onClick_VeylCompositionItem(Obj<UI_VeylDecomposeItem> item) {
-    if (item == nullptr)
-        return;
-    VeylComposeParamId = item->ParamId;
+void UI_Custom_VeylDecompose::onClick_VeylCompositionItem(int64_t veylCompositionParamId) {
+    if (veylCompositionParamId == 0)
+        return; // an empty frame: nothing to take off
+    VeylComposeParamId = veylCompositionParamId;
     if (VeylReleaseTool.Count > 0) {
         openCheckMessageBox();
         return;

@@ -17,29 +17,32 @@
 #include <optional>
 #include <vector>
 
-class UIButton;
 class UILabel;
 class UISprite;
 
-// One frame of the list: the blend (its name, element, effect and rank) or the empty-frame panel.
+// One frame of the list: the blend (its name, element icon and name plate, effect and rank) or the empty-frame panel.
+// A tap sends the target "onClick_VeylCompositionItem" with the frame's blend id, 0 for an empty frame (the screen
+// decides what a 0 means).
 class UI_VeylDecomposeItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_VeylDecomposeItem, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> compositionObject, emptyObject;
-    Obj<UILabel> compositionName, effectValue, rankText;
-    Obj<UISprite> elementIcon, rankIcon;
-    Obj<UIButton> decomposeButton;
+    Obj<TavroEngine::GameObject> compositionPanel, noCompositionPanel;
+    Obj<UILabel> title;
+    Obj<UISprite> elementIcon, elementTextIcon;
+    Obj<UILabel> effectValue;
+    Obj<UISprite> composeRankIcon;
+    Obj<UILabel> composeRankLabel;
 
     Obj<TavroEngine::GameObject> Target;
-    int64_t ParamId = 0;
+    int64_t VeylCompositionParamId = 0;
 
     // Named by the index in three digits and "_" ("Prefabs/UI/UI_VeylDecomposeItem"); `isWeapon` picks the effect
-    // text (attack or defence).
+    // text (attack or defence), as the weapon's and the bike's blends are one record here.
     static Obj<UI_VeylDecomposeItem> create(const Obj<TavroEngine::GameObject>& target,
                                             const Obj<TavroEngine::GameObject>& parent,
                                             const Tovrin1::Model::EquipmentVeylCompositionParam& param, int32_t index,
                                             bool isWeapon);
-    void setData(const Tovrin1::Model::EquipmentVeylCompositionParam& param, bool isWeapon);
+    void setVeylParam(const Tovrin1::Model::EquipmentVeylCompositionParam& param, bool isWeapon);
     void onClick_Decompose();
 };
 
@@ -59,7 +62,7 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void onGetConsumptionItem(const std::optional<Tovrin1::Model::Item>& item);
-    void onClick_VeylCompositionItem(Obj<UI_VeylDecomposeItem> item);
+    void onClick_VeylCompositionItem(int64_t veylCompositionParamId);
     void onClick_Back();
     void onVeylDecompose(const std::vector<Tovrin1::Model::Item>& items);
     void onVeylDecomposeFailed(int errorCode);

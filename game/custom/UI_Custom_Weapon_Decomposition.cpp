@@ -6,6 +6,7 @@
 #include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_Custom_Bike_Decomposition.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/popups/MenuPopups.h"
@@ -93,9 +94,9 @@ void UI_Custom_Weapon_Decomposition::Update() {
     });
 }
 
-void UI_Custom_Weapon_Decomposition::onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item) {
-    if (item != nullptr)
-        Tovrin1::Custom::OpenMaterialDetail(item->ItemData);
+void UI_Custom_Weapon_Decomposition::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+    if (row != nullptr)
+        Tovrin1::Custom::OpenMaterialDetail(row->Row);
 }
 
 void UI_Custom_Weapon_Decomposition::onClick_Execute() {

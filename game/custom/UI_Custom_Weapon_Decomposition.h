@@ -17,6 +17,7 @@
 class UIButton;
 class UILabel;
 class UI_WeaponStatus;
+class MaterialRowMessage;
 class UI_DecomposeMaterialItem;
 
 class UI_Custom_Weapon_Decomposition : public MenuContents {
@@ -37,7 +38,7 @@ public:
     void Update();
     void onClick_Execute();
     void onClick_Back();
-    void onClick_MaterialIcon(Obj<UI_DecomposeMaterialItem> item);
+    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
     void decomposeWeapon();
     void onDecomposeWeapon(std::vector<Tovrin1::Model::Item> items);
     void onDecomposeWeaponFailed(int errorCode);

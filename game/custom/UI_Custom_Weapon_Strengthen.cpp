@@ -6,6 +6,7 @@
 #include "game/custom/DirectionCreateBike.h"
 #include "game/custom/ModelView.h"
 #include "game/custom/UI_WeaponStatus.h"
+#include "game/custom/WeaponPresentation.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/mbSePlayerByAnimation.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -28,8 +29,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, "", "Tovrin1.dll"
 }
 TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenWeapon, "", "Tovrin1.dll") {
     using D = DirectionStrengthenWeapon;
-    klass.Fields<&D::icon, &D::success, &D::greatSuccess, &D::name, &D::level, &D::materialIcons,
-                 &D::materialIconImages, &D::materialIconBgs, &D::materialRarities>();
+    klass.Fields<&D::success, &D::greatSuccess, &D::materialIcons, &D::materialIconImages, &D::materialIconBgs,
+                 &D::materialRarities, &D::createWeaponParent>();
 }
 
 class UI_Custom_Weapon_Strengthen::WeaponListener : public Tovrin1::Network::StrengthenWeaponListener::IEventListener {
@@ -225,12 +226,6 @@ Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& directi
         return go;
     const gv* g = gv::Instance();
     DirectionCreateBike::chooseVariant(d->success, d->greatSuccess, g != nullptr && g->IsGreatSuccess);
-    if (weapon != nullptr) {
-        LoadIcon(d->icon, weapon->AssetName());
-        SetText(d->name, Localization::Get(Text(weapon->Name)));
-        SetText(d->level,
-                String::Format(Localization::Get(u"Label_DirectionStrengthenBike_Level"), Decimal(weapon->Level)));
-    }
     std::vector<int64_t> counts;
     for (const Tovrin1::Model::Item& item : spent)
         counts.push_back(item.Count);
@@ -245,6 +240,7 @@ Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& directi
     }
     for (int32_t k = slots.used; k < Count(d->materialIcons); ++k)
         Show(At(d->materialIcons, k), false);
+    d->StartCoroutine(d->loadModel(d->createWeaponParent, weapon != nullptr ? weapon->WeaponId.value_or("") : ""));
     // The timed sounds of the objects left active: the hidden variant's stay silent.
     const Ref<System::Array<Obj<Tovrin1::Duel::mbSePlayerByAnimation>>> players =
         go->GetComponentsInChildren<Tovrin1::Duel::mbSePlayerByAnimation>(false);
@@ -260,8 +256,13 @@ Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& directi
 
 void DirectionStrengthenWeapon::setIconData(int32_t index, const Tovrin1::Model::Item& item) {
     Show(At(materialIcons, index), true);
-    LoadIcon(At(materialIconImages, index), item.AssetName());
+    if (const Obj<GameObject> image = At(materialIconImages, index)) // a slot without its icon keeps its frames
+        LoadIcon(image, item.AssetName());
     SetSprite(At(materialIconBgs, index),
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, item.Rarity, item.IconBackground));
     SetSprite(At(materialRarities, index), MenuHelper::getRaritySpriteName(item.Rarity));
+}
+
+IEnumerator DirectionStrengthenWeapon::loadModel(Obj<GameObject> target, std::string id) {
+    return Tovrin1::Custom::LoadPresentationWeaponModel(std::move(target), std::move(id));
 }

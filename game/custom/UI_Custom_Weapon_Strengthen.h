@@ -9,8 +9,10 @@
 
 #include "game/custom/UI_Custom_StrengthenScreen.h"
 #include "game/data/model/WeaponRows.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <memory>
+#include <string>
 
 class UI_WeaponStatus;
 class UILabel;
@@ -67,24 +69,27 @@ public:
     void onClick_Confirm();
 };
 
-// The weapon strengthening's presentation ("Prefabs/UI/DirectionStrengthenWeapon"): the strengthened weapon's icon,
-// name and new level, the plain or the great-success objects, and what was spent in its material slots (the ticket
-// alone, or the materials fewest first with the ticket after them: StrengthenPresentationSlots). After the fill it
-// starts the timed sound players on its active objects, so those under the hidden variant stay silent.
+// The weapon strengthening's presentation ("Prefabs/UI/DirectionStrengthenWeapon"): the strengthened weapon's 3D model
+// (in place of the placeholder under `createWeaponParent`, once its bundle is there), the plain or the great-success
+// objects, and what was spent in its material slots (the ticket alone, or the materials fewest first with the ticket
+// after them: StrengthenPresentationSlots). After the fill it starts the timed sound players on its active objects,
+// so those under the hidden variant stay silent. The slots are the UI kit's sprites, as in the creation's.
 class DirectionStrengthenWeapon : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
-    Obj<UILabel> name, level;
     // Per material slot: the slot, its icon, background and rarity.
     Ref<System::Array<Obj<TavroEngine::GameObject>>> materialIcons, materialIconImages;
     Ref<System::Array<Obj<UISprite>>> materialIconBgs, materialRarities;
+    // Holds the model; its first child is the placeholder the model replaces.
+    Obj<TavroEngine::GameObject> createWeaponParent;
 
-    // `spent` holds one item per spent material kind with its count; `ticket` the spent ticket or none.
+    // `weapon`: the server's strengthened row; `spent` holds one item per spent material kind with its count;
+    // `ticket` the spent ticket or none.
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
                                                const Tovrin1::Model::Weapon* weapon,
                                                const std::vector<Tovrin1::Model::Item>& spent,
                                                const Tovrin1::Model::Item* ticket);
     void setIconData(int32_t index, const Tovrin1::Model::Item& item);
+    IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);
 };

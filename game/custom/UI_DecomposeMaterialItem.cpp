@@ -1,8 +1,10 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -19,7 +21,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_DecomposeMaterialItem, "", "Tovrin1.dll") {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_DecomposeResultItem, "", "Tovrin1.dll") {
     using S = UI_DecomposeResultItem;
-    klass.Fields<&S::icon, &S::iconBackground, &S::rarity, &S::name, &S::count>();
+    klass.Fields<&S::iconBg, &S::icon, &S::isNew, &S::rarity, &S::count, &S::countSuccess, &S::name>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_OverLimitMaterialItem, "", "Tovrin1.dll") {
+    using S = UI_OverLimitMaterialItem;
+    klass.Fields<&S::icon, &S::count>();
 }
 
 Obj<UI_DecomposeMaterialItem>
@@ -52,24 +58,54 @@ void UI_DecomposeMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
 
 void UI_DecomposeMaterialItem::onClick_Item() {
     Logger::info("Click => DecomposeMaterialItem");
-    if (ItemData != nullptr && Target != nullptr)
-        Target->SendMessage(String(u"onClick_MaterialIcon"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    if (ItemData != nullptr) {
+        MaterialRowMessage::send(Target, *ItemData);
+        return;
+    }
+    Obj<UI_DecomposeMaterialItem> self(this);
+    Tovrin1::Network::RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> row) {
+                                                  if (self != nullptr)
+                                                      self->onGetItem(row);
+                                              },
+                                              [self] {
+                                                  if (self != nullptr)
+                                                      self->onGetItemFailed();
+                                              }},
+                                             NString(MaterialId.ToUTF8()));
+}
+
+void UI_DecomposeMaterialItem::onGetItem(const std::optional<Tovrin1::Model::Item>& response) {
+    if (response)
+        MaterialRowMessage::send(Target, *response);
+}
+
+void UI_DecomposeMaterialItem::onGetItemFailed() {
+    MaterialRowMessage::readFailed();
 }
 
 Obj<UI_DecomposeResultItem> UI_DecomposeResultItem::create(const Obj<GameObject>& parent,
-                                                           const Tovrin1::Model::Item& item) {
+                                                           const Tovrin1::Model::Item& material) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DecomposeResultItem"),
                                                String(u"UI_DecomposeResultItem"), parent, true);
     Obj<UI_DecomposeResultItem> w =
         go != nullptr ? go->GetComponent<UI_DecomposeResultItem>() : Obj<UI_DecomposeResultItem>();
-    if (w == nullptr)
-        return w;
-    LoadIcon(w->icon, item.AssetName());
-    SetSprite(w->iconBackground,
-              MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, item.Rarity, item.IconBackground));
-    SetSprite(w->rarity, MenuHelper::getRaritySpriteName(item.Rarity));
-    SetText(w->name, Localization::Get(Text(item.Name)));
-    SetText(w->count, String::Format(String(u"x{0}"), Decimal(item.Count)));
+    if (w != nullptr)
+        w->setData(material);
     return w;
+}
+
+void UI_DecomposeResultItem::setData(const Tovrin1::Model::Item& item) {
+    SetSprite(iconBg, MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, item.Rarity, item.IconBackground));
+    if (icon != nullptr)
+        LoadIcon(icon, item.AssetName());
+    Show(isNew, item.IsNew);
+    SetSprite(rarity, MenuHelper::getRaritySpriteName(item.Rarity));
+    SetText(count, Decimal(item.Count));
+    SetText(name, Localization::Get(Text(item.Name)));
+    const gv* g = gv::Instance();
+    Show(countSuccess, g != nullptr && g->IsGreatSuccess);
+}
+
+Obj<GameObject> UI_OverLimitMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>&) {
+    return PrefabFactory::create(String(u"Prefabs/UI/UI_HelpItem"), String(u"Help"), parent, true);
 }

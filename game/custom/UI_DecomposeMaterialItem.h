@@ -2,13 +2,16 @@
 
 // A material a decomposition gives ("Prefabs/UI/UI_DecomposeMaterialItem"): its icon, background, rarity and the
 // count received. Once the screen has read the player's row of it, a material the player never had is dimmed and
-// not tappable; a tap sends the target "onClick_MaterialIcon" with this item. Main thread only.
+// not tappable. A tap sends the target "onClick_MaterialIcon" with the row (MaterialRowMessage); before the screen
+// has given one, the row is read locally and sent when it exists (not kept: the next tap reads again). Main thread
+// only.
 
 #include "game/data/model/EquipmentRecords.h"
 #include "game/data/model/Item.h"
 #include "game/data/util/GameObjectUtils.h"
 
 #include <memory>
+#include <optional>
 
 class UIButton;
 class UILabel;
@@ -31,16 +34,37 @@ public:
                                                 const Tovrin1::Model::EquipmentCompositionMaterial& material);
     void setItemData(const Tovrin1::Model::Item* item);
     void onClick_Item();
+    void onGetItem(const std::optional<Tovrin1::Model::Item>& response);
+    void onGetItemFailed();
 };
 
-// An item a decomposition gave ("Prefabs/UI/UI_DecomposeResultItem"): icon, background, rarity, name and count.
+// An item a decomposition gave ("Prefabs/UI/UI_DecomposeResultItem"): icon, background, rarity, name and count, the
+// new mark of an item the player had not had, and the great-success mark beside the count when the last composition
+// was a great success (gv.IsGreatSuccess as it is when the item is filled). Main thread only.
 class UI_DecomposeResultItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_DecomposeResultItem, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon;
-    Obj<UISprite> iconBackground, rarity;
-    Obj<UILabel> name, count;
+    Obj<UISprite> iconBg;
+    Obj<TavroEngine::GameObject> icon, isNew;
+    Obj<UISprite> rarity;
+    Obj<UILabel> count;
+    Obj<TavroEngine::GameObject> countSuccess;
+    Obj<UILabel> name;
 
     static Obj<UI_DecomposeResultItem> create(const Obj<TavroEngine::GameObject>& parent,
-                                              const Tovrin1::Model::Item& item);
+                                              const Tovrin1::Model::Item& material);
+    void setData(const Tovrin1::Model::Item& item);
+};
+
+// The over-limit's material item: a shell that makes the general help item ("Prefabs/UI/UI_HelpItem", named
+// "Help") under `parent`; its fields are not filled and `target` is not used, as no screen lists over-limit
+// materials with it yet.
+class UI_OverLimitMaterialItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_OverLimitMaterialItem, MyScriptBehaviour)
+public:
+    Obj<UISprite> icon;
+    Obj<UILabel> count;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target);
 };

@@ -3,6 +3,7 @@
 #include "game/custom/CustomKit.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -10,58 +11,95 @@ using System::String;
 using TavroEngine::GameObject;
 using namespace Tovrin1::Custom::Kit;
 
+TAVRO_REGISTER_SCRIPT_CLASS(MaterialRowMessage, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenMaterialItem, "", "Tovrin1.dll") {
     using S = UI_StrengthenMaterialItem;
-    klass
-        .Fields<&S::iconBg, &S::rarity, &S::icon, &S::cover, &S::shortMark, &S::needCount, &S::haveCount, &S::button>();
-    klass.Method<&S::onClick_MaterialIcon>();
+    klass.Fields<&S::icon, &S::iconBackground, &S::rarity, &S::count, &S::needCount, &S::button, &S::filter,
+                 &S::countBackGround, &S::target>();
+    klass.Method<&S::onClick_StrengthenMaterialItem>();
 }
 
 Obj<UI_StrengthenMaterialItem>
 UI_StrengthenMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                   const Tovrin1::Model::EquipmentCompositionMaterial& material) {
-    Obj<GameObject> go =
-        PrefabFactory::create(String(u"Prefabs/UI/UI_StrengthenMaterialItem"),
-                              String(u"UI_StrengthenMaterialItem_") + Text(material.ItemId), parent, true);
+    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_StrengthenMaterialItem"),
+                                               String(u"StrengthenMaterialItem"), parent, true);
     Obj<UI_StrengthenMaterialItem> w =
         go != nullptr ? go->GetComponent<UI_StrengthenMaterialItem>() : Obj<UI_StrengthenMaterialItem>();
     if (w == nullptr)
         return w;
-    w->Target = target;
+    w->target = target;
     w->MaterialId = Text(material.ItemId);
     w->NeedCount = material.Count;
-    SetSprite(w->iconBg,
+    if (w->icon != nullptr)
+        LoadIcon(w->icon->gameObject(), material.AssetName());
+    SetSprite(w->iconBackground,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
     SetSprite(w->rarity, MenuHelper::getRaritySpriteName(material.Rarity));
-    LoadIcon(w->icon, material.AssetName());
-    SetText(w->needCount, String::Format(String(u"x{0}"), Decimal(material.Count)));
-    SetText(w->haveCount, String::Empty());
-    Show(w->cover, false);
-    Show(w->shortMark, false);
+    // The counts keep the prefab's text until the row is given.
     return w;
 }
 
 void UI_StrengthenMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
-    if (item == nullptr) {
-        ItemData.reset();
-        Show(cover, true);
-        Show(shortMark, true);
-        SetText(haveCount, Decimal(0));
-        if (button != nullptr)
-            button->set_isEnabled(false);
-        return;
-    }
-    ItemData = std::make_shared<Tovrin1::Model::Item>(*item);
-    Show(cover, false);
-    Show(shortMark, item->Count < NeedCount);
-    SetText(haveCount, Decimal(item->Count));
+    if (countBackGround != nullptr && !m_CountBackGroundColor)
+        m_CountBackGroundColor = countBackGround->color();
+    ItemData = item != nullptr ? std::make_shared<Tovrin1::Model::Item>(*item) : nullptr;
+    SetText(needCount, Decimal(NeedCount));
+    if (item != nullptr)
+        SetText(count, Decimal(item->Count)); // without a row the held count keeps its text
+    IsShort = item == nullptr || item->Count < NeedCount;
+    if (countBackGround != nullptr)
+        countBackGround->set_color(IsShort ? MenuHelper::BackGround_Color_Red : *m_CountBackGroundColor);
+    Show(filter, item == nullptr);
     if (button != nullptr)
-        button->set_isEnabled(true);
+        button->set_isEnabled(item != nullptr);
 }
 
-void UI_StrengthenMaterialItem::onClick_MaterialIcon() {
+void UI_StrengthenMaterialItem::onClick_StrengthenMaterialItem() {
     Logger::info("Click => StrengthenMaterialItem");
-    if (ItemData != nullptr && Target != nullptr)
-        Target->SendMessage(String(u"onClick_MaterialIcon"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    if (ItemData != nullptr)
+        sendRow(*ItemData);
+    else
+        getItem();
+}
+
+void UI_StrengthenMaterialItem::getItem() {
+    Obj<UI_StrengthenMaterialItem> self(this);
+    Tovrin1::Network::RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> row) {
+                                                  if (self != nullptr)
+                                                      self->onGetItem(row);
+                                              },
+                                              [self] {
+                                                  if (self != nullptr)
+                                                      self->onGetItemFailed();
+                                              }},
+                                             NString(MaterialId.ToUTF8()));
+}
+
+void UI_StrengthenMaterialItem::onGetItem(const std::optional<Tovrin1::Model::Item>& response) {
+    if (response)
+        sendRow(*response); // not kept: the screen gives the rows
+}
+
+void UI_StrengthenMaterialItem::onGetItemFailed() {
+    MaterialRowMessage::readFailed();
+}
+
+void UI_StrengthenMaterialItem::sendRow(const Tovrin1::Model::Item& row) {
+    MaterialRowMessage::send(target, row);
+}
+
+void MaterialRowMessage::send(const Obj<GameObject>& target, const Tovrin1::Model::Item& row) {
+    if (target == nullptr)
+        return;
+    Ref<MaterialRowMessage> message = MakeRef<MaterialRowMessage>();
+    message->Row = std::make_shared<Tovrin1::Model::Item>(row);
+    target->SendMessage(String(u"onClick_MaterialIcon"), message, TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void MaterialRowMessage::readFailed() {
+    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
+        if (type == CommonErrorHelper::Type::Title)
+            MenuHelper::changeSceneTitle();
+    });
 }

@@ -1,36 +1,63 @@
 #pragma once
 
-// A material a strengthening needs ("Prefabs/UI/UI_StrengthenMaterialItem"): its icon in its rarity frame, the
-// pieces needed and, once the player's row is known, the pieces held, marked when short; a material never obtained
-// shows its cover and takes no taps. A tap on a known row sends the target "onClick_MaterialIcon" with the widget,
-// whose row the screen reads. Main thread only.
+// A material a strengthening needs ("Prefabs/UI/UI_StrengthenMaterialItem", named "StrengthenMaterialItem"): its
+// icon in its background and rarity frame; once the screen gives the player's row, the count needed and the count
+// held, the held count's background red when short. A material never obtained (no row) is veiled, its button off.
+// A row given after none is the player's now: the veil, the button, the background and IsShort follow that row (a
+// tile left short with enough held would refuse the strengthening the server allows). A tap with the row known sends
+// the target "onClick_MaterialIcon" with the row; without, the row is read from the local table and sent when one
+// exists (not kept: the next tap reads again). Main thread only.
 
+#include "engine/script/api/Color.h"
 #include "game/data/model/EquipmentRecords.h"
 #include "game/data/model/Item.h"
 #include "game/data/util/GameObjectUtils.h"
 
 #include <memory>
+#include <optional>
 
 class UIButton;
 class UILabel;
 class UISprite;
 
+// The row a material tile hands to its screen by message ("onClick_MaterialIcon").
+class MaterialRowMessage : public System::Object {
+    TAVRO_SCRIPT_CLASS(MaterialRowMessage, System::Object)
+public:
+    std::shared_ptr<Tovrin1::Model::Item> Row;
+
+    // `target` gets "onClick_MaterialIcon" with a copy of `row` (no target: nothing).
+    static void send(const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Item& row);
+    // The common dialog of a failed row read (218), whose Title goes back to the title.
+    static void readFailed();
+};
+
 class UI_StrengthenMaterialItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_StrengthenMaterialItem, MyScriptBehaviour)
 public:
-    Obj<UISprite> iconBg, rarity;
-    Obj<TavroEngine::GameObject> icon, cover, shortMark;
-    Obj<UILabel> needCount, haveCount;
+    Obj<UISprite> icon, iconBackground, rarity;
+    Obj<UILabel> count, needCount;
     Obj<UIButton> button;
+    Obj<TavroEngine::GameObject> filter;
+    Obj<UISprite> countBackGround;
+    Obj<TavroEngine::GameObject> target;
 
-    Obj<TavroEngine::GameObject> Target;
     System::String MaterialId;
+    std::shared_ptr<Tovrin1::Model::Item> ItemData; // the player's row, none until given or when never obtained
     int64_t NeedCount = 0;
-    std::shared_ptr<Tovrin1::Model::Item> ItemData; // the player's row, none while unknown or never obtained
+    bool IsShort = false;
 
     static Obj<UI_StrengthenMaterialItem> create(const Obj<TavroEngine::GameObject>& parent,
                                                  const Obj<TavroEngine::GameObject>& target,
                                                  const Tovrin1::Model::EquipmentCompositionMaterial& material);
     void setItemData(const Tovrin1::Model::Item* item);
-    void onClick_MaterialIcon();
+    void onClick_StrengthenMaterialItem();
+    // The row read for a tap made before the screen gave one: sent on when it exists.
+    void onGetItem(const std::optional<Tovrin1::Model::Item>& response);
+    void onGetItemFailed();
+
+private:
+    void getItem();
+    void sendRow(const Tovrin1::Model::Item& row);
+    std::optional<TavroEngine::Color> m_CountBackGroundColor; // the prefab's, for a row that is not short
 };

@@ -2,8 +2,9 @@
 // synchronised as the "unlock_bike" table), the creation's preview ("/pre_composition" with category Bike and
 // execute type Create: its great-success rate), "/create_bike" (the design's Kor and materials paid, a new bike row
 // made from the design; 191 for an unknown or closed design, 40 Kor short, 203 materials short, 213 the bike box
-// full) with the great-success switch, and "/decompose_bike" (the bike removed, its decomposition materials given;
-// 45 for a bike the player does not have, 196 for the equipped, a preset's or a protected bike), and the veyl
+// full) with the great-success switch, and "/decompose_bike" (the bike removed, its decomposition materials given,
+// its quality by the same switch; 45 for a bike the player does not have, 196 for the equipped, a preset's or a
+// protected bike), and the veyl
 // stones and crumbs of custom_veyl_items.json (SetCustomVeylItems) with the veyl preview of a bike or a weapon
 // ("/pre_composition" with execute type VeylComposition: a thunder veyl, six ranks' chances without and with each
 // login booster; 45 no such bike, 48 no such weapon, 250 no held stone named) and "/veyl_compose_bike",
@@ -176,7 +177,7 @@ void TestGameServer::customDecomposeReply(ReplyMap& r, const char* table, int64_
     r.Set("user", ReplyValue(userJson()));
     r.Set("user_item", ReplyValue(itemRows()));
     r.Set(table, ReplyValue(ReplyList{ReplyValue(gone)}));
-    r.Set("quality", int64_t(0));
+    r.Set("quality", int64_t(customState.greatSuccess ? 1 : 0));
     r.Set("get_user_item", ReplyValue(std::move(got)));
 }
 

@@ -28,7 +28,8 @@ struct CustomServerState {
     // The player's orbium rows (SetCustomOrbium), by row id in their order.
     std::map<int64_t, ReplyMap> orbium;
     std::vector<int64_t> orbiumOrder;
-    // Bike creation (CustomCreateRoutes.cpp): the next creation is a great success; bikes made so far.
+    // Bike creation (CustomCreateRoutes.cpp): the creations and decompositions are great successes; bikes made so
+    // far.
     bool greatSuccess = false;
     int64_t madeBikes = 0;
     int64_t madeWeapons = 0; // weapons made (CustomWeaponRoutes.cpp)

@@ -37,6 +37,8 @@ public:
     static constexpr const char* RareQuestionBg = "icon_supportchar_comingsoon";
     // What text operations give for values they do not cover.
     static constexpr const char* TypeMismatch = "type missmatch.";
+    // The red of shortage backgrounds.
+    static constexpr TavroEngine::Color BackGround_Color_Red{0.8f, 0.16f, 0.16f, 1.0f};
 
     // The common error dialog of `errorCode` (CommonErrorHelper::process).
     static void processCommonError(int32_t errorCode, CompleteHandler handler);

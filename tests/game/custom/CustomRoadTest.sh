@@ -13,7 +13,8 @@
 # bike swapped through the bike choice, a tapped bike's comparison and Change ("/change_equip_bike"). Run
 # "strengthen": the hub's bike list, a bike's detail, its strengthening ("/pre_composition", "/strengthen_bike"),
 # presentation and result, back on the bike's detail; "strengthen-refused" the same refused with 203 (its box) and
-# 225 (the common dialog's Retry sends it again). Run "sale": the hub's material list, a material's detail and
+# 225 (the common dialog's Retry sends it again); "strengthen-material" its material's tile opening the material's
+# detail on the tile's row. Run "sale": the hub's material list, a material's detail and
 # its sale ("/sell_material", a total past the 32-bit range). Run "weapon": the hub's weapon list, a weapon's
 # detail, its comparison and Change ("/change_equip_weapon"); "weapon-strengthen" a weapon strengthened on the bike's
 # frame ("/pre_composition", "/strengthen_weapon", presentation, result, back on the detail). Run "weapon-choice": the first preset's weapon swapped
@@ -194,6 +195,29 @@ Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_C
     frames bikes comparison changed bike-swapped
 fi
 
+if part strengthen-material; then
+    # A needed material's tile hands its row to the screen: the bike's strengthening, a tap on its material's tile
+    # (the material's detail, "Menu_Custom_Material_Selected", on the row the tile was given), back on the
+    # strengthening.
+    scenario="customisation road, a strengthening's material opened"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        tap 4200 305 150            # the material's tile
+        capture 4500 strengthen-material
+        key 4550 a                  # back
+        capture 4850 strengthen-material-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4900
+    case $moves in *"Menu_Custom_Bike_Strengthen -> Menu_Custom_Material_Selected, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Strengthen]; \
+Menu_Custom_Material_Selected -> Menu_Custom_Bike_Strengthen, "*) ;; *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    frames strengthen-material strengthen-material-back
+fi
+
 if part weapon-strengthen-ticket; then
     # Strengthen tickets held (--custom-tickets): Ember Sabre's execute opens the window of the ways to pay (the
     # tickets held, materials and kor enough), Use a ticket asks with the weapon ticket, Yes sends
@@ -267,6 +291,8 @@ Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, stack [Menu_
     [ "$(grep '^DirectionStrengthenWeapon:' "$work/run.out")" = \
         "DirectionStrengthenWeapon: 1 sound players started, 1 slots shown" ] ||
         fail "the presentation: $(grep '^DirectionStrengthenWeapon:' "$work/run.out")"
+    [ "$(grep '^Presentation:' "$work/run.out")" = "Presentation: weapon model w001002 placed" ] ||
+        fail "the presentation's model: $(grep '^Presentation:' "$work/run.out")"
     models_placed "weapon 2"
     frames weapon-strengthen weapon-strengthen-question weapon-strengthen-presentation weapon-strengthen-result \
         weapon-strengthened
@@ -1938,6 +1964,10 @@ if part weapon-create; then
     [ "$(cat "$work/create.jsonl")" = '{"unlock_weapon_id":"801"}' ] || fail "the creation sent: $(cat "$work/create.jsonl")"
     [ "$(grep -c '^UI_Custom_Weapon_Create: voice vo_custom_create_' "$work/run.out")" = 1 ] ||
         fail "the voices: $(grep 'UI_Custom_Weapon_Create: voice' "$work/run.out")"
+    # The presentation shows the recipe's two materials and the new weapon's model (w001006) in its holder.
+    [ "$(grep -e '^DirectionCreateWeapon:' -e '^Presentation:' "$work/run.out" | tr '\n' ';')" = \
+        "DirectionCreateWeapon: 2 slots shown;Presentation: weapon model w001006 placed;" ] ||
+        fail "the presentation: $(grep -e '^DirectionCreateWeapon:' -e '^Presentation:' "$work/run.out")"
     models_placed "weapon 6"
     frames top-weapon-create weapon-create-list weapon-create weapon-create-question weapon-create-presentation \
         weapon-create-result weapon-created
@@ -1975,9 +2005,9 @@ fi
 if part weapon-decompose; then
     # The weapon just made taken apart: back from the designs to the weapon list, the new weapon's detail at the
     # list's end, Dismantle ("Menu_Custom_Weapon_Decomposition": the materials it gives, the button on as no preset
-    # holds it), the icon box's question, Yes ("/decompose_weapon"), the result
-    # ("Menu_Custom_Weapon_ResultDecomposition": the materials got) and its confirm back to the weapon list, the
-    # stack cut back to it and the weapon gone.
+    # holds it), the icon box's question, Yes ("/decompose_weapon", a great success by the server's switch), the
+    # result ("Menu_Custom_Weapon_ResultDecomposition": the materials got, each with its great-success mark) and its
+    # confirm back to the weapon list, the stack cut back to it and the weapon gone.
     scenario="customisation road, a weapon taken apart"
     {
         road_to_weapon_create
@@ -2000,7 +2030,7 @@ if part weapon-decompose; then
         drag 6900 354 250 354 60    # the list to its end
         capture 7100 weapon-decomposed
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 7150 "--record /decompose_weapon=$work/create.jsonl"
+    play "$work/input.jsonl" 7150 "--custom-great-success --record /decompose_weapon=$work/create.jsonl"
     [ "$moves" = "${weapon_create_moves}\
 Menu_Custom_Weapon_CreateList -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \

@@ -1370,6 +1370,7 @@ TEST(TestGameServerTest, BikeCreationAndDecompositionPayAndGiveMaterials) {
         }
         if (a.code != 0)
             continue;
+        EXPECT_EQ(*reply["quality"].AsInt(), 1); // the great-success switch holds for the decomposition too
         const ReplyList& got = *reply["get_user_item"].AsList();
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(*(*got[0].AsMap())["count"].AsInt(), 1); // half of two bolts

@@ -1,0 +1,223 @@
+// The small cells of the customisation screens, built in place: the strengthen material tile's look by the count
+// held against the count needed (also a row given after none) and the row its tap hands on; the decomposition
+// material's veil and the row its tap hands on; the decomposition result item's new and great-success marks; the veyl
+// decomposition row's filled and empty frames and the id its tap sends.
+
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/custom/UI_Custom_VeylDecompose.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/gui3d/model/ModelDisplayFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The screen a cell reports to.
+class CustomCellTarget : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(CustomCellTarget, MyScriptBehaviour)
+public:
+    void onClick_MaterialIcon(Ref<MaterialRowMessage> row) { rows.push_back(row != nullptr ? row->Row : nullptr); }
+    void onClick_VeylCompositionItem(int64_t id) { ids.push_back(id); }
+    std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
+    std::vector<int64_t> ids;
+};
+TAVRO_REGISTER_SCRIPT_CLASS(CustomCellTarget, "", "Tovrin1.dll") {
+    klass.Method<&CustomCellTarget::onClick_MaterialIcon>();
+    klass.Method<&CustomCellTarget::onClick_VeylCompositionItem>();
+}
+
+namespace {
+
+using TavroEngine::GameObject;
+
+class CustomCellsTest : public ModelDisplayTests::ModelDisplayTest {
+protected:
+    void SetUp() override {
+        ModelDisplayTest::SetUp();
+        gv::Create();
+        target = GameObject::Create(System::String(u"Screen"))->AddComponent<CustomCellTarget>();
+    }
+    void TearDown() override {
+        gv::Destroy();
+        ModelDisplayTest::TearDown();
+    }
+    static Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
+        Obj<GameObject> go = GameObject::Create(System::String(name));
+        go->transform()->set_parent(parent->transform());
+        return go;
+    }
+    template <class C> static Obj<C> ChildWith(const Obj<GameObject>& parent, const char16_t* name) {
+        return Child(parent, name)->AddComponent<C>();
+    }
+    // A tile as the prefab has it: counts showing "-", the count's background in its resting colour.
+    Obj<UI_StrengthenMaterialItem> Tile(int64_t need) {
+        const Obj<GameObject> go = GameObject::Create(System::String(u"StrengthenMaterialItem"));
+        const Obj<UI_StrengthenMaterialItem> t = go->AddComponent<UI_StrengthenMaterialItem>();
+        t->count = ChildWith<UILabel>(go, u"Count");
+        t->needCount = ChildWith<UILabel>(go, u"Need");
+        t->count->set_text(System::String(u"-"));
+        t->needCount->set_text(System::String(u"-"));
+        t->countBackGround = ChildWith<UISprite>(go, u"CountBack");
+        t->countBackGround->set_color(kResting);
+        t->filter = Child(go, u"Filter");
+        t->filter->SetActive(false);
+        go->AddComponent<TavroEngine::BoxCollider>(); // the tap area the button switches
+        t->button = go->AddComponent<UIButton>();
+        t->target = target->gameObject();
+        t->MaterialId = System::String(u"301");
+        t->NeedCount = need;
+        return t;
+    }
+    static constexpr TavroEngine::Color kResting{0.125f, 0.22f, 0.31f, 1.0f};
+    Obj<CustomCellTarget> target;
+};
+
+Tovrin1::Model::Item Held(int64_t count) {
+    Tovrin1::Model::Item row;
+    row.ItemId = std::string("301");
+    row.Count = count;
+    return row;
+}
+
+TEST_F(CustomCellsTest, AStrengthenTileIsShortWhenItHoldsFewerThanNeededOrNoRowAndFollowsALaterRow) {
+    struct Look {
+        std::string count, need;
+        bool red, veiled, enabled, isShort;
+    };
+    struct Row {
+        const char* what;
+        int64_t need;
+        std::vector<std::optional<int64_t>> given; // the rows given in turn (none: no row)
+        Look look;
+    };
+    const Row rows[] = {
+        {"exactly the need", 5, {5}, {"5", "5", false, false, true, false}},
+        {"one fewer", 5, {4}, {"4", "5", true, false, true, true}},
+        {"more than 32 bits hold", 5000000000, {4999999999}, {"4999999999", "5000000000", true, false, true, true}},
+        {"none held", 2, {std::nullopt}, {"-", "2", true, true, false, true}},
+        {"a row after none", 2, {std::nullopt, 3}, {"3", "2", false, false, true, false}},
+        {"a short row after none", 2, {std::nullopt, 1}, {"1", "2", true, false, true, true}},
+        {"enough after short", 2, {1, 2}, {"2", "2", false, false, true, false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Obj<UI_StrengthenMaterialItem> t = Tile(r.need);
+        for (const std::optional<int64_t>& held : r.given) {
+            const Tovrin1::Model::Item row = Held(held.value_or(0));
+            t->setItemData(held ? &row : nullptr);
+        }
+        EXPECT_EQ(t->count->text().ToUTF8(), r.look.count);
+        EXPECT_EQ(t->needCount->text().ToUTF8(), r.look.need);
+        const TavroEngine::Color c = t->countBackGround->color();
+        const TavroEngine::Color want = r.look.red ? MenuHelper::BackGround_Color_Red : kResting;
+        EXPECT_EQ((std::vector<float>{c.r, c.g, c.b}), (std::vector<float>{want.r, want.g, want.b}));
+        EXPECT_EQ(t->filter->activeSelf(), r.look.veiled);
+        EXPECT_EQ(t->button->isEnabled(), r.look.enabled);
+        EXPECT_EQ(t->IsShort, r.look.isShort);
+    }
+}
+
+TEST_F(CustomCellsTest, AStrengthenTilesTapHandsTheScreenTheRowNotTheTile) {
+    const Obj<UI_StrengthenMaterialItem> t = Tile(5);
+    const Tovrin1::Model::Item row = Held(7);
+    t->setItemData(&row);
+    t->onClick_StrengthenMaterialItem();
+    ASSERT_EQ(target->rows.size(), 1u);
+    ASSERT_NE(target->rows[0], nullptr);
+    EXPECT_EQ(target->rows[0]->ItemId, std::string("301"));
+    EXPECT_EQ(target->rows[0]->Count, 7);
+    // A row read for a tap before the screen gave one goes on to the screen; none found sends nothing.
+    const Obj<UI_StrengthenMaterialItem> unknown = Tile(5);
+    unknown->onGetItem(Held(2));
+    unknown->onGetItem(std::nullopt);
+    ASSERT_EQ(target->rows.size(), 2u);
+    EXPECT_EQ(target->rows[1]->Count, 2);
+    EXPECT_EQ(unknown->ItemData, nullptr) << "a read row is not kept";
+}
+
+TEST_F(CustomCellsTest, ADecompositionMaterialIsVeiledWithoutARowAndItsTapHandsOnTheRow) {
+    const Obj<GameObject> go = GameObject::Create(System::String(u"UI_DecomposeMaterialItem"));
+    const Obj<UI_DecomposeMaterialItem> item = go->AddComponent<UI_DecomposeMaterialItem>();
+    item->filter = Child(go, u"Filter");
+    go->AddComponent<TavroEngine::BoxCollider>();
+    item->button = go->AddComponent<UIButton>();
+    item->Target = target->gameObject();
+    item->setItemData(nullptr);
+    EXPECT_TRUE(item->filter->activeSelf());
+    EXPECT_FALSE(item->button->isEnabled());
+    const Tovrin1::Model::Item row = Held(6);
+    item->setItemData(&row);
+    EXPECT_FALSE(item->filter->activeSelf());
+    EXPECT_TRUE(item->button->isEnabled());
+    item->onClick_Item();
+    item->onGetItem(std::nullopt); // a read that found nothing sends nothing
+    ASSERT_EQ(target->rows.size(), 1u);
+    ASSERT_NE(target->rows[0], nullptr);
+    EXPECT_EQ(target->rows[0]->Count, 6);
+}
+
+TEST_F(CustomCellsTest, ADecompositionResultItemMarksANewItemAndAGreatSuccess) {
+    struct Row {
+        bool isNew, great;
+        int64_t count;
+        const char* text;
+    };
+    const Row rows[] = {
+        {false, false, 3, "3"}, {true, false, 1, "1"}, {false, true, 12, "12"}, {true, true, 5000000000, "5000000000"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const Obj<GameObject> go = GameObject::Create(System::String(u"UI_DecomposeResultItem"));
+        const Obj<UI_DecomposeResultItem> item = go->AddComponent<UI_DecomposeResultItem>();
+        item->isNew = Child(go, u"New");
+        item->countSuccess = Child(go, u"CountSuccess");
+        item->count = ChildWith<UILabel>(go, u"Count");
+        gv::Instance()->IsGreatSuccess = r.great;
+        Tovrin1::Model::Item got = Held(r.count);
+        got.IsNew = r.isNew;
+        item->setData(got);
+        EXPECT_EQ(item->isNew->activeSelf(), r.isNew);
+        EXPECT_EQ(item->countSuccess->activeSelf(), r.great);
+        EXPECT_EQ(item->count->text().ToUTF8(), r.text);
+    }
+}
+
+TEST_F(CustomCellsTest, AVeylDecomposeRowShowsItsBlendOrTheEmptyFrameAndSendsItsId) {
+    const Obj<GameObject> go = GameObject::Create(System::String(u"000_"));
+    const Obj<UI_VeylDecomposeItem> row = go->AddComponent<UI_VeylDecomposeItem>();
+    row->compositionPanel = Child(go, u"Composition");
+    row->noCompositionPanel = Child(go, u"Empty");
+    row->elementIcon = ChildWith<UISprite>(row->compositionPanel, u"Element");
+    row->elementTextIcon = ChildWith<UISprite>(row->compositionPanel, u"ElementText");
+    row->elementTextIcon->set_spriteName(System::String(u"prefab"));
+    row->Target = target->gameObject();
+
+    Tovrin1::Model::EquipmentVeylCompositionParam empty;
+    row->setVeylParam(empty, true);
+    EXPECT_FALSE(row->compositionPanel->activeSelf());
+    EXPECT_TRUE(row->noCompositionPanel->activeSelf());
+    EXPECT_EQ(row->elementTextIcon->spriteName().ToUTF8(), "prefab") << "an empty frame leaves the sprites";
+    row->onClick_Decompose();
+
+    Tovrin1::Model::EquipmentVeylCompositionParam blend;
+    blend.Id = 5000000001;
+    blend.Element = GameEnum::Element(3);
+    row->setVeylParam(blend, false);
+    EXPECT_TRUE(row->compositionPanel->activeSelf());
+    EXPECT_FALSE(row->noCompositionPanel->activeSelf());
+    EXPECT_EQ(row->elementTextIcon->spriteName().ToUTF8(), "ic_ele0003");
+    row->onClick_Decompose();
+    EXPECT_EQ(target->ids, (std::vector<int64_t>{0, 5000000001}));
+}
+
+} // namespace

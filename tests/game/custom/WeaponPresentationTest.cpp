@@ -1,0 +1,173 @@
+// The weapon presentations' shared parts: the creation's material slots by recipe and prefab, and the weapon model
+// that replaces the holder's placeholder once its bundle is registered (the first model for an id outside 1 to 63,
+// no wait when the assets are built in, a presentation destroyed while it waits).
+
+#include "game/custom/WeaponPresentation.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Transform.h"
+#include "game/custom/UI_Custom_Weapon_Create.h"
+#include "game/custom/UI_Custom_Weapon_Strengthen.h"
+#include "game/data/session/gv.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/uikit/UIAtlas.h"
+#include "tests/game/gui3d/model/ModelDisplayFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TavroEngine::GameObject;
+using Tovrin1::Custom::CreationPresentationSlots;
+using Tovrin1::Custom::CreationSlots;
+using Tovrin1::Custom::SlotLook;
+
+TEST(WeaponPresentationSlotsTest, SlotsFollowTheRecipeUntilTheFirstSlotThePrefabLacks) {
+    constexpr SlotLook S = SlotLook::Shown, H = SlotLook::Hidden, K = SlotLook::Kept;
+    struct Row {
+        const char* what;
+        std::vector<std::string> ids;
+        std::vector<bool> assigned;
+        CreationSlots expected;
+    };
+    const Row rows[] = {
+        {"fewer materials than slots", {"301", "302"}, {true, true, true, true}, {{S, S, H, H}, true}},
+        {"an empty id hides its slot only", {"301", "", "303"}, {true, true, true}, {{S, H, S}, true}},
+        {"more materials than slots", {"301", "302", "303"}, {true, true}, {{S, S}, true}},
+        {"no materials", {}, {true, true}, {{H, H}, true}},
+        {"an unassigned slot ends the filling and the model",
+         {"301", "302", "303"},
+         {true, false, true},
+         {{S, K, K}, false}},
+        {"no slots", {"301"}, {}, {{}, true}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CreationPresentationSlots(r.ids, r.assigned), r.expected) << r.what;
+}
+
+class WeaponPresentationTest : public ModelDisplayTests::ModelDisplayTest {
+protected:
+    // A holder with its placeholder under a presentation root.
+    Obj<GameObject> Holder(const Obj<GameObject>& root) {
+        Obj<GameObject> holder = GameObject::Create(System::String(u"Weapon"));
+        holder->transform()->set_parent(root->transform());
+        holder->transform()->set_localPosition(TavroEngine::Vector3(3, 4, 5));
+        placeholder = GameObject::Create(System::String(u"placeholder"));
+        placeholder->transform()->set_parent(holder->transform());
+        return holder;
+    }
+    // The holder's only child is a model of `name`, at its origin, unturned, at unit scale, in the model layer.
+    void ExpectPlaced(const Obj<GameObject>& holder, const std::string& name) {
+        const Obj<TavroEngine::Transform> t = holder->transform();
+        ASSERT_EQ(t->childCount(), 1);
+        const Obj<GameObject> model = t->GetChild(0)->gameObject();
+        EXPECT_EQ(model->name().ToUTF8().rfind(name, 0), 0u) << model->name().ToUTF8();
+        EXPECT_EQ(model->transform()->localPosition(), TavroEngine::Vector3(0, 0, 0));
+        EXPECT_EQ(model->transform()->localScale(), TavroEngine::Vector3(1, 1, 1));
+        const TavroEngine::Quaternion q = model->transform()->localRotation();
+        EXPECT_EQ((std::vector<float>{q.x, q.y, q.z, q.w}), (std::vector<float>{0, 0, 0, 1}));
+        EXPECT_EQ(model->layer(), int32_t(Tovrin1::Sys::eLayer::mdl_enemy));
+    }
+    Obj<GameObject> placeholder;
+};
+
+TEST_F(WeaponPresentationTest, TheCreationShowsItsMaterialsAndReplacesThePlaceholderOnceTheBundleIsThere) {
+    gv::Create();
+    gv::Instance()->IsGreatSuccess = true;
+    const Obj<GameObject> root = GameObject::Create(System::String(u"DirectionCreateWeapon"));
+    const Obj<DirectionCreateWeapon> d = root->AddComponent<DirectionCreateWeapon>();
+    auto child = [&](const char16_t* name) {
+        Obj<GameObject> go = GameObject::Create(System::String(name));
+        go->transform()->set_parent(root->transform());
+        return go;
+    };
+    const Obj<GameObject> plain = child(u"Plain"), great = child(u"Great");
+    great->SetActive(false);
+    d->success = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{plain, nullptr});
+    d->greatSuccess = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{great});
+    d->materialIcons = MakeRef<System::Array<Obj<GameObject>>>(
+        std::initializer_list<Obj<GameObject>>{child(u"Slot0"), child(u"Slot1"), child(u"Slot2")});
+    // Icons for the first slot only: the others still get their frames.
+    d->materialIconImages =
+        MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{child(u"Icon0")});
+    d->createWeaponParent = Holder(root);
+    Tovrin1::Model::UnlockWeapon recipe;
+    recipe.WeaponId = std::string("63");
+    recipe.Materials[0].MaterialId = std::string("301");
+    recipe.Materials[0].set_AssetName(std::string("iMaterial301"));
+    // The icon is there already (no download).
+    AssetBundleHelper::AtlasCaches()["iMaterial301"] =
+        GameObject::Create(System::String(u"Icons"))->AddComponent<UIAtlas>();
+    recipe.Materials[1].MaterialId = std::string("");
+    recipe.Materials[2].MaterialId = std::string("303");
+    d->SetData(recipe);
+    EXPECT_FALSE(plain->activeSelf());
+    EXPECT_TRUE(great->activeSelf());
+    EXPECT_TRUE((*d->materialIcons)[0]->activeSelf());
+    EXPECT_FALSE((*d->materialIcons)[1]->activeSelf());
+    EXPECT_TRUE((*d->materialIcons)[2]->activeSelf());
+
+    Step(3); // the bundle not there yet: the placeholder stays
+    ASSERT_EQ(d->createWeaponParent->transform()->childCount(), 1);
+    EXPECT_EQ(d->createWeaponParent->transform()->GetChild(0)->gameObject(), placeholder);
+    Deliver(Tovrin1::GM::eWeapon(63));
+    Step(2);
+    ExpectPlaced(d->createWeaponParent, "w001063");
+    AssetBundleHelper::AtlasCaches().erase("iMaterial301");
+    gv::Destroy();
+}
+
+TEST_F(WeaponPresentationTest, IdsOutsideTheModelsShowTheFirstModel) {
+    Deliver(Tovrin1::GM::eWeapon(1));
+    for (const char* id : {"64", "0", "", "sabre", "-3"}) {
+        SCOPED_TRACE(id);
+        const Obj<GameObject> root = GameObject::Create(System::String(u"DirectionStrengthenWeapon"));
+        const Obj<DirectionStrengthenWeapon> d = root->AddComponent<DirectionStrengthenWeapon>();
+        const Obj<GameObject> holder = Holder(root);
+        d->StartCoroutine(d->loadModel(holder, id));
+        Step(2);
+        ExpectPlaced(holder, "w001001");
+    }
+}
+
+TEST_F(WeaponPresentationTest, BuiltInAssetsAreLoadedInTheFirstStepAndARegisteredBundleStillWaitsOneFrame) {
+    Deliver(Tovrin1::GM::eWeapon(5));
+    const Obj<GameObject> root = GameObject::Create(System::String(u"Presentation"));
+    {
+        const Obj<GameObject> holder = Holder(root);
+        IEnumerator load = Tovrin1::Custom::LoadPresentationWeaponModel(holder, "5");
+        EXPECT_TRUE(load.MoveNext()) << "a registered bundle is tested after one frame";
+        EXPECT_EQ(holder->transform()->GetChild(0)->gameObject(), placeholder);
+        EXPECT_FALSE(load.MoveNext());
+        Step(); // the placeholder goes at the end of the frame
+        ExpectPlaced(holder, "w001005");
+    }
+    Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(Tovrin1_Debug::eAssetBundleFrom::INCLUSION);
+    const Obj<GameObject> holder = Holder(root);
+    IEnumerator load = Tovrin1::Custom::LoadPresentationWeaponModel(holder, "5");
+    EXPECT_FALSE(load.MoveNext()) << "built in: no wait";
+    Step();
+    ExpectPlaced(holder, "w001005");
+}
+
+TEST_F(WeaponPresentationTest, APresentationDestroyedWhileTheBundleComesEndsTheWait) {
+    const Obj<GameObject> root = GameObject::Create(System::String(u"DirectionCreateWeapon"));
+    const Obj<DirectionCreateWeapon> d = root->AddComponent<DirectionCreateWeapon>();
+    const Obj<GameObject> holder = Holder(root);
+    d->StartCoroutine(d->loadModel(holder, "7"));
+    Step(2);
+    TavroEngine::Object::Destroy(root);
+    Step();
+    Deliver(Tovrin1::GM::eWeapon(7));
+    Step(2);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(GameObject::Find(System::String(u"w001007(Clone)")), nullptr) << "no model made for a presentation gone";
+}
+
+} // namespace
