@@ -118,7 +118,12 @@ void TestGameServer::SetCustomOrbium() {
 
 void TestGameServer::SetCustomVeylCampaign() {
     std::lock_guard<std::mutex> lock(mutex);
-    customVeylCampaign = true;
+    campaignMenuType = 7;
+}
+
+void TestGameServer::SetPlainCampaign() {
+    std::lock_guard<std::mutex> lock(mutex);
+    campaignMenuType = 2;
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -419,15 +424,15 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
             orbium.push_back(ReplyValue(c.orbium.at(id)));
         tables.Set("user_orbium", ReplyValue(std::move(orbium)));
     }
-    // A veyl composition campaign (event menu type 7) before the fixture's events, so the home's first banner is it:
-    // the first event's period and pictures, its own texts, no web page.
-    if (customVeylCampaign) {
+    // A campaign (a veyl composition's, event menu type 7, or a plain one, 2) before the fixture's events, so the
+    // home's first banner is it: the first event's period and pictures, its own texts, no web page.
+    if (campaignMenuType != 0) {
         const ReplyValue* given = tables.Find("event");
         ReplyList events = given != nullptr && given->AsList() != nullptr ? *given->AsList() : ReplyList();
         if (!events.empty() && events.back().AsMap() != nullptr) {
             ReplyMap campaign = *events.back().AsMap();
             campaign.Set("event_id", int64_t(8)).Set("name", int64_t(900081)).Set("description", int64_t(900082));
-            campaign.Set("event_menu_type", int64_t(7)).Set("url", std::string()).Set("is_reward", false);
+            campaign.Set("event_menu_type", campaignMenuType).Set("url", std::string()).Set("is_reward", false);
             campaign.Set("is_ranking", false);
             events.insert(events.begin(), ReplyValue(std::move(campaign)));
             tables.Set("event", ReplyValue(std::move(events)));
