@@ -2675,6 +2675,28 @@ Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "
         fail "the tutorial's list scrolled"
 fi
 
+if part weapon-tutorial; then
+    # The weapon strengthening tutorial followed (only that stage pending): the weapon list in its default order, and
+    # a drag that leaves the tutorial's list where it is.
+    scenario="customisation road, the weapon list in its tutorial"
+    {
+        new_player_login
+        tap 2350 201 300            # the bar's customisation button
+        tap 2650 229 220            # follow the tutorial? Yes
+        tap 2950 284 135            # the weapon button
+        capture 3250 weapon-tutorial-list
+        drag 3300 249 115 249 20    # from the one weapon the guide leaves free: the list stays put
+        capture 3450 weapon-tutorial-dragged
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3500 "--custom-tutorial-stage weapon-strengthen"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ -z "$calls" ] || fail "the calls: $calls"
+    frames weapon-tutorial-list
+    "$framecheck" "$shots/weapon-tutorial-dragged.png" "$here/reference/custom-weapon-tutorial-list.png" ||
+        fail "the tutorial's list scrolled"
+fi
+
 if part orbium-debug; then
     # The debug menu switch on (the stored "key31"): the orbium list shows ten cells per orbium, and scrolled down
     # the next orbium's ten.
