@@ -3,8 +3,9 @@
 // The list of the player's bikes ("Menu_Custom_TopBike"): the bike rows read from the local table, sorted with the
 // grid's comparison and made as placeholder cells that become full cells as they scroll into the view's middle
 // band; the fever gauge, the shortcut bar and the bike box above. While the bike strengthening's tutorial runs the
-// saved sort is not used and the list does not scroll, so the tutorial's pointer finds its bike. A tapped bike becomes gv.CustomSelectedBike and opens its detail
-// ("Menu_Custom_Bike_Selected"); back always returns to the hub. Main thread only.
+// saved sort is not used and the list does not scroll, so the tutorial's pointer finds its bike. A tapped bike
+// becomes gv.CustomSelectedBike and opens its detail ("Menu_Custom_Bike_Selected"); back always returns to the hub.
+// Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/BikeRows.h"

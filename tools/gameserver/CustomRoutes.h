@@ -35,5 +35,5 @@ struct CustomServerState {
     bool greatSuccess = false;
     int64_t madeBikes = 0;
     int64_t madeWeapons = 0; // weapons made (CustomWeaponRoutes.cpp)
-    int64_t veylParams = 0; // veyl blends made
+    int64_t veylParams = 0;  // veyl blends made
 };
