@@ -1,7 +1,7 @@
 #!/bin/sh
-# The customisation hub's (its fever charge too), the presets' and the bike screens' round trips as one table, headless on the built world
-# against both servers on loopback (the customisation tutorial pending), played by one input file from "Menu_Home"
-# (tests/support/RoundTripTable.sh): a row per call with the screen, the input, the path and fields sent, the
+# The customisation hub's (its fever charge too), the presets' and the bike screens' round trips as one table,
+# headless on the built world against both servers on loopback (the customisation tutorial pending), played by one
+# input file from "Menu_Home" (tests/support/RoundTripTable.sh): a row per call with the screen, the input, the path and fields sent, the
 # player's record on the server after it and the next menu. Each screen's own codes give their box and leave the
 # screen as it was (some under "Failed"); 225 gives the common dialog, whose Retry sends the same
 # request again (two equal records); another code gives the dialog whose Title loads the title; 259 on the preset
