@@ -576,10 +576,10 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
         "scrollView": ref(TB + "/List"), "bikeParent": ref(TB + "/List/Grid"), "sort": ref(TB + "/Sort", "UILabel"),
         "filterButtonLabel": ref(TB + "/Filter/Text", "UILabel"), "feverParent": ref(TB + "/Fever"),
         "feverPosition": [0, 0, 0], "customShortcutParent": ref(TB + "/Shortcut"),
-        "customShortcutPosition": [0, 0, 0]}}],
+        "customShortcutPosition": [0, 0, 0], "customBoxParent": ref(TB + "/Box"), "customBoxPosition": [0, 0, 0]}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a2cff", look="White"),
-                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Bike"),
-                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 # The box widget takes the caption's place (the header names the list already).
+                 node("Box", (-300, 109)), label("Sort", (-310, 75), 250, 20, 2, 13),
                  button("Filter", (-310, 50), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Filter",
                         children=[label("Text", (0, 0), 190, 28, 3, 13)]),
                  button("SortButton", (-310, 8), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Sort",
@@ -588,6 +588,18 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
                  node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TB, "UI_Custom_TopBike", "onClick_CreateBike",
                         key="Label_Menu_Custom_TopBike_Create", size=16)]}
+
+# ---- the costume list: a shell that lists nothing ------------------------------------------------------------------
+TC = "Menu_Custom_TopCostume"
+TCC = "UI_Custom_TopCostume"
+top_costume = {"name": TC, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {"class": TCC}],
+               "children": [sprite("Backdrop", 900, 440, 0, colour="#2c1c3aff", look="White"),
+                            label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Costume"),
+                            button("Favorite", (-310, 50), 200, 36, 2, TC, TCC, "onClick_Favorite",
+                                   key="Label_SortFilterWindow_FilterFavorite", size=14),
+                            button("SortButton", (-310, 8), 200, 36, 2, TC, TCC, "onClick_Sort",
+                                   key="Label_Menu_Custom_Button_Sort", size=14),
+                            label("Empty", (140, 0), 400, 30, 2, 16, key="Label_Menu_Custom_TopCostume_Empty")]}
 
 # ---- a bike's detail --------------------------------------------------------------------------------------------
 BD = "Menu_Custom_Bike_Selected"
@@ -983,10 +995,10 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
     "class": "UI_Custom_TopWeapon", "fields": {
         "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sort": ref(TW + "/Sort", "UILabel"),
         "feverParent": ref(TW + "/Fever"), "feverPosition": [0, 0, 0], "customShortcutParent": ref(TW + "/Shortcut"),
-        "customShortcutPosition": [0, 0, 0]}}],
+        "customShortcutPosition": [0, 0, 0], "customBoxParent": ref(TW + "/Box"), "customBoxPosition": [0, 0, 0]}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
-                 label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Weapon"),
-                 label("Sort", (-310, 84), 250, 20, 2, 13),
+                 # The box widget takes the caption's place (the header names the list already).
+                 node("Box", (-300, 109)), label("Sort", (-310, 75), 250, 20, 2, 13),
                  button("SortButton", (-310, 50), 200, 36, 2, TW, "UI_Custom_TopWeapon", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
@@ -1949,7 +1961,7 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
-              change_bike, shortcut, custom_box, top_bike, bike_detail, strengthen_material, bike_strengthen,
+              change_bike, shortcut, custom_box, top_bike, top_costume, bike_detail, strengthen_material, bike_strengthen,
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,

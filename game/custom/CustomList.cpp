@@ -9,10 +9,22 @@
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/uikit/UIScrollView.h"
 
 #include <initializer_list>
 
 namespace Tovrin1::Custom {
+
+void LockScrollFor(const Obj<TavroEngine::GameObject>& scrollView, bool locked) {
+    if (scrollView != nullptr)
+        if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())
+            view->set_enabled(!locked);
+}
+
+size_t OrbiumCellsPerRow() {
+    return Tovrin1_Debug::cDebugSetting::isMenuDebug() ? 10 : 1;
+}
 
 void BindSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* baseKey, GridBase::SortType first,
                     bool isTutorial) {

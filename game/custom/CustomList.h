@@ -98,6 +98,26 @@ void ApplyBikeSort(const Obj<UILabel>& caption, const Obj<BikeGrid>& grid, const
 // The material grid's filter over a row (the grid hides the materials its filter leaves out).
 std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid);
 
+// A list's scroll view during a tutorial that points at its cells: locked, so the pointed cell stays where the
+// tutorial's step shows it; scrolling otherwise.
+void LockScrollFor(const Obj<TavroEngine::GameObject>& scrollView, bool locked);
+
+// With the debug menu switch on, the orbium lists show ten cells per orbium (nine before the regular one) to try a
+// long list with few rows; otherwise one.
+size_t OrbiumCellsPerRow();
+
+// `rows` with each row `times` times in a run (the runs in the rows' order). A stable sort keeps each run whole,
+// since its copies compare equal and no other row lies between them.
+template <class Row> std::vector<Row> Repeated(const std::vector<Row>& rows, size_t times) {
+    if (times <= 1)
+        return rows;
+    std::vector<Row> out;
+    out.reserve(rows.size() * times);
+    for (const Row& row : rows)
+        out.insert(out.end(), times, row);
+    return out;
+}
+
 // A made cell as the placeholder list takes it: its object and its behaviour (nothing for a cell not made).
 template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
     if (cell == nullptr)

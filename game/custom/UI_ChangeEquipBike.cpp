@@ -7,6 +7,7 @@
 #include "game/custom/CustomRules.h"
 #include "game/custom/UI_BikeItem.h"
 #include "game/custom/UI_BikeStatus.h"
+#include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -104,6 +105,8 @@ void UI_ChangeEquipBike::onEnter(CompleteEventHandler handler) {
 
 void UI_ChangeEquipBike::onGetBikeList(std::vector<Bike> list) {
     Logger::info("[UI_ChangeEquipBike] " + std::to_string(list.size()) + " bikes");
+    clearChildren(bikeBoxParent);
+    UI_CustomBox::create(bikeBoxParent, bikeBoxPosition, UI_CustomBox::CustomType::Bike);
     clearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     createBikeList(list);

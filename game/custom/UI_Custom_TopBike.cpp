@@ -21,7 +21,8 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopBike, "", "Tovrin1.dll") {
     using S = UI_Custom_TopBike;
     klass.Fields<&S::scrollView, &S::bikeParent, &S::sort, &S::filterButtonLabel, &S::feverParent,
-                 &S::customShortcutParent, &S::feverPosition, &S::customShortcutPosition>();
+                 &S::customShortcutParent, &S::customBoxParent, &S::feverPosition, &S::customShortcutPosition,
+                 &S::customBoxPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_BikeItem>();
     klass.Method<&S::onClick_Filter>();
@@ -30,7 +31,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopBike, "", "Tovrin1.dll") {
     klass.Method<&S::onChangeActiveSort>();
     klass.Method<&S::onClick_CreateBike>();
     klass.Method<&S::onClick_Back>();
+    klass.Method<&S::onClick_ExtendBikeBox>();
 }
+
+namespace {
+bool InBikeTutorial() {
+    const User* me = My();
+    return me != nullptr && me->Tutorial != nullptr && me->Tutorial->IsShowCustomBikeStrengthen;
+}
+} // namespace
 
 void UI_Custom_TopBike::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
@@ -38,14 +47,14 @@ void UI_Custom_TopBike::onEnter(CompleteEventHandler handler) {
     Grid = bikeParent != nullptr ? bikeParent->GetComponent<BikeGrid>() : Obj<BikeGrid>();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, Localization::Get(u"Label_Menu_Custom_Sort_GetTiming"));
-    const User* me = My();
-    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveBike", GridBase::SortType::GetTiming,
-                                    me != nullptr && me->Tutorial != nullptr &&
-                                        me->Tutorial->IsShowCustomBikeStrengthen);
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveBike", GridBase::SortType::GetTiming, InBikeTutorial());
+    // The common objects come before the read.
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     ClearChildren(customShortcutParent);
     UI_CustomShortcut::create(customShortcutParent, customShortcutPosition);
+    ClearChildren(customBoxParent);
+    UI_CustomBox::create(customBoxParent, customBoxPosition, UI_CustomBox::CustomType::Bike);
     StrengthenFilter = false;
     SetText(filterButtonLabel, Localization::Get(u"Label_Menu_Custom_TopBike_Filter_Off"));
     Obj<UI_Custom_TopBike> self(this);
@@ -79,6 +88,7 @@ void UI_Custom_TopBike::onGetBikeList(std::vector<Bike> list) {
             self->bikeParent, target, bike, String(u"onCreate_Item"), String(u"onClick_BikeItem"),
             Tovrin1::Custom::BikeDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(self->Grid)))));
     });
+    Tovrin1::Custom::LockScrollFor(scrollView, InBikeTutorial());
     startFadeIn();
 }
 

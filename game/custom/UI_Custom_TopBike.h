@@ -2,8 +2,10 @@
 
 // The list of the player's bikes ("Menu_Custom_TopBike"): the bike rows read from the local table, sorted with the
 // grid's comparison and made as placeholder cells that become full cells as they scroll into the view's middle
-// band; the fever gauge and the shortcut bar above. A tapped bike becomes gv.CustomSelectedBike and opens its detail
-// ("Menu_Custom_Bike_Selected"); back always returns to the hub. Main thread only.
+// band; the fever gauge, the shortcut bar and the bike box above. While the bike strengthening's tutorial runs the
+// saved sort is not used and the list does not scroll, so the tutorial's pointer finds its bike. A tapped bike
+// becomes gv.CustomSelectedBike and opens its detail ("Menu_Custom_Bike_Selected"); back always returns to the hub.
+// Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/BikeRows.h"
@@ -20,8 +22,8 @@ class UI_Custom_TopBike : public MenuContents {
 public:
     Obj<TavroEngine::GameObject> scrollView, bikeParent;
     Obj<UILabel> sort, filterButtonLabel;
-    Obj<TavroEngine::GameObject> feverParent, customShortcutParent;
-    TavroEngine::Vector3 feverPosition, customShortcutPosition;
+    Obj<TavroEngine::GameObject> feverParent, customShortcutParent, customBoxParent;
+    TavroEngine::Vector3 feverPosition, customShortcutPosition, customBoxPosition;
 
     Obj<BikeGrid> Grid;
     bool StrengthenFilter = false;
@@ -40,4 +42,6 @@ public:
     // The designs that can be made ("Menu_Custom_Bike_CreateList").
     void onClick_CreateBike();
     void onClick_Back();
+    // The screen's own extend button does nothing: the bike box widget extends the box.
+    void onClick_ExtendBikeBox() {}
 };

@@ -14,7 +14,6 @@
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
-#include "game/uikit/UIScrollView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -136,13 +135,14 @@ void UI_Custom_TopOrbium::onGetOrbiumList(std::vector<Orbium> list) {
         return; // rows arriving after the player left
     Logger::info("[UI_Custom_TopOrbium] " + std::to_string(list.size()) + " orbium");
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
+    // The debug menu switch lists each orbium ten times (nine before the regular cell), all with the row's index.
+    const size_t copies = Tovrin1::Custom::OrbiumCellsPerRow();
+    std::vector<Orbium> rows = Tovrin1::Custom::Repeated(list, copies);
     Tovrin1::Custom::BuildRowList(
-        orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_SelectOrbiumItem::create(cells, target, row, int32_t(i)));
+        orbiumParent, scrollView, Grid, rows, target, [target, cells, copies](const Orbium& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_SelectOrbiumItem::create(cells, target, row, int32_t(i / copies)));
         });
-    if (scrollView != nullptr)
-        if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())
-            view->set_enabled(!InOrbiumTutorial());
+    Tovrin1::Custom::LockScrollFor(scrollView, InOrbiumTutorial());
     startFadeIn();
 }
 

@@ -20,7 +20,7 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     using S = UI_Custom_TopWeapon;
     klass.Fields<&S::scrollView, &S::weaponParent, &S::sort, &S::feverParent, &S::customShortcutParent,
-                 &S::feverPosition, &S::customShortcutPosition>();
+                 &S::customBoxParent, &S::feverPosition, &S::customShortcutPosition, &S::customBoxPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_WeaponItem>();
     klass.Method<&S::onClick_Sort>();
@@ -30,13 +30,22 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Back>();
 }
 
+namespace {
+// The weapon list's tutorial test: the weapon strengthening's or else the orbium equipping's tutorial.
+bool InWeaponTutorial() {
+    const User* me = My();
+    return me != nullptr && me->Tutorial != nullptr &&
+           (me->Tutorial->IsShowCustomWeaponStrengthen || me->Tutorial->IsShowCustomEquipOrbium);
+}
+} // namespace
+
 void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     Grid = weaponParent != nullptr ? weaponParent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
-    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, false);
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, InWeaponTutorial());
     Obj<UI_Custom_TopWeapon> self(this);
     RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
                                       if (self != nullptr)
@@ -64,11 +73,14 @@ void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
                 parent, target, w, String(u"onCreate_Item"), String(u"onClick_WeaponItem"),
                 Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
         });
+    Tovrin1::Custom::LockScrollFor(scrollView, InWeaponTutorial());
     // The weapon list makes its common objects after the read.
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     ClearChildren(customShortcutParent);
     UI_CustomShortcut::create(customShortcutParent, customShortcutPosition);
+    ClearChildren(customBoxParent);
+    UI_CustomBox::create(customBoxParent, customBoxPosition, UI_CustomBox::CustomType::Weapon);
     startFadeIn();
 }
 

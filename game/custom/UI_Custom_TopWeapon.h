@@ -2,8 +2,10 @@
 
 // The list of the player's weapons ("Menu_Custom_TopWeapon"): the weapon rows read from the local table, sorted with
 // the weapon grid's comparison and made as placeholder cells that become full cells in the view's middle band; the
-// fever gauge and the shortcut bar beside. A tapped weapon becomes gv.CustomSelectedWeapon and opens its detail
-// ("Menu_Custom_Weapon_Selected"); back returns to the hub. Main thread only.
+// fever gauge, the shortcut bar and the weapon box beside. While the weapon strengthening's or the orbium
+// equipping's tutorial runs, the saved sort is not used and the list does not scroll. A tapped weapon becomes
+// gv.CustomSelectedWeapon and opens its detail ("Menu_Custom_Weapon_Selected"); back closes an open sort window, or
+// else returns where the list was opened from. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
@@ -21,8 +23,8 @@ class UI_Custom_TopWeapon : public MenuContents {
 public:
     Obj<TavroEngine::GameObject> scrollView, weaponParent;
     Obj<UILabel> sort;
-    Obj<TavroEngine::GameObject> feverParent, customShortcutParent;
-    TavroEngine::Vector3 feverPosition, customShortcutPosition;
+    Obj<TavroEngine::GameObject> feverParent, customShortcutParent, customBoxParent;
+    TavroEngine::Vector3 feverPosition, customShortcutPosition, customBoxPosition;
 
     Obj<WeaponGrid> Grid;
 

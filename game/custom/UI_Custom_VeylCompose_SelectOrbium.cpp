@@ -90,10 +90,16 @@ void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> lis
     if (!gameObject()->activeSelf())
         return; // rows arriving after the player left
     const Obj<TavroEngine::GameObject> target = gameObject(), cells = orbiumParent;
+    // The debug menu switch lists each orbium ten times, all with the row's index.
+    const size_t copies = Tovrin1::Custom::OrbiumCellsPerRow();
+    std::vector<Orbium> rows = Tovrin1::Custom::Repeated(list, copies);
     Tovrin1::Custom::BuildRowList(
-        orbiumParent, scrollView, Grid, list, target, [target, cells](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i)));
+        orbiumParent, scrollView, Grid, rows, target, [target, cells, copies](const Orbium& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
         });
+    list.clear();
+    for (size_t i = 0; i < rows.size(); i += copies)
+        list.push_back(rows[i]);
     OrbiumList = std::move(list);
     if (scrollView != nullptr)
         if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())

@@ -3,7 +3,8 @@
 // SetCustomTutorialStage; the equipping stage ends when slots are saved), the equipment presets
 // ("/change_equip_preset": 259 for a number outside the five, 48 or 45 when the preset names a weapon or bike the
 // player does not have; "/change_equip_bike": the bike of a preset, 40 for a bike the player does not have;
-// "/change_favorite_bike": its favourite mark flipped, 45 for a bike the player does not have), and what the
+// "/change_favorite_bike": its favourite mark flipped, 45 for a bike the player does not have), the fever charge
+// ("/use_crystal" purpose 6: one gem fills the gauge, 39 without a gem), and what the
 // player's record and the synchronisation carry for the customisation screens (the five presets, every fixture weapon
 // and bike). Called from TestGameServer::call under its lock.
 
@@ -117,7 +118,12 @@ void TestGameServer::SetCustomOrbium() {
 
 void TestGameServer::SetCustomVeylCampaign() {
     std::lock_guard<std::mutex> lock(mutex);
-    customVeylCampaign = true;
+    campaignMenuType = 7;
+}
+
+void TestGameServer::SetPlainCampaign() {
+    std::lock_guard<std::mutex> lock(mutex);
+    campaignMenuType = 2;
 }
 
 void TestGameServer::SetFeverPoint(int64_t point) {
@@ -203,6 +209,27 @@ void TestGameServer::customAmendUser(ReplyMap& user) const {
 
 bool TestGameServer::customCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     CustomServerState& c = customState;
+    if (path == "/use_crystal" && RequestInt(data, "purpose") == 6) {
+        // The fever charge: one gem fills the gauge. The reply carries the fever record and the great-success
+        // chance the full gauge gives (percent); 39 when the player has no gem.
+        constexpr int64_t price = 1;
+        if (crystal < price) {
+            resultCode = 39;
+            return true;
+        }
+        crystal -= price;
+        c.feverPoint = CustomServerState::kFullFever;
+        ReplyMap fever;
+        fever.Set("friend_count", "0");
+        fever.Set("point", std::to_string(c.feverPoint));
+        fever.Set("start_date", serverTime);
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        r.Set("fever_info", ReplyValue(fever));
+        r.Set("success", std::to_string(CustomServerState::GreatSuccessOfFever(c.feverPoint)));
+        return true;
+    }
     if (path == "/update_tutorial_progress") {
         // Type 0 is the customisation tutorial: skipping it clears every part of it. Other types change nothing
         // here.
@@ -397,15 +424,15 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
             orbium.push_back(ReplyValue(c.orbium.at(id)));
         tables.Set("user_orbium", ReplyValue(std::move(orbium)));
     }
-    // A veyl composition campaign (event menu type 7) before the fixture's events, so the home's first banner is it:
-    // the first event's period and pictures, its own texts, no web page.
-    if (customVeylCampaign) {
+    // A campaign (a veyl composition's, event menu type 7, or a plain one, 2) before the fixture's events, so the
+    // home's first banner is it: the first event's period and pictures, its own texts, no web page.
+    if (campaignMenuType != 0) {
         const ReplyValue* given = tables.Find("event");
         ReplyList events = given != nullptr && given->AsList() != nullptr ? *given->AsList() : ReplyList();
         if (!events.empty() && events.back().AsMap() != nullptr) {
             ReplyMap campaign = *events.back().AsMap();
             campaign.Set("event_id", int64_t(8)).Set("name", int64_t(900081)).Set("description", int64_t(900082));
-            campaign.Set("event_menu_type", int64_t(7)).Set("url", std::string()).Set("is_reward", false);
+            campaign.Set("event_menu_type", campaignMenuType).Set("url", std::string()).Set("is_reward", false);
             campaign.Set("is_ranking", false);
             events.insert(events.begin(), ReplyValue(std::move(campaign)));
             tables.Set("event", ReplyValue(std::move(events)));

@@ -20,6 +20,9 @@ struct CustomServerState {
     std::array<std::pair<int64_t, int64_t>, kPresets> presets{}; // (weapon row id, bike row id)
     int64_t presetNum = 0;                                       // the active preset, 0-based
     int64_t feverPoint = 0; // the fever record's gauge point (0 empty to 10000 full)
+    static constexpr int64_t kFullFever = 10000;
+    // The great-success chance (percent) a gauge point gives: 10 on an empty gauge, 50 on a full one.
+    static constexpr int64_t GreatSuccessOfFever(int64_t point) { return 10 + point * 40 / kFullFever; }
     // The player's weapon and bike rows as the operations leave them (made from the fixtures on first use), in the
     // fixtures' order.
     bool rowsMade = false;
@@ -33,5 +36,5 @@ struct CustomServerState {
     bool greatSuccess = false;
     int64_t madeBikes = 0;
     int64_t madeWeapons = 0; // weapons made (CustomWeaponRoutes.cpp)
-    int64_t veylParams = 0; // veyl blends made
+    int64_t veylParams = 0;  // veyl blends made
 };

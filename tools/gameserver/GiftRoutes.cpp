@@ -421,7 +421,7 @@ std::string CustomStateWords(const CustomServerState& c) {
            " weapons=" + std::to_string(c.rowsMade ? int64_t(c.weapons.size()) : -1) +
            " bikes=" + std::to_string(c.rowsMade ? int64_t(c.bikes.size()) : -1) +
            " custom_tutorial=" + (c.tutorial ? "1" : "0") + " made_bikes=" + std::to_string(c.madeBikes) +
-           " veyl_blends=" + std::to_string(c.veylParams);
+           " veyl_blends=" + std::to_string(c.veylParams) + " fever=" + std::to_string(c.feverPoint);
 }
 } // namespace
 

@@ -231,6 +231,9 @@ public:
     // A veyl composition campaign runs (--custom-veyl-campaign): the synchronisation's events begin with it, so the
     // home screen's first banner opens its page (CustomRoutes.cpp).
     void SetCustomVeylCampaign();
+    // A plain campaign runs (--plain-campaign, event menu type 2), in the same place as the veyl campaign; its detail
+    // screen is not built, so its banner is a button whose screen is not there yet.
+    void SetPlainCampaign();
     // Raids run (RankingRaidRoutes.cpp): the login announces the raid period and the synchronisation sends the
     // fixtures' raids; off, neither (the home screen's raid button stays hidden).
     void SetRaids(bool on);
@@ -430,6 +433,6 @@ private:
     bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
     bool customGear = false;         // SetCustomEquipment was called
 
-    // SetCustomVeylCampaign was called.
-    bool customVeylCampaign = false;
+    // The campaign SetCustomVeylCampaign (7) or SetPlainCampaign (2) set running: its event menu type (0: none).
+    int64_t campaignMenuType = 0;
 };

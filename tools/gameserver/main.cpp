@@ -8,7 +8,8 @@
 //              [--custom-tickets] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
 //              [--custom-equipment]
 //              [--custom-great-success]
-//              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
+//              [--custom-veyl] [--custom-veyl-campaign] [--plain-campaign] [--raids] [--ranking-result] [--gifts]
+//              [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
 //              [--crystals N] [--gem-gifts N]
@@ -23,10 +24,10 @@
 // --custom-many-orbium the weapon's slots with 13 more orbium (TestGameServer::SetCustomManyOrbium);
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
-// veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner). --raids
-// runs the raid period with the fixtures' raids (RankingRaidRoutes.cpp);
-// --ranking-result has the login announce the ranking event's first-half
-// result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
+// veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner),
+// --plain-campaign a plain campaign in its place (whose detail screen is not built). --raids runs the raid period
+// with the fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's
+// first-half result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends (--friend-box-full
 // with no room for another), --supporter-talks
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     // A weapon's orbium slots beside a list longer than its view (TestGameServer::SetCustomManyOrbium).
     bool customManyOrbium = false;
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
-    bool customGreatSuccess = false, customVeyl = false, customVeylCampaign = false;
+    bool customGreatSuccess = false, customVeyl = false, customVeylCampaign = false, plainCampaign = false;
     // The customisation tutorial with only this stage of it pending (--custom-tutorial-stage).
     std::string customTutorialStage;
     std::string serverTime;
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
             customVeyl = true;
         } else if (arg == "--custom-veyl-campaign") {
             customVeylCampaign = true;
+        } else if (arg == "--plain-campaign") {
+            plainCampaign = true;
         } else if (arg == "--raids") {
             raids = true;
         } else if (arg == "--gifts") {
@@ -269,6 +272,8 @@ int main(int argc, char** argv) {
         server.SetCustomVeylItems();
     if (customVeylCampaign)
         server.SetCustomVeylCampaign();
+    if (plainCampaign)
+        server.SetPlainCampaign();
     server.SetRaids(raids);
     if (gifts)
         server.SetGifts(TestGameServer::WorldGiftBox());

@@ -78,6 +78,11 @@ play() { # INPUT FRAMES [ARGS]
     world_server_args="--custom-tutorial --custom-previews --record /change_equip_preset=$work/preset.jsonl \
 --record /update_tutorial_progress=$work/tutorial.jsonl ${3:-}"
     start_world_servers "$home"
+    # Stored switches the player's device holds before the run (`play_preferences`, members beginning with a comma).
+    if [ -n "${play_preferences:-}" ]; then
+        sed "s/\"ket6\": 0/\"ket6\": 0$play_preferences/" "$home/servers.json" >"$home/servers.tmp" &&
+            mv "$home/servers.tmp" "$home/servers.json" || fail "the stored switches"
+    fi
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$2" --input="$1" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
@@ -93,6 +98,7 @@ play() { # INPUT FRAMES [ARGS]
         -e '^/sync_user_data ' -e '^/get_mission ' | tr '\n' ' ')
     moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
     boxes=$(sed -n 's/^MessageBox: //p' "$work/run.out" | tr '\n' ';')
+    shop_boxes=$(sed -n 's/^ShopMessageBox: //p' "$work/run.out" | tr '\n' ';')
 }
 
 # Holds the frames NAME... against their reference pictures (CUSTOM_ROAD_UPDATE=1 renews them).
@@ -2585,6 +2591,159 @@ if part equipment-after-mission; then
     [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = Menu_Mission ] ||
         fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
     frames equipment-after-mission equipment-after-mission-closed
+fi
+
+if part bike-box; then
+    # The bike list's box (the player's bikes against the bike box, 1 of 40): its extend button, the gem box's
+    # question (10 gems for 10 places), Yes ("/use_crystal" purpose 9), the result (40 -> 50), OK and the box at its
+    # new size; extended again at its largest size, the server's 234 and its box, the size kept.
+    scenario="customisation road, the bike box extended"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        capture 3450 bike-box
+        tap 3500 169 105            # the box's extend button
+        capture 3650 bike-box-question
+        tap 3700 229 220            # Yes
+        capture 3900 bike-box-result
+        tap 3950 284 220            # OK
+        capture 4100 bike-box-extended
+        tap 4150 169 105            # extend again
+        tap 4300 229 220            # Yes
+        capture 4500 bike-box-full
+        tap 4550 284 220            # OK
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4700 "--record /use_crystal=$work/sale.jsonl"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 /use_crystal result=0 /use_crystal result=234 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl" | tr '\n' ' ')" = '{"purpose":9,"is_use_ticket":false,"ticket_type":0} {"purpose":9,"is_use_ticket":false,"ticket_type":0} ' ] ||
+        fail "the spendings sent: $(cat "$work/sale.jsonl")"
+    asked='asks "Extend the bike box" "Spend 10 gems to add 10 places to the bike box?";'
+    [ "$shop_boxes" = "$asked"'tells "Extend the bike box" "10 gems spent: the bike box has grown.";answered Ok;'"$asked" ] ||
+        fail "the gem boxes: $shop_boxes"
+    case $boxes in *'"Error" "The bike box cannot grow any more.";answered Ok;') ;; *) fail "the boxes: $boxes" ;; esac
+    frames bike-box bike-box-question bike-box-result bike-box-extended bike-box-full
+fi
+
+if part costume; then
+    # The hub's Outfits button opens the costume list (a shell: nothing read or listed, shown at once); back returns
+    # to the hub. The weapon list's shortcut bar opens it too, and back returns to the weapon list.
+    scenario="customisation road, the costume list"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 215            # the hub's Outfits
+        capture 3400 costume
+        key 3450 a                  # back
+        capture 3700 costume-back
+        tap 3750 284 135            # the hub's weapon button
+        tap 4050 129 238            # the shortcut bar's Outfits
+        capture 4300 costume-shortcut
+        key 4350 a                  # back
+        capture 4650 costume-shortcut-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4700
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopCostume, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopCostume -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_TopCostume, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_TopCostume -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
+    frames costume costume-back costume-shortcut costume-shortcut-back
+fi
+
+if part fever-charge; then
+    # The fever gauge charged on a bike's strengthening (the gauge half full): its charge button, the question (1
+    # gem of the 30 held), Charge ("/use_crystal" purpose 6), the notice, and the gauge full with the great-success
+    # chance the reply gave (50%) on the screen.
+    scenario="customisation road, the fever gauge charged"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        capture 4150 fever-strengthen
+        tap 4200 441 76             # the fever gauge's charge button
+        capture 4350 fever-question
+        tap 4400 229 220            # Charge
+        capture 4600 fever-charged
+        tap 4650 284 220            # OK
+        capture 4800 fever-after
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4850 "--fever-point 5000 --record /use_crystal=$work/sale.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /use_crystal result=0 " ] ||
+        fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"purpose":6,"is_use_ticket":false,"ticket_type":0}' ] || fail "the charge sent: $(cat "$work/sale.jsonl")"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Charge the fever\" \"Spend 1 gem to charge? Gems 30 -> 29\";answered Yes;\
+\"Fever\" \"The fever gauge is charged.\";answered Ok;" ] || fail "the boxes: $boxes"
+    frames fever-strengthen fever-question fever-charged fever-after
+fi
+
+if part bike-tutorial; then
+    # The bike strengthening tutorial followed (only that stage pending): the hub with the bike button marked, the
+    # bike list in its default order, and a drag that leaves the tutorial's list where it is.
+    scenario="customisation road, the bike list in its tutorial"
+    {
+        new_player_login
+        tap 2350 201 300            # the bar's customisation button
+        tap 2650 229 220            # follow the tutorial? Yes
+        capture 2900 bike-tutorial-hub
+        tap 2950 429 135            # the bike button
+        capture 3250 bike-tutorial-list
+        drag 3300 354 200 354 40    # the tutorial's list stays put
+        capture 3450 bike-tutorial-dragged
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3500 "--custom-tutorial-stage bike-strengthen"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ -z "$calls" ] || fail "the calls: $calls"
+    frames bike-tutorial-hub bike-tutorial-list
+    "$framecheck" "$shots/bike-tutorial-dragged.png" "$here/reference/custom-bike-tutorial-list.png" ||
+        fail "the tutorial's list scrolled"
+fi
+
+if part weapon-tutorial; then
+    # The weapon strengthening tutorial followed (only that stage pending): the weapon list in its default order, and
+    # a drag that leaves the tutorial's list where it is.
+    scenario="customisation road, the weapon list in its tutorial"
+    {
+        new_player_login
+        tap 2350 201 300            # the bar's customisation button
+        tap 2650 229 220            # follow the tutorial? Yes
+        tap 2950 284 135            # the weapon button
+        capture 3250 weapon-tutorial-list
+        drag 3300 249 115 249 20    # from the one weapon the guide leaves free: the list stays put
+        capture 3450 weapon-tutorial-dragged
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 3500 "--custom-tutorial-stage weapon-strengthen"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ -z "$calls" ] || fail "the calls: $calls"
+    frames weapon-tutorial-list
+    "$framecheck" "$shots/weapon-tutorial-dragged.png" "$here/reference/custom-weapon-tutorial-list.png" ||
+        fail "the tutorial's list scrolled"
+fi
+
+if part orbium-debug; then
+    # The debug menu switch on (the stored "key31"): the orbium list shows ten cells per orbium, and scrolled down
+    # the next orbium's ten.
+    scenario="customisation road, the orbium list with the debug menu switch"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        capture 3450 orbium-debug-list
+        wheel 3500 354 200 12       # twelve rows down
+        capture 3700 orbium-debug-scrolled
+    } >"$work/input.jsonl"
+    play_preferences=', "key31": 1'
+    play "$work/input.jsonl" 3750 "--custom-orbium"
+    play_preferences=""
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    frames orbium-debug-list orbium-debug-scrolled
 fi
 
 if part diorama; then

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The customisation hub's, the presets' and the bike screens' round trips as one table, headless on the built world
-# against both servers on loopback (the customisation tutorial pending), played by one input file from "Menu_Home"
-# (tests/support/RoundTripTable.sh): a row per call with the screen, the input, the path and fields sent, the
+# The customisation hub's (its fever charge too), the presets' and the bike screens' round trips as one table,
+# headless on the built world against both servers on loopback (the customisation tutorial pending), played by one
+# input file from "Menu_Home" (tests/support/RoundTripTable.sh): a row per call with the screen, the input, the path and fields sent, the
 # player's record on the server after it and the next menu. Each screen's own codes give their box and leave the
 # screen as it was (some under "Failed"); 225 gives the common dialog, whose Retry sends the same
 # request again (two equal records); another code gives the dialog whose Title loads the title; 259 on the preset
@@ -69,6 +69,28 @@ in wait 150
 call /change_equip_preset {"preset_num":2}
 state preset=2
 next Menu_Custom
+
+# The hub's fever gauge charged with a gem.
+row Menu_Custom -- the fever gauge's charge, Yes: refused with 41, its box, the gauge and the gems as they were
+in tap 471 76
+box "Charge the fever" "Spend 1 gem to charge? Gems 30 -> 29"; answered Yes
+in yes
+refused /use_crystal 41 {"purpose":6,"is_use_ticket":false,"ticket_type":0}
+state gems=30 fever=0
+box "Error" "That offer is not on sale."; answered Ok
+in ok
+
+row Menu_Custom -- charged again, the connection lost: Retry sends the same charge, one gem fills the gauge
+in tap 471 76
+box "Charge the fever" "Spend 1 gem to charge? Gems 30 -> 29"; answered Yes
+in yes
+refused /use_crystal 225 {"purpose":6,"is_use_ticket":false,"ticket_type":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /use_crystal {"purpose":6,"is_use_ticket":false,"ticket_type":0}
+state gems=29 fever=10000
+box "Fever" "The fever gauge is charged."; answered Ok
+in ok
 
 # The third preset's bike (Night Comet, 202) swapped for Dune Runner (201).
 row Menu_Custom -- the presets, the bike's swap, Dune Runner's comparison, Change: the bike gone meanwhile (40)

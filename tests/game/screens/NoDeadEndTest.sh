@@ -1,9 +1,10 @@
 #!/bin/sh
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
-# of one input file. A new player's login to "Menu_Home"; the bar's customisation button opens the hub, whose costume
-# button (no costume screen yet) shows the common "not available yet" box, Return answers it; the costume again,
-# answered by Escape; and once more, answered by a tap on OK; the player stays on the hub throughout. Then the bar's roulette and "Spin the
+# of one input file. A new player's login to "Menu_Home" with a plain campaign running (the game server's
+# --plain-campaign): its banner, the home's first (no campaign detail screen yet), shows the common "not available
+# yet" box, Return answers it; the banner again, answered by Escape; and once more, answered by a tap on OK; the player
+# stays on the home screen throughout. Then the bar's roulette and "Spin the
 # roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
 # alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
 # beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
@@ -36,15 +37,14 @@ key() { # FRAME NAME: pressed and released two frames later
 {
     new_player_login
     capture 2300 home
-    tap 2320 201 300                # the bar's customisation button: the hub
-    tap 2350 284 215                # the hub's costume
+    tap 2350 179 100                # the first banner: the plain campaign
     capture 2420 gifts
     key 2450 return
     capture 2520 gifts-return
-    tap 2600 284 215                # the costume again
+    tap 2600 179 100                # the banner again
     key 2700 escape
     capture 2770 talk-escape
-    tap 2850 284 215                # and once more
+    tap 2850 179 100                # and once more
     capture 2920 banner
     tap 2950 284 220                # its box's OK
     capture 3020 banner-ok
@@ -58,6 +58,7 @@ key() { # FRAME NAME: pressed and released two frames later
 } >"$work/input.jsonl"
 
 world_asset_args="--fault $(manifest_field ChaseDuel md5)=404x-1"
+world_server_args="--plain-campaign"
 start_world_servers "$home"
 
 scenario="no dead end"
@@ -75,11 +76,11 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 
 # Home throughout the three boxes, then the roulette menu.
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
-[ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
-Menu_Custom_TopCostume is not available yet; the player is told so; \
-Menu_Custom_TopCostume is not available yet; the player is told so; \
-Menu_Custom_TopCostume is not available yet; the player is told so; \
-Menu_Custom -> Menu_Roulette, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+[ "$moves" = "None -> Menu_Home, stack []; \
+Menu_Home_EventDetail is not available yet; the player is told so; \
+Menu_Home_EventDetail is not available yet; the player is told so; \
+Menu_Home_EventDetail is not available yet; the player is told so; \
+Menu_Home -> Menu_Roulette, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
 
 # Each box shown once and answered once, in order (the login's two questions first).
 boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '\n' ' ')
@@ -103,10 +104,10 @@ for text in "no message box for" "no screen for the menu name" "Exception" "ASSE
 done
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-# The home screen (as the menu road's first frame), the box over the customisation hub, the hub after each answer, the alert
+# The home screen with the campaign's banner first, the box over it, the home screen after each answer, the alert
 # with the way back, and the title it leads to.
-for pair in home:menu-home gifts:no-dead-end-box gifts-return:no-dead-end-hub talk-escape:no-dead-end-hub \
-    banner:no-dead-end-box banner-ok:no-dead-end-hub alert:no-dead-end-alert title:menu-title; do
+for pair in home:no-dead-end-home gifts:no-dead-end-box gifts-return:no-dead-end-home talk-escape:no-dead-end-home \
+    banner:no-dead-end-box banner-ok:no-dead-end-home alert:no-dead-end-alert title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
@@ -114,5 +115,5 @@ for pair in home:menu-home gifts:no-dead-end-box gifts-return:no-dead-end-hub ta
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "no dead end: three buttons without screens told so and stayed on the hub, boxes answered by Return, Escape and a" \
+echo "no dead end: three taps on a button without its screen told so and stayed home, boxes answered by Return, Escape and a" \
     "tap; the refused bundle's third alert went back to the title"

@@ -271,6 +271,46 @@ TEST_F(ShopMessageBoxTest, TheCommonDialogRetriesOrGoesToTheTitle) {
     EXPECT_FALSE(got.has_value());
 }
 
+// The box-capacity widget's labels by its kind, read from the player's record when made or refreshed: the count
+// and the limit of its box (64-bit values shown in full); the costume and material boxes show nothing.
+TEST_F(ShopMessageBoxTest, TheCapacityWidgetsLabelsByKind) {
+    Obj<TavroEngine::GameObject> go = MakeGroup("UI_CustomBox", Obj<TavroEngine::GameObject>());
+    Obj<UI_CustomBox> widget = go->AddComponent<UI_CustomBox>();
+    widget->boxLabel = MakeGroup("Label", go)->AddComponent<UILabel>();
+    widget->boxValue = MakeGroup("Value", go)->AddComponent<UILabel>();
+    User& my = *gv::Instance()->My;
+    my.WeaponCount = 59;
+    my.OrbiumCount = (int64_t(1) << 32) + 1;
+    my.LimitedOrbiumCount = int64_t(1) << 33;
+    my.BikeCount = 40;
+    using Type = UI_CustomBox::CustomType;
+    const struct {
+        Type type;
+        const char *label, *value;
+    } rows[] = {
+        {Type::Weapon, "Weapon box", "59/60"},
+        {Type::Orbium, "Orbium box", "4294967297/8589934592"},
+        {Type::Bike, "Bike box", "40/40"},
+        {Type::Costume, "", ""},
+        {Type::Material, "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.type));
+        widget->boxLabel->set_text(System::String(u"old"));
+        widget->boxValue->set_text(System::String(u"old"));
+        widget->SelectedCustomType = row.type;
+        widget->setCustomData();
+        EXPECT_EQ(widget->boxLabel->text().ToUTF8(), row.label);
+        EXPECT_EQ(widget->boxValue->text().ToUTF8(), row.value);
+    }
+    // The widget does not follow the record by itself.
+    widget->SelectedCustomType = Type::Bike;
+    widget->setCustomData();
+    my.BikeCount = 1;
+    Frame();
+    EXPECT_EQ(widget->boxValue->text().ToUTF8(), "40/40");
+}
+
 // The box-capacity widget's extend button: the material box offers its extension (which the server does not sell),
 // the costume box has none, and a weapon extension taken shows the new limit once its result is closed.
 TEST_F(ShopMessageBoxTest, TheCapacityWidgetsExtendButton) {
