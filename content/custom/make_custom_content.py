@@ -766,8 +766,57 @@ bike_result = result_screen(BR, BRC, "#2c3a1cff")
 TM = "Menu_Custom_TopMaterial"
 TMC = "UI_Custom_TopMaterial"
 MAT_W, MAT_H, MAT_CELL_W, MAT_CELL_H = 630, 420, 157, 140
-FILTERS = [("All", "onClick_FilterAll"), ("General", "onClick_FilterGeneral"), ("Weapon", "onClick_FilterWeapon"),
-           ("Bike", "onClick_FilterBike")]
+OPTION_W, OPTION_H = 240, 56
+
+
+def option_item(name, w=OPTION_W, h=OPTION_H - 12, size=16):
+    """One option of the lists' own sort and filter windows: the shared option button, its label the value's name."""
+    return {"name": name, "layer": UI, "components": [
+        sprite_comp("Button", w, h, 22), {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(name, "UI_FilterItem"),
+                                                      "mMethodName": "onClick_Filter"}]}},
+        {"class": "UI_FilterItem", "fields": {"label": ref(name + "/Label", "UILabel")}}],
+        "children": [label("Label", (0, 0), w - 10, h - 12, 23, size)]}
+
+
+def option_column(path, rows, scrolled, top=None):
+    """The column a window fills with its option buttons on every opening, its first cell at the top; a filter
+    window's column is a clipped scroll view as well (its scroll returns to the start after the build)."""
+    comps = [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": OPTION_W, "cellHeight": OPTION_H}}]
+    if scrolled:
+        comps = [{"class": "UIPanel", "fields": {"mDepth": 21, "mClipping": 3,
+                                                 "mClipRange": [0, -(rows - 1) * OPTION_H // 2, OPTION_W + 8,
+                                                                rows * OPTION_H],
+                                                 "mClipSoftness": [4, 4]}},
+                 {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}] + comps
+    return node("Options", (0, (rows - 1) * OPTION_H // 2 if top is None else top), comps)
+
+
+def material_filter_window(screen):
+    """A screen's material kind window (UI_SelectMaterialFilterWindow): All, General, Weapon, Bike in a column."""
+    path = screen + "/FilterWindow"
+    return node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
+                                         {"class": "UI_SelectMaterialFilterWindow", "fields": {
+                                             "filterParent": ref(path + "/Options"), "target": ref(screen)}}],
+                [sprite("Plate", 300, 260, 0, look="Frame"), option_column(path, 4, True)], active=False)
+
+
+def sort_key_window(screen, component, fields, rows, favorite):
+    """A list's own sort key window (`component`): its keys in a column and, under them, the favourite-first
+    switch (the window's `favorite` handler) with its state's label."""
+    path = screen + "/KeyWindow"
+    height = rows * OPTION_H + 110
+    f = {"sortParent": ref(path + "/Options"), "target": ref(screen)}
+    f.update(fields)
+    top = height // 2 - 30 - OPTION_H // 2
+    return node("KeyWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
+                                      {"class": component, "fields": f}],
+                [sprite("Plate", 300, height, 0, look="Frame"),
+                 option_column(path, rows, False, top),
+                 button("Favorite", (0, -height // 2 + 40), 240, 44, 2, path, component, favorite,
+                        children=[label("Text", (0, 0), 230, 32, 3, 16, key="Label_Common_FavoriteOff")])],
+                active=False)
+
 top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": TMC, "fields": {
         "scrollView": ref(TM + "/List"), "materialParent": ref(TM + "/List/Grid"),
@@ -788,11 +837,7 @@ top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fi
                         key="Label_Menu_Custom_Button_MultiSell", size=14),
                  list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 4, MAT_CELL_W, MAT_CELL_H),
                  node("Shortcut", (-310, -115)),
-                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
-                     sprite("Plate", 300, 260, 0, look="Frame")] +
-                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, TM, TMC, m,
-                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
-                      active=False)]}
+                 material_filter_window(TM)]}
 
 SMI = "UI_SelectMaterialItem"
 select_material = {"name": SMI, "layer": UI, "components": [
@@ -899,11 +944,7 @@ material_sell_list = {"name": MSL, "layer": UI, "components": [{"class": "UIPane
                  button("Execute", (-310, -130), 200, 50, 3, MSL, MSLC, "onClick_Execute",
                         key="Label_Menu_Custom_Material_Sell_Execute", size=18),
                  list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 2, 315, 140),
-                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
-                     sprite("Plate", 300, 260, 0, look="Frame")] +
-                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, MSL, MSLC, m,
-                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
-                      active=False)]}
+                 material_filter_window(MSL)]}
 
 MSI = "UI_MultiSellMaterialItem"
 multi_sell_item = {"name": MSI, "layer": UI, "components": [
@@ -979,12 +1020,15 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
     "class": "UI_Custom_TopWeapon", "fields": {
         "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sort": ref(TW + "/Sort", "UILabel"),
         "feverParent": ref(TW + "/Fever"), "feverPosition": [0, 0, 0], "customShortcutParent": ref(TW + "/Shortcut"),
-        "customShortcutPosition": [0, 0, 0]}}],
+        "customShortcutPosition": [0, 0, 0], "filterLabel": ref(TW + "/Filter/Text", "UILabel")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
                  label("Caption", (-310, 110), 250, 30, 2, 22, key="Label_Menu_Custom_Button_Weapon"),
                  label("Sort", (-310, 84), 250, 20, 2, 13),
                  button("SortButton", (-310, 50), 200, 36, 2, TW, "UI_Custom_TopWeapon", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
+                 # The strengthen filter's toggle, its caption the screen's.
+                 button("Filter", (-310, 16), 200, 26, 2, TW, "UI_Custom_TopWeapon", "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 22, 3, 12)]),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
                  node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TW, "UI_Custom_TopWeapon", "onClick_CreateWeapon",
@@ -1436,10 +1480,18 @@ VSS = "Menu_Custom_VeylCompose_SelectVeylStone"
 VSSC = "UI_Custom_VeylCompose_SelectVeylStone"
 select_veyl_stone = {"name": VSS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": VSSC, "fields": {"scrollView": ref(VSS + "/List"), "materialParent": ref(VSS + "/List/Grid"),
-                              "helpLabel": ref(VSS + "/Help", "UILabel")}}],
+                              "helpLabel": ref(VSS + "/Help", "UILabel"), "filterWindow": ref(VSS + "/FilterWindow"),
+                              "filter": ref(VSS + "/Filter/Text", "UILabel"), "sortLabel": ref(VSS + "/Sort", "UILabel")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
                  label("Help", (0, 180), 700, 26, 2, 18),
-                 list_view("List", (0, -20), 640, 360, "UIGrid", 2, 320, 110)]}
+                 # The order and the kind beside the list, on its right.
+                 label("Sort", (385, 150), 124, 20, 2, 12),
+                 button("SortButton", (385, 110), 120, 36, 2, VSS, VSSC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=13),
+                 button("Filter", (385, 50), 120, 36, 2, VSS, VSSC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 112, 26, 3, 12)]),
+                 list_view("List", (0, -20), 640, 360, "MaterialGrid", 2, 320, 110),
+                 material_filter_window(VSS)]}
 
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
@@ -1931,7 +1983,9 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS + STRENGTHEN_SOUNDS + BOOSTER_SOUNDS
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + [
+    # The option buttons of the lists' own sort windows and of the material kind windows.
+    {"path": "Prefabs/UI/" + n, "prefab": option_item(n)} for n in ("UI_WeaponFilterItem", "UI_MaterialFilterItem")] + CREATE_SOUNDS + STRENGTHEN_SOUNDS + BOOSTER_SOUNDS
 
 
 

@@ -30,10 +30,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Material_SellList, "", "Tovrin1.dll") {
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_ItemPlusMinus>();
     klass.Method<&S::onClick_Filter>();
-    klass.Method<&S::onClick_FilterAll>();
-    klass.Method<&S::onClick_FilterGeneral>();
-    klass.Method<&S::onClick_FilterWeapon>();
-    klass.Method<&S::onClick_FilterBike>();
+    klass.Method<&S::onChangeActiveFilter>();
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();

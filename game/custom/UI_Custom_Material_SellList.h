@@ -5,7 +5,8 @@
 // sell; the total is the 64-bit sum over the entries (a total past that range is not offered and keeps execute off).
 // Execute asks Yes/No and sends "/sell_material" with one row per entry with pieces chosen, filtered out of view or
 // not; a retry after a common error sends the same rows. A sale lands on the material list with the stack cut back
-// to it; 183 keeps the screen with its counts. Main thread only.
+// to it; 183 keeps the screen with its counts. The kind comes from the screen's filter window
+// (UI_SelectMaterialFilterWindow in `filterWindow`). Main thread only.
 
 #include "game/data/model/Item.h"
 #include "game/menu/framework/MenuContents.h"
@@ -40,10 +41,6 @@ public:
     void onClick_ItemPlusMinus(int64_t amount);
     void onChangeActiveFilter(GridBase::MaterialFilterType filterType);
     void onClick_Filter();
-    void onClick_FilterAll() { onChangeActiveFilter(GridBase::MaterialFilterType::All); }
-    void onClick_FilterGeneral() { onChangeActiveFilter(GridBase::MaterialFilterType::General); }
-    void onClick_FilterWeapon() { onChangeActiveFilter(GridBase::MaterialFilterType::Weapon); }
-    void onClick_FilterBike() { onChangeActiveFilter(GridBase::MaterialFilterType::Bike); }
     void onClick_Sort();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);

@@ -10,6 +10,7 @@
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -20,10 +21,11 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     using S = UI_Custom_TopWeapon;
     klass.Fields<&S::scrollView, &S::weaponParent, &S::sort, &S::feverParent, &S::customShortcutParent,
-                 &S::feverPosition, &S::customShortcutPosition>();
+                 &S::feverPosition, &S::customShortcutPosition, &S::filterLabel>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_WeaponItem>();
     klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onClick_Filter>();
     klass.Method<&S::onClick_CreateWeapon>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
@@ -97,6 +99,17 @@ void UI_Custom_TopWeapon::onClick_Sort() {
     Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
                                     Tovrin1::Custom::WeaponSortList(), Tovrin1::Custom::FavoriteStrengthenFilters(),
                                     GridBase::SortType::AttackPower);
+}
+
+void UI_Custom_TopWeapon::onClick_Filter() {
+    Logger::info("Click => Custom_TopWeapon_Filter");
+    validFilter = !validFilter;
+    if (Grid != nullptr) {
+        Grid->WeaponFilter = validFilter ? GridBase::WeaponFilterType::EnableStrengthen : GridBase::WeaponFilterType::None;
+        Grid->Reposition();
+    }
+    SetText(filterLabel, Localization::Get(validFilter ? u"Label_Menu_Custom_TopWeapon_Filter_On"
+                                                       : u"Label_Menu_Custom_TopWeapon_Filter_Off"));
 }
 
 void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {

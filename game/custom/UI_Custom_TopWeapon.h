@@ -3,7 +3,9 @@
 // The list of the player's weapons ("Menu_Custom_TopWeapon"): the weapon rows read from the local table, sorted with
 // the weapon grid's comparison and made as placeholder cells that become full cells in the view's middle band; the
 // fever gauge and the shortcut bar beside. A tapped weapon becomes gv.CustomSelectedWeapon and opens its detail
-// ("Menu_Custom_Weapon_Selected"); back returns to the hub. Main thread only.
+// ("Menu_Custom_Weapon_Selected"); back returns to the hub. The strengthen filter button toggles the grid's
+// strengthenable-first filter; the toggle and its caption are kept across visits (the grid's filter follows the sort
+// window's stored switch on entry). Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
@@ -20,11 +22,12 @@ class UI_Custom_TopWeapon : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_TopWeapon, MenuContents)
 public:
     Obj<TavroEngine::GameObject> scrollView, weaponParent;
-    Obj<UILabel> sort;
+    Obj<UILabel> sort, filterLabel;
     Obj<TavroEngine::GameObject> feverParent, customShortcutParent;
     TavroEngine::Vector3 feverPosition, customShortcutPosition;
 
     Obj<WeaponGrid> Grid;
+    bool validFilter = false; // the strengthen filter's toggle, not reset on entry
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
@@ -32,6 +35,7 @@ public:
     void onCreate_Item(Obj<UI_WeaponItem> item);
     void onClick_WeaponItem(Obj<UI_WeaponItem> item);
     void onClick_Sort();
+    void onClick_Filter();
     void onClick_CreateWeapon();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
