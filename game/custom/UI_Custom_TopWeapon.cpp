@@ -32,6 +32,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Back>();
 }
 
+namespace {
+const char16_t* StrengthenFilterKey(bool on) {
+    return on ? u"Label_Menu_Custom_TopWeapon_Filter_On" : u"Label_Menu_Custom_TopWeapon_Filter_Off";
+}
+} // namespace
+
 void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
@@ -39,6 +45,8 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, false);
+    // The toggle's caption as the last visit left it (the grid's filter follows the sort window's stored switch).
+    SetText(filterLabel, Localization::Get(StrengthenFilterKey(validFilter)));
     Obj<UI_Custom_TopWeapon> self(this);
     RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
                                       if (self != nullptr)
@@ -108,8 +116,7 @@ void UI_Custom_TopWeapon::onClick_Filter() {
         Grid->WeaponFilter = validFilter ? GridBase::WeaponFilterType::EnableStrengthen : GridBase::WeaponFilterType::None;
         Grid->Reposition();
     }
-    SetText(filterLabel, Localization::Get(validFilter ? u"Label_Menu_Custom_TopWeapon_Filter_On"
-                                                       : u"Label_Menu_Custom_TopWeapon_Filter_Off"));
+    SetText(filterLabel, Localization::Get(StrengthenFilterKey(validFilter)));
 }
 
 void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
