@@ -803,18 +803,18 @@ def material_filter_window(screen):
 
 def sort_key_window(screen, component, fields, rows, favorite):
     """A list's own sort key window (`component`): its keys in a column and, under them, the favourite-first
-    switch (the window's `favorite` handler) with its state's label."""
+    switch (the window's `favorite` handler, none for a window without one) with its state's label."""
     path = screen + "/KeyWindow"
-    height = rows * OPTION_H + 110
+    height = rows * OPTION_H + (110 if favorite else 50)
     f = {"sortParent": ref(path + "/Options"), "target": ref(screen)}
     f.update(fields)
     top = height // 2 - 30 - OPTION_H // 2
     return node("KeyWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
                                       {"class": component, "fields": f}],
-                [sprite("Plate", 300, height, 0, look="Frame"),
-                 option_column(path, rows, False, top),
-                 button("Favorite", (0, -height // 2 + 40), 240, 44, 2, path, component, favorite,
-                        children=[label("Text", (0, 0), 230, 32, 3, 16, key="Label_Common_FavoriteOff")])],
+                [sprite("Plate", 300, height, 0, look="Frame"), option_column(path, rows, False, top)] +
+                ([button("Favorite", (0, -height // 2 + 40), 240, 44, 2, path, component, favorite,
+                         children=[label("Text", (0, 0), 230, 32, 3, 16, key="Label_Common_FavoriteOff")])]
+                 if favorite else []),
                 active=False)
 
 top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
@@ -930,7 +930,7 @@ material_sell_list = {"name": MSL, "layer": UI, "components": [{"class": "UIPane
         "filter": ref(MSL + "/Filter/Text", "UILabel"), "totalSellPrice": ref(MSL + "/Total/Value", "UILabel"),
         "sortLabel": ref(MSL + "/Sort", "UILabel"), "filterWindow": ref(MSL + "/FilterWindow"),
         "scrollView": ref(MSL + "/List"), "parent": ref(MSL + "/List/Grid"),
-        "executeButton": ref(MSL + "/Execute", "UIButton")}}],
+        "executeButton": ref(MSL + "/Execute", "UIButton"), "keyWindow": ref(MSL + "/KeyWindow")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
                  label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_Button_MultiSell"),
                  label("Sort", (-310, 150), 250, 20, 2, 13),
@@ -938,13 +938,16 @@ material_sell_list = {"name": MSL, "layer": UI, "components": [{"class": "UIPane
                         children=[label("Text", (0, 0), 190, 28, 3, 14)]),
                  button("SortButton", (-310, 68), 200, 36, 2, MSL, MSLC, "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
+                 button("SortKey", (-310, 24), 200, 36, 2, MSL, MSLC, "onClick_SortKey",
+                        key="Label_Menu_Custom_Button_SortKey", size=14),
                  node("Total", (-310, -60), [], [label("Caption", (0, 16), 200, 24, 3, 15,
                                                       key="Label_Menu_Custom_Material_Sell_Total"),
                                                 label("Value", (0, -14), 230, 28, 3, 16)]),
                  button("Execute", (-310, -130), 200, 50, 3, MSL, MSLC, "onClick_Execute",
                         key="Label_Menu_Custom_Material_Sell_Execute", size=18),
                  list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 2, 315, 140),
-                 material_filter_window(MSL)]}
+                 material_filter_window(MSL),
+                 sort_key_window(MSL, "UI_SellMaterialSortWindow", {"sortTarget": ref(MSL + "/List/Grid")}, 3, None)]}
 
 MSI = "UI_MultiSellMaterialItem"
 multi_sell_item = {"name": MSI, "layer": UI, "components": [

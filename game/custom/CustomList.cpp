@@ -61,6 +61,17 @@ void OpenOptionWindow(const Obj<TavroEngine::GameObject>& window) {
         menus->SetActiveWindow(window);
 }
 
+bool CloseOptionWindow(const Obj<TavroEngine::GameObject>& window) {
+    if (window == nullptr || !window->activeSelf())
+        return false;
+    window->SetActive(false);
+    return true;
+}
+
+System::String SortKeyLabel(GridBase::SortType key) {
+    return UI_FilterItem::getLabel(key);
+}
+
 namespace {
 std::vector<GridBase::SortType> Keys(std::initializer_list<int32_t> values) {
     std::vector<GridBase::SortType> keys;

@@ -278,18 +278,7 @@ void UI_Custom_Orbium_Strengthen::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
 }
 
 void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<System::Object> answer) {
-    const Tovrin1::Custom::SortAnswer read = Tovrin1::Custom::ReadSortAnswer(answer);
-    if (!read.oneKey) {
-        Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, read.settings);
-        return;
-    }
-    // The key window's key: the favourite flag it may have flipped stays on the grid.
-    Show(keyWindow, false);
-    SetText(sort, UI_FilterItem::getLabel(read.key));
-    if (Grid != nullptr) {
-        Grid->SortInfoData = Tovrin1::Custom::WithFirstKey(Grid->SortInfoData, read.key);
-        Grid->Reposition();
-    }
+    Tovrin1::Custom::AnswerOrbiumSort(keyWindow, sort, Grid, answer);
 }
 
 void UI_Custom_Orbium_Strengthen::onClick_SortKey() {
@@ -301,10 +290,8 @@ void UI_Custom_Orbium_Strengthen::onClick_Back() {
     Logger::info("Click => Custom_Orbium_Strengthen_Back");
     if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
         return;
-    if (keyWindow != nullptr && keyWindow->activeSelf()) {
-        Show(keyWindow, false);
+    if (Tovrin1::Custom::CloseOptionWindow(keyWindow))
         return;
-    }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

@@ -2586,7 +2586,8 @@ fi
 
 # The lists' own option windows. Run "veyl-stone-sort": the veyl stone crumbs ordered through the shared sort window
 # and filtered through the screen's kind window; "material-filter": the material list's kind window; "weapon-filter":
-# the weapon list's strengthen filter; "orbium-strengthen-sort": the orbium strengthening's own key window.
+# the weapon list's strengthen filter; "orbium-strengthen-sort": the orbium strengthening's own key window;
+# "sale-sort": the multi-sale's and the orbium sale's key windows.
 
 if part veyl-stone-sort; then
     # Moss Rover's veyl hub, the crumbs ("Menu_Custom_VeylCompose_SelectVeylStone" listing veyl stone crumbs, by rarity
@@ -2711,6 +2712,42 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected];
     *) fail "the menu moves: $moves" ;; esac
     [ "$(stored_sort HaveOrbium)" = "" ] || fail "the key window stored: $(stored_sort HaveOrbium)"
     frames orbium-keys orbium-keys-level orbium-keys-favourite orbium-keys-level-favourite orbium-keys-closed
+fi
+
+if part sale-sort; then
+    # The two sale lists' own key windows, for the visit only: the multi-sale by price (the cheapest first, the star
+    # shards last), back on the material list and the hub; the orbium sale by price (all alike: the order stays, the
+    # caption follows). Nothing is stored.
+    scenario="customisation road, the sale lists' key windows"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        tap 3500 129 152            # multi-sell
+        tap 3800 129 148            # Quick order
+        capture 3950 sale-keys
+        tap 4000 284 190            # Price
+        capture 4150 sale-price
+        key 4200 a                  # back to the material list
+        key 4500 a                  # and the hub
+        tap 4800 139 215            # the hub's orbium button
+        tap 5100 155 156            # Sell
+        tap 5400 129 245            # Quick order
+        capture 5550 orbium-sale-keys
+        tap 5600 284 175            # Price
+        capture 5750 orbium-sale-price
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5800 "--custom-orbium"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_SellList -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$(stored_sort HaveMaterial)$(stored_sort HaveOrbium)" = "" ] ||
+        fail "the key windows stored: $(stored_sort HaveMaterial) $(stored_sort HaveOrbium)"
+    frames sale-keys sale-price orbium-sale-keys orbium-sale-price
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
