@@ -2587,7 +2587,7 @@ fi
 # The lists' own option windows. Run "veyl-stone-sort": the veyl stone crumbs ordered through the shared sort window
 # and filtered through the screen's kind window; "material-filter": the material list's kind window; "weapon-filter":
 # the weapon list's strengthen filter; "orbium-strengthen-sort": the orbium strengthening's own key window;
-# "sale-sort": the multi-sale's and the orbium sale's key windows.
+# "sale-sort": the multi-sale's and the orbium sale's key windows; "veyl-orbium-sort": the veyl orbium choice's.
 
 if part veyl-stone-sort; then
     # Moss Rover's veyl hub, the crumbs ("Menu_Custom_VeylCompose_SelectVeylStone" listing veyl stone crumbs, by rarity
@@ -2748,6 +2748,37 @@ Menu_Custom_TopOrbium -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Cust
     [ "$(stored_sort HaveMaterial)$(stored_sort HaveOrbium)" = "" ] ||
         fail "the key windows stored: $(stored_sort HaveMaterial) $(stored_sort HaveOrbium)"
     frames sale-keys sale-price orbium-sale-keys orbium-sale-price
+fi
+
+if part veyl-orbium-sort; then
+    # The veyl orbium choice's own key window (Tide Lance's hub, An orbium): Level (602 at level 2 first), then
+    # favourites first switched on in the window, which back closes; the flag takes effect at the next key (the
+    # protected 601 first). Nothing is stored under "HaveOrbium".
+    scenario="customisation road, the veyl orbium choice's key window"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 409 181            # Veyl
+        tap 4150 399 195            # An orbium
+        tap 4450 129 162            # Quick order
+        capture 4600 veyl-orbium-keys
+        tap 4650 284 161            # Level
+        capture 4800 veyl-orbium-level
+        tap 4850 129 162            # Quick order
+        tap 4950 284 223            # favourites first
+        key 5050 a                  # back: only the window closes
+        capture 5200 veyl-orbium-favourite
+        tap 5250 129 162            # Quick order
+        tap 5350 284 161            # Level
+        capture 5500 veyl-orbium-level-favourite
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5550 "--custom-orbium"
+    case $moves in *"Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_SelectOrbium, "*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $moves in *"Menu_Custom_VeylCompose_SelectOrbium -> "*) fail "the choice was left: $moves" ;; esac
+    [ "$(stored_sort HaveOrbium)" = "" ] || fail "the key window stored: $(stored_sort HaveOrbium)"
+    frames veyl-orbium-keys veyl-orbium-level veyl-orbium-favourite veyl-orbium-level-favourite
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
