@@ -1,6 +1,7 @@
 // The lists' own sort and filter windows, each opened on a window object inside a host: the options it builds (their
 // values in order, the label keys shown, the option prefab), what a tap sends the host, a second opening leaving one
-// set, and the favourite-first switches. The windows store nothing, so no preference entry may appear.
+// set, and the favourite-first switches. The windows store nothing, so no preference entry may appear. And the veyl
+// stone list's placeholder entry.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/custom/CustomOptionWindows.h"
+#include "game/custom/UI_Custom_VeylCompose_SelectVeylStone.h"
 #include "game/menu/grids/BikeGrids.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/UI_FilterItem.h"
@@ -17,6 +19,7 @@
 #include "game/screens/SocialOptionWindows.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/menu/grids/GridTestSupport.h"
 
@@ -289,6 +292,61 @@ TEST_F(OptionWindowsTest, FavouriteSwitchesFlipTheGridFlagAndItsLabel) {
     unlock->onClick_FavoriteOn();
     unlock->onClick_FavoriteOff();
     EXPECT_EQ(host->messages, (std::vector<std::string>{"onClick_SortPriorFavoriteOn", "onClick_SortPriorFavoriteOff"}));
+}
+
+} // namespace ModelDisplayTests
+
+namespace ModelDisplayTests {
+
+// A veyl stone list entry made as a placeholder holds its row and nothing else: never selectable, so a tap on it
+// sends nothing; the full entry of the same row is selectable and reports itself.
+class StonePickProbe : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(StonePickProbe, MyScriptBehaviour)
+public:
+    int32_t picks = 0;
+    void selectOrbiumItem(Obj<UI_VeylComposeVeylStoneItem>) { ++picks; }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(StonePickProbe, "CustomTests", "Tovrin1.dll") {
+    klass.Method<&StonePickProbe::selectOrbiumItem>();
+}
+
+class VeylStoneItemTest : public GridTest {};
+
+TEST_F(VeylStoneItemTest, PlaceholderHoldsItsRowAndIsNeverPicked) {
+    RegisterPrefab("Prefabs/UI/UI_DummyItem", GameObject::Create(System::String("UI_DummyItem")));
+    Obj<GameObject> full = GameObject::Create(System::String("UI_VeylComposeVeylStoneItem"));
+    Obj<GameObject> icon = GameObject::Create(System::String("Icon"));
+    icon->transform()->SetParent(full->transform(), false);
+    icon->AddComponent<UISprite>();
+    full->AddComponent<UI_VeylComposeVeylStoneItem>()->icon = icon;
+    RegisterPrefab("Prefabs/UI/UI_VeylComposeVeylStoneItem", full);
+    Obj<GameObject> parent = GameObject::Create(System::String("Grid"));
+    Obj<StonePickProbe> screen = GameObject::Create(System::String("Screen"))->AddComponent<StonePickProbe>();
+    Tovrin1::Model::Item stone;
+    stone.Id = std::string("4010");
+    stone.VeylCatalystType = decltype(stone.VeylCatalystType)(1); // a veyl stone
+    stone.Count = 2;
+    stone.NeedCount = 1;
+
+    Obj<UI_VeylComposeVeylStoneItem> dummy =
+        UI_VeylComposeVeylStoneItem::create(parent, screen->gameObject(), stone, 3, true);
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->gameObject()->name().ToUTF8(), "003_4010");
+    EXPECT_TRUE(dummy->IsDummy);
+    ASSERT_NE(dummy->MaterialData(), nullptr);
+    EXPECT_EQ(dummy->MaterialData()->Id, std::string("4010"));
+    EXPECT_FALSE(dummy->IsSelect);
+    dummy->onClick_SelectMaterialItem();
+    EXPECT_EQ(screen->picks, 0);
+
+    Obj<UI_VeylComposeVeylStoneItem> real =
+        UI_VeylComposeVeylStoneItem::create(parent, screen->gameObject(), stone, 4, false);
+    ASSERT_NE(real, nullptr);
+    EXPECT_FALSE(real->IsDummy);
+    EXPECT_TRUE(real->IsSelect);
+    real->onClick_SelectMaterialItem();
+    EXPECT_EQ(screen->picks, 1);
 }
 
 } // namespace ModelDisplayTests
