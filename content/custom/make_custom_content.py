@@ -87,6 +87,66 @@ def ref(path, component=None):
     return r
 
 
+# ---- the lists' own option windows ----------------------------------------------------------------------------
+OPTION_W, OPTION_H = 240, 56
+
+
+def option_item(name, w=OPTION_W, h=OPTION_H - 12, size=16):
+    """One option of the lists' own sort and filter windows: the shared option button, its label the value's name."""
+    return {"name": name, "layer": UI, "components": [
+        sprite_comp("Button", w, h, 22), {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(name, "UI_FilterItem"),
+                                                      "mMethodName": "onClick_Filter"}]}},
+        {"class": "UI_FilterItem", "fields": {"label": ref(name + "/Label", "UILabel")}}],
+        "children": [label("Label", (0, 0), w - 10, h - 12, 23, size)]}
+
+
+def option_column(path, rows, scrolled, top=None):
+    """The column a window fills with its option buttons on every opening, its first cell at the top; a filter
+    window's column is a clipped scroll view as well (its scroll returns to the start after the build)."""
+    comps = [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": OPTION_W, "cellHeight": OPTION_H}}]
+    if scrolled:
+        comps = [{"class": "UIPanel", "fields": {"mDepth": 21, "mClipping": 3,
+                                                 "mClipRange": [0, -(rows - 1) * OPTION_H // 2, OPTION_W + 8,
+                                                                rows * OPTION_H],
+                                                 "mClipSoftness": [4, 4]}},
+                 {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}] + comps
+    return node("Options", (0, (rows - 1) * OPTION_H // 2 if top is None else top), comps)
+
+
+def material_filter_window(screen):
+    """A screen's material kind window (UI_SelectMaterialFilterWindow): All, General, Weapon, Bike in a column."""
+    path = screen + "/FilterWindow"
+    return node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
+                                         {"class": "UI_SelectMaterialFilterWindow", "fields": {
+                                             "filterParent": ref(path + "/Options"), "target": ref(screen)}}],
+                [sprite("Plate", 300, 260, 0, look="Frame"), option_column(path, 4, True)], active=False)
+
+
+def sort_key_window(screen, component, fields, rows, favorite, name="KeyWindow"):
+    """A list's own sort key window (`component`, the object `name`): its keys in a column and, under them, the
+    favourite-first switch: one toggle (the window's `favorite` handler) showing its state's label, or a list of
+    (handler, label key) buttons, or none."""
+    path = screen + "/" + name
+    switches = [] if not favorite else [(favorite, None)] if isinstance(favorite, str) else list(favorite)
+    height = rows * OPTION_H + 50 + 56 * len(switches) + (4 if switches else 0)
+    f = {"sortParent": ref(path + "/Options"), "target": ref(screen)}
+    f.update(fields)
+    top = height // 2 - 30 - OPTION_H // 2
+    buttons = []
+    for i, (method, key) in enumerate(switches):
+        y = -height // 2 + 40 + 56 * (len(switches) - 1 - i)
+        if key is None:  # the toggle: its label the window's
+            buttons.append(button("Favorite", (0, y), 240, 44, 2, path, component, method,
+                                  children=[label("Text", (0, 0), 230, 32, 3, 16, key="Label_Common_FavoriteOff")]))
+        else:
+            buttons.append(button(method[len("onClick_"):], (0, y), 240, 44, 2, path, component, method, key=key,
+                                  size=16))
+    return node(name, (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}, {"class": component, "fields": f}],
+                [sprite("Plate", 300, height, 0, look="Frame"), option_column(path, rows, False, top)] + buttons,
+                active=False)
+
+
 # ---- the fever gauge -------------------------------------------------------------------------------------------
 F = "UI_Fever"
 fever = {"name": F, "layer": UI, "components": [
@@ -535,8 +595,13 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
             label("Sort", (0, -145), 230, 20, 3, 13),
             button("SortButton", (0, -192), 200, 32, 3, CB, "UI_ChangeEquipBike", "onClick_Sort",
                    key="Label_Menu_Custom_Button_Sort", size=14)]),
-        # The screen's own small sort panel, which the favourite-first message hides: the layout keeps it hidden.
-        node("SortWindow", (0, 0), active=False),
+        # The screen's own key window ("Quick order" in the header's free band), which the favourite-first message
+        # hides too.
+        button("SortKey", (202, 270), 240, 50, 2, CB, "UI_ChangeEquipBike", "onClick_SortKey",
+               key="Label_Menu_Custom_Button_SortKey", size=16),
+        sort_key_window(CB, "UI_StrengthenBikeSortWindow", {
+            "bikeParent": ref(CB + "/List/Grid"), "favoriteOnOff": ref(CB + "/SortWindow/Favorite/Text", "UILabel")},
+            7, "onClick_Favorite", name="SortWindow"),
         bike_list, node("Fever", (-310, 180)), node("Box", (300, 196))]}
 
 # The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
@@ -766,57 +831,6 @@ bike_result = result_screen(BR, BRC, "#2c3a1cff")
 TM = "Menu_Custom_TopMaterial"
 TMC = "UI_Custom_TopMaterial"
 MAT_W, MAT_H, MAT_CELL_W, MAT_CELL_H = 630, 420, 157, 140
-OPTION_W, OPTION_H = 240, 56
-
-
-def option_item(name, w=OPTION_W, h=OPTION_H - 12, size=16):
-    """One option of the lists' own sort and filter windows: the shared option button, its label the value's name."""
-    return {"name": name, "layer": UI, "components": [
-        sprite_comp("Button", w, h, 22), {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
-        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(name, "UI_FilterItem"),
-                                                      "mMethodName": "onClick_Filter"}]}},
-        {"class": "UI_FilterItem", "fields": {"label": ref(name + "/Label", "UILabel")}}],
-        "children": [label("Label", (0, 0), w - 10, h - 12, 23, size)]}
-
-
-def option_column(path, rows, scrolled, top=None):
-    """The column a window fills with its option buttons on every opening, its first cell at the top; a filter
-    window's column is a clipped scroll view as well (its scroll returns to the start after the build)."""
-    comps = [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": OPTION_W, "cellHeight": OPTION_H}}]
-    if scrolled:
-        comps = [{"class": "UIPanel", "fields": {"mDepth": 21, "mClipping": 3,
-                                                 "mClipRange": [0, -(rows - 1) * OPTION_H // 2, OPTION_W + 8,
-                                                                rows * OPTION_H],
-                                                 "mClipSoftness": [4, 4]}},
-                 {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}] + comps
-    return node("Options", (0, (rows - 1) * OPTION_H // 2 if top is None else top), comps)
-
-
-def material_filter_window(screen):
-    """A screen's material kind window (UI_SelectMaterialFilterWindow): All, General, Weapon, Bike in a column."""
-    path = screen + "/FilterWindow"
-    return node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
-                                         {"class": "UI_SelectMaterialFilterWindow", "fields": {
-                                             "filterParent": ref(path + "/Options"), "target": ref(screen)}}],
-                [sprite("Plate", 300, 260, 0, look="Frame"), option_column(path, 4, True)], active=False)
-
-
-def sort_key_window(screen, component, fields, rows, favorite):
-    """A list's own sort key window (`component`): its keys in a column and, under them, the favourite-first
-    switch (the window's `favorite` handler, none for a window without one) with its state's label."""
-    path = screen + "/KeyWindow"
-    height = rows * OPTION_H + (110 if favorite else 50)
-    f = {"sortParent": ref(path + "/Options"), "target": ref(screen)}
-    f.update(fields)
-    top = height // 2 - 30 - OPTION_H // 2
-    return node("KeyWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
-                                      {"class": component, "fields": f}],
-                [sprite("Plate", 300, height, 0, look="Frame"), option_column(path, rows, False, top)] +
-                ([button("Favorite", (0, -height // 2 + 40), 240, 44, 2, path, component, favorite,
-                         children=[label("Text", (0, 0), 230, 32, 3, 16, key="Label_Common_FavoriteOff")])]
-                 if favorite else []),
-                active=False)
-
 top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": TMC, "fields": {
         "scrollView": ref(TM + "/List"), "materialParent": ref(TM + "/List/Grid"),
@@ -1166,8 +1180,13 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
             label("Sort", (0, -145), 230, 20, 3, 13),
             button("SortButton", (0, -192), 200, 32, 3, CW_, "UI_ChangeEquipWeapon", "onClick_Sort",
                    key="Label_Menu_Custom_Button_Sort", size=14)]),
-        # The screen's own small sort panel: the layout keeps it hidden (the screen hides it on enter too).
-        node("SortWindow", (0, 0), active=False),
+        # The screen's own key window ("Quick order" in the header's free band; hidden on enter): its favourite
+        # buttons are the screen's messages.
+        button("SortKey", (202, 270), 240, 50, 2, CW_, "UI_ChangeEquipWeapon", "onClick_SortKey",
+               key="Label_Menu_Custom_Button_SortKey", size=16),
+        sort_key_window(CW_, "UI_UnlockWeaponSortWindow", {}, 3,
+                        [("onClick_FavoriteOn", "Label_Common_FavoriteOn"),
+                         ("onClick_FavoriteOff", "Label_Common_FavoriteOff")], name="SortWindow"),
         list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
         node("Fever", (-310, 180)), node("Box", (300, 196))]}
 

@@ -2587,7 +2587,8 @@ fi
 # The lists' own option windows. Run "veyl-stone-sort": the veyl stone crumbs ordered through the shared sort window
 # and filtered through the screen's kind window; "material-filter": the material list's kind window; "weapon-filter":
 # the weapon list's strengthen filter; "orbium-strengthen-sort": the orbium strengthening's own key window;
-# "sale-sort": the multi-sale's and the orbium sale's key windows; "veyl-orbium-sort": the veyl orbium choice's.
+# "sale-sort": the multi-sale's and the orbium sale's key windows; "veyl-orbium-sort": the veyl orbium choice's;
+# "choice-sort": the preset choices'.
 
 if part veyl-stone-sort; then
     # Moss Rover's veyl hub, the crumbs ("Menu_Custom_VeylCompose_SelectVeylStone" listing veyl stone crumbs, by rarity
@@ -2779,6 +2780,42 @@ if part veyl-orbium-sort; then
     case $moves in *"Menu_Custom_VeylCompose_SelectOrbium -> "*) fail "the choice was left: $moves" ;; esac
     [ "$(stored_sort HaveOrbium)" = "" ] || fail "the key window stored: $(stored_sort HaveOrbium)"
     frames veyl-orbium-keys veyl-orbium-level veyl-orbium-favourite veyl-orbium-level-favourite
+fi
+
+if part choice-sort; then
+    # The preset choices' own key windows, for the visit only: the bike choice by handling (the cells and the current
+    # bike's panel show it), favourites first switched in it and back closing it; the weapon choice by attack, its
+    # favourite buttons the screen's. Nothing is stored under "HaveBike" or "HaveWeapon".
+    scenario="customisation road, the preset choices' key windows"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        tap 3500 434 224            # the bike's swap
+        tap 3800 385 25             # Quick order
+        capture 3950 choice-bike-keys
+        tap 4000 284 175            # Handling
+        capture 4150 choice-bike-handling
+        tap 4200 385 25             # Quick order
+        tap 4300 284 265            # favourites first
+        key 4400 a                  # back: only the window closes
+        capture 4550 choice-bike-favourite
+        key 4600 a                  # back to the presets
+        tap 4900 134 224            # the weapon's swap
+        tap 5200 385 25             # Quick order
+        capture 5350 choice-weapon-keys
+        tap 5400 284 195            # favourites first
+        tap 5450 284 133            # Attack
+        capture 5600 choice-weapon-attack
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5650
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Bike, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$(stored_sort HaveBike)$(stored_sort HaveWeapon)" = "" ] ||
+        fail "the key windows stored: $(stored_sort HaveBike) $(stored_sort HaveWeapon)"
+    frames choice-bike-keys choice-bike-handling choice-bike-favourite choice-weapon-keys choice-weapon-attack
 fi
 
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
