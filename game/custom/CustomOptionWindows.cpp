@@ -19,7 +19,10 @@ constexpr const char16_t* kMaterialOption = u"Prefabs/UI/UI_MaterialFilterItem";
 
 const Row<SortType>& UI_UnlockWeaponSortWindow::Window() {
     static const Row<SortType> row{{SortType::Rarity, SortType::AttackPower, SortType::AttackingSpeed},
-                                   kWeaponOption, u"onClick_WeaponSort", u"onChangeActiveSort", Layout::Reposition};
+                                   kWeaponOption,
+                                   u"onClick_WeaponSort",
+                                   u"onChangeActiveSort",
+                                   Layout::Reposition};
     return row;
 }
 
@@ -78,19 +81,28 @@ template class OrbiumSortWindowOf<UI_StrengthenOrbiumSortWindow>;
 
 const Row<SortType>& UI_SelectOrbiumSortWindow::Window() {
     static const Row<SortType> row{{SortType::GetTiming, SortType::Rarity, SortType::Level, SortType::Category},
-                                   kWeaponOption, u"onClick_OrbiumSort", u"onChangeActiveSort", Layout::Reposition};
+                                   kWeaponOption,
+                                   u"onClick_OrbiumSort",
+                                   u"onChangeActiveSort",
+                                   Layout::Reposition};
     return row;
 }
 
 const Row<SortType>& UI_SellOrbiumSortWindow::Window() {
-    static const Row<SortType> row{{SortType::Rarity, SortType::Category, SortType::Price}, kWeaponOption,
-                                   u"onClick_OrbiumSort", u"onChangeActiveSort", Layout::Reposition};
+    static const Row<SortType> row{{SortType::Rarity, SortType::Category, SortType::Price},
+                                   kWeaponOption,
+                                   u"onClick_OrbiumSort",
+                                   u"onChangeActiveSort",
+                                   Layout::Reposition};
     return row;
 }
 
 const Row<SortType>& UI_StrengthenOrbiumSortWindow::Window() {
     static const Row<SortType> row{{SortType::GetTiming, SortType::Rarity, SortType::Level, SortType::Category},
-                                   kWeaponOption, u"onClick_OrbiumSort", u"onChangeActiveSort", Layout::Reposition};
+                                   kWeaponOption,
+                                   u"onClick_OrbiumSort",
+                                   u"onChangeActiveSort",
+                                   Layout::Reposition};
     return row;
 }
 
@@ -122,8 +134,11 @@ void UI_SelectMaterialFilterWindow::onClick_MaterialFilter(MaterialFilterType fi
 // ---- the material sale's order ----------------------------------------------------------------------------------
 
 const Row<SortType>& UI_SellMaterialSortWindow::Window() {
-    static const Row<SortType> row{{SortType::Rarity, SortType::Category, SortType::Price}, kMaterialOption,
-                                   u"onClick_MaterialSort", u"onChangeActiveSort", Layout::Reposition};
+    static const Row<SortType> row{{SortType::Rarity, SortType::Category, SortType::Price},
+                                   kMaterialOption,
+                                   u"onClick_MaterialSort",
+                                   u"onChangeActiveSort",
+                                   Layout::Reposition};
     return row;
 }
 
@@ -170,12 +185,12 @@ void UI_StrengthenBikeSortWindow::onClick_Favorite() {
 }
 
 const Row<SortType>& UI_StrengthenWeaponSortWindow::Window() {
-    static const Row<SortType> row{{SortType::GetTiming, SortType::Rarity, SortType::Level, SortType::AttackPower,
-                                    SortType::AttackingSpeed},
-                                   kWeaponOption,
-                                   u"onClick_WeaponSort",
-                                   u"onChangeActiveSort",
-                                   Layout::Reposition};
+    static const Row<SortType> row{
+        {SortType::GetTiming, SortType::Rarity, SortType::Level, SortType::AttackPower, SortType::AttackingSpeed},
+        kWeaponOption,
+        u"onClick_WeaponSort",
+        u"onChangeActiveSort",
+        Layout::Reposition};
     return row;
 }
 
@@ -204,10 +219,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_UnlockWeaponSortWindow, "", "Tovrin1.dll") {
     klass.Methods<&S::OnEnable, &S::onClick_WeaponSort, &S::onClick_FavoriteOn, &S::onClick_FavoriteOff>();
 }
 
-#define TAVRO_ORBIUM_SORT_WINDOW(S)                                                                                   \
-    TAVRO_REGISTER_SCRIPT_CLASS(S, "", "Tovrin1.dll") {                                                               \
-        klass.Fields<&S::sortParent, &S::sortTarget, &S::target, &S::favoriteValue>();                                \
-        klass.Methods<&S::OnEnable, &S::onClick_OrbiumSort, &S::onClick_Favorite, &S::setFavoriteLabel>();            \
+#define TAVRO_ORBIUM_SORT_WINDOW(S)                                                                                    \
+    TAVRO_REGISTER_SCRIPT_CLASS(S, "", "Tovrin1.dll") {                                                                \
+        klass.Fields<&S::sortParent, &S::sortTarget, &S::target, &S::favoriteValue>();                                 \
+        klass.Methods<&S::OnEnable, &S::onClick_OrbiumSort, &S::onClick_Favorite, &S::setFavoriteLabel>();             \
     }
 TAVRO_ORBIUM_SORT_WINDOW(UI_SelectOrbiumSortWindow)
 TAVRO_ORBIUM_SORT_WINDOW(UI_SellOrbiumSortWindow)

@@ -113,7 +113,8 @@ void UI_Custom_TopWeapon::onClick_Filter() {
     Logger::info("Click => Custom_TopWeapon_Filter");
     validFilter = !validFilter;
     if (Grid != nullptr) {
-        Grid->WeaponFilter = validFilter ? GridBase::WeaponFilterType::EnableStrengthen : GridBase::WeaponFilterType::None;
+        Grid->WeaponFilter =
+            validFilter ? GridBase::WeaponFilterType::EnableStrengthen : GridBase::WeaponFilterType::None;
         Grid->Reposition();
     }
     SetText(filterLabel, Localization::Get(StrengthenFilterKey(validFilter)));

@@ -29,8 +29,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylComposeVeylStoneItem, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectVeylStone, "", "Tovrin1.dll") {
     using S = UI_Custom_VeylCompose_SelectVeylStone;
     klass.Fields<&S::scrollView, &S::materialParent, &S::filterWindow, &S::filter, &S::sortLabel, &S::helpLabel>();
-    klass.Methods<&S::onClick_Filter, &S::onClick_Sort, &S::onSetSort, &S::onChangeActiveSort,
-                  &S::onChangeActiveFilter, &S::selectOrbiumItem, &S::onClick_Back>();
+    klass.Methods<&S::onClick_Filter, &S::onClick_Sort, &S::onSetSort, &S::onChangeActiveSort, &S::onChangeActiveFilter,
+                  &S::selectOrbiumItem, &S::onClick_Back>();
 }
 
 Obj<UI_VeylComposeVeylStoneItem> UI_VeylComposeVeylStoneItem::create(const Obj<GameObject>& parent,
@@ -40,13 +40,13 @@ Obj<UI_VeylComposeVeylStoneItem> UI_VeylComposeVeylStoneItem::create(const Obj<G
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
     const String objectName = String::FromUTF8(prefix) + Text(material.Id);
-    Obj<GameObject> go = PrefabFactory::create(
-        String(isDummy ? u"Prefabs/UI/UI_DummyItem" : u"Prefabs/UI/UI_VeylComposeVeylStoneItem"), objectName, parent,
-        true);
+    Obj<GameObject> go =
+        PrefabFactory::create(String(isDummy ? u"Prefabs/UI/UI_DummyItem" : u"Prefabs/UI/UI_VeylComposeVeylStoneItem"),
+                              objectName, parent, true);
     if (go == nullptr)
         return Obj<UI_VeylComposeVeylStoneItem>();
-    Obj<UI_VeylComposeVeylStoneItem> w = isDummy ? go->AddComponent<UI_VeylComposeVeylStoneItem>()
-                                                 : go->GetComponent<UI_VeylComposeVeylStoneItem>();
+    Obj<UI_VeylComposeVeylStoneItem> w =
+        isDummy ? go->AddComponent<UI_VeylComposeVeylStoneItem>() : go->GetComponent<UI_VeylComposeVeylStoneItem>();
     if (w == nullptr)
         return w;
     if (isDummy)

@@ -32,8 +32,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendSortItem, "", "Tovrin1.dll") {
 // ---- the friend order ---------------------------------------------------------------------------------------------
 
 const OptionWindow::Row<GridBase::SortType>& UI_FriendSortWindow::Window() {
-    static const OptionWindow::Row<SortType> row{{SortType::Entry, SortType::Login, SortType::Level}, OptionPrefab,
-                                                 u"onClick_FriendSort", u"onChangeActiveSort",
+    static const OptionWindow::Row<SortType> row{{SortType::Entry, SortType::Login, SortType::Level},
+                                                 OptionPrefab,
+                                                 u"onClick_FriendSort",
+                                                 u"onChangeActiveSort",
                                                  OptionWindow::Layout::ResetScroll};
     return row;
 }

@@ -73,8 +73,8 @@ protected:
     void SetUp() override {
         GridTest::SetUp();
         // Each option prefab carries a marker child named after it, so a cell tells which prefab it came from.
-        for (const char* prefab : {"UI_WeaponFilterItem", "UI_MaterialFilterItem", "UI_FriendSortItem",
-                                   "UI_GiftFilterItem"}) {
+        for (const char* prefab :
+             {"UI_WeaponFilterItem", "UI_MaterialFilterItem", "UI_FriendSortItem", "UI_GiftFilterItem"}) {
             Obj<GameObject> item = GameObject::Create(System::String(prefab));
             Obj<UI_FilterItem> cell = item->AddComponent<UI_FilterItem>();
             cell->label = Child(item, "Label")->AddComponent<UILabel>();
@@ -125,8 +125,8 @@ int32_t ValueOf(const UI_FilterItem& cell, char kind) {
 struct Case {
     const char* window;
     std::function<Obj<TavroEngine::GameObject>()> open; // makes the window, inactive
-    char kind;                  // 'S' sort keys, 'M' material kinds, 'I' item kinds
-    std::vector<int32_t> values; // in the order offered
+    char kind;                                          // 'S' sort keys, 'M' material kinds, 'I' item kinds
+    std::vector<int32_t> values;                        // in the order offered
     std::vector<const char*> keys;
     const char* prefab;
     const char* cellName;
@@ -143,66 +143,110 @@ TEST_F(OptionWindowsTest, EachWindowOffersItsOptionsAndForwardsATap) {
     auto filterParent = [](auto& w, const Wiring& x) { w.filterParent = x.column, w.target = x.host; };
     const std::vector<Case> cases = {
         {"UI_UnlockWeaponSortWindow",
-         [&] { return MakeWindow<UI_UnlockWeaponSortWindow>(sortParent)->gameObject(); }, 'S',
-         {1, 11, 12}, {"Label_Sort_Rarity", "Label_Sort_AttackPower", "Label_Sort_AttackingSpeed"},
-         "UI_WeaponFilterItem", "Sort", "onChangeActiveSort"},
+         [&] { return MakeWindow<UI_UnlockWeaponSortWindow>(sortParent)->gameObject(); },
+         'S',
+         {1, 11, 12},
+         {"Label_Sort_Rarity", "Label_Sort_AttackPower", "Label_Sort_AttackingSpeed"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_SelectOrbiumSortWindow",
-         [&] { return MakeWindow<UI_SelectOrbiumSortWindow>(orbium)->gameObject(); }, 'S',
-         {10, 1, 8, 14}, {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_Category"},
-         "UI_WeaponFilterItem", "Sort", "onChangeActiveSort"},
-        {"UI_SellOrbiumSortWindow", [&] { return MakeWindow<UI_SellOrbiumSortWindow>(orbium)->gameObject(); },
-         'S', {1, 14, 21}, {"Label_Sort_Rarity", "Label_Sort_Category", "Label_Sort_Price"}, "UI_WeaponFilterItem",
-         "Sort", "onChangeActiveSort"},
+         [&] { return MakeWindow<UI_SelectOrbiumSortWindow>(orbium)->gameObject(); },
+         'S',
+         {10, 1, 8, 14},
+         {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_Category"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
+        {"UI_SellOrbiumSortWindow",
+         [&] { return MakeWindow<UI_SellOrbiumSortWindow>(orbium)->gameObject(); },
+         'S',
+         {1, 14, 21},
+         {"Label_Sort_Rarity", "Label_Sort_Category", "Label_Sort_Price"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_StrengthenOrbiumSortWindow",
-         [&] { return MakeWindow<UI_StrengthenOrbiumSortWindow>(orbium)->gameObject(); }, 'S',
-         {10, 1, 8, 14}, {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_Category"},
-         "UI_WeaponFilterItem", "Sort", "onChangeActiveSort"},
+         [&] { return MakeWindow<UI_StrengthenOrbiumSortWindow>(orbium)->gameObject(); },
+         'S',
+         {10, 1, 8, 14},
+         {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_Category"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_SellMaterialSortWindow",
-         [&] { return MakeWindow<UI_SellMaterialSortWindow>(sortParent)->gameObject(); }, 'S',
-         {1, 14, 21}, {"Label_Sort_Rarity", "Label_Sort_Category", "Label_Sort_Price"}, "UI_MaterialFilterItem",
-         "Sort", "onChangeActiveSort"},
+         [&] { return MakeWindow<UI_SellMaterialSortWindow>(sortParent)->gameObject(); },
+         'S',
+         {1, 14, 21},
+         {"Label_Sort_Rarity", "Label_Sort_Category", "Label_Sort_Price"},
+         "UI_MaterialFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_StrengthenBikeSortWindow",
          [&] {
              return MakeWindow<UI_StrengthenBikeSortWindow, BikeGrid>([](auto& w, const Wiring& x) {
                         w.sortParent = x.column, w.target = x.host, w.bikeParent = x.grid, w.favoriteOnOff = x.favorite;
-                    })->gameObject();
+                    })
+                 ->gameObject();
          },
-         'S', {10, 1, 8, 17, 18, 19, 20},
-         {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_HitPoint",
-          "Label_Sort_Handling", "Label_Sort_Acceleration", "Label_Sort_Defence"},
-         "UI_WeaponFilterItem", "Sort", "onChangeActiveSort"},
+         'S',
+         {10, 1, 8, 17, 18, 19, 20},
+         {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_HitPoint", "Label_Sort_Handling",
+          "Label_Sort_Acceleration", "Label_Sort_Defence"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_StrengthenWeaponSortWindow",
          [&] {
              return MakeWindow<UI_StrengthenWeaponSortWindow, StrengthenWeaponGrid>([](auto& w, const Wiring& x) {
                         w.sortParent = x.column, w.target = x.host, w.weaponParent = x.grid,
                         w.favoriteOnOff = x.favorite;
-                    })->gameObject();
+                    })
+                 ->gameObject();
          },
-         'S', {10, 1, 8, 11, 12},
+         'S',
+         {10, 1, 8, 11, 12},
          {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_AttackPower",
           "Label_Sort_AttackingSpeed"},
-         "UI_WeaponFilterItem", "Sort", "onChangeActiveSort"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_SelectMaterialFilterWindow",
-         [&] { return MakeWindow<UI_SelectMaterialFilterWindow>(filterParent)->gameObject(); }, 'M',
+         [&] { return MakeWindow<UI_SelectMaterialFilterWindow>(filterParent)->gameObject(); },
+         'M',
          {0, 1, 2, 3},
          {"Label_Filter_Material_All", "Label_Filter_Material_General", "Label_Filter_Material_Weapon",
           "Label_Filter_Material_Bike"},
-         "UI_MaterialFilterItem", "Filter", "onChangeActiveFilter"},
+         "UI_MaterialFilterItem",
+         "Filter",
+         "onChangeActiveFilter"},
         {"UI_FriendSortWindow",
-         [&] { return MakeWindow<UI_FriendSortWindow>(filterParent)->gameObject(); }, 'S', {6, 5, 8},
-         {"Label_Sort_Entry", "Label_Sort_Login", "Label_Sort_Level"}, "UI_FriendSortItem", "Sort",
+         [&] { return MakeWindow<UI_FriendSortWindow>(filterParent)->gameObject(); },
+         'S',
+         {6, 5, 8},
+         {"Label_Sort_Entry", "Label_Sort_Login", "Label_Sort_Level"},
+         "UI_FriendSortItem",
+         "Sort",
          "onChangeActiveSort"},
         // Costumes, consumables and icons are never offered; the crystal is labelled a gem.
         {"UI_GiftFilterWindow",
-         [&] { return MakeWindow<UI_GiftFilterWindow>(filterParent)->gameObject(); }, 'I',
+         [&] { return MakeWindow<UI_GiftFilterWindow>(filterParent)->gameObject(); },
+         'I',
          {10, 1, 0, 5, 4, 3, 8, 9},
          {"Label_Filter_Item_None", "Label_Filter_Item_Gem", "Label_Filter_Item_Kor", "Label_Filter_Item_Weapon",
           "Label_Filter_Item_Bike", "Label_Filter_Item_Orbium", "Label_Filter_Item_Material",
           "Label_Filter_Item_Supporter"},
-         "UI_GiftFilterItem", "Filter", "onChangeActiveFilter"},
+         "UI_GiftFilterItem",
+         "Filter",
+         "onChangeActiveFilter"},
         {"UI_MultiSellMaterialFilterWindow",
-         [&] { return MakeWindow<UI_MultiSellMaterialFilterWindow>(filterParent)->gameObject(); }, 'M', {},
-         {}, "", "", ""},
+         [&] { return MakeWindow<UI_MultiSellMaterialFilterWindow>(filterParent)->gameObject(); },
+         'M',
+         {},
+         {},
+         "",
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -291,7 +335,8 @@ TEST_F(OptionWindowsTest, FavouriteSwitchesFlipTheGridFlagAndItsLabel) {
     host->messages.clear();
     unlock->onClick_FavoriteOn();
     unlock->onClick_FavoriteOff();
-    EXPECT_EQ(host->messages, (std::vector<std::string>{"onClick_SortPriorFavoriteOn", "onClick_SortPriorFavoriteOff"}));
+    EXPECT_EQ(host->messages,
+              (std::vector<std::string>{"onClick_SortPriorFavoriteOn", "onClick_SortPriorFavoriteOff"}));
 }
 
 } // namespace ModelDisplayTests
