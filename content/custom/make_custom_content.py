@@ -87,6 +87,66 @@ def ref(path, component=None):
     return r
 
 
+# ---- the lists' own option windows ----------------------------------------------------------------------------
+OPTION_W, OPTION_H = 240, 56
+
+
+def option_item(name, w=OPTION_W, h=OPTION_H - 12, size=16):
+    """One option of the lists' own sort and filter windows: the shared option button, its label the value's name."""
+    return {"name": name, "layer": UI, "components": [
+        sprite_comp("Button", w, h, 22), {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(name, "UI_FilterItem"),
+                                                      "mMethodName": "onClick_Filter"}]}},
+        {"class": "UI_FilterItem", "fields": {"label": ref(name + "/Label", "UILabel")}}],
+        "children": [label("Label", (0, 0), w - 10, h - 12, 23, size)]}
+
+
+def option_column(path, rows, scrolled, top=None):
+    """The column a window fills with its option buttons on every opening, its first cell at the top; a filter
+    window's column is a clipped scroll view as well (its scroll returns to the start after the build)."""
+    comps = [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": OPTION_W, "cellHeight": OPTION_H}}]
+    if scrolled:
+        comps = [{"class": "UIPanel", "fields": {"mDepth": 21, "mClipping": 3,
+                                                 "mClipRange": [0, -(rows - 1) * OPTION_H // 2, OPTION_W + 8,
+                                                                rows * OPTION_H],
+                                                 "mClipSoftness": [4, 4]}},
+                 {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}] + comps
+    return node("Options", (0, (rows - 1) * OPTION_H // 2 if top is None else top), comps)
+
+
+def material_filter_window(screen):
+    """A screen's material kind window (UI_SelectMaterialFilterWindow): All, General, Weapon, Bike in a column."""
+    path = screen + "/FilterWindow"
+    return node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}},
+                                         {"class": "UI_SelectMaterialFilterWindow", "fields": {
+                                             "filterParent": ref(path + "/Options"), "target": ref(screen)}}],
+                [sprite("Plate", 300, 260, 0, look="Frame"), option_column(path, 4, True)], active=False)
+
+
+def sort_key_window(screen, component, fields, rows, favorite, name="KeyWindow"):
+    """A list's own sort key window (`component`, the object `name`): its keys in a column and, under them, the
+    favourite-first switch: one toggle (the window's `favorite` handler) showing its state's label, or a list of
+    (handler, label key) buttons, or none."""
+    path = screen + "/" + name
+    switches = [] if not favorite else [(favorite, None)] if isinstance(favorite, str) else list(favorite)
+    height = rows * OPTION_H + 50 + 56 * len(switches) + (4 if switches else 0)
+    f = {"sortParent": ref(path + "/Options"), "target": ref(screen)}
+    f.update(fields)
+    top = height // 2 - 30 - OPTION_H // 2
+    buttons = []
+    for i, (method, key) in enumerate(switches):
+        y = -height // 2 + 40 + 56 * (len(switches) - 1 - i)
+        if key is None:  # the toggle: its label the window's
+            buttons.append(button("Favorite", (0, y), 240, 44, 2, path, component, method,
+                                  children=[label("Text", (0, 0), 230, 32, 3, 16, key="Label_Common_FavoriteOff")]))
+        else:
+            buttons.append(button(method[len("onClick_"):], (0, y), 240, 44, 2, path, component, method, key=key,
+                                  size=16))
+    return node(name, (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}, {"class": component, "fields": f}],
+                [sprite("Plate", 300, height, 0, look="Frame"), option_column(path, rows, False, top)] + buttons,
+                active=False)
+
+
 # ---- the fever gauge -------------------------------------------------------------------------------------------
 F = "UI_Fever"
 fever = {"name": F, "layer": UI, "components": [
@@ -535,8 +595,13 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
             label("Sort", (0, -145), 230, 20, 3, 13),
             button("SortButton", (0, -192), 200, 32, 3, CB, "UI_ChangeEquipBike", "onClick_Sort",
                    key="Label_Menu_Custom_Button_Sort", size=14)]),
-        # The screen's own small sort panel, which the favourite-first message hides: the layout keeps it hidden.
-        node("SortWindow", (0, 0), active=False),
+        # The screen's own key window ("Quick order" in the header's free band), which the favourite-first message
+        # hides too.
+        button("SortKey", (202, 270), 240, 50, 2, CB, "UI_ChangeEquipBike", "onClick_SortKey",
+               key="Label_Menu_Custom_Button_SortKey", size=16),
+        sort_key_window(CB, "UI_StrengthenBikeSortWindow", {
+            "bikeParent": ref(CB + "/List/Grid"), "favoriteOnOff": ref(CB + "/SortWindow/Favorite/Text", "UILabel")},
+            7, "onClick_Favorite", name="SortWindow"),
         bike_list, node("Fever", (-310, 180)), node("Box", (300, 196))]}
 
 # The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
@@ -782,8 +847,6 @@ bike_result = result_screen(BR, BRC, "#2c3a1cff")
 TM = "Menu_Custom_TopMaterial"
 TMC = "UI_Custom_TopMaterial"
 MAT_W, MAT_H, MAT_CELL_W, MAT_CELL_H = 630, 420, 157, 140
-FILTERS = [("All", "onClick_FilterAll"), ("General", "onClick_FilterGeneral"), ("Weapon", "onClick_FilterWeapon"),
-           ("Bike", "onClick_FilterBike")]
 top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": TMC, "fields": {
         "scrollView": ref(TM + "/List"), "materialParent": ref(TM + "/List/Grid"),
@@ -804,11 +867,7 @@ top_material = {"name": TM, "layer": UI, "components": [{"class": "UIPanel", "fi
                         key="Label_Menu_Custom_Button_MultiSell", size=14),
                  list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 4, MAT_CELL_W, MAT_CELL_H),
                  node("Shortcut", (-310, -115)),
-                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
-                     sprite("Plate", 300, 260, 0, look="Frame")] +
-                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, TM, TMC, m,
-                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
-                      active=False)]}
+                 material_filter_window(TM)]}
 
 SMI = "UI_SelectMaterialItem"
 select_material = {"name": SMI, "layer": UI, "components": [
@@ -901,7 +960,7 @@ material_sell_list = {"name": MSL, "layer": UI, "components": [{"class": "UIPane
         "filter": ref(MSL + "/Filter/Text", "UILabel"), "totalSellPrice": ref(MSL + "/Total/Value", "UILabel"),
         "sortLabel": ref(MSL + "/Sort", "UILabel"), "filterWindow": ref(MSL + "/FilterWindow"),
         "scrollView": ref(MSL + "/List"), "parent": ref(MSL + "/List/Grid"),
-        "executeButton": ref(MSL + "/Execute", "UIButton")}}],
+        "executeButton": ref(MSL + "/Execute", "UIButton"), "keyWindow": ref(MSL + "/KeyWindow")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a3aff", look="White"),
                  label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_Button_MultiSell"),
                  label("Sort", (-310, 150), 250, 20, 2, 13),
@@ -909,17 +968,16 @@ material_sell_list = {"name": MSL, "layer": UI, "components": [{"class": "UIPane
                         children=[label("Text", (0, 0), 190, 28, 3, 14)]),
                  button("SortButton", (-310, 68), 200, 36, 2, MSL, MSLC, "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
+                 button("SortKey", (-310, 24), 200, 36, 2, MSL, MSLC, "onClick_SortKey",
+                        key="Label_Menu_Custom_Button_SortKey", size=14),
                  node("Total", (-310, -60), [], [label("Caption", (0, 16), 200, 24, 3, 15,
                                                       key="Label_Menu_Custom_Material_Sell_Total"),
                                                 label("Value", (0, -14), 230, 28, 3, 16)]),
                  button("Execute", (-310, -130), 200, 50, 3, MSL, MSLC, "onClick_Execute",
                         key="Label_Menu_Custom_Material_Sell_Execute", size=18),
                  list_view("List", (140, 0), MAT_W, MAT_H, "MaterialGrid", 2, 315, 140),
-                 node("FilterWindow", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
-                     sprite("Plate", 300, 260, 0, look="Frame")] +
-                     [button("Filter" + n, (0, 84 - 56 * i), 240, 44, 2, MSL, MSLC, m,
-                             key="Label_Filter_Material_" + n, size=16) for i, (n, m) in enumerate(FILTERS)],
-                      active=False)]}
+                 material_filter_window(MSL),
+                 sort_key_window(MSL, "UI_SellMaterialSortWindow", {"sortTarget": ref(MSL + "/List/Grid")}, 3, None)]}
 
 MSI = "UI_MultiSellMaterialItem"
 multi_sell_item = {"name": MSI, "layer": UI, "components": [
@@ -995,12 +1053,16 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
     "class": "UI_Custom_TopWeapon", "fields": {
         "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sort": ref(TW + "/Sort", "UILabel"),
         "feverParent": ref(TW + "/Fever"), "feverPosition": [0, 0, 0], "customShortcutParent": ref(TW + "/Shortcut"),
-        "customShortcutPosition": [0, 0, 0], "customBoxParent": ref(TW + "/Box"), "customBoxPosition": [0, 0, 0]}}],
+        "customShortcutPosition": [0, 0, 0], "customBoxParent": ref(TW + "/Box"), "customBoxPosition": [0, 0, 0],
+        "filterLabel": ref(TW + "/Filter/Text", "UILabel")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
                  # The box widget takes the caption's place (the header names the list already).
                  node("Box", (-300, 109)), label("Sort", (-310, 75), 250, 20, 2, 13),
                  button("SortButton", (-310, 50), 200, 36, 2, TW, "UI_Custom_TopWeapon", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
+                 # The strengthen filter's toggle, its caption the screen's.
+                 button("Filter", (-310, 16), 200, 26, 2, TW, "UI_Custom_TopWeapon", "onClick_Filter",
+                        children=[label("Text", (0, 0), 190, 22, 3, 12)]),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
                  node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TW, "UI_Custom_TopWeapon", "onClick_CreateWeapon",
@@ -1135,8 +1197,13 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
             label("Sort", (0, -145), 230, 20, 3, 13),
             button("SortButton", (0, -192), 200, 32, 3, CW_, "UI_ChangeEquipWeapon", "onClick_Sort",
                    key="Label_Menu_Custom_Button_Sort", size=14)]),
-        # The screen's own small sort panel: the layout keeps it hidden (the screen hides it on enter too).
-        node("SortWindow", (0, 0), active=False),
+        # The screen's own key window ("Quick order" in the header's free band; hidden on enter): its favourite
+        # buttons are the screen's messages.
+        button("SortKey", (202, 270), 240, 50, 2, CW_, "UI_ChangeEquipWeapon", "onClick_SortKey",
+               key="Label_Menu_Custom_Button_SortKey", size=16),
+        sort_key_window(CW_, "UI_UnlockWeaponSortWindow", {}, 3,
+                        [("onClick_FavoriteOn", "Label_Common_FavoriteOn"),
+                         ("onClick_FavoriteOff", "Label_Common_FavoriteOff")], name="SortWindow"),
         list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
         node("Fever", (-310, 180)), node("Box", (300, 196))]}
 
@@ -1471,10 +1538,18 @@ VSS = "Menu_Custom_VeylCompose_SelectVeylStone"
 VSSC = "UI_Custom_VeylCompose_SelectVeylStone"
 select_veyl_stone = {"name": VSS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": VSSC, "fields": {"scrollView": ref(VSS + "/List"), "materialParent": ref(VSS + "/List/Grid"),
-                              "helpLabel": ref(VSS + "/Help", "UILabel")}}],
+                              "helpLabel": ref(VSS + "/Help", "UILabel"), "filterWindow": ref(VSS + "/FilterWindow"),
+                              "filter": ref(VSS + "/Filter/Text", "UILabel"), "sortLabel": ref(VSS + "/Sort", "UILabel")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
                  label("Help", (0, 180), 700, 26, 2, 18),
-                 list_view("List", (0, -20), 640, 360, "UIGrid", 2, 320, 110)]}
+                 # The order and the kind beside the list, on its right.
+                 label("Sort", (385, 150), 124, 20, 2, 12),
+                 button("SortButton", (385, 110), 120, 36, 2, VSS, VSSC, "onClick_Sort",
+                        key="Label_Menu_Custom_Button_Sort", size=13),
+                 button("Filter", (385, 50), 120, 36, 2, VSS, VSSC, "onClick_Filter",
+                        children=[label("Text", (0, 0), 112, 26, 3, 12)]),
+                 list_view("List", (0, -20), 640, 360, "MaterialGrid", 2, 320, 110),
+                 material_filter_window(VSS)]}
 
 
 # ---- the player's customisation rows ----------------------------------------------------------------------------
@@ -1966,7 +2041,9 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,
               weapon_strengthen, direction_strengthen_weapon, weapon_result)] + [
-    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + CREATE_SOUNDS + STRENGTHEN_SOUNDS + BOOSTER_SOUNDS
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in CREATE_PREFABS + DECOMPOSE_PREFABS + VEYL_PREFABS] + [
+    # The option buttons of the lists' own sort windows and of the material kind windows.
+    {"path": "Prefabs/UI/" + n, "prefab": option_item(n)} for n in ("UI_WeaponFilterItem", "UI_MaterialFilterItem")] + CREATE_SOUNDS + STRENGTHEN_SOUNDS + BOOSTER_SOUNDS
 
 
 

@@ -12,7 +12,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, icon_bundle, label, list_view, node, ref, sprite, sprite_comp)
+                                 button, compact, icon_bundle, label, list_view, node, ref, sort_key_window, sprite,
+                                 sprite_comp)
 
 # ---- a cell of the list ----------------------------------------------------------------------------------------------
 OI = "UI_SelectOrbiumItem"
@@ -133,7 +134,8 @@ sell_list = {"name": SL, "layer": UI, "components": [{"class": "UIPanel", "field
         "sellMoney": ref(SL + "/Money/Value", "UILabel"), "scrollView": ref(SL + "/List"),
         "orbiumParent": ref(SL + "/List/Grid"), "orbiumBoxParent": ref(SL + "/Box"), "orbiumBoxPosition": [0, 0, 0],
         "executeButton": ref(SL + "/Execute", "UIButton"), "unselectButton": ref(SL + "/Unselect", "UIButton"),
-        "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"}}}],
+        "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
+        "keyWindow": ref(SL + "/KeyWindow")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2a3aff", look="White"),
                  label("Caption", (-310, 180), 250, 30, 2, 22, key="Label_Menu_Custom_TopOrbium_Sell"),
                  label("Sort", (-310, 150), 250, 20, 2, 13),
@@ -147,8 +149,14 @@ sell_list = {"name": SL, "layer": UI, "components": [{"class": "UIPanel", "field
                         key="Label_Menu_Custom_Orbium_SellList_Execute", size=18),
                  button("Unselect", (-310, -120), 200, 40, 3, SL, SLC, "onClick_Unselect",
                         key="Label_Menu_Custom_Orbium_SellList_Unselect", size=15),
+                 # The list's own key window: one key, and favourites first.
+                 button("SortKey", (-310, -170), 200, 32, 3, SL, SLC, "onClick_SortKey",
+                        key="Label_Menu_Custom_Button_SortKey", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
-                 node("Box", (200, 250))]}
+                 node("Box", (200, 250)),
+                 sort_key_window(SL, "UI_SellOrbiumSortWindow", {
+                     "sortTarget": ref(SL + "/List/Grid"),
+                     "favoriteValue": ref(SL + "/KeyWindow/Favorite/Text", "UILabel")}, 3, "onClick_Favorite")]}
 
 SCI = "UI_SellCheckOrbiumItem"
 check_item = {"name": SCI, "layer": UI, "components": [

@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (card_marks, card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, label, list_view, node, ref, sprite, sprite_comp)
+                                 button, compact, label, list_view, node, ref, sort_key_window, sprite, sprite_comp)
 
 BACKDROP = "#1c2a3aff"
 
@@ -67,7 +67,8 @@ strengthen = {"name": ST, "layer": UI, "components": [{"class": "UIPanel", "fiel
         "feverParent": ref(ST + "/Fever"), "feverPosition": [0, 0, 0], "orbiumBoxParent": ref(ST + "/Box"),
         "orbiumBoxPosition": [0, 0, 0], "executeButton": ref(ST + "/Decide", "UIButton"),
         "unselectButton": ref(ST + "/Unselect", "UIButton"),
-        "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"}}}],
+        "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
+        "keyWindow": ref(ST + "/KeyWindow")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour=BACKDROP, look="White"),
                  label("Sort", (-310, 128), 250, 20, 2, 13),
                  button("SortButton", (-310, 100), 200, 32, 2, ST, STC, "onClick_Sort",
@@ -79,8 +80,14 @@ strengthen = {"name": ST, "layer": UI, "components": [{"class": "UIPanel", "fiel
                         key="Label_Menu_Custom_Orbium_Strengthen_Decide", size=18),
                  button("Unselect", (-310, -120), 200, 40, 3, ST, STC, "onClick_Unselect",
                         key="Label_Menu_Custom_Orbium_SellList_Unselect", size=15),
+                 # The list's own key window: one key, and favourites first.
+                 button("SortKey", (-310, -170), 200, 32, 3, ST, STC, "onClick_SortKey",
+                        key="Label_Menu_Custom_Button_SortKey", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Box", (200, 250))]}
+                 node("Fever", (-300, 175)), node("Box", (200, 250)),
+                 sort_key_window(ST, "UI_StrengthenOrbiumSortWindow", {
+                     "sortTarget": ref(ST + "/List/Grid"),
+                     "favoriteValue": ref(ST + "/KeyWindow/Favorite/Text", "UILabel")}, 4, "onClick_Favorite")]}
 
 # ---- a fed orbium's card -------------------------------------------------------------------------------------------
 SMI = "UI_OrbiumStrengthenMaterialItem"

@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, label, list_view, node, ref, sprite)
+                                 button, compact, label, list_view, node, ref, sort_key_window, sprite)
 
 # ---- a cell: the orbium, its marks and the veyl it gives; covered when it cannot be the catalyst ---------------------
 VO = "UI_VeylComposeOrbiumItem"
@@ -35,14 +35,20 @@ select_orbium = {"name": SO, "layer": UI, "components": [{"class": "UIPanel", "f
     "class": SOC, "fields": {
         "sort": ref(SO + "/Sort", "UILabel"), "scrollView": ref(SO + "/List"), "orbiumParent": ref(SO + "/List/Grid"),
         "feverParent": ref(SO + "/Fever"), "feverPosition": [0, 0, 0], "orbiumBoxParent": ref(SO + "/Box"),
-        "orbiumBoxPosition": [0, 0, 0]}}],
+        "orbiumBoxPosition": [0, 0, 0], "sortWindow": ref(SO + "/KeyWindow")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#24203aff", look="White"),
                  label("Caption", (-310, 110), 250, 30, 2, 20, key="Label_Menu_Custom_VeylCompose_HelpSelectOrbium"),
                  label("Sort", (-310, 84), 250, 20, 2, 13),
                  button("SortButton", (-310, 40), 200, 36, 2, SO, SOC, "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
+                 # The list's own key window: one key, and favourites first.
+                 button("SortKey", (-310, -4), 200, 36, 2, SO, SOC, "onClick_SortKey",
+                        key="Label_Menu_Custom_Button_SortKey", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Box", (200, 250))]}
+                 node("Fever", (-300, 175)), node("Box", (200, 250)),
+                 sort_key_window(SO, "UI_SelectOrbiumSortWindow", {
+                     "sortTarget": ref(SO + "/List/Grid"),
+                     "favoriteValue": ref(SO + "/KeyWindow/Favorite/Text", "UILabel")}, 4, "onClick_Favorite")]}
 
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (veyl_orbium_item, select_orbium)]
 with open(os.path.join(HERE, "..", "parts", "custom_veyl_orbium.json"), "w") as f:

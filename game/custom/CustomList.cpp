@@ -43,6 +43,47 @@ void OpenSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* 
         menus->SetActiveWindow(window->gameObject());
 }
 
+SortAnswer ReadSortAnswer(const Ref<System::Object>& answer) {
+    SortAnswer read;
+    if (auto* settings = dynamic_cast<GridBase::SortInfo*>(answer.Get()))
+        read.settings = Ref<GridBase::SortInfo>(settings);
+    else if (auto* key = dynamic_cast<const System::Boxed<int32_t>*>(answer.Get())) {
+        read.oneKey = true;
+        read.key = GridBase::SortTypeOr(key->value, GridBase::SortType::None);
+    }
+    return read;
+}
+
+Ref<GridBase::SortInfo> WithFirstKey(const Ref<GridBase::SortInfo>& current, GridBase::SortType key) {
+    Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
+    if (current != nullptr) {
+        info->Type2 = current->Type2;
+        info->OrderType1 = current->OrderType1;
+        info->OrderType2 = current->OrderType2;
+    }
+    info->Type1 = key;
+    return info;
+}
+
+void OpenOptionWindow(const Obj<TavroEngine::GameObject>& window) {
+    if (window == nullptr)
+        return;
+    window->SetActive(true);
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->SetActiveWindow(window);
+}
+
+bool CloseOptionWindow(const Obj<TavroEngine::GameObject>& window) {
+    if (window == nullptr || !window->activeSelf())
+        return false;
+    window->SetActive(false);
+    return true;
+}
+
+System::String SortKeyLabel(GridBase::SortType key) {
+    return UI_FilterItem::getLabel(key);
+}
+
 namespace {
 std::vector<GridBase::SortType> Keys(std::initializer_list<int32_t> values) {
     std::vector<GridBase::SortType> keys;

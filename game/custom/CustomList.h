@@ -46,6 +46,36 @@ void BindSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* 
 void OpenSortWindow(const Obj<TavroEngine::GameObject>& target, const char16_t* title,
                     const std::vector<GridBase::SortType>& sortList, const std::vector<System::String>& filterList,
                     GridBase::SortType elementSortType);
+// A sort answer as its message carries it: the shared sort window's settings, or the one key a list's own sort
+// window chose (its SortType, which crosses as a number). Null settings for anything else.
+struct SortAnswer {
+    Ref<GridBase::SortInfo> settings;
+    bool oneKey = false;
+    GridBase::SortType key = GridBase::SortType::None;
+};
+SortAnswer ReadSortAnswer(const Ref<System::Object>& answer);
+// The settings of `current` (none: the defaults) with `key` first, as a new object: the shared window's settings,
+// which the grid may hold by reference, keep theirs.
+Ref<GridBase::SortInfo> WithFirstKey(const Ref<GridBase::SortInfo>& current, GridBase::SortType key);
+// Opens a list's own option window (its object `window`) and makes it the active window.
+void OpenOptionWindow(const Obj<TavroEngine::GameObject>& window);
+// The key window open: back closes it (true); false when it was not open.
+bool CloseOptionWindow(const Obj<TavroEngine::GameObject>& window);
+System::String SortKeyLabel(GridBase::SortType key);
+// A list's own sort key window answered `key`: the window closed, `caption` showing the key, the grid's settings a
+// copy with the key first (what the window switched on the grid, favourites first, stays), the grid repositioned.
+// The key is the list's for the visit: nothing is stored.
+template <class Grid>
+void ApplySortKey(const Obj<TavroEngine::GameObject>& window, const Obj<UILabel>& caption, const Obj<Grid>& grid,
+                  GridBase::SortType key) {
+    Kit::Show(window, false);
+    Kit::SetText(caption, SortKeyLabel(key));
+    if (grid == nullptr)
+        return;
+    grid->SortInfoData = WithFirstKey(grid->SortInfoData, key);
+    grid->Reposition();
+}
+
 // The keys each list offers in its sort window, in the window's order (Dummy is an empty cell).
 const std::vector<GridBase::SortType>& BikeSortList();
 const std::vector<GridBase::SortType>& CreateBikeSortList();

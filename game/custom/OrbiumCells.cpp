@@ -50,4 +50,13 @@ void ChangeOrbiumSort(const Obj<UILabel>& sortLabel, const Obj<OrbiumGrid>& grid
         grid->Reposition();
 }
 
+void AnswerOrbiumSort(const Obj<GameObject>& keyWindow, const Obj<UILabel>& sortLabel, const Obj<OrbiumGrid>& grid,
+                      const Ref<System::Object>& answer) {
+    const SortAnswer read = ReadSortAnswer(answer);
+    if (read.oneKey)
+        ApplySortKey(keyWindow, sortLabel, grid, read.key);
+    else
+        ChangeOrbiumSort(sortLabel, grid, read.settings);
+}
+
 } // namespace Tovrin1::Custom

@@ -48,6 +48,10 @@ Obj<Cell> MakeOrbiumCell(const char16_t* prefab, const Obj<TavroEngine::GameObje
 void OpenOrbiumSortWindow(const Obj<TavroEngine::GameObject>& target);
 void ApplyOrbiumSort(const Obj<UILabel>& sortLabel, const Obj<OrbiumGrid>& grid, Ref<GridBase::SortInfo> sortInfo);
 void ChangeOrbiumSort(const Obj<UILabel>& sortLabel, const Obj<OrbiumGrid>& grid, Ref<GridBase::SortInfo> sortInfo);
+// "onChangeActiveSort" on an orbium list that also has its own key window (`keyWindow`): the shared window's settings
+// as ChangeOrbiumSort, the key window's one key as ApplySortKey.
+void AnswerOrbiumSort(const Obj<TavroEngine::GameObject>& keyWindow, const Obj<UILabel>& sortLabel,
+                      const Obj<OrbiumGrid>& grid, const Ref<System::Object>& answer);
 
 // The picking lists' picks (the sale's and the strengthening's cells, in picking order) beside `picks`, which
 // numbers them by the orbium's row id: the numbers shown again, a pick taken out (the later ones move up), all

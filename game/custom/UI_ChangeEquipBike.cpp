@@ -44,6 +44,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipBike, "", "Tovrin1.dll") {
     klass.Method<&B::onClick_Sort>();
     klass.Method<&B::onSetSort>();
     klass.Method<&B::onChangeActiveSort>();
+    klass.Method<&B::onClick_SortKey>();
     klass.Method<&B::onChangeFavoritePrior>();
 }
 
@@ -86,6 +87,7 @@ void UI_ChangeEquipBike::clearChildren(const Obj<GameObject>& parent) {
 
 void UI_ChangeEquipBike::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
+    Show(sortWindow, false);
     if (Obj<CommonInformation> header = CommonInformation::Instance()) {
         header->setCommonBackActive();
         header->setClickBackHandler(CommonInformation::ClickBackHandler(
@@ -290,6 +292,8 @@ void UI_ChangeEquipBike::onClick_Back() {
         BikeStatusComparison->SetActive(false);
         return;
     }
+    if (Tovrin1::Custom::CloseOptionWindow(sortWindow))
+        return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }
@@ -307,10 +311,22 @@ void UI_ChangeEquipBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     setDispType(sortInfo->Type1);
 }
 
-void UI_ChangeEquipBike::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
+void UI_ChangeEquipBike::onChangeActiveSort(Ref<System::Object> answer) {
+    const Tovrin1::Custom::SortAnswer read = Tovrin1::Custom::ReadSortAnswer(answer);
+    if (read.oneKey) {
+        Tovrin1::Custom::ApplySortKey(sortWindow, sortLabel, Grid, read.key);
+        Tovrin1::Custom::SetMadeCellsDispType<UI_BikeItem>(bikeParent, read.key);
+        setDispType(read.key);
+        return;
+    }
+    onSetSort(read.settings);
     if (Grid != nullptr)
         Grid->Reposition();
+}
+
+void UI_ChangeEquipBike::onClick_SortKey() {
+    Logger::info("Click => Custom_ChangeEquipBike_SortKey");
+    Tovrin1::Custom::OpenOptionWindow(sortWindow);
 }
 
 void UI_ChangeEquipBike::onChangeFavoritePrior(bool favoritePrior) {

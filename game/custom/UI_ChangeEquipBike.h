@@ -59,7 +59,10 @@ public:
     // The window's stored or chosen setting: the grid's keys and filters, the cells' and the panel's parameter.
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     // The same, then the grid re-lays its rows.
-    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The shared window's settings, or the key window's one key (UI_StrengthenBikeSortWindow in `sortWindow`, not
+    // stored).
+    void onChangeActiveSort(Ref<System::Object> answer);
+    void onClick_SortKey();
     // The favourite-first control: hides the screen's small sort panel and lays the rows out again.
     void onChangeFavoritePrior(bool favoritePrior);
     // The current-bike panel's parameter for the grid's first sort key.

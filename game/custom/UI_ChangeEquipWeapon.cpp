@@ -38,6 +38,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipWeapon, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_SortKey>();
     klass.Method<&S::onClick_SortPriorFavoriteOn>();
     klass.Method<&S::onClick_SortPriorFavoriteOff>();
     klass.Method<&S::onClick_StrengthenWeaponItem>();
@@ -166,10 +167,22 @@ void UI_ChangeEquipWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     setDispType(sortInfo->Type1);
 }
 
-void UI_ChangeEquipWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
+void UI_ChangeEquipWeapon::onChangeActiveSort(Ref<System::Object> answer) {
+    const Tovrin1::Custom::SortAnswer read = Tovrin1::Custom::ReadSortAnswer(answer);
+    if (read.oneKey) {
+        Tovrin1::Custom::ApplySortKey(sortWindow, sortLabel, Grid, read.key);
+        Tovrin1::Custom::SetMadeCellsDispType<UI_WeaponItem>(parent, read.key);
+        setDispType(read.key);
+        return;
+    }
+    onSetSort(read.settings);
     if (Grid != nullptr)
         Grid->Reposition();
+}
+
+void UI_ChangeEquipWeapon::onClick_SortKey() {
+    Logger::info("Click => Custom_ChangeEquipWeapon_SortKey");
+    Tovrin1::Custom::OpenOptionWindow(sortWindow);
 }
 
 void UI_ChangeEquipWeapon::onClick_SortPriorFavoriteOn() {
@@ -258,6 +271,8 @@ void UI_ChangeEquipWeapon::onClick_Back() {
         WeaponStatusComparison->SetActive(false);
         return;
     }
+    if (Tovrin1::Custom::CloseOptionWindow(sortWindow))
+        return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

@@ -54,7 +54,10 @@ public:
     // The window's stored or chosen setting: the grid's keys and filters, the cells' and the panel's parameter.
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     // The same, then the grid re-lays its rows.
-    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The shared window's settings, or the key window's one key (UI_UnlockWeaponSortWindow in `sortWindow`, not
+    // stored).
+    void onChangeActiveSort(Ref<System::Object> answer);
+    void onClick_SortKey();
     // Favourites first on or off (the grid's flag only; the next lay-out applies it).
     void onClick_SortPriorFavoriteOn();
     void onClick_SortPriorFavoriteOff();

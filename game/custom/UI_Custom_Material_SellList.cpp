@@ -26,17 +26,15 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Material_SellList, "", "Tovrin1.dll") {
     using S = UI_Custom_Material_SellList;
     klass.Fields<&S::filter, &S::totalSellPrice, &S::sortLabel, &S::filterWindow, &S::scrollView, &S::parent,
-                 &S::executeButton>();
+                 &S::executeButton, &S::keyWindow>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_ItemPlusMinus>();
     klass.Method<&S::onClick_Filter>();
-    klass.Method<&S::onClick_FilterAll>();
-    klass.Method<&S::onClick_FilterGeneral>();
-    klass.Method<&S::onClick_FilterWeapon>();
-    klass.Method<&S::onClick_FilterBike>();
+    klass.Method<&S::onChangeActiveFilter>();
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_SortKey>();
     klass.Method<&S::onClick_Execute>();
     klass.Method<&S::onClick_Back>();
 }
@@ -65,6 +63,7 @@ void UI_Custom_Material_SellList::onEnter(CompleteEventHandler handler) {
     SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::Rarity));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveMaterial", GridBase::SortType::Rarity, false);
     Show(filterWindow, false);
+    Show(keyWindow, false);
     MaterialList.clear();
     updateDisplay();
     Obj<UI_Custom_Material_SellList> self(this);
@@ -150,10 +149,20 @@ void UI_Custom_Material_SellList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
         Grid->SortInfoData = sortInfo;
 }
 
-void UI_Custom_Material_SellList::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    onSetSort(sortInfo);
+void UI_Custom_Material_SellList::onChangeActiveSort(Ref<System::Object> answer) {
+    const Tovrin1::Custom::SortAnswer read = Tovrin1::Custom::ReadSortAnswer(answer);
+    if (read.oneKey) {
+        Tovrin1::Custom::ApplySortKey(keyWindow, sortLabel, Grid, read.key);
+        return;
+    }
+    onSetSort(read.settings);
     if (Grid != nullptr)
         Grid->Reposition();
+}
+
+void UI_Custom_Material_SellList::onClick_SortKey() {
+    Logger::info("Click => Custom_Material_SellList_SortKey");
+    Tovrin1::Custom::OpenOptionWindow(keyWindow);
 }
 
 void UI_Custom_Material_SellList::onClick_Execute() {
@@ -213,6 +222,8 @@ void UI_Custom_Material_SellList::onClick_Back() {
         Show(filterWindow, false);
         return;
     }
+    if (Tovrin1::Custom::CloseOptionWindow(keyWindow))
+        return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

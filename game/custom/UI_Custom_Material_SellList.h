@@ -5,7 +5,9 @@
 // sell; the total is the 64-bit sum over the entries (a total past that range is not offered and keeps execute off).
 // Execute asks Yes/No and sends "/sell_material" with one row per entry with pieces chosen, filtered out of view or
 // not; a retry after a common error sends the same rows. A sale lands on the material list with the stack cut back
-// to it; 183 keeps the screen with its counts. Main thread only.
+// to it; 183 keeps the screen with its counts. The kind comes from the screen's filter window
+// (UI_SelectMaterialFilterWindow in `filterWindow`); beside the shared sort window, its own key window orders by one
+// key for the visit. Main thread only.
 
 #include "game/data/model/Item.h"
 #include "game/menu/framework/MenuContents.h"
@@ -24,7 +26,7 @@ class UI_Custom_Material_SellList : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Material_SellList, MenuContents)
 public:
     Obj<UILabel> filter, totalSellPrice, sortLabel;
-    Obj<TavroEngine::GameObject> filterWindow, scrollView, parent;
+    Obj<TavroEngine::GameObject> filterWindow, scrollView, parent, keyWindow;
     Obj<UIButton> executeButton;
 
     std::vector<Obj<UI_MultiSellMaterialItem>> MaterialList;
@@ -40,13 +42,12 @@ public:
     void onClick_ItemPlusMinus(int64_t amount);
     void onChangeActiveFilter(GridBase::MaterialFilterType filterType);
     void onClick_Filter();
-    void onClick_FilterAll() { onChangeActiveFilter(GridBase::MaterialFilterType::All); }
-    void onClick_FilterGeneral() { onChangeActiveFilter(GridBase::MaterialFilterType::General); }
-    void onClick_FilterWeapon() { onChangeActiveFilter(GridBase::MaterialFilterType::Weapon); }
-    void onClick_FilterBike() { onChangeActiveFilter(GridBase::MaterialFilterType::Bike); }
     void onClick_Sort();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
-    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The shared window's settings, or the key window's one key (UI_SellMaterialSortWindow in `keyWindow`, not
+    // stored).
+    void onChangeActiveSort(Ref<System::Object> answer);
+    void onClick_SortKey();
     void onClick_Execute();
     void onClick_Back();
     void sellMaterial();

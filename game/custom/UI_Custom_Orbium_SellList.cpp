@@ -53,7 +53,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SellCheckOrbiumItem, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellList, "", "Tovrin1.dll") {
     using S = UI_Custom_Orbium_SellList;
     klass.Fields<&S::sort, &S::sellCount, &S::sellMoney, &S::scrollView, &S::orbiumParent, &S::orbiumBoxParent,
-                 &S::orbiumBoxPosition, &S::executeButton, &S::unselectButton, &S::audioClipOrbiumRelease>();
+                 &S::orbiumBoxPosition, &S::executeButton, &S::unselectButton, &S::audioClipOrbiumRelease,
+                 &S::keyWindow>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::setSelectOrbiumItem>();
     klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
@@ -63,6 +64,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_SellList, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_SortKey>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -164,6 +166,7 @@ void UI_SellCheckOrbiumItem::onClick_SelectOrbiumItem() {
 void UI_Custom_Orbium_SellList::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
+    Show(keyWindow, false);
     ClearChildren(orbiumBoxParent);
     UI_CustomBox::create(orbiumBoxParent, orbiumBoxPosition, UI_CustomBox::CustomType::Orbium);
     Grid = orbiumParent != nullptr ? orbiumParent->GetComponent<OrbiumGrid>() : Obj<OrbiumGrid>();
@@ -281,13 +284,20 @@ void UI_Custom_Orbium_SellList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
-void UI_Custom_Orbium_SellList::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
+void UI_Custom_Orbium_SellList::onChangeActiveSort(Ref<System::Object> answer) {
+    Tovrin1::Custom::AnswerOrbiumSort(keyWindow, sort, Grid, answer);
+}
+
+void UI_Custom_Orbium_SellList::onClick_SortKey() {
+    Logger::info("Click => Custom_Orbium_SellList_SortKey");
+    Tovrin1::Custom::OpenOptionWindow(keyWindow);
 }
 
 void UI_Custom_Orbium_SellList::onClick_Back() {
     Logger::info("Click => Custom_Orbium_SellList_Back");
     if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
+        return;
+    if (Tovrin1::Custom::CloseOptionWindow(keyWindow))
         return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();

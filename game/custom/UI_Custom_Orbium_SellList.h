@@ -80,7 +80,7 @@ class UI_Custom_Orbium_SellList : public MenuContents {
 public:
     static constexpr int32_t MaxSelectNumber = 10;
     Obj<UILabel> sort, sellCount, sellMoney;
-    Obj<TavroEngine::GameObject> scrollView, orbiumParent, orbiumBoxParent;
+    Obj<TavroEngine::GameObject> scrollView, orbiumParent, orbiumBoxParent, keyWindow;
     TavroEngine::Vector3 orbiumBoxPosition;
     Obj<UIButton> executeButton, unselectButton;
     Obj<TavroEngine::AudioClip> audioClipOrbiumRelease;
@@ -101,7 +101,9 @@ public:
     void onClick_Unselect();
     void onClick_Sort();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
-    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The shared window's settings, or the key window's one key (UI_SellOrbiumSortWindow in `keyWindow`, not stored).
+    void onChangeActiveSort(Ref<System::Object> answer);
+    void onClick_SortKey();
     void onClick_Back();
 
 private:

@@ -45,7 +45,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
     using S = UI_Custom_Orbium_Strengthen;
     klass.Fields<&S::scrollView, &S::orbiumParent, &S::materialCount, &S::getExperience, &S::cost, &S::sort,
                  &S::feverParent, &S::feverPosition, &S::orbiumBoxParent, &S::orbiumBoxPosition, &S::executeButton,
-                 &S::unselectButton, &S::audioClipOrbiumRelease>();
+                 &S::unselectButton, &S::audioClipOrbiumRelease, &S::keyWindow>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::addSelectOrbiumItem>();
     klass.Method<&S::removeSelectOrbiumItem>();
@@ -55,6 +55,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_Strengthen, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_SortKey>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -126,6 +127,7 @@ void UI_StrengthenOrbiumItem::onClick_StrengthenOrbiumItem() {
 void UI_Custom_Orbium_Strengthen::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
+    Show(keyWindow, false);
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     ClearChildren(orbiumBoxParent);
@@ -275,13 +277,20 @@ void UI_Custom_Orbium_Strengthen::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
-void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
+void UI_Custom_Orbium_Strengthen::onChangeActiveSort(Ref<System::Object> answer) {
+    Tovrin1::Custom::AnswerOrbiumSort(keyWindow, sort, Grid, answer);
+}
+
+void UI_Custom_Orbium_Strengthen::onClick_SortKey() {
+    Logger::info("Click => Custom_Orbium_Strengthen_SortKey");
+    Tovrin1::Custom::OpenOptionWindow(keyWindow);
 }
 
 void UI_Custom_Orbium_Strengthen::onClick_Back() {
     Logger::info("Click => Custom_Orbium_Strengthen_Back");
     if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
+        return;
+    if (Tovrin1::Custom::CloseOptionWindow(keyWindow))
         return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();

@@ -5,7 +5,9 @@
 // strengthen tutorial the tutorial's rows, the list not scrolling); up to five picked as food for
 // gv.CustomSelectedOrbium (the base orbium and protected ones cannot be picked, an equipped one after the
 // equip-weapon warning), numbered in picking order, with the count, the experience they give and the Kor it costs.
-// Decide hands the picks to "Menu_Custom_Orbium_StrengthenMaterial" through gv.SelectOrbiumList. Main thread only.
+// Decide hands the picks to "Menu_Custom_Orbium_StrengthenMaterial" through gv.SelectOrbiumList. Beside the shared
+// sort window, the list's own key window (UI_StrengthenOrbiumSortWindow in `keyWindow`) picks the first key alone
+// and flips favourites first on the grid; its key is not stored. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/custom/CompositionRules.h"
@@ -66,6 +68,7 @@ public:
     TavroEngine::Vector3 feverPosition, orbiumBoxPosition;
     Obj<UIButton> executeButton, unselectButton;
     Obj<TavroEngine::AudioClip> audioClipOrbiumRelease;
+    Obj<TavroEngine::GameObject> keyWindow;
 
     std::vector<Obj<UI_StrengthenOrbiumItem>> selectOrbiumList;
     Obj<UI_StrengthenOrbiumItem> selectOrbiumItem;
@@ -83,7 +86,9 @@ public:
     void onClick_Unselect();
     void onClick_Sort();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
-    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The shared window's settings, or the key window's one key.
+    void onChangeActiveSort(Ref<System::Object> answer);
+    void onClick_SortKey();
     void onClick_Back();
     void setSelectInfo();
 

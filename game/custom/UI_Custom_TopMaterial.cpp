@@ -22,10 +22,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopMaterial, "", "Tovrin1.dll") {
                  &S::customShortcutPosition, &S::sortLabel, &S::filter, &S::allMaterialFilterLabel>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_Filter>();
-    klass.Method<&S::onClick_FilterAll>();
-    klass.Method<&S::onClick_FilterGeneral>();
-    klass.Method<&S::onClick_FilterWeapon>();
-    klass.Method<&S::onClick_FilterBike>();
+    klass.Method<&S::onChangeActiveFilter>();
     klass.Method<&S::onClick_AllMaterialFilter>();
     klass.Method<&S::onClick_MultiSell>();
     klass.Method<&S::onClick_Sort>();

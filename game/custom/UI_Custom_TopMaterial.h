@@ -3,7 +3,8 @@
 // The list of the player's items ("Menu_Custom_TopMaterial"): the item rows read from the local table, sorted with
 // the material grid's comparison (64-bit counts compared three-way), made as placeholder cells; the grid shows the
 // rows held (or, with the all-materials toggle, every row) of the chosen kind. A tapped material opens its detail;
-// the shortcut bar beside. Back closes the kind window first. Main thread only.
+// the shortcut bar beside. The kind comes from the screen's filter window (UI_SelectMaterialFilterWindow in
+// `filterWindow`); back closes it first. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/Item.h"
@@ -33,10 +34,6 @@ public:
     void onCreate_Item(Obj<UI_SelectMaterialItem> item);
     void onChangeActiveFilter(GridBase::MaterialFilterType filterType);
     void onClick_Filter();
-    void onClick_FilterAll() { onChangeActiveFilter(GridBase::MaterialFilterType::All); }
-    void onClick_FilterGeneral() { onChangeActiveFilter(GridBase::MaterialFilterType::General); }
-    void onClick_FilterWeapon() { onChangeActiveFilter(GridBase::MaterialFilterType::Weapon); }
-    void onClick_FilterBike() { onChangeActiveFilter(GridBase::MaterialFilterType::Bike); }
     void onClick_AllMaterialFilter();
     void onClick_MultiSell();
     void onClick_Sort();

@@ -10,6 +10,7 @@
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -20,10 +21,12 @@ using namespace Tovrin1::Custom::Kit;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     using S = UI_Custom_TopWeapon;
     klass.Fields<&S::scrollView, &S::weaponParent, &S::sort, &S::feverParent, &S::customShortcutParent,
-                 &S::customBoxParent, &S::feverPosition, &S::customShortcutPosition, &S::customBoxPosition>();
+                 &S::customBoxParent, &S::feverPosition, &S::customShortcutPosition, &S::customBoxPosition,
+                 &S::filterLabel>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_WeaponItem>();
     klass.Method<&S::onClick_Sort>();
+    klass.Method<&S::onClick_Filter>();
     klass.Method<&S::onClick_CreateWeapon>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
@@ -37,6 +40,10 @@ bool InWeaponTutorial() {
     return me != nullptr && me->Tutorial != nullptr &&
            (me->Tutorial->IsShowCustomWeaponStrengthen || me->Tutorial->IsShowCustomEquipOrbium);
 }
+
+const char16_t* StrengthenFilterKey(bool on) {
+    return on ? u"Label_Menu_Custom_TopWeapon_Filter_On" : u"Label_Menu_Custom_TopWeapon_Filter_Off";
+}
 } // namespace
 
 void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
@@ -46,6 +53,8 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, InWeaponTutorial());
+    // The toggle's caption as the last visit left it (the grid's filter follows the sort window's stored switch).
+    SetText(filterLabel, Localization::Get(StrengthenFilterKey(validFilter)));
     Obj<UI_Custom_TopWeapon> self(this);
     RequestHelper::getWeaponList({[self](std::vector<Weapon> list) {
                                       if (self != nullptr)
@@ -109,6 +118,17 @@ void UI_Custom_TopWeapon::onClick_Sort() {
     Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
                                     Tovrin1::Custom::WeaponSortList(), Tovrin1::Custom::FavoriteStrengthenFilters(),
                                     GridBase::SortType::AttackPower);
+}
+
+void UI_Custom_TopWeapon::onClick_Filter() {
+    Logger::info("Click => Custom_TopWeapon_Filter");
+    validFilter = !validFilter;
+    if (Grid != nullptr) {
+        Grid->WeaponFilter =
+            validFilter ? GridBase::WeaponFilterType::EnableStrengthen : GridBase::WeaponFilterType::None;
+        Grid->Reposition();
+    }
+    SetText(filterLabel, Localization::Get(StrengthenFilterKey(validFilter)));
 }
 
 void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {

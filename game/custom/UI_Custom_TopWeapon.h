@@ -5,7 +5,9 @@
 // fever gauge, the shortcut bar and the weapon box beside. While the weapon strengthening's or the orbium
 // equipping's tutorial runs, the saved sort is not used and the list does not scroll. A tapped weapon becomes
 // gv.CustomSelectedWeapon and opens its detail ("Menu_Custom_Weapon_Selected"); back closes an open sort window, or
-// else returns where the list was opened from. Main thread only.
+// else returns where the list was opened from. The strengthen filter button toggles the grid's strengthenable-first
+// filter; the toggle and its caption are kept across visits (the grid's filter follows the sort window's stored
+// switch on entry). Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
@@ -22,11 +24,12 @@ class UI_Custom_TopWeapon : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_TopWeapon, MenuContents)
 public:
     Obj<TavroEngine::GameObject> scrollView, weaponParent;
-    Obj<UILabel> sort;
+    Obj<UILabel> sort, filterLabel;
     Obj<TavroEngine::GameObject> feverParent, customShortcutParent, customBoxParent;
     TavroEngine::Vector3 feverPosition, customShortcutPosition, customBoxPosition;
 
     Obj<WeaponGrid> Grid;
+    bool validFilter = false; // the strengthen filter's toggle, not reset on entry
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
@@ -34,6 +37,7 @@ public:
     void onCreate_Item(Obj<UI_WeaponItem> item);
     void onClick_WeaponItem(Obj<UI_WeaponItem> item);
     void onClick_Sort();
+    void onClick_Filter();
     void onClick_CreateWeapon();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);

@@ -34,6 +34,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectOrbium, "", "Tovrin1.dll
     klass.Method<&S::onChangeFavoritePrior>();
     klass.Method<&S::onSetSort>();
     klass.Method<&S::onChangeActiveSort>();
+    klass.Method<&S::onClick_SortKey>();
     klass.Method<&S::onClick_Back>();
 }
 
@@ -47,6 +48,7 @@ bool InForcedTutorial() {
 void UI_Custom_VeylCompose_SelectOrbium::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
+    Show(sortWindow, false);
     ClearChildren(feverParent);
     UI_Fever::create(feverParent, feverPosition, nullptr);
     ClearChildren(orbiumBoxParent);
@@ -156,8 +158,13 @@ void UI_Custom_VeylCompose_SelectOrbium::onSetSort(Ref<GridBase::SortInfo> sortI
     Tovrin1::Custom::ApplyOrbiumSort(sort, Grid, std::move(sortInfo));
 }
 
-void UI_Custom_VeylCompose_SelectOrbium::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
-    Tovrin1::Custom::ChangeOrbiumSort(sort, Grid, std::move(sortInfo));
+void UI_Custom_VeylCompose_SelectOrbium::onChangeActiveSort(Ref<System::Object> answer) {
+    Tovrin1::Custom::AnswerOrbiumSort(sortWindow, sort, Grid, answer);
+}
+
+void UI_Custom_VeylCompose_SelectOrbium::onClick_SortKey() {
+    Logger::info("Click => Custom_VeylCompose_SelectOrbium_SortKey");
+    Tovrin1::Custom::OpenOptionWindow(sortWindow);
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::onChangeFavoritePrior() {
@@ -172,6 +179,8 @@ void UI_Custom_VeylCompose_SelectOrbium::onClick_Back() {
     Logger::info("Click => Custom_VeylCompose_SelectOrbium_Back");
     if (UI_OrbiumEquipWeaponWindow::closeShown(OrbiumEquipWeaponWindow))
         return; // back closes the window first
+    if (Tovrin1::Custom::CloseOptionWindow(sortWindow))
+        return;
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

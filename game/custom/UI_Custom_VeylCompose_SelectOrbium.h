@@ -40,7 +40,10 @@ public:
     void onClick_Sort();
     void onChangeFavoritePrior();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
-    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    // The shared window's settings, or the key window's one key (UI_SelectOrbiumSortWindow in `sortWindow`, not
+    // stored).
+    void onChangeActiveSort(Ref<System::Object> answer);
+    void onClick_SortKey();
     void onClick_Back();
 
 private:

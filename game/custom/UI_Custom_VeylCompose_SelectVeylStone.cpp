@@ -2,11 +2,12 @@
 
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/CustomList.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/UI_FilterItem.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -27,29 +28,38 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylComposeVeylStoneItem, "", "Tovrin1.dll") {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectVeylStone, "", "Tovrin1.dll") {
     using S = UI_Custom_VeylCompose_SelectVeylStone;
-    klass.Fields<&S::scrollView, &S::materialParent, &S::helpLabel>();
-    klass.Method<&S::selectOrbiumItem>();
-    klass.Method<&S::onClick_Back>();
+    klass.Fields<&S::scrollView, &S::materialParent, &S::filterWindow, &S::filter, &S::sortLabel, &S::helpLabel>();
+    klass.Methods<&S::onClick_Filter, &S::onClick_Sort, &S::onSetSort, &S::onChangeActiveSort, &S::onChangeActiveFilter,
+                  &S::selectOrbiumItem, &S::onClick_Back>();
 }
 
 Obj<UI_VeylComposeVeylStoneItem> UI_VeylComposeVeylStoneItem::create(const Obj<GameObject>& parent,
                                                                      const Obj<GameObject>& target,
-                                                                     const Item& material, int32_t index) {
+                                                                     const Item& material, int32_t index,
+                                                                     bool isDummy) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
-    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_VeylComposeVeylStoneItem"),
-                                               String::FromUTF8(prefix) + Text(material.Id), parent, true);
+    const String objectName = String::FromUTF8(prefix) + Text(material.Id);
+    Obj<GameObject> go =
+        PrefabFactory::create(String(isDummy ? u"Prefabs/UI/UI_DummyItem" : u"Prefabs/UI/UI_VeylComposeVeylStoneItem"),
+                              objectName, parent, true);
+    if (go == nullptr)
+        return Obj<UI_VeylComposeVeylStoneItem>();
     Obj<UI_VeylComposeVeylStoneItem> w =
-        go != nullptr ? go->GetComponent<UI_VeylComposeVeylStoneItem>() : Obj<UI_VeylComposeVeylStoneItem>();
+        isDummy ? go->AddComponent<UI_VeylComposeVeylStoneItem>() : go->GetComponent<UI_VeylComposeVeylStoneItem>();
     if (w == nullptr)
         return w;
-    w->setMaterialData(material);
+    if (isDummy)
+        w->m_Material = std::make_shared<Item>(material);
+    else
+        w->setMaterialData(material);
     w->Target = target;
+    w->IsDummy = isDummy;
     return w;
 }
 
 void UI_VeylComposeVeylStoneItem::setMaterialData(const Item& material) {
-    MaterialData = std::make_shared<Item>(material);
+    m_Material = std::make_shared<Item>(material);
     const gv* g = gv::Instance();
     IsSelect = Tovrin1::Custom::VeylStoneSelectable(int32_t(material.VeylCatalystType),
                                                     g != nullptr && g->IsVeylComposeVeylStone, material.Count,
@@ -81,6 +91,14 @@ void UI_VeylComposeVeylStoneItem::onClick_SelectMaterialItem() {
 void UI_Custom_VeylCompose_SelectVeylStone::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
+    SortList = Tovrin1::Custom::MaterialSortList();
+    Grid = materialParent != nullptr ? materialParent->GetComponent<MaterialGrid>() : Obj<MaterialGrid>();
+    if (Grid != nullptr)
+        Grid->MaterialAllFilter = GridBase::MaterialAllFilterType::InPossession;
+    Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::Rarity);
+    SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::Rarity));
+    Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveMaterial", GridBase::SortType::Rarity, false);
+    Show(filterWindow, false);
     const gv* g = gv::Instance();
     const bool stones = g != nullptr && g->IsVeylComposeVeylStone;
     SetText(helpLabel, Localization::Get(stones ? u"Label_Menu_Custom_VeylCompose_HelpSelectVeylStone"
@@ -93,29 +111,71 @@ void UI_Custom_VeylCompose_SelectVeylStone::onEnter(CompleteEventHandler handler
         self->createMaterialList(std::move(list));
         self->startFadeIn();
     };
+    auto failed = [self, serial] {
+        if (self != nullptr && serial == self->m_ReadSerial)
+            Tovrin1::Custom::AnswerReadFailure();
+    };
     if (stones)
-        RequestHelper::getVeylStoneList({arrived, [] {}});
+        RequestHelper::getVeylStoneList({arrived, failed});
     else
-        RequestHelper::getVeylStoneCrumbList({arrived, [] {}});
+        RequestHelper::getVeylStoneCrumbList({arrived, failed});
 }
 
 void UI_Custom_VeylCompose_SelectVeylStone::createMaterialList(std::vector<Item> list) {
     if (!gameObject()->activeSelf())
         return;
-    ClearChildren(materialParent);
-    for (size_t i = 0; i < list.size(); ++i)
-        UI_VeylComposeVeylStoneItem::create(materialParent, gameObject(), list[i], int32_t(i));
-    TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
+    const Obj<GameObject> target = gameObject(), cells = materialParent;
+    Tovrin1::Custom::BuildRowList(
+        materialParent, scrollView, Grid, list, target,
+        [target, cells](const Item& row, size_t i) {
+            return Tovrin1::Custom::MadeOf(UI_VeylComposeVeylStoneItem::create(cells, target, row, int32_t(i)));
+        },
+        Tovrin1::Custom::MaterialHidden(Grid));
+    onChangeActiveFilter(GridBase::MaterialFilterType::All);
+}
+
+void UI_Custom_VeylCompose_SelectVeylStone::onClick_Filter() {
+    Logger::info("Click => Custom_VeylCompose_SelectVeylStone_Filter");
+    Tovrin1::Custom::OpenOptionWindow(filterWindow);
+}
+
+void UI_Custom_VeylCompose_SelectVeylStone::onClick_Sort() {
+    Logger::info("Click => Custom_VeylCompose_SelectVeylStone_Sort");
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Material", SortList, {},
+                                    GridBase::SortType::None);
+}
+
+void UI_Custom_VeylCompose_SelectVeylStone::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr)
+        Grid->SortInfoData = sortInfo;
+}
+
+void UI_Custom_VeylCompose_SelectVeylStone::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr)
+        Grid->Reposition();
+}
+
+void UI_Custom_VeylCompose_SelectVeylStone::onChangeActiveFilter(GridBase::MaterialFilterType filterType) {
+    Show(filterWindow, false);
+    SetText(filter, UI_FilterItem::getLabel(filterType));
+    if (Grid != nullptr) {
+        Grid->MaterialFilter = filterType;
+        Grid->Reposition();
+    }
 }
 
 void UI_Custom_VeylCompose_SelectVeylStone::selectOrbiumItem(Obj<UI_VeylComposeVeylStoneItem> item) {
-    if (item == nullptr || item->MaterialData == nullptr)
+    if (item == nullptr || item->m_Material == nullptr)
         return;
     gv* g = gv::Instance();
     if (g == nullptr)
         return;
     g->VeylComposeSelectedOrbium = nullptr;
-    g->VeylComposeSelectedVeylStone = item->MaterialData;
+    g->VeylComposeSelectedVeylStone = item->m_Material;
     const String next(g->CustomSelectedWeapon != nullptr ? u"Menu_Custom_Weapon_VeylComposeSupportItem"
                                                          : u"Menu_Custom_Bike_VeylComposeSupportItem");
     Obj<MenuController> menus = MenuController::Instance();
@@ -129,12 +189,17 @@ void UI_Custom_VeylCompose_SelectVeylStone::selectOrbiumItem(Obj<UI_VeylComposeV
 
 void UI_Custom_VeylCompose_SelectVeylStone::onClick_Back() {
     Logger::info("Click => Custom_VeylCompose_SelectVeylStone_Back");
+    if (filterWindow != nullptr && filterWindow->activeSelf()) {
+        Show(filterWindow, false);
+        return;
+    }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }
 
 void UI_Custom_VeylCompose_SelectVeylStone::onLeave(CompleteEventHandler handler) {
-    ClearChildren(materialParent);
+    PlaceholderList::ClearOf(materialParent);
+    SortList.clear();
     ++m_ReadSerial;
     MenuContents::onLeave(std::move(handler));
 }

@@ -29,46 +29,28 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendSortItem, "", "Tovrin1.dll") {
     klass.Method<&UI_FriendSortItem::onClick_FriendSortItem>();
 }
 
-namespace {
-// The old buttons leave the column at once (inactive now, gone at the end of the frame), so a window opened twice
-// in a row shows one set.
-void ClearOptions(const Obj<GameObject>& parent) {
-    if (parent == nullptr)
-        return;
-    Obj<TavroEngine::Transform> t = parent->transform();
-    const int32_t count = t->childCount();
-    for (int32_t i = 0; i < count; ++i) {
-        Obj<GameObject> child = t->GetChild(i)->gameObject();
-        child->SetActive(false);
-        DelayedDestroy::destroy(child, 0);
-    }
-}
-} // namespace
-
 // ---- the friend order ---------------------------------------------------------------------------------------------
 
-std::vector<GridBase::SortType> UI_FriendSortWindow::Options() {
-    return {SortType::Entry, SortType::Login, SortType::Level};
+const OptionWindow::Row<GridBase::SortType>& UI_FriendSortWindow::Window() {
+    static const OptionWindow::Row<SortType> row{{SortType::Entry, SortType::Login, SortType::Level},
+                                                 OptionPrefab,
+                                                 u"onClick_FriendSort",
+                                                 u"onChangeActiveSort",
+                                                 OptionWindow::Layout::ResetScroll};
+    return row;
 }
 
 void UI_FriendSortWindow::OnEnable() {
-    sortList = Options();
+    sortList = Window().options;
     createFilterList();
 }
 
 void UI_FriendSortWindow::createFilterList() {
-    ClearOptions(filterParent);
-    if (filterParent == nullptr)
-        return;
-    for (SortType type : sortList)
-        UI_FilterItem::createItem(gameObject(), filterParent, String(OptionPrefab), String(u"onClick_FriendSort"),
-                                  type);
-    TavroLibs::LoomUtils::resetScroll(filterParent, filterParent);
+    OptionWindow::Build(gameObject(), filterParent, Window(), sortList);
 }
 
 void UI_FriendSortWindow::onClick_FriendSort(SortType sortType) {
-    if (target != nullptr)
-        target->SendMessage(String(u"onChangeActiveSort"), sortType);
+    OptionWindow::Forward(target, Window(), sortType);
 }
 
 void UI_FriendSortWindow::onClick_BackButton() {
@@ -77,29 +59,28 @@ void UI_FriendSortWindow::onClick_BackButton() {
 
 // ---- the gift kinds -----------------------------------------------------------------------------------------------
 
-std::vector<GridBase::ItemFilterType> UI_GiftFilterWindow::Options() {
-    return {ItemFilterType::None, ItemFilterType::Crystal, ItemFilterType::Kor,      ItemFilterType::Weapon,
-            ItemFilterType::Bike, ItemFilterType::Orbium,  ItemFilterType::Material, ItemFilterType::Supporter};
+const OptionWindow::Row<GridBase::ItemFilterType>& UI_GiftFilterWindow::Window() {
+    static const OptionWindow::Row<ItemFilterType> row{
+        {ItemFilterType::None, ItemFilterType::Crystal, ItemFilterType::Kor, ItemFilterType::Weapon,
+         ItemFilterType::Bike, ItemFilterType::Orbium, ItemFilterType::Material, ItemFilterType::Supporter},
+        OptionPrefab,
+        u"onClick_ItemTypeFilter",
+        u"onChangeActiveFilter",
+        OptionWindow::Layout::ResetScroll};
+    return row;
 }
 
 void UI_GiftFilterWindow::OnEnable() {
-    filterList = Options();
+    filterList = Window().options;
     createFilterList();
 }
 
 void UI_GiftFilterWindow::createFilterList() {
-    ClearOptions(filterParent);
-    if (filterParent == nullptr)
-        return;
-    for (ItemFilterType type : filterList)
-        UI_FilterItem::createItem(gameObject(), filterParent, String(OptionPrefab), String(u"onClick_ItemTypeFilter"),
-                                  type);
-    TavroLibs::LoomUtils::resetScroll(filterParent, filterParent);
+    OptionWindow::Build(gameObject(), filterParent, Window(), filterList);
 }
 
 void UI_GiftFilterWindow::onClick_ItemTypeFilter(ItemFilterType itemType) {
-    if (target != nullptr)
-        target->SendMessage(String(u"onChangeActiveFilter"), itemType);
+    OptionWindow::Forward(target, Window(), itemType);
 }
 
 // ---- the friend window's own option button -------------------------------------------------------------------------

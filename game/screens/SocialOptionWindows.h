@@ -4,12 +4,14 @@
 // activation, one per value of a fixed list. A tap forwards the value to the host screen ("onChangeActiveSort" for
 // the friend order, "onChangeActiveFilter" for the gift kind); the host closes the window, labels its button and sets
 // the value on its grid. The windows keep nothing between openings: no current choice, no stored preference.
-// UI_FriendSortItem is the friend window's own kind of option button, named by its index. Main thread only.
+// Both stand on the option windows' frame (game/menu/grids/OptionWindow.h). UI_FriendSortItem is the friend window's
+// own kind of option button, named by its index. Main thread only.
 
 #include <vector>
 
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/grids/GridBase.h"
+#include "game/menu/grids/OptionWindow.h"
 
 class UILabel;
 
@@ -23,8 +25,9 @@ public:
     Obj<TavroEngine::GameObject> target;       // the host screen
     std::vector<SortType> sortList;
 
-    // The options in the order they are offered.
-    static std::vector<SortType> Options();
+    // The window's row of the frame: the options in the order they are offered.
+    static const OptionWindow::Row<SortType>& Window();
+    static std::vector<SortType> Options() { return Window().options; }
 
     void OnEnable();
     void createFilterList();
@@ -43,7 +46,8 @@ public:
     std::vector<ItemFilterType> filterList;
 
     // The kinds a gift can be: costumes, consumables and icons are never offered.
-    static std::vector<ItemFilterType> Options();
+    static const OptionWindow::Row<ItemFilterType>& Window();
+    static std::vector<ItemFilterType> Options() { return Window().options; }
 
     void OnEnable();
     void createFilterList();

@@ -2788,4 +2788,238 @@ if part hub-stages; then
     done
 fi
 
+# The lists' own option windows. Run "veyl-stone-sort": the veyl stone crumbs ordered through the shared sort window
+# and filtered through the screen's kind window; "material-filter": the material list's kind window; "weapon-filter":
+# the weapon list's strengthen filter; "orbium-strengthen-sort": the orbium strengthening's own key window;
+# "sale-sort": the multi-sale's and the orbium sale's key windows; "veyl-orbium-sort": the veyl orbium choice's;
+# "choice-sort": the preset choices'.
+
+if part veyl-stone-sort; then
+    # Moss Rover's veyl hub, the crumbs ("Menu_Custom_VeylCompose_SelectVeylStone" listing veyl stone crumbs, by rarity
+    # then as held: 5 then 7 pieces), Order: Count descending, Decide (7 first; stored under "HaveMaterial"); the kind
+    # window: bike materials (no crumb is one: the list empty), then every kind again; back closes the window first,
+    # then leaves for the hub.
+    scenario="customisation road, the veyl stone crumbs ordered and filtered"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        drag 3450 354 250 354 60    # the list to its end
+        tap 3650 354 205            # Moss Rover
+        tap 3950 409 180            # Veyl
+        tap 4250 399 157            # Veyl stone crumbs
+        capture 4550 veyl-crumbs
+        tap 4600 476 105            # Order
+        tap 4700 254 75             # key 1
+        tap 4850 229 80             # Count
+        tap 4950 394 75             # its order: descending
+        tap 5050 364 275            # Decide
+        capture 5200 veyl-crumbs-count
+        tap 5250 476 135            # the kind window
+        capture 5400 veyl-crumbs-kinds
+        tap 5450 284 202            # bike materials
+        capture 5600 veyl-crumbs-bike
+        tap 5650 476 135            # the kind window again
+        key 5750 a                  # back: the window closes, the screen stays
+        capture 5900 veyl-crumbs-kept
+        tap 5950 476 135            # the kind window
+        tap 6050 284 118            # every kind
+        capture 6200 veyl-crumbs-all
+        key 6250 a                  # back to the hub
+        capture 6500 veyl-crumbs-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6550 "--custom-veyl"
+    bike_veyl="Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected"
+    case $moves in *"Menu_Custom_Bike_VeylCompose -> Menu_Custom_VeylCompose_SelectVeylStone, \
+stack [$bike_veyl Menu_Custom_Bike_VeylCompose]; \
+Menu_Custom_VeylCompose_SelectVeylStone -> Menu_Custom_Bike_VeylCompose, stack [$bike_veyl]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$(stored_sort HaveMaterial)" = "HaveMaterialsort_type1=2 HaveMaterialorder_type1=1" ] ||
+        fail "the stored order: $(stored_sort HaveMaterial)"
+    frames veyl-crumbs veyl-crumbs-count veyl-crumbs-kinds veyl-crumbs-bike veyl-crumbs-kept veyl-crumbs-all
+fi
+
+if part material-filter; then
+    # The material list's kind window: weapon materials only, then the window opened again and closed by back (the
+    # list stays as filtered, nothing else happens), then every kind again. Nothing is stored.
+    scenario="customisation road, the material list filtered"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        capture 3450 material-all
+        tap 3500 129 98             # the kind window
+        capture 3650 material-kinds
+        tap 3700 284 174            # weapon materials
+        capture 3850 material-weapon
+        tap 3900 129 98             # the kind window again
+        key 4000 a                  # back: only the window closes
+        capture 4150 material-weapon-kept
+        tap 4200 129 98             # the kind window
+        tap 4300 284 118            # every kind
+        capture 4450 material-all-again
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4500
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    [ "$(stored_sort HaveMaterial)" = "" ] || fail "the kind window stored: $(stored_sort HaveMaterial)"
+    frames material-all material-kinds material-weapon material-weapon-kept material-all-again
+fi
+
+if part weapon-filter; then
+    # The weapon list's strengthen filter: on (the strengthenable weapons first, the others greyed), kept with its
+    # caption for the next visit, then off again.
+    scenario="customisation road, the weapon list's strengthen filter"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 129 152            # the strengthen filter
+        capture 3650 weapon-filter-on
+        key 3700 a                  # back to the hub
+        tap 4000 284 135            # the weapon list again
+        capture 4300 weapon-filter-kept
+        tap 4350 129 152            # the strengthen filter: off
+        capture 4500 weapon-filter-off
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4550
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
+    frames weapon-filter-on weapon-filter-kept weapon-filter-off
+fi
+
+if part orbium-strengthen-sort; then
+    # The orbium strengthening's own key window ("Quick order"): Level (602 at level 2 first, the base 601 at 3
+    # next); again with favourites first switched on in it (the protected 601 first); back closes the window first.
+    # The key is the list's for the visit only: nothing is stored under "HaveOrbium".
+    scenario="customisation road, the orbium strengthening's key window"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3500 249 115            # the first orbium
+        tap 3800 409 90             # Strengthen
+        tap 4150 129 245            # Quick order
+        capture 4300 orbium-keys
+        tap 4350 284 161            # Level
+        capture 4500 orbium-keys-level
+        tap 4550 129 245            # Quick order
+        tap 4650 284 223            # favourites first
+        capture 4750 orbium-keys-favourite
+        tap 4800 284 161            # Level
+        capture 4950 orbium-keys-level-favourite
+        tap 5000 129 245            # Quick order
+        key 5100 a                  # back: only the window closes
+        capture 5250 orbium-keys-closed
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5300 "--custom-orbium"
+    case $moves in *"Menu_Custom_Orbium_Selected -> Menu_Custom_Orbium_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$(stored_sort HaveOrbium)" = "" ] || fail "the key window stored: $(stored_sort HaveOrbium)"
+    frames orbium-keys orbium-keys-level orbium-keys-favourite orbium-keys-level-favourite orbium-keys-closed
+fi
+
+if part sale-sort; then
+    # The two sale lists' own key windows, for the visit only: the multi-sale by price (the cheapest first, the star
+    # shards last), back on the material list and the hub; the orbium sale by price (all alike: the order stays, the
+    # caption follows). Nothing is stored.
+    scenario="customisation road, the sale lists' key windows"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 215            # the hub's material button
+        tap 3500 129 152            # multi-sell
+        tap 3800 129 148            # Quick order
+        capture 3950 sale-keys
+        tap 4000 284 190            # Price
+        capture 4150 sale-price
+        key 4200 a                  # back to the material list
+        key 4500 a                  # and the hub
+        tap 4800 139 215            # the hub's orbium button
+        tap 5100 155 156            # Sell
+        tap 5400 129 245            # Quick order
+        capture 5550 orbium-sale-keys
+        tap 5600 284 175            # Price
+        capture 5750 orbium-sale-price
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5800 "--custom-orbium"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom_Material_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
+Menu_Custom_Material_SellList -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopMaterial -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopOrbium, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopOrbium -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$(stored_sort HaveMaterial)$(stored_sort HaveOrbium)" = "" ] ||
+        fail "the key windows stored: $(stored_sort HaveMaterial) $(stored_sort HaveOrbium)"
+    frames sale-keys sale-price orbium-sale-keys orbium-sale-price
+fi
+
+if part veyl-orbium-sort; then
+    # The veyl orbium choice's own key window (Tide Lance's hub, An orbium): Level (602 at level 2 first), then
+    # favourites first switched on in the window, which back closes; the flag takes effect at the next key (the
+    # protected 601 first). Nothing is stored under "HaveOrbium".
+    scenario="customisation road, the veyl orbium choice's key window"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 354 235            # Tide Lance, the list's fifth weapon
+        tap 3800 409 181            # Veyl
+        tap 4150 399 195            # An orbium
+        tap 4450 129 162            # Quick order
+        capture 4600 veyl-orbium-keys
+        tap 4650 284 161            # Level
+        capture 4800 veyl-orbium-level
+        tap 4850 129 162            # Quick order
+        tap 4950 284 223            # favourites first
+        key 5050 a                  # back: only the window closes
+        capture 5200 veyl-orbium-favourite
+        tap 5250 129 162            # Quick order
+        tap 5350 284 161            # Level
+        capture 5500 veyl-orbium-level-favourite
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5550 "--custom-orbium"
+    case $moves in *"Menu_Custom_Weapon_VeylCompose -> Menu_Custom_VeylCompose_SelectOrbium, "*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    case $moves in *"Menu_Custom_VeylCompose_SelectOrbium -> "*) fail "the choice was left: $moves" ;; esac
+    [ "$(stored_sort HaveOrbium)" = "" ] || fail "the key window stored: $(stored_sort HaveOrbium)"
+    frames veyl-orbium-keys veyl-orbium-level veyl-orbium-favourite veyl-orbium-level-favourite
+fi
+
+if part choice-sort; then
+    # The preset choices' own key windows, for the visit only: the bike choice by handling (the cells and the current
+    # bike's panel show it), favourites first switched in it and back closing it; the weapon choice by attack, its
+    # favourite buttons the screen's. Nothing is stored under "HaveBike" or "HaveWeapon".
+    scenario="customisation road, the preset choices' key windows"
+    {
+        road_to_preset3 | sed -n '/capture.*presets/q;p'
+        tap 3500 434 224            # the bike's swap
+        tap 3800 385 25             # Quick order
+        capture 3950 choice-bike-keys
+        tap 4000 284 175            # Handling
+        capture 4150 choice-bike-handling
+        tap 4200 385 25             # Quick order
+        tap 4300 284 265            # favourites first
+        key 4400 a                  # back: only the window closes
+        capture 4550 choice-bike-favourite
+        key 4600 a                  # back to the presets
+        tap 4900 134 224            # the weapon's swap
+        tap 5200 385 25             # Quick order
+        capture 5350 choice-weapon-keys
+        tap 5400 284 195            # favourites first
+        tap 5450 284 133            # Attack
+        capture 5600 choice-weapon-attack
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5650
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Bike, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; \
+Menu_Custom_ChangeEquip_Bike -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_ChangeEquip -> Menu_Custom_ChangeEquip_Weapon, stack [Menu_Home Menu_Custom Menu_Custom_ChangeEquip]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$(stored_sort HaveBike)$(stored_sort HaveWeapon)" = "" ] ||
+        fail "the key windows stored: $(stored_sort HaveBike) $(stored_sort HaveWeapon)"
+    frames choice-bike-keys choice-bike-handling choice-bike-favourite choice-weapon-keys choice-weapon-attack
+fi
+
 echo "customisation road: the run ${TAVRO_TEST_PART:-of every part} passed"
