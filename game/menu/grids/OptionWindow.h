@@ -60,8 +60,8 @@ template <class E> void Forward(const Obj<TavroEngine::GameObject>& target, cons
 // `caption` shows a favourite-first state: "Label_Common_FavoriteOn" or "...Off", localised.
 void ShowFavorite(const Obj<UILabel>& caption, bool on);
 
-// A favourite-first switch on a grid: the flag inverted and `caption` showing its new state ("Label_Common_Favorite"
-// On or Off). Nothing without a grid. The grid is not repositioned: the flag takes effect at its next reposition.
+// A favourite-first switch on a grid: the flag inverted and `caption` showing its new state (as ShowFavorite does).
+// Nothing without a grid. The grid is not repositioned: the flag takes effect at its next reposition.
 template <class Grid> void ToggleFavorite(const Obj<TavroEngine::GameObject>& gridObject, const Obj<UILabel>& caption) {
     const Obj<Grid> grid = gridObject != nullptr ? gridObject->GetComponent<Grid>() : Obj<Grid>();
     if (grid == nullptr)
