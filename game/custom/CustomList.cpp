@@ -164,6 +164,15 @@ void ApplyBikeSort(const Obj<UILabel>& caption, const Obj<BikeGrid>& grid, const
     SetMadeCellsDispType<UI_BikeItem>(cells, sortInfo->Type1);
 }
 
+void ApplyMaterialSort(const Obj<UILabel>& caption, const Obj<MaterialGrid>& grid,
+                       const Ref<GridBase::SortInfo>& sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    Kit::SetText(caption, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (grid != nullptr)
+        grid->SortInfoData = sortInfo;
+}
+
 std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid) {
     return [grid](const Tovrin1::Model::Item& row) {
         if (grid == nullptr)

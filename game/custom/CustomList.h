@@ -125,6 +125,11 @@ void ApplyWeaponSort(const Obj<UILabel>& caption, const Obj<WeaponGrid>& grid,
 void ApplyBikeSort(const Obj<UILabel>& caption, const Obj<BikeGrid>& grid, const Obj<TavroEngine::GameObject>& cells,
                    const Ref<GridBase::SortInfo>& sortInfo);
 
+// A sort window's answer on a material list: `caption` shows the first key and the grid takes the keys (the grid
+// is not repositioned). Nothing without an answer.
+void ApplyMaterialSort(const Obj<UILabel>& caption, const Obj<MaterialGrid>& grid,
+                       const Ref<GridBase::SortInfo>& sortInfo);
+
 // The material grid's filter over a row (the grid hides the materials its filter leaves out).
 std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<MaterialGrid>& grid);
 

@@ -142,11 +142,7 @@ void UI_Custom_Material_SellList::onClick_Sort() {
 }
 
 void UI_Custom_Material_SellList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr)
-        Grid->SortInfoData = sortInfo;
+    Tovrin1::Custom::ApplyMaterialSort(sortLabel, Grid, sortInfo);
 }
 
 void UI_Custom_Material_SellList::onChangeActiveSort(Ref<System::Object> answer) {

@@ -132,11 +132,7 @@ void UI_Custom_TopMaterial::onClick_Sort() {
 }
 
 void UI_Custom_TopMaterial::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr)
-        Grid->SortInfoData = sortInfo;
+    Tovrin1::Custom::ApplyMaterialSort(sortLabel, Grid, sortInfo);
 }
 
 void UI_Custom_TopMaterial::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {

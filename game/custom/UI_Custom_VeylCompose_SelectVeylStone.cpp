@@ -146,11 +146,7 @@ void UI_Custom_VeylCompose_SelectVeylStone::onClick_Sort() {
 }
 
 void UI_Custom_VeylCompose_SelectVeylStone::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    if (sortInfo == nullptr)
-        return;
-    SetText(sortLabel, UI_FilterItem::getLabel(sortInfo->Type1));
-    if (Grid != nullptr)
-        Grid->SortInfoData = sortInfo;
+    Tovrin1::Custom::ApplyMaterialSort(sortLabel, Grid, sortInfo);
 }
 
 void UI_Custom_VeylCompose_SelectVeylStone::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
