@@ -350,35 +350,52 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
     }
 
     if (path == "/get_way_of_take_material") {
-        // A customisation material drops in the first two chapter missions (listed last first, so the client's
-        // numeric order shows); other items keep the fixture reply.
+        // A customisation material drops in the first two chapter missions, in two daily chapters' missions (71,
+        // open all day, and 72, shut before 10:30 and so at the server's clock) and in an event mission of event 9
+        // (running); they are listed out of order, so the client's numeric order shows. Other items keep the
+        // fixture reply.
         const int64_t itemId = Int(data, "item_id");
-        const ReplyList* chapters = fixtures.Table("mission_chapters");
         bool custom = false;
         if (materials != nullptr)
             for (const ReplyValue& m : *materials)
                 custom = custom || (m.AsMap() != nullptr && Int(*m.AsMap(), "item_id") == itemId);
-        if (!custom || chapters == nullptr || chapters->size() < 2)
+        if (!custom)
             return false;
+        struct Source {
+            int64_t mission, category, chapter, chapterName;
+            int64_t enemyType1;
+            const char* enemyAsset1;
+            int64_t enemyType2;
+            const char* enemyAsset2;
+        };
+        // Category 0 normal, 1 daily, 2 event; enemy type 1 an ordinary enemy, 2 a boss (0: none).
+        static constexpr Source kSources[] = {
+            {59000901, 2, 0, 900009, 1, "iEnemy0001", 1, "iEnemy0002"},
+            {50010002, 0, 1, 36001, 2, "iBoss0001", 1, "iEnemy0001"},
+            {50010004, 1, 72, 940072, 1, "iEnemy0002", 0, ""},
+            {50010001, 0, 1, 36001, 1, "iEnemy0001", 2, "iBoss0001"},
+            {50010003, 1, 71, 940071, 2, "iBoss0001", 2, "iBoss0001"},
+        };
         ReplyList sources;
-        for (size_t i : {size_t(1), size_t(0)}) {
-            const ReplyMap* mission = (*chapters)[i].AsMap();
-            if (mission == nullptr)
+        for (const Source& s : kSources) {
+            const auto mission = missionRows.find(s.mission);
+            if (mission == missionRows.end())
                 continue;
             ReplyMap w;
-            w.Set("id", int64_t(itemId * 100 + int64_t(i) + 1));
+            w.Set("id", int64_t(itemId * 100 + int64_t(sources.size()) + 1));
             w.Set("item_id", itemId);
-            w.Set("mission_category", Int(*mission, "mission_category"));
-            w.Set("chapter_id", Int(*mission, "chapter_id"));
-            w.Set("chapter_name", int64_t(36000 + Int(*mission, "chapter_id")));
-            w.Set("mission_id", Int(*mission, "id"));
-            w.Set("mission_name", Int(*mission, "name"));
-            w.Set("gasoline", Int(*mission, "stamina"));
-            for (const char* n : {"1", "2"}) {
-                w.Set(std::string("enemy_type_") + n, int64_t(0));
-                w.Set(std::string("enemy_id_") + n, int64_t(0));
-                w.Set(std::string("enemy_asset_bundle_name_") + n, std::string(""));
-            }
+            w.Set("mission_category", s.category);
+            w.Set("chapter_id", s.chapter);
+            w.Set("chapter_name", s.chapterName);
+            w.Set("mission_id", s.mission);
+            w.Set("mission_name", Int(mission->second, "name"));
+            w.Set("gasoline", Int(mission->second, "stamina"));
+            w.Set("enemy_type_1", s.enemyType1);
+            w.Set("enemy_id_1", int64_t(s.enemyType1 != 0 ? 1 : 0));
+            w.Set("enemy_asset_bundle_name_1", std::string(s.enemyAsset1));
+            w.Set("enemy_type_2", s.enemyType2);
+            w.Set("enemy_id_2", int64_t(s.enemyType2 != 0 ? 2 : 0));
+            w.Set("enemy_asset_bundle_name_2", std::string(s.enemyAsset2));
             sources.push_back(ReplyValue(std::move(w)));
         }
         ReplyMap t;

@@ -926,8 +926,11 @@ fi
 
 if part sources; then
     # Where a material is found: the hub's material list, the first material's detail, its sources
-    # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order), back, the
-    # sources again (from memory: no second call), and a source's mission ("Menu_MissionSelect" with that mission).
+    # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order, each with its
+    # dropping enemies, a boss in the big frame), back, the sources again (from memory: no second call), and a
+    # source's mission ("Menu_MissionSelect" with that mission). Back, the event source's mission (its event runs:
+    # the mission select with the event mission and the event read), back, the open daily chapter's mission (the
+    # chapter handed over), back, and the shut daily chapter's button, which does nothing.
     scenario="customisation road, a material's sources"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
@@ -940,22 +943,40 @@ if part sources; then
         capture 4750 sources-again
         tap 4800 444 77             # the first source's mission
         capture 5150 sources-mission
+        key 5200 a                  # back to the sources
+        tap 5500 444 235            # the event source's mission
+        capture 5850 sources-event
+        key 5900 a
+        tap 6200 444 155            # the open daily chapter's mission
+        capture 6550 sources-daily
+        key 6600 a
+        tap 6900 444 195            # the shut daily chapter's button: off
+        capture 7050 sources-shut
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 5200 "--record /get_way_of_take_material=$work/sources.jsonl"
+    play "$work/input.jsonl" 7100 "--record /get_way_of_take_material=$work/sources.jsonl"
     material_stack="Menu_Home Menu_Custom Menu_Custom_TopMaterial Menu_Custom_Material_Selected"
+    to_sources="Menu_MissionSelect -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; "
+    to_mission="Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect, stack [$material_stack Menu_Custom_Material_WayOfTaken]; "
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_TopMaterial -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
 Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
 Menu_Custom_Material_WayOfTaken -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
 Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
-Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect, stack [$material_stack Menu_Custom_Material_WayOfTaken]; " ] ||
-        fail "the menu moves: $moves"
+$to_mission$to_sources$to_mission$to_sources$to_mission$to_sources" ] || fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
-    # The second visit is shown from memory: one call.
+    # Every visit after the first is shown from memory: one call.
     [ "$calls" = "/update_tutorial_progress result=0 /get_way_of_take_material result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/sources.jsonl")" = '{"item_id":"302"}' ] || fail "the sources asked: $(cat "$work/sources.jsonl")"
-    frames sources sources-again sources-mission
+    # The normal mission goes without a chapter or an event; the event's with its event mission and event; the
+    # daily one's with its chapter (kept by gv, as the Part keeps it, for a later normal or event press).
+    handed=$(sed -n 's/^Material_WayOfTaken: //p' "$work/run.out" | tr '\n' ';')
+    [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none;\
+mission 59000901, daily chapter none, event mission 9, event 9;\
+mission 50010003, daily chapter 71, event mission none, event none;" ] || fail "the missions handed over: $handed"
+    # The sources' enemy icons: their bundles fetched once each.
+    for icon in iBoss0001 iEnemy0001 iEnemy0002; do fetched_once "$icon"; done
+    frames sources sources-again sources-mission sources-event sources-daily sources-shut
 fi
 
 if part follow; then
