@@ -5,7 +5,7 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-tickets] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
+//              [--custom-tickets] [--custom-shortage] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
 //              [--custom-equipment]
 //              [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--raids] [--ranking-result] [--gifts] [--achievements]
@@ -19,6 +19,7 @@
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
+// --custom-shortage the strengthen previews' shortages of materials and Kor (TestGameServer::SetCustomShortage),
 // --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
 // --custom-many-orbium the weapon's slots with 13 more orbium (TestGameServer::SetCustomManyOrbium);
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     bool customPreviews = false;     // the strengthen previews answer from the kept rows
     bool customStock = false;        // the over-limit's stock (TestGameServer::SetCustomStock)
     bool customTickets = false;      // the strengthen tickets (TestGameServer::SetCustomTickets)
+    bool customShortage = false;     // the strengthen previews' shortages (TestGameServer::SetCustomShortage)
     bool customGear = false;         // gift receipts list equipment (TestGameServer::SetCustomEquipment)
     bool customOrbium = false;       // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
     bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
@@ -167,6 +169,8 @@ int main(int argc, char** argv) {
             customStock = true;
         } else if (arg == "--custom-tickets") {
             customTickets = true;
+        } else if (arg == "--custom-shortage") {
+            customShortage = true;
         } else if (arg == "--custom-orbium") {
             customOrbium = true;
         } else if (arg == "--custom-weapon-orbium") {
@@ -250,6 +254,8 @@ int main(int argc, char** argv) {
         server.SetCustomStock();
     if (customTickets)
         server.SetCustomTickets();
+    if (customShortage)
+        server.SetCustomShortage();
     if (customOrbium)
         server.SetCustomOrbium();
     if (customManyOrbium)

@@ -22,7 +22,9 @@
 # "sort": the material list ordered through the sort window, the order stored and read on the next visit. Run
 # "weapon-sort": the weapon list ordered by speed, then by its slots, its cells showing that key's parameter, and the
 # weapon choice opened after it in the same order. Run
-# "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening.
+# "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening. Run
+# "strengthen-ticket": a bike strengthened in bulk with tickets held (asked at once), then with its bike ticket and
+# with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -224,6 +226,97 @@ if part weapon-strengthen-ticket; then
     case $moves in *"Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu moves: $moves" ;; esac
     frames weapon-ticket-ways weapon-ticket-question weapon-ticket-result
+fi
+
+if part strengthen-ticket; then
+    # A bike strengthened in bulk and with tickets (--custom-tickets). Bulk asks the bulk preview ({"is_bulk":1}:
+    # four levels, eight of the nine steel bolts); its execute, with tickets held, asks at once (no ways to pay) and
+    # sends four levels paid with materials. Strengthen again, one bolt short: execute opens the ways (the missing
+    # bolt listed, the tickets' counts), Use a ticket asks naming the bike ticket and sends "/strengthen_bike" paid by
+    # it (type 6); the result, its confirm, Strengthen again: the ways with the bike ticket spent, the material
+    # tickets fill in the missing bolt (type 4).
+    scenario="customisation road, a bike strengthened in bulk and with tickets"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        capture 4150 bike-ticket-strengthen
+        tap 4200 314 244            # Bulk: the bulk preview
+        capture 4450 bike-bulk
+        tap 4500 419 245            # execute: the question at once
+        capture 4650 bike-bulk-question
+        tap 4700 229 220            # Yes
+        tap 4970 284 160            # a touch ends the presentation
+        capture 5250 bike-bulk-result
+        tap 5300 409 235            # the result's confirm: the detail
+        tap 5600 409 140            # Strengthen
+        tap 5950 419 245            # execute: the ways to pay
+        capture 6150 bike-ticket-ways
+        tap 6200 424 234            # Use a ticket: its question
+        capture 6350 bike-ticket-question
+        tap 6400 229 220            # Yes
+        tap 6670 284 160            # a touch ends the presentation
+        tap 7000 409 235            # the result's confirm: the detail
+        tap 7300 409 140            # Strengthen
+        tap 7650 419 245            # execute: the ways, the bike ticket spent
+        capture 7850 bike-ticket-ways-again
+        tap 7900 284 234            # Fill in with tickets: its question
+        capture 8050 bike-material-ticket-question
+        tap 8100 229 220            # Yes
+        tap 8370 284 160            # a touch ends the presentation
+        capture 8650 bike-material-ticket-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 8700 "--custom-tickets --record /pre_composition=$work/preview.jsonl \
+--record /strengthen_bike=$work/strengthen.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /pre_composition result=0 \
+/strengthen_bike result=0 /pre_composition result=0 /strengthen_bike result=0 /pre_composition result=0 \
+/strengthen_bike result=0 " ] || fail "the calls: $calls"
+    normal='{"id":"77","custom_category":2,"custom_execute_type":2,"addition":null}'
+    bulk='{"id":"77","custom_category":2,"custom_execute_type":2,"addition":{"is_bulk":1}}'
+    [ "$(cat "$work/preview.jsonl" | tr '\n' ' ')" = "$normal $bulk $normal $normal " ] ||
+        fail "the previews asked: $(cat "$work/preview.jsonl")"
+    sent_bulk='{"user_bike_id":"77","add_level":4,"is_use_ticket":false,"ticket_type":0}'
+    sent_ticket='{"user_bike_id":"77","add_level":1,"is_use_ticket":true,"ticket_type":6}'
+    sent_material_ticket='{"user_bike_id":"77","add_level":1,"is_use_ticket":true,"ticket_type":4}'
+    [ "$(cat "$work/strengthen.jsonl" | tr '\n' ' ')" = "$sent_bulk $sent_ticket $sent_material_ticket " ] ||
+        fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    frames bike-ticket-strengthen bike-bulk bike-bulk-question bike-bulk-result bike-ticket-ways bike-ticket-question \
+        bike-ticket-ways-again bike-material-ticket-question bike-material-ticket-result
+fi
+
+if part weapon-strengthen-shortage; then
+    # A weapon's strengthening short of everything (--custom-shortage: one steel bolt of the two, a material never
+    # held, 20,000 Kor of the 4,000 held) with the tickets held: the ways to pay list the missing bolt, the material
+    # never held by its own caption and the missing Kor; the material tickets and the materials are refused on the
+    # Kor (their box each, nothing sent), back returns to the first window with its material cells.
+    scenario="customisation road, a weapon's strengthening short of everything"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 149            # Strengthen
+        capture 4150 weapon-shortage
+        tap 4200 419 245            # execute: the ways to pay
+        capture 4400 weapon-shortage-ways
+        tap 4450 284 234            # Fill in with tickets: Kor short
+        capture 4600 weapon-shortage-refused
+        tap 4650 284 220            # OK
+        tap 4800 144 234            # Use materials: Kor short
+        tap 4950 284 220            # OK
+        key 5100 a                  # back: the first window
+        capture 5300 weapon-shortage-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5350 "--custom-tickets --custom-shortage --record /pre_composition=$work/preview.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    kor_box='"Error" "Not enough kor.";answered Ok;'
+    [ "$boxes" = "$login_boxes$hub_boxes$kor_box$kor_box" ] || fail "the boxes: $boxes"
+    case $moves in *"Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    frames weapon-shortage weapon-shortage-ways weapon-shortage-refused weapon-shortage-back
 fi
 
 if part weapon-strengthen; then
