@@ -53,6 +53,54 @@ box "" ""; answered Yes
 box "Error" "Not enough materials."; answered Ok
 in ok
 
+row Menu_Custom_Bike_Strengthen -- execute, Yes: short of kor (40), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 40 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: the bike gone (45), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 45 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "That bike is not in your garage."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: its material gone (167), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 167 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "The material is gone."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: at its limit (192), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 192 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "The bike cannot be strengthened further."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: material tickets short (244), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 244 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "Not enough material tickets."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: no strengthen ticket (245), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 245 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "No strengthen ticket."; answered Ok
+in ok
+
 row Menu_Custom_Bike_Strengthen -- again, the connection lost: Retry strengthens it; the presentation, the result
 in tap 419 245
 in yes
@@ -111,6 +159,28 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Bike_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopBike
+
+# Night Comet (202) ridden from its detail: Equip opens the comparison with the bike ridden, Change sends it.
+row Menu_Custom_Bike_Selected -- Equip, Change: gone (45), its box; the detail as it was
+in tap 409 100
+in tap 229 285
+refused /change_equip_bike 45 {"user_bike_id":"202","select_preset":0}
+state preset_bike=77
+box "Error" "That bike is not in your garage."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Selected -- Equip, back closes only the comparison; Equip, Change, the connection lost: Retry equips it
+in tap 409 100
+in key a
+in tap 409 100
+in tap 229 285
+refused /change_equip_bike 225 {"user_bike_id":"202","select_preset":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_equip_bike {"user_bike_id":"202","select_preset":0}
+state preset_bike=202
+box "Equipped" "You ride Night Comet now."; answered Ok
+in ok
 
 # Tide Lance (102) equipped and past its limit with the weapon ticket (type 8).
 row Menu_Custom_Bike_Selected -- the bar's customisation button, the weapons, Tide Lance, Equip, Change: gone (48)
