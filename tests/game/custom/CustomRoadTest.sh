@@ -24,7 +24,8 @@
 # weapon choice opened after it in the same order. Run
 # "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening. Run
 # "strengthen-ticket": a bike strengthened in bulk with tickets held (asked at once), then with its bike ticket and
-# with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list.
+# with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list;
+# "weapon-new": a new weapon's mark cleared by its detail, locally.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -317,6 +318,28 @@ if part weapon-strengthen-shortage; then
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; ") ;;
     *) fail "the menu moves: $moves" ;; esac
     frames weapon-shortage weapon-shortage-ways weapon-shortage-refused weapon-shortage-back
+fi
+
+if part weapon-new; then
+    # A weapon that arrives new (--custom-new-weapon: Ember Sabre): its cell carries the new mark; its detail clears
+    # the mark in the local table only (no call), so the list opened again shows it without the mark.
+    scenario="customisation road, a new weapon seen"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        capture 3450 weapon-new
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        key 3800 a                  # back to the list
+        capture 4100 weapon-new-seen
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4150 "--custom-new-weapon"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    frames weapon-new weapon-new-seen
 fi
 
 if part weapon-strengthen; then
