@@ -644,6 +644,81 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Orbium_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+# The equipped orbium (602, the one left beside the first) no favourite any more, and sold: each of the sale's own
+# codes gives its box and leaves the check as it was; then sold, back on the list.
+row Menu_Custom_Orbium_Selected -- back, the equipped orbium, Favourite: off
+in key a
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 354 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 154
+in yes
+call /change_protected_orbium {"user_orbium_id":"602"}
+box "Favourite" "Stop keeping this one as a favourite?"; answered Yes
+box "Favourite" "It is no longer a favourite."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Selected -- back, Sell, the favourite (nothing), the equipped one (the window of its weapons, Pick), Sell these
+in key a
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 155 156
+in wait 150
+next Menu_Custom_Orbium_SellList
+in tap 249 115
+in tap 354 115
+in tap 229 242
+in tap 129 190
+in wait 150
+next Menu_Custom_Orbium_SellCheck
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 33, its box
+in tap 229 245
+refused /sell_orbium 33 {"user_orbium_ids":[602]}
+box "Error" "The Kor could not be added."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 38, its box
+in tap 229 245
+refused /sell_orbium 38 {"user_orbium_ids":[602]}
+box "Error" "No payment was found."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 40, its box
+in tap 229 245
+refused /sell_orbium 40 {"user_orbium_ids":[602]}
+box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 60, its box
+in tap 229 245
+refused /sell_orbium 60 {"user_orbium_ids":[602]}
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 61, its box
+in tap 229 245
+refused /sell_orbium 61 {"user_orbium_ids":[602]}
+box "Error" "The orbium could not be sold."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 104, its box
+in tap 229 245
+refused /sell_orbium 104 {"user_orbium_ids":[602]}
+box "Error" "A favourite orbium cannot be sold."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: sold, the list again
+in tap 229 245
+in wait 150
+call /sell_orbium {"user_orbium_ids":[602]}
+state kor=9000003077
+next Menu_Custom_Orbium_SellList
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 TABLE
 
 table_play "$work/table.txt"
