@@ -719,6 +719,38 @@ call /sell_orbium {"user_orbium_ids":[602]}
 state kor=9000003077
 next Menu_Custom_Orbium_SellList
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+# The ridden bike (Night Comet) strengthened from the presets: its result goes back to the strengthen screen it
+# came from (the presets' strengthening), not to a bike detail that is not on the stack.
+row Menu_Custom_Orbium_SellList -- the bar's customisation button, the presets, the bike's Strengthen: its preview
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 135
+in wait 200
+next Menu_Custom_ChangeEquip
+in tap 434 249
+in wait 150
+call /pre_composition {"id":"202","custom_category":2,"custom_execute_type":2,"addition":null}
+next Menu_Custom_Bike_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: the presentation, the result, its confirm back on the strengthening (from memory), back on the presets
+in tap 419 245
+in yes
+call /strengthen_bike {"user_bike_id":"202","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Bike_ResultStrengthen
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
+in key a
+in wait 150
+next Menu_Custom_ChangeEquip
 TABLE
 
 table_play "$work/table.txt"

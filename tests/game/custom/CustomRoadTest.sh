@@ -2656,22 +2656,30 @@ fi
 
 if part equipment-popup-create; then
     # The window's design to build opens the bike creation ("Menu_Custom_Bike_Create") with gv's design 501 set:
-    # its preview asks for the design's creation.
+    # its preview asks for the design's creation. Built ("/create_bike"), its result's confirm finds no bike list on
+    # the menu stack: the stack is cut to its bottom entry and the bike list opens.
     scenario="customisation road, a design built from the equipment window"
     {
         road_to_equipment_popup equipment-popup-create
         tap 3350 284 200            # the third entry: the design to build
         capture 3700 equipment-create
+        tap 3750 419 245            # execute
+        tap 3950 229 220            # Yes
+        tap 4030 284 160            # a touch ends the presentation
+        tap 4350 409 235            # the result's confirm
+        capture 4650 equipment-created
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 3750 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
+    play "$work/input.jsonl" 4700 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
-Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, stack [Menu_Home]; " ] ||
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, stack [Menu_Home]; \
+Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, stack [Menu_Home Menu_Custom_Bike_Create]; \
+Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home]; " ] ||
         fail "the menu moves: $moves"
     [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = \
 "3 entries;Menu_Custom_Bike_Create for 501;closed;" ] ||
         fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
-    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
-    frames equipment-popup-create equipment-create
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /create_bike result=0 " ] || fail "the calls: $calls"
+    frames equipment-popup-create equipment-create equipment-created
 fi
 
 if part equipment-after-mission; then
