@@ -25,7 +25,7 @@
 # "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening. Run
 # "strengthen-ticket": a bike strengthened in bulk with tickets held (asked at once), then with its bike ticket and
 # with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list;
-# "weapon-new": a new weapon's mark cleared by its detail, locally.
+# "weapon-new": a new weapon's mark cleared by its detail, locally; "orbium-sale-ten": ten orbium sold at once.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -1521,6 +1521,48 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,602]}' ] || fail "the sale sent: $(cat "$work/sale.jsonl")"
     grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
     frames orbium-sale-window orbium-sale-picked orbium-sale-check orbium-sold
+fi
+
+if part orbium-sale-ten; then
+    # Ten orbium sold at once (--custom-many-orbium: 13 more, level 1): four picked on the list's first rows, the
+    # list dragged down, six more; back up, the equipped one picked through its window as an eleventh is not taken
+    # (ten at most); Sell these (the ten and their total), Yes ("/sell_orbium" with the ten in picking order), the
+    # list again.
+    scenario="customisation road, ten orbium sold"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3450 155 156            # Sell
+        tap 3750 459 115            # 603, 604, 605, 606
+        tap 3800 249 235
+        tap 3850 354 235
+        tap 3900 459 235
+        drag 3950 354 260 354 20    # two rows down
+        tap 4150 249 120            # the third row: 607, 608, 609
+        tap 4200 354 120
+        tap 4250 459 120
+        tap 4300 249 200            # the fourth: 610, 611, 612
+        tap 4350 354 200
+        tap 4400 459 200
+        capture 4550 orbium-sale-ten
+        drag 4600 354 80 354 265    # back up
+        tap 4800 354 80             # 602, the equipped one: the window of its weapons
+        tap 4850 229 242            # Pick: an eleventh, not taken
+        capture 4950 orbium-sale-eleventh
+        tap 5000 129 190            # Sell these
+        capture 5300 orbium-sale-ten-check
+        tap 5350 229 245            # Yes
+        capture 5650 orbium-sold-ten
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 "--custom-many-orbium --record /sell_orbium=$work/sale.jsonl"
+    case $moves in *"Menu_Custom_Orbium_SellList -> Menu_Custom_Orbium_SellCheck, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList]; \
+Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,605,606,607,608,609,610,611,612]}' ] ||
+        fail "the sale sent: $(cat "$work/sale.jsonl")"
+    frames orbium-sale-ten orbium-sale-eleventh orbium-sale-ten-check orbium-sold-ten
 fi
 
 # The road to the first orbium's strengthening (601, a favourite at level 3 of 4), its five-pick list up to frame
