@@ -25,7 +25,8 @@
 # "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening. Run
 # "strengthen-ticket": a bike strengthened in bulk with tickets held (asked at once), then with its bike ticket and
 # with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list;
-# "weapon-new": a new weapon's mark cleared by its detail, locally; "orbium-sale-ten": ten orbium sold at once.
+# "weapon-new": a new weapon's mark cleared by its detail, locally; "orbium-sale-ten": ten orbium sold at once;
+# "orbium-strengthen-five": an orbium fed five at once.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -1626,6 +1627,48 @@ Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
     frames orbium-strengthen orbium-strengthen-window orbium-strengthen-picked orbium-strengthen-material orbium-strengthen-question \
         orbium-strengthen-presentation orbium-strengthen-result orbium-strengthened
+fi
+
+if part orbium-strengthen-five; then
+    # The first orbium fed five at once (--custom-many-orbium): four picked on the list, the equipped one through its
+    # window; a sixth after a drag is not taken (five at most); Use these (the preview with the five), Strengthen,
+    # Yes ("/strengthen_orbium" with the five in picking order), the presentation, the result.
+    scenario="customisation road, an orbium fed five"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3500 249 115            # the first orbium
+        tap 3800 409 90             # Strengthen
+        tap 4150 459 115            # 603, 604, 605, 606
+        tap 4200 249 235
+        tap 4250 354 235
+        tap 4300 459 235
+        tap 4350 354 115            # 602, equipped: the window of its weapons
+        tap 4400 229 242            # Pick: the fifth
+        capture 4550 orbium-strengthen-five
+        drag 4600 354 260 354 20    # two rows down
+        tap 4800 249 120            # a sixth: not taken
+        capture 4950 orbium-strengthen-sixth
+        tap 5000 129 190            # Use these
+        capture 5350 orbium-strengthen-five-material
+        tap 5400 384 255            # Strengthen
+        tap 5550 229 220            # Yes
+        tap 5820 284 160            # a touch ends the presentation
+        capture 6100 orbium-strengthen-five-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6150 "--custom-many-orbium --record /pre_composition=$work/preview.jsonl \
+--record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    five='[603,604,605,606,602]'
+    [ "$(cat "$work/preview.jsonl")" = \
+        "{\"id\":\"601\",\"custom_category\":3,\"custom_execute_type\":2,\"addition\":{\"orbium_id_list\":$five}}" ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = "{\"target_orbium_id\":601,\"orbium_ids\":$five}" ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    case $moves in *"Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    frames orbium-strengthen-five orbium-strengthen-sixth orbium-strengthen-five-material orbium-strengthen-five-result
 fi
 
 if part orbium-strengthen-refused; then
