@@ -4,7 +4,9 @@
 # with the input, the path and fields sent (ticket rows, picks, counts), the player's record on the server after
 # it, the next menu and the stack after it. Each screen's own codes give their box with its caption (some under
 # "Failed") and leave the screen as it was (204 on the evolution's preview goes back to the detail, 232 back to the
-# strengthening's picks); 225 gives the common dialog, whose Retry sends the same request again (two equal records);
+# strengthening's picks), one row per code: the bike strengthening's, the weapon veyl blend's, the weapon creation's,
+# the orbium strengthening's and sale's, the bike detail's equip; 225 gives the common dialog, whose Retry sends the
+# same request again (two equal records);
 # another code gives the dialog whose Title loads the title, and the road goes on through the title's tap.
 #   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
 #                                    <work>
@@ -258,6 +260,86 @@ box "" ""; answered Yes
 box "Error" "Every veyl frame is in use."; answered Ok
 in ok
 
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: short of kor (40), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 40 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Failed" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: the weapon gone (48), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 48 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That weapon is not in your rack."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: an orbium gone (60), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 60 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: a protected item (196), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 196 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "This cannot be taken apart."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: short of materials (203), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 203 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: no material picked (250), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 250 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "Pick something to blend with."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: no blends left (251), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 251 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "No veyl blends are left."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: not a veyl material (254), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 254 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That cannot be blended."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: not a veyl orbium (255), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 255 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That orbium cannot be blended."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: the stone gone (249), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 249 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That material is gone."; answered Ok
+in ok
+
 row Menu_Custom_Weapon_VeylComposeSupportItem -- compose again, the connection lost: Retry blends it; the presentation, the result, the hub
 in tap 419 245
 in yes
@@ -363,6 +445,30 @@ in yes
 refused /create_weapon 203 {"unlock_weapon_id":"801"}
 box "" ""; answered Yes
 box "Failed" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- execute, Yes: short of kor (40), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 40 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- execute, Yes: the design closed (169), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 169 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "This weapon cannot be made."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- execute, Yes: the weapon box full (212), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 212 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "Your weapon box is full."; answered Ok
 in ok
 
 row Menu_Custom_Weapon_Create -- again, the connection lost: Retry makes it; the presentation, the result, the designs
@@ -606,6 +712,30 @@ in yes
 refused /strengthen_orbium 40 {"target_orbium_id":601,"orbium_ids":[603,604]}
 box "" ""; answered Yes
 box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: an orbium gone (60), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 60 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: the player's record not found (63), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 63 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "Your player record was not found."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: a count it cannot feed (78), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 78 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "That number of orbs cannot be fed."; answered Ok
 in ok
 
 row Menu_Custom_Orbium_StrengthenMaterial -- again, the connection lost: Retry sends it, refused with no orbium fed (232): back to the picks
