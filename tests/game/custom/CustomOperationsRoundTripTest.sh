@@ -5,7 +5,7 @@
 # it, the next menu and the stack after it. Each screen's own codes give their box with its caption (some under
 # "Failed") and leave the screen as it was (204 on the evolution's preview goes back to the detail, 232 back to the
 # strengthening's picks), one row per code: the bike strengthening's, the weapon veyl blend's, the weapon creation's,
-# the orbium strengthening's and sale's, the bike detail's equip; 225 gives the common dialog, whose Retry sends the
+# the orbium strengthening's and sale's, the weapon slots', the bike detail's equip; 225 gives the common dialog, whose Retry sends the
 # same request again (two equal records);
 # another code gives the dialog whose Title loads the title, and the road goes on through the title's tap.
 #   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
@@ -411,6 +411,62 @@ in tap 359 95
 in key a
 in wait 150
 refused /change_equip_orbium 54 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 55, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 55 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 56, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 56 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 57, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 57 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 59, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 59 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 60, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 60 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 64, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 64 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 78, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 78 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 82, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 82 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
 box "" "The orbium could not be set."; answered Ok
 in ok
 
