@@ -4,9 +4,9 @@
 # with the input, the path and fields sent (ticket rows, picks, counts), the player's record on the server after
 # it, the next menu and the stack after it. Each screen's own codes give their box with its caption (some under
 # "Failed") and leave the screen as it was (204 on the evolution's preview goes back to the detail, 232 back to the
-# strengthening's picks), one row per code: the bike strengthening's, the weapon veyl blend's, the weapon creation's,
-# the orbium strengthening's and sale's, the weapon slots', the bike detail's equip; 225 gives the common dialog, whose Retry sends the
-# same request again (two equal records);
+# strengthening's picks), one row per code: the bike strengthening's, the weapon veyl blend's, the weapon
+# creation's, the orbium strengthening's and sale's, the weapon slots', the bike detail's equip; 225 gives the
+# common dialog, whose Retry sends the same request again (two equal records);
 # another code gives the dialog whose Title loads the title, and the road goes on through the title's tap.
 #   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
 #                                    <work>
@@ -171,7 +171,7 @@ state preset_bike=77
 box "Error" "That bike is not in your garage."; answered Ok
 in ok
 
-row Menu_Custom_Bike_Selected -- Equip, back closes only the comparison; Equip, Change, the connection lost: Retry equips it
+row Menu_Custom_Bike_Selected -- Equip, back closes only the comparison; Equip, Change, 225: Retry equips it
 in tap 409 100
 in key a
 in tap 409 100
