@@ -26,7 +26,8 @@
 # "strengthen-ticket": a bike strengthened in bulk with tickets held (asked at once), then with its bike ticket and
 # with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list;
 # "weapon-new": a new weapon's mark cleared by its detail, locally; "orbium-sale-ten": ten orbium sold at once;
-# "orbium-strengthen-five": an orbium fed five at once.
+# "orbium-strengthen-five": an orbium fed five at once; "sources-supporter": a supporter chosen, then a material's
+# source: the mission select gets no supporter.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -1088,12 +1089,39 @@ $to_mission$to_sources$to_mission$to_sources$to_mission$to_sources" ] || fail "t
     # The normal mission goes without a chapter or an event; the event's with its event mission and event; the
     # daily one's with its chapter (kept by gv, as the Part keeps it, for a later normal or event press).
     handed=$(sed -n 's/^Material_WayOfTaken: //p' "$work/run.out" | tr '\n' ';')
-    [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none;\
-mission 59000901, daily chapter none, event mission 9, event 9;\
-mission 50010003, daily chapter 71, event mission none, event none;" ] || fail "the missions handed over: $handed"
+    alone="supporter none, raid none"
+    [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none, $alone;\
+mission 59000901, daily chapter none, event mission 9, event 9, $alone;\
+mission 50010003, daily chapter 71, event mission none, event none, $alone;" ] ||
+        fail "the missions handed over: $handed"
     # The sources' enemy icons: their bundles fetched once each.
     for icon in iBoss0001 iEnemy0001 iEnemy0002; do fetched_once "$icon"; done
     frames sources sources-again sources-mission sources-event sources-daily sources-shut
+fi
+
+if part sources-supporter; then
+    # A supporter chosen on a mission's supporter choice and left there: the customisation's material sources, a
+    # source's mission: the mission select is handed no supporter (nor a raid).
+    scenario="customisation road, a material's source after a supporter was chosen"
+    {
+        new_player_login
+        mission_road 5 | sed -n '/4450/q;p' # up to the free supporter, not riding out
+        tap 4500 201 300            # the bar's customisation button
+        tap 4800 339 220            # follow the tutorial? No
+        tap 5000 229 220            # skip it? Yes
+        tap 5300 429 215            # the hub's material button
+        tap 5650 236 90             # the list's first material
+        tap 5950 409 170            # Where to find
+        tap 6300 444 77             # the first source's mission
+        capture 6650 sources-supporter
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6700
+    case $moves in *"Menu_MissionSelect -> Menu_Mission_SupportSelect"*"Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    handed=$(sed -n 's/^Material_WayOfTaken: //p' "$work/run.out" | tr '\n' ';')
+    [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none, supporter none, raid none;" ] ||
+        fail "the mission handed over: $handed"
+    frames sources-supporter
 fi
 
 if part follow; then
