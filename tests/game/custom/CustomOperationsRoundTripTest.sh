@@ -937,6 +937,60 @@ stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Me
 in key a
 in wait 150
 next Menu_Custom_ChangeEquip
+
+# Moss Rover (204) given a thunder veyl with the second veyl stone, and taken out again with the second release tool.
+row Menu_Custom_ChangeEquip -- the bar's customisation button, the bikes to the list's end, Moss Rover
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 429 135
+in wait 150
+next Menu_Custom_TopBike
+in drag 354 250 354 60
+in wait 100
+in tap 354 205
+in wait 150
+next Menu_Custom_Bike_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip Menu_Custom Menu_Custom_TopBike
+
+row Menu_Custom_Bike_Selected -- Veyl, Veyl stones, the stone: the support items with the preview, compose, Yes: the presentation skipped, the result, the hub
+in tap 409 180
+in wait 150
+next Menu_Custom_Bike_VeylCompose
+in tap 399 120
+in wait 150
+next Menu_Custom_VeylCompose_SelectVeylStone
+in tap 204 107
+in wait 150
+call /pre_composition {"id":"204","custom_category":2,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}
+next Menu_Custom_Bike_VeylComposeSupportItem
+in tap 419 245
+in yes
+call /veyl_compose_bike {"user_bike_id":"204","user_material_id":"4010"}
+state veyl_blends=2
+box "" ""; answered Yes
+in wait 90
+in tap 284 160
+in wait 260
+in tap 284 160
+in wait 100
+next Menu_Custom_Bike_VeylComposeResult
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_VeylCompose
+
+row Menu_Custom_Bike_VeylCompose -- Decompose, the blend's Take off, Yes: its box, the hub
+in tap 399 242
+in wait 150
+next Menu_Custom_VeylDecompose
+in tap 441 81
+in yes
+call /veyl_decompose_bike {"user_bike_id":"204","user_bike_veyl_id":"901","user_release_item_id":"4050"}
+box "" ""; answered Yes
+box "" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Bike_VeylCompose
 TABLE
 
 table_play "$work/table.txt"
