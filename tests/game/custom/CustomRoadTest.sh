@@ -1046,9 +1046,10 @@ if part sources; then
     # Where a material is found: the hub's material list, the first material's detail, its sources
     # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order, each with its
     # dropping enemies, a boss in the big frame), back, the sources again (from memory: no second call), and a
-    # source's mission ("Menu_MissionSelect" with that mission). Back, the event source's mission (its event runs:
-    # the mission select with the event mission and the event read), back, the open daily chapter's mission (the
-    # chapter handed over), back, and the shut daily chapter's button, which does nothing.
+    # source's mission ("Menu_MissionSelect" with that mission). Back, the open daily chapter's mission (the chapter
+    # handed over), back, the event source's mission (its event runs: the mission select with the event mission and
+    # the event read; the daily chapter stays as the daily press left it), back, and the shut daily chapter's
+    # button, which does nothing.
     scenario="customisation road, a material's sources"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
@@ -1062,11 +1063,11 @@ if part sources; then
         tap 4800 444 77             # the first source's mission
         capture 5150 sources-mission
         key 5200 a                  # back to the sources
-        tap 5500 444 235            # the event source's mission
-        capture 5850 sources-event
+        tap 5500 444 155            # the open daily chapter's mission
+        capture 5850 sources-daily
         key 5900 a
-        tap 6200 444 155            # the open daily chapter's mission
-        capture 6550 sources-daily
+        tap 6200 444 235            # the event source's mission
+        capture 6550 sources-event
         key 6600 a
         tap 6900 444 195            # the shut daily chapter's button: off
         capture 7050 sources-shut
@@ -1086,13 +1087,13 @@ $to_mission$to_sources$to_mission$to_sources$to_mission$to_sources" ] || fail "t
     # Every visit after the first is shown from memory: one call.
     [ "$calls" = "/update_tutorial_progress result=0 /get_way_of_take_material result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/sources.jsonl")" = '{"item_id":"302"}' ] || fail "the sources asked: $(cat "$work/sources.jsonl")"
-    # The normal mission goes without a chapter or an event; the event's with its event mission and event; the
-    # daily one's with its chapter (kept by gv, as the Part keeps it, for a later normal or event press).
+    # The normal mission goes without a chapter or an event; the daily one's with its chapter; the event's with its
+    # event mission and event, the daily chapter left as it was (only a daily press sets it).
     handed=$(sed -n 's/^Material_WayOfTaken: //p' "$work/run.out" | tr '\n' ';')
     alone="supporter none, raid none"
     [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none, $alone;\
-mission 59000901, daily chapter none, event mission 9, event 9, $alone;\
-mission 50010003, daily chapter 71, event mission none, event none, $alone;" ] ||
+mission 50010003, daily chapter 71, event mission none, event none, $alone;\
+mission 59000901, daily chapter 71, event mission 9, event 9, $alone;" ] ||
         fail "the missions handed over: $handed"
     # The sources' enemy icons: their bundles fetched once each.
     for icon in iBoss0001 iEnemy0001 iEnemy0002; do fetched_once "$icon"; done
