@@ -162,11 +162,19 @@ in wait 150
 next Menu_Custom_Bike_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopBike
 
-# Night Comet (202) ridden from its detail: Equip opens the comparison with the bike ridden, Change sends it.
-row Menu_Custom_Bike_Selected -- Equip, Change: gone (45), its box; the detail as it was
+# The second Harbour Runner (78) ridden from its detail: Equip opens the comparison with the bike ridden, Change
+# sends it.
+row Menu_Custom_Bike_Selected -- back, the second bike, Equip, Change: gone (45), its box; the detail as it was
+in key a
+in wait 150
+next Menu_Custom_TopBike
+in tap 354 115
+in wait 150
+next Menu_Custom_Bike_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopBike
 in tap 409 100
 in tap 229 285
-refused /change_equip_bike 45 {"user_bike_id":"202","select_preset":0}
+refused /change_equip_bike 45 {"user_bike_id":"78","select_preset":0}
 state preset_bike=77
 box "Error" "That bike is not in your garage."; answered Ok
 in ok
@@ -176,12 +184,12 @@ in tap 409 100
 in key a
 in tap 409 100
 in tap 229 285
-refused /change_equip_bike 225 {"user_bike_id":"202","select_preset":0}
+refused /change_equip_bike 225 {"user_bike_id":"78","select_preset":0}
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
-call /change_equip_bike {"user_bike_id":"202","select_preset":0}
-state preset_bike=202
-box "Equipped" "You ride Night Comet now."; answered Ok
+call /change_equip_bike {"user_bike_id":"78","select_preset":0}
+state preset_bike=78
+box "Equipped" "You ride Harbour Runner now."; answered Ok
 in ok
 
 # Tide Lance (102) equipped and past its limit with the weapon ticket (type 8).
@@ -906,7 +914,7 @@ state kor=9000003077
 next Menu_Custom_Orbium_SellList
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
 
-# The ridden bike (Night Comet) strengthened from the presets: its result goes back to the strengthen screen it
+# The ridden bike (the second Harbour Runner) strengthened from the presets: its result goes back to the strengthen screen it
 # came from (the presets' strengthening), not to a bike detail that is not on the stack.
 row Menu_Custom_Orbium_SellList -- the bar's customisation button, the presets, the bike's Strengthen: its preview
 in tap 201 300
@@ -917,14 +925,14 @@ in wait 200
 next Menu_Custom_ChangeEquip
 in tap 434 249
 in wait 150
-call /pre_composition {"id":"202","custom_category":2,"custom_execute_type":2,"addition":null}
+call /pre_composition {"id":"78","custom_category":2,"custom_execute_type":2,"addition":null}
 next Menu_Custom_Bike_Strengthen
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
 
 row Menu_Custom_Bike_Strengthen -- execute, Yes: the presentation, the result, its confirm back on the strengthening (from memory), back on the presets
 in tap 419 245
 in yes
-call /strengthen_bike {"user_bike_id":"202","add_level":1,"is_use_ticket":false,"ticket_type":0}
+call /strengthen_bike {"user_bike_id":"78","add_level":1,"is_use_ticket":false,"ticket_type":0}
 box "" ""; answered Yes
 in wait 60
 in tap 284 160
@@ -991,6 +999,44 @@ box "" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3."; answered 
 in ok
 in wait 150
 next Menu_Custom_Bike_VeylCompose
+
+# Night Comet's twin (205, at its cap) past its limit with Night Comet itself (202, beyond that cap) as material.
+row Menu_Custom_Bike_VeylCompose -- back twice, the list to its end, the twin, Break the limit: its preview
+in key a
+in wait 150
+next Menu_Custom_Bike_Selected
+in key a
+in wait 150
+next Menu_Custom_TopBike
+in drag 354 250 354 60
+in wait 100
+in tap 459 205
+in wait 150
+next Menu_Custom_Bike_Selected
+in tap 409 140
+in wait 150
+call /pre_composition {"id":"205","custom_category":2,"custom_execute_type":4,"addition":null}
+next Menu_Custom_Bike_OverLimit
+
+row Menu_Custom_Bike_OverLimit -- the over-limit button, Use materials: Night Comet (its own limit broken: a warning), Yes: the result, the detail
+in tap 419 245
+in tap 184 235
+in wait 150
+next Menu_Custom_Bike_OverLimitBikeMaterial
+in tap 249 115
+in yes
+in yes
+call /over_limit_bike {"over_limit_bike_id":"205","material_bike_id":"202","is_use_ticket":false,"ticket_type":0}
+state bikes=8
+box "" "The material broke its limit 2 times. Use it?"; answered Yes
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Bike_ResultOverLimit
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_Selected
 TABLE
 
 table_play "$work/table.txt"
