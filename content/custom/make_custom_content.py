@@ -2026,8 +2026,11 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
            [icon_bundle(b[7], "Bike", ICON_COLOURS[i]) for i, b in enumerate(CUSTOM_BIKES)] +
            [icon_bundle(m[6], "Item", ICON_COLOURS[i]) for i, m in enumerate(CUSTOM_MATERIALS)] +
            # The fixture player's first item (items.json names its icon "i"), which the material list shows too,
-           # and the login's weapon strengthen ticket (replies.json), which the weapon strengthening shows.
-           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90))] +
+           # and the login's strengthen tickets (replies.json: the weapon's, the bike's, the general one and the
+           # material ticket), which the strengthen screens show.
+           [icon_bundle("i", "Item", (160, 120, 200)), icon_bundle("t_ws", "Item", (200, 160, 90)),
+            icon_bundle("t_bs", "Item", (90, 170, 220)), icon_bundle("t_st", "Item", (210, 110, 110)),
+            icon_bundle("t_sm", "Item", (130, 200, 140))] +
            # The login's veyl boosters (replies.json names their icons "v1" and "v2").
            [icon_bundle("v1", "Item", (230, 120, 200)), icon_bundle("v2", "Item", (120, 220, 230))] +
            # The designs' bikes.

@@ -179,9 +179,10 @@ sell_check = {"name": SC, "layer": UI, "components": [{"class": "UIPanel", "fiel
     "class": SCC, "fields": {"sellValue": ref(SC + "/Total/Value", "UILabel"), "orbiumParent": ref(SC + "/Grid")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c2a3aff", look="White"),
                  label("Caption", (0, 170), 600, 30, 2, 20, key="Message_Menu_Custom_Orbium_SellCheck_Question"),
-                 node("Grid", (-270, 80), [{"class": "UIGrid", "fields": {"maxPerLine": 5, "cellWidth": 110,
-                                                                          "cellHeight": 130}}]),
-                 node("Total", (0, -110), [], [label("Caption", (-80, 0), 160, 24, 3, 16,
+                 # Ten orbium (two rows of five) fit between the question and the total.
+                 node("Grid", (-270, 92), [{"class": "UIGrid", "fields": {"maxPerLine": 5, "cellWidth": 110,
+                                                                          "cellHeight": 124}}]),
+                 node("Total", (0, -120), [], [label("Caption", (-80, 0), 160, 24, 3, 16,
                                                     key="Label_Menu_Custom_Material_Sell_Total"),
                                               label("Value", (80, 0), 200, 26, 3, 18)]),
                  button("Yes", (-110, -170), 200, 50, 3, SC, SCC, "onClick_Yes", key="Label_MessageBox_Yes"),

@@ -12,19 +12,31 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import UI, button, compact, label, list_view, node, ref, sprite, sprite_comp  # noqa: E402
 
-# ---- a source: the mission's category, chapter, name, stamina and the to-mission button ---------------------------
+# ---- a source: the two dropping enemies, the mission's category, chapter, name, stamina and the to-mission button --
+# Each enemy has a big frame (a boss) and a small one (any other enemy) at one place; the row shows one of them.
 SI = "UI_MaterialWayOfTakenItem"
-ENTRY_W, ENTRY_H = 600, 90
+ENTRY_W, ENTRY_H = 600, 80
+
+
+def enemy(side, x):
+    return node(side, (x, 0), [], [sprite("Frame", 66, 66, 2, look="icon_bg1"),
+                                    sprite("Big", 60, 60, 3, look="empty"),
+                                    sprite("Small", 44, 44, 3, look="empty")])
+
+
 source_item = {"name": SI, "layer": UI, "components": [
     sprite_comp("Frame", ENTRY_W, ENTRY_H - 6, 1), "UIDragScrollView",
-    {"class": SI, "fields": {"category": ref(SI + "/Category", "UILabel"),
+    {"class": SI, "fields": {"leftIconBig": ref(SI + "/Left/Big"), "leftIconSmall": ref(SI + "/Left/Small"),
+                             "rightIconBig": ref(SI + "/Right/Big"), "rightIconSmall": ref(SI + "/Right/Small"),
+                             "category": ref(SI + "/Category", "UILabel"),
                              "chapterName": ref(SI + "/Chapter", "UILabel"),
                              "missionName": ref(SI + "/Mission", "UILabel"),
                              "gasoline": ref(SI + "/Gasoline/Value", "UILabel"),
                              "toMissionButton": ref(SI + "/ToMission", "UIButton")}}],
-    "children": [label("Category", (-230, 20), 120, 22, 3, 14, colour="#ffd060ff"),
-                 label("Chapter", (-60, 20), 240, 22, 3, 14),
-                 label("Mission", (-60, -14), 240, 26, 3, 18),
+    "children": [enemy("Left", -258), enemy("Right", -186),
+                 label("Category", (-50, 23), 160, 18, 3, 13, colour="#ffd060ff"),
+                 label("Chapter", (-50, 4), 160, 20, 3, 13),
+                 label("Mission", (-50, -20), 160, 24, 3, 16),
                  node("Gasoline", (110, 0), [], [label("Caption", (0, 18), 90, 18, 3, 12,
                                                        key="Label_UI_MaterialWayOfTakenItem_Gasoline"),
                                                  label("Value", (0, -10), 90, 24, 3, 18)]),

@@ -44,6 +44,41 @@ Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>
     return s;
 }
 
+std::vector<ShortageRow> ShortageRowsOf(const std::vector<NamedMaterial>& needed, const OwnedMaterials& owned,
+                                        int32_t materialRows) {
+    std::vector<ShortageRow> rows;
+    for (const NamedMaterial& m : needed) {
+        if (int32_t(rows.size()) >= materialRows)
+            break;
+        if (m.itemId.empty())
+            continue;
+        const auto row = owned.find(m.itemId);
+        const bool obtained = row != owned.end() && row->second.has_value();
+        const int64_t have = obtained ? *row->second : 0;
+        if (have >= m.count)
+            continue;
+        rows.push_back({m.nameKey, obtained, m.count - have});
+    }
+    return rows;
+}
+
+const char16_t* StrengthenConfirmKey(StrengthenKind kind, StrengthenWay way, int64_t itemKindTickets) {
+    const bool bike = kind == StrengthenKind::Bike;
+    switch (way) {
+    case StrengthenWay::NeedMaterial:
+        return bike ? u"Message_Menu_Custom_Bike_Strengthen_Check"
+                    : u"Message_Menu_Custom_Weapon_WeaponStrengthen_Check";
+    case StrengthenWay::StrengthenTicket:
+        if (itemKindTickets > 0)
+            return bike ? u"Message_Menu_Custom_Bike_Strengthen_Check_BikeStrengthenTicket"
+                        : u"Message_Menu_Custom_Weapon_Strengthen_Check_WeaponStrengthenTicket";
+        return u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenTicket";
+    case StrengthenWay::StrengthenMaterialTicket:
+        return u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenMaterialTicket";
+    }
+    return u"";
+}
+
 int32_t ExecuteLook(const Shortage& s, const TicketCounts& t) {
     if (!s.korShort && !s.materialShort)
         return 0;

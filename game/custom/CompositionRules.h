@@ -51,6 +51,33 @@ struct Shortage {
 Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>& needed, const OwnedMaterials& owned,
                     int64_t strengthenMaterialTickets);
 
+// A row of the ways-to-pay window's shortage list: a material the player lacks, by its name key (`obtained` false:
+// never had, shown by the never-held caption instead), and the pieces missing. Materials come in the preview's
+// order; those with an empty id, and those held in full, have no row; past `materialRows` rows the rest are not
+// listed (the Kor row is the window's last, apart from these). A material whose row is still unknown counts as never
+// had.
+struct ShortageRow {
+    int64_t nameKey = 0;
+    bool obtained = false;
+    int64_t missing = 0;
+    bool operator==(const ShortageRow&) const = default;
+};
+struct NamedMaterial {
+    std::string itemId;
+    int64_t nameKey = 0;
+    int64_t count = 0;
+};
+std::vector<ShortageRow> ShortageRowsOf(const std::vector<NamedMaterial>& needed, const OwnedMaterials& owned,
+                                        int32_t materialRows);
+
+// The strengthen screens' kinds and ways of paying (the process-select window's choices, in the screens' order).
+enum class StrengthenKind : int32_t { Weapon = 1, Bike = 2 };
+enum class StrengthenWay : int32_t { NeedMaterial = 0, StrengthenTicket = 1, StrengthenMaterialTicket = 2 };
+// The confirm box's message key for a way: the kind's own text for materials; for the strengthen ticket the kind's
+// ticket text while any of the kind's tickets is held (that ticket is the one spent), else the general ticket's; the
+// material tickets' text is shared (it also names the pieces they stand in for).
+const char16_t* StrengthenConfirmKey(StrengthenKind kind, StrengthenWay way, int64_t itemKindTickets);
+
 // The execute button's look: 0 usable, 1 a ticket can pay, 2 short beyond the material tickets.
 int32_t ExecuteLook(const Shortage& s, const TicketCounts& t);
 

@@ -29,6 +29,24 @@ StrengthenState StrengthenStateOf(int64_t level, int64_t limitLevel, int64_t ove
     return StrengthenState::Strengthen;
 }
 
+StrengthenButton StrengthenButtonOf(StrengthenState state, bool bike) {
+    switch (state) {
+    case StrengthenState::StrengthenLimit:
+        return {bike ? u"Label_Menu_Custom_Bike_Selected_ButtonStrengthenLimit"
+                     : u"Label_Menu_Custom_Weapon_Selected_ButtonStrengthenLimit",
+                false};
+    case StrengthenState::OverLimit:
+        return {bike ? u"Label_Menu_Custom_Bike_Selected_ButtonOverLimit"
+                     : u"Label_Menu_Custom_Weapon_Selected_ButtonOverLimit",
+                true};
+    case StrengthenState::Strengthen:
+        break;
+    }
+    return {bike ? u"Label_Menu_Custom_Bike_Selected_ButtonStrengthen"
+                 : u"Label_Menu_Custom_Weapon_Selected_ButtonStrengthen",
+            true};
+}
+
 OrbiumSlotLook OrbiumSlotLookOf(bool released, bool closed, const std::string& assetName) {
     OrbiumSlotLook look;
     look.icon = released && !assetName.empty();

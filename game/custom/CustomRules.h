@@ -40,6 +40,13 @@ enum class StrengthenState : int32_t { Strengthen = 0, OverLimit = 1, Strengthen
 // At the highest level the item can ever reach: StrengthenLimit; at its cap (limit plus over-limit levels):
 // OverLimit; else Strengthen.
 StrengthenState StrengthenStateOf(int64_t level, int64_t limitLevel, int64_t overLimitLevel, int64_t strengthenLimit);
+// The detail screens' strengthen button for a state: its caption key (a bike's or a weapon's) and whether it can be
+// pressed (not at the highest level).
+struct StrengthenButton {
+    const char16_t* key = u"";
+    bool enabled = true;
+};
+StrengthenButton StrengthenButtonOf(StrengthenState state, bool bike);
 
 // How one orbium slot of a weapon shows: its icon when the slot is opened and holds an orbium, the lock while the
 // slot exists but is still locked, the background unless the weapon has fewer slots.

@@ -64,18 +64,14 @@ void UI_Custom_Bike_Selected::onEnter(CompleteEventHandler handler) {
 }
 
 void UI_Custom_Bike_Selected::setButton(const Bike& bike) {
-    using Tovrin1::Custom::StrengthenState;
     BikeData = std::make_shared<Bike>(bike);
     bikeState =
         Tovrin1::Custom::StrengthenStateOf(bike.Level, bike.LimitLevel, bike.OverLimitLevel, bike.StrengthenLimit);
-    const char16_t* key =
-        bikeState == StrengthenState::StrengthenLimit ? u"Label_Menu_Custom_Bike_Selected_ButtonStrengthenLimit"
-        : bikeState == StrengthenState::OverLimit     ? u"Label_Menu_Custom_Bike_Selected_ButtonOverLimit"
-                                                      : u"Label_Menu_Custom_Bike_Selected_ButtonStrengthen";
-    SetText(buttonStrengthenLabel, Localization::Get(key));
+    const Tovrin1::Custom::StrengthenButton button = Tovrin1::Custom::StrengthenButtonOf(bikeState, true);
+    SetText(buttonStrengthenLabel, Localization::Get(button.key));
     if (buttonStrengthen != nullptr)
         if (Obj<UIButton> b = buttonStrengthen->GetComponent<UIButton>())
-            b->set_isEnabled(bikeState != StrengthenState::StrengthenLimit);
+            b->set_isEnabled(button.enabled);
     const User* my = My();
     const bool equipped = my != nullptr && bike.Id == my->EquipBikeId;
     if (buttonEquip != nullptr)

@@ -58,12 +58,9 @@ void UI_Custom_Bike_Strengthen::showStatus(const PreCompositionResponse& r) {
 }
 
 const UI_Custom_StrengthenScreen::Texts& UI_Custom_Bike_Strengthen::texts() const {
-    static const Texts bike{u"Label_Menu_Custom_Bike_Strengthen_Execute",
-                            u"Label_Menu_Custom_Bike_Strengthen_Execute_Bulk",
-                            u"Caption_Menu_Custom_Bike_Strengthen_Check",
-                            u"Message_Menu_Custom_Bike_Strengthen_Check",
-                            u"Message_Menu_Custom_Bike_Strengthen_Check_BikeStrengthenTicket",
-                            u"Label_Menu_Custom_Bike_Strengthen_Confirm_Yes"};
+    static const Texts bike{
+        u"Label_Menu_Custom_Bike_Strengthen_Execute", u"Label_Menu_Custom_Bike_Strengthen_Execute_Bulk",
+        u"Caption_Menu_Custom_Bike_Strengthen_Check", u"Label_Menu_Custom_Bike_Strengthen_Confirm_Yes"};
     return bike;
 }
 

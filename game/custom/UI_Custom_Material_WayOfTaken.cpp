@@ -1,5 +1,6 @@
 #include "game/custom/UI_Custom_Material_WayOfTaken.h"
 
+#include "engine/core/log/Log.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
@@ -192,6 +193,21 @@ void UI_Custom_Material_WayOfTaken::onGetMission(const Tovrin1::Model::Mission& 
 }
 
 void UI_Custom_Material_WayOfTaken::toMissionSelect() {
+    // What the mission select is handed: the mission, the daily chapter a daily source stored, the event's rows, and
+    // whether a supporter or a raid is still chosen (neither should be).
+    if (const gv* g = gv::Instance(); g != nullptr && g->MissionData != nullptr) {
+        const auto& chapter = g->SelectDailyMissionChapterData;
+        const auto& eventMission = g->SelectedEventMissionData;
+        const auto& event = g->EventInfoData;
+        const bool raid = g->SelectedRunningRaidData != nullptr || g->SelectedRescueRaidData != nullptr;
+        PrintfConsole("Material_WayOfTaken: mission %s, daily chapter %s, event mission %s, event %s, supporter %s, "
+                      "raid %s\n",
+                      g->MissionData->Id.value_or("?").c_str(),
+                      chapter != nullptr ? chapter->ChapterId.value_or("?").c_str() : "none",
+                      eventMission != nullptr ? eventMission->EventMissionId.value_or("?").c_str() : "none",
+                      event != nullptr ? event->Id.value_or("?").c_str() : "none",
+                      g->SupporterData != nullptr ? "chosen" : "none", raid ? "chosen" : "none");
+    }
     Select(u"Menu_MissionSelect");
     cMissionStartBridge::isRaid = false;
 }

@@ -4,9 +4,9 @@
 // gv.CustomSelectedMaterial): the material's icon, name, use and count, and its sources, the missions that drop it,
 // asked of the server ("/get_way_of_take_material") the first time a material is shown and kept in
 // gv.WayOfTakeMaterialDictionary for later visits, in the numeric order of their mission ids. A source's to-mission
-// button reads the mission (and an event mission's event) from the local table, clears the chapter, supporter,
-// event and raid selections and opens "Menu_MissionSelect" stacked with that mission, to be started as a normal
-// mission. Main thread only.
+// button (on when its mission can be played now, see UI_MaterialWayOfTakenItem) reads the mission (and an event
+// mission's event) from the local table, clears the chapter, supporter, event and raid selections and opens
+// "Menu_MissionSelect" stacked with that mission, to be started as a normal mission. Main thread only.
 
 #include "game/data/model/Item.h"
 #include "game/data/model/RaidRows.h"

@@ -299,21 +299,17 @@ void UI_Custom_StrengthenScreen::setShortageItemList() {
     const std::optional<PreviewValues> values = preview != nullptr ? previewOf(*preview) : std::nullopt;
     if (!values || values->materials == nullptr || rows == 0)
         return;
-    const auto& materials = *values->materials;
+    std::vector<Tovrin1::Custom::NamedMaterial> needed;
+    for (const auto& m : *values->materials)
+        needed.push_back({m.ItemId.value_or(""), m.Name, m.Count});
+    const std::vector<Tovrin1::Custom::ShortageRow> shortages =
+        Tovrin1::Custom::ShortageRowsOf(needed, Frame->MaterialDataDictionary, rows - 1);
     int32_t index = 0;
-    for (size_t i = 0; i < materials.size() && index < rows - 1; ++i) {
-        const auto& m = materials[i];
-        if (!m.ItemId || m.ItemId->empty())
-            continue;
-        const auto known = Frame->MaterialDataDictionary.find(*m.ItemId);
-        const bool obtained = known != Frame->MaterialDataDictionary.end() && known->second.has_value();
-        const int64_t owned = obtained ? *known->second : 0;
-        if (owned >= m.Count)
-            continue;
+    for (const Tovrin1::Custom::ShortageRow& r : shortages) {
         Show(At(shortageItemList, index), true);
-        SetText(At(shortageItemNames, index),
-                obtained ? Localization::Get(Decimal(m.Name)) : Localization::Get(u"Label_Common_UnacquiredItemName"));
-        SetText(At(shortageItemCounts, index), Decimal(m.Count - owned));
+        SetText(At(shortageItemNames, index), r.obtained ? Localization::Get(Decimal(r.nameKey))
+                                                         : Localization::Get(u"Label_Common_UnacquiredItemName"));
+        SetText(At(shortageItemCounts, index), Decimal(r.missing));
         ++index;
     }
     for (int32_t i = index; i < rows - 1; ++i)
@@ -407,7 +403,7 @@ String UI_Custom_StrengthenScreen::successText(int32_t percent) const {
 }
 
 const UI_Custom_StrengthenScreen::Texts& UI_Custom_StrengthenScreen::texts() const {
-    static const Texts none{u"", u"", u"", u"", u"", u""};
+    static const Texts none{u"", u"", u"", u""};
     return none;
 }
 
@@ -434,19 +430,13 @@ void UI_Custom_StrengthenScreen::strengthenConfirm(ProcessSelectType type) {
     const String name = itemName();
     const String level = Decimal(itemLevel());
     const Texts& t = texts();
-    String message;
-    if (type == ProcessSelectType::NeedMaterial)
-        message = String::Format(Localization::Get(t.message), name, level);
-    else if (type == ProcessSelectType::StrengthenTicket)
-        message =
-            String::Format(Localization::Get(Frame->Tickets.itemKind > 0
-                                                 ? t.messageItemTicket
-                                                 : u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenTicket"),
-                           name, level);
-    else
-        message =
-            String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenMaterialTicket"),
-                           name, level, Decimal(Short.materialTicketNeed));
+    const char16_t* key =
+        Tovrin1::Custom::StrengthenConfirmKey(Tovrin1::Custom::StrengthenKind(customCategory()),
+                                              Tovrin1::Custom::StrengthenWay(type), Frame->Tickets.itemKind);
+    // The material tickets' text names the pieces they stand in for as well.
+    const String message = type == ProcessSelectType::StrengthenMaterialTicket
+                               ? String::Format(Localization::Get(key), name, level, Decimal(Short.materialTicketNeed))
+                               : String::Format(Localization::Get(key), name, level);
     Obj<UI_Custom_StrengthenScreen> self(this);
     confirmItem(Localization::Get(t.caption), message, t.yes, [self, type] {
         if (self != nullptr)

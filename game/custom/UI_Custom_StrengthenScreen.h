@@ -105,7 +105,7 @@ protected:
         const std::vector<Tovrin1::Model::EquipmentCompositionMaterial>* materials = nullptr;
     };
     struct Texts {
-        const char16_t *execute, *executeBulk, *caption, *message, *messageItemTicket, *yes;
+        const char16_t *execute, *executeBulk, *caption, *yes; // the messages: StrengthenConfirmKey
     };
     virtual bool hasItem() const { return false; }
     virtual NString itemId() const { return std::nullopt; }

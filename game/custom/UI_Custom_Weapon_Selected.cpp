@@ -86,15 +86,11 @@ void UI_Custom_Weapon_Selected::setButton() {
         buttonEquip->set_isEnabled(!equipped);
     SetText(buttonEquipLabel, Localization::Get(equipped ? u"Label_Menu_Custom_Weapon_Selected_ButtonEquipment"
                                                          : u"Label_Menu_Custom_Weapon_Selected_ButtonEquip"));
-    using Tovrin1::Custom::StrengthenState;
     status = Tovrin1::Custom::StrengthenStateOf(w.Level, w.LimitLevel, w.OverLimitLevel, w.StrengthenLimit);
-    SetText(buttonStrengthenLabel, Localization::Get(status == StrengthenState::StrengthenLimit
-                                                         ? u"Label_Menu_Custom_Weapon_Selected_ButtonStrengthenLimit"
-                                                     : status == StrengthenState::OverLimit
-                                                         ? u"Label_Menu_Custom_Weapon_Selected_ButtonOverLimit"
-                                                         : u"Label_Menu_Custom_Weapon_Selected_ButtonStrengthen"));
+    const Tovrin1::Custom::StrengthenButton button = Tovrin1::Custom::StrengthenButtonOf(status, false);
+    SetText(buttonStrengthenLabel, Localization::Get(button.key));
     if (buttonStrengthen != nullptr)
-        buttonStrengthen->set_isEnabled(status != StrengthenState::StrengthenLimit);
+        buttonStrengthen->set_isEnabled(button.enabled);
 }
 
 void UI_Custom_Weapon_Selected::onClick_Equip() {

@@ -77,10 +77,7 @@ void UI_Custom_Weapon_Strengthen::showStatus(const PreCompositionResponse& r) {
 const UI_Custom_StrengthenScreen::Texts& UI_Custom_Weapon_Strengthen::texts() const {
     // The weapon's confirm has no caption.
     static const Texts weapon{u"Label_Menu_Custom_Weapon_Strengthen_Execute",
-                              u"Label_Menu_Custom_Weapon_Strengthen_Execute_Bulk",
-                              u"",
-                              u"Message_Menu_Custom_Weapon_WeaponStrengthen_Check",
-                              u"Message_Menu_Custom_Weapon_Strengthen_Check_WeaponStrengthenTicket",
+                              u"Label_Menu_Custom_Weapon_Strengthen_Execute_Bulk", u"",
                               u"Caption_Menu_Custom_Weapon_StrengthenWeapon_Confirm_Yes"};
     return weapon;
 }

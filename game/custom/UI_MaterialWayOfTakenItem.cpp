@@ -1,19 +1,25 @@
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/data/model/EventRows.h"
+#include "game/data/model/Mission.h"
 #include "game/data/util/Logger.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
 using TavroEngine::GameObject;
+using Tovrin1::Model::DailyMissionChapter;
 using Tovrin1::Model::WayOfTakeMaterial;
+using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MaterialWayOfTakenItem, "", "Tovrin1.dll") {
     using S = UI_MaterialWayOfTakenItem;
-    klass.Fields<&S::category, &S::chapterName, &S::missionName, &S::gasoline, &S::toMissionButton>();
+    klass.Fields<&S::leftIconBig, &S::leftIconSmall, &S::rightIconBig, &S::rightIconSmall, &S::category,
+                 &S::chapterName, &S::missionName, &S::gasoline, &S::toMissionButton>();
     klass.Method<&S::onClick_ToMission>();
 }
 
@@ -29,6 +35,24 @@ const char16_t* CategoryKey(GameEnum::MissionCategory c) {
     default:
         return u"Label_Menu_Mission_MissionCategory_Raid";
     }
+}
+
+// One enemy's icon: the big frame for a boss, the small one for any other kind, loaded from that side's asset (a
+// row without a second enemy names none, and nothing is fetched for it).
+void EnemyIcon(const Obj<GameObject>& big, const Obj<GameObject>& small, GameEnum::EnemyType type,
+               const NString& asset) {
+    const bool boss = type == GameEnum::EnemyType::Boss;
+    if (big != nullptr)
+        big->SetActive(boss);
+    if (small != nullptr)
+        small->SetActive(!boss);
+    if (asset && !asset->empty())
+        LoadIcon(boss ? big : small, asset);
+}
+
+System::DateTime Now() {
+    const gv* g = gv::Instance();
+    return g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
 }
 } // namespace
 
@@ -49,18 +73,111 @@ Obj<UI_MaterialWayOfTakenItem> UI_MaterialWayOfTakenItem::create(const Obj<GameO
 
 void UI_MaterialWayOfTakenItem::setData(const WayOfTakeMaterial& row) {
     Row = std::make_shared<WayOfTakeMaterial>(row);
+    DailyChapter = nullptr;
+    EnemyIcon(leftIconBig, leftIconSmall, row.EnemyType1, row.EnemyAssetBundleName1);
+    EnemyIcon(rightIconBig, rightIconSmall, row.EnemyType2, row.EnemyAssetBundleName2);
     SetText(category, Localization::Get(CategoryKey(row.MissionCategory)));
     SetText(chapterName, Localization::Get(Text(row.ChapterName)));
     SetText(missionName, Localization::Get(Text(row.MissionName)));
     SetText(gasoline, Decimal(row.Gasoline));
+    setButton(false);
+    // Each answer comes on a later frame; a row destroyed meanwhile, or a row the table lacks, ends the chain.
+    Obj<UI_MaterialWayOfTakenItem> self(this);
+    switch (row.MissionCategory) {
+    case GameEnum::MissionCategory::Normal:
+        setButton(true);
+        break;
+    case GameEnum::MissionCategory::Event:
+        RequestHelper::getMission({[self](std::optional<Tovrin1::Model::Mission> mission) {
+                                       if (self != nullptr && mission)
+                                           self->onGetMission(*mission);
+                                   },
+                                   [] {}},
+                                  row.MissionId);
+        break;
+    case GameEnum::MissionCategory::Dayly:
+        RequestHelper::getDailyMissionChapter({[self](std::optional<DailyMissionChapter> chapter) {
+                                                   if (self != nullptr && chapter)
+                                                       self->onGetDailyMissionChapter(*chapter);
+                                               },
+                                               [] {}},
+                                              row.ChapterId);
+        break;
+    default:
+        break; // a raid is never started from here
+    }
+}
+
+void UI_MaterialWayOfTakenItem::setButton(bool enabled) {
     if (toMissionButton != nullptr)
-        toMissionButton->set_isEnabled(row.MissionCategory == GameEnum::MissionCategory::Normal);
+        toMissionButton->set_isEnabled(enabled);
+}
+
+void UI_MaterialWayOfTakenItem::onGetMission(const Tovrin1::Model::Mission& mission) {
+    Obj<UI_MaterialWayOfTakenItem> self(this);
+    RequestHelper::getEventMission({[self](std::optional<Tovrin1::Model::EventMission> eventMission) {
+                                        if (self != nullptr && eventMission)
+                                            self->onGetEventMission(*eventMission);
+                                    },
+                                    [] {}},
+                                   mission.EventMissionId);
+}
+
+void UI_MaterialWayOfTakenItem::onGetEventMission(const Tovrin1::Model::EventMission& eventMission) {
+    Obj<UI_MaterialWayOfTakenItem> self(this);
+    RequestHelper::getEventInfo({[self](std::optional<Tovrin1::Model::EventInfo> info) {
+                                     if (self != nullptr && info)
+                                         self->onGetEventInfo(*info);
+                                 },
+                                 [] {}},
+                                eventMission.EventId);
+}
+
+void UI_MaterialWayOfTakenItem::onGetEventInfo(const Tovrin1::Model::EventInfo& eventInfo) {
+    setButton(EventRunning(eventInfo, Now()));
+}
+
+void UI_MaterialWayOfTakenItem::onGetDailyMissionChapter(const DailyMissionChapter& chapter) {
+    DailyChapter = std::make_shared<DailyMissionChapter>(chapter);
+    const bool open = chapter.isInSessionAt(Now());
+    setButton(open);
+    if (open)
+        return;
+    // The chapter is shut now; an identical one of the full list may be open (a chapter repeated on other days).
+    Obj<UI_MaterialWayOfTakenItem> self(this);
+    RequestHelper::getDailyMissionChapterList({[self](std::vector<DailyMissionChapter> list) {
+                                                   if (self != nullptr)
+                                                       self->onGetDailyMissionChapterList(list);
+                                               },
+                                               [] {}});
+}
+
+void UI_MaterialWayOfTakenItem::onGetDailyMissionChapterList(const std::vector<DailyMissionChapter>& list) {
+    if (DailyChapter != nullptr && SameChapterInSession(*DailyChapter, list, Now()))
+        setButton(true);
+}
+
+bool UI_MaterialWayOfTakenItem::EventRunning(const Tovrin1::Model::EventInfo& eventInfo, const System::DateTime& now) {
+    return eventInfo.StartDate.Ticks() <= now.Ticks() && now.Ticks() <= eventInfo.EndDate.Ticks();
+}
+
+bool UI_MaterialWayOfTakenItem::SameChapterInSession(const DailyMissionChapter& stored,
+                                                     const std::vector<DailyMissionChapter>& list,
+                                                     const System::DateTime& now) {
+    for (const DailyMissionChapter& c : list)
+        if (c.Name == stored.Name && c.StartDate.Ticks() == stored.StartDate.Ticks() &&
+            c.EndDate.Ticks() == stored.EndDate.Ticks() && c.isInSessionAt(now))
+            return true;
+    return false;
 }
 
 void UI_MaterialWayOfTakenItem::onClick_ToMission() {
     Logger::info("Click => Custom_MaterialWayOfTakenItem_ToMission");
-    if (Target == nullptr || Row == nullptr || Row->MissionCategory != GameEnum::MissionCategory::Normal)
+    if (Target == nullptr || Row == nullptr)
         return;
+    if (Row->MissionCategory == GameEnum::MissionCategory::Dayly)
+        if (gv* g = gv::Instance())
+            g->SelectDailyMissionChapterData = DailyChapter;
     Target->SendMessage(String(u"onClick_ToMission"), Ref<System::Object>(this),
                         TavroEngine::SendMessageOptions::DontRequireReceiver);
 }

@@ -22,13 +22,16 @@
 namespace {
 
 constexpr int64_t kCategoryWeapon = 1, kCategoryBike = 2, kExecuteStrengthen = 2;
-constexpr int64_t kStrengthenCost = 500, kMaterialPerLevel = 2, kBulkLevels = 5;
+// A bulk strengthening adds up to four levels: eight of the nine steel bolts held, so one bulk strengthening is paid.
+constexpr int64_t kStrengthenCost = 500, kMaterialPerLevel = 2, kBulkLevels = 4;
 // The ticket kinds (the client's material types).
 constexpr int64_t kMaterialTicket = 4, kWeaponTicket = 5, kBikeTicket = 6, kGeneralTicket = 7;
 constexpr int64_t kExecuteOverLimit = 4;
 constexpr int64_t kWeaponOverLimitTicket = 8, kBikeOverLimitTicket = 9, kOverLimitTicket = 10;
 // An over-limit raises the cap by this many levels (at most up to the strengthen limit); the stock's Kor pays one.
 constexpr int64_t kOverLimitLevels = 10, kStockKor = 10000;
+// With the shortages: a level's Kor, the pieces of the first material held and of the never-held one a level takes.
+constexpr int64_t kShortageCost = 20000, kShortageHeld = 1, kShortageSecondPerLevel = 1;
 
 int64_t Int(const ReplyMap& row, const char* key) {
     return RequestInt(row, key).value_or(0);
@@ -85,6 +88,14 @@ void TestGameServer::SetCustomTickets() {
                 {{911, kMaterialTicket, 5}, {912, kWeaponTicket, 1}, {913, kBikeTicket, 1}, {914, kGeneralTicket, 2}});
 }
 
+void TestGameServer::SetCustomShortage() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customShortage = true;
+    if (const ReplyList* materials = fixtures.Table("custom_materials"); materials != nullptr && !materials->empty())
+        if (const ReplyMap* first = (*materials)[0].AsMap())
+            items[Int(*first, "item_id")] = kShortageHeld;
+}
+
 void TestGameServer::SetCustomPreviews() {
     std::lock_guard<std::mutex> lock(mutex);
     customPreviews = true;
@@ -101,6 +112,11 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
     const ReplyMap* material =
         materials != nullptr && !materials->empty() ? (*materials)[0].AsMap() : static_cast<const ReplyMap*>(nullptr);
     const int64_t materialId = material != nullptr ? Int(*material, "item_id") : 0;
+    // With the shortages, the second material a level takes: the first veyl item (none without the fixture).
+    const ReplyList* veylItems = customShortage ? fixtures.Table("custom_veyl_items") : nullptr;
+    const ReplyMap* second =
+        veylItems != nullptr && !veylItems->empty() ? (*veylItems)[0].AsMap() : static_cast<const ReplyMap*>(nullptr);
+    const int64_t levelCost = customShortage ? kShortageCost : kStrengthenCost;
     auto tablesWith = [&](const char* name, ReplyList rows) {
         ReplyMap t;
         t.Set("user_item", ReplyValue(itemRows()));
@@ -255,15 +271,18 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
                 v.Set("is_orbium_release_" + std::to_string(slot), false);
             }
         }
-        v.Set("strengthen_cost", std::to_string(kStrengthenCost * add));
+        v.Set("strengthen_cost", std::to_string(levelCost * add));
         ReplyList needed;
-        if (material != nullptr && add > 0) {
+        for (const auto& [row, perLevel] :
+             {std::pair{material, kMaterialPerLevel}, std::pair{second, kShortageSecondPerLevel}}) {
+            if (row == nullptr || add <= 0)
+                continue;
             ReplyMap m;
-            m.Set("item_id", materialId);
-            m.Set("name", Int(*material, "name"));
-            m.Set("count", kMaterialPerLevel * add);
-            m.Set("rarity", Int(*material, "rarity"));
-            if (const ReplyValue* asset = material->Find("asset_bundle_name"))
+            m.Set("item_id", Int(*row, "item_id"));
+            m.Set("name", Int(*row, "name"));
+            m.Set("count", perLevel * add);
+            m.Set("rarity", Int(*row, "rarity"));
+            if (const ReplyValue* asset = row->Find("asset_bundle_name"))
                 m.Set("asset_bundle_name", *asset);
             needed.push_back(ReplyValue(std::move(m)));
         }
@@ -299,10 +318,17 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
             }
             return nullptr;
         };
-        const int64_t cost = kStrengthenCost * add;
+        const int64_t cost = levelCost * add;
         const int64_t need = kMaterialPerLevel * add;
         int64_t& owned = items[materialId];
-        const int64_t missing = owned >= need ? 0 : need - owned;
+        const int64_t missingFirst = owned >= need ? 0 : need - owned;
+        int64_t missing = missingFirst;
+        // The never-held second material is missing whole (the tickets stand in for it; it is never spent here).
+        if (second != nullptr) {
+            const auto held = items.find(Int(*second, "item_id"));
+            const int64_t have = held != items.end() ? held->second : 0;
+            missing += std::max<int64_t>(0, kShortageSecondPerLevel * add - have);
+        }
         if (ticketType == (isBike ? kBikeTicket : kWeaponTicket) || ticketType == kGeneralTicket) {
             // A strengthen ticket pays for the whole strengthening.
             int64_t* t = ticketRow(ticketType);
@@ -328,7 +354,7 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
                 return true;
             }
             kor -= cost;
-            owned -= need - missing;
+            owned -= need - missingFirst;
         }
         ReplyMap& row = item->second;
         row.Set("level", Int(row, "level") + add);
@@ -350,35 +376,52 @@ bool TestGameServer::customOperation(const std::string& path, const ReplyMap& da
     }
 
     if (path == "/get_way_of_take_material") {
-        // A customisation material drops in the first two chapter missions (listed last first, so the client's
-        // numeric order shows); other items keep the fixture reply.
+        // A customisation material drops in the first two chapter missions, in two daily chapters' missions (71,
+        // open all day, and 72, shut before 10:30 and so at the server's clock) and in an event mission of event 9
+        // (running); they are listed out of order, so the client's numeric order shows. Other items keep the
+        // fixture reply.
         const int64_t itemId = Int(data, "item_id");
-        const ReplyList* chapters = fixtures.Table("mission_chapters");
         bool custom = false;
         if (materials != nullptr)
             for (const ReplyValue& m : *materials)
                 custom = custom || (m.AsMap() != nullptr && Int(*m.AsMap(), "item_id") == itemId);
-        if (!custom || chapters == nullptr || chapters->size() < 2)
+        if (!custom)
             return false;
+        struct Source {
+            int64_t mission, category, chapter, chapterName;
+            int64_t enemyType1;
+            const char* enemyAsset1;
+            int64_t enemyType2;
+            const char* enemyAsset2;
+        };
+        // Category 0 normal, 1 daily, 2 event; enemy type 1 an ordinary enemy, 2 a boss (0: none).
+        static constexpr Source kSources[] = {
+            {59000901, 2, 0, 900009, 1, "iEnemy0001", 1, "iEnemy0002"},
+            {50010002, 0, 1, 36001, 2, "iBoss0001", 1, "iEnemy0001"},
+            {50010004, 1, 72, 940072, 1, "iEnemy0002", 0, ""},
+            {50010001, 0, 1, 36001, 1, "iEnemy0001", 2, "iBoss0001"},
+            {50010003, 1, 71, 940071, 2, "iBoss0001", 2, "iBoss0001"},
+        };
         ReplyList sources;
-        for (size_t i : {size_t(1), size_t(0)}) {
-            const ReplyMap* mission = (*chapters)[i].AsMap();
-            if (mission == nullptr)
+        for (const Source& s : kSources) {
+            const auto mission = missionRows.find(s.mission);
+            if (mission == missionRows.end())
                 continue;
             ReplyMap w;
-            w.Set("id", int64_t(itemId * 100 + int64_t(i) + 1));
+            w.Set("id", int64_t(itemId * 100 + int64_t(sources.size()) + 1));
             w.Set("item_id", itemId);
-            w.Set("mission_category", Int(*mission, "mission_category"));
-            w.Set("chapter_id", Int(*mission, "chapter_id"));
-            w.Set("chapter_name", int64_t(36000 + Int(*mission, "chapter_id")));
-            w.Set("mission_id", Int(*mission, "id"));
-            w.Set("mission_name", Int(*mission, "name"));
-            w.Set("gasoline", Int(*mission, "stamina"));
-            for (const char* n : {"1", "2"}) {
-                w.Set(std::string("enemy_type_") + n, int64_t(0));
-                w.Set(std::string("enemy_id_") + n, int64_t(0));
-                w.Set(std::string("enemy_asset_bundle_name_") + n, std::string(""));
-            }
+            w.Set("mission_category", s.category);
+            w.Set("chapter_id", s.chapter);
+            w.Set("chapter_name", s.chapterName);
+            w.Set("mission_id", s.mission);
+            w.Set("mission_name", Int(mission->second, "name"));
+            w.Set("gasoline", Int(mission->second, "stamina"));
+            w.Set("enemy_type_1", s.enemyType1);
+            w.Set("enemy_id_1", int64_t(s.enemyType1 != 0 ? 1 : 0));
+            w.Set("enemy_asset_bundle_name_1", std::string(s.enemyAsset1));
+            w.Set("enemy_type_2", s.enemyType2);
+            w.Set("enemy_id_2", int64_t(s.enemyType2 != 0 ? 2 : 0));
+            w.Set("enemy_asset_bundle_name_2", std::string(s.enemyAsset2));
             sources.push_back(ReplyValue(std::move(w)));
         }
         ReplyMap t;

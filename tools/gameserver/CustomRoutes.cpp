@@ -444,6 +444,11 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     customWeaponAmendSync(tables);
 }
 
+void TestGameServer::SetCustomNewWeapon() {
+    std::lock_guard<std::mutex> lock(mutex);
+    customNewWeapon = true;
+}
+
 void TestGameServer::makeCustomRows() const {
     CustomServerState& c = customState;
     if (c.rowsMade)
@@ -455,6 +460,8 @@ void TestGameServer::makeCustomRows() const {
     for (const ReplyValue& row : Joined(fixtures.Table("bikes"), fixtures.Table("custom_bikes")))
         if (row.AsMap() != nullptr && c.bikes.emplace(IdOf(row), *row.AsMap()).second)
             c.bikeOrder.push_back(IdOf(row));
+    if (customNewWeapon && c.weapons.count(101) != 0)
+        c.weapons.at(101).Set("is_new", true);
     // The over-limit's stock: a second weapon of weapon 102's kind and a second bike of bike 202's kind, each at the
     // level of the one it twins, their materials.
     if (customStock && c.weapons.count(102) != 0 && c.weapons.count(kStockWeapon) == 0) {

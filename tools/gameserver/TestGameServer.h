@@ -214,6 +214,12 @@ public:
     // The strengthen tickets held, as consumption items: five strengthen-material tickets, one weapon and one bike
     // strengthen ticket and two general ones (--custom-tickets), so the strengthen screens offer their ways to pay.
     void SetCustomTickets();
+    // The strengthen previews short of everything (--custom-shortage): one piece of the first customisation
+    // material held (a level takes two), a second material the player never had (the first veyl item, held only
+    // with --custom-veyl) asked for too, and a level costing 20,000 Kor, more than the player holds.
+    void SetCustomShortage();
+    // Ember Sabre (weapon 101) arrives marked new (--custom-new-weapon); the client clears the mark on its own.
+    void SetCustomNewWeapon();
     // The player's orbium for the customisation screens (CustomRoutes.cpp, --custom-orbium): four rows built from
     // the fixture orbium (orbiums.json): one protected, one equipped, and two of one kind at their highest level;
     // "/change_protected_orbium" and "/remove_all_equip_orbium" change them (60 for an orbium the player lacks).
@@ -429,6 +435,8 @@ private:
     GiftServerState giftState;
     bool customPreviews = false;     // SetCustomPreviews was called
     bool customStock = false;        // SetCustomStock was called
+    bool customShortage = false;     // SetCustomShortage was called
+    bool customNewWeapon = false;    // SetCustomNewWeapon was called
     bool customOrbium = false;       // SetCustomOrbium was called
     bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
     bool customGear = false;         // SetCustomEquipment was called

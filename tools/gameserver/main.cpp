@@ -5,7 +5,8 @@
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
 //              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]... [--custom-tutorial]
 //              [--fever-point N] [--server-time TIME] [--login-bonus-day N] [--custom-previews] [--custom-stock]
-//              [--custom-tickets] [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
+//              [--custom-tickets] [--custom-shortage] [--custom-new-weapon]
+//              [--custom-orbium] [--custom-weapon-orbium] [--custom-many-orbium]
 //              [--custom-equipment]
 //              [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--plain-campaign] [--raids] [--ranking-result] [--gifts]
@@ -20,6 +21,8 @@
 // first login of each server day; --custom-previews makes the strengthen previews ("/pre_composition" of a bike or a
 // weapon) answer from the rows the server keeps instead of its fixture reply; --custom-stock gives the over-limit's
 // stock (TestGameServer::SetCustomStock), --custom-tickets the strengthen tickets (TestGameServer::SetCustomTickets),
+// --custom-shortage the strengthen previews' shortages of materials and Kor (TestGameServer::SetCustomShortage),
+// --custom-new-weapon the weapon Ember Sabre marked new (TestGameServer::SetCustomNewWeapon),
 // --custom-orbium the player's orbium (TestGameServer::SetCustomOrbium);
 // --custom-many-orbium the weapon's slots with 13 more orbium (TestGameServer::SetCustomManyOrbium);
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
     bool customPreviews = false;     // the strengthen previews answer from the kept rows
     bool customStock = false;        // the over-limit's stock (TestGameServer::SetCustomStock)
     bool customTickets = false;      // the strengthen tickets (TestGameServer::SetCustomTickets)
+    bool customShortage = false;     // the strengthen previews' shortages (TestGameServer::SetCustomShortage)
+    bool customNewWeapon = false;    // a weapon marked new (TestGameServer::SetCustomNewWeapon)
     bool customGear = false;         // gift receipts list equipment (TestGameServer::SetCustomEquipment)
     bool customOrbium = false;       // the customisation screens' orbium (TestGameServer::SetCustomOrbium)
     bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
@@ -173,6 +178,10 @@ int main(int argc, char** argv) {
             customStock = true;
         } else if (arg == "--custom-tickets") {
             customTickets = true;
+        } else if (arg == "--custom-shortage") {
+            customShortage = true;
+        } else if (arg == "--custom-new-weapon") {
+            customNewWeapon = true;
         } else if (arg == "--custom-orbium") {
             customOrbium = true;
         } else if (arg == "--custom-weapon-orbium") {
@@ -258,6 +267,10 @@ int main(int argc, char** argv) {
         server.SetCustomStock();
     if (customTickets)
         server.SetCustomTickets();
+    if (customShortage)
+        server.SetCustomShortage();
+    if (customNewWeapon)
+        server.SetCustomNewWeapon();
     if (customOrbium)
         server.SetCustomOrbium();
     if (customManyOrbium)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 using namespace Tovrin1::Custom;
 
@@ -68,6 +69,58 @@ TEST(CompositionRulesTest, ShortagesOfKorMaterialsAndMaterialTickets) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(ShortageOf(r.kor, r.cost, r.needed, r.owned, r.materialTickets), r.expected);
+    }
+}
+
+TEST(CompositionRulesTest, ShortageListRowsNameWhatIsMissing) {
+    // Steel bolt (key 9301) held 1 of 2, the veyl stone (9401) never had, the gear (9303) held in full, an empty id.
+    const std::vector<NamedMaterial> needed = {
+        {"301", 9301, 2}, {"", 9999, 5}, {"303", 9303, 1}, {"401", 9401, 3}, {"304", 9304, 4}};
+    const OwnedMaterials owned = {{"301", 1}, {"303", 1}, {"401", std::nullopt}, {"304", 0}};
+    struct Row {
+        const char* name;
+        int32_t materialRows;
+        std::vector<ShortageRow> expected; // name key, obtained, missing
+    };
+    const Row rows[] = {
+        {"every missing material in order", 4, {{9301, true, 1}, {9401, false, 3}, {9304, true, 4}}},
+        {"past the window's rows the rest are not listed", 2, {{9301, true, 1}, {9401, false, 3}}},
+        {"a window of no material rows (the Kor row alone)", 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShortageRowsOf(needed, owned, row.materialRows), row.expected);
+    }
+    // A material whose row is not read yet is named by the never-had caption with its whole count.
+    EXPECT_EQ(ShortageRowsOf({{"302", 9302, 6}}, {}, 4), (std::vector<ShortageRow>{{9302, false, 6}}));
+}
+
+TEST(CompositionRulesTest, StrengthenConfirmKeysPerKindAndWay) {
+    struct Row {
+        StrengthenKind kind;
+        StrengthenWay way;
+        int64_t itemKindTickets;
+        std::u16string expected;
+    };
+    using K = StrengthenKind;
+    using W = StrengthenWay;
+    const Row rows[] = {
+        {K::Bike, W::NeedMaterial, 1, u"Message_Menu_Custom_Bike_Strengthen_Check"},
+        {K::Weapon, W::NeedMaterial, 1, u"Message_Menu_Custom_Weapon_WeaponStrengthen_Check"},
+        // The kind's own ticket is named (and spent) while any is held, beside general ones.
+        {K::Bike, W::StrengthenTicket, 1, u"Message_Menu_Custom_Bike_Strengthen_Check_BikeStrengthenTicket"},
+        {K::Weapon, W::StrengthenTicket, 2, u"Message_Menu_Custom_Weapon_Strengthen_Check_WeaponStrengthenTicket"},
+        {K::Bike, W::StrengthenTicket, 0, u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenTicket"},
+        {K::Weapon, W::StrengthenTicket, 0, u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenTicket"},
+        {K::Bike, W::StrengthenMaterialTicket, 1,
+         u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenMaterialTicket"},
+        {K::Weapon, W::StrengthenMaterialTicket, 0,
+         u"Message_Menu_Custom_Weapon_Strengthen_Check_StrengthenMaterialTicket"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(int(row.kind)) + " way " + std::to_string(int(row.way)) + " with " +
+                     std::to_string(row.itemKindTickets));
+        EXPECT_EQ(std::u16string(StrengthenConfirmKey(row.kind, row.way, row.itemKindTickets)), row.expected);
     }
 }
 

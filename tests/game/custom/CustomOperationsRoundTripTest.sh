@@ -4,7 +4,9 @@
 # with the input, the path and fields sent (ticket rows, picks, counts), the player's record on the server after
 # it, the next menu and the stack after it. Each screen's own codes give their box with its caption (some under
 # "Failed") and leave the screen as it was (204 on the evolution's preview goes back to the detail, 232 back to the
-# strengthening's picks); 225 gives the common dialog, whose Retry sends the same request again (two equal records);
+# strengthening's picks), one row per code: the bike strengthening's, the weapon veyl blend's, the weapon
+# creation's, the orbium strengthening's and sale's, the weapon slots', the bike detail's equip; 225 gives the
+# common dialog, whose Retry sends the same request again (two equal records);
 # another code gives the dialog whose Title loads the title, and the road goes on through the title's tap.
 #   CustomOperationsRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content>
 #                                    <work>
@@ -51,6 +53,54 @@ refused /strengthen_bike 203 {"user_bike_id":"77","add_level":1,"is_use_ticket":
 state kor=14000
 box "" ""; answered Yes
 box "Error" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: short of kor (40), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 40 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: the bike gone (45), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 45 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "That bike is not in your garage."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: its material gone (167), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 167 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "The material is gone."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: at its limit (192), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 192 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "The bike cannot be strengthened further."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: material tickets short (244), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 244 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "Not enough material tickets."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: no strengthen ticket (245), its box
+in tap 419 245
+in yes
+refused /strengthen_bike 245 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+box "Error" "No strengthen ticket."; answered Ok
 in ok
 
 row Menu_Custom_Bike_Strengthen -- again, the connection lost: Retry strengthens it; the presentation, the result
@@ -111,6 +161,36 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Bike_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopBike
+
+# The second Harbour Runner (78) ridden from its detail: Equip opens the comparison with the bike ridden, Change
+# sends it.
+row Menu_Custom_Bike_Selected -- back, the second bike, Equip, Change: gone (45), its box; the detail as it was
+in key a
+in wait 150
+next Menu_Custom_TopBike
+in tap 354 115
+in wait 150
+next Menu_Custom_Bike_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopBike
+in tap 409 100
+in tap 229 285
+refused /change_equip_bike 45 {"user_bike_id":"78","select_preset":0}
+state preset_bike=77
+box "Error" "That bike is not in your garage."; answered Ok
+in ok
+
+row Menu_Custom_Bike_Selected -- Equip, back closes only the comparison; Equip, Change, 225: Retry equips it
+in tap 409 100
+in key a
+in tap 409 100
+in tap 229 285
+refused /change_equip_bike 225 {"user_bike_id":"78","select_preset":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
+call /change_equip_bike {"user_bike_id":"78","select_preset":0}
+state preset_bike=78
+box "Equipped" "You ride Harbour Runner now."; answered Ok
+in ok
 
 # Tide Lance (102) equipped and past its limit with the weapon ticket (type 8).
 row Menu_Custom_Bike_Selected -- the bar's customisation button, the weapons, Tide Lance, Equip, Change: gone (48)
@@ -188,6 +268,86 @@ box "" ""; answered Yes
 box "Error" "Every veyl frame is in use."; answered Ok
 in ok
 
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: short of kor (40), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 40 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Failed" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: the weapon gone (48), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 48 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That weapon is not in your rack."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: an orbium gone (60), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 60 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: a protected item (196), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 196 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "This cannot be taken apart."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: short of materials (203), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 203 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: no material picked (250), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 250 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "Pick something to blend with."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: no blends left (251), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 251 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "No veyl blends are left."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: not a veyl material (254), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 254 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That cannot be blended."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: not a veyl orbium (255), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 255 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That orbium cannot be blended."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: the stone gone (249), its box
+in tap 419 245
+in yes
+refused /veyl_compose_weapon 249 {"user_weapon_id":"102","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "That material is gone."; answered Ok
+in ok
+
 row Menu_Custom_Weapon_VeylComposeSupportItem -- compose again, the connection lost: Retry blends it; the presentation, the result, the hub
 in tap 419 245
 in yes
@@ -262,6 +422,62 @@ refused /change_equip_orbium 54 {"weapon_id":103,"equip_orbium_list":[{"slot_num
 box "" "The orbium could not be set."; answered Ok
 in ok
 
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 55, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 55 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 56, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 56 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 57, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 57 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 59, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 59 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 60, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 60 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 64, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 64 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 78, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 78 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_ChangeOrbium -- the back key again: refused 82, the same box, the slots kept
+in key a
+in wait 150
+refused /change_equip_orbium 82 {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
+box "" "The orbium could not be set."; answered Ok
+in ok
+
 row Menu_Custom_Weapon_ChangeOrbium -- the back key again, the connection lost: Retry saves the same slots, the detail
 in key a
 in wait 150
@@ -293,6 +509,30 @@ in yes
 refused /create_weapon 203 {"unlock_weapon_id":"801"}
 box "" ""; answered Yes
 box "Failed" "Not enough materials."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- execute, Yes: short of kor (40), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 40 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- execute, Yes: the design closed (169), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 169 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "This weapon cannot be made."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Create -- execute, Yes: the weapon box full (212), its "Failed" box
+in tap 419 245
+in yes
+refused /create_weapon 212 {"unlock_weapon_id":"801"}
+box "" ""; answered Yes
+box "Failed" "Your weapon box is full."; answered Ok
 in ok
 
 row Menu_Custom_Weapon_Create -- again, the connection lost: Retry makes it; the presentation, the result, the designs
@@ -538,6 +778,30 @@ box "" ""; answered Yes
 box "Error" "Not enough kor."; answered Ok
 in ok
 
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: an orbium gone (60), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 60 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: the player's record not found (63), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 63 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "Your player record was not found."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: a count it cannot feed (78), its box
+in tap 384 255
+in yes
+refused /strengthen_orbium 78 {"target_orbium_id":601,"orbium_ids":[603,604]}
+box "" ""; answered Yes
+box "Error" "That number of orbs cannot be fed."; answered Ok
+in ok
+
 row Menu_Custom_Orbium_StrengthenMaterial -- again, the connection lost: Retry sends it, refused with no orbium fed (232): back to the picks
 in tap 384 255
 in yes
@@ -574,6 +838,205 @@ in tap 409 235
 in wait 150
 next Menu_Custom_Orbium_Selected
 stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+# The equipped orbium (602, the one left beside the first) no favourite any more, and sold: each of the sale's own
+# codes gives its box and leaves the check as it was; then sold, back on the list.
+row Menu_Custom_Orbium_Selected -- back, the equipped orbium, Favourite: off
+in key a
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 354 115
+in wait 150
+next Menu_Custom_Orbium_Selected
+in tap 409 154
+in yes
+call /change_protected_orbium {"user_orbium_id":"602"}
+box "Favourite" "Stop keeping this one as a favourite?"; answered Yes
+box "Favourite" "It is no longer a favourite."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_Selected -- back, Sell, the favourite (nothing), the equipped one (the window of its weapons, Pick), Sell these
+in key a
+in wait 150
+next Menu_Custom_TopOrbium
+in tap 155 156
+in wait 150
+next Menu_Custom_Orbium_SellList
+in tap 249 115
+in tap 354 115
+in tap 229 242
+in tap 129 190
+in wait 150
+next Menu_Custom_Orbium_SellCheck
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 33, its box
+in tap 229 245
+refused /sell_orbium 33 {"user_orbium_ids":[602]}
+box "Error" "The Kor could not be added."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 38, its box
+in tap 229 245
+refused /sell_orbium 38 {"user_orbium_ids":[602]}
+box "Error" "No payment was found."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 40, its box
+in tap 229 245
+refused /sell_orbium 40 {"user_orbium_ids":[602]}
+box "Error" "Not enough kor."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 60, its box
+in tap 229 245
+refused /sell_orbium 60 {"user_orbium_ids":[602]}
+box "Error" "That orbium is gone."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 61, its box
+in tap 229 245
+refused /sell_orbium 61 {"user_orbium_ids":[602]}
+box "Error" "The orbium could not be sold."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: refused 104, its box
+in tap 229 245
+refused /sell_orbium 104 {"user_orbium_ids":[602]}
+box "Error" "A favourite orbium cannot be sold."; answered Ok
+in ok
+
+row Menu_Custom_Orbium_SellCheck -- Yes: sold, the list again
+in tap 229 245
+in wait 150
+call /sell_orbium {"user_orbium_ids":[602]}
+state kor=9000003077
+next Menu_Custom_Orbium_SellList
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium
+
+# The ridden bike (the second Harbour Runner) strengthened from the presets: its result goes back to the strengthen screen it
+# came from (the presets' strengthening), not to a bike detail that is not on the stack.
+row Menu_Custom_Orbium_SellList -- the bar's customisation button, the presets, the bike's Strengthen: its preview
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 139 135
+in wait 200
+next Menu_Custom_ChangeEquip
+in tap 434 249
+in wait 150
+call /pre_composition {"id":"78","custom_category":2,"custom_execute_type":2,"addition":null}
+next Menu_Custom_Bike_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
+
+row Menu_Custom_Bike_Strengthen -- execute, Yes: the presentation, the result, its confirm back on the strengthening (from memory), back on the presets
+in tap 419 245
+in yes
+call /strengthen_bike {"user_bike_id":"78","add_level":1,"is_use_ticket":false,"ticket_type":0}
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Bike_ResultStrengthen
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_Strengthen
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
+in key a
+in wait 150
+next Menu_Custom_ChangeEquip
+
+# Moss Rover (204) given a thunder veyl with the second veyl stone, and taken out again with the second release tool.
+row Menu_Custom_ChangeEquip -- the bar's customisation button, the bikes to the list's end, Moss Rover
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 429 135
+in wait 150
+next Menu_Custom_TopBike
+in drag 354 250 354 60
+in wait 100
+in tap 354 205
+in wait 150
+next Menu_Custom_Bike_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip Menu_Custom Menu_Custom_TopBike
+
+row Menu_Custom_Bike_Selected -- Veyl, Veyl stones, the stone: the support items with the preview, compose, Yes: the presentation skipped, the result, the hub
+in tap 409 180
+in wait 150
+next Menu_Custom_Bike_VeylCompose
+in tap 399 120
+in wait 150
+next Menu_Custom_VeylCompose_SelectVeylStone
+in tap 204 107
+in wait 150
+call /pre_composition {"id":"204","custom_category":2,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}
+next Menu_Custom_Bike_VeylComposeSupportItem
+in tap 419 245
+in yes
+call /veyl_compose_bike {"user_bike_id":"204","user_material_id":"4010"}
+state veyl_blends=2
+box "" ""; answered Yes
+in wait 90
+in tap 284 160
+in wait 260
+in tap 284 160
+in wait 100
+next Menu_Custom_Bike_VeylComposeResult
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_VeylCompose
+
+row Menu_Custom_Bike_VeylCompose -- Decompose, the blend's Take off, Yes: its box, the hub
+in tap 399 242
+in wait 150
+next Menu_Custom_VeylDecompose
+in tap 441 81
+in yes
+call /veyl_decompose_bike {"user_bike_id":"204","user_bike_veyl_id":"901","user_release_item_id":"4050"}
+box "" ""; answered Yes
+box "" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3."; answered Ok
+in ok
+in wait 150
+next Menu_Custom_Bike_VeylCompose
+
+# Night Comet's twin (205, at its cap) past its limit with Night Comet itself (202, beyond that cap) as material.
+row Menu_Custom_Bike_VeylCompose -- back twice, the list to its end, the twin, Break the limit: its preview
+in key a
+in wait 150
+next Menu_Custom_Bike_Selected
+in key a
+in wait 150
+next Menu_Custom_TopBike
+in drag 354 250 354 60
+in wait 100
+in tap 459 205
+in wait 150
+next Menu_Custom_Bike_Selected
+in tap 409 140
+in wait 150
+call /pre_composition {"id":"205","custom_category":2,"custom_execute_type":4,"addition":null}
+next Menu_Custom_Bike_OverLimit
+
+row Menu_Custom_Bike_OverLimit -- the over-limit button, Use materials: Night Comet (its own limit broken: a warning), Yes: the result, the detail
+in tap 419 245
+in tap 184 235
+in wait 150
+next Menu_Custom_Bike_OverLimitBikeMaterial
+in tap 249 115
+in yes
+in yes
+call /over_limit_bike {"over_limit_bike_id":"205","material_bike_id":"202","is_use_ticket":false,"ticket_type":0}
+state bikes=8
+box "" "The material broke its limit 2 times. Use it?"; answered Yes
+box "" ""; answered Yes
+in wait 60
+in tap 284 160
+in wait 150
+next Menu_Custom_Bike_ResultOverLimit
+in tap 409 235
+in wait 150
+next Menu_Custom_Bike_Selected
 TABLE
 
 table_play "$work/table.txt"

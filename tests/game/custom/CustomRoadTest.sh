@@ -23,7 +23,12 @@
 # "sort": the material list ordered through the sort window, the order stored and read on the next visit. Run
 # "weapon-sort": the weapon list ordered by speed, then by its slots, its cells showing that key's parameter, and the
 # weapon choice opened after it in the same order. Run
-# "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening.
+# "bike-choice-sort": the bike choice ordered by handling, the order kept for its next opening. Run
+# "strengthen-ticket": a bike strengthened in bulk with tickets held (asked at once), then with its bike ticket and
+# with material tickets through the ways to pay; "weapon-strengthen-shortage": the ways to pay's shortage list;
+# "weapon-new": a new weapon's mark cleared by its detail, locally; "orbium-sale-ten": ten orbium sold at once;
+# "orbium-strengthen-five": an orbium fed five at once; "sources-supporter": a supporter chosen, then a material's
+# source: the mission select gets no supporter.
 #   CustomRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set CUSTOM_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -254,6 +259,119 @@ if part weapon-strengthen-ticket; then
     case $moves in *"Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu moves: $moves" ;; esac
     frames weapon-ticket-ways weapon-ticket-question weapon-ticket-result
+fi
+
+if part strengthen-ticket; then
+    # A bike strengthened in bulk and with tickets (--custom-tickets). Bulk asks the bulk preview ({"is_bulk":1}:
+    # four levels, eight of the nine steel bolts); its execute, with tickets held, asks at once (no ways to pay) and
+    # sends four levels paid with materials. Strengthen again, one bolt short: execute opens the ways (the missing
+    # bolt listed, the tickets' counts), Use a ticket asks naming the bike ticket and sends "/strengthen_bike" paid by
+    # it (type 6); the result, its confirm, Strengthen again: the ways with the bike ticket spent, the material
+    # tickets fill in the missing bolt (type 4).
+    scenario="customisation road, a bike strengthened in bulk and with tickets"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 429 135            # the hub's bike button
+        tap 3500 249 115            # the list's first bike
+        tap 3800 409 140            # Strengthen
+        capture 4150 bike-ticket-strengthen
+        tap 4200 314 244            # Bulk: the bulk preview
+        capture 4450 bike-bulk
+        tap 4500 419 245            # execute: the question at once
+        capture 4650 bike-bulk-question
+        tap 4700 229 220            # Yes
+        tap 4970 284 160            # a touch ends the presentation
+        capture 5250 bike-bulk-result
+        tap 5300 409 235            # the result's confirm: the detail
+        tap 5600 409 140            # Strengthen
+        tap 5950 419 245            # execute: the ways to pay
+        capture 6150 bike-ticket-ways
+        tap 6200 424 234            # Use a ticket: its question
+        capture 6350 bike-ticket-question
+        tap 6400 229 220            # Yes
+        tap 6670 284 160            # a touch ends the presentation
+        tap 7000 409 235            # the result's confirm: the detail
+        tap 7300 409 140            # Strengthen
+        tap 7650 419 245            # execute: the ways, the bike ticket spent
+        capture 7850 bike-ticket-ways-again
+        tap 7900 284 234            # Fill in with tickets: its question
+        capture 8050 bike-material-ticket-question
+        tap 8100 229 220            # Yes
+        tap 8370 284 160            # a touch ends the presentation
+        capture 8650 bike-material-ticket-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 8700 "--custom-tickets --record /pre_composition=$work/preview.jsonl \
+--record /strengthen_bike=$work/strengthen.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /pre_composition result=0 \
+/strengthen_bike result=0 /pre_composition result=0 /strengthen_bike result=0 /pre_composition result=0 \
+/strengthen_bike result=0 " ] || fail "the calls: $calls"
+    normal='{"id":"77","custom_category":2,"custom_execute_type":2,"addition":null}'
+    bulk='{"id":"77","custom_category":2,"custom_execute_type":2,"addition":{"is_bulk":1}}'
+    [ "$(cat "$work/preview.jsonl" | tr '\n' ' ')" = "$normal $bulk $normal $normal " ] ||
+        fail "the previews asked: $(cat "$work/preview.jsonl")"
+    sent_bulk='{"user_bike_id":"77","add_level":4,"is_use_ticket":false,"ticket_type":0}'
+    sent_ticket='{"user_bike_id":"77","add_level":1,"is_use_ticket":true,"ticket_type":6}'
+    sent_material_ticket='{"user_bike_id":"77","add_level":1,"is_use_ticket":true,"ticket_type":4}'
+    [ "$(cat "$work/strengthen.jsonl" | tr '\n' ' ')" = "$sent_bulk $sent_ticket $sent_material_ticket " ] ||
+        fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] ||
+        fail "the boxes: $boxes"
+    frames bike-ticket-strengthen bike-bulk bike-bulk-question bike-bulk-result bike-ticket-ways bike-ticket-question \
+        bike-ticket-ways-again bike-material-ticket-question bike-material-ticket-result
+fi
+
+if part weapon-strengthen-shortage; then
+    # A weapon's strengthening short of everything (--custom-shortage: one steel bolt of the two, a material never
+    # held, 20,000 Kor of the 4,000 held) with the tickets held: the ways to pay list the missing bolt, the material
+    # never held by its own caption and the missing Kor; the material tickets and the materials are refused on the
+    # Kor (their box each, nothing sent), back returns to the first window with its material cells.
+    scenario="customisation road, a weapon's strengthening short of everything"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        tap 3800 409 149            # Strengthen
+        capture 4150 weapon-shortage
+        tap 4200 419 245            # execute: the ways to pay
+        capture 4400 weapon-shortage-ways
+        tap 4450 284 234            # Fill in with tickets: Kor short
+        capture 4600 weapon-shortage-refused
+        tap 4650 284 220            # OK
+        tap 4800 144 234            # Use materials: Kor short
+        tap 4950 284 220            # OK
+        key 5100 a                  # back: the first window
+        capture 5300 weapon-shortage-back
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5350 "--custom-tickets --custom-shortage --record /pre_composition=$work/preview.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
+    kor_box='"Error" "Not enough kor.";answered Ok;'
+    [ "$boxes" = "$login_boxes$hub_boxes$kor_box$kor_box" ] || fail "the boxes: $boxes"
+    case $moves in *"Menu_Custom_Weapon_Selected -> Menu_Custom_Weapon_Strengthen, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    frames weapon-shortage weapon-shortage-ways weapon-shortage-refused weapon-shortage-back
+fi
+
+if part weapon-new; then
+    # A weapon that arrives new (--custom-new-weapon: Ember Sabre): its cell carries the new mark; its detail clears
+    # the mark in the local table only (no call), so the list opened again shows it without the mark.
+    scenario="customisation road, a new weapon seen"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 284 135            # the hub's weapon button
+        capture 3450 weapon-new
+        tap 3500 249 235            # Ember Sabre, the list's fourth weapon
+        key 3800 a                  # back to the list
+        capture 4100 weapon-new-seen
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 4150 "--custom-new-weapon"
+    [ "$calls" = "/update_tutorial_progress result=0 " ] || fail "the calls: $calls"
+    [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopWeapon -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; \
+Menu_Custom_Weapon_Selected -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] ||
+        fail "the menu moves: $moves"
+    frames weapon-new weapon-new-seen
 fi
 
 if part weapon-strengthen; then
@@ -958,8 +1076,12 @@ fi
 
 if part sources; then
     # Where a material is found: the hub's material list, the first material's detail, its sources
-    # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order), back, the
-    # sources again (from memory: no second call), and a source's mission ("Menu_MissionSelect" with that mission).
+    # ("Menu_Custom_Material_WayOfTaken": "/get_way_of_take_material", the missions in numeric order, each with its
+    # dropping enemies, a boss in the big frame), back, the sources again (from memory: no second call), and a
+    # source's mission ("Menu_MissionSelect" with that mission). Back, the open daily chapter's mission (the chapter
+    # handed over), back, the event source's mission (its event runs: the mission select with the event mission and
+    # the event read; the daily chapter stays as the daily press left it), back, and the shut daily chapter's
+    # button, which does nothing.
     scenario="customisation road, a material's sources"
     {
         road_to_preset3 | sed -n '/capture.*hub/q;p'
@@ -972,22 +1094,67 @@ if part sources; then
         capture 4750 sources-again
         tap 4800 444 77             # the first source's mission
         capture 5150 sources-mission
+        key 5200 a                  # back to the sources
+        tap 5500 444 155            # the open daily chapter's mission
+        capture 5850 sources-daily
+        key 5900 a
+        tap 6200 444 235            # the event source's mission
+        capture 6550 sources-event
+        key 6600 a
+        tap 6900 444 195            # the shut daily chapter's button: off
+        capture 7050 sources-shut
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 5200 "--record /get_way_of_take_material=$work/sources.jsonl"
+    play "$work/input.jsonl" 7100 "--record /get_way_of_take_material=$work/sources.jsonl"
     material_stack="Menu_Home Menu_Custom Menu_Custom_TopMaterial Menu_Custom_Material_Selected"
+    to_sources="Menu_MissionSelect -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; "
+    to_mission="Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect, stack [$material_stack Menu_Custom_Material_WayOfTaken]; "
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_TopMaterial, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_TopMaterial -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
 Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
 Menu_Custom_Material_WayOfTaken -> Menu_Custom_Material_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopMaterial]; \
 Menu_Custom_Material_Selected -> Menu_Custom_Material_WayOfTaken, stack [$material_stack]; \
-Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect, stack [$material_stack Menu_Custom_Material_WayOfTaken]; " ] ||
-        fail "the menu moves: $moves"
+$to_mission$to_sources$to_mission$to_sources$to_mission$to_sources" ] || fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes$hub_boxes" ] || fail "the boxes: $boxes"
-    # The second visit is shown from memory: one call.
+    # Every visit after the first is shown from memory: one call.
     [ "$calls" = "/update_tutorial_progress result=0 /get_way_of_take_material result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/sources.jsonl")" = '{"item_id":"302"}' ] || fail "the sources asked: $(cat "$work/sources.jsonl")"
-    frames sources sources-again sources-mission
+    # The normal mission goes without a chapter or an event; the daily one's with its chapter; the event's with its
+    # event mission and event, the daily chapter left as it was (only a daily press sets it).
+    handed=$(sed -n 's/^Material_WayOfTaken: //p' "$work/run.out" | tr '\n' ';')
+    alone="supporter none, raid none"
+    [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none, $alone;\
+mission 50010003, daily chapter 71, event mission none, event none, $alone;\
+mission 59000901, daily chapter 71, event mission 9, event 9, $alone;" ] ||
+        fail "the missions handed over: $handed"
+    # The sources' enemy icons: their bundles fetched once each.
+    for icon in iBoss0001 iEnemy0001 iEnemy0002; do fetched_once "$icon"; done
+    frames sources sources-again sources-mission sources-event sources-daily sources-shut
+fi
+
+if part sources-supporter; then
+    # A supporter chosen on a mission's supporter choice and left there: the customisation's material sources, a
+    # source's mission: the mission select is handed no supporter (nor a raid).
+    scenario="customisation road, a material's source after a supporter was chosen"
+    {
+        new_player_login
+        mission_road 5 | sed -n '/4450/q;p' # up to the free supporter, not riding out
+        tap 4500 201 300            # the bar's customisation button
+        tap 4800 339 220            # follow the tutorial? No
+        tap 5000 229 220            # skip it? Yes
+        tap 5300 429 215            # the hub's material button
+        tap 5650 236 90             # the list's first material
+        tap 5950 409 170            # Where to find
+        tap 6300 444 77             # the first source's mission
+        capture 6650 sources-supporter
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6700
+    case $moves in *"Menu_MissionSelect -> Menu_Mission_SupportSelect"*"Menu_Custom_Material_WayOfTaken -> Menu_MissionSelect"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    handed=$(sed -n 's/^Material_WayOfTaken: //p' "$work/run.out" | tr '\n' ';')
+    [ "$handed" = "mission 50010001, daily chapter none, event mission none, event none, supporter none, raid none;" ] ||
+        fail "the mission handed over: $handed"
+    frames sources-supporter
 fi
 
 if part follow; then
@@ -1418,6 +1585,48 @@ Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Me
     frames orbium-sale-window orbium-sale-picked orbium-sale-check orbium-sold
 fi
 
+if part orbium-sale-ten; then
+    # Ten orbium sold at once (--custom-many-orbium: 13 more, level 1): four picked on the list's first rows, the
+    # list dragged down, six more; back up, the equipped one picked through its window as an eleventh is not taken
+    # (ten at most); Sell these (the ten and their total), Yes ("/sell_orbium" with the ten in picking order), the
+    # list again.
+    scenario="customisation road, ten orbium sold"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3450 155 156            # Sell
+        tap 3750 459 115            # 603, 604, 605, 606
+        tap 3800 249 235
+        tap 3850 354 235
+        tap 3900 459 235
+        drag 3950 354 260 354 20    # two rows down
+        tap 4150 249 120            # the third row: 607, 608, 609
+        tap 4200 354 120
+        tap 4250 459 120
+        tap 4300 249 200            # the fourth: 610, 611, 612
+        tap 4350 354 200
+        tap 4400 459 200
+        capture 4550 orbium-sale-ten
+        drag 4600 354 80 354 265    # back up
+        tap 4800 354 80             # 602, the equipped one: the window of its weapons
+        tap 4850 229 242            # Pick: an eleventh, not taken
+        capture 4950 orbium-sale-eleventh
+        tap 5000 129 190            # Sell these
+        capture 5300 orbium-sale-ten-check
+        tap 5350 229 245            # Yes
+        capture 5650 orbium-sold-ten
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 5700 "--custom-many-orbium --record /sell_orbium=$work/sale.jsonl"
+    case $moves in *"Menu_Custom_Orbium_SellList -> Menu_Custom_Orbium_SellCheck, \
+stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList]; \
+Menu_Custom_Orbium_SellCheck -> Menu_Custom_Orbium_SellList, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; ") ;;
+    *) fail "the menu moves: $moves" ;; esac
+    [ "$calls" = "/update_tutorial_progress result=0 /sell_orbium result=0 " ] || fail "the calls: $calls"
+    [ "$(cat "$work/sale.jsonl")" = '{"user_orbium_ids":[603,604,605,606,607,608,609,610,611,612]}' ] ||
+        fail "the sale sent: $(cat "$work/sale.jsonl")"
+    frames orbium-sale-ten orbium-sale-eleventh orbium-sale-ten-check orbium-sold-ten
+fi
+
 # The road to the first orbium's strengthening (601, a favourite at level 3 of 4), its five-pick list up to frame
 # 4100: the hub's orbium button, the list, the first orbium's detail, Strengthen.
 orbium_strengthen_road() {
@@ -1479,6 +1688,48 @@ Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
     frames orbium-strengthen orbium-strengthen-window orbium-strengthen-picked orbium-strengthen-material orbium-strengthen-question \
         orbium-strengthen-presentation orbium-strengthen-result orbium-strengthened
+fi
+
+if part orbium-strengthen-five; then
+    # The first orbium fed five at once (--custom-many-orbium): four picked on the list, the equipped one through its
+    # window; a sixth after a drag is not taken (five at most); Use these (the preview with the five), Strengthen,
+    # Yes ("/strengthen_orbium" with the five in picking order), the presentation, the result.
+    scenario="customisation road, an orbium fed five"
+    {
+        road_to_preset3 | sed -n '/capture.*hub/q;p'
+        tap 3150 139 215            # the hub's orbium button
+        tap 3500 249 115            # the first orbium
+        tap 3800 409 90             # Strengthen
+        tap 4150 459 115            # 603, 604, 605, 606
+        tap 4200 249 235
+        tap 4250 354 235
+        tap 4300 459 235
+        tap 4350 354 115            # 602, equipped: the window of its weapons
+        tap 4400 229 242            # Pick: the fifth
+        capture 4550 orbium-strengthen-five
+        drag 4600 354 260 354 20    # two rows down
+        tap 4800 249 120            # a sixth: not taken
+        capture 4950 orbium-strengthen-sixth
+        tap 5000 129 190            # Use these
+        capture 5350 orbium-strengthen-five-material
+        tap 5400 384 255            # Strengthen
+        tap 5550 229 220            # Yes
+        tap 5820 284 160            # a touch ends the presentation
+        capture 6100 orbium-strengthen-five-result
+    } >"$work/input.jsonl"
+    play "$work/input.jsonl" 6150 "--custom-many-orbium --record /pre_composition=$work/preview.jsonl \
+--record /strengthen_orbium=$work/strengthen.jsonl"
+    [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
+        fail "the calls: $calls"
+    five='[603,604,605,606,602]'
+    [ "$(cat "$work/preview.jsonl")" = \
+        "{\"id\":\"601\",\"custom_category\":3,\"custom_execute_type\":2,\"addition\":{\"orbium_id_list\":$five}}" ] ||
+        fail "the preview asked: $(cat "$work/preview.jsonl")"
+    [ "$(cat "$work/strengthen.jsonl")" = "{\"target_orbium_id\":601,\"orbium_ids\":$five}" ] ||
+        fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
+    case $moves in *"Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen"*) ;;
+    *) fail "the menu moves: $moves" ;; esac
+    frames orbium-strengthen-five orbium-strengthen-sixth orbium-strengthen-five-material orbium-strengthen-five-result
 fi
 
 if part orbium-strengthen-refused; then
@@ -2555,22 +2806,30 @@ fi
 
 if part equipment-popup-create; then
     # The window's design to build opens the bike creation ("Menu_Custom_Bike_Create") with gv's design 501 set:
-    # its preview asks for the design's creation.
+    # its preview asks for the design's creation. Built ("/create_bike"), its result's confirm finds no bike list on
+    # the menu stack: the stack is cut to its bottom entry and the bike list opens.
     scenario="customisation road, a design built from the equipment window"
     {
         road_to_equipment_popup equipment-popup-create
         tap 3350 284 200            # the third entry: the design to build
         capture 3700 equipment-create
+        tap 3750 419 245            # execute
+        tap 3950 229 220            # Yes
+        tap 4030 284 160            # a touch ends the presentation
+        tap 4350 409 235            # the result's confirm
+        capture 4650 equipment-created
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 3750 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
+    play "$work/input.jsonl" 4700 "--gifts --custom-equipment --record /pre_composition=$work/preview.jsonl"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Home_GiftBox, stack [Menu_Home]; \
-Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, stack [Menu_Home]; " ] ||
+Menu_Home_GiftBox -> Menu_Home, stack []; Menu_Home -> Menu_Custom_Bike_Create, stack [Menu_Home]; \
+Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, stack [Menu_Home Menu_Custom_Bike_Create]; \
+Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home]; " ] ||
         fail "the menu moves: $moves"
     [ "$(sed -n 's/^CustomEquipment: //p' "$work/run.out" | tr '\n' ';')" = \
 "3 entries;Menu_Custom_Bike_Create for 501;closed;" ] ||
         fail "the window: $(grep '^CustomEquipment' "$work/run.out" | tr '\n' ';')"
-    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 " ] || fail "the calls: $calls"
-    frames equipment-popup-create equipment-create
+    [ "$calls" = "/receive_gift result=0 /pre_composition result=0 /create_bike result=0 " ] || fail "the calls: $calls"
+    frames equipment-popup-create equipment-create equipment-created
 fi
 
 if part equipment-after-mission; then

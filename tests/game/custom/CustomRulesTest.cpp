@@ -84,6 +84,29 @@ TEST(CustomRulesTest, StrengthenStateByLevel) {
             << "level " << row.level << " of " << row.limit << "+" << row.overLimit << ", top " << row.strengthenLimit;
 }
 
+TEST(CustomRulesTest, StrengthenButtonTextsByState) {
+    struct Row {
+        StrengthenState state;
+        bool bike;
+        std::u16string key;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {StrengthenState::Strengthen, true, u"Label_Menu_Custom_Bike_Selected_ButtonStrengthen", true},
+        {StrengthenState::OverLimit, true, u"Label_Menu_Custom_Bike_Selected_ButtonOverLimit", true},
+        {StrengthenState::StrengthenLimit, true, u"Label_Menu_Custom_Bike_Selected_ButtonStrengthenLimit", false},
+        {StrengthenState::Strengthen, false, u"Label_Menu_Custom_Weapon_Selected_ButtonStrengthen", true},
+        {StrengthenState::OverLimit, false, u"Label_Menu_Custom_Weapon_Selected_ButtonOverLimit", true},
+        {StrengthenState::StrengthenLimit, false, u"Label_Menu_Custom_Weapon_Selected_ButtonStrengthenLimit", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(int(row.state)) + (row.bike ? " bike" : " weapon"));
+        const StrengthenButton b = StrengthenButtonOf(row.state, row.bike);
+        EXPECT_EQ(std::u16string(b.key), row.key);
+        EXPECT_EQ(b.enabled, row.enabled);
+    }
+}
+
 TEST(CustomRulesTest, OrbiumSlotLooks) {
     struct Row {
         const char* slot;

@@ -681,7 +681,9 @@ TEST_F(CatalogueRoundTripTest, LoginSendsThePushIdAndReadsItemDescriptions) {
     gv& g = *gv::Instance();
     EXPECT_EQ(*g.WeaponStrengthenTicket.AssetName, "t_ws");
     EXPECT_EQ(g.WeaponStrengthenTicket.Rarity, GameEnum::Rarity::Rp);
-    EXPECT_EQ(*g.StrengthenTicket.AssetName, "");                           // absent: the empty text
+    EXPECT_EQ(*g.StrengthenTicket.AssetName, "t_st");
+    EXPECT_EQ(g.BikeStrengthenTicket.Rarity, GameEnum::Rarity::Rp);
+    EXPECT_EQ(*g.OverLimitTicket.AssetName, "");                            // absent: the empty text
     EXPECT_EQ(*g.VeylComposeSupportItemRank, (std::vector<int64_t>{7, 2})); // no rank member: its number
     EXPECT_EQ(g.VeylComposeSupportItemId->size(), 2u);
     EXPECT_EQ(*g.SupporterRecoveryItemEffectValue, (std::vector<int64_t>{50})); // the list stops at the first gap

@@ -837,10 +837,10 @@ TEST(TestGameServerTest, CustomisationOperationsChangeTheRowsTheyName) {
         if (std::string(row.path) == "/pre_composition") {
             const ReplyMap& value = *reply["bike_strengthen_value"].AsMap();
             const bool bulk = std::string(row.data).find("is_bulk") != std::string::npos;
-            EXPECT_EQ(*value["level"].AsInt(), bulk ? 5 : 1);
+            EXPECT_EQ(*value["level"].AsInt(), bulk ? 4 : 1);
             const ReplyMap& material = *(*value["strengthen_material_info"].AsList())[0].AsMap();
             EXPECT_EQ(*material["item_id"].AsInt(), 301);
-            EXPECT_EQ(*material["count"].AsInt(), bulk ? 10 : 2);
+            EXPECT_EQ(*material["count"].AsInt(), bulk ? 8 : 2);
         }
         if (std::string(row.path) == "/strengthen_bike") {
             EXPECT_EQ(*(*(*reply["user_bike"].AsList())[0].AsMap())["level"].AsInt(), 14);
@@ -1117,8 +1117,9 @@ TEST(TestGameServerTest, WeaponFavouriteFlips) {
     EXPECT_EQ(code, 48);
 }
 
-TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
-    // A customisation material drops in the first two chapter missions, listed last first; other items keep the
+TEST(TestGameServerTest, MaterialSourcesNameMissionsOfEachCategory) {
+    // A customisation material drops in the first two chapter missions, two daily chapters' missions and an event
+    // mission, listed out of order, each with its enemies (2 a boss, 1 another, 0 none); other items keep the
     // fixture reply (no sources).
     TestGameServer server(kKey);
     Client client = SessionClient(server);
@@ -1126,13 +1127,65 @@ TEST(TestGameServerTest, MaterialSourcesNameTheChapterMissions) {
     const ReplyMap reply = client.Call("/get_way_of_take_material", R"({"item_id": "301"})", code);
     ASSERT_EQ(code, 0);
     const ReplyList& rows = *(*reply["tables"].AsMap())["way_of_take_material"].AsList();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(*(*rows[0].AsMap())["mission_id"].AsInt(), 50010002);
-    EXPECT_EQ(*(*rows[1].AsMap())["mission_id"].AsInt(), 50010001);
-    EXPECT_EQ(*(*rows[1].AsMap())["item_id"].AsInt(), 301);
+    struct Source {
+        int64_t mission, category, chapter, enemy1, enemy2;
+        const char* asset2;
+    };
+    const Source expected[] = {{59000901, 2, 0, 1, 1, "iEnemy0002"},
+                               {50010002, 0, 1, 2, 1, "iEnemy0001"},
+                               {50010004, 1, 72, 1, 0, ""},
+                               {50010001, 0, 1, 1, 2, "iBoss0001"},
+                               {50010003, 1, 71, 2, 2, "iBoss0001"}};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].mission);
+        const ReplyMap& row = *rows[i].AsMap();
+        EXPECT_EQ(*row["mission_id"].AsInt(), expected[i].mission);
+        EXPECT_EQ(*row["item_id"].AsInt(), 301);
+        EXPECT_EQ(*row["mission_category"].AsInt(), expected[i].category);
+        EXPECT_EQ(*row["chapter_id"].AsInt(), expected[i].chapter);
+        EXPECT_EQ(*row["enemy_type_1"].AsInt(), expected[i].enemy1);
+        EXPECT_EQ(*row["enemy_type_2"].AsInt(), expected[i].enemy2);
+        EXPECT_EQ(*row["enemy_asset_bundle_name_2"].AsText(), expected[i].asset2);
+    }
     const ReplyMap other = client.Call("/get_way_of_take_material", R"({"item_id": "12"})", code);
     ASSERT_EQ(code, 0);
     EXPECT_TRUE((*other["tables"].AsMap())["way_of_take_material"].AsList()->empty());
+}
+
+TEST(TestGameServerTest, StrengthenShortagesAskForMoreThanIsHeld) {
+    // With the shortages a level takes two bolts (one held), a veyl stone never held and 20,000 Kor (4,000 held);
+    // the strengthen tickets pay for it all the same.
+    TestGameServer server(kKey);
+    server.SetCustomPreviews();
+    server.SetCustomTickets();
+    server.SetCustomShortage();
+    Client client = SessionClient(server);
+    int code = -1;
+    const ReplyMap preview =
+        client.Call("/pre_composition", R"({"id": "101", "custom_category": 1, "custom_execute_type": 2})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap& value = *preview["weapon_strengthen_value"].AsMap();
+    EXPECT_EQ(*value["strengthen_cost"].AsText(), "20000");
+    const ReplyList& materials = *value["strengthen_material_info"].AsList();
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(*(*materials[0].AsMap())["item_id"].AsInt(), 301);
+    EXPECT_EQ(*(*materials[1].AsMap())["item_id"].AsInt(), 401);
+    EXPECT_EQ(*(*materials[1].AsMap())["count"].AsInt(), 1);
+    struct Row {
+        const char* data;
+        int code;
+    };
+    const Row rows[] = {
+        {R"({"user_weapon_id": 101, "add_level": 1, "is_use_ticket": false, "ticket_type": 0})", 40},
+        {R"({"user_weapon_id": 101, "add_level": 1, "is_use_ticket": true, "ticket_type": 4})", 40},
+        {R"({"user_weapon_id": 101, "add_level": 1, "is_use_ticket": true, "ticket_type": 5})", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.data);
+        client.Call("/strengthen_weapon", row.data, code);
+        EXPECT_EQ(code, row.code);
+    }
 }
 
 TEST(TestGameServerTest, BikeOverLimitTakesATicketOrASameKindBike) {
