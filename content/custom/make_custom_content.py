@@ -550,11 +550,14 @@ CB = "Menu_Custom_ChangeEquip_Bike"
 LIST_W, LIST_H, CELL_W, CELL_H = 630, 420, 210, 240
 # The long lists cull their cells outside the view while they scroll too: drawn whole during a drag, a list of
 # 1,000 built cells passes the panel's vertex limit and shows nothing.
-bike_list = node("List", (140, 0), [{"class": "UIPanel", "fields": {
-    "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, LIST_H], "mClipSoftness": [4, 4],
+# The preset choices' lists leave the backdrop's top band to the box widget above them.
+CHOICE_LIST_H = LIST_H - 50
+CHOICE_LIST_Y = -25
+bike_list = node("List", (140, CHOICE_LIST_Y), [{"class": "UIPanel", "fields": {
+    "mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, LIST_W, CHOICE_LIST_H], "mClipSoftness": [4, 4],
     "cullWhileDragging": True}},
     {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0], "scrollWheelFactor": 3.0}}],
-    [node("Grid", (-LIST_W // 2 + CELL_W // 2, LIST_H // 2 - CELL_H // 2),
+    [node("Grid", (-LIST_W // 2 + CELL_W // 2, CHOICE_LIST_H // 2 - CELL_H // 2),
           [{"class": "BikeGrid", "fields": {"maxPerLine": 3, "cellWidth": CELL_W, "cellHeight": CELL_H}}])])
 CUR = CB + "/Current"
 change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
@@ -577,13 +580,13 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
         sprite("Backdrop", 900, 440, 0, colour="#1c2c3aff", look="White"),
         node("Current", (-310, -40), [], [
             sprite("Plate", 250, 340, 1, look="Frame"),
-            label("Caption", (0, 150), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Bike_Current"),
+            label("Caption", (0, 156), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Bike_Current"),
             sprite("IconBg", 96, 96, 2, (0, 90), look="icon_bg1"),
             sprite("Icon", 84, 84, 3, (0, 90), look="empty"),
             sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
-            sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
-            sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            sprite("Equip", 36, 14, 4, (40, 136), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 14, 14, 4, (70, 136), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 136), colour="#ff4060ff", look="White", active=False),
             sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
             label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
             node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
@@ -592,8 +595,8 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
                                                      children=[sprite("Text", 18, 10, 4, (0, -12), look="empty")])]),
             node("OverLimit", (0, -84), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
             node("Veyl", (0, -106), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
-            label("Sort", (0, -145), 230, 20, 3, 13),
-            button("SortButton", (0, -192), 200, 32, 3, CB, "UI_ChangeEquipBike", "onClick_Sort",
+            label("Sort", (0, -124), 230, 20, 3, 13),
+            button("SortButton", (0, -150), 200, 32, 3, CB, "UI_ChangeEquipBike", "onClick_Sort",
                    key="Label_Menu_Custom_Button_Sort", size=14)]),
         # The screen's own key window ("Quick order" in the header's free band), which the favourite-first message
         # hides too.
@@ -602,7 +605,7 @@ change_bike = {"name": CB, "layer": UI, "components": [{"class": "UIPanel", "fie
         sort_key_window(CB, "UI_StrengthenBikeSortWindow", {
             "bikeParent": ref(CB + "/List/Grid"), "favoriteOnOff": ref(CB + "/SortWindow/Favorite/Text", "UILabel")},
             7, "onClick_Favorite", name="SortWindow"),
-        bike_list, node("Fever", (-310, 180)), node("Box", (300, 196))]}
+        bike_list, node("Fever", (-310, 180)), node("Box", (300, 192))]}
 
 # The preset screen's bike swap opens the choice (its button is wired in change_equip's item panel).
 
@@ -1179,12 +1182,12 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
         sprite("Backdrop", 900, 440, 0, colour="#3a1c1cff", look="White"),
         node("Current", (-310, -40), [], [
             sprite("Plate", 250, 340, 1, look="Frame"),
-            label("Caption", (0, 150), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Weapon_Current"),
+            label("Caption", (0, 156), 220, 24, 3, 16, key="Label_Menu_Custom_ChangeEquip_Weapon_Current"),
             sprite("IconBg", 96, 96, 2, (0, 90), look="icon_bg1"), sprite("Icon", 84, 84, 3, (0, 90), look="empty"),
             sprite("Rarity", 50, 10, 4, (0, 34), look="ic_star05"),
-            sprite("Equip", 36, 14, 4, (40, 146), colour="#40c0ffff", look="White", active=False),
-            sprite("Protect", 14, 14, 4, (70, 146), colour="#ffd040ff", look="White", active=False),
-            sprite("New", 36, 14, 4, (-40, 146), colour="#ff4060ff", look="White", active=False),
+            sprite("Equip", 36, 14, 4, (40, 136), colour="#40c0ffff", look="White", active=False),
+            sprite("Protect", 14, 14, 4, (70, 136), colour="#ffd040ff", look="White", active=False),
+            sprite("New", 36, 14, 4, (-40, 136), colour="#ff4060ff", look="White", active=False),
             sprite("AntiEnemy", 18, 18, 4, (-60, 120), look="anti_enemy", active=False),
             label("Name", (0, 6), 230, 26, 3, 18), label("Level", (0, -22), 230, 22, 3, 15),
             node("Parameter", (0, -52), [], [label("Caption", (-30, 0), 130, 22, 3, 14),
@@ -1194,8 +1197,8 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
             weapon_slot_strip((0, -52), 4),
             node("OverLimit", (0, -84), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
             node("Veyl", (0, -106), [], [label("Text", (0, 0), 200, 20, 3, 13)], active=False),
-            label("Sort", (0, -145), 230, 20, 3, 13),
-            button("SortButton", (0, -192), 200, 32, 3, CW_, "UI_ChangeEquipWeapon", "onClick_Sort",
+            label("Sort", (0, -124), 230, 20, 3, 13),
+            button("SortButton", (0, -150), 200, 32, 3, CW_, "UI_ChangeEquipWeapon", "onClick_Sort",
                    key="Label_Menu_Custom_Button_Sort", size=14)]),
         # The screen's own key window ("Quick order" in the header's free band; hidden on enter): its favourite
         # buttons are the screen's messages.
@@ -1204,8 +1207,8 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
         sort_key_window(CW_, "UI_UnlockWeaponSortWindow", {}, 3,
                         [("onClick_FavoriteOn", "Label_Common_FavoriteOn"),
                          ("onClick_FavoriteOff", "Label_Common_FavoriteOff")], name="SortWindow"),
-        list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
-        node("Fever", (-310, 180)), node("Box", (300, 196))]}
+        list_view("List", (140, CHOICE_LIST_Y), LIST_W, CHOICE_LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
+        node("Fever", (-310, 180)), node("Box", (300, 192))]}
 
 
 # ---- the weapon strengthening: the bike's screen made over for the weapon ------------------------------------------

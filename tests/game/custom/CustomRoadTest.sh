@@ -737,7 +737,7 @@ if part bike-choice-sort; then
         road_to_preset3 | sed -n '/capture.*presets/q;p'
         tap 3500 434 224            # the bike's swap
         capture 3800 bike-choice-default
-        tap 3850 129 276            # Order
+        tap 3850 129 255            # Order
         tap 4000 254 75             # key 1
         tap 4150 229 80             # Handling
         tap 4250 364 275            # Decide
