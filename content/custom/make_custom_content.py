@@ -668,6 +668,15 @@ top_costume = {"name": TC, "layer": UI, "components": [{"class": "UIPanel", "fie
                             button("SortButton", (-310, 8), 200, 36, 2, TC, TCC, "onClick_Sort",
                                    key="Label_Menu_Custom_Button_Sort", size=14),
                             label("Empty", (140, 0), 400, 30, 2, 16, key="Label_Menu_Custom_TopCostume_Empty")]}
+# Its entry, which nothing makes yet: an outfit's icon in its frame, its name and the new mark.
+SCI = "UI_SelectCostumeItem"
+select_costume_item = {"name": SCI, "layer": UI, "components": cell_components(SCI, "onClick_SelectCostumeItem") + [
+    {"class": SCI, "fields": {"icon": ref(SCI + "/Icon", "UISprite"), "name": ref(SCI + "/Name", "UILabel"),
+                              "newObject": ref(SCI + "/New")}}],
+    "children": [sprite("IconBg", 96, 96, 2, (0, 50), look="icon_bg1"),
+                 sprite("Icon", 84, 84, 3, (0, 50), look="empty"),
+                 sprite("New", 36, 16, 5, (-70, 96), colour="#ff4060ff", look="White", active=False),
+                 label("Name", (0, -30), 190, 24, 4, 16)]}
 
 # ---- a bike's detail --------------------------------------------------------------------------------------------
 BD = "Menu_Custom_Bike_Selected"
@@ -2042,7 +2051,7 @@ bundles = ([icon_bundle("wp", "Weapon", (180, 180, 200)), icon_bundle("bk", "Bik
 resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
     {"path": "Prefabs/UI/" + p["name"], "prefab": p}
     for p in (hub, fever, fever_information, change_equip, bike_item, bike_over_limit_item, bike_status, comparison,
-              change_bike, shortcut, custom_box, top_bike, top_costume, bike_detail, strengthen_material, bike_strengthen,
+              change_bike, shortcut, custom_box, top_bike, top_costume, select_costume_item, bike_detail, strengthen_material, bike_strengthen,
               direction_strengthen, bike_result, top_material, select_material, material_detail, material_sell,
               material_sell_list, multi_sell_item,
               weapon_item, top_weapon, weapon_status, weapon_comparison, weapon_detail, change_weapon,

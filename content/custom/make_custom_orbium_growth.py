@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes content/parts/custom_orbium_growth.json: the orbium's strengthening ("Prefabs/UI/Menu_Custom_Orbium_Strengthen"
-# with its cell "UI_StrengthenOrbiumItem", the execution "Menu_Custom_Orbium_StrengthenMaterial" with the fed orbium's
+# with its cell "UI_StrengthenOrbiumItem" and the cell's marks in the atlas "UI/Atlas/CustomOrbiumMarks", drawn into
+# content/custom/marks/; the execution "Menu_Custom_Orbium_StrengthenMaterial" with the fed orbium's
 # card "UI_OrbiumStrengthenMaterialItem"), its evolution ("Menu_Custom_Orbium_Evolve", its required material
 # "UI_EvolveOrbiumItem", the material selection "Menu_Custom_Orbium_EvolveMaterial" with "UI_OrbiumEvolveMaterialItem"),
 # the strengthening's presentation ("DirectionStrengthenOrbium"; the evolution's is make_custom_overlimit.py's) and the
@@ -18,6 +19,8 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (card_marks, card_top, cell_components, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
                                  button, compact, label, list_view, node, ref, sort_key_window, sprite, sprite_comp)
+# (make_custom_content put the HUD's folder on the path.)
+from make_hud_parts import hexrgba, png, segment_on  # noqa: E402
 
 BACKDROP = "#1c2a3aff"
 
@@ -28,11 +31,76 @@ def head_fields(root):
 
 
 # ---- the strengthening's list cell ---------------------------------------------------------------------------------
+# The cell's own marks, in an atlas of their own so that the customisation atlas and every screen drawn from it stay
+# as they are: the base mark ("orbium_base": an upward arrow on a gold plate) and the pick numbers
+# ("orbium_pick01" .. "orbium_pick05": a white seven-segment digit on a blue plate). Drawn here, four samples a
+# texel a side for smooth edges, into content/custom/marks/.
+MARKS = {"resource": "UI/Atlas/CustomOrbiumMarks"}
+MARKS_DIR = os.path.join(HERE, "marks")
+MARK = 48
+PICKS = 5
+
+
+def mark_png(name, plate, rim, ink_at):
+    """A round plate of colour `plate` with a `rim`, inked where ink_at(x, y) holds (x, y in texels, y down)."""
+    def sample(x, y):
+        dx, dy = (x - MARK / 2) / (MARK / 2), (y - MARK / 2) / (MARK / 2)
+        r = dx * dx + dy * dy
+        if r > 1:
+            return None
+        if ink_at(x, y):
+            return (255, 255, 255, 255)
+        return rim if r > 0.8 else plate
+
+    def px(x, y):
+        hits = [sample(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for i in range(4) for j in range(4)]
+        inked = [h for h in hits if h is not None]
+        if not inked:
+            return (0, 0, 0, 0)
+        rgb = [sum(h[k] for h in inked) // len(inked) for k in range(3)]
+        return tuple(rgb) + (255 * len(inked) // len(hits),)
+    png(os.path.join(MARKS_DIR, name + ".png"), MARK, MARK, px)
+    return {"name": name, "image": "custom/marks/%s.png" % name}
+
+
+def arrow(x, y):
+    """An upward arrow: a head over a stem, in the plate's middle."""
+    cx = MARK / 2
+    if 9 <= y < 25:
+        return abs(x - cx) <= (y - 9) * 0.9
+    return 25 <= y < 39 and abs(x - cx) <= 4
+
+
+def pick_digit(number):
+    ch = str(number)
+
+    def ink(x, y):
+        gx, gy = int(x) - 15, int(y) - 9
+        return 0 <= gx < 18 and 0 <= gy < 30 and segment_on(ch, gx, gy, 18, 30, 4)
+    return ink
+
+
+os.makedirs(MARKS_DIR, exist_ok=True)
+marks_atlas = {"padding": 1, "filter": "Bilinear", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+    mark_png("orbium_base", hexrgba("#c08020ff"), hexrgba("#fff0c0ff"), arrow)] + [
+    mark_png("orbium_pick%02d" % n, hexrgba("#2060c0ff"), hexrgba("#ffffffff"), pick_digit(n))
+    for n in range(1, PICKS + 1)]}
+
+
+def mark(name, look, pos, depth):
+    return node(name, pos, [{"class": "UISprite", "fields": {
+        "mAtlas": MARKS, "mSpriteName": look, "mWidth": 44, "mHeight": 44, "mDepth": depth, "mType": "Sliced"}}],
+        active=False)
+
+
 SOI = "UI_StrengthenOrbiumItem"
 f = head_fields(SOI)
 f.update({"name": ref(SOI + "/Name", "UILabel"), "level": ref(SOI + "/Level", "UILabel"),
-          "baseFilter": ref(SOI + "/BaseFilter"), "protectFilter": ref(SOI + "/ProtectFilter"),
-          "selectFilter": ref(SOI + "/SelectFilter"), "selectNumberLabel": ref(SOI + "/Number/Text", "UILabel"),
+          "cost": ref(SOI + "/Cost", "UILabel"),
+          "baseFilter": ref(SOI + "/BaseFilter"), "selectFilter": ref(SOI + "/SelectFilter"),
+          "protectFilter": ref(SOI + "/ProtectFilter"), "baseIcon": ref(SOI + "/BaseIcon", "UISprite"),
+          "selectIcon": ref(SOI + "/SelectIcon", "UISprite"),
+          "selectIconName": ["orbium_pick%02d" % n for n in range(1, PICKS + 1)],
           "audioClipOrbiumSelect": {"resource": "Sound/Se/Custom/se_custom_booster_on"},
           "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
           "filterObject": ref(SOI + "/Filter")})
@@ -41,12 +109,13 @@ strengthen_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, 
     "children": [
         *card_top(),
         label("Name", (0, -26), 190, 24, 4, 16), label("Level", (0, -52), 190, 22, 4, 14),
+        label("Cost", (0, -78), 190, 22, 4, 14, colour="#ffe080ff"),
         sprite("BaseFilter", CELL_W - 10, CELL_H - 10, 8, colour="#a06020a0", look="White", active=False,
-               children=[label("Text", (0, -80), 180, 24, 9, 16, key="Label_UI_StrengthenOrbiumItem_Base")]),
+               children=[label("Text", (0, -100), 180, 22, 9, 14, key="Label_UI_StrengthenOrbiumItem_Base")]),
         sprite("ProtectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#000000b0", look="White", active=False),
         sprite("SelectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#40a0ff60", look="White", active=False),
-        sprite("Number", 44, 44, 9, (-66, 84), colour="#2060c0ff", look="White", active=False,
-               children=[label("Text", (0, 0), 40, 36, 10, 22)]),
+        mark("BaseIcon", "orbium_base", (-66, 84), 9),
+        mark("SelectIcon", "orbium_pick01", (-66, 84), 9),
         sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
 
 # ---- the strengthening's selection ---------------------------------------------------------------------------------
@@ -370,6 +439,7 @@ equip_weapon_window = {"name": EW, "layer": UI, "components": [
 prefabs = [strengthen_item, strengthen, strengthen_material_item, strengthen_material, direction_strengthen,
            result_strengthen, result_evolve, evolve_required_item, evolve, evolve_material_item,
            evolve_material, equip_weapon_window]
-resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in prefabs]
+resources = [{"path": MARKS["resource"], "atlas": marks_atlas}] + [
+    {"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in prefabs]
 with open(os.path.join(HERE, "..", "parts", "custom_orbium_growth.json"), "w") as out:
     out.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

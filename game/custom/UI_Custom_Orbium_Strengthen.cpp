@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using System::String;
 using TavroEngine::GameObject;
@@ -35,9 +36,9 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenOrbiumItem, "", "Tovrin1.dll") {
     using S = UI_StrengthenOrbiumItem;
-    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name, &S::level,
-                 &S::baseFilter, &S::protectFilter, &S::selectFilter, &S::selectNumberLabel, &S::audioClipOrbiumSelect,
-                 &S::audioClipOrbiumRelease>();
+    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name, &S::level, &S::cost,
+                 &S::baseFilter, &S::selectFilter, &S::protectFilter, &S::baseIcon, &S::selectIcon, &S::selectIconName,
+                 &S::audioClipOrbiumSelect, &S::audioClipOrbiumRelease>();
     klass.Method<&S::onClick_StrengthenOrbiumItem>();
 }
 
@@ -82,34 +83,51 @@ Obj<UI_StrengthenOrbiumItem> UI_StrengthenOrbiumItem::create(const Obj<GameObjec
                                                              const Obj<GameObject>& target, const Orbium& orbium,
                                                              int32_t index) {
     return Tovrin1::Custom::MakeOrbiumCell<UI_StrengthenOrbiumItem>(
-        u"Prefabs/UI/UI_StrengthenOrbiumItem", parent, target, orbium, index, &UI_StrengthenOrbiumItem::SetOrbiumData);
+        u"Prefabs/UI/UI_StrengthenOrbiumItem", parent, target, orbium, index, &UI_StrengthenOrbiumItem::setOrbiumData);
 }
 
-void UI_StrengthenOrbiumItem::SetOrbiumData(const Orbium& o) {
+void UI_StrengthenOrbiumItem::setOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
     const gv* g = gv::Instance();
+    // Ids are compared as text, as the rows carry them.
     IsBase = g != nullptr && g->CustomSelectedOrbium != nullptr && g->CustomSelectedOrbium->Id == o.Id;
+    IsProtect = o.Protected;
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(level, String::Format(Localization::Get(u"Label_UI_StrengthenOrbiumItem_Level"), Decimal(o.Level),
                                   Decimal(o.MaxLevel)));
-    Show(baseFilter, IsBase);
-    Show(protectFilter, !IsBase && o.Protected);
+    SetText(cost, MenuHelper::getKorString(o.StrengthenCost));
+    if (IsBase) {
+        // The base wears its own look even when it is a favourite.
+        Show(baseFilter, true);
+        if (baseIcon != nullptr)
+            baseIcon->gameObject()->SetActive(true);
+        Show(protectFilter, false);
+    } else {
+        // The base veil and mark keep the prefab's state.
+        Show(protectFilter, o.Protected);
+    }
     setSelectNumber(0);
 }
 
 void UI_StrengthenOrbiumItem::setSelectNumber(int32_t number) {
     SelectNumber = number;
-    Show(selectFilter, number > 0);
-    if (selectNumberLabel != nullptr) {
-        selectNumberLabel->gameObject()->transform()->parent()->gameObject()->SetActive(number > 0);
-        selectNumberLabel->set_text(number > 0 ? Decimal(number) : String::Empty());
-    }
+    const bool picked = number >= 1;
+    Show(selectFilter, picked);
+    if (selectIcon == nullptr)
+        return;
+    selectIcon->gameObject()->SetActive(picked);
+    if (!picked)
+        return;
+    if (selectIconName != nullptr && number <= selectIconName->Length())
+        selectIcon->set_spriteName((*selectIconName)[number - 1]);
+    else // a prefab with fewer names than the screen allows picks keeps the sprite it shows
+        Logger::warning("UI_StrengthenOrbiumItem: no sprite name for pick " + std::to_string(number));
 }
 
 void UI_StrengthenOrbiumItem::onClick_StrengthenOrbiumItem() {
     Logger::info("Click => StrengthenOrbiumItem");
-    if (m_Orbium == nullptr || Target == nullptr || IsBase || m_Orbium->Protected)
+    if (m_Orbium == nullptr || Target == nullptr || IsBase || IsProtect)
         return;
     if (SelectNumber <= 0) {
         Tovrin1::Sys::cSe::PlayOneShot(audioClipOrbiumSelect);

@@ -17,6 +17,7 @@
 #include "game/menu/framework/MenuContents.h"
 #include "game/menu/grids/GridBase.h"
 #include "game/menu/grids/OrbiumGrids.h"
+#include "platform/runtime/Array.h"
 
 #include <memory>
 #include <vector>
@@ -29,26 +30,31 @@ namespace TavroEngine {
 class AudioClip;
 }
 
-// A cell of the list: icon, marks, rarity, name, level, the base and protect looks, the pick veil and number.
+// A cell of the list: icon, marks, rarity, name, level and the strengthening's cost, the base look (its veil and
+// mark), the protect veil and the pick's veil with its number as a sprite (`selectIconName`, the names for picks 1,
+// 2, ...: prefab data, at least MaxSelectCount of them).
 class UI_StrengthenOrbiumItem : public ListItemBase, public OrbiumGrid::IOrbium {
     TAVRO_SCRIPT_CLASS(UI_StrengthenOrbiumItem, ListItemBase)
 public:
     Obj<UISprite> iconBg;
     Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
     Obj<UISprite> rarity;
-    Obj<UILabel> name, level;
-    Obj<TavroEngine::GameObject> baseFilter, protectFilter, selectFilter;
-    Obj<UILabel> selectNumberLabel;
+    Obj<UILabel> name, level, cost;
+    Obj<TavroEngine::GameObject> baseFilter, selectFilter, protectFilter;
+    Obj<UISprite> baseIcon, selectIcon;
+    Ref<System::Array<System::String>> selectIconName;
     Obj<TavroEngine::AudioClip> audioClipOrbiumSelect, audioClipOrbiumRelease;
 
     Obj<TavroEngine::GameObject> Target, Parent;
     int32_t SelectNumber = 0, Index = 0;
-    bool IsBase = false;
+    bool IsBase = false, IsProtect = false;
 
     static Obj<UI_StrengthenOrbiumItem> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Obj<TavroEngine::GameObject>& target,
                                                const Tovrin1::Model::Orbium& orbium, int32_t index);
-    void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
+    // Fills the cell; gv.CustomSelectedOrbium (the orbium being strengthened) must be set before.
+    void setOrbiumData(const Tovrin1::Model::Orbium& orbium);
+    // 0 (or less) hides the pick's veil and number; n shows both, the number as selectIconName[n - 1].
     void setSelectNumber(int32_t number);
     // Nothing for the orbium being strengthened or a protected one; else the pick's sound and "addSelectOrbiumItem",
     // or the release's and "removeSelectOrbiumItem", with this cell.
