@@ -448,7 +448,7 @@ in wait 150
 next Menu_Custom_TopBike
 
 # A weapon strengthened: Ember Sabre (101).
-row Menu_Custom_TopBike -- the bar's customisation button, the weapons, Ember Sabre, Strengthen: its preview
+row Menu_Custom_TopBike -- the bar's customisation button, the weapons, Ember Sabre's page
 in tap 201 300
 in wait 100
 next Menu_Custom
@@ -458,6 +458,16 @@ next Menu_Custom_TopWeapon
 in tap 249 235
 in wait 150
 next Menu_Custom_Weapon_Selected
+
+row Menu_Custom_Weapon_Selected -- its status panel's lock, Yes: the weapon gone meanwhile (48), its box
+in tap 137 77
+in yes
+refused /change_favorite_weapon 48 {"user_weapon_id":"101"}
+box "Favourite" "Keep this one as a favourite?"; answered Yes
+box "Error" "That weapon is not in your rack."; answered Ok
+in ok
+
+row Menu_Custom_Weapon_Selected -- Strengthen: its preview
 in tap 409 149
 in wait 150
 call /pre_composition {"id":"101","custom_category":1,"custom_execute_type":2,"addition":null}
