@@ -31,6 +31,41 @@ row Menu_Home -- the gift button
 in tap 464 100
 next Menu_Home_GiftBox
 
+row Menu_Home_GiftBox -- the first gift (kor 500), a kind that cannot be received (28): its box
+in tap 219 111
+refused /receive_gift 28 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "This kind of gift cannot be received."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift (kor 500), not updated on the server (30): its box
+in tap 219 111
+refused /receive_gift 30 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "The gift could not be updated."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift (kor 500), past the gem limit (237): its box
+in tap 219 111
+refused /receive_gift 237 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "That would take you past the gem limit."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift, the orbium box full (210) and at its largest: its box
+in tap 219 111
+refused /receive_gift 210 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "Your orbium box is full and at its largest."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift, the bike box full (213): the offer of its extension, declined
+in tap 219 111
+refused /receive_gift 213 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box shop asks "Extend the bike box" "Your bike box is full. Spend 10 gems to add 10 places to the bike box?"; answered No
+in no
+
 row Menu_Home_GiftBox -- the first gift (kor 500), gone on the server: its box
 in tap 219 111
 refused /receive_gift 37 {"gift_ids":[11]}
@@ -55,13 +90,74 @@ state gifts=1 gems=45 kor=4800
 box "Success" "The gifts that had room were received."; answered Ok
 in ok
 
-row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, short (40): its box
 in tap 219 111
 answer /receive_gift 212 {"gift_ids":[15]}
 box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
 in yes
+refused /use_crystal 40 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "Not enough kor."; answered Ok
+in ok
 
-row Menu_Home_GiftBox -- the extension's gems
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, not on sale (41): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 41 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "That offer is not on sale."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the gasoline full (228): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 228 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The gasoline is already full."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the weapon box at its largest (233): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 233 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The weapon box cannot grow any more."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the bike box at its largest (234): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 234 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The bike box cannot grow any more."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the orbium box at its largest (235): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 235 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The orbium box cannot grow any more."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the offer again, Yes: the connection lost, Retry spends the gems
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 225 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
 call /use_crystal {"purpose":7,"is_use_ticket":false,"ticket_type":0}
 state gems=35 weapon_box=60/70
 box shop tells "Extend the weapon box" "10 gems spent: the weapon box has grown."; answered Ok
