@@ -203,6 +203,62 @@ state friends=3 requests=2
 box "Error" "This request is gone."; answered Ok
 in ok
 
+row Menu_Friend_AcceptList -- Dana again, refused 15: the same box
+in tap 299 111
+refused /accept_friend 15 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 16: the same box
+in tap 299 111
+refused /accept_friend 16 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 17: the same box
+in tap 299 111
+refused /accept_friend 17 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 18: the same box
+in tap 299 111
+refused /accept_friend 18 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 19: the same box
+in tap 299 111
+refused /accept_friend 19 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 20: the same box
+in tap 299 111
+refused /accept_friend 20 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 21: the same box
+in tap 299 111
+refused /accept_friend 21 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 22: the same box
+in tap 299 111
+refused /accept_friend 22 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
 row Menu_Friend_AcceptList -- Dana again, the connection lost: Retry sends the acceptance again
 in tap 299 111
 refused /accept_friend 225 {"request_id":31}
@@ -212,6 +268,15 @@ call /accept_friend {"request_id":31}
 state friends=4 requests=1
 box "Success" "You are friends now."; answered Ok
 in ok
+
+row Menu_Friend_AcceptList -- Eli declined, the player's friend list full (189): the offer of more places, declined
+in tap 341 111
+in yes
+refused /request_reject_friend 189 {"request_id":32}
+state requests=1
+box "Succes" "Decline the request of Eli?"; answered Yes
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered No
+in no
 
 row Menu_Friend_AcceptList -- Eli declined, his friend list full (190): its box
 in tap 341 111
@@ -244,6 +309,15 @@ refused /reject_friend 22 {"friend_id":802}
 state friends=4
 box "" "Remove Bex from your friends?"; answered Yes
 box "Failed" "Your friends could not be updated."; answered Ok
+in ok
+
+row Menu_Friend_FriendList -- Bex again, no longer a friend on the server (21): its "Failed" box
+in tap 329 153
+in yes
+refused /reject_friend 21 {"friend_id":802}
+state friends=4
+box "" "Remove Bex from your friends?"; answered Yes
+box "Failed" "That player is no longer your friend."; answered Ok
 in ok
 
 row Menu_Friend_FriendList -- Bex again, the connection lost: Retry sends the removal again
@@ -292,6 +366,36 @@ answer /search_user 186 {"search_type":0,"target_value":"999"}
 box "Failed" "No player has that id."; answered Ok
 in ok
 
+row Menu_Friend_IDSearch -- the same id, refused 15: the same box, the screen kept
+in tap 284 200
+refused /search_user 15 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 18: the same box, the screen kept
+in tap 284 200
+refused /search_user 18 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 19: the same box, the screen kept
+in tap 284 200
+refused /search_user 19 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 21: the same box, the screen kept
+in tap 284 200
+refused /search_user 21 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 187: the same box, the screen kept
+in tap 284 200
+refused /search_user 187 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
 row Menu_Friend_IDSearch -- Gale's id: back on the search with her
 in tap 284 145
 in backspace 3
@@ -303,6 +407,24 @@ next Menu_Friend_FriendSearch
 row Menu_Friend_FriendSearch -- Gale asked, refused 15: its box
 in tap 219 111
 refused /request_friend 15 {"request_user_id":702}
+box "Error" "The friend request could not be sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked, refused 18: the same box
+in tap 219 111
+refused /request_friend 18 {"request_user_id":702}
+box "Error" "The friend request could not be sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked, refused 19: the same box
+in tap 219 111
+refused /request_friend 19 {"request_user_id":702}
+box "Error" "The friend request could not be sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked, refused 21: the same box
+in tap 219 111
+refused /request_friend 21 {"request_user_id":702}
 box "Error" "The friend request could not be sent."; answered Ok
 in ok
 
@@ -727,6 +849,17 @@ state gems=134 shop_credits=1
 box "" "Bought 100 of Small gem pouch."; answered Ok
 in ok
 in wait 150
+
+# Last, since the screen it leaves has no way on: a failed first search leaves the search unfaded (its rows fade in
+# only with a result), under the filter that covers a screen until it has faded in.
+row Menu_Home -- the bar's friend button, the search's recommendation, no rider found (186): its box
+in tap 421 300
+next Menu_Friend
+in tap 231 120
+refused /search_user 186 {"search_type":1,"target_value":""}
+box "Error" "No such player."; answered Ok
+in ok
+next Menu_Friend_FriendSearch
 TABLE
 
 # The store stand-in's receipt of the sale, as the finish sends it (spaces dropped, as the table compares fields).
