@@ -469,6 +469,14 @@ next Menu_Others_UserSetting
 in tap 434 220
 next Menu_Others_SelectUserIcon
 
+row Menu_Others_SelectUserIcon -- icon 8 decided, not updated (43): its box
+in tap 304 85
+in tap 229 207
+refused /change_user_icon 43 {"user_icon_id":"8"}
+state icon=-1
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
+
 row Menu_Others_SelectUserIcon -- icon 8 decided, gone on the server (103): its box
 in tap 304 85
 in tap 229 207
@@ -502,6 +510,27 @@ state name=ABCDEFGHIJK
 box "Error" "The name holds a word that cannot be used."; answered Ok
 in ok
 
+row Menu_Others_ChangeName -- decided again, not updated (43): its box, the name kept in the field
+in tap 349 200
+refused /change_name 43 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
+
+row Menu_Others_ChangeName -- decided again, empty on the server (227): its box, the name kept in the field
+in tap 349 200
+refused /change_name 227 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "Please enter a name."; answered Ok
+in ok
+
+row Menu_Others_ChangeName -- decided again, a character refused (231): its box, the name kept in the field
+in tap 349 200
+refused /change_name 231 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
 row Menu_Others_ChangeName -- decided again: the profile
 in tap 349 200
 call /change_name {"name":"MNOPQRSTUVW"}
@@ -515,9 +544,34 @@ in tap 349 200
 box "Error" "Please enter a name."; answered Ok
 in ok
 
-row Menu_Others_ChangeComment -- a comment, the connection lost: Retry sends it again
+row Menu_Others_ChangeComment -- a comment, a word refused (11): its box, the comment kept in the field
 in tap 284 140
 in type Ride safe
+in tap 349 200
+refused /change_introduction 11 {"introduction":"Ridesafe"}
+state comment=-
+box "Error" "The name holds a word that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, not updated (43): its box
+in tap 349 200
+refused /change_introduction 43 {"introduction":"Ridesafe"}
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, empty on the server (227): its box
+in tap 349 200
+refused /change_introduction 227 {"introduction":"Ridesafe"}
+box "Error" "Please enter a name."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, a character refused (231): its box
+in tap 349 200
+refused /change_introduction 231 {"introduction":"Ridesafe"}
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, the connection lost: Retry sends it again
 in tap 349 200
 refused /change_introduction 225 {"introduction":"Ridesafe"}
 box "Error" "The connection failed. The request will be sent again."; answered Ok
@@ -578,6 +632,83 @@ state invite=-
 box "Error" "This invite code cannot be used."; answered Ok
 in ok
 
+row Menu_Others_InviteCodeRegisterCode -- again, no invite event (113): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 113 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "There is no invite event now."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, a player barred (114): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 114 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "This player cannot register a code."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, not registered (115): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 115 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The code could not be registered."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the reward taken (117): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 117 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The reward was received already."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the code used up (118): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 118 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "This code has been used too often."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, not recorded (119): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 119 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The registration could not be recorded."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the reward not received (120): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 120 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The reward could not be received."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, a code registered already (221): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 221 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "An invite code is registered already."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, a character refused (231): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 231 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, each other's code (240): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 240 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "Two players cannot invite each other."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the account service unreachable (12): the common dialog, the screen kept
+in tap 284 235
+refused /input_invite_code 12 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The account service could not be reached. Returning to the title."; answered Ok
+in ok
+
 row Menu_Others_InviteCodeRegisterCode -- again, the connection lost: Retry sends the code again
 in tap 284 235
 refused /input_invite_code 225 {"input_code":"FRIEND42"}
@@ -616,6 +747,22 @@ answer /input_serial_code 219 {"input_code":"BADCODE"}
 box "Error" "This serial code cannot be used."; answered Ok
 in ok
 
+row Menu_Others_SerialCode -- the code, used already (220): its box, the field emptied
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+refused /input_serial_code 220 {"input_code":"TAVRO2027"}
+box "Error" "This serial code was used already."; answered Ok
+in ok
+
+row Menu_Others_SerialCode -- the code, a character refused on the server (231): its box
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+refused /input_serial_code 231 {"input_code":"TAVRO2027"}
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
 row Menu_Others_SerialCode -- the code, the account service unreachable (12): the common dialog, the screen kept
 in tap 284 140
 in type TAVRO2027
@@ -637,9 +784,16 @@ in tap 476 300
 next Menu_Others
 
 # The achievements: 1 to 3 cleared (20, 30 and 5 points), 4 under way.
-row Menu_Others -- the first receive, not achieved on the server (216): its box
+row Menu_Others -- the first receive, received already on the server (217): its box
 in tap 441 120
 next Menu_Others_AchievementList
+in tap 324 111
+refused /receive_achievement 217 {"id":"1"}
+state ap=1
+box "Error" "This reward was received already."; answered Ok
+in ok
+
+row Menu_Others_AchievementList -- the first receive, not achieved on the server (216): its box
 in tap 324 111
 refused /receive_achievement 216 {"id":"1"}
 state ap=1
