@@ -903,6 +903,20 @@ refused /start_portway_transaction 237 {"shop_id":"1"}
 box "Failed" "That would take you past the gem limit."; answered Ok
 in ok
 
+row Menu_Home -- again: the start refused with 39, whose dialog has neither Retry nor Title: the purchase failed
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+refused /start_portway_transaction 39 {"shop_id":"1"}
+box "Error" "You do not have enough crystals."; answered Ok
+in ok
+box "Failed" "Gems cannot be bought right now."; answered Ok
+in ok
+
 row Menu_Home -- again: the start's connection lost, Retry sends it again; the finish refused with 4
 in tap 464 100
 next Menu_Home_GiftBox
