@@ -410,12 +410,6 @@ refused /request_friend 15 {"request_user_id":702}
 box "Error" "The friend request could not be sent."; answered Ok
 in ok
 
-row Menu_Friend_FriendSearch -- Gale asked, refused 18: the same box
-in tap 219 111
-refused /request_friend 18 {"request_user_id":702}
-box "Error" "The friend request could not be sent."; answered Ok
-in ok
-
 row Menu_Friend_FriendSearch -- Gale asked, refused 19: the same box
 in tap 219 111
 refused /request_friend 19 {"request_user_id":702}
@@ -436,6 +430,13 @@ in ok
 call /request_friend {"request_user_id":702}
 state requests=1
 box "Success" "Your friend request is sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked a second time: the server's answer (18) gives the request-failed box
+in tap 219 111
+answer /request_friend 18 {"request_user_id":702}
+state requests=1
+box "Error" "The friend request could not be sent."; answered Ok
 in ok
 in back
 next Menu_Friend
@@ -747,14 +748,6 @@ answer /input_serial_code 219 {"input_code":"BADCODE"}
 box "Error" "This serial code cannot be used."; answered Ok
 in ok
 
-row Menu_Others_SerialCode -- the code, used already (220): its box, the field emptied
-in tap 284 140
-in type TAVRO2027
-in tap 284 200
-refused /input_serial_code 220 {"input_code":"TAVRO2027"}
-box "Error" "This serial code was used already."; answered Ok
-in ok
-
 row Menu_Others_SerialCode -- the code, a character refused on the server (231): its box
 in tap 284 140
 in type TAVRO2027
@@ -780,6 +773,16 @@ box "Error" "The connection failed. The request will be sent again."; answered O
 in ok
 call /input_serial_code {"input_code":"TAVRO2027"}
 state serials_used=1 gifts=2
+
+row Menu_Others_SerialCode -- another code: the same one again, the server's answer (220) gives its box
+in tap 219 220
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+answer /input_serial_code 220 {"input_code":"TAVRO2027"}
+state serials_used=1 gifts=2
+box "Error" "This serial code was used already."; answered Ok
+in ok
 in tap 476 300
 next Menu_Others
 
