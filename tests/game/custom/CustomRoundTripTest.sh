@@ -315,6 +315,44 @@ box "" ""; answered Yes
 box "Error" "That orbium cannot be blended."; answered Ok
 in ok
 
+row Menu_Custom_Bike_VeylComposeSupportItem -- compose again, Yes: 253, a code of no box of its own here: the common dialog, whose Title loads the title
+in tap 419 245
+in yes
+refused /veyl_compose_bike 253 {"user_bike_id":"204","user_material_id":"4010"}
+state veyl_blends=0 kor=4000
+box "" ""; answered Yes
+box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
+in ok
+in wait 400
+scene QRT_Title
+
+row QRT_Title -- the title's tap: home, the hub, Moss Rover's veyl hub, the stone: the support items' preview again
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 201 300
+in wait 100
+next Menu_Custom
+in tap 429 135
+in wait 150
+next Menu_Custom_TopBike
+in drag 354 250 354 60
+in wait 50
+in tap 354 205
+in wait 150
+next Menu_Custom_Bike_Selected
+in tap 409 180
+in wait 150
+next Menu_Custom_Bike_VeylCompose
+in tap 399 120
+in wait 150
+next Menu_Custom_VeylCompose_SelectVeylStone
+in tap 204 107
+in wait 150
+call /pre_composition {"id":"204","custom_category":2,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}
+next Menu_Custom_Bike_VeylComposeSupportItem
+
 row Menu_Custom_Bike_VeylComposeSupportItem -- compose again, Yes: the stone gone (249)
 in tap 419 245
 in yes
