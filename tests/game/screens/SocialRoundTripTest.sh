@@ -624,6 +624,11 @@ in tap 284 235
 box "Error" "You cannot register your own invite code."; answered Ok
 in ok
 
+row Menu_Others_InviteCodeRegisterCode -- the field emptied by that refusal, register: refused here, nothing sent
+in tap 284 235
+box "Error" "Please enter an invite code."; answered Ok
+in ok
+
 row Menu_Others_InviteCodeRegisterCode -- a friend's code, refused 116: its box
 in tap 284 135
 in type FRIEND42
