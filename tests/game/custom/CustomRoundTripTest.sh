@@ -157,9 +157,12 @@ state preset_weapon=102
 box "Error" "That weapon is not in your rack."; answered Ok
 in ok
 
-row Menu_Custom_ChangeEquip_Weapon -- the fifth weapon again, Change
+row Menu_Custom_ChangeEquip_Weapon -- the fifth weapon again, the connection lost: Retry sends the change again
 in tap 354 235
 in tap 229 285
+refused /change_equip_weapon 225 {"user_weapon_id":"103","select_preset":2}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
 call /change_equip_weapon {"user_weapon_id":"103","select_preset":2}
 state preset_weapon=103
 box "Weapon changed" "The set has its new weapon."; answered Ok
@@ -362,12 +365,15 @@ box "" ""; answered Yes
 box "Error" "That material is gone."; answered Ok
 in ok
 
-row Menu_Custom_Bike_VeylComposeSupportItem -- compose again, Yes: the presentation left to its end, the result
+row Menu_Custom_Bike_VeylComposeSupportItem -- compose again, the connection lost: Retry blends it, the presentation left to its end, the result
 in tap 419 245
 in yes
+refused /veyl_compose_bike 225 {"user_bike_id":"204","user_material_id":"4010"}
+box "" ""; answered Yes
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
 call /veyl_compose_bike {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=1 kor=2800
-box "" ""; answered Yes
 in wait 650
 next Menu_Custom_Bike_VeylComposeResult
 in tap 409 235
