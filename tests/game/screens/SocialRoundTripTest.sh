@@ -180,6 +180,29 @@ next Menu_Friend
 in tap 441 120
 next Menu_Friend_AcceptList
 
+row Menu_Friend_AcceptList -- Dana accepted with no room, the offer's Yes: the purchase refused (101), Title: the title
+in tap 299 111
+answer /accept_friend 189 {"request_id":31}
+state friends=3 requests=2
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
+in yes
+refused /use_crystal 101 {"purpose":5,"is_use_ticket":false,"ticket_type":0}
+state gems=35 friend_limit=3
+box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
+in ok
+in wait 400
+scene QRT_Title
+
+row QRT_Title -- the title's tap: home again, the friend hub, the requests to the player
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
+in tap 421 300
+next Menu_Friend
+in tap 441 120
+next Menu_Friend_AcceptList
+
 row Menu_Friend_AcceptList -- Dana accepted with no room: the offer of five places for a gem
 in tap 299 111
 answer /accept_friend 189 {"request_id":31}
