@@ -1,9 +1,10 @@
 #!/bin/sh
 # The home and social screens' round trips as one table, headless on the built world against both servers on
 # loopback, played by one input file from "Menu_Home" (RoundTripTable.sh): a row per call with the screen, the
-# input, the fields sent, the player's record on the server after it and the next screen; the screens' own refusal
-# codes give their boxes, other codes the common dialog, whose Retry (225) sends the same request again and whose
-# Title (any other code) loads the title; the refusals the screens make themselves send nothing.
+# input, the fields sent, the player's record on the server after it and the next screen; every refusal code a
+# screen's call knows is a row and gives its box, other codes the common dialog, whose Retry (225) sends the same
+# request again and whose Title (any other code) loads the title; the refusals the screens make themselves send
+# nothing.
 #   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #                          <deviceservices>
 set -u
