@@ -1,9 +1,10 @@
 #!/bin/sh
 # The home and social screens' round trips as one table, headless on the built world against both servers on
 # loopback, played by one input file from "Menu_Home" (RoundTripTable.sh): a row per call with the screen, the
-# input, the fields sent, the player's record on the server after it and the next screen; the screens' own refusal
-# codes give their boxes, other codes the common dialog, whose Retry (225) sends the same request again and whose
-# Title (any other code) loads the title; the refusals the screens make themselves send nothing.
+# input, the fields sent, the player's record on the server after it and the next screen; every refusal code a
+# screen's call knows is a row and gives its box, other codes the common dialog, whose Retry (225) sends the same
+# request again and whose Title (any other code) loads the title; the refusals the screens make themselves send
+# nothing.
 #   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #                          <deviceservices>
 set -u
@@ -31,6 +32,41 @@ row Menu_Home -- the gift button
 in tap 464 100
 next Menu_Home_GiftBox
 
+row Menu_Home_GiftBox -- the first gift (kor 500), a kind that cannot be received (28): its box
+in tap 219 111
+refused /receive_gift 28 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "This kind of gift cannot be received."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift (kor 500), not updated on the server (30): its box
+in tap 219 111
+refused /receive_gift 30 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "The gift could not be updated."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift (kor 500), past the gem limit (237): its box
+in tap 219 111
+refused /receive_gift 237 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "That would take you past the gem limit."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift, the orbium box full (210) and at its largest: its box
+in tap 219 111
+refused /receive_gift 210 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box "Error" "Your orbium box is full and at its largest."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the first gift, the bike box full (213): the offer of its extension, declined
+in tap 219 111
+refused /receive_gift 213 {"gift_ids":[11]}
+state gifts=5 kor=4000
+box shop asks "Extend the bike box" "Your bike box is full. Spend 10 gems to add 10 places to the bike box?"; answered No
+in no
+
 row Menu_Home_GiftBox -- the first gift (kor 500), gone on the server: its box
 in tap 219 111
 refused /receive_gift 37 {"gift_ids":[11]}
@@ -55,13 +91,74 @@ state gifts=1 gems=45 kor=4800
 box "Success" "The gifts that had room were received."; answered Ok
 in ok
 
-row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, short (40): its box
 in tap 219 111
 answer /receive_gift 212 {"gift_ids":[15]}
 box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
 in yes
+refused /use_crystal 40 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "Not enough kor."; answered Ok
+in ok
 
-row Menu_Home_GiftBox -- the extension's gems
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, not on sale (41): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 41 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "That offer is not on sale."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the gasoline full (228): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 228 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The gasoline is already full."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the weapon box at its largest (233): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 233 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The weapon box cannot grow any more."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the bike box at its largest (234): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 234 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The bike box cannot grow any more."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the full box offers its extension, Yes: the spending refused, the orbium box at its largest (235): its box
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 235 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+state gems=45 weapon_box=60/60
+box "Error" "The orbium box cannot grow any more."; answered Ok
+in ok
+
+row Menu_Home_GiftBox -- the weapon alone: the offer again, Yes: the connection lost, Retry spends the gems
+in tap 219 111
+answer /receive_gift 212 {"gift_ids":[15]}
+box shop asks "Extend the weapon box" "Your weapon box is full. Spend 10 gems to add 10 places to the weapon box?"
+in yes
+refused /use_crystal 225 {"purpose":7,"is_use_ticket":false,"ticket_type":0}
+box "Error" "The connection failed. The request will be sent again."; answered Ok
+in ok
 call /use_crystal {"purpose":7,"is_use_ticket":false,"ticket_type":0}
 state gems=35 weapon_box=60/70
 box shop tells "Extend the weapon box" "10 gems spent: the weapon box has grown."; answered Ok
@@ -79,6 +176,29 @@ next Menu_Home
 # Friends: Ash (801), Bex (802) and Cole (803), no room for another; requests from Dana (row 31) and Eli (32); Finn
 # (701) and Gale (702) to be found.
 row Menu_Home -- the bar's friend button, the hub's requests to the player
+in tap 421 300
+next Menu_Friend
+in tap 441 120
+next Menu_Friend_AcceptList
+
+row Menu_Friend_AcceptList -- Dana accepted with no room, the offer's Yes: the purchase refused (101), Title: the title
+in tap 299 111
+answer /accept_friend 189 {"request_id":31}
+state friends=3 requests=2
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
+in yes
+refused /use_crystal 101 {"purpose":5,"is_use_ticket":false,"ticket_type":0}
+state gems=35 friend_limit=3
+box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
+in ok
+in wait 400
+scene QRT_Title
+
+row QRT_Title -- the title's tap: home again, the friend hub, the requests to the player
+in tap 284 160
+in wait 700
+scene QRT_MainMenu
+next Menu_Home
 in tap 421 300
 next Menu_Friend
 in tap 441 120
@@ -107,6 +227,62 @@ state friends=3 requests=2
 box "Error" "This request is gone."; answered Ok
 in ok
 
+row Menu_Friend_AcceptList -- Dana again, refused 15: the same box
+in tap 299 111
+refused /accept_friend 15 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 16: the same box
+in tap 299 111
+refused /accept_friend 16 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 17: the same box
+in tap 299 111
+refused /accept_friend 17 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 18: the same box
+in tap 299 111
+refused /accept_friend 18 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 19: the same box
+in tap 299 111
+refused /accept_friend 19 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 20: the same box
+in tap 299 111
+refused /accept_friend 20 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 21: the same box
+in tap 299 111
+refused /accept_friend 21 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
+row Menu_Friend_AcceptList -- Dana again, refused 22: the same box
+in tap 299 111
+refused /accept_friend 22 {"request_id":31}
+state friends=3 requests=2
+box "Error" "This request is gone."; answered Ok
+in ok
+
 row Menu_Friend_AcceptList -- Dana again, the connection lost: Retry sends the acceptance again
 in tap 299 111
 refused /accept_friend 225 {"request_id":31}
@@ -116,6 +292,15 @@ call /accept_friend {"request_id":31}
 state friends=4 requests=1
 box "Success" "You are friends now."; answered Ok
 in ok
+
+row Menu_Friend_AcceptList -- Eli declined, the player's friend list full (189): the offer of more places, declined
+in tap 341 111
+in yes
+refused /request_reject_friend 189 {"request_id":32}
+state requests=1
+box "Succes" "Decline the request of Eli?"; answered Yes
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered No
+in no
 
 row Menu_Friend_AcceptList -- Eli declined, his friend list full (190): its box
 in tap 341 111
@@ -148,6 +333,15 @@ refused /reject_friend 22 {"friend_id":802}
 state friends=4
 box "" "Remove Bex from your friends?"; answered Yes
 box "Failed" "Your friends could not be updated."; answered Ok
+in ok
+
+row Menu_Friend_FriendList -- Bex again, no longer a friend on the server (21): its "Failed" box
+in tap 329 153
+in yes
+refused /reject_friend 21 {"friend_id":802}
+state friends=4
+box "" "Remove Bex from your friends?"; answered Yes
+box "Failed" "That player is no longer your friend."; answered Ok
 in ok
 
 row Menu_Friend_FriendList -- Bex again, the connection lost: Retry sends the removal again
@@ -196,6 +390,36 @@ answer /search_user 186 {"search_type":0,"target_value":"999"}
 box "Failed" "No player has that id."; answered Ok
 in ok
 
+row Menu_Friend_IDSearch -- the same id, refused 15: the same box, the screen kept
+in tap 284 200
+refused /search_user 15 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 18: the same box, the screen kept
+in tap 284 200
+refused /search_user 18 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 19: the same box, the screen kept
+in tap 284 200
+refused /search_user 19 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 21: the same box, the screen kept
+in tap 284 200
+refused /search_user 21 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
+row Menu_Friend_IDSearch -- the same id, refused 187: the same box, the screen kept
+in tap 284 200
+refused /search_user 187 {"search_type":0,"target_value":"999"}
+box "Failed" "No player has that id."; answered Ok
+in ok
+
 row Menu_Friend_IDSearch -- Gale's id: back on the search with her
 in tap 284 145
 in backspace 3
@@ -210,6 +434,18 @@ refused /request_friend 15 {"request_user_id":702}
 box "Error" "The friend request could not be sent."; answered Ok
 in ok
 
+row Menu_Friend_FriendSearch -- Gale asked, refused 19: the same box
+in tap 219 111
+refused /request_friend 19 {"request_user_id":702}
+box "Error" "The friend request could not be sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked, refused 21: the same box
+in tap 219 111
+refused /request_friend 21 {"request_user_id":702}
+box "Error" "The friend request could not be sent."; answered Ok
+in ok
+
 row Menu_Friend_FriendSearch -- Gale asked, the connection lost: Retry asks again
 in tap 219 111
 refused /request_friend 225 {"request_user_id":702}
@@ -218,6 +454,13 @@ in ok
 call /request_friend {"request_user_id":702}
 state requests=1
 box "Success" "Your friend request is sent."; answered Ok
+in ok
+
+row Menu_Friend_FriendSearch -- Gale asked a second time: the server's answer (18) gives the request-failed box
+in tap 219 111
+answer /request_friend 18 {"request_user_id":702}
+state requests=1
+box "Error" "The friend request could not be sent."; answered Ok
 in ok
 in back
 next Menu_Friend
@@ -250,6 +493,14 @@ in tap 231 120
 next Menu_Others_UserSetting
 in tap 434 220
 next Menu_Others_SelectUserIcon
+
+row Menu_Others_SelectUserIcon -- icon 8 decided, not updated (43): its box
+in tap 304 85
+in tap 229 207
+refused /change_user_icon 43 {"user_icon_id":"8"}
+state icon=-1
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
 
 row Menu_Others_SelectUserIcon -- icon 8 decided, gone on the server (103): its box
 in tap 304 85
@@ -284,6 +535,27 @@ state name=ABCDEFGHIJK
 box "Error" "The name holds a word that cannot be used."; answered Ok
 in ok
 
+row Menu_Others_ChangeName -- decided again, not updated (43): its box, the name kept in the field
+in tap 349 200
+refused /change_name 43 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
+
+row Menu_Others_ChangeName -- decided again, empty on the server (227): its box, the name kept in the field
+in tap 349 200
+refused /change_name 227 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "Please enter a name."; answered Ok
+in ok
+
+row Menu_Others_ChangeName -- decided again, a character refused (231): its box, the name kept in the field
+in tap 349 200
+refused /change_name 231 {"name":"MNOPQRSTUVW"}
+state name=ABCDEFGHIJK
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
 row Menu_Others_ChangeName -- decided again: the profile
 in tap 349 200
 call /change_name {"name":"MNOPQRSTUVW"}
@@ -297,9 +569,34 @@ in tap 349 200
 box "Error" "Please enter a name."; answered Ok
 in ok
 
-row Menu_Others_ChangeComment -- a comment, the connection lost: Retry sends it again
+row Menu_Others_ChangeComment -- a comment, a word refused (11): its box, the comment kept in the field
 in tap 284 140
 in type Ride safe
+in tap 349 200
+refused /change_introduction 11 {"introduction":"Ridesafe"}
+state comment=-
+box "Error" "The name holds a word that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, not updated (43): its box
+in tap 349 200
+refused /change_introduction 43 {"introduction":"Ridesafe"}
+box "Error" "Your profile could not be updated."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, empty on the server (227): its box
+in tap 349 200
+refused /change_introduction 227 {"introduction":"Ridesafe"}
+box "Error" "Please enter a name."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, a character refused (231): its box
+in tap 349 200
+refused /change_introduction 231 {"introduction":"Ridesafe"}
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_ChangeComment -- decided again, the connection lost: Retry sends it again
 in tap 349 200
 refused /change_introduction 225 {"introduction":"Ridesafe"}
 box "Error" "The connection failed. The request will be sent again."; answered Ok
@@ -351,6 +648,11 @@ in tap 284 235
 box "Error" "You cannot register your own invite code."; answered Ok
 in ok
 
+row Menu_Others_InviteCodeRegisterCode -- the field emptied by that refusal, register: refused here, nothing sent
+in tap 284 235
+box "Error" "Please enter an invite code."; answered Ok
+in ok
+
 row Menu_Others_InviteCodeRegisterCode -- a friend's code, refused 116: its box
 in tap 284 135
 in type FRIEND42
@@ -358,6 +660,83 @@ in tap 284 235
 refused /input_invite_code 116 {"input_code":"FRIEND42"}
 state invite=-
 box "Error" "This invite code cannot be used."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, no invite event (113): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 113 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "There is no invite event now."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, a player barred (114): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 114 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "This player cannot register a code."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, not registered (115): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 115 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The code could not be registered."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the reward taken (117): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 117 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The reward was received already."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the code used up (118): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 118 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "This code has been used too often."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, not recorded (119): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 119 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The registration could not be recorded."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the reward not received (120): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 120 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The reward could not be received."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, a code registered already (221): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 221 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "An invite code is registered already."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, a character refused (231): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 231 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, each other's code (240): its box, the code kept in the field
+in tap 284 235
+refused /input_invite_code 240 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "Two players cannot invite each other."; answered Ok
+in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, the account service unreachable (12): the common dialog, the screen kept
+in tap 284 235
+refused /input_invite_code 12 {"input_code":"FRIEND42"}
+state invite=-
+box "Error" "The account service could not be reached. Returning to the title."; answered Ok
 in ok
 
 row Menu_Others_InviteCodeRegisterCode -- again, the connection lost: Retry sends the code again
@@ -398,6 +777,14 @@ answer /input_serial_code 219 {"input_code":"BADCODE"}
 box "Error" "This serial code cannot be used."; answered Ok
 in ok
 
+row Menu_Others_SerialCode -- the code, a character refused on the server (231): its box
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+refused /input_serial_code 231 {"input_code":"TAVRO2027"}
+box "Error" "The name holds a character that cannot be used."; answered Ok
+in ok
+
 row Menu_Others_SerialCode -- the code, the account service unreachable (12): the common dialog, the screen kept
 in tap 284 140
 in type TAVRO2027
@@ -415,13 +802,30 @@ box "Error" "The connection failed. The request will be sent again."; answered O
 in ok
 call /input_serial_code {"input_code":"TAVRO2027"}
 state serials_used=1 gifts=2
+
+row Menu_Others_SerialCode -- another code: the same one again, the server's answer (220) gives its box
+in tap 219 220
+in tap 284 140
+in type TAVRO2027
+in tap 284 200
+answer /input_serial_code 220 {"input_code":"TAVRO2027"}
+state serials_used=1 gifts=2
+box "Error" "This serial code was used already."; answered Ok
+in ok
 in tap 476 300
 next Menu_Others
 
 # The achievements: 1 to 3 cleared (20, 30 and 5 points), 4 under way.
-row Menu_Others -- the first receive, not achieved on the server (216): its box
+row Menu_Others -- the first receive, received already on the server (217): its box
 in tap 441 120
 next Menu_Others_AchievementList
+in tap 324 111
+refused /receive_achievement 217 {"id":"1"}
+state ap=1
+box "Error" "This reward was received already."; answered Ok
+in ok
+
+row Menu_Others_AchievementList -- the first receive, not achieved on the server (216): its box
 in tap 324 111
 refused /receive_achievement 216 {"id":"1"}
 state ap=1
@@ -531,6 +935,20 @@ refused /start_portway_transaction 237 {"shop_id":"1"}
 box "Failed" "That would take you past the gem limit."; answered Ok
 in ok
 
+row Menu_Home -- again: the start refused with 39, whose dialog has neither Retry nor Title: the purchase failed
+in tap 464 100
+next Menu_Home_GiftBox
+in back
+next Menu_Home
+in wait 150
+box "" "A purchase did not finish. It will be completed now."; answered Ok
+in ok
+refused /start_portway_transaction 39 {"shop_id":"1"}
+box "Error" "You do not have enough crystals."; answered Ok
+in ok
+box "Failed" "Gems cannot be bought right now."; answered Ok
+in ok
+
 row Menu_Home -- again: the start's connection lost, Retry sends it again; the finish refused with 4
 in tap 464 100
 next Menu_Home_GiftBox
@@ -631,6 +1049,17 @@ state gems=134 shop_credits=1
 box "" "Bought 100 of Small gem pouch."; answered Ok
 in ok
 in wait 150
+
+# Last, since the screen it leaves has no way on: a failed first search leaves the search unfaded (its rows fade in
+# only with a result), under the filter that covers a screen until it has faded in.
+row Menu_Home -- the bar's friend button, the search's recommendation, no rider found (186): its box
+in tap 421 300
+next Menu_Friend
+in tap 231 120
+refused /search_user 186 {"search_type":1,"target_value":""}
+box "Error" "No such player."; answered Ok
+in ok
+next Menu_Friend_FriendSearch
 TABLE
 
 # The store stand-in's receipt of the sale, as the finish sends it (spaces dropped, as the table compares fields).
