@@ -644,8 +644,15 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
                      BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols) {
     if (System::String::IsNullOrEmpty(text))
         return;
-    int32_t indexOffset = verts.size;
     Prepare(text);
+    PrintPrepared(text, verts, uvs, cols);
+}
+
+void LoomText::PrintPrepared(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
+                             BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols) {
+    if (System::String::IsNullOrEmpty(text))
+        return;
+    int32_t indexOffset = verts.size;
     const TextFonts fonts = ResolveTextFonts();
 
     mColors.Add(TavroEngine::Color::white());

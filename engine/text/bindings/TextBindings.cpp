@@ -8,6 +8,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/text/Font.h"
 #include "engine/text/NativeTextGenerator.h"
+#include "engine/text/api/FontGlyphStamp.h"
 #include "engine/text/api/TextScripting.h"
 
 namespace {
@@ -219,4 +220,9 @@ void RegisterTextBindings() {
     RegisterInternalCall("TavroEngine.TextGenerator::GetLinesInternal", &GetLinesInternal);
     RegisterInternalCall("TavroEngine.TextGenerator::GetLinesArray", &GetLinesArray);
     RegisterInternalCall("TavroEngine.TextGenerator::get_fontSizeUsedForBestFit", &get_fontSizeUsedForBestFit);
+}
+
+uint64_t TavroEngine::GlyphStampOf(const TavroEngine::Font& font) {
+    const ::Font* native = ResolveOrNull<::Font>(&font);
+    return native != nullptr ? native->GetGlyphStamp() : 0;
 }
