@@ -37,11 +37,6 @@ uint8_t ColorByte(float c) {
     return uint8_t(c * 255.0f + 0.5f);
 }
 
-UTF16String Units(const System::String& text) {
-    const char16_t* data = text.Data();
-    return data != nullptr ? UTF16String(data, size_t(text.Length())) : UTF16String();
-}
-
 TavroEngine::Object* get_material(ScriptFont* self) {
     ::Object* material = Self(self).GetMaterial();
     return material != nullptr ? GetScriptingWrapper(material) : nullptr;
@@ -58,8 +53,8 @@ Ref<System::Array<System::String>> get_fontNames(ScriptFont* self) {
 }
 void RequestCharactersInTexture(ScriptFont* self, System::String characters, int32_t size, FontStyle style) {
     ::Font& font = Self(self);
-    const UTF16String text = Units(characters);
-    font.CacheFontForText(text.data(), int(text.size()), size, int(style), {});
+    // The script string's own units: the request only reads them.
+    font.CacheFontForText(characters.Data(), characters.IsNull() ? 0 : characters.Length(), size, int(style), {});
 }
 bool GetCharacterInfo(ScriptFont* self, char16_t ch, TavroEngine::CharacterInfo* info, int32_t size,
                       FontStyle style) {
