@@ -42,6 +42,7 @@ Font::~Font() {
 
 void Font::Reset() {
     Super::Reset();
+    TouchGlyphs();
     m_Kerning = 1.0f;
     m_LineSpacing = 0.1f;
     m_AsciiStartOffset = 0;
@@ -157,6 +158,7 @@ float Font::GetSizeForLineHeight(float height) const {
 }
 
 void Font::InsertCharacterInfo(const CharacterInfo& info) {
+    TouchGlyphs();
     if (info.index <= 255 && info.size == 0 && info.style == 0) {
         m_CharacterTable[info.index] = info;
         return;
@@ -170,6 +172,7 @@ void Font::InsertCharacterInfo(const CharacterInfo& info) {
 }
 
 void Font::RebuildCharacterLookup() {
+    TouchGlyphs();
     m_CharacterTable.assign(256, CharacterInfo());
     m_KeyedCharacters.clear();
     for (size_t i = 0; i < m_CharacterRects.size(); ++i) {

@@ -61,6 +61,12 @@ class Font : public NamedObject {
 
     // Rebuilds both lookups from m_CharacterRects (an index of -1 becomes the entry's position).
     void RebuildCharacterLookup();
+
+    // Moves on whenever an answer of the character lookups above may change (an entry added or the lookups made
+    // again, a load, the size, kerning, case rule or first code set), to a value no font had before: a text printed
+    // with this font is the same while the stamp is (kit labels keep their printed glyphs by it). Last-used stamps
+    // are not answers and leave it.
+    uint64_t GetGlyphStamp() const { return m_GlyphStamp; }
     void InsertCharacterInfo(const CharacterInfo& info);
 
     // Dynamic texture: makes every character of the text present at its size and style (the format changes give
@@ -87,21 +93,33 @@ class Font : public NamedObject {
     // Accessors.
     bool IsDynamic() const { return m_ConvertCase == kDynamicFont; }
     int32_t GetConvertCase() const { return m_ConvertCase; }
-    void SetConvertCase(int32_t value) { m_ConvertCase = value; }
+    void SetConvertCase(int32_t value) {
+        TouchGlyphs();
+        m_ConvertCase = value;
+    }
     Texture* GetTexture() const { return m_Texture.Get(); }
     void SetTexture(Texture* texture) { m_Texture = PPtr<Texture>(texture); }
     Object* GetMaterial() const { return m_DefaultMaterial.Get(); }
     void SetMaterialInstanceID(int32_t id) { m_DefaultMaterial.SetInstanceID(id); }
     int32_t GetFontSize() const { return m_FontSize; }
-    void SetFontSize(int32_t size) { m_FontSize = size; }
+    void SetFontSize(int32_t size) {
+        TouchGlyphs();
+        m_FontSize = size;
+    }
     float GetAscent() const { return m_Ascent; }
     void SetAscent(float ascent) { m_Ascent = ascent; }
     float GetLineSpacing() const { return m_LineSpacing; }
     void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
     float GetKerning() const { return m_Kerning; }
-    void SetKerning(float kerning) { m_Kerning = kerning; }
+    void SetKerning(float kerning) {
+        TouchGlyphs();
+        m_Kerning = kerning;
+    }
     int32_t GetAsciiStartOffset() const { return m_AsciiStartOffset; }
-    void SetAsciiStartOffset(int32_t offset) { m_AsciiStartOffset = offset; }
+    void SetAsciiStartOffset(int32_t offset) {
+        TouchGlyphs();
+        m_AsciiStartOffset = offset;
+    }
     float GetPixelScale() const { return m_PixelScale; }
     void SetPixelScale(float scale) { m_PixelScale = scale; }
     int32_t GetCharacterSpacing() const { return m_CharacterSpacing; }
@@ -149,6 +167,7 @@ class Font : public NamedObject {
     void SetOwnGlyphRenderer(GlyphRenderer renderer) { m_OwnGlyphRenderer = renderer; }
 
 private:
+    void TouchGlyphs() { m_GlyphStamp = ++s_LastGlyphStamp; }
     // Normalises size and style; returns the entry or null.
     CharacterInfo* FindEntry(int code, int size, int style, bool& fromTable);
     void NormaliseQuery(int& size, int& style) const;
@@ -197,6 +216,8 @@ private:
     std::set<PackPosition>::iterator m_NextFreePosition;
 
     FontFaceCache* m_FaceCache;
+    uint64_t m_GlyphStamp = ++s_LastGlyphStamp;
+    inline static uint64_t s_LastGlyphStamp = 0;
 };
 
 // Font stored-form helpers (kerning pairs travel as a map of character pairs).
@@ -204,6 +225,8 @@ using KerningMap = std::map<std::pair<uint16_t, uint16_t>, float>;
 
 template <class TransferFunction> void Font::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsReading())
+        TouchGlyphs();
     if constexpr (requires { transfer.SetVersion(4); })
         transfer.SetVersion(4);
     transfer.Transfer(m_AsciiStartOffset, "m_AsciiStartOffset");

@@ -256,6 +256,19 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
     if (m_Texture.Get() == nullptr && !ResetDynamicTexture())
         return false;
     m_SizeWithoutBitmap = 0;
+    // Most requests find every character placed already (text drawn again): that is decided in place, before the
+    // copies the placing loop works on. The walk marks the characters used as that loop's first pass does, in the
+    // same order; when one is missing the loop runs as ever (marking again changes nothing).
+    if (changes.empty()) {
+        const int charSize = size == 0 ? m_FontSize : size;
+        bool missing = false;
+        for (int i = 0; i < count && !missing; ++i) {
+            const int code = text[i];
+            missing = HasCharacter(code) && !HasCharacterInTexture(code, charSize, style);
+        }
+        if (!missing)
+            return true;
+    }
     std::vector<char16_t> characters(text, text + std::max(count, 0));
     std::vector<int32_t> sizes(characters.size(), -1), styles(characters.size(), -1);
     bool collected = false;

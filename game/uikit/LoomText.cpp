@@ -107,9 +107,12 @@ void LoomText::Update(bool request) {
     TavroEngine::Font* dynamic = dynamicFont.Get();
     if (dynamic == nullptr || !request)
         return;
-    dynamic->RequestCharactersInTexture(System::String(u")_-"), finalSize, fontStyle);
+    // The same texts every time, made once.
+    static const System::String kBaselineProbe(u")_-");
+    static const System::String kFallbackProbe(u"A");
+    dynamic->RequestCharactersInTexture(kBaselineProbe, finalSize, fontStyle);
     if (!dynamic->GetCharacterInfo(u')', mTempChar, finalSize, fontStyle)) {
-        dynamic->RequestCharactersInTexture(System::String(u"A"), finalSize, fontStyle);
+        dynamic->RequestCharactersInTexture(kFallbackProbe, finalSize, fontStyle);
         if (!dynamic->GetCharacterInfo(u'A', mTempChar, finalSize, fontStyle)) {
             baseline = 0.0f;
             return;
@@ -644,8 +647,15 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
                      BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols) {
     if (System::String::IsNullOrEmpty(text))
         return;
-    int32_t indexOffset = verts.size;
     Prepare(text);
+    PrintPrepared(text, verts, uvs, cols);
+}
+
+void LoomText::PrintPrepared(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
+                             BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols) {
+    if (System::String::IsNullOrEmpty(text))
+        return;
+    int32_t indexOffset = verts.size;
     const TextFonts fonts = ResolveTextFonts();
 
     mColors.Add(TavroEngine::Color::white());

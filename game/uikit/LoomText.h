@@ -153,6 +153,10 @@ public:
     // visible glyph or symbol; `uvs` and `cols` may be null.
     static void Print(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
                       BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols);
+    // Print without its first step, the dynamic font's request for the text's characters (Prepare), which the
+    // caller made already: a label asks for the characters, then decides whether what it kept still holds.
+    static void PrintPrepared(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
+                              BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols);
     // Moves the x of verts[indexOffset..] for a line `printedWidth` wide, by `alignment`.
     static void Align(BetterList<TavroEngine::Vector3>& verts, int32_t indexOffset, float printedWidth);
 

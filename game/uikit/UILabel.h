@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Vector2.h"
@@ -100,6 +101,33 @@ public:
         bool encoding = true, gradient = false, premultiply = false;
     };
     LayoutInputs mLaidOut;
+    // What a fill prints from, besides the processed text: the text engine's settings once the label has set them,
+    // the fonts (by instance ID) with their change counters (the bitmap fonts' layout generation, the TrueType
+    // font's glyph stamp), and the label's own inputs to the offset and the effect copies. Floats are compared by
+    // their bits; the record is zeroed whole before it is filled, so it compares as bytes.
+    struct PrintInputs {
+        int32_t bitmapFont, dynamicFont;
+        uint64_t bitmapGeneration, glyphStamp;
+        float tint[4], gradientTop[4], gradientBottom[4], effectColor[4];
+        float effectDistance[2], finalAlpha, calculatedHeight;
+        float fontScale, pixelDensity, spacingX, spacingY, finalSpacingX, finalLineHeight, baseline;
+        int32_t fontSize, finalSize, rectWidth, rectHeight, maxLines, width, height;
+        int32_t fontStyle, alignment, symbolStyle, pivot, effectStyle;
+        uint8_t gradient, encoding, premultiply, useSymbols, pma;
+    };
+    // The geometry the last full fill appended (in the label's own space: offset into the rectangle, effect copies
+    // included) and what it was made from. A fill whose inputs are all the same appends these again instead of
+    // printing, so a label refilled unchanged (marked as changed, or hidden and shown again by a clip) costs a copy;
+    // the panel takes the copy through the widget's current matrix as it would the printed glyphs.
+    struct PrintedGlyphs {
+        bool valid = false;
+        PrintInputs inputs{};
+        System::String text;
+        std::vector<TavroEngine::Vector3> verts;
+        std::vector<TavroEngine::Vector2> uvs;
+        std::vector<TavroEngine::Color32> cols;
+    };
+    PrintedGlyphs mPrinted;
 
     // Every label initialised and not disabled.
     inline static BetterList<Obj<UILabel>> mList;
@@ -223,6 +251,11 @@ private:
     void LayOutText(bool legacyMode, bool full);
     bool SameLayoutInputs() const;
     void KeepLayoutInputs();
+    // The print inputs as they stand after UpdateLoomText and the characters' request; false when the glyphs may
+    // not be kept (a font without its engine object, or the text engine's colour stack not empty).
+    bool TakePrintInputs(PrintInputs& into, bool pma) const;
+    void PrintAnew(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
+                   BetterList<TavroEngine::Vector2>& uvs, BetterList<TavroEngine::Color32>& cols);
     void ApplyShadow(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
                      BetterList<TavroEngine::Color32>& cols, int32_t start, int32_t end, float x, float y);
     // The processed text's character positions in the scratch lists, offset into the rectangle; false for none.

@@ -5,12 +5,16 @@
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
+#include "engine/text/api/FontGlyphStamp.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIFont.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIPopupList.h"
 #include "game/uikit/UIProgressBar.h"
+
+#include <algorithm>
+#include <cstring>
 
 using System::String;
 using TavroEngine::Color;
@@ -28,12 +32,25 @@ Color Premultiplied(Color c) {
     }
     return c;
 }
+// The list's elements from `from` on, into `kept` (whose storage is reused).
+template <class T> void KeepTail(std::vector<T>& kept, const BetterList<T>& list, int32_t from) {
+    if (list.buffer == nullptr || list.size <= from) {
+        kept.clear();
+        return;
+    }
+    kept.assign(list.buffer->Data() + from, list.buffer->Data() + list.size);
+}
+
+template <class T> void AppendKept(BetterList<T>& list, const std::vector<T>& kept) {
+    const int32_t n = int32_t(kept.size());
+    if (n > 0)
+        std::copy_n(kept.data(), n, list.Extend(n));
+}
 } // namespace
 
 void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color32>& cols) {
     if (!isValid())
         return;
-    int32_t offset = verts.size;
     const bool pma = mFont != nullptr && mFont->premultipliedAlphaShader();
     Color tint = color();
     tint.a = finalAlpha;
@@ -42,7 +59,93 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     const String text = processedText();
     UpdateLoomText();
     LoomText::tint = tint;
-    LoomText::Print(text, verts, &uvs, &cols);
+    // The characters are asked for first, as printing does, whether or not the kept glyphs serve: the request marks
+    // them used this frame (what a texture rebuild keeps) and may itself rebuild the texture, which moves the stamp.
+    if (!String::IsNullOrEmpty(text))
+        LoomText::Prepare(text);
+    PrintInputs inputs;
+    const bool keepable = TakePrintInputs(inputs, pma);
+    if (keepable && mPrinted.valid && std::memcmp(&inputs, &mPrinted.inputs, sizeof inputs) == 0 &&
+        mPrinted.text == text) {
+        AppendKept(verts, mPrinted.verts);
+        AppendKept(uvs, mPrinted.uvs);
+        AppendKept(cols, mPrinted.cols);
+        ClearFonts();
+        return;
+    }
+    const int32_t v0 = verts.size, u0 = uvs.size, c0 = cols.size;
+    PrintAnew(text, verts, uvs, cols);
+    mPrinted.valid = keepable;
+    if (!keepable)
+        return;
+    // A bitmap font may trim its glyphs as its atlas entry is first resolved, during the print: the generation is
+    // the one after it.
+    inputs.bitmapGeneration = inputs.bitmapFont != 0 ? UIFont::LayoutGeneration() : 0;
+    std::memcpy(&mPrinted.inputs, &inputs, sizeof inputs);
+    mPrinted.text = text;
+    KeepTail(mPrinted.verts, verts, v0);
+    KeepTail(mPrinted.uvs, uvs, u0);
+    KeepTail(mPrinted.cols, cols, c0);
+}
+
+bool UILabel::TakePrintInputs(PrintInputs& k, bool pma) const {
+    std::memset(&k, 0, sizeof k);
+    if (LoomText::mColors.size != 0)
+        return false;
+    auto colour = [](float (&to)[4], const Color& c) {
+        to[0] = c.r;
+        to[1] = c.g;
+        to[2] = c.b;
+        to[3] = c.a;
+    };
+    if (LoomText::bitmapFont.Get() != nullptr) {
+        k.bitmapFont = LoomText::bitmapFont.GetInstanceID();
+        k.bitmapGeneration = UIFont::LayoutGeneration();
+    } else if (TavroEngine::Font* dynamic = LoomText::dynamicFont.Get()) {
+        k.dynamicFont = LoomText::dynamicFont.GetInstanceID();
+        k.glyphStamp = TavroEngine::GlyphStampOf(*dynamic);
+        if (k.glyphStamp == 0)
+            return false;
+    }
+    colour(k.tint, LoomText::tint);
+    colour(k.gradientTop, LoomText::gradientTop);
+    colour(k.gradientBottom, LoomText::gradientBottom);
+    colour(k.effectColor, mEffectColor);
+    k.effectDistance[0] = mEffectDistance.x;
+    k.effectDistance[1] = mEffectDistance.y;
+    k.finalAlpha = finalAlpha;
+    k.calculatedHeight = mCalculatedSize.y;
+    k.fontScale = LoomText::fontScale;
+    k.pixelDensity = LoomText::pixelDensity;
+    k.spacingX = LoomText::spacingX;
+    k.spacingY = LoomText::spacingY;
+    k.finalSpacingX = LoomText::finalSpacingX;
+    k.finalLineHeight = LoomText::finalLineHeight;
+    k.baseline = LoomText::baseline;
+    k.fontSize = LoomText::fontSize;
+    k.finalSize = LoomText::finalSize;
+    k.rectWidth = LoomText::rectWidth;
+    k.rectHeight = LoomText::rectHeight;
+    k.maxLines = LoomText::maxLines;
+    k.width = mWidth;
+    k.height = mHeight;
+    k.fontStyle = int32_t(LoomText::fontStyle);
+    k.alignment = int32_t(LoomText::alignment);
+    k.symbolStyle = int32_t(LoomText::symbolStyle);
+    k.pivot = int32_t(mPivot);
+    k.effectStyle = int32_t(mEffectStyle);
+    k.gradient = LoomText::gradient;
+    k.encoding = LoomText::encoding;
+    k.premultiply = LoomText::premultiply;
+    k.useSymbols = LoomText::useSymbols;
+    k.pma = pma;
+    return true;
+}
+
+void UILabel::PrintAnew(const String& text, BetterList<Vector3>& verts, BetterList<Vector2>& uvs,
+                        BetterList<Color32>& cols) {
+    int32_t offset = verts.size;
+    LoomText::PrintPrepared(text, verts, &uvs, &cols);
     ClearFonts();
     ApplyOffset(verts, offset);
     // Packed fonts keep one glyph per colour channel: shifted copies would sample the wrong channels.

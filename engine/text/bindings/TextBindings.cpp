@@ -8,6 +8,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/text/Font.h"
 #include "engine/text/NativeTextGenerator.h"
+#include "engine/text/api/FontGlyphStamp.h"
 #include "engine/text/api/TextScripting.h"
 
 namespace {
@@ -36,11 +37,6 @@ uint8_t ColorByte(float c) {
     return uint8_t(c * 255.0f + 0.5f);
 }
 
-UTF16String Units(const System::String& text) {
-    const char16_t* data = text.Data();
-    return data != nullptr ? UTF16String(data, size_t(text.Length())) : UTF16String();
-}
-
 TavroEngine::Object* get_material(ScriptFont* self) {
     ::Object* material = Self(self).GetMaterial();
     return material != nullptr ? GetScriptingWrapper(material) : nullptr;
@@ -57,8 +53,8 @@ Ref<System::Array<System::String>> get_fontNames(ScriptFont* self) {
 }
 void RequestCharactersInTexture(ScriptFont* self, System::String characters, int32_t size, FontStyle style) {
     ::Font& font = Self(self);
-    const UTF16String text = Units(characters);
-    font.CacheFontForText(text.data(), int(text.size()), size, int(style), {});
+    // The script string's own units: the request only reads them.
+    font.CacheFontForText(characters.Data(), characters.IsNull() ? 0 : characters.Length(), size, int(style), {});
 }
 bool GetCharacterInfo(ScriptFont* self, char16_t ch, TavroEngine::CharacterInfo* info, int32_t size,
                       FontStyle style) {
@@ -219,4 +215,9 @@ void RegisterTextBindings() {
     RegisterInternalCall("TavroEngine.TextGenerator::GetLinesInternal", &GetLinesInternal);
     RegisterInternalCall("TavroEngine.TextGenerator::GetLinesArray", &GetLinesArray);
     RegisterInternalCall("TavroEngine.TextGenerator::get_fontSizeUsedForBestFit", &get_fontSizeUsedForBestFit);
+}
+
+uint64_t TavroEngine::GlyphStampOf(const TavroEngine::Font& font) {
+    const ::Font* native = ResolveOrNull<::Font>(&font);
+    return native != nullptr ? native->GetGlyphStamp() : 0;
 }

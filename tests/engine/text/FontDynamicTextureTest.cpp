@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/gfx/DeviceCaps.h"
@@ -154,6 +155,37 @@ TEST_F(FontDynamicTexture, CellSizeFollowsFontSizeAndGrowth) {
     font->GrowTexture(400);
     EXPECT_EQ(font->GetTexWidth(), 512);
     EXPECT_EQ(font->GetCellSize(), 512); // never above the width
+}
+
+// The glyph stamp moves with every change that can alter a character answer (new entries, lookups made again, the
+// settings the lookups read, a reset) to a value no font had, and stays while requests only find what is there.
+TEST_F(FontDynamicTexture, TheGlyphStampMovesWithEveryChangeOfTheCharacterAnswers) {
+    Font* font = Make(16);
+    ASSERT_TRUE(Request(*font, u"ab"));
+    const struct {
+        const char* what;
+        std::function<void(Font&)> change;
+        bool moves;
+    } rows[] = {
+        {"a request for present characters", [this](Font& f) { Request(f, u"ba"); }, false},
+        {"a look-up", [](Font& f) { f.HasCharacterInTexture('a', 0, 0); }, false},
+        {"a new character", [this](Font& f) { Request(f, u"c"); }, true},
+        {"a new size", [this](Font& f) { Request(f, u"a", 20); }, true},
+        {"the lookups made again", [](Font& f) { f.RebuildCharacterLookup(); }, true},
+        {"the texture reset", [](Font& f) { f.ResetDynamicTexture(); }, true},
+        {"the font size", [](Font& f) { f.SetFontSize(18); }, true},
+        {"the kerning", [](Font& f) { f.SetKerning(1.5f); }, true},
+        {"the case rule", [](Font& f) { f.SetConvertCase(Font::kUpperCase); }, true},
+        {"the first code", [](Font& f) { f.SetAsciiStartOffset(1); }, true},
+        {"a reset", [](Font& f) { f.Reset(); }, true},
+    };
+    for (const auto& row : rows) {
+        const uint64_t before = font->GetGlyphStamp();
+        row.change(*font);
+        EXPECT_EQ(font->GetGlyphStamp() != before, row.moves) << row.what;
+    }
+    Font* other = Make(16);
+    EXPECT_NE(other->GetGlyphStamp(), font->GetGlyphStamp()) << "a new font starts from a stamp of its own";
 }
 
 int s_RebuiltCalls = 0;

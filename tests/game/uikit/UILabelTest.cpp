@@ -108,6 +108,118 @@ TEST_F(UILabelTest, SettersClampAndRaiseProcessingOnlyForLayoutChanges) {
     }
 }
 
+namespace {
+
+// A fill's vertices, coordinates and colours as bytes, so two fills compare to the bit.
+std::vector<uint8_t> BytesOf(const BetterList<Vector3>& v, const BetterList<Vector2>& u, const BetterList<Color32>& c) {
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes](const void* data, size_t size) {
+        const uint8_t* b = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), b, b + size);
+    };
+    const int32_t sizes[3] = {v.size, u.size, c.size};
+    add(sizes, sizeof sizes);
+    if (v.size > 0)
+        add(v.buffer->Data(), sizeof(Vector3) * size_t(v.size));
+    if (u.size > 0)
+        add(u.buffer->Data(), sizeof(Vector2) * size_t(u.size));
+    if (c.size > 0)
+        add(c.buffer->Data(), sizeof(Color32) * size_t(c.size));
+    return bytes;
+}
+
+} // namespace
+
+// A label refilled with the same inputs appends the glyphs it printed last time; a change of any input of the print
+// (or of its font, once the font is told) prints anew. Each row changes what is printed, and the kept fill must be
+// the bits a print from scratch gives.
+TEST_F(UILabelTest, ARefillKeepsItsPrintedGlyphsUntilAnInputOfThePrintChanges) {
+    Obj<ProbeLabel> label = MakeLabel("ab cd", 200, 40);
+    Obj<UIFont> other = MakeFont("Other", 12, 6);
+    auto fill = [&label]() {
+        BetterList<Vector3> v;
+        BetterList<Vector2> u;
+        BetterList<Color32> c;
+        label->OnFill(v, u, c);
+        return BytesOf(v, u, c);
+    };
+    const struct {
+        const char* what;
+        std::function<void(ProbeLabel&, UIFont&)> change;
+    } rows[] = {
+        {"text", [](ProbeLabel& l, UIFont&) { l.set_text(String("ab ce")); }},
+        {"a glyph, the font told",
+         [](ProbeLabel&, UIFont& f) {
+             f.bmFont()->GetGlyph('a')->x += 16;
+             f.MarkAsChanged();
+         }},
+        {"the font's texture size", [](ProbeLabel&, UIFont& f) { f.set_texWidth(512); }},
+        {"font size", [](ProbeLabel& l, UIFont&) { l.set_fontSize(24); }},
+        {"width (wraps)", [](ProbeLabel& l, UIFont&) { l.set_width(40); }},
+        {"colour", [](ProbeLabel& l, UIFont&) { l.set_color(Color(1, 0, 0, 1)); }},
+        {"final alpha", [](ProbeLabel& l, UIFont&) { l.finalAlpha = 0.5f; }},
+        {"pivot", [](ProbeLabel& l, UIFont&) { l.set_pivot(UIWidget::Pivot::TopLeft); }},
+        {"effect", [](ProbeLabel& l, UIFont&) { l.set_effectStyle(UILabel::Effect::Shadow); }},
+        {"effect colour", [](ProbeLabel& l, UIFont&) { l.set_effectColor(Color(0, 0, 1, 1)); }},
+        {"effect distance", [](ProbeLabel& l, UIFont&) { l.set_effectDistance(Vector2(2, 3)); }},
+        {"gradient", [](ProbeLabel& l, UIFont&) { l.set_applyGradient(true); }},
+        {"gradient top", [](ProbeLabel& l, UIFont&) { l.set_gradientTop(Color(0, 1, 0, 1)); }},
+        {"spacing", [](ProbeLabel& l, UIFont&) { l.set_spacingX(3); }},
+    };
+    std::vector<uint8_t> before = fill();
+    for (const auto& row : rows) {
+        row.change(*label, *font);
+        const std::vector<uint8_t> kept = fill();
+        label->mPrinted.valid = false;
+        const std::vector<uint8_t> fresh = fill();
+        EXPECT_TRUE(kept == fresh) << row.what;
+        EXPECT_FALSE(before == fresh) << row.what << " (the row must change what is printed)";
+        before = fresh;
+    }
+    label->set_bitmapFont(other);
+    const std::vector<uint8_t> kept = fill();
+    label->mPrinted.valid = false;
+    EXPECT_TRUE(kept == fill()) << "another font";
+
+    // Marked as changed with nothing different, the label prints nothing: a glyph edited in place shows only once
+    // its font is told, as for the layout.
+    other->bmFont()->GetGlyph('a')->y += 16;
+    label->MarkAsChanged();
+    EXPECT_TRUE(fill() == kept) << "the glyphs kept";
+    other->MarkAsChanged();
+    EXPECT_FALSE(fill() == kept) << "printed again once the font was told";
+}
+
+// A TrueType label keeps its glyphs by the font's glyph stamp: characters placed elsewhere in a rebuilt texture
+// are printed anew, and the characters are asked for at every fill (they stay marked as used this frame).
+TEST_F(UILabelTest, ATrueTypeLabelPrintsAnewOnceItsFontsCharactersMoved) {
+    Font* native = CreateStrokeFont(16);
+    created.push_back(native->GetInstanceID());
+    Obj<TavroEngine::Font> ttf(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(native)));
+    Obj<ProbeLabel> label = MakeLabel("abc");
+    label->set_trueTypeFont(ttf);
+    auto fill = [&label]() {
+        BetterList<Vector3> v;
+        BetterList<Vector2> u;
+        BetterList<Color32> c;
+        label->OnFill(v, u, c);
+        return BytesOf(v, u, c);
+    };
+    const std::vector<uint8_t> first = fill();
+    ASSERT_GT(first.size(), 3 * sizeof(int32_t));
+    EXPECT_TRUE(fill() == first);
+
+    native->ResetDynamicTexture();
+    const UTF16String others(u"zyxw");
+    native->CacheFontForText(others.data(), int(others.size()), 0, 0, {});
+    Font::AdvanceFrame();
+    const std::vector<uint8_t> moved = fill();
+    EXPECT_TRUE(native->HasCharacterInTexture('a', 0, 0)) << "the fill asked for its characters";
+    label->mPrinted.valid = false;
+    EXPECT_TRUE(moved == fill());
+    EXPECT_FALSE(moved == first) << "the characters sit elsewhere in the texture";
+}
+
 // ShrinkContent steps the size down by 2 from the font's size; a label that is not kept crisp scales instead of
 // changing its printed size. Text that fits at once is printed at full size.
 // A label marked as changed keeps its last layout while its text, size and font stayed the same; a change of any of
@@ -451,6 +563,54 @@ TEST_F(UILabelDrawTest, GlyphsReachThePanelsDrawCall) {
     font->MarkAsChanged();
     EXPECT_TRUE(label->shouldBeProcessed());
     EXPECT_TRUE(label->bitmapFont() == font);
+}
+
+// The glyphs a label keeps are in its own space and go through its current matrix: moved and marked as changed in
+// one frame, its panel-space vertices follow the move. Scrolled out of a clip and back, it shows the glyphs it kept
+// without printing (a glyph edited meanwhile, the font not told, does not show), where its matrix puts them.
+TEST_F(UILabelDrawTest, KeptGlyphsFollowTheMatrixAndComeBackIntoTheClip) {
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+    panel->set_baseClipRegion(TavroEngine::Vector4(0, 0, 200, 100));
+    panel->cullWhileDragging = true;
+    Obj<UILabel> label = Add<UILabel>("Label", panel->gameObject());
+    Obj<UIFont> font = MakeFont();
+    label->set_bitmapFont(font);
+    label->set_text(String("Hi"));
+    Step();
+    Step();
+    ASSERT_TRUE(label->mIsVisibleByPanel);
+    auto panelVerts = [&label]() {
+        const BetterList<Vector3>& r = label->geometry->mRtpVerts;
+        return std::vector<Vector3>(r.buffer->Data(), r.buffer->Data() + r.size);
+    };
+    const std::vector<Vector3> placed = panelVerts();
+    ASSERT_EQ(placed.size(), 8u);
+
+    label->transform()->set_localPosition(Vector3(10, 5, 0));
+    label->MarkAsChanged();
+    Step();
+    const std::vector<Vector3> moved = panelVerts();
+    ASSERT_EQ(moved.size(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i)
+        EXPECT_EQ(moved[i], placed[i] + Vector3(10, 5, 0)) << "vertex " << i;
+    const Vector2 uv = label->geometry->uvs[0];
+
+    auto scroll = [&panel](float by) {
+        panel->transform()->set_localPosition(panel->transform()->localPosition() + Vector3(by, 0, 0));
+        panel->set_clipOffset(panel->clipOffset() - Vector2(by, 0));
+    };
+    scroll(-400);
+    Step();
+    ASSERT_FALSE(label->mIsVisibleByPanel);
+    font->bmFont()->GetGlyph('H')->x += 16;
+    scroll(400);
+    Step();
+    ASSERT_TRUE(label->mIsVisibleByPanel);
+    EXPECT_EQ(panelVerts(), moved);
+    EXPECT_EQ(label->geometry->uvs[0], uv) << "the kept glyphs, not printed again";
+    ASSERT_EQ(panel->drawCalls.size, 1);
+    EXPECT_EQ(panel->drawCalls[0]->mMesh->vertexCount(), 8);
 }
 
 } // namespace LabelDrawTests
