@@ -588,8 +588,8 @@ namespace {
 // within the scope of the transform reached. Never delivered.
 constexpr TransformChangeMask kWalkStartedWithinScope = 0x40000000;
 
-// A walk that records a scope walks that scope's transforms within the root's visit; scope roots nested deeper than
-// this are walked in full without a record (loaded data may nest them without bound).
+// A walk that records or defers a scope walks that scope within the root's visit; scope roots nested deeper than this
+// are walked in full without a record, so that the nesting stays bounded.
 constexpr int kMaxRecordingNesting = 64;
 int gRecordingNesting = 0;
 
@@ -681,14 +681,21 @@ bool Transform::VisitForChange(Transform& transform, ChangeWalk& walk) {
     if (transform.m_IsScopeRoot == 0)
         return true;
 
+    // Scopes nested past the limit are walked in full, unrecorded.
+    if (gRecordingNesting >= kMaxRecordingNesting) {
+        walk.recording = nullptr;
+        return true;
+    }
     // The parent bits reach every transform below with a message of their own: those walks are never deferred.
     TransformScopeRecord* own = transform.m_OwnRecord;
     if (own != nullptr && own->state == TransformScopeRecord::kReady && own->deferrable &&
         (walk.mask & (kChangedParent | kChangedSiblingOrder)) == 0) {
-        transform.WalkScopeDeferred(walk.mask, walk);
+        transform.WalkScopeDeferred(walk.mask);
         return false;
     }
-    if (gRecordingNesting >= kMaxRecordingNesting) {
+    // A record that holds but may not defer (a member's listener is of another class) stays as it is: its
+    // generation never moves, and a full walk leaves its members counted where they are.
+    if (own != nullptr && own->state == TransformScopeRecord::kReady) {
         walk.recording = nullptr;
         return true;
     }
@@ -711,16 +718,18 @@ bool Transform::VisitForChange(Transform& transform, ChangeWalk& walk) {
 // Every transform of the scope takes the marks through the record's generation; those that take messages and the
 // nested roots are reached as the full walk would reach them, each with the mask the root passes (no member has
 // changes of its own pending, or the record would not hold, so the mask reaches every member unchanged).
-void Transform::WalkScopeDeferred(TransformChangeMask passed, ChangeWalk&) {
+void Transform::WalkScopeDeferred(TransformChangeMask passed) {
     TransformScopeRecord* record = m_OwnRecord;
     ++record->references;
     ++record->generation;
+    ++gRecordingNesting;
     for (size_t i = 0; i < record->reached.size() && record->state == TransformScopeRecord::kReady; ++i) {
         Transform& member = *record->reached[i];
         ChangeWalk walk{passed, nullptr};
         if (VisitForChange(member, walk) && member.m_IsScopeRoot != 0)
             WalkForChange(member, walk, true);
     }
+    --gRecordingNesting;
     ReleaseScopeRecord(record);
 }
 

@@ -128,8 +128,7 @@ class Transform : public Component {
     // Component classes whose change message handler neither changes the hierarchy nor leaves changes pending may
     // be reached by a deferred walk; members with other handlers keep their scope walked in full.
     static void AllowDeferredChangeMessages(int32_t classID);
-    // The record this transform is counted in (null when none), and its own as a scope root (null when none).
-    const TransformScopeRecord* GetScopeRecord() const { return m_Scope; }
+    // The record this transform keeps as a scope root (null when none).
     const TransformScopeRecord* GetOwnScopeRecord() const { return m_OwnRecord; }
     // The components or the component list of this transform's game object changed.
     void ListenersChanged() { DropScopeRecord(m_Scope); }
@@ -283,7 +282,7 @@ private:
     struct ChangeWalk;
     static bool VisitForChange(Transform& transform, ChangeWalk& walk);
     static void WalkForChange(Transform& from, ChangeWalk& walk, bool skipFirst);
-    void WalkScopeDeferred(TransformChangeMask passed, ChangeWalk& walk);
+    void WalkScopeDeferred(TransformChangeMask passed);
 
     // Meta flags of the stored form: the local values are shown as vectors ("m_LocalRotation" and the others
     // also get 0x200000 on their own node); the parent is hidden and debug-only.
