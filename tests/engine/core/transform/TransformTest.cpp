@@ -911,31 +911,66 @@ TEST_F(TransformTest, ADeferredScopeWalkLeavesWhatAFullWalkLeaves) {
         bool deferredAfter = true; // whether the root's scope walks may still be deferred afterwards
     } cases[] = {
         {"the root moved", [](Twin& t) { MoveR(t); }},
-        {"the root moved twice unread", [](Twin& t) { MoveR(t); MoveR(t, -4); }},
+        {"the root moved twice unread",
+         [](Twin& t) {
+             MoveR(t);
+             MoveR(t, -4);
+         }},
         {"moved above the root", [](Twin& t) { t.top()->SetLocalPosition(Vector3f(0, 0, 3)); }},
         {"the root turned and scaled",
          [](Twin& t) {
              t.R()->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.25f));
              t.R()->SetLocalScale(Vector3f(-1, 2, 1));
          }},
-        {"a member moved, then the root", [](Twin& t) { t.a()->SetLocalPosition(Vector3f(0, 1, 0)); MoveR(t); }},
+        {"a member moved, then the root",
+         [](Twin& t) {
+             t.a()->SetLocalPosition(Vector3f(0, 1, 0));
+             MoveR(t);
+         }},
         {"a flag cleared by hand, then the root moved",
-         [](Twin& t) { MoveR(t); t.a1()->SetHasChanged(false); t.c1()->SetHasChanged(false); MoveR(t); }},
+         [](Twin& t) {
+             MoveR(t);
+             t.a1()->SetHasChanged(false);
+             t.c1()->SetHasChanged(false);
+             MoveR(t);
+         }},
         {"a transform re-parented into the scope",
-         [](Twin& t) { t.o()->SetParent(t.a(), false); MoveR(t); MoveR(t); }},
-        {"a member re-parented out of the scope", [](Twin& t) { t.a1()->SetParent(t.top()); MoveR(t); }},
-        {"a member re-parented into the nested scope", [](Twin& t) { t.a()->SetParent(t.b()); MoveR(t); }},
+         [](Twin& t) {
+             t.o()->SetParent(t.a(), false);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"a member re-parented out of the scope",
+         [](Twin& t) {
+             t.a1()->SetParent(t.top());
+             MoveR(t);
+         }},
+        {"a member re-parented into the nested scope",
+         [](Twin& t) {
+             t.a()->SetParent(t.b());
+             MoveR(t);
+         }},
         {"a child made under a member",
          [](Twin& t) {
              t.nodes.push_back(TwinChild(t.c1(), "new"));
              t.nodes.back()->TakeChange();
              MoveR(t);
          }},
-        {"the siblings reordered", [](Twin& t) { t.b()->SetAsFirstSibling(); MoveR(t); }},
+        {"the siblings reordered",
+         [](Twin& t) {
+             t.b()->SetAsFirstSibling();
+             MoveR(t);
+         }},
         {"a change left pending on a member",
-         [](Twin& t) { t.a()->SetLocalPositionIfChanged(Vector3f(3, 0, 0)); MoveR(t); }},
+         [](Twin& t) {
+             t.a()->SetLocalPositionIfChanged(Vector3f(3, 0, 0));
+             MoveR(t);
+         }},
         {"a change left pending on a listener",
-         [](Twin& t) { t.a1()->SetLocalRotationIfChanged(Quaternionf(0, 1, 0, 0)); MoveR(t); }},
+         [](Twin& t) {
+             t.a1()->SetLocalRotationIfChanged(Quaternionf(0, 1, 0, 0));
+             MoveR(t);
+         }},
         {"pending changes sent, then the root moved",
          [](Twin& t) {
              t.a()->SetLocalScaleIfChanged(Vector3f(1, 3, 1));
@@ -952,11 +987,22 @@ TEST_F(TransformTest, ADeferredScopeWalkLeavesWhatAFullWalkLeaves) {
              MoveR(t);
          }},
         {"a listener added to a member",
-         [](Twin& t) { AddTestComponent<DeferredListener>(*t.c1()->GetGameObject()); MoveR(t); MoveR(t); }},
+         [](Twin& t) {
+             AddTestComponent<DeferredListener>(*t.c1()->GetGameObject());
+             MoveR(t);
+             MoveR(t);
+         }},
         {"a component added beside a listener",
-         [](Twin& t) { AddTestComponent<TestSilent>(*t.a1()->GetGameObject()); MoveR(t); }},
+         [](Twin& t) {
+             AddTestComponent<TestSilent>(*t.a1()->GetGameObject());
+             MoveR(t);
+         }},
         {"a listener of another class added beside one",
-         [](Twin& t) { AddTestComponent<TestRecorder>(*t.a1()->GetGameObject()); MoveR(t); }, false},
+         [](Twin& t) {
+             AddTestComponent<TestRecorder>(*t.a1()->GetGameObject());
+             MoveR(t);
+         },
+         false},
         {"a member with a listener destroyed",
          [](Twin& t) {
              DestroyObjectImmediate(t.a1()->GetGameObject());
@@ -964,13 +1010,40 @@ TEST_F(TransformTest, ADeferredScopeWalkLeavesWhatAFullWalkLeaves) {
              t.nodes.insert(t.nodes.begin() + 3, t.a2()); // keep the indices: a2 twice
              MoveR(t);
          }},
-        {"the nested root cleared", [](Twin& t) { t.b()->SetChangeScopeRoot(false); MoveR(t); MoveR(t); }},
-        {"a member made a root", [](Twin& t) { t.a()->SetChangeScopeRoot(true); MoveR(t); MoveR(t); }},
-        {"the root cleared", [](Twin& t) { t.R()->SetChangeScopeRoot(false); MoveR(t); }, false},
+        {"the nested root cleared",
+         [](Twin& t) {
+             t.b()->SetChangeScopeRoot(false);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"a member made a root",
+         [](Twin& t) {
+             t.a()->SetChangeScopeRoot(true);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"the root cleared",
+         [](Twin& t) {
+             t.R()->SetChangeScopeRoot(false);
+             MoveR(t);
+         },
+         false},
         {"the nested root moved, then the root",
-         [](Twin& t) { t.b()->SetLocalPosition(Vector3f(0, 0, 1)); MoveR(t); }},
-        {"the root re-parented", [](Twin& t) { t.R()->SetParent(t.o(), true); MoveR(t); MoveR(t); }},
-        {"marked by hand", [](Twin& t) { t.R()->MarkChangedRecursive(); MoveR(t); }},
+         [](Twin& t) {
+             t.b()->SetLocalPosition(Vector3f(0, 0, 1));
+             MoveR(t);
+         }},
+        {"the root re-parented",
+         [](Twin& t) {
+             t.R()->SetParent(t.o(), true);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"marked by hand",
+         [](Twin& t) {
+             t.R()->MarkChangedRecursive();
+             MoveR(t);
+         }},
     };
     for (const Case& k : cases) {
         Twin deferred = MakeTwin(false, m_Roots);
