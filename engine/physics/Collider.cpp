@@ -62,6 +62,11 @@ void Collider::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnColliderLayersChanged, kNoParameter);
     RegisterMessageHandler(kClassID, kForceRecreateCollider, &OnColliderForceRecreate, kNoParameter);
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnColliderTransformChanged, kIntParameter);
+    // These three place their shapes on a change message and touch no transform: a scope's deferred walk may reach
+    // them (the mesh, wheel and character colliders have handlers of their own).
+    Transform::AllowDeferredChangeMessages(BoxCollider::kClassID);
+    Transform::AllowDeferredChangeMessages(SphereCollider::kClassID);
+    Transform::AllowDeferredChangeMessages(CapsuleCollider::kClassID);
 }
 
 uint32_t Collider::GetWantedMessages() {

@@ -15,6 +15,7 @@ TestRecorder& Recorder(Object* receiver) {
 
 void OnTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
     Recorder(receiver).transformChangedMasks.push_back(argument.GetInt());
+    TestTransformChangedOrder().push_back(Recorder(receiver).tag);
 }
 void OnTransformParentChanged(Object* receiver, int32_t, MessageArgument&) {
     ++Recorder(receiver).parentChanged;
@@ -68,6 +69,11 @@ void TestRecorder::WillDestroy() {
 std::vector<std::string>& TestEventLog() {
     static std::vector<std::string> log;
     return log;
+}
+
+std::vector<std::string>& TestTransformChangedOrder() {
+    static std::vector<std::string> order;
+    return order;
 }
 
 void EnsureTestComponentClassesRegistered() {

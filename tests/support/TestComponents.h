@@ -70,6 +70,8 @@ void EnsureTestComponentClassesRegistered();
 
 // The shared, ordered record of calls on test components.
 std::vector<std::string>& TestEventLog();
+// The tags of the recorders told of a transform change, in the order they were told (across recorders).
+std::vector<std::string>& TestTransformChangedOrder();
 
 // Builds what creating a game object from code builds: reset, named, awakened as created by code, a Transform,
 // activated when asked.

@@ -10,6 +10,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/utility/StringUtilities.h"
@@ -153,11 +154,18 @@ Transform::Transform(MemLabelId label, ObjectCreationMode mode)
       m_PendingChanges(kChangedPosition | kChangedRotation | kChangedScale), m_Children(kMemDynamicArray) {}
 
 // The children array frees its own storage; the parent and the children are left alone (destruction removed the
-// transform from its parent first).
-Transform::~Transform() = default;
+// transform from its parent first). A record that counts this transform, or that it keeps as a scope root, no longer
+// holds.
+Transform::~Transform() {
+    DropScopeRecord(m_Scope);
+    ReleaseScopeRecord(m_Scope);
+    DropScopeRecord(m_OwnRecord);
+    ReleaseScopeRecord(m_OwnRecord);
+}
 
 void Transform::Reset() {
     Component::Reset();
+    TakeDeferredChange();
     m_LocalRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
     m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
@@ -182,6 +190,7 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode) {
 }
 
 void Transform::SetChildrenFromInstanceIDWords(const uint8_t* words, size_t count) {
+    ChildrenChanged();
     m_Children.resize(count);
     // A failed growth is reported by the array and leaves it shorter.
     for (size_t i = 0; i < m_Children.size(); ++i) {
@@ -247,6 +256,7 @@ void Transform::BreakParentCycle() {
     }
     LogCycleLinkDropped(*first, *last);
     last->m_Father.SetObject(nullptr);
+    first->ChildrenChanged();
     for (size_t i = 0; i < first->m_Children.size();) {
         if (first->m_Children[i].Get() == last)
             first->m_Children.erase(first->m_Children.begin() + i);
@@ -259,8 +269,10 @@ void Transform::RepairLoadedHierarchy() {
     BreakParentCycle();
     // A parent that does not list this transform would leave it behind, pointing at freed memory, when the parent
     // is destroyed: it is listed, as the consistency check after loading does.
-    if (Transform* parent = GetParent(); parent != nullptr && parent->FindChild(this) < 0)
+    if (Transform* parent = GetParent(); parent != nullptr && parent->FindChild(this) < 0) {
+        parent->ChildrenChanged();
         parent->m_Children.push_back(ImmediateRef<Transform>(this));
+    }
     // With no cycle above this transform, following only links whose child names the listing transform as its
     // parent cannot come back to a transform already seen, so the walk below is bounded. Every other link is dropped:
     // a link to an ancestor (a cycle), to a transform with another parent, or a repeated one.
@@ -269,6 +281,7 @@ void Transform::RepairLoadedHierarchy() {
     while (!pending.empty()) {
         Transform* transform = pending.back();
         pending.pop_back();
+        transform->ChildrenChanged();
         TransformComList& children = transform->m_Children;
         listed.clear();
         Transform* repeated = nullptr;
@@ -311,7 +324,7 @@ uint32_t Transform::GetWantedMessages() {
 }
 
 void Transform::WantedMessagesChanged(uint32_t mask) {
-    m_WantsChangeMessage = uint8_t(mask & kWantsTransformChanged);
+    SetWantsChangeMessage((mask & kWantsTransformChanged) != 0);
 }
 
 // --- Hierarchy -----------------------------------------------------------------------------------------------
@@ -326,8 +339,10 @@ int Transform::FindChild(const Transform* child) const {
 
 void Transform::RemoveChild(const Transform* child) {
     const int index = FindChild(child);
-    if (index >= 0)
+    if (index >= 0) {
+        ChildrenChanged();
         m_Children.erase(m_Children.begin() + index);
+    }
 }
 
 bool Transform::IsChildOrSameTransform(const Transform* other) const {
@@ -383,8 +398,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (oldParent != nullptr)
         oldParent->RemoveChild(this);
-    if (newParent != nullptr)
+    if (newParent != nullptr) {
+        newParent->ChildrenChanged();
         newParent->m_Children.push_back(ImmediateRef<Transform>(this));
+    }
     m_Father.SetObject(newParent);
 
     TransformChangeMask mask;
@@ -417,6 +434,7 @@ void Transform::RemoveFromParent(bool notify) {
     if (tell)
         SendBeforeParentChanged();
 
+    parent->ChildrenChanged();
     TransformComList& siblings = parent->m_Children;
     if (!siblings.empty() && siblings.back().Get() == this)
         siblings.pop_back();
@@ -436,6 +454,7 @@ void Transform::SetAsFirstSibling() {
     const int index = parent->FindChild(this);
     if (index <= 0)
         return;
+    parent->ChildrenChanged();
     TransformComList& siblings = parent->m_Children;
     siblings.erase(siblings.begin() + index);
     const ImmediateRef<Transform> self(this);
@@ -569,16 +588,149 @@ namespace {
 // within the scope of the transform reached. Never delivered.
 constexpr TransformChangeMask kWalkStartedWithinScope = 0x40000000;
 
+// A walk that records or defers a scope walks that scope within the root's visit; scope roots nested deeper than this
+// are walked in full without a record, so that the nesting stays bounded.
+constexpr int kMaxRecordingNesting = 64;
+int gRecordingNesting = 0;
+
+// The component classes a deferred walk may send change messages to (a handful, registered at start-up).
+std::vector<int32_t>& DeferredMessageClasses() {
+    static std::vector<int32_t> classes;
+    return classes;
+}
+
 } // namespace
+
+// What a change walk carries to each transform's children: the mask, and the record the walk fills for the scope
+// they are in (null when it fills none).
+struct Transform::ChangeWalk {
+    TransformChangeMask mask;
+    TransformScopeRecord* recording;
+};
+
+void Transform::AllowDeferredChangeMessages(int32_t classID) {
+    std::vector<int32_t>& classes = DeferredMessageClasses();
+    if (std::find(classes.begin(), classes.end(), classID) == classes.end())
+        classes.push_back(classID);
+}
+
+bool Transform::TakesDeferredMessagesOnly() const {
+    GameObject* gameObject = GetGameObject();
+    const MessageHandler* handler = GetMessageHandler();
+    if (gameObject == nullptr || handler == nullptr || kOnTransformChanged.messageID < 0)
+        return true;
+    const std::vector<int32_t>& classes = DeferredMessageClasses();
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
+        const Component* component = gameObject->GetComponentAt(i);
+        if (component == nullptr)
+            continue;
+        const int32_t classID = component->GetCachedClassID();
+        if (handler->ClassHandles(classID, kOnTransformChanged.messageID) &&
+            std::find(classes.begin(), classes.end(), classID) == classes.end())
+            return false;
+    }
+    return true;
+}
+
+void Transform::JoinScopeRecord(TransformScopeRecord* record) {
+    if (m_Scope != record) {
+        ReleaseScopeRecord(m_Scope);
+        m_Scope = record;
+        ++record->references;
+    }
+    m_ScopeGeneration = record->generation;
+}
+
+void Transform::ReleaseScopeRecord(TransformScopeRecord* record) {
+    if (record != nullptr && --record->references == 0)
+        delete record;
+}
 
 void Transform::SendTransformChanged(TransformChangeMask mask) {
     // Each transform passes its children its own combined mask, marked as coming from an ancestor, and whether the
     // change started within their scope.
-    WalkHierarchy(*this, TransformChangeMask(mask | kWalkStartedWithinScope),
-                  [](Transform& transform, TransformChangeMask& passed) {
-                      passed = transform.SendTransformChangedToSelf(passed);
-                      return true;
-                  });
+    ChangeWalk walk{TransformChangeMask(mask | kWalkStartedWithinScope), nullptr};
+    WalkForChange(*this, walk, false);
+}
+
+void Transform::WalkForChange(Transform& from, ChangeWalk& walk, bool skipFirst) {
+    bool first = skipFirst;
+    WalkHierarchy(from, walk, [&first](Transform& transform, ChangeWalk& passed) {
+        if (first) {
+            first = false;
+            return true;
+        }
+        return VisitForChange(transform, passed);
+    });
+}
+
+// One transform of a change walk: its marks and messages, and, at a scope root, the walk of its scope: deferred when
+// the root's record holds, otherwise in full and recorded. Answers whether the caller's walk goes on to the children.
+bool Transform::VisitForChange(Transform& transform, ChangeWalk& walk) {
+    transform.TakeDeferredChange();
+    if (TransformScopeRecord* record = walk.recording;
+        record != nullptr && record->state == TransformScopeRecord::kRecording) {
+        transform.JoinScopeRecord(record);
+        if (transform.m_WantsChangeMessage || transform.m_IsScopeRoot) {
+            if (transform.m_WantsChangeMessage && !transform.TakesDeferredMessagesOnly())
+                record->deferrable = false;
+            record->reached.push_back(&transform);
+        }
+    }
+    walk.mask = transform.SendTransformChangedToSelf(walk.mask);
+    if (transform.m_IsScopeRoot == 0)
+        return true;
+
+    // Scopes nested past the limit are walked in full, unrecorded.
+    if (gRecordingNesting >= kMaxRecordingNesting) {
+        walk.recording = nullptr;
+        return true;
+    }
+    // The parent bits reach every transform below with a message of their own: those walks are never deferred.
+    TransformScopeRecord* own = transform.m_OwnRecord;
+    if (own != nullptr && own->state == TransformScopeRecord::kReady && own->deferrable &&
+        (walk.mask & (kChangedParent | kChangedSiblingOrder)) == 0) {
+        transform.WalkScopeDeferred(walk.mask);
+        return false;
+    }
+    // A record that holds but may not defer (a member's listener is of another class) stays as it is: its
+    // generation never moves, and a full walk leaves its members counted where they are.
+    if (own != nullptr && own->state == TransformScopeRecord::kReady) {
+        walk.recording = nullptr;
+        return true;
+    }
+    // A record in the making is held by the walk too: a message on the way may make the root start another.
+    TransformScopeRecord* record = new TransformScopeRecord();
+    record->references = 2;
+    DropScopeRecord(own);
+    ReleaseScopeRecord(own);
+    transform.m_OwnRecord = record;
+    ChangeWalk inner{walk.mask, record};
+    ++gRecordingNesting;
+    WalkForChange(transform, inner, true);
+    --gRecordingNesting;
+    if (record->state == TransformScopeRecord::kRecording)
+        record->state = TransformScopeRecord::kReady;
+    ReleaseScopeRecord(record);
+    return false;
+}
+
+// Every transform of the scope takes the marks through the record's generation; those that take messages and the
+// nested roots are reached as the full walk would reach them, each with the mask the root passes (no member has
+// changes of its own pending, or the record would not hold, so the mask reaches every member unchanged).
+void Transform::WalkScopeDeferred(TransformChangeMask passed) {
+    TransformScopeRecord* record = m_OwnRecord;
+    ++record->references;
+    ++record->generation;
+    ++gRecordingNesting;
+    for (size_t i = 0; i < record->reached.size() && record->state == TransformScopeRecord::kReady; ++i) {
+        Transform& member = *record->reached[i];
+        ChangeWalk walk{passed, nullptr};
+        if (VisitForChange(member, walk) && member.m_IsScopeRoot != 0)
+            WalkForChange(member, walk, true);
+    }
+    --gRecordingNesting;
+    ReleaseScopeRecord(record);
 }
 
 // In line in the change walk, which reaches every transform below a moved one (a scroll moves a view over some 170):
@@ -631,6 +783,7 @@ void Transform::SendPendingChanges() {
 
 void Transform::MarkChangedRecursive() {
     WalkHierarchy(*this, 0, [](Transform& transform, int&) {
+        transform.TakeDeferredChange();
         transform.m_CachedWorldValid = 0;
         transform.hasChanged = 1;
         transform.m_ChangedInScope = 1;
@@ -643,6 +796,11 @@ void Transform::SetChangeScopeRoot(bool value) {
     if (m_IsScopeRoot == root)
         return;
     m_IsScopeRoot = root;
+    // The transforms below join another scope: neither record holds any more.
+    DropScopeRecord(m_Scope);
+    DropScopeRecord(m_OwnRecord);
+    ReleaseScopeRecord(m_OwnRecord);
+    m_OwnRecord = nullptr;
     // Nothing is left to tell while the hierarchy goes with its game object.
     if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->IsDestroying())
         return;
@@ -701,6 +859,7 @@ TransformType Transform::CalculateLocalMatrix(Matrix4x4f& out) const {
 }
 
 TransformType Transform::CalculateTransformMatrixChain(Transform& transform, Matrix4x4f& out) {
+    transform.TakeDeferredChange();
     if (transform.m_CachedWorldValid) {
         out = transform.m_CachedWorldMatrix;
         return TransformType(transform.m_CachedWorldType);
@@ -708,6 +867,7 @@ TransformType Transform::CalculateTransformMatrixChain(Transform& transform, Mat
     uint32_t type = transform.CalculateLocalMatrix(out);
     Matrix4x4f level;
     for (Transform* p = transform.GetParent(); p != nullptr; p = p->GetParent()) {
+        p->TakeDeferredChange();
         if (p->m_CachedWorldValid) {
             Matrix4x4Product(p->m_CachedWorldMatrix, out, out);
             type |= p->m_CachedWorldType;
@@ -723,6 +883,7 @@ TransformType Transform::CalculateTransformMatrixChain(Transform& transform, Mat
 }
 
 TransformType Transform::CalculateTransformMatrix(Matrix4x4f& out) {
+    TakeDeferredChange();
     if (m_CachedWorldValid) {
         out = m_CachedWorldMatrix;
         return TransformType(m_CachedWorldType);
@@ -735,6 +896,7 @@ TransformType Transform::CalculateTransformMatrix(Matrix4x4f& out) {
     uint32_t accumulated = 0;
     Matrix4x4f baseMatrix;
     for (Transform* t = this; t != nullptr; t = t->GetParent()) {
+        t->TakeDeferredChange();
         if (t->m_CachedWorldValid) {
             base = t;
             break;
@@ -800,10 +962,13 @@ void Transform::CheckConsistency() {
     m_LocalRotation = length < 0.00001f ? Quaternionf(0.0f, 0.0f, 0.0f, 1.0f) : m_LocalRotation / length;
 
     if (Transform* parent = GetParent()) {
-        if (parent->FindChild(this) < 0)
+        if (parent->FindChild(this) < 0) {
+            parent->ChildrenChanged();
             parent->m_Children.push_back(ImmediateRef<Transform>(this));
+        }
     }
 
+    ChildrenChanged();
     for (size_t i = 0; i < m_Children.size();) {
         Transform* child = m_Children[i].Get();
         if (child == nullptr) {
@@ -1155,6 +1320,7 @@ void Transform::SetLocalPositionIfChanged(const Vector3f& position) {
         return;
     m_LocalPosition = position;
     m_PendingChanges |= kChangedPosition;
+    DropScopeRecord(m_Scope);
 }
 
 void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
@@ -1164,6 +1330,7 @@ void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
         return;
     m_LocalRotation = rotation;
     m_PendingChanges |= kChangedRotation;
+    DropScopeRecord(m_Scope);
     if (m_CachedWorldType & kMirroredScale)
         m_PendingChanges |= kChangedScale;
 }
@@ -1174,5 +1341,6 @@ void Transform::SetLocalScaleIfChanged(const Vector3f& scale) {
         return;
     m_LocalScale = scale;
     m_PendingChanges |= kChangedScale;
+    DropScopeRecord(m_Scope);
     RecalculateTransformType();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math/Matrix3x3.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -18,6 +19,21 @@ struct MessageArgument;
 
 // The class ID of the canvas UI's rectangle transform, which derives from Transform.
 inline constexpr int32_t kRectTransformClassID = 224;
+
+// What a change scope root knows of the transforms in its scope (see "Deferred change walks" in Transform): kept
+// apart from the root so that a transform which leaves the scope keeps reading the record it was counted in.
+struct TransformScopeRecord {
+    enum State : uint8_t { kRecording, kReady, kInvalid };
+    // Moves of the root (or of what lies above it) not yet walked below it.
+    uint32_t generation = 0;
+    uint32_t references = 0;
+    State state = kRecording;
+    // False when a member takes change messages through a component not known to leave the hierarchy alone.
+    bool deferrable = true;
+    // The members a deferred walk must still reach, in the order a full walk reaches them: those that take change
+    // messages and the nested scope roots.
+    std::vector<Transform*> reached;
+};
 
 // Classifies a local scale: unit, uniform, or non-uniform, with the mirrored bit for an odd number of negative
 // axes. A uniform negative scale counts as non-uniform and mirrored.
@@ -77,20 +93,45 @@ class Transform : public Component {
     void RecalculateTransformType();
     TransformType GetLocalTransformType() const { return TransformType(m_LocalType); }
     TransformChangeMask GetPendingChanges() const { return m_PendingChanges; }
-    bool GetHasChanged() const { return hasChanged != 0; }
+    bool GetHasChanged() const {
+        TakeDeferredChange();
+        return hasChanged != 0;
+    }
     // Setting the flag (a script asking for a fresh look) also counts as a change within the transform's scope.
     void SetHasChanged(bool value) {
+        TakeDeferredChange();
         hasChanged = value ? 1 : 0;
         if (value)
             m_ChangedInScope = 1;
     }
-    bool IsWorldMatrixCacheValid() const { return m_CachedWorldValid != 0; }
+    bool IsWorldMatrixCacheValid() const {
+        TakeDeferredChange();
+        return m_CachedWorldValid != 0;
+    }
     // Asks the memory for what a walk over the hierarchy reads of this transform (its flags and its children), ahead
     // of the visit: a walk reaches each transform once, scattered over the heap.
     void PrefetchWalkState() const {
         __builtin_prefetch(&m_CachedWorldType);
         __builtin_prefetch(&m_Children);
     }
+
+    // --- Deferred change walks ------------------------------------------------------------------------------
+    // A move of a scope root (or above it) need not walk the transforms of its scope when nothing there would take
+    // a message: once a full walk has reached every transform of the scope, each is counted in the root's record,
+    // and a later move of the root only advances the record's generation. A transform whose generation lags behind
+    // its record's takes the walk's marks (hasChanged, the world matrix cache dropped) when anything reads or writes
+    // them, so every reader sees what the full walk would have left. The walk still reaches, in its own order, the
+    // members that take change messages and the nested scope roots. Anything that could make the record miss a
+    // transform or a message drops it, and the next move walks in full and records again: a child added, removed
+    // or reordered, a scope root set or cleared, changes left pending on a member, a member's listeners changed,
+    // a member destroyed, a change that carries the parent bits.
+    // Component classes whose change message handler neither changes the hierarchy nor leaves changes pending may
+    // be reached by a deferred walk; members with other handlers keep their scope walked in full.
+    static void AllowDeferredChangeMessages(int32_t classID);
+    // The record this transform keeps as a scope root (null when none).
+    const TransformScopeRecord* GetOwnScopeRecord() const { return m_OwnRecord; }
+    // The components or the component list of this transform's game object changed.
+    void ListenersChanged() { DropScopeRecord(m_Scope); }
     bool WantsChangeMessage() const { return m_WantsChangeMessage != 0; }
 
     // --- Change scopes ----------------------------------------------------------------------------------------
@@ -108,6 +149,7 @@ class Transform : public Component {
     // What changed since the last call, both flags cleared: 0 nothing, 1 only hasChanged (every change came from the
     // nearest scope root or above it), 2 a change within the scope.
     int TakeChange() {
+        TakeDeferredChange();
         const int change = m_ChangedInScope ? 2 : hasChanged ? 1 : 0;
         hasChanged = 0;
         m_ChangedInScope = 0;
@@ -203,15 +245,45 @@ protected:
     void SetLocalPositionDeferred(const Vector3f& position) {
         m_LocalPosition = position;
         m_PendingChanges |= kChangedPosition;
+        DropScopeRecord(m_Scope);
     }
     void SetLocalScaleDeferred(const Vector3f& scale) {
         m_LocalScale = scale;
         m_PendingChanges |= kChangedScale;
+        DropScopeRecord(m_Scope);
         RecalculateTransformType();
     }
-    void SetWantsChangeMessage(bool wants) { m_WantsChangeMessage = wants ? 1 : 0; }
+    void SetWantsChangeMessage(bool wants) {
+        if (m_WantsChangeMessage != (wants ? 1 : 0))
+            DropScopeRecord(m_Scope);
+        m_WantsChangeMessage = wants ? 1 : 0;
+    }
 
 private:
+    // The marks of the root's moves this transform has not taken yet (see "Deferred change walks").
+    void TakeDeferredChange() const {
+        if (m_Scope != nullptr && m_ScopeGeneration != m_Scope->generation) [[unlikely]] {
+            m_ScopeGeneration = m_Scope->generation;
+            hasChanged = 1;
+            m_CachedWorldValid = 0;
+        }
+    }
+    static void DropScopeRecord(TransformScopeRecord* record) {
+        if (record != nullptr)
+            record->state = TransformScopeRecord::kInvalid;
+    }
+    // The record holding this transform's children: its own as a scope root, else its own scope's.
+    TransformScopeRecord* ChildrenScopeRecord() const { return m_IsScopeRoot ? m_OwnRecord : m_Scope; }
+    // The children changed (added, removed, reordered): the record they are counted in no longer holds.
+    void ChildrenChanged() { DropScopeRecord(ChildrenScopeRecord()); }
+    void JoinScopeRecord(TransformScopeRecord* record);
+    static void ReleaseScopeRecord(TransformScopeRecord* record);
+    bool TakesDeferredMessagesOnly() const;
+    struct ChangeWalk;
+    static bool VisitForChange(Transform& transform, ChangeWalk& walk);
+    static void WalkForChange(Transform& from, ChangeWalk& walk, bool skipFirst);
+    void WalkScopeDeferred(TransformChangeMask passed);
+
     // Meta flags of the stored form: the local values are shown as vectors ("m_LocalRotation" and the others
     // also get 0x200000 on their own node); the parent is hidden and debug-only.
     static constexpr int32_t kLocalValueMetaFlags = 0x800;
@@ -280,13 +352,17 @@ private:
     Vector3f m_LocalScale;
     Matrix4x4f m_CachedWorldMatrix;
     uint8_t m_CachedWorldType = 0;
-    uint8_t m_CachedWorldValid = 0;
-    uint8_t hasChanged = 0;
+    // Both may take a deferred walk's marks on a read.
+    mutable uint8_t m_CachedWorldValid = 0;
+    mutable uint8_t hasChanged = 0;
     uint8_t m_PendingChanges = 0;
     uint8_t m_LocalType = 0;
     uint8_t m_WantsChangeMessage = 0;
     uint8_t m_IsScopeRoot = 0;
     uint8_t m_ChangedInScope = 1;
+    mutable uint32_t m_ScopeGeneration = 0;
+    TransformScopeRecord* m_Scope = nullptr;
+    TransformScopeRecord* m_OwnRecord = nullptr;
     TransformComList m_Children;
     ImmediateRef<Transform> m_Father;
 };

@@ -344,6 +344,48 @@ TEST_F(PhysicsSceneTest, AColliderFollowsAMoveOfAnAncestorWithItsCentreTurnAndSc
     }
 }
 
+// A list's cells under a scope root: once the scope is recorded its moves are no longer walked cell by cell, and
+// the box colliders among the cells must still be placed after every move, before the next query, wherever they sit
+// in the scope (one in a nested scope, one turned on only after the first moves).
+TEST_F(PhysicsSceneTest, CollidersInAScopeFollowEveryMoveOfItsRoot) {
+    GameObject* view = Make("view", Vector3f(0, 0, 0));
+    GameObject* grid = Make("grid", Vector3f(0, 0, 0));
+    grid->GetTransform()->SetParent(view->GetTransform(), false);
+    GameObject* inner = Make("inner", Vector3f(0, 0, 0));
+    inner->GetTransform()->SetParent(view->GetTransform(), false);
+    GameObject* cells[3];
+    for (int i = 0; i < 3; ++i) {
+        cells[i] = Make("cell", Vector3f(float(i) * 3.0f, 0, 0));
+        cells[i]->GetTransform()->SetParent((i == 1 ? inner : grid)->GetTransform(), false);
+        cells[i]->GetTransform()->SetLocalPosition(Vector3f(float(i) * 3.0f, 0, 0));
+        Add<BoxCollider>(cells[i]);
+    }
+    cells[2]->SetActive(false);
+    view->GetTransform()->SetChangeScopeRoot(true);
+    inner->GetTransform()->SetChangeScopeRoot(true);
+    const TransformScopeRecord* record = nullptr;
+    for (int move = 1; move <= 6; ++move) {
+        if (move == 4)
+            cells[2]->SetActive(true);
+        view->GetTransform()->SetLocalPosition(Vector3f(0, float(move) * 2.0f, 0));
+        record = view->GetTransform()->GetOwnScopeRecord();
+        for (int i = 0; i < 3; ++i) {
+            const bool on = i != 2 || move >= 4;
+            for (float y : {float(move) * 2.0f, float(move - 1) * 2.0f}) {
+                PhysicsManager::RaycastHit hit;
+                const bool hits =
+                    manager->RaycastClosest(Vector3f(float(i) * 3.0f, y, -10), Vector3f(0, 0, 1), 100, ~0u, hit);
+                const bool expected = on && y == float(move) * 2.0f;
+                EXPECT_EQ(hits, expected) << "move " << move << ", cell " << i << ", y " << y;
+                if (hits && expected)
+                    EXPECT_EQ(hit.collider->GetGameObject(), cells[i]);
+            }
+        }
+    }
+    ASSERT_NE(record, nullptr);
+    EXPECT_GT(record->generation, 0u) << "the moves were all walked in full";
+}
+
 TEST_F(PhysicsSceneTest, RaycastAllListsEveryHitNearestFirstInTheCallersOwnList) {
     for (int i = 0; i < 3; ++i) {
         GameObject* wall = Make("wall", Vector3f(0, 0, float(3 - i) * 2.0f + 2.0f));

@@ -583,6 +583,9 @@ void GameObject::UpdateWantedMessages() {
             wanted |= component->GetWantedMessages();
     }
     m_WantedMessages = wanted;
+    // A component added or taken away may take the transform's change messages although the wanted set stays.
+    if (Transform* transform = GetTransform())
+        transform->ListenersChanged();
     if (wanted == old)
         return;
     for (size_t i = 0; i < m_Component.size(); ++i) {
@@ -742,6 +745,13 @@ void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLoc
     const Quaternionf rotation = duplicate.m_LocalRotation;
     const Vector3f scale = duplicate.m_LocalScale;
     kept.m_WantsChangeMessage = duplicate.m_WantsChangeMessage;
+    // Children and listeners move between the two: no record that counts either holds.
+    Transform::DropScopeRecord(kept.m_Scope);
+    Transform::DropScopeRecord(duplicate.m_Scope);
+    kept.ChildrenChanged();
+    duplicate.ChildrenChanged();
+    if (Transform* parent = duplicate.m_Father.Get())
+        parent->ChildrenChanged();
 
     if (Transform* parent = duplicate.m_Father.Get()) {
         duplicate.m_Father.SetObject(nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -783,4 +785,294 @@ TEST_F(TransformTest, WalksOverAVeryDeepHierarchyDoNotRecurse) {
     const int32_t leafID = leafObject.GetInstanceID();
     DestroyObjectImmediate(&rootObject);
     EXPECT_EQ(Object::IDToPointer(leafID), nullptr);
+}
+
+// --- Deferred change walks -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The same hierarchy twice, above a scope root R: one whose scope walks may be deferred (its listeners are of a class
+// allowed to be reached so), and one kept walking in full by a listener of another class in each scope. Every
+// reader must see the same in both after any sequence of changes.
+//   top - R (scope root) - a - a1 (listener)
+//                        |   - a2 (the full twin's extra listener)
+//                        - b (scope root) - b1 (listener)
+//                        |                - b2 (the full twin's extra listener)
+//                        - c (inactive) - c1
+//       - o (outside the scope)
+struct Twin {
+    std::vector<Transform*> nodes; // in the order named above, then anything a case adds
+    Transform* top() const { return nodes[0]; }
+    Transform* R() const { return nodes[1]; }
+    Transform* a() const { return nodes[2]; }
+    Transform* a1() const { return nodes[3]; }
+    Transform* a2() const { return nodes[4]; }
+    Transform* b() const { return nodes[5]; }
+    Transform* b1() const { return nodes[6]; }
+    Transform* b2() const { return nodes[7]; }
+    Transform* c() const { return nodes[8]; }
+    Transform* c1() const { return nodes[9]; }
+    Transform* o() const { return nodes[10]; }
+};
+
+Transform* TwinChild(Transform* parent, const char* name) {
+    return MakeTestChild(parent->GetGameObject(), name)->GetTransform();
+}
+
+// A listener that only records: a deferred walk may reach it.
+using DeferredListener = TestDerivedRecorder;
+
+Twin MakeTwin(bool full, std::vector<int32_t>& roots) {
+    GameObject* top = MakeTestGameObject("top");
+    roots.push_back(top->GetInstanceID());
+    Twin t;
+    t.nodes.push_back(top->GetTransform());
+    Transform* r = TwinChild(t.top(), "R");
+    r->SetLocalPosition(Vector3f(1, 2, 0));
+    t.nodes.push_back(r);
+    Transform* a = TwinChild(r, "a");
+    a->SetLocalScale(Vector3f(2, 1, 1));
+    t.nodes.push_back(a);
+    Transform* a1 = TwinChild(a, "a1");
+    a1->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.5f));
+    AddTestComponent<DeferredListener>(*a1->GetGameObject())->tag = "a1";
+    t.nodes.push_back(a1);
+    t.nodes.push_back(TwinChild(a, "a2"));
+    Transform* b = TwinChild(r, "b");
+    t.nodes.push_back(b);
+    t.nodes.push_back(TwinChild(b, "b1"));
+    AddTestComponent<DeferredListener>(*t.b1()->GetGameObject())->tag = "b1";
+    t.nodes.push_back(TwinChild(b, "b2"));
+    t.nodes.push_back(TwinChild(r, "c"));
+    t.nodes.push_back(TwinChild(t.c(), "c1"));
+    t.c()->GetGameObject()->SetActive(false);
+    t.nodes.push_back(TwinChild(t.top(), "o"));
+    if (full) {
+        AddTestComponent<TestRecorder>(*t.a2()->GetGameObject());
+        AddTestComponent<TestRecorder>(*t.b2()->GetGameObject());
+    }
+    r->SetChangeScopeRoot(true);
+    b->SetChangeScopeRoot(true);
+    return t;
+}
+
+std::vector<int32_t> Masks(Transform* t) {
+    GameObject* go = t->GetGameObject();
+    DeferredListener* listener = go != nullptr ? go->QueryComponent<DeferredListener>() : nullptr;
+    return listener != nullptr ? listener->transformChangedMasks : std::vector<int32_t>{};
+}
+
+// What every reader sees, node by node; reading takes the change and fills the matrix cache, in both twins alike.
+// Each reader is the first to look at some point: the change first or the cache first, children before their
+// parents or after. The order the listeners heard their messages in comes last (the full twin's extra listeners
+// left out).
+std::vector<std::string> Observe(const Twin& t, bool changeFirst = false, bool childrenFirst = false) {
+    std::vector<std::string> seen;
+    std::vector<Transform*> nodes = t.nodes;
+    if (childrenFirst)
+        std::reverse(nodes.begin(), nodes.end());
+    for (Transform* n : nodes) {
+        std::string s = n->GetGameObject()->GetName();
+        if (changeFirst)
+            s += " change " + std::to_string(n->TakeChange());
+        s += " cache " + std::to_string(n->IsWorldMatrixCacheValid());
+        s += " pending " + std::to_string(n->GetPendingChanges());
+        if (!changeFirst)
+            s += " has " + std::to_string(n->GetHasChanged()) + " change " + std::to_string(n->TakeChange());
+        Matrix4x4f m;
+        n->CalculateTransformMatrix(m);
+        for (int i = 0; i < 16; ++i)
+            s += " " + std::to_string(m[i]);
+        s += " messages";
+        for (int32_t mask : Masks(n))
+            s += " " + std::to_string(mask);
+        seen.push_back(s);
+    }
+    std::string heard = "heard";
+    for (const std::string& tag : TestTransformChangedOrder())
+        if (!tag.empty())
+            heard += " " + tag;
+    TestTransformChangedOrder().clear();
+    seen.push_back(heard);
+    return seen;
+}
+
+void MoveR(Twin& t, float dy = 4) {
+    t.R()->SetLocalPosition(t.R()->GetLocalPosition() + Vector3f(0, dy, 0));
+}
+
+} // namespace
+
+TEST_F(TransformTest, ADeferredScopeWalkLeavesWhatAFullWalkLeaves) {
+    Transform::AllowDeferredChangeMessages(DeferredListener::kClassID);
+    struct Case {
+        const char* name;
+        std::function<void(Twin&)> change;
+        bool deferredAfter = true; // whether the root's scope walks may still be deferred afterwards
+    } cases[] = {
+        {"the root moved", [](Twin& t) { MoveR(t); }},
+        {"the root moved twice unread",
+         [](Twin& t) {
+             MoveR(t);
+             MoveR(t, -4);
+         }},
+        {"moved above the root", [](Twin& t) { t.top()->SetLocalPosition(Vector3f(0, 0, 3)); }},
+        {"the root turned and scaled",
+         [](Twin& t) {
+             t.R()->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.25f));
+             t.R()->SetLocalScale(Vector3f(-1, 2, 1));
+         }},
+        {"a member moved, then the root",
+         [](Twin& t) {
+             t.a()->SetLocalPosition(Vector3f(0, 1, 0));
+             MoveR(t);
+         }},
+        {"a flag cleared by hand, then the root moved",
+         [](Twin& t) {
+             MoveR(t);
+             t.a1()->SetHasChanged(false);
+             t.c1()->SetHasChanged(false);
+             MoveR(t);
+         }},
+        {"a transform re-parented into the scope",
+         [](Twin& t) {
+             t.o()->SetParent(t.a(), false);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"a member re-parented out of the scope",
+         [](Twin& t) {
+             t.a1()->SetParent(t.top());
+             MoveR(t);
+         }},
+        {"a member re-parented into the nested scope",
+         [](Twin& t) {
+             t.a()->SetParent(t.b());
+             MoveR(t);
+         }},
+        {"a child made under a member",
+         [](Twin& t) {
+             t.nodes.push_back(TwinChild(t.c1(), "new"));
+             t.nodes.back()->TakeChange();
+             MoveR(t);
+         }},
+        {"the siblings reordered",
+         [](Twin& t) {
+             t.b()->SetAsFirstSibling();
+             MoveR(t);
+         }},
+        {"a change left pending on a member",
+         [](Twin& t) {
+             t.a()->SetLocalPositionIfChanged(Vector3f(3, 0, 0));
+             MoveR(t);
+         }},
+        {"a change left pending on a listener",
+         [](Twin& t) {
+             t.a1()->SetLocalRotationIfChanged(Quaternionf(0, 1, 0, 0));
+             MoveR(t);
+         }},
+        {"pending changes sent, then the root moved",
+         [](Twin& t) {
+             t.a()->SetLocalScaleIfChanged(Vector3f(1, 3, 1));
+             t.top()->SendPendingChanges();
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"a member deactivated and activated",
+         [](Twin& t) {
+             t.a()->GetGameObject()->SetActive(false);
+             MoveR(t);
+             t.a()->GetGameObject()->SetActive(true);
+             t.c()->GetGameObject()->SetActive(true);
+             MoveR(t);
+         }},
+        {"a listener added to a member",
+         [](Twin& t) {
+             AddTestComponent<DeferredListener>(*t.c1()->GetGameObject());
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"a component added beside a listener",
+         [](Twin& t) {
+             AddTestComponent<TestSilent>(*t.a1()->GetGameObject());
+             MoveR(t);
+         }},
+        {"a listener of another class added beside one",
+         [](Twin& t) {
+             AddTestComponent<TestRecorder>(*t.a1()->GetGameObject());
+             MoveR(t);
+         },
+         false},
+        {"a member with a listener destroyed",
+         [](Twin& t) {
+             DestroyObjectImmediate(t.a1()->GetGameObject());
+             t.nodes.erase(t.nodes.begin() + 3);
+             t.nodes.insert(t.nodes.begin() + 3, t.a2()); // keep the indices: a2 twice
+             MoveR(t);
+         }},
+        {"the nested root cleared",
+         [](Twin& t) {
+             t.b()->SetChangeScopeRoot(false);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"a member made a root",
+         [](Twin& t) {
+             t.a()->SetChangeScopeRoot(true);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"the root cleared",
+         [](Twin& t) {
+             t.R()->SetChangeScopeRoot(false);
+             MoveR(t);
+         },
+         false},
+        {"the nested root moved, then the root",
+         [](Twin& t) {
+             t.b()->SetLocalPosition(Vector3f(0, 0, 1));
+             MoveR(t);
+         }},
+        {"the root re-parented",
+         [](Twin& t) {
+             t.R()->SetParent(t.o(), true);
+             MoveR(t);
+             MoveR(t);
+         }},
+        {"marked by hand",
+         [](Twin& t) {
+             t.R()->MarkChangedRecursive();
+             MoveR(t);
+         }},
+    };
+    for (const Case& k : cases) {
+        Twin deferred = MakeTwin(false, m_Roots);
+        Twin full = MakeTwin(true, m_Roots);
+        // The first move records the scopes; the later ones may defer.
+        TestTransformChangedOrder().clear();
+        std::vector<std::string> first[2];
+        for (int i = 0; i < 2; ++i) {
+            Twin& t = i == 0 ? deferred : full;
+            MoveR(t);
+            Observe(t);
+            MoveR(t, -4);
+            first[i] = Observe(t);
+        }
+        ASSERT_EQ(first[0], first[1]) << k.name << ": after the first moves";
+        ASSERT_NE(deferred.R()->GetOwnScopeRecord(), nullptr);
+        EXPECT_GT(deferred.R()->GetOwnScopeRecord()->generation, 0u) << k.name << ": never deferred";
+        EXPECT_EQ(full.R()->GetOwnScopeRecord()->generation, 0u) << k.name << ": deferred past a listener";
+        k.change(deferred);
+        const std::vector<std::string> seen = Observe(deferred, true, true);
+        k.change(full);
+        EXPECT_EQ(seen, Observe(full, true, true)) << k.name;
+        MoveR(deferred);
+        const std::vector<std::string> again = Observe(deferred);
+        MoveR(full);
+        EXPECT_EQ(again, Observe(full)) << k.name << ": moved once more";
+        const TransformScopeRecord* record = deferred.R()->GetOwnScopeRecord();
+        const bool deferrable =
+            record != nullptr && record->state == TransformScopeRecord::kReady && record->deferrable;
+        EXPECT_EQ(deferrable, k.deferredAfter) << k.name;
+    }
 }
