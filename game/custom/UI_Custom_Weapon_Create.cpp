@@ -6,14 +6,13 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/DirectionCreateBike.h"
 #include "game/custom/MaterialCellReads.h"
-#include "game/custom/ModelView.h"
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_WeaponStatus.h"
+#include "game/custom/WeaponCreateShared.h"
 #include "game/custom/WeaponPresentation.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -45,12 +44,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(DirectionCreateWeapon, "", "Tovrin1.dll") {
                  &S::materialRarities, &S::createWeaponParent>();
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, "", "Tovrin1.dll") {
-    using S = UI_Custom_Weapon_ResultCreate;
-    klass.Fields<&S::weaponStatusParent, &S::success>();
-    klass.Method<&S::onClick_Confirm>();
-}
-
 class UI_Custom_Weapon_Create::Listener : public Tovrin1::Network::PreCompositionListener::IEventListener,
                                           public Tovrin1::Network::CreateWeaponListener::IEventListener {
 public:
@@ -78,16 +71,6 @@ private:
 
 namespace {
 constexpr int32_t kCreateCategoryWeapon = 1, kCreateExecuteCreate = 1; // GameEnum's CustomCategory, CustomExecuteType
-
-Obj<UI_WeaponStatus> MakeStatus(const Obj<GameObject>& owner, const Obj<GameObject>& parent, const Weapon& weapon) {
-    ClearChildren(parent);
-    Obj<GameObject> panel =
-        UI_WeaponStatus::create(owner, parent, weapon, nullptr, false, UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
-    if (panel == nullptr)
-        return {};
-    panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-    return panel->GetComponent<UI_WeaponStatus>();
-}
 } // namespace
 
 void UI_Custom_Weapon_Create::onEnter(CompleteEventHandler handler) {
@@ -122,7 +105,7 @@ void UI_Custom_Weapon_Create::onPreComposition() {
     if (!gameObject()->activeSelf() || SelectedWeaponData == nullptr)
         return;
     const UnlockWeapon& u = *SelectedWeaponData;
-    weaponStatus = MakeStatus(gameObject(), weaponStatusParent, Weapon::createWeapon(u));
+    weaponStatus = Tovrin1::Custom::MakeWeaponStatus(gameObject(), weaponStatusParent, Weapon::createWeapon(u));
     SetText(costValue, MenuHelper::getKorString(u.CreateCost));
     if (costValue != nullptr)
         costValue->set_color(MenuHelper::getNecessaryCostTextColor(u.CreateCost));
@@ -294,37 +277,4 @@ void DirectionCreateWeapon::SetData(const UnlockWeapon& unlockWeapon) {
 
 IEnumerator DirectionCreateWeapon::loadModel(Obj<GameObject> target, std::string id) {
     return Tovrin1::Custom::LoadPresentationWeaponModel(std::move(target), std::move(id));
-}
-
-void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
-    const gv* g = gv::Instance();
-    Show(success, g != nullptr && g->IsGreatSuccess);
-    ClearChildren(weaponStatusParent);
-    if (g != nullptr && g->CreateWeaponResult != nullptr) {
-        weaponStatus = MakeStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
-        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        (*g->CreateWeaponResult).WeaponId.value_or(""));
-    } else
-        Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
-    // Achievements the operation cleared are announced over the result.
-    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
-    startFadeIn();
-}
-
-void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {
-    Logger::info("Click => Custom_Weapon_ResultCreate_Confirm");
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_Weapon_CreateList"));
-        menus->select(String(u"Menu_Custom_Weapon_CreateList"), false);
-    }
-}
-
-void UI_Custom_Weapon_ResultCreate::onLeave(CompleteEventHandler handler) {
-    Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(weaponStatusParent);
-    MenuContents::onLeave(std::move(handler));
 }
