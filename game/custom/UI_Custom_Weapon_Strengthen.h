@@ -3,9 +3,7 @@
 // The weapon strengthening ("Menu_Custom_Weapon_Strengthen") on the strengthen screens' frame, on
 // gv.CustomSelectedWeapon: the weapon's status panel and preview values, the weapon strengthen ticket,
 // "/strengthen_weapon", its presentation and, at the presentation's end, gv.StrengthenWeaponResult and
-// gv.CustomWeaponAddValue and the result "Menu_Custom_Weapon_ResultStrengthen". Also that result screen: the
-// strengthened weapon with the increments; confirm makes it gv.CustomSelectedWeapon and returns to the strengthen
-// screen when the strengthening began on the presets, else to the weapon's detail. Main thread only.
+// gv.CustomWeaponAddValue and the result "Menu_Custom_Weapon_ResultStrengthen". Main thread only.
 
 #include "game/custom/UI_Custom_StrengthenScreen.h"
 #include "game/data/model/WeaponRows.h"
@@ -16,7 +14,6 @@
 
 class UI_WeaponStatus;
 class UILabel;
-class mbCommonModel2;
 class UISprite;
 
 class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
@@ -53,20 +50,6 @@ protected:
 
 private:
     std::shared_ptr<WeaponListener> m_WeaponListener;
-};
-
-// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
-class UI_Custom_Weapon_ResultStrengthen : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, MenuContents)
-public:
-    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
-    Obj<TavroEngine::GameObject> weaponStatusParent, success;
-    Obj<UI_WeaponStatus> weaponStatus;
-    std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData, ResultWeaponData;
-
-    void onEnter(CompleteEventHandler handler) override;
-    void onLeave(CompleteEventHandler handler) override;
-    void onClick_Confirm();
 };
 
 // The weapon strengthening's presentation ("Prefabs/UI/DirectionStrengthenWeapon"): the strengthened weapon's 3D model
