@@ -6,7 +6,8 @@
 namespace Tovrin1::Custom {
 
 Obj<UI_WeaponStatus> MakeWeaponStatus(const Obj<TavroEngine::GameObject>& owner,
-                                      const Obj<TavroEngine::GameObject>& parent, const Tovrin1::Model::Weapon& weapon) {
+                                      const Obj<TavroEngine::GameObject>& parent,
+                                      const Tovrin1::Model::Weapon& weapon) {
     Kit::ClearChildren(parent);
     Obj<TavroEngine::GameObject> panel =
         UI_WeaponStatus::create(owner, parent, weapon, nullptr, false, UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
