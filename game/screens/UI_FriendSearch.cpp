@@ -13,7 +13,7 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendSearchKit.h"
-#include "game/screens/UI_Friend.h"
+#include "game/screens/UI_Friend_FriendList.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
