@@ -2,22 +2,16 @@
 
 #include <string>
 
-#include "engine/script/api/Transform.h"
-#include "game/data/session/User.h"
 #include "game/data/session/gv.h"
-#include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
-#include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendRequestsKit.h"
 #include "game/screens/ShopMessageBox.h"
 #include "game/screens/UI_FriendReceiveUser.h"
-#include "game/uikit/Localization.h"
 #include "game/uikit/UIGrid.h"
-#include "game/uikit/UILabel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;

@@ -2,22 +2,16 @@
 
 #include <string>
 
-#include "game/data/session/User.h"
 #include "game/data/session/gv.h"
-#include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/PlaceholderList.h"
-#include "game/menu/widgets/MessageBox.h"
-#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendSearchKit.h"
 #include "game/screens/UI_Friend_FriendList.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
-#include "game/uikit/UILabel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;

@@ -3,26 +3,12 @@
 #include <string>
 
 #include "engine/render/api/DeviceApi.h"
-#include "engine/script/api/Transform.h"
-#include "game/data/session/User.h"
-#include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
-#include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/MessageBox.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/screens/InviteCodeKit.h"
 #include "game/screens/UI_InformationList.h"
-#include "game/sys/AssetBundleHelper.h"
-#include "game/sys/SendSocialMessage.h"
 #include "game/sys/mbWebViewObject.h"
-#include "game/uikit/Localization.h"
-#include "game/uikit/UIAtlas.h"
-#include "game/uikit/UIGrid.h"
-#include "game/uikit/UILabel.h"
-#include "game/uikit/UISprite.h"
-#include "platform/ios/ServiceEvents.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
