@@ -8,6 +8,7 @@
 #include "game/data/session/gv.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
+#include "game/network/DefaultRequestListener.h"
 #include "game/screens/UI_FriendSearch.h"
 #include "game/screens/UI_IdSearch.h"
 #include "game/uikit/Localization.h"

@@ -9,6 +9,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
+#include "game/network/DefaultRequestListener.h"
 #include "game/screens/UI_OthersChangeComment.h"
 #include "game/screens/UI_OthersChangeName.h"
 #include "game/uikit/Localization.h"
