@@ -8,6 +8,7 @@
 // roulette, a helper's reward by one request) or opens the raid's helper ranking (UI_RaidRankingWindow). The tab
 // shown last is kept in gv.LastRaidHistoryTab. Main thread only.
 
+#include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/DefaultRequestListener.h"
