@@ -11,7 +11,6 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -29,12 +28,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_Decomposition, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Execute>();
     klass.Method<&S::onClick_Back>();
     klass.Method<&S::onClick_MaterialIcon>();
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_ResultDecomposition, "", "Tovrin1.dll") {
-    using S = UI_Custom_Bike_ResultDecomposition;
-    klass.Fields<&S::success, &S::resultMessage, &S::scrollView, &S::materialParent>();
-    klass.Method<&S::onClick_Confirm>();
 }
 
 class UI_Custom_Bike_Decomposition::Listener : public Tovrin1::Network::DecomposeBikeListener::IEventListener {
@@ -159,37 +152,5 @@ void UI_Custom_Bike_Decomposition::onLeave(CompleteEventHandler handler) {
     ClearChildren(feverParent);
     MaterialObjectList.clear();
     ++m_ReadSerial;
-    MenuContents::onLeave(std::move(handler));
-}
-
-void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
-    const gv* g = gv::Instance();
-    Show(success, g != nullptr && g->IsGreatSuccess);
-    const Bike* bike = g != nullptr ? g->CustomSelectedBike.get() : nullptr;
-    if (bike != nullptr)
-        SetText(resultMessage,
-                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
-                               Localization::Get(Text(bike->Name)), Decimal(bike->Level)));
-    ClearChildren(materialParent);
-    if (g != nullptr && g->DecomposeMaterials != nullptr)
-        for (const auto& item : *g->DecomposeMaterials)
-            if (item != nullptr)
-                UI_DecomposeResultItem::create(materialParent, *item);
-    TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
-    startFadeIn();
-}
-
-void UI_Custom_Bike_ResultDecomposition::onClick_Confirm() {
-    Logger::info("Click => Custom_Bike_ResultDecomposition_Confirm");
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_TopBike"));
-        menus->select(String(u"Menu_Custom_TopBike"), false);
-    }
-}
-
-void UI_Custom_Bike_ResultDecomposition::onLeave(CompleteEventHandler handler) {
-    ClearChildren(materialParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -1,24 +1,18 @@
 #include "game/custom/UI_Custom_Orbium_ResultScreen.h"
 
-#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
-#include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/popups/MenuPopups.h"
-#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <cstdio>
-
 using System::String;
 using Tovrin1::Model::Orbium;
-using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_ResultScreen, "", "Tovrin1.dll") {
@@ -28,8 +22,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_ResultScreen, "", "Tovrin1.dll") {
                  &S::elementTextIcon, &S::successMessage>();
     klass.Method<&S::onClick_Confirm>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_ResultStrengthen, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Orbium_ResultEvolve, "", "Tovrin1.dll") {}
 
 void UI_Custom_Orbium_ResultScreen::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
@@ -87,34 +79,4 @@ void UI_Custom_Orbium_ResultScreen::onClick_Confirm() {
         menus->popMenuStack(String(u"Menu_Custom_Orbium_Selected"));
         menus->select(String(u"Menu_Custom_Orbium_Selected"), false);
     }
-}
-
-// ---- the evolution's result ----------------------------------------------------------------------------------------
-
-void UI_Custom_Orbium_ResultEvolve::show() {
-    openAchievementBar();
-    const User* my = My();
-    const uint32_t serial = ++m_ReadSerial;
-    Obj<UI_Custom_Orbium_ResultEvolve> self(this);
-    RequestHelper::getWeapon({[self, serial](std::optional<Tovrin1::Model::Weapon> weapon) {
-                                  if (self != nullptr && serial == self->m_ReadSerial)
-                                      self->onGetWeapon(std::move(weapon));
-                              },
-                              [] { Tovrin1::Custom::AnswerReadFailure(); }},
-                             my != nullptr ? my->EquipWeaponId : NString());
-}
-
-void UI_Custom_Orbium_ResultEvolve::onGetWeapon(std::optional<Tovrin1::Model::Weapon> weapon) {
-    if (gv* g = gv::Instance())
-        g->CurrentEquipWeapon = weapon ? std::make_shared<Tovrin1::Model::Weapon>(*weapon) : nullptr;
-    if (ResultOrbiumData != nullptr)
-        setData(*ResultOrbiumData);
-    startFadeIn();
-}
-
-String UI_Custom_Orbium_ResultEvolve::coolTimeText(int64_t recoveryTime) const {
-    // Seconds as a single-precision number: 2500 ms shows 2.5.
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", double(float(recoveryTime) / 1000.0f));
-    return String::Format(Localization::Get(u"Label_Menu_Coustom_Orbium_Selected_CoolTime"), String::FromUTF8(text));
 }

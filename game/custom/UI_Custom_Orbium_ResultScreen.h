@@ -3,12 +3,8 @@
 // The orbium's result screens, one mechanism: the orbium the server returned (gv.ComposedOrbiumResult, which becomes
 // gv.CustomSelectedOrbium) as a card with its level, experience, effect, cool time, description and element, the
 // great-success notice, and the achievement bar when achievements were cleared. Confirm (also the header's back) cuts
-// the menu stack back to the orbium detail and opens it again, not stacked, on the result orbium.
-// - UI_Custom_Orbium_ResultStrengthen ("Menu_Custom_Orbium_ResultStrengthen"): the card, then the bar;
-// - UI_Custom_Orbium_ResultEvolve ("Menu_Custom_Orbium_ResultEvolve"): the bar, then the equipped weapon read again
-//   into gv.CurrentEquipWeapon (a failed read is the data-read error 218), then the card; its cool time is shown in
-//   seconds.
-// Main thread only.
+// the menu stack back to the orbium detail and opens it again, not stacked, on the result orbium. The screens on it:
+// UI_Custom_Orbium_ResultStrengthen and UI_Custom_Orbium_ResultEvolve. Main thread only.
 
 #include "game/data/model/OrbiumRows.h"
 #include "game/menu/framework/MenuContents.h"
@@ -39,21 +35,4 @@ protected:
     virtual void show();
     virtual System::String coolTimeText(int64_t recoveryTime) const;
     void openAchievementBar();
-};
-
-class UI_Custom_Orbium_ResultStrengthen : public UI_Custom_Orbium_ResultScreen {
-    TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_ResultStrengthen, UI_Custom_Orbium_ResultScreen)
-};
-
-class UI_Custom_Orbium_ResultEvolve : public UI_Custom_Orbium_ResultScreen {
-    TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_ResultEvolve, UI_Custom_Orbium_ResultScreen)
-public:
-    void onGetWeapon(std::optional<Tovrin1::Model::Weapon> weapon);
-
-protected:
-    void show() override;
-    System::String coolTimeText(int64_t recoveryTime) const override;
-
-private:
-    uint32_t m_ReadSerial = 0;
 };

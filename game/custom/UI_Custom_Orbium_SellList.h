@@ -4,9 +4,8 @@
 // UI_SellOrbiumItem placeholder cell under the stored "HaveOrbium" sort; up to ten are picked (a protected one not
 // at all, an equipped one after the equip-weapon window), numbered in picking order, with the count and the summed
 // sale price (64-bit; a sum past the range shows "-" and keeps execute off). Execute hands the picks to the check
-// ("Menu_Custom_Orbium_SellCheck") through gv.SelectOrbiumList: its UI_SellCheckOrbiumItem cells (a tap opens the
-// orbium's detail in view mode), the total, Yes sends "/sell_orbium", No goes back. After a sale the list is read
-// again with nothing picked. Main thread only.
+// ("Menu_Custom_Orbium_SellCheck") through gv.SelectOrbiumList. After a sale the list is read again with nothing
+// picked. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/custom/CompositionRules.h"
@@ -57,24 +56,6 @@ public:
     std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;
 };
 
-// A cell of the check: icon, marks, rarity and level; a tap sends "onClick_SelectOrbiumItem" with the cell.
-class UI_SellCheckOrbiumItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_SellCheckOrbiumItem, MyScriptBehaviour)
-public:
-    Obj<UISprite> iconBg;
-    Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
-    Obj<UISprite> rarity;
-    Obj<UILabel> level;
-    Obj<TavroEngine::GameObject> Target;
-    std::shared_ptr<Tovrin1::Model::Orbium> OrbiumData;
-
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
-                                               const Obj<TavroEngine::GameObject>& target,
-                                               const Tovrin1::Model::Orbium& orbium);
-    void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
-    void onClick_SelectOrbiumItem();
-};
-
 class UI_Custom_Orbium_SellList : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_SellList, MenuContents)
 public:
@@ -112,27 +93,4 @@ private:
     void renumber();
     Tovrin1::Custom::OrbiumSalePicks m_Picks;
     uint32_t m_ReadSerial = 0;
-};
-
-class UI_Custom_Orbium_SellCheck : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_Custom_Orbium_SellCheck, MenuContents)
-public:
-    Obj<UILabel> sellValue;
-    Obj<TavroEngine::GameObject> orbiumParent;
-    std::vector<Tovrin1::Model::Orbium> OrbiumDataList;
-
-    void onEnter(CompleteEventHandler handler) override;
-    void onLeave(CompleteEventHandler handler) override;
-    void setOrbiumDataList(const std::vector<Tovrin1::Model::Orbium>& list);
-    void onClick_SelectOrbiumItem(Obj<UI_SellCheckOrbiumItem> item);
-    void onClick_Yes();
-    void onClick_No();
-    void sellOrbium();
-    void onSellOrbium();
-    void onSellOrbiumFailed(int errorCode);
-
-    class Listener;
-
-private:
-    std::shared_ptr<Listener> m_Listener;
 };

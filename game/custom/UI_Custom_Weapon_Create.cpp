@@ -1,24 +1,21 @@
 #include "game/custom/UI_Custom_Weapon_Create.h"
 
-#include "engine/core/log/Log.h"
+#include "engine/audio/api/Audio.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
-#include "game/custom/DirectionCreateBike.h"
+#include "game/custom/DirectionCreateWeapon.h"
 #include "game/custom/MaterialCellReads.h"
-#include "game/custom/ModelView.h"
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_WeaponStatus.h"
-#include "game/custom/WeaponPresentation.h"
+#include "game/custom/WeaponCreateShared.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
-#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -37,18 +34,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_Create, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Back>();
     klass.Method<&S::onClick_MaterialIcon>();
     klass.Method<&S::onChargeFeverGauge>();
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(DirectionCreateWeapon, "", "Tovrin1.dll") {
-    using S = DirectionCreateWeapon;
-    klass.Fields<&S::success, &S::greatSuccess, &S::materialIcons, &S::materialIconImages, &S::materialIconBgs,
-                 &S::materialRarities, &S::createWeaponParent>();
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, "", "Tovrin1.dll") {
-    using S = UI_Custom_Weapon_ResultCreate;
-    klass.Fields<&S::weaponStatusParent, &S::success>();
-    klass.Method<&S::onClick_Confirm>();
 }
 
 class UI_Custom_Weapon_Create::Listener : public Tovrin1::Network::PreCompositionListener::IEventListener,
@@ -78,16 +63,6 @@ private:
 
 namespace {
 constexpr int32_t kCreateCategoryWeapon = 1, kCreateExecuteCreate = 1; // GameEnum's CustomCategory, CustomExecuteType
-
-Obj<UI_WeaponStatus> MakeStatus(const Obj<GameObject>& owner, const Obj<GameObject>& parent, const Weapon& weapon) {
-    ClearChildren(parent);
-    Obj<GameObject> panel =
-        UI_WeaponStatus::create(owner, parent, weapon, nullptr, false, UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
-    if (panel == nullptr)
-        return {};
-    panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-    return panel->GetComponent<UI_WeaponStatus>();
-}
 } // namespace
 
 void UI_Custom_Weapon_Create::onEnter(CompleteEventHandler handler) {
@@ -122,7 +97,7 @@ void UI_Custom_Weapon_Create::onPreComposition() {
     if (!gameObject()->activeSelf() || SelectedWeaponData == nullptr)
         return;
     const UnlockWeapon& u = *SelectedWeaponData;
-    weaponStatus = MakeStatus(gameObject(), weaponStatusParent, Weapon::createWeapon(u));
+    weaponStatus = Tovrin1::Custom::MakeWeaponStatus(gameObject(), weaponStatusParent, Weapon::createWeapon(u));
     SetText(costValue, MenuHelper::getKorString(u.CreateCost));
     if (costValue != nullptr)
         costValue->set_color(MenuHelper::getNecessaryCostTextColor(u.CreateCost));
@@ -250,81 +225,4 @@ void UI_Custom_Weapon_Create::onLeave(CompleteEventHandler handler) {
     ClearChildren(feverParent);
     MaterialObjectList.clear();
     ++m_ReadSerial;
-}
-
-Obj<GameObject> DirectionCreateWeapon::create(const Obj<GameObject>& direction, const UnlockWeapon& unlockWeapon) {
-    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionCreateWeapon"),
-                                               String(u"DirectionCreateWeapon"), direction, true);
-    if (Obj<DirectionCreateWeapon> d =
-            go != nullptr ? go->GetComponent<DirectionCreateWeapon>() : Obj<DirectionCreateWeapon>())
-        d->SetData(unlockWeapon);
-    return go;
-}
-
-void DirectionCreateWeapon::SetData(const UnlockWeapon& unlockWeapon) {
-    const gv* g = gv::Instance();
-    DirectionCreateBike::chooseVariant(success, greatSuccess, g != nullptr && g->IsGreatSuccess);
-    std::vector<std::string> ids;
-    for (const UnlockWeapon::CreateMaterial& m : unlockWeapon.Materials)
-        ids.push_back(m.MaterialId.value_or(""));
-    std::vector<bool> assigned;
-    for (int32_t i = 0; i < Count(materialIcons); ++i)
-        assigned.push_back(At(materialIcons, i) != nullptr);
-    const Tovrin1::Custom::CreationSlots slots = Tovrin1::Custom::CreationPresentationSlots(ids, assigned);
-    int32_t shown = 0;
-    for (size_t i = 0; i < slots.slots.size(); ++i) {
-        const int32_t k = int32_t(i);
-        if (slots.slots[i] == Tovrin1::Custom::SlotLook::Hidden)
-            Show(At(materialIcons, k), false);
-        if (slots.slots[i] != Tovrin1::Custom::SlotLook::Shown)
-            continue;
-        const UnlockWeapon::CreateMaterial& m = unlockWeapon.Materials[i];
-        Show(At(materialIcons, k), true);
-        if (const Obj<GameObject> image = At(materialIconImages, k)) // a slot without its icon keeps its frames
-            LoadIcon(image, m.AssetName());
-        SetSprite(At(materialIconBgs, k),
-                  MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, m.Rarity, m.IconBackground));
-        SetSprite(At(materialRarities, k), MenuHelper::getRaritySpriteName(m.Rarity));
-        ++shown;
-    }
-    PrintfConsole("DirectionCreateWeapon: %d slots shown\n", shown);
-    if (slots.loadsModel)
-        StartCoroutine(loadModel(createWeaponParent, unlockWeapon.WeaponId.value_or("")));
-}
-
-IEnumerator DirectionCreateWeapon::loadModel(Obj<GameObject> target, std::string id) {
-    return Tovrin1::Custom::LoadPresentationWeaponModel(std::move(target), std::move(id));
-}
-
-void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
-    const gv* g = gv::Instance();
-    Show(success, g != nullptr && g->IsGreatSuccess);
-    ClearChildren(weaponStatusParent);
-    if (g != nullptr && g->CreateWeaponResult != nullptr) {
-        weaponStatus = MakeStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
-        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        (*g->CreateWeaponResult).WeaponId.value_or(""));
-    } else
-        Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
-    // Achievements the operation cleared are announced over the result.
-    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
-    startFadeIn();
-}
-
-void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {
-    Logger::info("Click => Custom_Weapon_ResultCreate_Confirm");
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_Weapon_CreateList"));
-        menus->select(String(u"Menu_Custom_Weapon_CreateList"), false);
-    }
-}
-
-void UI_Custom_Weapon_ResultCreate::onLeave(CompleteEventHandler handler) {
-    Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(weaponStatusParent);
-    MenuContents::onLeave(std::move(handler));
 }

@@ -13,15 +13,11 @@
 #include "game/custom/CompositionFrame.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/MenuContents.h"
-#include "platform/runtime/IEnumerator.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class UILabel;
-class mbCommonModel2;
-class UISprite;
 class UI_WeaponStatus;
 class UI_CreateMaterialItem;
 namespace TavroEngine {
@@ -68,44 +64,4 @@ public:
 private:
     std::shared_ptr<Listener> m_Listener;
     uint32_t m_ReadSerial = 0; // of the material list; a row read for an earlier list is dropped
-};
-
-// The creation's presentation ("Prefabs/UI/DirectionCreateWeapon", under the creation screen's `direction`): the new
-// weapon's 3D model (in place of the placeholder under `createWeaponParent`, once its bundle is there), the recipe's
-// materials in the slots (CreationPresentationSlots), and the plain or the great-success objects as
-// gv.IsGreatSuccess says. The slots' icons, backgrounds and rarity frames are the UI kit's sprites, which cut their
-// own atlas rectangles, so there is no first-frame fix-up. The creation screen times it, ends it and destroys it.
-// Main thread only.
-class DirectionCreateWeapon : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionCreateWeapon, MyScriptBehaviour)
-public:
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
-    // Per material slot: the slot, its icon, its background and its rarity frame.
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> materialIcons, materialIconImages;
-    Ref<System::Array<Obj<UISprite>>> materialIconBgs, materialRarities;
-    // Holds the model; its first child is the placeholder the model replaces.
-    Obj<TavroEngine::GameObject> createWeaponParent;
-
-    // `unlockWeapon`: the recipe of the weapon made (its materials and its weapon id).
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
-                                               const Tovrin1::Model::UnlockWeapon& unlockWeapon);
-    void SetData(const Tovrin1::Model::UnlockWeapon& unlockWeapon);
-    IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);
-};
-
-// The creation's result ("Menu_Custom_Weapon_ResultCreate"): the new weapon (gv.CreateWeaponResult) in the status
-// panel, the great-success mark, the achievements cleared and the weapon's model on the menus' model display. Confirm
-// (or the header's back) returns to the creation list, the menu stack cut back to it (to its bottom entry when the list
-// is not on it). Main thread only.
-class UI_Custom_Weapon_ResultCreate : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, MenuContents)
-public:
-    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
-    Obj<TavroEngine::GameObject> weaponStatusParent, success;
-    Obj<UI_WeaponStatus> weaponStatus;
-
-    void onEnter(CompleteEventHandler handler) override;
-    void onLeave(CompleteEventHandler handler) override;
-    void onClick_Confirm();
-    void onClick_Back() { onClick_Confirm(); }
 };

@@ -9,11 +9,9 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -31,12 +29,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_Decomposition, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Execute>();
     klass.Method<&S::onClick_Back>();
     klass.Method<&S::onClick_MaterialIcon>();
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultDecomposition, "", "Tovrin1.dll") {
-    using S = UI_Custom_Weapon_ResultDecomposition;
-    klass.Fields<&S::success, &S::resultMessage, &S::scrollView, &S::parent>();
-    klass.Method<&S::onClick_Confirm>();
 }
 
 class UI_Custom_Weapon_Decomposition::Listener : public Tovrin1::Network::DecomposeWeaponListener::IEventListener {
@@ -158,40 +150,4 @@ void UI_Custom_Weapon_Decomposition::onLeave(CompleteEventHandler handler) {
     ClearChildren(materialParent);
     MaterialObjectList.clear();
     ++m_ReadSerial;
-}
-
-void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
-    const gv* g = gv::Instance();
-    Show(success, g != nullptr && g->IsGreatSuccess);
-    if (const Weapon* w = g != nullptr ? g->CustomSelectedWeapon.get() : nullptr)
-        SetText(resultMessage,
-                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
-                               Localization::Get(Text(w->Name)), Decimal(w->Level)));
-    ClearChildren(parent);
-    // A reply without an item list shows none.
-    if (g != nullptr && g->DecomposeMaterials != nullptr)
-        for (const auto& item : *g->DecomposeMaterials)
-            if (item != nullptr)
-                UI_DecomposeResultItem::create(parent, *item);
-    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    // Achievements the operation cleared are announced over the result.
-    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
-        if (Obj<AchievementBar> bar = AchievementBar::Instance())
-            bar->open(my->AchievementClearCount);
-    startFadeIn();
-}
-
-void UI_Custom_Weapon_ResultDecomposition::onClick_Confirm() {
-    Logger::info("Click => Custom_Weapon_ResultDecomposition_Confirm");
-    if (Obj<MenuController> menus = MenuController::Instance()) {
-        menus->popMenuStack(String(u"Menu_Custom_TopWeapon"));
-        menus->select(String(u"Menu_Custom_TopWeapon"), false);
-    }
-}
-
-void UI_Custom_Weapon_ResultDecomposition::onLeave(CompleteEventHandler handler) {
-    MenuContents::onLeave(std::move(handler));
-    ClearChildren(parent);
 }

@@ -1,15 +1,10 @@
 #include "game/custom/UI_Custom_Weapon_Strengthen.h"
 
-#include "engine/core/log/Log.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
-#include "game/custom/DirectionCreateBike.h"
-#include "game/custom/ModelView.h"
+#include "game/custom/DirectionStrengthenWeapon.h"
 #include "game/custom/UI_WeaponStatus.h"
-#include "game/custom/WeaponPresentation.h"
 #include "game/data/util/Logger.h"
-#include "game/duel/mbSePlayerByAnimation.h"
-#include "game/menu/framework/MenuHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -22,16 +17,6 @@ using Tovrin1::Network::PreCompositionResponse;
 using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_Strengthen, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, "", "Tovrin1.dll") {
-    using S = UI_Custom_Weapon_ResultStrengthen;
-    klass.Fields<&S::weaponStatusParent, &S::success>();
-    klass.Method<&S::onClick_Confirm>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenWeapon, "", "Tovrin1.dll") {
-    using D = DirectionStrengthenWeapon;
-    klass.Fields<&D::success, &D::greatSuccess, &D::materialIcons, &D::materialIconImages, &D::materialIconBgs,
-                 &D::materialRarities, &D::createWeaponParent>();
-}
 
 class UI_Custom_Weapon_Strengthen::WeaponListener : public Tovrin1::Network::StrengthenWeaponListener::IEventListener {
 public:
@@ -159,107 +144,4 @@ void UI_Custom_Weapon_Strengthen::beforeResult() {
         return;
     g->StrengthenWeaponResult = ResultWeapon;
     g->CustomWeaponAddValue = preview != nullptr ? preview->PreWeaponResult : nullptr;
-}
-
-void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    if (Obj<CommonInformation> header = CommonInformation::Instance()) {
-        header->setCommonBackActive();
-        header->setClickBackHandler(
-            CommonInformation::ClickBackHandler(Obj<UI_Custom_Weapon_ResultStrengthen>(this),
-                                                [](UI_Custom_Weapon_ResultStrengthen& s) { s.onClick_Confirm(); }));
-    }
-    const gv* g = gv::Instance();
-    SelectedWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
-    ResultWeaponData = g != nullptr ? g->StrengthenWeaponResult : nullptr;
-    Show(success, g != nullptr && g->IsGreatSuccess);
-    ClearChildren(weaponStatusParent);
-    if (ResultWeaponData != nullptr) {
-        Obj<GameObject> panel =
-            UI_WeaponStatus::create(gameObject(), weaponStatusParent, *ResultWeaponData, g->CustomWeaponAddValue.get(),
-                                    false, UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
-        weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
-        if (panel != nullptr)
-            panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        (*ResultWeaponData).WeaponId.value_or(""));
-    } else {
-        Logger::warning("[UI_Custom_Weapon_ResultStrengthen] no strengthened weapon");
-    }
-    startFadeIn();
-}
-
-void UI_Custom_Weapon_ResultStrengthen::onClick_Confirm() {
-    Logger::info("Click => Custom_Weapon_ResultStrengthen_Confirm");
-    NextTutorialStep();
-    gv* g = gv::Instance();
-    if (g != nullptr && ResultWeaponData != nullptr)
-        g->CustomSelectedWeapon = ResultWeaponData;
-    Obj<MenuController> menus = MenuController::Instance();
-    if (menus == nullptr)
-        return;
-    if (g != nullptr && g->IsChangeEquip) {
-        menus->back();
-        return;
-    }
-    menus->popMenuStack(String(u"Menu_Custom_Weapon_Selected"));
-    menus->select(String(u"Menu_Custom_Weapon_Selected"), false);
-}
-
-void UI_Custom_Weapon_ResultStrengthen::onLeave(CompleteEventHandler handler) {
-    Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(weaponStatusParent);
-    MenuContents::onLeave(std::move(handler));
-}
-
-Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& direction, const Weapon* weapon,
-                                                  const std::vector<Tovrin1::Model::Item>& spent,
-                                                  const Tovrin1::Model::Item* ticket) {
-    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionStrengthenWeapon"),
-                                               String(u"DirectionStrengthenWeapon"), direction, true);
-    Obj<DirectionStrengthenWeapon> d =
-        go != nullptr ? go->GetComponent<DirectionStrengthenWeapon>() : Obj<DirectionStrengthenWeapon>();
-    if (d == nullptr)
-        return go;
-    const gv* g = gv::Instance();
-    DirectionCreateBike::chooseVariant(d->success, d->greatSuccess, g != nullptr && g->IsGreatSuccess);
-    std::vector<int64_t> counts;
-    for (const Tovrin1::Model::Item& item : spent)
-        counts.push_back(item.Count);
-    const Tovrin1::Custom::PresentationSlots slots = Tovrin1::Custom::StrengthenPresentationSlots(
-        counts, Count(d->materialIcons),
-        ticket != nullptr ? std::optional<int32_t>(int32_t(ticket->TicketType)) : std::nullopt);
-    for (int32_t k = 0; k < slots.used; ++k) {
-        if (k == slots.ticketSlot)
-            d->setIconData(k, *ticket);
-        else if (size_t(k) < slots.materials.size())
-            d->setIconData(k, spent[slots.materials[size_t(k)]]);
-    }
-    for (int32_t k = slots.used; k < Count(d->materialIcons); ++k)
-        Show(At(d->materialIcons, k), false);
-    d->StartCoroutine(d->loadModel(d->createWeaponParent, weapon != nullptr ? weapon->WeaponId.value_or("") : ""));
-    // The timed sounds of the objects left active: the hidden variant's stay silent.
-    const Ref<System::Array<Obj<Tovrin1::Duel::mbSePlayerByAnimation>>> players =
-        go->GetComponentsInChildren<Tovrin1::Duel::mbSePlayerByAnimation>(false);
-    int32_t booted = 0;
-    for (int32_t i = 0; players != nullptr && i < players->Length(); ++i)
-        if (Obj<Tovrin1::Duel::mbSePlayerByAnimation> p = (*players)[i]) {
-            p->boot();
-            ++booted;
-        }
-    PrintfConsole("DirectionStrengthenWeapon: %d sound players started, %d slots shown\n", booted, slots.used);
-    return go;
-}
-
-void DirectionStrengthenWeapon::setIconData(int32_t index, const Tovrin1::Model::Item& item) {
-    Show(At(materialIcons, index), true);
-    if (const Obj<GameObject> image = At(materialIconImages, index)) // a slot without its icon keeps its frames
-        LoadIcon(image, item.AssetName());
-    SetSprite(At(materialIconBgs, index),
-              MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, item.Rarity, item.IconBackground));
-    SetSprite(At(materialRarities, index), MenuHelper::getRaritySpriteName(item.Rarity));
-}
-
-IEnumerator DirectionStrengthenWeapon::loadModel(Obj<GameObject> target, std::string id) {
-    return Tovrin1::Custom::LoadPresentationWeaponModel(std::move(target), std::move(id));
 }

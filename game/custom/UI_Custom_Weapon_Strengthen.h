@@ -3,21 +3,15 @@
 // The weapon strengthening ("Menu_Custom_Weapon_Strengthen") on the strengthen screens' frame, on
 // gv.CustomSelectedWeapon: the weapon's status panel and preview values, the weapon strengthen ticket,
 // "/strengthen_weapon", its presentation and, at the presentation's end, gv.StrengthenWeaponResult and
-// gv.CustomWeaponAddValue and the result "Menu_Custom_Weapon_ResultStrengthen". Also that result screen: the
-// strengthened weapon with the increments; confirm makes it gv.CustomSelectedWeapon and returns to the strengthen
-// screen when the strengthening began on the presets, else to the weapon's detail. Main thread only.
+// gv.CustomWeaponAddValue and the result "Menu_Custom_Weapon_ResultStrengthen". Main thread only.
 
 #include "game/custom/UI_Custom_StrengthenScreen.h"
 #include "game/data/model/WeaponRows.h"
-#include "platform/runtime/IEnumerator.h"
 
 #include <memory>
-#include <string>
 
 class UI_WeaponStatus;
 class UILabel;
-class mbCommonModel2;
-class UISprite;
 
 class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_Strengthen, UI_Custom_StrengthenScreen)
@@ -53,43 +47,4 @@ protected:
 
 private:
     std::shared_ptr<WeaponListener> m_WeaponListener;
-};
-
-// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
-class UI_Custom_Weapon_ResultStrengthen : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, MenuContents)
-public:
-    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
-    Obj<TavroEngine::GameObject> weaponStatusParent, success;
-    Obj<UI_WeaponStatus> weaponStatus;
-    std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData, ResultWeaponData;
-
-    void onEnter(CompleteEventHandler handler) override;
-    void onLeave(CompleteEventHandler handler) override;
-    void onClick_Confirm();
-};
-
-// The weapon strengthening's presentation ("Prefabs/UI/DirectionStrengthenWeapon"): the strengthened weapon's 3D model
-// (in place of the placeholder under `createWeaponParent`, once its bundle is there), the plain or the great-success
-// objects, and what was spent in its material slots (the ticket alone, or the materials fewest first with the ticket
-// after them: StrengthenPresentationSlots). After the fill it starts the timed sound players on its active objects,
-// so those under the hidden variant stay silent. The slots are the UI kit's sprites, as in the creation's.
-class DirectionStrengthenWeapon : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, MyScriptBehaviour)
-public:
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
-    // Per material slot: the slot, its icon, background and rarity.
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> materialIcons, materialIconImages;
-    Ref<System::Array<Obj<UISprite>>> materialIconBgs, materialRarities;
-    // Holds the model; its first child is the placeholder the model replaces.
-    Obj<TavroEngine::GameObject> createWeaponParent;
-
-    // `weapon`: the server's strengthened row; `spent` holds one item per spent material kind with its count;
-    // `ticket` the spent ticket or none.
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
-                                               const Tovrin1::Model::Weapon* weapon,
-                                               const std::vector<Tovrin1::Model::Item>& spent,
-                                               const Tovrin1::Model::Item* ticket);
-    void setIconData(int32_t index, const Tovrin1::Model::Item& item);
-    IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);
 };

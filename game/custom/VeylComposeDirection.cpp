@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"

@@ -28,7 +28,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbResultThrough.h"
-#include "game/screens/mission/RaidScreens.h"
+#include "game/screens/mission/UI_Mission_RaidHistory.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cIconManager.h"

@@ -4,7 +4,7 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuNeighbours.h"
-#include "game/screens/mission/RaidScreens.h"
+#include "game/screens/mission/UI_Mission_RaidHistory.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UITweener.h"
 #include "platform/runtime/ScriptClassBuilder.h"

@@ -3,8 +3,7 @@
 // Finding other players: the user search ("Menu_Friend_FriendSearch") lists the users the server recommends, or the
 // result of the last id search kept in gv.OtherUserList, as UI_OtherUser rows (placeholders of the shared list,
 // PlaceholderList, until they near the view); a tap on a row sends a friend request at once. The id search
-// ("Menu_Friend_IDSearch") shows the player's own id, searches the typed id and goes back, where the user search lists
-// what it found. Main thread only.
+// (UI_IdSearch) goes back here with what it found. Main thread only.
 
 #include <memory>
 #include <vector>
@@ -42,24 +41,6 @@ public:
 private:
     std::shared_ptr<Listener> m_Listener;
     std::vector<std::shared_ptr<OtherUserProfile>> m_Users; // the listed users, by row
-};
-
-class UI_IdSearch : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_IdSearch, MenuContents)
-public:
-    Obj<UILabel> userId;
-    Obj<TavroEngine::GameObject> yourId;
-
-    void onEnter(CompleteEventHandler handler) override;
-    // Sends the field's text as typed.
-    void searchUser();
-    void onClick_IdSearch();
-    void onClick_Back();
-    void onSearchUser();
-    void onSearchUserFailed(int errorCode);
-
-private:
-    std::shared_ptr<UI_FriendSearch::Listener> m_Listener;
 };
 
 class UI_OtherUser : public MyScriptBehaviour {

@@ -15,9 +15,9 @@
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
-#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -33,12 +33,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SerialCode, "", "Tovrin1.dll") {
     klass.Method<&UI_Others_SerialCode::onClick_ReEnter>();
     klass.Method<&UI_Others_SerialCode::onClick_GiftBox>();
     klass.Method<&UI_Others_SerialCode::onClick_Back>();
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SerialCodeResult, "", "Tovrin1.dll") {
-    klass.Fields<&UI_Others_SerialCodeResult::itemParent>();
-    klass.Method<&UI_Others_SerialCodeResult::onClick_ReEnter>();
-    klass.Method<&UI_Others_SerialCodeResult::onClick_GiftBox>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SerialCodeItem, "", "Tovrin1.dll") {
@@ -207,19 +201,6 @@ void UI_Others_SerialCode::onClick_Back() {
     }
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
-}
-
-void UI_Others_SerialCodeResult::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    startFadeIn();
-}
-
-void UI_Others_SerialCodeResult::onClick_ReEnter() {
-    Logger::info("Click => ReEnter");
-}
-
-void UI_Others_SerialCodeResult::onClick_GiftBox() {
-    Logger::info("Click => GiftBox");
 }
 
 Obj<TavroEngine::GameObject> UI_SerialCodeItem::create(const Obj<TavroEngine::GameObject>& parent,

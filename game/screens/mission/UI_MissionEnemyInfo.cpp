@@ -2,12 +2,9 @@
 
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
-#include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
-#include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
-#include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -45,11 +42,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ClearItemInfo, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionEnemyInfo, "", "Tovrin1.dll") {
     klass.Fields<&UI_MissionEnemyInfo::scrollView, &UI_MissionEnemyInfo::bossGrid, &UI_MissionEnemyInfo::enemyGrid>();
     klass.Method<&UI_MissionEnemyInfo::onClick_Back>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionClearInfo, "", "Tovrin1.dll") {
-    klass.Fields<&UI_MissionClearInfo::scrollView, &UI_MissionClearInfo::parent, &UI_MissionClearInfo::owndLabelObject,
-                 &UI_MissionClearInfo::firstRewardItem>();
-    klass.Method<&UI_MissionClearInfo::onClick_Back>();
 }
 
 namespace {
@@ -231,123 +223,4 @@ void UI_MissionEnemyInfo::onLeave(CompleteEventHandler handler) {
 void UI_MissionEnemyInfo::onClick_Back() {
     if (const auto controller = MenuController::Instance(); controller != nullptr)
         controller->back();
-}
-
-// ---- clear information screen ----
-
-void UI_MissionClearInfo::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    if (const auto info = CommonInformation::Instance(); info != nullptr)
-        info->setClickBackHandler(CommonInformation::ClickBackHandler(
-            Obj<UI_MissionClearInfo>(this), [](UI_MissionClearInfo& s) { s.onClick_Back(); }));
-    const auto& mission = gv::Instance()->MissionData;
-    if (mission == nullptr)
-        return;
-    const Obj<UI_MissionClearInfo> me(this);
-    RequestHelper::getClearReward(
-        [me](std::vector<Tovrin1::Model::Reward> list) {
-            if (me != nullptr)
-                me->onGetClearRewardList(std::move(list));
-        },
-        mission->Id);
-}
-
-void UI_MissionClearInfo::onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) {
-    if (!gameObject()->activeSelf())
-        return;
-    destroyAllChilds(parent);
-    RewardObjectList.clear();
-    GetRewardIndex = 0;
-    IsRewardDataGetting = false;
-    for (const auto& r : list)
-        if (!r.IsRareDrop)
-            RewardObjectList.push_back(UI_MissionRewardItem::create(parent, r, 0, 0));
-    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    const Obj<UI_MissionClearInfo> me(this);
-    const auto& mission = gv::Instance()->MissionData;
-    if (mission == nullptr)
-        return;
-    RequestHelper::getFirstRankReward(
-        [me](std::vector<Tovrin1::Model::Reward> rows) {
-            if (me != nullptr)
-                me->onGetFirstRankRewardList(std::move(rows));
-        },
-        *mission);
-}
-
-void UI_MissionClearInfo::onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list) {
-    const auto& mission = gv::Instance()->MissionData;
-    if (!list.empty() && firstRewardItem != nullptr) {
-        firstRewardItem->SetActive(true);
-        if (const Obj<UI_MissionRewardItem> item = firstRewardItem->GetComponent<UI_MissionRewardItem>();
-            item != nullptr)
-            item->setRewardData(list[0], 0, 0);
-        RewardObjectList.push_back(firstRewardItem);
-        Show(owndLabelObject, mission != nullptr && mission->ClearCount != 0);
-    } else {
-        Show(firstRewardItem, false);
-        Show(owndLabelObject, false);
-    }
-    startFadeIn();
-}
-
-void UI_MissionClearInfo::countDone(std::optional<int64_t> count) {
-    if (count && GetRewardIndex < int32_t(RewardObjectList.size()))
-        if (const Obj<GameObject> go = RewardObjectList[size_t(GetRewardIndex)]; go != nullptr)
-            if (const Obj<UI_MissionRewardItem> item = go->GetComponent<UI_MissionRewardItem>(); item != nullptr)
-                item->setCount(*count);
-    ++GetRewardIndex;
-    IsRewardDataGetting = false;
-}
-
-void UI_MissionClearInfo::Update() {
-    if (IsRewardDataGetting || GetRewardIndex >= int32_t(RewardObjectList.size()))
-        return;
-    const Obj<GameObject> go = RewardObjectList[size_t(GetRewardIndex)];
-    const Obj<UI_MissionRewardItem> item = go != nullptr ? go->GetComponent<UI_MissionRewardItem>() : nullptr;
-    IsRewardDataGetting = true;
-    if (item == nullptr) {
-        countDone(std::nullopt);
-        return;
-    }
-    const Obj<UI_MissionClearInfo> me(this);
-    const NString id = item->RewardData.ItemId;
-    const auto rows = [me](size_t n) {
-        if (me != nullptr)
-            me->countDone(int64_t(n));
-    };
-    using GameEnum::Item;
-    switch (item->RewardData.Type) {
-    case Item::Orbium:
-        RequestHelper::getOrbiumList([rows](std::vector<Tovrin1::Model::Orbium> l) { rows(l.size()); }, id);
-        break;
-    case Item::Bike:
-        RequestHelper::getBikeList([rows](std::vector<Tovrin1::Model::Bike> l) { rows(l.size()); }, id);
-        break;
-    case Item::Weapon:
-        RequestHelper::getWeaponList([rows](std::vector<Tovrin1::Model::Weapon> l) { rows(l.size()); }, id);
-        break;
-    case Item::Consume:
-    case Item::Material:
-        RequestHelper::getItem(
-            [me](std::optional<Tovrin1::Model::Item> row) {
-                if (me != nullptr)
-                    me->countDone(row ? row->Count : 0);
-            },
-            id);
-        break;
-    default:
-        countDone(std::nullopt);
-        break;
-    }
-}
-
-void UI_MissionClearInfo::onClick_Back() {
-    if (const auto controller = MenuController::Instance(); controller != nullptr)
-        controller->back();
-}
-
-void UI_MissionClearInfo::onLeave(CompleteEventHandler handler) {
-    destroyAllChilds(parent);
-    MenuContents::onLeave(std::move(handler));
 }

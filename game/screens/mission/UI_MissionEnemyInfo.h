@@ -3,10 +3,8 @@
 // The bosses and enemies of a mission: UI_BossEnemyInfoItem (name, hit points, defence, picture and element columns;
 // during a raid the selected raid's name with its level, current hit points and defence) and UI_EnemyInfoItem (a
 // rare enemy never defeated shows as a question mark under the rare name). The enemy information screen
-// ("Menu_Mission_EnemyInfo") lists the bosses, then the enemies, of gv.MissionData from the local tables, and the
-// mission clear information screen ("Menu_Mission_ClearInfo") its clear rewards and first-clear reward with the
-// counts the player owns. Each column of an item shows its element's icon, greyed unless the row has an attribute for
-// that element. Main thread only.
+// ("Menu_Mission_EnemyInfo") lists the bosses, then the enemies, of gv.MissionData from the local tables. Each column
+// of an item shows its element's icon, greyed unless the row has an attribute for that element. Main thread only.
 
 #include "engine/script/api/Color.h"
 #include "game/data/model/EnemyRows.h"
@@ -99,26 +97,4 @@ public:
     void onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list);
     void LateUpdate();
     void onClick_Back();
-};
-
-class UI_MissionClearInfo : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_MissionClearInfo, MenuContents)
-public:
-    Obj<TavroEngine::GameObject> scrollView;
-    Obj<TavroEngine::GameObject> parent;
-    Obj<TavroEngine::GameObject> owndLabelObject;
-    Obj<TavroEngine::GameObject> firstRewardItem;
-    std::vector<Obj<TavroEngine::GameObject>> RewardObjectList;
-    int32_t GetRewardIndex = 0;
-    bool IsRewardDataGetting = false;
-
-    void onEnter(CompleteEventHandler handler) override;
-    void onLeave(CompleteEventHandler handler) override;
-    void onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list);
-    void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list);
-    void Update();
-    void onClick_Back();
-
-private:
-    void countDone(std::optional<int64_t> count);
 };

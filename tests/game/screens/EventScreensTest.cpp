@@ -1,8 +1,11 @@
 #include "game/mission/EventAchieveReward.h"
 #include "game/screens/UI_Home_BossEventDetail.h"
 #include "game/screens/UI_Home_RankingEventDetail.h"
-#include "game/screens/mission/EventMissionScreens.h"
+#include "game/screens/mission/EventMissionKit.h"
 #include "game/screens/mission/SpecialMissionNotification.h"
+#include "game/screens/mission/UI_Mission_EventMissionList.h"
+#include "game/screens/mission/UI_Mission_EventMissionReward.h"
+#include "game/screens/mission/UI_Mission_EventMissionSelect.h"
 
 #include <gtest/gtest.h>
 

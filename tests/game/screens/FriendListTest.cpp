@@ -9,7 +9,7 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
-#include "game/screens/UI_Friend.h"
+#include "game/screens/UI_Friend_FriendList.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"

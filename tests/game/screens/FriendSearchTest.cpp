@@ -15,6 +15,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "game/screens/UI_FriendSearch.h"
+#include "game/screens/UI_IdSearch.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"

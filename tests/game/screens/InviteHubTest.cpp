@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/screens/UI_Others_InviteCode.h"
+#include "game/screens/UI_Others_InviteCode_InviteFriend.h"
+#include "game/screens/UI_Others_InviteCode_Reward.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
-#include "game/screens/mission/RankingEventScreens.h"
+#include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"

@@ -1,7 +1,8 @@
 #include "game/mission/RankingResult.h"
 #include "game/screens/UI_HomeRaidButton.h"
-#include "game/screens/mission/RaidScreens.h"
-#include "game/screens/mission/RankingEventScreens.h"
+#include "game/screens/mission/UI_Mission_RaidHistory.h"
+#include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
+#include "game/screens/mission/UI_Mission_RankingEventReward.h"
 
 #include <gtest/gtest.h>
 

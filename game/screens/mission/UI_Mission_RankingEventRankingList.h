@@ -1,13 +1,11 @@
 #pragma once
 
-// The ranking event's list screens, opened by name with the event in gv.EventInfoData:
-// "Menu_Mission_RankingEventRankingList" asks the game server for one ranking ("/get_ranking") per choice of
-// category (total, daily, first half), range (around the player, from the top, from one of the event's start ranks)
-// and, for the daily ranking, day; a long reply is built progressively: the first rows, the last row and the rows
-// around the player's at once, every other row as a placeholder that Update swaps for the real row, one step per
-// frame, and the list opens with the player's row in the middle. "Menu_Mission_RankingEventReward" lists the
-// reward bands of one quota type chosen in a pull-down (only the types that have bands), rebuilt at most once per
-// frame; it sends no request. Main thread only.
+// The ranking event's ranking list ("Menu_Mission_RankingEventRankingList", opened by name with the event in
+// gv.EventInfoData): it asks the game server for one ranking ("/get_ranking") per choice of category (total, daily,
+// first half), range (around the player, from the top, from one of the event's start ranks) and, for the daily
+// ranking, day; a long reply is built progressively: the first rows, the last row and the rows around the player's at
+// once, every other row as a placeholder that Update swaps for the real row, one step per frame, and the list opens
+// with the player's row in the middle. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/session/EventRecords.h"
@@ -181,61 +179,3 @@ private:
     void placeTiles();
     std::shared_ptr<Tovrin1::Network::GetRankingListener::IEventListener> m_Listener;
 };
-
-class UI_RankingEventRewardItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_RankingEventRewardItem, MyScriptBehaviour)
-public:
-    Obj<UILabel> achieveCount;
-    Obj<UILabel> itemDescription;
-    Obj<TavroEngine::GameObject> status;
-    Obj<UISprite> iconBg;
-    Obj<TavroEngine::GameObject> icon;
-    Obj<UISprite> rarity;
-    Obj<UIAtlas> iconAtlas;
-    Obj<TavroEngine::GameObject> Target;
-
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
-                                               const Obj<TavroEngine::GameObject>& parent,
-                                               const Tovrin1::Model::EventInfo& eventInfo,
-                                               const EventQuotaData::Quota& quota,
-                                               const EventQuotaData::QuotaItem& item);
-    void setEventMissionRewardData(const Tovrin1::Model::EventInfo& eventInfo, const EventQuotaData::Quota& quota,
-                                   const EventQuotaData::QuotaItem& item);
-};
-
-class UI_Mission_RankingEventReward : public MenuContents {
-    TAVRO_SCRIPT_CLASS(UI_Mission_RankingEventReward, MenuContents)
-public:
-    Obj<TavroEngine::GameObject> eventItemParent;
-    Obj<TavroEngine::GameObject> scrollView;
-    Obj<TavroEngine::GameObject> eventAchieveRewardListParent;
-    Obj<UIPopupList> pullDownList;
-    Obj<TavroEngine::GameObject> achievementPanel;
-    Obj<TavroEngine::AudioClip> audioClipPullDownListItem;
-    std::vector<System::String> pullDownStringList;
-    std::vector<System::String> quotaStringList;
-    int32_t currentIndex = 0;
-    std::shared_ptr<Tovrin1::Model::EventInfo> SelectedEventInfo;
-    bool ListUpdating = false;
-    int32_t Fills = 0; // fills run so far (one per frame at most)
-
-    void onEnter(CompleteEventHandler handler) override;
-    void createPulldownlistString();
-    int32_t getQuotaIndex() const;
-    int32_t getCurrentIndex() const;
-    void setData(int32_t index);
-    void changeSelectedInfo();
-    void changeSelectedGroupInfo() {}
-    void onClick_Back();
-
-private:
-    void Update() { ListUpdating = false; }
-};
-
-// The reward kinds a quota record offers: the key of every quota type, and those of the types with bands.
-namespace RankingRewardRules {
-struct Keys {
-    std::vector<std::string> all, offered;
-};
-Keys PullDownKeys(const EventQuotaData* quota);
-} // namespace RankingRewardRules

@@ -1,6 +1,7 @@
-#include "game/screens/mission/RankingEventScreens.h"
+#include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
 
 #include "engine/script/api/Transform.h"
+#include "engine/audio/api/Audio.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/GameObjectUtils.h"
@@ -12,12 +13,14 @@
 #include "game/network/ErrorCode.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"
+#include "game/screens/mission/RankingEventKit.h"
 #include "game/screens/mission/UI_Mission.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/cSe.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/UIFont.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIPopupList.h"
@@ -64,32 +67,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventRankingList, "", "Tovrin1.dll
     klass.Method<&S::onClick_RankingSelectDailyDate>();
     klass.Method<&S::onClick_Back>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventRewardItem, "", "Tovrin1.dll") {
-    using I = UI_RankingEventRewardItem;
-    klass.Fields<&I::achieveCount, &I::itemDescription, &I::status, &I::iconBg, &I::icon, &I::rarity, &I::iconAtlas>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventReward, "", "Tovrin1.dll") {
-    using S = UI_Mission_RankingEventReward;
-    klass.Fields<&S::eventItemParent, &S::scrollView, &S::eventAchieveRewardListParent, &S::pullDownList,
-                 &S::achievementPanel, &S::audioClipPullDownListItem>();
-    klass.Method<&S::changeSelectedInfo>();
-    klass.Method<&S::changeSelectedGroupInfo>();
-    klass.Method<&S::onClick_Back>();
-}
 
 namespace {
-
-void RankingBack() {
-    if (const auto controller = MenuController::Instance(); controller != nullptr)
-        controller->back();
-}
-
-void RankingInstallBack(CommonInformation::ClickBackHandler handler) {
-    if (const auto info = CommonInformation::Instance(); info != nullptr) {
-        info->setClickBackHandler(std::move(handler));
-        info->setCommonBackActive();
-    }
-}
 
 // A layout array's element, null past its end (a layout may leave a window or label out).
 template <class T> Obj<T> At(const Ref<System::Array<Obj<T>>>& list, int32_t i) {
@@ -271,7 +250,7 @@ void UI_RankingEventSelectItem::onClick_SlelectButton() {
 
 void UI_Mission_RankingEventRankingList::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    RankingInstallBack(
+    RankingEventKit::RankingInstallBack(
         CommonInformation::ClickBackHandler(Obj<UI_Mission_RankingEventRankingList>(this),
                                             [](UI_Mission_RankingEventRankingList& s) { s.onClick_Back(); }));
     destroyAllChilds(eventItemParent);
@@ -547,15 +526,15 @@ void UI_Mission_RankingEventRankingList::placeTiles() {
     // clipped view.
     int32_t first = 0, last = int32_t(createList.size()) - 1;
     const Obj<UIPanel> panel = scrollView != nullptr ? scrollView->GetComponent<UIPanel>() : Obj<UIPanel>();
-    const bool column = grid != nullptr && ((grid->arrangement == UIGrid::Arrangement::Vertical && grid->maxPerLine == 0) ||
-                                            (grid->arrangement == UIGrid::Arrangement::Horizontal && grid->maxPerLine == 1));
+    const bool column =
+        grid != nullptr && ((grid->arrangement == UIGrid::Arrangement::Vertical && grid->maxPerLine == 0) ||
+                            (grid->arrangement == UIGrid::Arrangement::Horizontal && grid->maxPerLine == 1));
     if (column && panel != nullptr && grid->cellHeight > 0) {
         const float c = grid->cellHeight;
         const float h = panel->baseClipRegion().w;
         const float centre = panel->baseClipRegion().y + panel->clipOffset().y;
         const float margin = h + c;
-        const float gridY =
-            scrollView->transform()->InverseTransformPoint(listParent->transform()->position()).y;
+        const float gridY = scrollView->transform()->InverseTransformPoint(listParent->transform()->position()).y;
         const float y0 = gridY + grid->CellPosition(0, 0).y; // cell i's centre is y0 - c * i
         first = std::max(first, int32_t(std::floor((y0 - (centre + h * 0.5f + margin)) / c)));
         last = std::min(last, int32_t(std::ceil((y0 - (centre - h * 0.5f - margin)) / c)));
@@ -636,141 +615,5 @@ void UI_Mission_RankingEventRankingList::Update() {
 }
 
 void UI_Mission_RankingEventRankingList::onClick_Back() {
-    RankingBack();
-}
-
-// ---- reward bands ----
-
-RankingRewardRules::Keys RankingRewardRules::PullDownKeys(const EventQuotaData* quota) {
-    Keys keys;
-    if (quota == nullptr)
-        return keys;
-    for (size_t i = 0; i < quota->QuotaData.size(); ++i) {
-        const std::string key = "Label_UI_Listbox_RankingEvent_Reward_" + std::to_string(i);
-        keys.all.push_back(key);
-        if (!quota->QuotaData[i].empty())
-            keys.offered.push_back(key);
-    }
-    return keys;
-}
-
-Obj<GameObject> UI_RankingEventRewardItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                                  const EventInfo& eventInfo, const EventQuotaData::Quota& quota,
-                                                  const EventQuotaData::QuotaItem& item) {
-    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_RankingEventRewardItem"),
-                                                     String(u"UI_RankingEventRewardItem"), parent, true);
-    const Obj<UI_RankingEventRewardItem> row = go->GetComponent<UI_RankingEventRewardItem>();
-    row->Target = target;
-    row->setEventMissionRewardData(eventInfo, quota, item);
-    return go;
-}
-
-void UI_RankingEventRewardItem::setEventMissionRewardData(const EventInfo& eventInfo,
-                                                          const EventQuotaData::Quota& quota,
-                                                          const EventQuotaData::QuotaItem& item) {
-    using GameEnum::Item;
-    SetLabel(achieveCount,
-             MenuHelper::getLabelEventMissionQuota(eventInfo.EventMenuType, quota.QuotaType, quota.QuotaCount,
-                                                   quota.QuotaCountTo, quota.IsTargetAll, quota.TargetAllMessage));
-    Show(status, quota.IsAchieved);
-    const char* currency = item.ItemType == Item::Kor                ? "ic_kor_l"
-                           : item.ItemType == Item::Crystal          ? "ic_jem_l"
-                           : item.ItemType == Item::AchievementPoint ? "ic_ap_l"
-                                                                     : nullptr;
-    String name;
-    if (currency != nullptr) {
-        if (icon != nullptr)
-            TavroLibs::LoomUtils::setSprite(icon->GetComponent<UISprite>(), iconAtlas, String(currency));
-        name = L(item.ItemType == Item::Kor       ? "Label_Menu_Gift_Kor"
-                 : item.ItemType == Item::Crystal ? "Label_Menu_Gift_Jem"
-                                                  : "Label_Menu_Gift_AP");
-    } else {
-        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-            helper->loadIcon(icon, item.ItemAssetBundleName.value_or(std::string()));
-        name = L(item.ItemName);
-    }
-    if (iconBg != nullptr)
-        iconBg->set_spriteName(
-            MenuHelper::getIconBgSpriteName(item.ItemType, GameEnum::Rarity(item.ItemRarity), item.ItemIconBackground));
-    SetLabel(itemDescription, name + String(u" \u00d7 ") + Num(item.ItemCount));
-    if (rarity != nullptr)
-        rarity->set_spriteName(MenuHelper::getRaritySpriteName(GameEnum::Rarity(item.ItemRarity)));
-}
-
-void UI_Mission_RankingEventReward::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    RankingInstallBack(CommonInformation::ClickBackHandler(Obj<UI_Mission_RankingEventReward>(this),
-                                                           [](UI_Mission_RankingEventReward& s) { s.onClick_Back(); }));
-    destroyAllChilds(eventItemParent);
-    createPulldownlistString();
-    SelectedEventInfo = gv::Instance()->EventInfoData;
-    if (SelectedEventInfo != nullptr)
-        UI_EventItem::create(gameObject(), eventItemParent, SelectedEventInfo, true);
-    if (gv::Instance()->EventQuota != nullptr && pullDownList != nullptr) {
-        pullDownList->items->Clear();
-        for (const String& key : pullDownStringList)
-            pullDownList->items->Add(key);
-        if (currentIndex >= 0 && size_t(currentIndex) < pullDownStringList.size())
-            pullDownList->set_value(pullDownStringList[size_t(currentIndex)]);
-        else if (!pullDownStringList.empty()) // a kept choice the new entries no longer hold shows the first
-            pullDownList->set_value(pullDownStringList.front());
-    }
-    setData(getQuotaIndex());
-    Show(achievementPanel, SelectedEventInfo != nullptr && !SelectedEventInfo->IsRanking);
-    startFadeIn();
-}
-
-void UI_Mission_RankingEventReward::createPulldownlistString() {
-    pullDownStringList.clear();
-    quotaStringList.clear();
-    const RankingRewardRules::Keys keys = RankingRewardRules::PullDownKeys(gv::Instance()->EventQuota.get());
-    for (const std::string& k : keys.all)
-        quotaStringList.push_back(String::FromUTF8(k));
-    for (const std::string& k : keys.offered)
-        pullDownStringList.push_back(String::FromUTF8(k));
-}
-
-int32_t UI_Mission_RankingEventReward::getQuotaIndex() const {
-    if (pullDownList == nullptr)
-        return -1;
-    const auto it = std::find(quotaStringList.begin(), quotaStringList.end(), pullDownList->value());
-    return it == quotaStringList.end() ? -1 : int32_t(it - quotaStringList.begin());
-}
-
-int32_t UI_Mission_RankingEventReward::getCurrentIndex() const {
-    if (pullDownList == nullptr)
-        return -1;
-    const auto it = std::find(pullDownStringList.begin(), pullDownStringList.end(), pullDownList->value());
-    return it == pullDownStringList.end() ? -1 : int32_t(it - pullDownStringList.begin());
-}
-
-void UI_Mission_RankingEventReward::changeSelectedInfo() {
-    if (pullDownList != nullptr && pullDownList->isOpen() && audioClipPullDownListItem != nullptr)
-        Tovrin1::Sys::cSe::PlayOneShot(audioClipPullDownListItem);
-    currentIndex = getCurrentIndex();
-    setData(getQuotaIndex());
-}
-
-void UI_Mission_RankingEventReward::setData(int32_t index) {
-    if (ListUpdating)
-        return;
-    ListUpdating = true;
-    if (!gameObject()->activeInHierarchy())
-        return;
-    ++Fills;
-    destroyAllChilds(eventAchieveRewardListParent);
-    const EventQuotaData* quota = gv::Instance()->EventQuota.get();
-    // No quota record, or a kind that names no band list (index -1): an empty list.
-    if (quota != nullptr && SelectedEventInfo != nullptr && index >= 0 && size_t(index) < quota->QuotaData.size())
-        for (const auto& band : quota->QuotaData[size_t(index)])
-            if (band != nullptr)
-                for (const auto& item : band->Items)
-                    if (item != nullptr)
-                        UI_RankingEventRewardItem::create(gameObject(), eventAchieveRewardListParent,
-                                                          *SelectedEventInfo, *band, *item);
-    TavroLibs::LoomUtils::resetScroll(scrollView, eventAchieveRewardListParent);
-}
-
-void UI_Mission_RankingEventReward::onClick_Back() {
-    RankingBack();
+    RankingEventKit::RankingBack();
 }

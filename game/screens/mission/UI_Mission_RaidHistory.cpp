@@ -1,4 +1,4 @@
-#include "game/screens/mission/RaidScreens.h"
+#include "game/screens/mission/UI_Mission_RaidHistory.h"
 
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Transform.h"

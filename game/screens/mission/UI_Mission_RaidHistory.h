@@ -1,6 +1,6 @@
 #pragma once
 
-// The raid screens. "Menu_Mission_RaidHistory" lists the player's raids in three tabs from the local tables: the
+// The raid history. "Menu_Mission_RaidHistory" lists the player's raids in three tabs from the local tables: the
 // raids he found that still run (encounter), other players' calls for help (help) and the finished ones (end, with a
 // badge of the rewards waiting). Items start as light placeholders and become full items once they are inside the
 // list's visible band; a running or rescue item counts down to its boss's escape. From an item the player enters the
@@ -8,6 +8,7 @@
 // roulette, a helper's reward by one request) or opens the raid's helper ranking (UI_RaidRankingWindow). The tab
 // shown last is kept in gv.LastRaidHistoryTab. Main thread only.
 
+#include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/DefaultRequestListener.h"

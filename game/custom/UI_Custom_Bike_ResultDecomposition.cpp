@@ -1,0 +1,51 @@
+#include "game/custom/UI_Custom_Bike_ResultDecomposition.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/util/Logger.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::Bike;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_ResultDecomposition, "", "Tovrin1.dll") {
+    using S = UI_Custom_Bike_ResultDecomposition;
+    klass.Fields<&S::success, &S::resultMessage, &S::scrollView, &S::materialParent>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    const Bike* bike = g != nullptr ? g->CustomSelectedBike.get() : nullptr;
+    if (bike != nullptr)
+        SetText(resultMessage,
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
+                               Localization::Get(Text(bike->Name)), Decimal(bike->Level)));
+    ClearChildren(materialParent);
+    if (g != nullptr && g->DecomposeMaterials != nullptr)
+        for (const auto& item : *g->DecomposeMaterials)
+            if (item != nullptr)
+                UI_DecomposeResultItem::create(materialParent, *item);
+    TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
+    startFadeIn();
+}
+
+void UI_Custom_Bike_ResultDecomposition::onClick_Confirm() {
+    Logger::info("Click => Custom_Bike_ResultDecomposition_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_TopBike"));
+        menus->select(String(u"Menu_Custom_TopBike"), false);
+    }
+}
+
+void UI_Custom_Bike_ResultDecomposition::onLeave(CompleteEventHandler handler) {
+    ClearChildren(materialParent);
+    MenuContents::onLeave(std::move(handler));
+}

@@ -1,0 +1,52 @@
+#include "game/custom/UI_Custom_Weapon_ResultCreate.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/ModelView.h"
+#include "game/custom/UI_WeaponStatus.h"
+#include "game/custom/WeaponCreateShared.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, "", "Tovrin1.dll") {
+    using S = UI_Custom_Weapon_ResultCreate;
+    klass.Fields<&S::weaponStatusParent, &S::success>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    ClearChildren(weaponStatusParent);
+    if (g != nullptr && g->CreateWeaponResult != nullptr) {
+        weaponStatus = Tovrin1::Custom::MakeWeaponStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
+        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
+                                                        (*g->CreateWeaponResult).WeaponId.value_or(""));
+    } else
+        Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
+    // Achievements the operation cleared are announced over the result.
+    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {
+    Logger::info("Click => Custom_Weapon_ResultCreate_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_Weapon_CreateList"));
+        menus->select(String(u"Menu_Custom_Weapon_CreateList"), false);
+    }
+}
+
+void UI_Custom_Weapon_ResultCreate::onLeave(CompleteEventHandler handler) {
+    Tovrin1::Custom::HideResultModel(CommonModel);
+    ClearChildren(weaponStatusParent);
+    MenuContents::onLeave(std::move(handler));
+}

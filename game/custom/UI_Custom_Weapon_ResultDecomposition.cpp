@@ -1,0 +1,56 @@
+#include "game/custom/UI_Custom_Weapon_ResultDecomposition.h"
+
+#include "game/custom/CustomKit.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/popups/MenuPopups.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::Weapon;
+using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultDecomposition, "", "Tovrin1.dll") {
+    using S = UI_Custom_Weapon_ResultDecomposition;
+    klass.Fields<&S::success, &S::resultMessage, &S::scrollView, &S::parent>();
+    klass.Method<&S::onClick_Confirm>();
+}
+
+void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    BindHeaderBack(this);
+    const gv* g = gv::Instance();
+    Show(success, g != nullptr && g->IsGreatSuccess);
+    if (const Weapon* w = g != nullptr ? g->CustomSelectedWeapon.get() : nullptr)
+        SetText(resultMessage,
+                String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
+                               Localization::Get(Text(w->Name)), Decimal(w->Level)));
+    ClearChildren(parent);
+    // A reply without an item list shows none.
+    if (g != nullptr && g->DecomposeMaterials != nullptr)
+        for (const auto& item : *g->DecomposeMaterials)
+            if (item != nullptr)
+                UI_DecomposeResultItem::create(parent, *item);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    // Achievements the operation cleared are announced over the result.
+    if (const User* my = My(); my != nullptr && my->IsAchievementClear)
+        if (Obj<AchievementBar> bar = AchievementBar::Instance())
+            bar->open(my->AchievementClearCount);
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultDecomposition::onClick_Confirm() {
+    Logger::info("Click => Custom_Weapon_ResultDecomposition_Confirm");
+    if (Obj<MenuController> menus = MenuController::Instance()) {
+        menus->popMenuStack(String(u"Menu_Custom_TopWeapon"));
+        menus->select(String(u"Menu_Custom_TopWeapon"), false);
+    }
+}
+
+void UI_Custom_Weapon_ResultDecomposition::onLeave(CompleteEventHandler handler) {
+    MenuContents::onLeave(std::move(handler));
+    ClearChildren(parent);
+}

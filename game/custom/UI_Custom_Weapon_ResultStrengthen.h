@@ -1,0 +1,27 @@
+#pragma once
+
+// The weapon strengthening's result ("Menu_Custom_Weapon_ResultStrengthen"): the strengthened weapon with the
+// increments; confirm makes it gv.CustomSelectedWeapon and returns to the strengthen screen when the strengthening
+// began on the presets, else to the weapon's detail. Main thread only.
+// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
+
+#include "game/data/model/WeaponRows.h"
+#include "game/menu/framework/MenuContents.h"
+
+#include <memory>
+
+class mbCommonModel2;
+class UI_WeaponStatus;
+
+class UI_Custom_Weapon_ResultStrengthen : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_ResultStrengthen, MenuContents)
+public:
+    Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
+    Obj<TavroEngine::GameObject> weaponStatusParent, success;
+    Obj<UI_WeaponStatus> weaponStatus;
+    std::shared_ptr<Tovrin1::Model::Weapon> SelectedWeaponData, ResultWeaponData;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onClick_Confirm();
+};

@@ -1,0 +1,85 @@
+#include "game/screens/UI_FriendReceiveUser.h"
+
+#include <string>
+
+#include "game/data/session/gv.h"
+#include "game/screens/FriendRequestsKit.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using Tovrin1::Model::FriendRequest;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendReceiveUser, "", "Tovrin1.dll") {
+    klass.Fields<&UI_FriendReceiveUser::name, &UI_FriendReceiveUser::level, &UI_FriendReceiveUser::description,
+                 &UI_FriendReceiveUser::userIcon, &UI_FriendReceiveUser::lastLogin,
+                 &UI_FriendReceiveUser::approvalButton, &UI_FriendReceiveUser::cancelButton,
+                 &UI_FriendReceiveUser::rejectButton>();
+    klass.Method<&UI_FriendReceiveUser::onClick_Approval>();
+    klass.Method<&UI_FriendReceiveUser::onClick_Cancel>();
+    klass.Method<&UI_FriendReceiveUser::onClick_Reject>();
+}
+
+Obj<UI_FriendReceiveUser> UI_FriendReceiveUser::create(const Obj<TavroEngine::GameObject>& target,
+                                                       const Obj<TavroEngine::GameObject>& parent,
+                                                       std::shared_ptr<FriendRequest> request) {
+    if (request == nullptr)
+        return nullptr;
+    Obj<TavroEngine::GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_FriendReceiveUser"),
+                                                            String::FromUTF8(request->Name.value_or("")), parent, true);
+    Obj<UI_FriendReceiveUser> row = go != nullptr ? go->GetComponent<UI_FriendReceiveUser>() : nullptr;
+    if (row == nullptr)
+        return row;
+    row->Target = target;
+    row->SetData(std::move(request));
+    return row;
+}
+
+void UI_FriendReceiveUser::SetData(std::shared_ptr<FriendRequest> request) {
+    Request = std::move(request);
+    const bool received = Request->IsReceive;
+    if (approvalButton != nullptr)
+        approvalButton->SetActive(received);
+    if (rejectButton != nullptr)
+        rejectButton->SetActive(received);
+    if (cancelButton != nullptr)
+        cancelButton->SetActive(!received);
+    FriendRequestsKit::RequestText(name, String::FromUTF8(Request->Name.value_or("")));
+    FriendRequestsKit::RequestText(description, String::FromUTF8(Request->Introduction.value_or("")));
+    FriendRequestsKit::RequestText(level, String::Format(FriendRequestsKit::RequestKey(u"Label_Menu_Friend_Level"),
+                                                         String::FromUTF8(std::to_string(Request->Level))));
+    const gv* g = gv::Instance();
+    const System::DateTime now = g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
+    FriendRequestsKit::RequestText(lastLogin, setLastLoginText(now, Request->UpdateDate()));
+    if (userIcon != nullptr)
+        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
+            helper->loadIcon(userIcon, Request->AssetName().value_or(""));
+}
+
+String UI_FriendReceiveUser::setLastLoginText(System::DateTime now, System::DateTime dateTime) {
+    const System::TimeSpan d = now - dateTime;
+    const System::TimeSpan day = System::TimeSpan::FromSeconds(23 * 3600 + 59 * 60 + 59);
+    const System::TimeSpan hour = System::TimeSpan::FromSeconds(59 * 60 + 59);
+    const char16_t* unit = d > day ? u"Menu_Friend_Day" : d > hour ? u"Menu_Friend_Hour" : u"Menu_Friend_Minute";
+    const int32_t n = d > day ? d.Days() : d > hour ? d.Hours() : d.Minutes();
+    return String::Format(FriendRequestsKit::RequestKey(u"Label_Menu_Friend_LastLogin"),
+                          String::Format(FriendRequestsKit::RequestKey(unit), String::FromUTF8(std::to_string(n))));
+}
+
+void UI_FriendReceiveUser::onClick_Approval() {
+    if (Target != nullptr)
+        Target->SendMessage(String(u"onClick_FriendApproval"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UI_FriendReceiveUser::onClick_Cancel() {
+    if (Target != nullptr)
+        Target->SendMessage(String(u"onClick_FriendCancel"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UI_FriendReceiveUser::onClick_Reject() {
+    if (Target != nullptr)
+        Target->SendMessage(String(u"onClick_FriendReject"), Ref<System::Object>(this),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
