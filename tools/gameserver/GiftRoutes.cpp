@@ -483,12 +483,13 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
     if (giftState.weaponCount >= 0) {
         user.Set("weapon_count", giftState.weaponCount);
         user.Set("limited_weapon_count", giftState.weaponLimit);
-    } else if (customState.rowsMade) {
+    } else {
         // The boxes count the rows the player holds, as made, decomposed or taken from gifts.
+        makeCustomRows();
         user.Set("weapon_count", int64_t(customState.weapons.size()));
     }
-    if (customState.rowsMade)
-        user.Set("bike_count", int64_t(customState.bikes.size()));
+    makeCustomRows();
+    user.Set("bike_count", int64_t(customState.bikes.size()));
     if (giftState.gasoline >= 0)
         user.Set("gasoline", giftState.gasoline);
     if (giftState.orbiumLimit >= 0)
