@@ -483,13 +483,15 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
     if (giftState.weaponCount >= 0) {
         user.Set("weapon_count", giftState.weaponCount);
         user.Set("limited_weapon_count", giftState.weaponLimit);
-    } else {
-        // The boxes count the rows the player holds, as made, decomposed or taken from gifts.
+    } else if (user.Find("weapon_count") != nullptr) {
+        // A record that counts its boxes counts the rows the player holds, as made, decomposed or taken from gifts.
         makeCustomRows();
         user.Set("weapon_count", int64_t(customState.weapons.size()));
     }
-    makeCustomRows();
-    user.Set("bike_count", int64_t(customState.bikes.size()));
+    if (user.Find("bike_count") != nullptr) {
+        makeCustomRows();
+        user.Set("bike_count", int64_t(customState.bikes.size()));
+    }
     if (giftState.gasoline >= 0)
         user.Set("gasoline", giftState.gasoline);
     if (giftState.orbiumLimit >= 0)
