@@ -283,7 +283,8 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
     Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
                float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    const int32_t w = texture->width(), h = texture->height();
+    int32_t w = 0, h = 0;
+    texture->GetSize(w, h);
     outer = LoomMath::ConvertToTexCoords(outer, w, h);
     inner = LoomMath::ConvertToTexCoords(inner, w, h);
     Fill(verts, uvs, cols, outer, inner);

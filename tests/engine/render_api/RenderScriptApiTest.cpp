@@ -436,6 +436,33 @@ TEST_F(RenderScriptApiTest, RenderTextureDepthBitsAndSRGBFlag) {
     EXPECT_EQ(texture->width(), 256);
 }
 
+// The size in one call answers what width() and height() answer, for the class that takes the one-resolve path and
+// for the one that keeps its own calls, and raises as width() does once the texture is gone, writing nothing.
+TEST_F(RenderScriptApiTest, TheSizeInOneCallIsWidthAndHeightForEveryTextureClass) {
+    Obj<Texture2D> plain = Keep(Texture2D::Create(8, 2));
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(64, 32, 0, RenderTextureFormat::ARGB32));
+    target->set_width(48);
+    for (Texture* texture : {static_cast<Texture*>(plain.Get()), static_cast<Texture*>(target.Get())}) {
+        int32_t w = -1, h = -1;
+        texture->GetSize(w, h);
+        EXPECT_EQ(w, texture->width());
+        EXPECT_EQ(h, texture->height());
+    }
+    int32_t w = -1, h = -1;
+    plain->GetSize(w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(8, 2));
+    target->GetSize(w, h);
+    EXPECT_EQ(std::pair(w, h), std::pair(48, 32));
+
+    for (Texture* texture : {static_cast<Texture*>(plain.Get()), static_cast<Texture*>(target.Get())}) {
+        Ref<System::Object> hold(texture);
+        DestroySingleObject(ResolveOrNull<::Texture>(texture));
+        w = h = -1;
+        EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { texture->GetSize(w, h); }), "");
+        EXPECT_EQ(std::pair(w, h), std::pair(-1, -1));
+    }
+}
+
 // --- cameras
 
 TEST_F(RenderScriptApiTest, CameraConversionsMatchTheEngineCamera) {
