@@ -29,6 +29,17 @@ void OnColliderTransformChanged(Object* receiver, int32_t, MessageArgument& argu
     static_cast<Collider*>(receiver)->TransformChanged(argument.GetInt());
 }
 
+void PlaceColliderPose(void* owner) {
+    static_cast<Collider*>(owner)->PlaceKeptBackPose();
+}
+
+// A transform written without its message at once: the main scene's kept-back poses are placed from the
+// transforms as the messages left them.
+void PlaceMainScenePoses() {
+    if (physkit::Scene* scene = GetPhysicsScene())
+        scene->placeDeferredPoses();
+}
+
 physkit::Pose Multiply(const physkit::Pose& a, const physkit::Pose& b) {
     const Quaternionf qa = FromKit(a.q);
     const Vector3f p = FromKit(a.p) + RotateVectorByQuat(qa, FromKit(b.p));
@@ -67,6 +78,7 @@ void Collider::InitializeClass() {
     Transform::AllowDeferredChangeMessages(BoxCollider::kClassID);
     Transform::AllowDeferredChangeMessages(SphereCollider::kClassID);
     Transform::AllowDeferredChangeMessages(CapsuleCollider::kClassID);
+    Transform::SetSilentWriteHook(&PlaceMainScenePoses);
 }
 
 uint32_t Collider::GetWantedMessages() {
@@ -74,6 +86,7 @@ uint32_t Collider::GetWantedMessages() {
 }
 
 void Collider::WantedMessagesChanged(uint32_t mask) {
+    PlacePendingPose();
     if (m_Shape == nullptr || m_Shape->getActor().isDynamic())
         return;
     m_Shape->getActor().setGroup((mask & 1) != 0 ? 2 : (mask & 2) != 0 ? 1 : 0);
@@ -105,6 +118,7 @@ void Collider::SetEnabled(bool enabled) {
 
 void Collider::SetIsTrigger(bool trigger) {
     m_IsTrigger = trigger;
+    PlacePendingPose();
     if (m_Shape == nullptr)
         return;
     m_Shape->setFlag(physkit::kTriggerEnable, trigger);
@@ -156,6 +170,7 @@ void Collider::ReCreate() {
 }
 
 void Collider::Cleanup() {
+    PlacePendingPose();
     if (m_Shape == nullptr)
         return;
     physkit::Actor& actor = m_Shape->getActor();
@@ -171,6 +186,7 @@ void Collider::Cleanup() {
 }
 
 void Collider::UpdateLayer() {
+    PlacePendingPose();
     if (m_Shape != nullptr && GetGameObject() != nullptr)
         m_Shape->setGroup(int(GetGameObject()->GetLayer()));
 }
@@ -199,6 +215,7 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
 
 void Collider::SetMaterial(PhysicMaterial* material) {
     m_Material = material;
+    PlacePendingPose();
     if (m_Shape != nullptr)
         m_Shape->setMaterial(GetMaterialIndex());
 }
@@ -261,6 +278,7 @@ void Collider::Create(const Rigidbody* skip) {
 }
 
 void Collider::RefreshShape() {
+    PlacePendingPose();
     if (m_Shape == nullptr)
         return;
     physkit::ShapeDesc desc;
@@ -292,6 +310,20 @@ void Collider::TransformChanged(int mask) {
         ReCreate();
         return;
     }
+    // A move of a static box, sphere or capsule only lists it: the scene places the pose, from the transforms as
+    // they are then, before anything reads or steps it (the list screens move many such colliders per frame and
+    // run no physics). A move that scales places at once, as the shape's dimensions change with it.
+    if (body == nullptr && (mask & kChangedScale) == 0 && KeepsPoseBack()) {
+        physkit::Scene& scene = m_Shape->getActor().getScene();
+        if (!m_PosePending) {
+            m_PosePending = true;
+            scene.setDeferredPoseHandler(&PlaceColliderPose);
+            scene.deferPose(this);
+        }
+        Transform::ArmSilentWriteHook();
+        return;
+    }
+    PlacePendingPose();
     if (body != nullptr) {
         physkit::Pose pose;
         if (body->GetGameObject() != GetGameObject() && RelativePose(*body, pose))
@@ -312,6 +344,26 @@ void Collider::TransformChanged(int mask) {
         if (body != nullptr)
             body->UpdateMassDistribution();
     }
+}
+
+bool Collider::KeepsPoseBack() const {
+    const int32_t classID = GetClassID();
+    return classID == BoxCollider::kClassID || classID == SphereCollider::kClassID ||
+           classID == CapsuleCollider::kClassID;
+}
+
+void Collider::PlacePendingPoses() const {
+    // The whole scene's list is placed: that empties it, and placing earlier than needed changes nothing.
+    m_Shape->getActor().getScene().placeDeferredPoses();
+}
+
+void Collider::PlaceKeptBackPose() {
+    m_PosePending = false;
+    // A collider whose game object is being taken apart would never have been placed again.
+    GameObject* gameObject = GetGameObject();
+    if (m_Shape != nullptr && gameObject != nullptr && gameObject->GetTransform() != nullptr &&
+        GetAttachedRigidbody() == nullptr)
+        m_Shape->setGlobalPose(WorldPose());
 }
 
 // ------------------------------------------------------------------------------------------------ primitive shapes

@@ -51,7 +51,13 @@ class Collider : public Component {
         transfer.Align();
     }
 
-    physkit::Shape* GetShape() const { return m_Shape; }
+    // A pose kept back is placed first: whoever takes the shape may read it.
+    physkit::Shape* GetShape() const {
+        PlacePendingPose();
+        return m_Shape;
+    }
+    // Places the pose a move kept back (the scene's handler calls it before anything reads the scene).
+    void PlaceKeptBackPose();
     // The body whose actor holds the shape; null on a static actor or without a shape.
     Rigidbody* GetAttachedRigidbody() const;
     Rigidbody* FindRigidbody(const Rigidbody* skip) const;
@@ -77,11 +83,23 @@ protected:
     bool RelativePose(const Rigidbody& body, physkit::Pose& out) const;
     physkit::Pose WorldPose() const;
 
+    // Anything but a move of a bodiless box, sphere or capsule places a kept-back pose before it touches the shape.
+    void PlacePendingPose() const {
+        if (m_PosePending)
+            PlacePendingPoses();
+    }
+
     physkit::Shape* m_Shape = nullptr;
     PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;
     bool m_Enabled = true;
 
+private:
+    void PlacePendingPoses() const;
+    // A move of this collider may keep its pose back (a box, sphere or capsule on a static actor).
+    bool KeepsPoseBack() const;
+    // Listed in the scene's kept-back poses.
+    mutable bool m_PosePending = false;
 };
 
 class BoxCollider : public Collider {

@@ -463,6 +463,9 @@ void PhysicsManager::InterpolateStep() {
     const float fixedDelta = time->GetFixedDeltaTime();
     float t = fixedDelta > 0 ? elapsed / fixedDelta : 1.0f;
     t = std::clamp(t, 0.0f, 1.0f);
+    // Shapes do not follow the moves below: a pose kept back must be placed from the transforms as they are now.
+    if (s_MainScene)
+        s_MainScene->placeDeferredPoses();
     m_CollidersFollowTransforms = false;
     for (Rigidbody* body : m_Interpolated) {
         physkit::Actor* actor = body->GetActor();
@@ -523,6 +526,9 @@ void PhysicsManager::UpdateClothStep() {
             jobs.push_back({scene.get(), m_Gravity, time != nullptr ? time->GetFixedDeltaTime() : 0.02f,
                             m_SmoothedDeltaTime});
     }
+    // Cloth attached to the main scene's shapes reads their poses from the jobs: kept-back poses are placed here.
+    if (s_MainScene)
+        s_MainScene->placeDeferredPoses();
     JobScheduler* scheduler = GetJobScheduler();
     const int group = scheduler != nullptr && jobs.size() > 1 ? scheduler->BeginGroup(int(jobs.size())) : -1;
     for (ClothSceneJob& job : jobs) {

@@ -131,8 +131,7 @@ int RectTransform::UpdateCachedRect() {
     const Vector3f local(r.x + r.width * m_Pivot.x, r.y + r.height * m_Pivot.y, current.z);
     int result = 0;
     if (local.x != current.x || local.y != current.y || local.z != current.z) {
-        SetLocalPositionDeferred(local);
-        SendTransformChanged(kChangedPosition | kChangedInternally);
+        SetLocalPositionAndSend(local, kChangedPosition | kChangedInternally);
         result |= 1;
     }
     const Rectf rect(r.x - local.x, r.y - local.y, r.width, r.height);

@@ -387,6 +387,7 @@ void Cloth::setAttachmentResponseCoefficient(float value) {
 bool Cloth::attachToShape(Shape* shape, uint32_t attachmentFlags) {
     if (shape == nullptr || shape->isTrigger() || shape->impl()->shape == nullptr)
         return false;
+    shape->getActor().getScene().placeDeferredPoses();
     const btCollisionShape& bulletShape = *shape->impl()->shape;
     const btTransform where = ShapeWorldTransform(*shape) * shape->impl()->offset;
     btRigidBody* rigid = &shape->getActor().impl()->body;
@@ -515,6 +516,7 @@ void Cloth::WriteMeshData() {
 // ---------------------------------------------------------------------------------------------------------- Scene
 
 Cloth* Scene::createCloth(const ClothDesc& desc) {
+    placeDeferredPoses();
     if (desc.clothMesh == nullptr) {
         ReportKitError("createCloth: no cloth mesh");
         return nullptr;

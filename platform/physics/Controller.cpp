@@ -74,6 +74,7 @@ Controller::Controller(Scene& scene, const CapsuleControllerDesc& desc) : m_Scen
 Controller::~Controller() = default;
 
 Controller* Scene::createController(const CapsuleControllerDesc& desc) {
+    placeDeferredPoses();
     if (!IsFinite(desc.position) || !std::isfinite(desc.radius) || !std::isfinite(desc.height) || desc.radius <= 0 ||
         desc.height <= 0 || !std::isfinite(desc.stepOffset) || desc.stepOffset < 0 || desc.group < 0 ||
         desc.group > 31) {

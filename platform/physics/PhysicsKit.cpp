@@ -934,7 +934,17 @@ void Actor::saveBodyDesc(BodyDesc& desc) const {
 
 // ---------------------------------------------------------------------------------------------------------- Scene
 
+void Scene::PlaceDeferredPoses() const {
+    // A handler placing a pose may read the scene again (a shape's own pose): the list is empty by then.
+    m_PlacingPoses.swap(m_DeferredPoses);
+    for (void* owner : m_PlacingPoses)
+        m_DeferredPoseHandler(owner);
+    m_PlacingPoses.clear();
+}
+
 void Scene::Impl::RefreshForQueries() const {
+    // The callers hold the query lock, so particle jobs' rays place the kept-back poses one job at a time.
+    owner->placeDeferredPoses();
     if (!aabbDirty)
         return;
     world->updateAabbs();
@@ -952,6 +962,7 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
     m_Parameters[int(Parameter::kBounceThreshold)] = -2.0f;
     m_Parameters[int(Parameter::kMaxAngularVelocity)] = 7.0f;
     Impl& impl = *m_Impl;
+    impl.owner = this;
     impl.world = std::make_unique<btSoftRigidDynamicsWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
                                                             &impl.configuration);
     impl.world->setGravity(ToBt(m_Gravity));
@@ -1315,6 +1326,7 @@ void Scene::simulate(float dt) {
         ReportKitError("Scene::simulate: invalid time step %g", double(dt));
         return;
     }
+    placeDeferredPoses();
     ++m_StepCount;
     m_LastStepTime = dt;
     const float maxAngular = m_Parameters[int(Parameter::kMaxAngularVelocity)];
@@ -1653,6 +1665,7 @@ bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& dir
         return false;
     // Particle jobs test shapes from worker threads: the shape test holds the query lock like the scene queries.
     std::lock_guard<std::mutex> lock(m_Impl->queryLock);
+    placeDeferredPoses();
     const btVector3 from = ToBt(origin);
     const btVector3 to = RayEnd(from, dir, maxDistance);
     btCollisionObject object;
@@ -1718,6 +1731,7 @@ Joint::Joint(Scene&, const JointDesc& desc) : m_Desc(desc), m_Impl(std::make_uni
 Joint::~Joint() = default;
 
 Joint* Scene::createJoint(const JointDesc& desc) {
+    placeDeferredPoses();
     // Either side may be the world (null), as a joint with swapped bodies has it on side 0; the other must be a
     // dynamic actor of this scene.
     const Actor* first = desc.actor0 != nullptr ? desc.actor0 : desc.actor1;

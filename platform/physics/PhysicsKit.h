@@ -617,6 +617,19 @@ public:
     bool raycastShape(const Shape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
                       RaycastHit& hit) const;
 
+    // Poses kept back by their owners (static colliders moved with nothing reading the world yet). An owner listed
+    // here is handed to the handler, once, before anything reads or steps the scene: every query, the step, joint,
+    // controller and cloth creation and cloth attachment call placeDeferredPoses() first. The handler places the
+    // pose through the kit as an eager move would have; an owner leaves the list only through that call, so it must
+    // place its pose (placeDeferredPoses) before it lets go of its shape.
+    using DeferredPoseHandler = void (*)(void* owner);
+    void setDeferredPoseHandler(DeferredPoseHandler handler) { m_DeferredPoseHandler = handler; }
+    void deferPose(void* owner) { m_DeferredPoses.push_back(owner); }
+    void placeDeferredPoses() const {
+        if (!m_DeferredPoses.empty())
+            PlaceDeferredPoses();
+    }
+
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
 
@@ -626,6 +639,7 @@ private:
     friend class Joint;
     friend class Controller;
     friend class Cloth;
+    void PlaceDeferredPoses() const;
     friend void ForgetClothAnchors(Scene& scene, const Actor& actor);
     friend void PrepareClothStep(Scene& scene, float dt);
     friend void FinishClothStep(Scene& scene, float dt);
@@ -643,6 +657,10 @@ private:
     std::vector<std::unique_ptr<Controller>> m_Controllers;
     std::vector<std::unique_ptr<Cloth>> m_Cloths;
     ReportHandler* m_Reports = nullptr;
+    DeferredPoseHandler m_DeferredPoseHandler = nullptr;
+    // Placing empties the list into the second one, which keeps the first's storage for the next moves.
+    mutable std::vector<void*> m_DeferredPoses;
+    mutable std::vector<void*> m_PlacingPoses;
     uint64_t m_StepCount = 0;
     float m_LastStepTime = 0;
     std::unique_ptr<Impl> m_Impl;

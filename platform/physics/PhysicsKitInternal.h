@@ -149,6 +149,8 @@ struct Scene::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
     mutable std::mutex queryLock;
     mutable bool aabbDirty = true;
+    // The scene whose kept-back poses RefreshForQueries places first.
+    const Scene* owner = nullptr;
     // What touched at the end of the last step, in key order without repeats.
     std::vector<std::pair<Actor*, Actor*>> touching;
     std::set<std::pair<Shape*, Shape*>> overlapping;

@@ -165,6 +165,7 @@ Transform::~Transform() {
 
 void Transform::Reset() {
     Component::Reset();
+    BeforeSilentWrite();
     TakeDeferredChange();
     m_LocalRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
     m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
@@ -951,6 +952,7 @@ void ZeroIfNotFinite(float& value) {
 
 void Transform::CheckConsistency() {
     Component::CheckConsistency();
+    BeforeSilentWrite();
 
     for (int i = 0; i < 4; ++i)
         ZeroIfNotFinite(m_LocalRotation[i]);
@@ -1259,40 +1261,69 @@ void Transform::SetLocalScale(const Vector3f& scale) {
     SendTransformChanged(kChangedPosition | kChangedRotation | kChangedScale);
 }
 
-void Transform::SetPositionWithoutNotification(const Vector3f& position) {
+bool Transform::s_SilentWriteArmed = false;
+
+namespace {
+void (*s_SilentWriteHook)() = nullptr;
+} // namespace
+
+void Transform::SetSilentWriteHook(void (*hook)()) {
+    s_SilentWriteHook = hook;
+}
+
+void Transform::RunSilentWriteHook() {
+    s_SilentWriteArmed = false;
+    if (s_SilentWriteHook != nullptr)
+        s_SilentWriteHook();
+}
+
+void Transform::WritePosition(const Vector3f& position) {
     const Transform* parent = GetParent();
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
 }
 
-void Transform::SetPosition(const Vector3f& position) {
-    SetPositionWithoutNotification(position);
-    SendTransformChanged(kChangedPosition);
-}
-
-void Transform::SetRotationWithoutNotification(const Quaternionf& rotation) {
+void Transform::WriteRotation(const Quaternionf& rotation) {
     const Transform* parent = GetParent();
     m_LocalRotation = parent != nullptr ? Conjugate(parent->GetRotation()) * rotation : rotation;
 }
 
+void Transform::SetPositionWithoutNotification(const Vector3f& position) {
+    BeforeSilentWrite();
+    WritePosition(position);
+}
+
+void Transform::SetPosition(const Vector3f& position) {
+    WritePosition(position);
+    SendTransformChanged(kChangedPosition);
+}
+
+void Transform::SetRotationWithoutNotification(const Quaternionf& rotation) {
+    BeforeSilentWrite();
+    WriteRotation(rotation);
+}
+
 void Transform::SetRotation(const Quaternionf& rotation) {
-    SetRotationWithoutNotification(rotation);
+    WriteRotation(rotation);
     SendTransformChanged(kChangedRotation);
 }
 
 void Transform::SetRotationSafe(const Quaternionf& rotation) {
-    SetRotationWithoutNotification(rotation);
+    WriteRotation(rotation);
     m_LocalRotation = NormalizeSafe(m_LocalRotation);
     SendTransformChanged(kChangedRotation);
 }
 
 void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& position, const Quaternionf& rotation) {
-    SetPositionWithoutNotification(position);
-    SetRotationWithoutNotification(rotation);
+    BeforeSilentWrite();
+    WritePosition(position);
+    WriteRotation(rotation);
     m_LocalRotation = NormalizeSafe(m_LocalRotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation) {
-    SetPositionAndRotationWithoutNotification(position, rotation);
+    WritePosition(position);
+    WriteRotation(rotation);
+    m_LocalRotation = NormalizeSafe(m_LocalRotation);
     SendTransformChanged(kChangedPosition | kChangedRotation);
 }
 
@@ -1305,6 +1336,7 @@ void Transform::SetPositionWithLocalOffset(const Vector3f& target, const Vector3
 }
 
 void Transform::SetLocalScaleForWorldMatrix(const Matrix3x3f& worldRotationAndScale) {
+    BeforeSilentWrite();
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
     Matrix3x3f n = GetWorldRotationAndScale();
     // A singular matrix inverts to zeros; the scale then becomes zero rather than garbage.
@@ -1318,6 +1350,7 @@ void Transform::SetLocalPositionIfChanged(const Vector3f& position) {
     const Vector3f delta = position - m_LocalPosition;
     if (Dot(delta, delta) < kScaleEpsilon * kScaleEpsilon)
         return;
+    BeforeSilentWrite();
     m_LocalPosition = position;
     m_PendingChanges |= kChangedPosition;
     DropScopeRecord(m_Scope);
@@ -1328,6 +1361,7 @@ void Transform::SetLocalRotationIfChanged(const Quaternionf& rotation) {
     const Quaternionf sum = m_LocalRotation + rotation;
     if (Dot(difference, difference) < kScaleEpsilon * kScaleEpsilon || Dot(sum, sum) < kScaleEpsilon * kScaleEpsilon)
         return;
+    BeforeSilentWrite();
     m_LocalRotation = rotation;
     m_PendingChanges |= kChangedRotation;
     DropScopeRecord(m_Scope);
@@ -1339,6 +1373,7 @@ void Transform::SetLocalScaleIfChanged(const Vector3f& scale) {
     const Vector3f delta = scale - m_LocalScale;
     if (Dot(delta, delta) < kScaleEpsilon * kScaleEpsilon)
         return;
+    BeforeSilentWrite();
     m_LocalScale = scale;
     m_PendingChanges |= kChangedScale;
     DropScopeRecord(m_Scope);

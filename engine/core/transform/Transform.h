@@ -128,6 +128,13 @@ class Transform : public Component {
     // Component classes whose change message handler neither changes the hierarchy nor leaves changes pending may
     // be reached by a deferred walk; members with other handlers keep their scope walked in full.
     static void AllowDeferredChangeMessages(int32_t classID);
+    // Listeners may keep back what they do on a change message until something reads their result (the physics
+    // colliders place their shapes when physics next looks). They then rely on every change of a transform being
+    // followed at once by its message; a write whose message comes later or never (the ...WithoutNotification and
+    // ...IfChanged setters, the deferred setters, the load-time repairs, Reset) first runs the hook, armed by
+    // ArmSilentWriteHook, so the kept-back work sees the transforms as its messages left them.
+    static void SetSilentWriteHook(void (*hook)());
+    static void ArmSilentWriteHook() { s_SilentWriteArmed = true; }
     // The record this transform keeps as a scope root (null when none).
     const TransformScopeRecord* GetOwnScopeRecord() const { return m_OwnRecord; }
     // The components or the component list of this transform's game object changed.
@@ -243,11 +250,20 @@ protected:
     // For the canvas UI's rectangle transform, which derives its local position and scale from its layout values:
     // store without notification, recording the change in the pending mask for the next SendTransformChanged.
     void SetLocalPositionDeferred(const Vector3f& position) {
+        BeforeSilentWrite();
         m_LocalPosition = position;
         m_PendingChanges |= kChangedPosition;
         DropScopeRecord(m_Scope);
     }
+    // The same, with the message sent at once: nothing can read between the two.
+    void SetLocalPositionAndSend(const Vector3f& position, TransformChangeMask mask) {
+        m_LocalPosition = position;
+        m_PendingChanges |= kChangedPosition;
+        DropScopeRecord(m_Scope);
+        SendTransformChanged(mask);
+    }
     void SetLocalScaleDeferred(const Vector3f& scale) {
+        BeforeSilentWrite();
         m_LocalScale = scale;
         m_PendingChanges |= kChangedScale;
         DropScopeRecord(m_Scope);
@@ -260,6 +276,15 @@ protected:
     }
 
 private:
+    static void BeforeSilentWrite() {
+        if (s_SilentWriteArmed)
+            RunSilentWriteHook();
+    }
+    static void RunSilentWriteHook();
+    static bool s_SilentWriteArmed;
+    // The notifying setters' write, without the hook: their message follows at once.
+    void WritePosition(const Vector3f& position);
+    void WriteRotation(const Quaternionf& rotation);
     // The marks of the root's moves this transform has not taken yet (see "Deferred change walks").
     void TakeDeferredChange() const {
         if (m_Scope != nullptr && m_ScopeGeneration != m_Scope->generation) [[unlikely]] {

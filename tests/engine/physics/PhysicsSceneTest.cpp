@@ -15,6 +15,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/physics/PhysicsKit.h"
@@ -384,6 +385,130 @@ TEST_F(PhysicsSceneTest, CollidersInAScopeFollowEveryMoveOfItsRoot) {
     }
     ASSERT_NE(record, nullptr);
     EXPECT_GT(record->generation, 0u) << "the moves were all walked in full";
+}
+
+// A static box is moved, with nothing reading the scene in between, by each kind of move (its own, its parent's, a
+// recorded scope root's, a turn of the parent), then read by each kind of reader: every reader must find it where
+// the last move left it. The box is read once before the moves, so a reader that did not place what the moves kept
+// back would find it at its first place. A write without a message after the moves leaves the shape where the
+// messages put it.
+TEST_F(PhysicsSceneTest, AMovedStaticColliderIsWhereItsLastMoveLeftItForEveryReader) {
+    enum class MoveKind { kOwn, kParent, kScopeRoot, kParentTurn };
+    enum class Reader { kRay, kRayAll, kOverlap, kShapeRay, kBounds, kContactStep, kTriggerStep, kControllerMove,
+                        kSilentWrite };
+    const std::pair<MoveKind, const char*> moves[] = {{MoveKind::kOwn, "own"},
+                                                      {MoveKind::kParent, "parent"},
+                                                      {MoveKind::kScopeRoot, "scope root"},
+                                                      {MoveKind::kParentTurn, "parent turn"}};
+    const std::pair<Reader, const char*> readers[] = {
+        {Reader::kRay, "ray"},           {Reader::kRayAll, "all hits"},         {Reader::kOverlap, "overlap"},
+        {Reader::kShapeRay, "shape ray"}, {Reader::kBounds, "bounds"},          {Reader::kContactStep, "contact"},
+        {Reader::kTriggerStep, "trigger"}, {Reader::kControllerMove, "controller"}, {Reader::kSilentWrite, "silent"}};
+    for (const auto& [move, moveName] : moves) {
+        for (const auto& [reader, readerName] : readers) {
+            SCOPED_TRACE(std::string(moveName) + " then " + readerName);
+            GameObject* root = Make("root", Vector3f(0, 0, 0));
+            GameObject* boxObject = Make("box", Vector3f(0, 0, 0));
+            boxObject->GetTransform()->SetParent(root->GetTransform(), false);
+            boxObject->GetTransform()->SetLocalPosition(Vector3f(10, 0, 0));
+            if (move == MoveKind::kScopeRoot)
+                root->GetTransform()->SetChangeScopeRoot(true);
+            auto* boxRecorder = Add<PhysicsMessageRecorder>(boxObject);
+            BoxCollider* box = Add<BoxCollider>(boxObject);
+            box->SetIsTrigger(reader == Reader::kTriggerStep);
+            physkit::Shape* shape = box->GetShape();
+            ASSERT_NE(shape, nullptr);
+            // Made before the moves (a new transform's reset places what is kept back) and brought in after them.
+            const Vector3f parked(100, 100, 100);
+            GameObject* ball = Make("ball", parked);
+            auto* ballRecorder = Add<PhysicsMessageRecorder>(ball);
+            Add<SphereCollider>(ball)->SetRadius(reader == Reader::kTriggerStep ? 0.2f : 0.5f);
+            Add<Rigidbody>(ball)->SetIsKinematic(reader != Reader::kContactStep);
+            GameObject* walker = Make("walker", parked + Vector3f(10, 0, 0));
+            CharacterController* controller = Add<CharacterController>(walker);
+            PhysicsManager::RaycastHit first;
+            ASSERT_TRUE(manager->RaycastClosest(Vector3f(10, 0, -5), Vector3f(0, 0, 1), 100, ~0u, first));
+            for (int k = 1; k <= 3; ++k) {
+                if (move == MoveKind::kOwn)
+                    boxObject->GetTransform()->SetLocalPosition(Vector3f(10, float(k) * 3.0f, 0));
+                else if (move == MoveKind::kParentTurn)
+                    root->GetTransform()->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), float(k) * 0.5f));
+                else
+                    root->GetTransform()->SetLocalPosition(Vector3f(0, float(k) * 3.0f, 0));
+            }
+            const Vector3f at = boxObject->GetTransform()->GetPosition();
+            ASSERT_GT(Magnitude(at - Vector3f(10, 0, 0)), 5.0f);
+            const Vector3f rayFrom = at - Vector3f(0, 0, 5);
+            switch (reader) {
+            case Reader::kRay: {
+                PhysicsManager::RaycastHit hit;
+                const bool hits = manager->RaycastClosest(rayFrom, Vector3f(0, 0, 1), 100, ~0u, hit);
+                EXPECT_TRUE(hits);
+                if (hits) {
+                    EXPECT_EQ(hit.collider, box);
+                    EXPECT_NEAR(hit.point.z, at.z - 0.5f, 0.05f);
+                }
+                break;
+            }
+            case Reader::kRayAll: {
+                const auto hits = manager->RaycastAll(rayFrom, Vector3f(0, 0, 1), 100, ~0u);
+                EXPECT_EQ(hits.size(), 1u);
+                if (!hits.empty())
+                    EXPECT_EQ(hits[0].collider, box);
+                break;
+            }
+            case Reader::kOverlap:
+                EXPECT_EQ(manager->OverlapBox(at, Vector3f(0.1f, 0.1f, 0.1f), Quaternionf(), ~0u),
+                          std::vector<Collider*>{box});
+                break;
+            case Reader::kShapeRay: {
+                // The shape taken before the moves: the scene's own shape test must place the kept-back pose.
+                physkit::RaycastHit hit;
+                EXPECT_TRUE(
+                    GetPhysicsScene()->raycastShape(*shape, ToKit(rayFrom), physkit::Vec3{0, 0, 1}, 100, hit));
+                break;
+            }
+            case Reader::kBounds: {
+                const physkit::Bounds bounds = box->GetShape()->getWorldBounds();
+                EXPECT_NEAR((bounds.min.x + bounds.max.x) * 0.5f, at.x, 1e-3f);
+                EXPECT_NEAR((bounds.min.y + bounds.max.y) * 0.5f, at.y, 1e-3f);
+                EXPECT_NEAR((bounds.min.z + bounds.max.z) * 0.5f, at.z, 1e-3f);
+                break;
+            }
+            case Reader::kContactStep: {
+                ball->GetTransform()->SetPosition(at + Vector3f(0, 0.9f, 0));
+                Steps(1);
+                EXPECT_EQ(Names(*ballRecorder), std::vector<std::string>{"OnCollisionEnter"});
+                break;
+            }
+            case Reader::kTriggerStep: {
+                ball->GetTransform()->SetPosition(at);
+                Steps(1);
+                EXPECT_EQ(Names(*boxRecorder), std::vector<std::string>{"OnTriggerEnter"});
+                break;
+            }
+            case Reader::kControllerMove: {
+                walker->GetTransform()->SetPosition(at - Vector3f(2, 0, 0));
+                controller->Move(Vector3f(3, 0, 0));
+                EXPECT_LT(walker->GetTransform()->GetPosition().x, at.x - 0.5f); // stopped at the face
+                break;
+            }
+            case Reader::kSilentWrite: {
+                boxObject->GetTransform()->SetPositionWithoutNotification(at + Vector3f(0, 20, 0));
+                PhysicsManager::RaycastHit hit;
+                EXPECT_TRUE(manager->RaycastClosest(rayFrom, Vector3f(0, 0, 1), 100, ~0u, hit));
+                EXPECT_FALSE(
+                    manager->RaycastClosest(rayFrom + Vector3f(0, 20, 0), Vector3f(0, 0, 1), 100, ~0u, hit));
+                break;
+            }
+            }
+            for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+                DestroyObjectImmediate(*it);
+            objects.clear();
+            manager->GetTriggerRecords().clear();
+            manager->GetContactRecords().clear();
+        }
+    }
 }
 
 TEST_F(PhysicsSceneTest, RaycastAllListsEveryHitNearestFirstInTheCallersOwnList) {

@@ -782,6 +782,7 @@ void MergeDuplicateTransform(Transform& duplicate, Transform& kept, bool copyLoc
     duplicate.m_Children.clear();
 
     if (copyLocal) {
+        Transform::BeforeSilentWrite();
         kept.m_LocalPosition = position;
         kept.m_PendingChanges |= kChangedPosition;
         if (kept.GetCachedClassID() == kRectTransformClassID && GetRectTransformHooks().setAnchoredPosition != nullptr)
