@@ -483,15 +483,17 @@ void TestGameServer::giftAmendUser(ReplyMap& user) const {
     if (giftState.weaponCount >= 0) {
         user.Set("weapon_count", giftState.weaponCount);
         user.Set("limited_weapon_count", giftState.weaponLimit);
-    } else if (user.Find("weapon_count") != nullptr) {
-        // A record that counts its boxes counts the rows the player holds, as made, decomposed or taken from gifts.
+    }
+    // A record that counts its boxes counts the rows the player holds, as made, decomposed or taken from gifts (a
+    // weapon box set by SetWeaponBox keeps its own count).
+    const bool countsWeapons = giftState.weaponCount < 0 && user.Find("weapon_count") != nullptr;
+    const bool countsBikes = user.Find("bike_count") != nullptr;
+    if (countsWeapons || countsBikes)
         makeCustomRows();
+    if (countsWeapons)
         user.Set("weapon_count", int64_t(customState.weapons.size()));
-    }
-    if (user.Find("bike_count") != nullptr) {
-        makeCustomRows();
+    if (countsBikes)
         user.Set("bike_count", int64_t(customState.bikes.size()));
-    }
     if (giftState.gasoline >= 0)
         user.Set("gasoline", giftState.gasoline);
     if (giftState.orbiumLimit >= 0)
