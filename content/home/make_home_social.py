@@ -367,6 +367,23 @@ change_comment = editor("Menu_Others_ChangeComment", "UI_OthersChangeComment", "
 
 
 # ---- the serial code ---------------------------------------------------------------------------------------------
+# The presents' result: its caption, the presents' grid and the two buttons, whose clicks go to `component` on
+# `target` (the serial code screen's own panel and the result screen have the same).
+def serial_result_panel(target, component):
+    return [
+        label("Caption", (0, 150), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Result", colour="#ffe080ff"),
+        node("List", (0, 30), [
+            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 500, 180],
+                                            "mClipSoftness": [4, 4]}},
+            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+             [node("Grid", (0, 70), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 480,
+                                                                     "cellHeight": 44}}])]),
+        button("ReEnter", (-130, -120), 220, 60, 3, target, component, "onClick_ReEnter",
+               key="Label_Menu_Others_SerialCode_ReEnter"),
+        button("GiftBox", (130, -120), 220, 60, 3, target, component, "onClick_GiftBox",
+               key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")]
+
+
 # The entry (the field and its button) and, after a code was redeemed, the result: its presents as rows, another
 # code, and the way to the gift box they went to.
 C = "Menu_Others_SerialCode"
@@ -387,35 +404,12 @@ serial_code = {"name": C, "layer": UI, "components": [{"class": "UIPanel", "fiel
                                         "onSubmit": [{"mTarget": ref(C, SC), "mMethodName": "onSubmit_InputSerialCode"}]}}],
                  [label("Text", (0, 0), 540, 40, 4, 24)]),
             button("Enter", (0, -80), 220, 60, 3, C, SC, "onClick_SerialCode", key="Label_Menu_Others_SerialCode_Enter")]),
-        node("Result", (0, 0), [], [
-            label("Caption", (0, 150), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Result", colour="#ffe080ff"),
-            node("List", (0, 30), [
-                {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 500, 180],
-                                                "mClipSoftness": [4, 4]}},
-                {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
-                 [node("Grid", (0, 70), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 480,
-                                                                         "cellHeight": 44}}])]),
-            button("ReEnter", (-130, -120), 220, 60, 3, C, SC, "onClick_ReEnter",
-                   key="Label_Menu_Others_SerialCode_ReEnter"),
-            button("GiftBox", (130, -120), 220, 60, 3, C, SC, "onClick_GiftBox",
-                   key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")], active=False)]}
+        node("Result", (0, 0), [], serial_result_panel(C, SC), active=False)]}
 # The result as a screen of its own: the presents' grid and the two buttons of the result panel (they only log).
 SR = "UI_Others_SerialCodeResult"
 serial_result = {"name": SR, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": SR, "fields": {"itemParent": ref(SR + "/List/Grid")}}],
-    "children": [
-        sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
-        label("Caption", (0, 150), 600, 30, 3, 22, key="Label_Menu_Others_SerialCode_Result", colour="#ffe080ff"),
-        node("List", (0, 30), [
-            {"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, 500, 180],
-                                            "mClipSoftness": [4, 4]}},
-            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
-             [node("Grid", (0, 70), [{"class": "UIGrid", "fields": {"maxPerLine": 1, "cellWidth": 480,
-                                                                     "cellHeight": 44}}])]),
-        button("ReEnter", (-130, -120), 220, 60, 3, SR, SR, "onClick_ReEnter",
-               key="Label_Menu_Others_SerialCode_ReEnter"),
-        button("GiftBox", (130, -120), 220, 60, 3, SR, SR, "onClick_GiftBox",
-               key="Label_Menu_Others_InviteCode_RegisterCode_MessageGoGiftBox")]}
+    "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + serial_result_panel(SR, SR)}
 SI = "UI_SerialCodeItem"
 # One present: its picture on its rarity's background, its name line, and its count for kinds that have one.
 serial_item = node(SI, (0, 0), [sprite_comp("White", 470, 38, 4, "#202830ff"),
