@@ -91,6 +91,39 @@ void GrowBoxOver(Vector3f& lo, Vector3f& hi, const StrideIterator<uint8_t>& posi
 #endif
 }
 
+// What SetIndices learns in the one pass that checks the given indices: their least and greatest stored (16-bit)
+// values, the sub-mesh's vertex range, and whether they visit that range in ascending order (each index the next
+// unseen vertex or one seen already, the first being the least), as Mesh::VisitsRangeInOrder would find it.
+struct IndexScan {
+    bool inRange = true;
+    bool ascending = true;
+    uint16_t lo = 0xFFFF;
+    uint16_t hi = 0;
+};
+
+template <class Index> IndexScan ScanIndices(const Index* in, size_t count, uint32_t vertexCount) {
+    IndexScan scan;
+    if (count == 0)
+        return scan;
+    const uint32_t start = uint16_t(in[0]);
+    uint32_t next = start;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t given = in[i];
+        if (given >= vertexCount) {
+            scan.inRange = false;
+            return scan;
+        }
+        const uint16_t index = uint16_t(given);
+        scan.lo = std::min(scan.lo, index);
+        scan.hi = std::max(scan.hi, index);
+        if (index == next)
+            ++next;
+        else if (index > next || index < start)
+            scan.ascending = false;
+    }
+    return scan;
+}
+
 } // namespace
 
 int AllocateMeshID() {
@@ -519,14 +552,15 @@ bool Mesh::SetIndices(const void* data, size_t count, size_t s, int topology, ui
         return false;
     }
     const bool is16 = (options & kIndices16Bit) != 0;
+    const bool copies = (options & kIndicesOnlyResize) == 0;
     m_SubMeshes[s].visitOrder = SubMesh::VisitOrder::Unknown;
-    if ((options & kIndicesOnlyResize) == 0) {
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t index = is16 ? static_cast<const uint16_t*>(data)[i] : static_cast<const uint32_t*>(data)[i];
-            if (index >= GetVertexCount()) {
-                ErrorString("Failed setting triangles. Some indices are referencing out of bounds vertices.");
-                return false;
-            }
+    IndexScan scan;
+    if (copies) {
+        scan = is16 ? ScanIndices(static_cast<const uint16_t*>(data), count, GetVertexCount())
+                    : ScanIndices(static_cast<const uint32_t*>(data), count, GetVertexCount());
+        if (!scan.inRange) {
+            ErrorString("Failed setting triangles. Some indices are referencing out of bounds vertices.");
+            return false;
         }
     }
     SubMesh& sub = m_SubMeshes[s];
@@ -542,18 +576,39 @@ bool Mesh::SetIndices(const void* data, size_t count, size_t s, int topology, ui
     sub.topology = topology;
     for (size_t i = s + 1; i < m_SubMeshes.size(); ++i)
         m_SubMeshes[i].firstByte = m_SubMeshes[i - 1].firstByte + 2 * m_SubMeshes[i - 1].indexCount;
-    if ((options & kIndicesOnlyResize) == 0) {
+    if (copies) {
         uint8_t* out = m_IndexBuffer.data() + first;
-        for (size_t i = 0; i < count; ++i) {
-            const uint16_t index = is16 ? static_cast<const uint16_t*>(data)[i]
-                                        : uint16_t(static_cast<const uint32_t*>(data)[i]);
-            std::memcpy(out + i * 2, &index, 2);
+        if (is16) {
+            if (count != 0)
+                std::memcpy(out, data, count * 2);
+        } else {
+            const uint32_t* in = static_cast<const uint32_t*>(data);
+            for (size_t i = 0; i < count; ++i) {
+                const uint16_t index = uint16_t(in[i]);
+                std::memcpy(out + i * 2, &index, 2);
+            }
         }
     }
     if ((options & kIndicesWholeMeshRange) != 0) {
         m_SubMeshes[0].firstVertex = 0;
         m_SubMeshes[0].vertexCount = GetVertexCount();
         m_SubMeshes[0].localAABB = m_LocalAABB;
+    } else if (copies) {
+        // The scan over the given indices found what the walks over the stored ones would: the stored values are
+        // the given ones' low 16 bits, which is what it compared.
+        if (count == 0) {
+            sub.firstVertex = sub.vertexCount = 0;
+        } else {
+            sub.firstVertex = scan.lo;
+            sub.vertexCount = uint32_t(scan.hi - scan.lo) + 1;
+            sub.visitOrder = scan.ascending ? SubMesh::VisitOrder::Ascending : SubMesh::VisitOrder::Other;
+        }
+        if ((options & kIndicesNoBounds) == 0) {
+            if (count != 0 && scan.ascending)
+                RecalculateRangeBounds(s);
+            else
+                RecalculateSubMeshBounds(s);
+        }
     } else {
         UpdateSubMeshVertexRange(s);
         if ((options & kIndicesNoBounds) == 0)
@@ -601,6 +656,20 @@ void Mesh::RecalculateSubMeshBounds(size_t s) {
         if (index < vertexCount)
             GrowBox(lo, hi, ReadVector3(&positions[index]));
     }
+    sub.localAABB = BoxFromMinMax(lo, hi);
+}
+
+// A sub-mesh whose indices visit its vertex range in ascending order: its box is the range's, read once in vertex
+// order (the same minima and maxima as the walk over its indices, which reads vertices again).
+void Mesh::RecalculateRangeBounds(size_t s) {
+    SubMesh& sub = m_SubMeshes[s];
+    StrideIterator<uint8_t> positions = m_VertexData.MakeChannelIterator(kShaderChannelVertex);
+    if (sub.indexCount == 0 || !positions) {
+        sub.localAABB = AABB();
+        return;
+    }
+    Vector3f lo = kMeshInfinity, hi = -kMeshInfinity;
+    GrowBoxOver(lo, hi, positions, sub.firstVertex, sub.firstVertex + sub.vertexCount, GetVertexCount());
     sub.localAABB = BoxFromMinMax(lo, hi);
 }
 

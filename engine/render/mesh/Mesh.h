@@ -226,6 +226,7 @@ private:
     bool IsFrozen() const { return m_StreamCompression != 0; }
     bool PrepareSetChannel(const void* data, size_t count, int channel, const char* name);
     void RecalculateSubMeshBounds(size_t subMesh);
+    void RecalculateRangeBounds(size_t subMesh);
     // Whether the sub-mesh's indices visit its vertex range in ascending order (SubMesh::visitOrder), learnt once.
     bool VisitsRangeInOrder(size_t subMesh);
 

@@ -378,8 +378,9 @@ TEST_F(PhysicsSceneTest, CollidersInAScopeFollowEveryMoveOfItsRoot) {
                     manager->RaycastClosest(Vector3f(float(i) * 3.0f, y, -10), Vector3f(0, 0, 1), 100, ~0u, hit);
                 const bool expected = on && y == float(move) * 2.0f;
                 EXPECT_EQ(hits, expected) << "move " << move << ", cell " << i << ", y " << y;
-                if (hits && expected)
+                if (hits && expected) {
                     EXPECT_EQ(hit.collider->GetGameObject(), cells[i]);
+                }
             }
         }
     }
@@ -453,8 +454,9 @@ TEST_F(PhysicsSceneTest, AMovedStaticColliderIsWhereItsLastMoveLeftItForEveryRea
             case Reader::kRayAll: {
                 const auto hits = manager->RaycastAll(rayFrom, Vector3f(0, 0, 1), 100, ~0u);
                 EXPECT_EQ(hits.size(), 1u);
-                if (!hits.empty())
+                if (!hits.empty()) {
                     EXPECT_EQ(hits[0].collider, box);
+                }
                 break;
             }
             case Reader::kOverlap:

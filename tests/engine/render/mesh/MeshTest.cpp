@@ -1,6 +1,7 @@
 // Mesh editing, skin data, the stored form (raw and compressed), CPU skinning and blend shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -245,8 +246,9 @@ TEST(Mesh, AnEmptySubMeshInsideTheIndexBufferAddsNoTriangles) {
 }
 
 // Recalculated bounds take a sub-mesh whose indices visit vertices 0 .. n - 1 in ascending order from the walk over
-// the whole mesh; every layout must give, bit for bit, the box of the vertices its indices name (signed zeros, a far
-// unused tail and a NaN included), and indices set again must be looked at again.
+// the whole mesh, and setting indices takes such a sub-mesh's box from its vertex range; every layout must give, bit
+// for bit, the box of the vertices its indices name (signed zeros, a far unused tail and a NaN included), at once
+// and when recalculated, and indices set again must be looked at again.
 TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
     const float nz = -0.0f;
     const std::vector<Vector3f> positions = {
@@ -264,6 +266,7 @@ TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
         {"starting above vertex 0", {{2, 3, 4, 4, 5, 2}}},
         {"reaching the tail", {{0, 1, 2, 6, 7, 8}}},
         {"every vertex in order, the NaN among them", {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}}},
+        {"in order from above vertex 0, then below where it started", {{2, 3, 4, 4, 1, 2}}},
     };
     const auto expected = [&](const std::vector<uint32_t>& indices) {
         Vector3f lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
@@ -284,8 +287,20 @@ TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mesh->SetSubMeshCount(c.subMeshes.size(), false);
-        for (size_t s = 0; s < c.subMeshes.size(); ++s)
-            ASSERT_TRUE(mesh->SetTriangles(c.subMeshes[s].data(), c.subMeshes[s].size(), s));
+        for (size_t s = 0; s < c.subMeshes.size(); ++s) {
+            const std::vector<uint32_t>& indices = c.subMeshes[s];
+            // Set from 32-bit and from 16-bit indices: each gives the range and the box of what it names at once.
+            const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+            for (bool is16 : {false, true}) {
+                ASSERT_TRUE(is16 ? mesh->SetIndices(narrow.data(), narrow.size(), s, kMeshTriangles, kIndices16Bit)
+                                 : mesh->SetTriangles(indices.data(), indices.size(), s));
+                const SubMesh& sub = mesh->GetSubMesh(s);
+                const auto [lo, hi] = std::minmax_element(indices.begin(), indices.end());
+                EXPECT_EQ(sub.firstVertex, *lo) << "sub-mesh " << s << (is16 ? ", 16-bit" : "");
+                EXPECT_EQ(sub.vertexCount, *hi - *lo + 1) << "sub-mesh " << s << (is16 ? ", 16-bit" : "");
+                EXPECT_TRUE(same(sub.localAABB, expected(indices))) << "sub-mesh " << s << (is16 ? ", 16-bit" : "");
+            }
+        }
         for (int round = 0; round < 2; ++round) { // the second with the visit order already learnt
             mesh->RecalculateBounds();
             for (size_t s = 0; s < c.subMeshes.size(); ++s)
