@@ -32,6 +32,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysInfo.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGameManager.h"
 #include "tests/game/gui3d/OfflineSound.h"
@@ -102,6 +103,11 @@ protected:
     }
     void TearDown() override {
         m_Sound.Stop();
+        // The game manager's wake set these up as the game's start does; the game removes them only when it
+        // reboots, so the fixture does it here (a later suite of this program found this one's icon manager).
+        CallService(SysServices().pauseRemove);
+        CallService(SysServices().texObjRemove);
+        CallService(SysServices().iconManagerRemove);
         cCommonScreen::Remove();
         cCommonBack::Remove();
         cEscape::SetFunc(nullptr);
