@@ -547,10 +547,40 @@ __attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate
 
 namespace {
 
-// The update passes' direct call of a script method `void Name()` (the record's data is the method, its context
-// the component's instance ID): what CallUpdateMethod does once its checks have passed.
-void CallRecordedScriptMethod(void* target, const void* method, int32_t logContext) {
-    CallScriptMethodDirect(*static_cast<const ScriptMethod*>(method), static_cast<System::Object*>(target), logContext);
+// The update passes' run of recorded script calls (BehaviourDirectRun): a record's function and target are what the
+// method's direct call reaches on the script instance (ScriptDirectTarget), its data the method, its context the
+// component's instance ID. Each call is what CallScriptMethodDirect makes (the method's script frame, an exception
+// caught and logged with the component, the run going on), with the frame pushed once for the whole run and the
+// member-function pointer read once when the record was made.
+constexpr size_t kRunPrefetchDistance = 8;
+
+size_t RunRecordedScriptMethods(const BehaviourSlots& slots, size_t index, size_t end) {
+    ScriptStackRunFrameScope frame;
+    // The guard stands around the loop rather than each call, so that a call keeps no more than the log context
+    // past itself (the rest of its record is read into registers, not copied); after a logged exception the loop
+    // goes on with the next slot.
+    int32_t context = 0;
+    for (;;) {
+        try {
+            do {
+                const BehaviourDirectCall& record = slots.direct[index];
+                if (record.run != &RunRecordedScriptMethods)
+                    return index;
+                if (index + kRunPrefetchDistance < end)
+                    __builtin_prefetch(slots.direct[index + kRunPrefetchDistance].target);
+                frame.SetMethod(static_cast<const ScriptMethod*>(record.data));
+                context = record.context;
+                record.function(record.target);
+            } while (++index < end);
+            return index;
+        } catch (abi::__forced_unwind&) {
+            throw;
+        } catch (...) {
+            LogScriptingException(std::current_exception(), context, "");
+        }
+        if (++index >= end)
+            return index;
+    }
 }
 
 } // namespace
@@ -574,8 +604,11 @@ void CallRecordedScriptMethod(void* target, const void* method, int32_t logConte
         // From here on every check above answers the same while the node stays in its list (leaving empties the
         // slot) and the instance and its cache stay (replacing them clears the record; Start has run for good), so
         // the pass may make the call itself.
-        if (passNode != nullptr)
-            passNode->SetDirectCall(BehaviourDirectCall{&CallRecordedScriptMethod, instance, method, GetInstanceID()});
+        if (passNode != nullptr && method->resolveDirect != nullptr) {
+            const ScriptDirectTarget reached = method->resolveDirect(*method, instance);
+            passNode->SetDirectCall(
+                BehaviourDirectCall{&RunRecordedScriptMethods, reached.code, reached.self, method, GetInstanceID()});
+        }
         CallScriptMethodDirect(*method, instance, GetInstanceID());
     } else {
         CallMethod(method);

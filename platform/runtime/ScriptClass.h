@@ -85,6 +85,15 @@ using ScriptInvokeFunction = ScriptValue (*)(const ScriptMethod& method, System:
 // messages): no argument conversion and no target check, so only for a target whose class has the method (a
 // method found in the target's own class or its bases).
 using ScriptDirectCallFunction = void (*)(const ScriptMethod& method, System::Object* target);
+// What a direct call reaches on one object: the function it runs and the object pointer it runs it with, found once
+// by reading the method's member-function pointer (its virtual slot looked up in that object's table). An object's
+// virtual functions stay the same while it lives, so a caller that keeps the object may keep this and call
+// `code(self)` as often as it would have made the direct call.
+struct ScriptDirectTarget {
+    void (*code)(void* self) = nullptr;
+    void* self = nullptr;
+};
+using ScriptDirectResolveFunction = ScriptDirectTarget (*)(const ScriptMethod& method, System::Object* target);
 using ScriptObjectFactory = Ref<System::Object> (*)();
 using ScriptConstructorFunction = Ref<System::Object> (*)(const ScriptValue* arguments, int count);
 using ScriptBoxFunction = Ref<System::Object> (*)(const void* value);
@@ -122,6 +131,9 @@ struct ScriptMethod {
     ScriptMemberPointer member;
     ScriptInvokeFunction invoke = nullptr;
     ScriptDirectCallFunction directCall = nullptr; // set for instance methods `void Name()`
+    // Set with directCall where this build can read member-function pointers (the common C++ ABI's layout);
+    // null elsewhere, and then callers make the direct call.
+    ScriptDirectResolveFunction resolveDirect = nullptr;
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
     int GetParameterCount() const { return int(parameters.size()); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -141,6 +143,37 @@ ScriptValue InvokeInstance(const ScriptMethod& method, System::Object* target, c
 template <class T, class Pointer> void DirectCallInstance(const ScriptMethod& method, System::Object* target) {
     (static_cast<T*>(target)->*ReadMember<Pointer>(method.member))();
 }
+
+// The common C++ ABI on x86 keeps a member-function pointer as {function or 1 + virtual slot offset, this adjustment}
+// (other processors mark virtual slots in the adjustment instead); where that layout is not known, no resolution.
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__))
+#define TAVRO_SCRIPT_RESOLVES_DIRECT_CALLS 1
+template <class Pointer> struct MemberFunctionClass;
+template <class R, class C, class... A> struct MemberFunctionClass<R (C::*)(A...)> { using type = C; };
+template <class R, class C, class... A> struct MemberFunctionClass<R (C::*)(A...) const> { using type = C; };
+
+// What DirectCallInstance reaches on this target (see ScriptDirectTarget).
+template <class T, class Pointer>
+ScriptDirectTarget ResolveDirectInstance(const ScriptMethod& method, System::Object* target) {
+    using Declaring = typename MemberFunctionClass<Pointer>::type;
+    struct Layout {
+        uintptr_t function;
+        ptrdiff_t adjustment;
+    };
+    static_assert(sizeof(Pointer) == sizeof(Layout));
+    Layout layout;
+    std::memcpy(&layout, method.member.bytes, sizeof(layout));
+    Declaring* declaring = static_cast<T*>(target);
+    char* const self = reinterpret_cast<char*>(declaring) + layout.adjustment;
+    uintptr_t function = layout.function;
+    if ((function & 1) != 0) {
+        const char* table;
+        std::memcpy(&table, self, sizeof(table));
+        std::memcpy(&function, table + (function - 1), sizeof(function));
+    }
+    return {reinterpret_cast<void (*)(void*)>(function), self};
+}
+#endif
 
 template <class R, class... A>
 ScriptValue InvokeStatic(const ScriptMethod& method, System::Object*, const ScriptValue* arguments, int count) {
@@ -456,7 +489,12 @@ private:
             method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
             method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
             if constexpr (sizeof...(A) == 0 && std::is_void_v<R>)
+            {
                 method.directCall = &ScriptClassDetail::DirectCallInstance<T, Pointer>;
+#ifdef TAVRO_SCRIPT_RESOLVES_DIRECT_CALLS
+                method.resolveDirect = &ScriptClassDetail::ResolveDirectInstance<T, Pointer>;
+#endif
+            }
             m_Class.methods.push_back(std::move(method));
             m_Last = Last::Method;
         }

@@ -11,6 +11,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptObjectHolds.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TransferUtility.h"
@@ -74,6 +75,23 @@ class Early : public UpdateOnly {
     TAVRO_SCRIPT_CLASS(Early, UpdateOnly)
 };
 
+// Update records the script stack it sees; a Thrower's throws when `fail` is set.
+class Thrower : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Thrower, TavroEngine::ScriptBehaviour)
+    void Update() {
+        ScriptEvents().push_back(std::string(tag) + ":" + ExtractStackTrace());
+        if (fail)
+            throw System::InvalidOperationException(System::String(u"update failed"));
+    }
+    const char* tag = "T";
+    bool fail = false;
+};
+class Bystander : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Bystander, TavroEngine::ScriptBehaviour)
+    void Update() { ScriptEvents().push_back(std::string(tag) + ":" + ExtractStackTrace()); }
+    const char* tag = "B";
+};
+
 class CoroutineStart : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(CoroutineStart, TavroEngine::ScriptBehaviour)
     IEnumerator Start() {
@@ -110,6 +128,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UpdateOnly, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&UpdateOnly::Update>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Early, "BehaviourTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Thrower, "BehaviourTest", "Tovrin1.dll") {
+    klass.Method<&Thrower::Update>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Bystander, "BehaviourTest", "Tovrin1.dll") {
+    klass.Method<&Bystander::Update>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(CoroutineStart, "BehaviourTest", "Tovrin1.dll") {
     klass.Method<&CoroutineStart::Start>();
     klass.Method<&CoroutineStart::Update>();
@@ -288,6 +312,39 @@ TEST_F(ScriptBehaviourTest, TheUpdatePassFollowsReplacedAndDisabledScripts) {
     EXPECT_EQ(frameEvents(), (Events{"first:Update", "U:Update"}));
     second->SetScriptByClass(&Receiver::StaticClass());
     EXPECT_EQ(frameEvents(), (Events{"first:Update"}));
+}
+
+// Every Update sees its own script frame and nothing else, an exception thrown by one is logged with that frame and
+// the pass goes on, whether the failing call comes first, between others or last: on the first pass (calls made
+// through the components) and on later ones (calls the pass makes from its records). The pass leaves no frame.
+TEST_F(ScriptBehaviourTest, EveryUpdateSeesItsOwnFrameAndOneThatThrowsIsLoggedAndThePassGoesOn) {
+    ScriptBehaviour* first = AddScript(Thrower::StaticClass(), "First");
+    ScriptBehaviour* middle = AddScript(Bystander::StaticClass(), "Middle");
+    ScriptBehaviour* last = AddScript(Thrower::StaticClass(), "Last");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_NE(last, nullptr);
+    static_cast<Thrower*>(first->GetInstance())->tag = "first";
+    static_cast<Bystander*>(middle->GetInstance())->tag = "middle";
+    static_cast<Thrower*>(last->GetInstance())->tag = "last";
+    static_cast<Thrower*>(first->GetInstance())->fail = true;
+    static_cast<Thrower*>(last->GetInstance())->fail = true;
+    const std::string failure = "InvalidOperationException: update failed\nBehaviourTest.Thrower:Update()\n";
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ScriptEvents().clear();
+        LogCapture capture;
+        Frame();
+        EXPECT_EQ(ScriptEvents(), (Events{"first:BehaviourTest.Thrower:Update()\n",
+                                          "middle:BehaviourTest.Bystander:Update()\n",
+                                          "last:BehaviourTest.Thrower:Update()\n"}));
+        const std::string text = capture.Text();
+        size_t failures = 0;
+        for (size_t at = text.find(failure); at != std::string::npos; at = text.find(failure, at + 1))
+            ++failures;
+        EXPECT_EQ(failures, 2u) << text;
+        EXPECT_EQ(GetScriptStackDepth(), 0);
+    }
 }
 
 TEST_F(ScriptBehaviourTest, EngineMessagesReachScriptsUnlessDisabledForThem) {

@@ -108,6 +108,37 @@ TAVRO_REGISTER_SCRIPT_CLASS(Mule, "Game.Zoo", "Tovrin1.dll") {
     return TypedScriptMethodName<&Mule::Kick>();
 }
 
+// Direct calls resolved on one object: a virtual method reached through its base's record, a plain and a const one,
+// and a method of a second base that is no script class (its object pointer is not the script object's).
+class Counter {
+public:
+    virtual ~Counter() = default;
+    virtual void Bump() { bumps += 1; }
+    int32_t bumps = 0;
+};
+class Walker : public System::Object {
+    TAVRO_SCRIPT_CLASS(Walker, System::Object)
+    virtual void Step() { steps += 1; }
+    void Halt() { halts += 1; }
+    void Look() const { looks += 1; }
+    int32_t steps = 0;
+    int32_t halts = 0;
+    mutable int32_t looks = 0;
+};
+class Runner : public Walker, public Counter {
+    TAVRO_SCRIPT_CLASS(Runner, Walker)
+    void Step() override { steps += 10; }
+    void Bump() override { bumps += 10; }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Walker, "Game.Zoo", "Tovrin1.dll") {
+    klass.Method<&Walker::Step>();
+    klass.Method<&Walker::Halt>();
+    klass.Method<&Walker::Look>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Runner, "Game.Zoo", "Tovrin1.dll") {
+    klass.Method("Bump", &Counter::Bump);
+}
+
 } // namespace RuntimeTest
 
 TAVRO_DECLARE_SCRIPT_TYPE(RuntimeTest::Colour)
@@ -272,6 +303,42 @@ TEST(ScriptClassRegistryTest, InvokeConvertsArgumentsAndDispatchesVirtually) {
     Ref<System::Object> made = Dog::StaticClass().constructors[0].create(named, 1);
     EXPECT_EQ(RefAs<Dog>(made)->name, System::String(u"Rex"));
     EXPECT_NE(RefAs<Dog>(Dog::StaticClass().CreateInstance()), nullptr);
+}
+
+// A resolved direct call runs what the direct call runs on that object, as often as it is made.
+TEST(ScriptClassRegistryTest, DirectCallsResolvedOnAnObjectReachWhatTheDirectCallReaches) {
+#ifndef TAVRO_SCRIPT_RESOLVES_DIRECT_CALLS
+    GTEST_SKIP() << "this build does not resolve direct calls";
+#else
+    Ref<Walker> walker = MakeRef<Walker>();
+    Ref<Runner> runner = MakeRef<Runner>();
+    const struct {
+        const ScriptClass* klass;
+        const char* name;
+        System::Object* target;
+        const int32_t* counter;
+        int32_t step;
+    } cases[] = {
+        {&Walker::StaticClass(), "Step", walker.Get(), &walker->steps, 1},
+        {&Walker::StaticClass(), "Step", runner.Get(), &runner->steps, 10}, // the override
+        {&Walker::StaticClass(), "Halt", runner.Get(), &runner->halts, 1},
+        {&Walker::StaticClass(), "Look", runner.Get(), &runner->looks, 1},
+        {&Runner::StaticClass(), "Bump", runner.Get(), &runner->bumps, 10}, // the second base's, overridden
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptMethod* method = c.klass->FindMethod(c.name, 0);
+        ASSERT_NE(method, nullptr);
+        ASSERT_NE(method->resolveDirect, nullptr);
+        const int32_t before = *c.counter;
+        const ScriptDirectTarget reached = method->resolveDirect(*method, c.target);
+        reached.code(reached.self);
+        reached.code(reached.self);
+        EXPECT_EQ(*c.counter - before, 2 * c.step);
+        method->directCall(*method, c.target);
+        EXPECT_EQ(*c.counter - before, 3 * c.step);
+    }
+#endif
 }
 
 TEST(ScriptClassRegistryTest, InvokeRefusesBadCallsWithoutReadingPastTheArguments) {

@@ -27,19 +27,15 @@ inline void FetchAhead(const BehaviourSlots& slots, size_t index) {
 // For a slot without a direct call, the script instance its behaviour's call will read, once the behaviour itself
 // has arrived.
 inline void FetchInstanceAhead(const BehaviourSlots& slots, size_t index) {
-    if (slots.direct[index].function != nullptr)
+    if (slots.direct[index].run != nullptr)
         return;
     if (const Behaviour* ahead = slots.owners[index])
         __builtin_prefetch(ahead->GetCachedScriptingObject());
 }
 
-// One slot: its direct call, or the behaviour's operation; a hole is passed over. The record is copied first: the
-// call may move the arrays (a nested pass's merge).
+// One slot without a direct call: the behaviour's operation; a hole is passed over.
 template <void (Behaviour::*method)()> inline void Visit(const BehaviourSlots& slots, size_t index) {
-    const BehaviourDirectCall call = slots.direct[index];
-    if (call.function != nullptr)
-        call.function(call.target, call.data, call.context);
-    else if (Behaviour* owner = slots.owners[index])
+    if (Behaviour* owner = slots.owners[index])
         (owner->*method)();
 }
 } // namespace
@@ -138,17 +134,28 @@ template <BaseBehaviourManager::Method method> void BaseBehaviourManager::Common
         // Behaviours joining meanwhile wait in the pending list, so the pass covers the slots there are now; a slot
         // emptied meanwhile is skipped. The array is read afresh each step (a nested merge may move it).
         const size_t count = active.owners.size();
-        // Two loops: the first, over the slots that have the fetched ones ahead of them, needs no bound tests.
+        // Two loops: the first, over the slots that have the fetched ones ahead of them, needs no bound tests. A
+        // slot with a direct call hands the walk to its run, which takes it and the like ones after it.
         size_t index = 0;
-        for (; index + kPrefetchDistance < count; ++index) {
+        while (index + kPrefetchDistance < count) {
+            if (const BehaviourDirectRun run = active.direct[index].run) {
+                index = run(active, index, count);
+                continue;
+            }
             FetchAhead(active, index + kPrefetchDistance);
             FetchInstanceAhead(active, index + kInstancePrefetchDistance);
             Visit<method>(active, index);
+            ++index;
         }
-        for (; index < count; ++index) {
+        while (index < count) {
+            if (const BehaviourDirectRun run = active.direct[index].run) {
+                index = run(active, index, count);
+                continue;
+            }
             if (index + kInstancePrefetchDistance < count)
                 FetchInstanceAhead(active, index + kInstancePrefetchDistance);
             Visit<method>(active, index);
+            ++index;
         }
     }
 }

@@ -9,13 +9,23 @@
 class Behaviour;
 class BehaviourListNode;
 
+struct BehaviourSlots;
+
+// A run of the pass's direct calls: makes the calls of the slots from `index` on, for as long as a slot's record
+// names this same run and `index < end`, and answers the first index it did not take. The pass hands it a slot whose
+// record names it; a run reads each record afresh after the call before it (a call may empty later slots, and a
+// nested pass may move the arrays). One run per kind of behaviour lets what its calls share (a frame, say) be set
+// up once for all of them.
+using BehaviourDirectRun = size_t (*)(const BehaviourSlots& slots, size_t index, size_t end);
+
 // A call the pass makes in place of the behaviour's update operation, without reading the behaviour: what that
-// operation would do once its checks have passed, recorded by the behaviour itself. `function` runs with the three
-// values; an empty record (null function) sends the pass to the behaviour's operation. The behaviour keeps the
-// record true: it clears it whenever what the operation checks could answer otherwise (its target replaced, for
-// instance); leaving the list clears it too.
+// operation would do once its checks have passed, recorded by the behaviour itself. The run makes it; the other
+// fields are the run's to read (`target` is also fetched ahead by the pass). An empty record (null run) sends the
+// pass to the behaviour's operation. The behaviour keeps the record true: it clears it whenever what the operation
+// checks could answer otherwise (its target replaced, for instance); leaving the list clears it too.
 struct BehaviourDirectCall {
-    void (*function)(void* target, const void* data, int32_t context) = nullptr;
+    BehaviourDirectRun run = nullptr;
+    void (*function)(void* target) = nullptr;
     void* target = nullptr;
     const void* data = nullptr;
     int32_t context = 0;
