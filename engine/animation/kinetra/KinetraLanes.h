@@ -60,4 +60,33 @@ inline void NormalizedOrIdentity4(const V4 (&q)[4], V4 (&out)[4]) {
     for (int k = 0; k < 4; ++k) out[k] = d[k] > 0.0f ? q[k] * Splat(r[k]) : V4{0, 0, 0, 1};
 }
 
+// QuatMul on whole lanes: lane k of the Hamilton product is a.w * b[k] plus three more products of b's lanes
+// permuted and sign-flipped, added in KinetraMath.h's order (x - y is x + (-y), and (-b) * a is -(b * a), in every
+// rounding), so each lane has the scalar product's bits.
+inline V4 QuatMul(V4 a, V4 b) {
+    const V4 n = -b;
+    const V4 b1 = __builtin_shufflevector(b, n, 3, 6, 1, 4); // ( w, -z,  y, -x)
+    const V4 b2 = __builtin_shufflevector(b, n, 2, 3, 4, 5); // ( z,  w, -x, -y)
+    const V4 b3 = __builtin_shufflevector(b, n, 5, 0, 3, 6); // (-y,  x,  w, -z)
+    return ((Splat(a[3]) * b + Splat(a[0]) * b1) + Splat(a[1]) * b2) + Splat(a[2]) * b3;
+}
+inline V4 QuatConj(V4 q) { return __builtin_shufflevector(q, -q, 4, 5, 6, 3); }
+inline V4 Normalize4(V4 q) { return q * Splat(RsqrtRefined(Dot(q, q))); }
+
+// XformMul (parent a, then child b) on whole lanes, operation for operation: the world pose's product per node,
+// the animator's largest piece of arithmetic after sampling.
+inline xform XformMul(const xform& a, const xform& b) {
+    const V4 as = Load(a.s), aq = Load(a.q);
+    V4 v = as * Load(b.t);
+    v[3] = 0.0f;
+    const V4 t = QuatMul(QuatMul(aq, v), QuatConj(aq));
+    V4 ct = Load(a.t) + t;
+    ct[3] = 0.0f;
+    xform c;
+    Store(c.s, as * Load(b.s));
+    Store(c.q, Normalize4(QuatMul(aq, Load(b.q))));
+    Store(c.t, ct);
+    return c;
+}
+
 } // namespace kinetra::lanes
