@@ -574,6 +574,11 @@ TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
         const xform a = randomX(), b = randomX();
         if (!sameBits(lanes::XformMul(a, b), XformMul(a, b)))
             ++differing;
+        float4 n;
+        lanes::Store(n, lanes::Normalize4(lanes::Load(a.q)));
+        const float4 scalar = Normalize4(a.q);
+        if (std::memcmp(&n, &scalar, sizeof n) != 0)
+            ++differing;
     }
     EXPECT_EQ(differing, 0);
 
