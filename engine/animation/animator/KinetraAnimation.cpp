@@ -5,7 +5,6 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
-#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -23,13 +22,12 @@ Animator* AsAnimator(Object& object) {
 }
 
 void WriteMatrix(const kinetra::xform& x, Matrix4x4f& matrix) {
-    // Normalize4 on whole lanes (the same bits): one of the few sums left per bone of every skinned character.
-    const kinetra::lanes::V4 q = kinetra::lanes::Normalize4(kinetra::lanes::Load(x.q));
+    const kinetra::float4 q = kinetra::Normalize4(x.q);
     Quaternionf rotation;
-    rotation.x = q[0];
-    rotation.y = q[1];
-    rotation.z = q[2];
-    rotation.w = q[3];
+    rotation.x = q.x;
+    rotation.y = q.y;
+    rotation.z = q.z;
+    rotation.w = q.w;
     matrix.SetTRS(Vector3f(x.t.x, x.t.y, x.t.z), rotation, Vector3f(x.s.x, x.s.y, x.s.z));
 }
 

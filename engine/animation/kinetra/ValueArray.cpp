@@ -544,8 +544,10 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* in = (layer.*slot).Get();
         float4* out = (output.*slot).Get();
         if (takes) {
-            if (n != 0 && out != in && set.AllSet(n)) {
-                std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+            if (n != 0 && set.AllSet(n)) {
+                // Layer 0 blends in place: its values are there already.
+                if (out != in)
+                    std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
                 std::memset(unwrittenBytes, 0, n);
                 return;
             }
@@ -584,8 +586,9 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* in = layer.m_QuaternionValues.Get();
         float4* out = output.m_QuaternionValues.Get();
         const uint32_t n = output.m_QuaternionCount;
-        if (takes && n != 0 && out != in && set.AllSet(n)) {
-            std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+        if (takes && n != 0 && set.AllSet(n)) {
+            if (out != in)
+                std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
             std::memset(unwrittenBytes, 0, n);
         } else
             for (uint32_t i = 0; takes && i < n; ++i)
