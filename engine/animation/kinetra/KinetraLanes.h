@@ -73,13 +73,25 @@ inline V4 QuatMul(V4 a, V4 b) {
 inline V4 QuatConj(V4 q) { return __builtin_shufflevector(q, -q, 4, 5, 6, 3); }
 inline V4 Normalize4(V4 q) { return q * Splat(RsqrtRefined(Dot(q, q))); }
 
+// QuatRotate: v's x, y, z turned by q, the fourth lane 0.
+inline V4 QuatRotate(V4 q, V4 v) {
+    v[3] = 0.0f;
+    V4 r = QuatMul(QuatMul(q, v), QuatConj(q));
+    r[3] = 0.0f;
+    return r;
+}
+inline V4 SafeReciprocal(V4 s) {
+    V4 r;
+    for (int k = 0; k < 4; ++k)
+        r[k] = s[k] != 0.0f ? 1.0f / s[k] : 0.0f;
+    return r;
+}
+
 // XformMul (parent a, then child b) on whole lanes, operation for operation: the world pose's product per node,
 // the animator's largest piece of arithmetic after sampling.
 inline xform XformMul(const xform& a, const xform& b) {
     const V4 as = Load(a.s), aq = Load(a.q);
-    V4 v = as * Load(b.t);
-    v[3] = 0.0f;
-    const V4 t = QuatMul(QuatMul(aq, v), QuatConj(aq));
+    const V4 t = QuatRotate(aq, as * Load(b.t));
     V4 ct = Load(a.t) + t;
     ct[3] = 0.0f;
     xform c;

@@ -35,13 +35,15 @@ float4 QuatX(float a) { return {std::sin(a * 0.5f), 0, 0, std::cos(a * 0.5f)}; }
 float4 QuatY(float a) { return {0, std::sin(a * 0.5f), 0, std::cos(a * 0.5f)}; }
 float4 QuatZ(float a) { return {0, 0, std::sin(a * 0.5f), std::cos(a * 0.5f)}; }
 
+// On whole lanes, operation for operation as in KinetraMath.h (the root-motion chain runs it every frame).
 xform ComposeLocal(const xform& parent, const xform& global) {
     xform local;
-    float4 inv = SafeReciprocal(parent.s);
-    float4 d = global.t - parent.t;
-    local.t = Mul(QuatRotate(QuatConj(parent.q), d), inv);
-    local.q = Normalize4(QuatMul(QuatConj(parent.q), global.q));
-    local.s = Mul(global.s, inv);
+    const lanes::V4 inv = lanes::SafeReciprocal(lanes::Load(parent.s));
+    const lanes::V4 d = lanes::Load(global.t) - lanes::Load(parent.t);
+    const lanes::V4 conj = lanes::QuatConj(lanes::Load(parent.q));
+    lanes::Store(local.t, lanes::QuatRotate(conj, d) * inv);
+    lanes::Store(local.q, lanes::Normalize4(lanes::QuatMul(conj, lanes::Load(global.q))));
+    lanes::Store(local.s, lanes::Load(global.s) * inv);
     return local;
 }
 
@@ -142,7 +144,7 @@ void ComputeGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, Ske
         return;
     }
     if (start != stop) ComputeGlobalChain(skeleton, local, global, parent, stop);
-    global[start] = XformMul(global[parent], local[start]);
+    global[start] = lanes::XformMul(global[parent], local[start]);
 }
 
 void ComputeGlobalChainQ(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t start,

@@ -574,10 +574,14 @@ TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
         const xform a = randomX(), b = randomX();
         if (!sameBits(lanes::XformMul(a, b), XformMul(a, b)))
             ++differing;
-        float4 n;
-        lanes::Store(n, lanes::Normalize4(lanes::Load(a.q)));
-        const float4 scalar = Normalize4(a.q);
-        if (std::memcmp(&n, &scalar, sizeof n) != 0)
+        const auto sameLanes = [](lanes::V4 lanesResult, const float4& scalar) {
+            float4 f;
+            lanes::Store(f, lanesResult);
+            return std::memcmp(&f, &scalar, sizeof f) == 0;
+        };
+        if (!sameLanes(lanes::Normalize4(lanes::Load(a.q)), Normalize4(a.q)) ||
+            !sameLanes(lanes::QuatRotate(lanes::Load(a.q), lanes::Load(b.t)), QuatRotate(a.q, b.t)) ||
+            !sameLanes(lanes::SafeReciprocal(lanes::Load(b.s)), SafeReciprocal(b.s)))
             ++differing;
     }
     EXPECT_EQ(differing, 0);
@@ -594,6 +598,19 @@ TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
     expected[0] = (*local)[0];
     for (int n = 1; n < 12; ++n) expected[n] = XformMul(expected[parents[n]], (*local)[n]);
     for (int n = 0; n < 12; ++n) EXPECT_TRUE(sameBits((*global)[n], expected[n])) << "node " << n;
+
+    // And back: each node of the chain from the leaf to the root expressed under its parent again.
+    SkeletonPose* back = CreateSkeletonPose(*skeleton, heap);
+    ComputeLocalChain(*skeleton, *global, *back, 11, 0);
+    for (int n : {11, 10, 3, 2, 1}) {
+        const xform& parent = (*global)[parents[n]];
+        const float4 inv = SafeReciprocal(parent.s);
+        xform x;
+        x.t = Mul(QuatRotate(QuatConj(parent.q), (*global)[n].t - parent.t), inv);
+        x.q = Normalize4(QuatMul(QuatConj(parent.q), (*global)[n].q));
+        x.s = Mul((*global)[n].s, inv);
+        EXPECT_TRUE(sameBits((*back)[n], x)) << "node " << n;
+    }
 }
 
 } // namespace
