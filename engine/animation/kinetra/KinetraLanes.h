@@ -63,7 +63,7 @@ inline void NormalizedOrIdentity4(const V4 (&q)[4], V4 (&out)[4]) {
 // QuatMul on whole lanes: lane k of the Hamilton product is a.w * b[k] plus three more products of b's lanes
 // permuted and sign-flipped, added in KinetraMath.h's order (x - y is x + (-y), and (-b) * a is -(b * a), in every
 // rounding), so each lane has the scalar product's bits.
-inline V4 QuatMul(V4 a, V4 b) {
+__attribute__((always_inline)) inline V4 QuatMul(V4 a, V4 b) {
     const V4 n = -b;
     const V4 b1 = __builtin_shufflevector(b, n, 3, 6, 1, 4); // ( w, -z,  y, -x)
     const V4 b2 = __builtin_shufflevector(b, n, 2, 3, 4, 5); // ( z,  w, -x, -y)
@@ -89,9 +89,13 @@ inline V4 SafeReciprocal(V4 s) {
 
 // XformMul (parent a, then child b) on whole lanes, operation for operation: the world pose's product per node,
 // the animator's largest piece of arithmetic after sampling.
-inline xform XformMul(const xform& a, const xform& b) {
+// Always inlined: out of line, its xforms go through memory at every call (a tenth more instructions).
+__attribute__((always_inline)) inline xform XformMul(const xform& a, const xform& b) {
     const V4 as = Load(a.s), aq = Load(a.q);
-    const V4 t = QuatRotate(aq, as * Load(b.t));
+    V4 v = as * Load(b.t);
+    v[3] = 0.0f;
+    // QuatRotate without clearing its fourth lane: the sum's is cleared below.
+    const V4 t = QuatMul(QuatMul(aq, v), QuatConj(aq));
     V4 ct = Load(a.t) + t;
     ct[3] = 0.0f;
     xform c;
