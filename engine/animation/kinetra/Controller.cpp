@@ -1030,14 +1030,14 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     }
 }
 
-// How far each foot of a sampled clip moved since the previous frame, as seen from its previous place: the frame's
-// fastest left and right speeds decide which foot is planted.
 bool SameShape(const ValueArray& a, const ValueArray& b) {
     return a.m_PositionCount == b.m_PositionCount && a.m_QuaternionCount == b.m_QuaternionCount &&
            a.m_ScaleCount == b.m_ScaleCount && a.m_FloatCount == b.m_FloatCount && a.m_IntCount == b.m_IntCount &&
            a.m_BoolCount == b.m_BoolCount;
 }
 
+// How far each foot of a sampled clip moved since the previous frame, as seen from its previous place: the frame's
+// fastest left and right speeds decide which foot is planted.
 void AccumulateFootSpeeds(ControllerWorkspace& ws, uint32_t n, float deltaTime) {
     auto speed = [deltaTime](const xform& dx, const xform& goal, const xform& previous) {
         const float4 p = XformPoint(dx, goal.t);

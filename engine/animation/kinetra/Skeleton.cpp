@@ -118,7 +118,7 @@ void InvertNodeIndexMap(int32_t* output, const int32_t* map, const Skeleton& sou
 void SkeletonPoseLocalToGlobal(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global) {
     if (skeleton.m_Count == 0) return;
     global[0] = local[0];
-    // On whole lanes: the same bits as XformMul, at about half its instructions for every node of every frame.
+    // On whole lanes: the same bits as XformMul at three fifths of its instructions, for every node of every frame.
     for (uint32_t i = 1; i < skeleton.m_Count; ++i)
         global[i] = lanes::XformMul(global[ParentOf(skeleton, i)], local[i]);
 }
