@@ -1153,8 +1153,8 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         // Layer 0 (full weight) overriding blends straight into the output, which its mix would copy it to whole:
         // what it blends outside its mask stays marked unwritten, so no later layer reads it and the defaults
         // replace it at the end, as when it came from the layer scratch.
-        ValueArray& layerValues =
-            l == 0 && !additive && SameShape(*output.m_Values, *ws.m_LayerValues) ? *output.m_Values : *ws.m_LayerValues;
+        const bool inPlace = l == 0 && !additive && SameShape(*output.m_Values, *ws.m_LayerValues);
+        ValueArray& layerValues = inPlace ? *output.m_Values : *ws.m_LayerValues;
         uint32_t n = 0;
         auto addState = [&](const StateOutput& state, float stateWeight) {
             if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
