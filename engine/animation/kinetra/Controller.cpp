@@ -992,7 +992,9 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
                                   *motion, *memory);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
-    OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
+    // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
+    if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
+    else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
     if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
     if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
