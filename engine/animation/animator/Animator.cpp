@@ -806,15 +806,19 @@ void Animator::WriteBack() {
     // The animator's own transform is the move pass's (root motion or its root curves).
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
     Transform* own = OwnTransform();
+    // The arrays' addresses taken once: through their offset pointers they were read again after every write.
+    const kinetra::float4* positions = values.m_PositionValues.Get();
+    const kinetra::float4* rotations = values.m_QuaternionValues.Get();
+    const kinetra::float4* scales = values.m_ScaleValues.Get();
     for (size_t i = 0; i < m_PositionTargets.size(); ++i)
         if (m_PositionTargets[i] != nullptr && m_PositionTargets[i] != own)
-            m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(values.m_PositionValues.Get()[i]));
+            m_PositionTargets[i]->SetLocalPositionIfChanged(ToVector3(positions[i]));
     for (size_t i = 0; i < m_RotationTargets.size(); ++i)
         if (m_RotationTargets[i] != nullptr && m_RotationTargets[i] != own)
-            m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(values.m_QuaternionValues.Get()[i]));
+            m_RotationTargets[i]->SetLocalRotationIfChanged(ToQuaternion(rotations[i]));
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
         if (m_ScaleTargets[i] != nullptr && m_ScaleTargets[i] != own)
-            m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+            m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(scales[i]));
     // The deferred writes are told once, from the top of the hierarchy: without it the written transforms' world
     // matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (own != nullptr)

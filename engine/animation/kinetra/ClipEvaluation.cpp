@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 
 namespace kinetra {
@@ -72,15 +73,19 @@ float4 Yaw(const float4& q) {
     return Dot4(y, y) > 0.0f ? Normalize4(y) : QuatIdentity();
 }
 
+// Both on whole lanes, operation for operation as in KinetraMath.h: generic root motion runs them for every clip
+// of every frame.
 xform RigidInverse(const xform& x) {
     xform r;
-    r.q = QuatConj(x.q);
-    float4 t = QuatRotate(r.q, x.t);
-    r.t = float4{-t.x, -t.y, -t.z, 0};
+    const lanes::V4 q = lanes::QuatConj(lanes::Load(x.q));
+    lanes::V4 t = -lanes::QuatRotate(q, lanes::Load(x.t));
+    t[3] = 0.0f;
+    lanes::Store(r.q, q);
+    lanes::Store(r.t, t);
     return r;
 }
 
-xform Compose(const xform& a, const xform& b) { return XformMul(a, b); }
+xform Compose(const xform& a, const xform& b) { return lanes::XformMul(a, b); }
 
 bool GroupR(bool rootMotion, bool human, const HumanPoseMask& mask) { return rootMotion || (human && mask.Test(0)); }
 bool GroupF(bool human, const HumanPoseMask& mask) { return human && HumanPoseMaskHasLegs(mask); }

@@ -992,7 +992,9 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
         EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
                                   *motion, *memory);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
-    OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
+    // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
+    if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
+    else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
     if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
     if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
@@ -1028,6 +1030,12 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
                                   : clip.m_LoopBlendPositionY                      ? 1.0f
                                                                                    : 0.0f;
     }
+}
+
+bool SameShape(const ValueArray& a, const ValueArray& b) {
+    return a.m_PositionCount == b.m_PositionCount && a.m_QuaternionCount == b.m_QuaternionCount &&
+           a.m_ScaleCount == b.m_ScaleCount && a.m_FloatCount == b.m_FloatCount && a.m_IntCount == b.m_IntCount &&
+           a.m_BoolCount == b.m_BoolCount;
 }
 
 // How far each foot of a sampled clip moved since the previous frame, as seen from its previous place: the frame's
@@ -1144,6 +1152,11 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         const bool additive = layer.m_LayerBlendingMode == 1;
 
         FillValueArrayMask(*ws.m_LayerMask, 0);
+        // Layer 0 (full weight) overriding blends straight into the output, which its mix would copy it to whole:
+        // what it blends outside its mask stays marked unwritten, so no later layer reads it and the defaults
+        // replace it at the end, as when it came from the layer scratch.
+        const bool inPlace = l == 0 && !additive && SameShape(*output.m_Values, *ws.m_LayerValues);
+        ValueArray& layerValues = inPlace ? *output.m_Values : *ws.m_LayerValues;
         uint32_t n = 0;
         auto addState = [&](const StateOutput& state, float stateWeight) {
             if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
@@ -1190,7 +1203,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         if (n > 0) {
             // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
             // additive layer).
-            BlendValueArrays(additive ? nullptr : output.m_Defaults, *ws.m_LayerValues, blend.m_Values, blend.m_Weights,
+            BlendValueArrays(additive ? nullptr : output.m_Defaults, layerValues, blend.m_Values, blend.m_Weights,
                              n, *ws.m_LayerMask);
             const bool single = n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
             if (motion && single)
@@ -1203,7 +1216,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         }
         if (blending != nullptr && smMemory.m_InTransition) {
             // Kept every frame of a transition: the pose an interruption freezes.
-            CopyValueArrayMasked(*ws.m_LayerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
+            CopyValueArrayMasked(layerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
             CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
             if (motion && n > 0 && blending->m_MotionBlending != nullptr)
                 *blending->m_MotionBlending = *ws.m_LayerMotion;
@@ -1212,7 +1225,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
             blending->m_BlendFactor = bf;
         }
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
-        if (n > 0) MixLayerValues(*output.m_Defaults, *ws.m_LayerValues, *ws.m_LayerMask, weight, additive,
+        if (n > 0) MixLayerValues(*output.m_Defaults, layerValues, *ws.m_LayerMask, weight, additive,
                                   *output.m_Values, *ws.m_Unwritten);
         if (human) {
             if (l == 0) {

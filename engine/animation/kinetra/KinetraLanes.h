@@ -60,4 +60,58 @@ inline void NormalizedOrIdentity4(const V4 (&q)[4], V4 (&out)[4]) {
     for (int k = 0; k < 4; ++k) out[k] = d[k] > 0.0f ? q[k] * Splat(r[k]) : V4{0, 0, 0, 1};
 }
 
+// The sign bits flipped where the mask has them: the same bits as negating those lanes.
+inline V4 FlipSigns(V4 v, U4 mask) {
+    U4 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits ^= mask;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+constexpr uint32_t kSign = 0x80000000u;
+
+// QuatMul on whole lanes: lane k of the Hamilton product is a.w * b[k] plus three more products of b's lanes
+// permuted and sign-flipped, added in KinetraMath.h's order (x - y is x + (-y), and (-b) * a is -(b * a), in every
+// rounding), so each lane has the scalar product's bits. Each permutation takes one source, so it is one shuffle.
+__attribute__((always_inline)) inline V4 QuatMul(V4 a, V4 b) {
+    const V4 b1 = FlipSigns(__builtin_shufflevector(b, b, 3, 2, 1, 0), U4{0, kSign, 0, kSign}); // ( w, -z,  y, -x)
+    const V4 b2 = FlipSigns(__builtin_shufflevector(b, b, 2, 3, 0, 1), U4{0, 0, kSign, kSign}); // ( z,  w, -x, -y)
+    const V4 b3 = FlipSigns(__builtin_shufflevector(b, b, 1, 0, 3, 2), U4{kSign, 0, 0, kSign}); // (-y,  x,  w, -z)
+    return ((Splat(a[3]) * b + Splat(a[0]) * b1) + Splat(a[1]) * b2) + Splat(a[2]) * b3;
+}
+inline V4 QuatConj(V4 q) { return FlipSigns(q, U4{kSign, kSign, kSign, 0}); }
+inline V4 Normalize4(V4 q) { return q * Splat(RsqrtRefined(Dot(q, q))); }
+
+// QuatRotate: v's x, y, z turned by q, the fourth lane 0.
+inline V4 QuatRotate(V4 q, V4 v) {
+    v[3] = 0.0f;
+    V4 r = QuatMul(QuatMul(q, v), QuatConj(q));
+    r[3] = 0.0f;
+    return r;
+}
+inline V4 SafeReciprocal(V4 s) {
+    V4 r;
+    for (int k = 0; k < 4; ++k)
+        r[k] = s[k] != 0.0f ? 1.0f / s[k] : 0.0f;
+    return r;
+}
+
+// XformMul (parent a, then child b) on whole lanes, operation for operation: the world pose's product per node,
+// the animator's largest piece of arithmetic after sampling.
+// Always inlined: out of line, its xforms go through memory at every call (a tenth more instructions).
+__attribute__((always_inline)) inline xform XformMul(const xform& a, const xform& b) {
+    const V4 as = Load(a.s), aq = Load(a.q);
+    V4 v = as * Load(b.t);
+    v[3] = 0.0f;
+    // QuatRotate without clearing its fourth lane: the sum's is cleared below.
+    const V4 t = QuatMul(QuatMul(aq, v), QuatConj(aq));
+    V4 ct = Load(a.t) + t;
+    ct[3] = 0.0f;
+    xform c;
+    Store(c.s, as * Load(b.s));
+    Store(c.q, Normalize4(QuatMul(aq, Load(b.q))));
+    Store(c.t, ct);
+    return c;
+}
+
 } // namespace kinetra::lanes

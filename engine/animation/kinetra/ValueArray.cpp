@@ -428,6 +428,12 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
             const float4* b = in[1];
             const lanes::V4 wa = lanes::Splat(weights[0]), wb = lanes::Splat(weights[1]), wr = lanes::Splat(rest);
             const bool all = set.AllSet(n);
+            if (all && !useDefault) {
+                // The usual case (every entry, full weight) without its per-entry tests.
+                for (uint32_t i = 0; i < n; ++i)
+                    lanes::Store(out[i], (lanes::V4{0, 0, 0, 0} + lanes::Load(a[i]) * wa) + lanes::Load(b[i]) * wb);
+                return;
+            }
             for (uint32_t i = 0; i < n; ++i) {
                 if (!all && !set[i])
                     continue;
@@ -471,7 +477,9 @@ void BlendValueArrays(const ValueArray* defaults, ValueArray& output, const Valu
                 return sum + q * lanes::Splat(lanes::Dot(sum, q) < 0.0f ? -w : w);
             };
             const auto blended = [&](uint32_t i) {
-                lanes::V4 sum = addLanes(lanes::V4{0, 0, 0, 0}, lanes::Load(a[i]), wa);
+                // The first input's sign test reads a zero sum: its dot product is a zero or not a number,
+                // never below zero, so the input joins as it is.
+                lanes::V4 sum = lanes::V4{0, 0, 0, 0} + lanes::Load(a[i]) * lanes::Splat(wa);
                 sum = addLanes(sum, lanes::Load(b[i]), wb);
                 if (useDefault)
                     sum = addLanes(sum, lanes::Load(def[i]), rest);
@@ -544,8 +552,10 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* in = (layer.*slot).Get();
         float4* out = (output.*slot).Get();
         if (takes) {
-            if (n != 0 && out != in && set.AllSet(n)) {
-                std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+            if (n != 0 && set.AllSet(n)) {
+                // Layer 0 blends in place: its values are there already.
+                if (out != in)
+                    std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
                 std::memset(unwrittenBytes, 0, n);
                 return;
             }
@@ -584,8 +594,9 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         const float4* in = layer.m_QuaternionValues.Get();
         float4* out = output.m_QuaternionValues.Get();
         const uint32_t n = output.m_QuaternionCount;
-        if (takes && n != 0 && out != in && set.AllSet(n)) {
-            std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
+        if (takes && n != 0 && set.AllSet(n)) {
+            if (out != in)
+                std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
             std::memset(unwrittenBytes, 0, n);
         } else
             for (uint32_t i = 0; takes && i < n; ++i)

@@ -10,7 +10,9 @@
 #include "engine/animation/kinetra/BlobTransfer.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
+#include "engine/animation/kinetra/Skeleton.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "tests/support/AnimatorFixtures.h"
@@ -541,6 +543,74 @@ TEST(KinetraMathTest, TransformsComposeParentThenChild) {
     float4 l = QuatNLerp(a, -a, 0.7f);
     EXPECT_NEAR(Dot4(l, a), 1.0f, 1e-6f);
     EXPECT_NEAR(QuatWeight(F4(0.6f, 0, 0, -0.8f), 0.0f).w, -1.0f, 1e-6f);
+}
+
+// The world pose's product on whole lanes must keep the scalar product's bits: any reordered sum or dropped sign
+// shows in the last bit of some lane. Random transforms (unnormalised rotations, negative and zero scales, signed
+// zeros, magnitudes far apart) composed one by one, then chained through a skeleton pose.
+TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        const float unit = float(seed >> 8) / float(1u << 24);
+        switch (seed & 7u) {
+        case 0: return 0.0f;
+        case 1: return -0.0f;
+        case 2: return (unit - 0.5f) * 2000.0f;
+        case 3: return (unit - 0.5f) * 1e-3f;
+        default: return unit * 2.0f - 1.0f;
+        }
+    };
+    auto randomX = [&]() {
+        xform x;
+        x.t = F4(next(), next(), next(), next());
+        x.q = F4(next(), next(), next(), next() + 1.5f);
+        x.s = F4(next(), next(), next(), next());
+        return x;
+    };
+    auto sameBits = [](const xform& a, const xform& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int differing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const xform a = randomX(), b = randomX();
+        if (!sameBits(lanes::XformMul(a, b), XformMul(a, b)))
+            ++differing;
+        const auto sameLanes = [](lanes::V4 lanesResult, const float4& scalar) {
+            float4 f;
+            lanes::Store(f, lanesResult);
+            return std::memcmp(&f, &scalar, sizeof f) == 0;
+        };
+        if (!sameLanes(lanes::Normalize4(lanes::Load(a.q)), Normalize4(a.q)) ||
+            !sameLanes(lanes::QuatRotate(lanes::Load(a.q), lanes::Load(b.t)), QuatRotate(a.q, b.t)) ||
+            !sameLanes(lanes::SafeReciprocal(lanes::Load(b.s)), SafeReciprocal(b.s)))
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+
+    memory::ChainedAllocator heap{1 << 14};
+    Skeleton* skeleton = CreateSkeleton(12, 0, heap);
+    const int32_t parents[12] = {-1, 0, 1, 2, 0, 4, 5, 1, 7, 8, 3, 10};
+    for (int n = 0; n < 12; ++n) skeleton->m_Node.Get()[n].m_ParentId = parents[n];
+    SkeletonPose* local = CreateSkeletonPose(*skeleton, heap);
+    SkeletonPose* global = CreateSkeletonPose(*skeleton, heap);
+    for (int n = 0; n < 12; ++n) (*local)[n] = randomX();
+    SkeletonPoseLocalToGlobal(*skeleton, *local, *global);
+    std::vector<xform> expected(12);
+    expected[0] = (*local)[0];
+    for (int n = 1; n < 12; ++n) expected[n] = XformMul(expected[parents[n]], (*local)[n]);
+    for (int n = 0; n < 12; ++n) EXPECT_TRUE(sameBits((*global)[n], expected[n])) << "node " << n;
+
+    // And back: each node of the chain from the leaf to the root expressed under its parent again.
+    SkeletonPose* back = CreateSkeletonPose(*skeleton, heap);
+    ComputeLocalChain(*skeleton, *global, *back, 11, 0);
+    for (int n : {11, 10, 3, 2, 1}) {
+        const xform& parent = (*global)[parents[n]];
+        const float4 inv = SafeReciprocal(parent.s);
+        xform x;
+        x.t = Mul(QuatRotate(QuatConj(parent.q), (*global)[n].t - parent.t), inv);
+        x.q = Normalize4(QuatMul(QuatConj(parent.q), (*global)[n].q));
+        x.s = Mul((*global)[n].s, inv);
+        EXPECT_TRUE(sameBits((*back)[n], x)) << "node " << n;
+    }
 }
 
 } // namespace
