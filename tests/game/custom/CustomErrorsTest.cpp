@@ -40,8 +40,9 @@ TEST_F(CustomErrorsTest, KnownCodesShowTheirBoxOthersTheCommonDialogAFailedReadI
         EXPECT_EQ(shown, row.known) << row.code;
         Steps(2);
         ASSERT_TRUE(box->isShowing()) << row.code;
-        if (row.known)
+        if (row.known) {
             EXPECT_EQ(box->caption->text().ToUTF8(), row.caption) << row.code;
+        }
         EXPECT_EQ(box->message->text().ToUTF8(), row.message) << row.code;
         box->onClick_Ok();
         Steps(2);

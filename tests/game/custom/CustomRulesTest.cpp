@@ -220,11 +220,13 @@ TEST(CustomRulesTest, WeaponParameterBySortKeyAndKind) {
         EXPECT_EQ(look.parameter, r.parameter) << kind;
         EXPECT_EQ(look.element, r.element) << kind;
         EXPECT_EQ(look.orbiumSlot, r.slots) << kind;
-        if (r.element)
+        if (r.element) {
             EXPECT_EQ(look.elementIndex, r.elementIndex) << kind;
+        }
         EXPECT_EQ(std::u16string(look.caption != nullptr ? look.caption : u""), r.caption) << kind;
-        if (r.parameter)
+        if (r.parameter) {
             EXPECT_EQ(look.value, r.value) << kind;
+        }
     }
     // A kind past the last is kept by the cell but draws nothing: the area stays as it was.
     EXPECT_FALSE(WeaponParameterOf(w, WeaponDispType(15)).drawn);

@@ -164,8 +164,9 @@ TEST_F(OrbiumStrengthenItemTest, ACellShowsWhatItsOrbiumIsAndItsPickAndItsTapFol
         EXPECT_EQ(cell->protectFilter->activeSelf(), c.protectVeil);
         EXPECT_EQ(cell->selectFilter->activeSelf(), c.pickVeil);
         EXPECT_EQ(cell->selectIcon->gameObject()->activeSelf(), c.pickSprite != nullptr);
-        if (c.pickSprite != nullptr)
+        if (c.pickSprite != nullptr) {
             EXPECT_EQ(U(cell->selectIcon->spriteName()), c.pickSprite);
+        }
 
         screen->heard.clear();
         cell->onClick_StrengthenOrbiumItem();
