@@ -5,6 +5,7 @@
 // (ForwardShadows.h) and its receivers' passes sample it.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -202,7 +203,7 @@ bool SameLeadingKeys(const ForwardSortRecord& r, const LeadingKeyGroup& g) {
     return r.head == g.head && r.drawState == g.drawState && r.assets == g.assets && r.pass == g.pass;
 }
 
-uint64_t HashLeadingKeys(const ForwardSortRecord& r) {
+template <typename Keys> uint64_t HashLeadingKeys(const Keys& r) {
     uint64_t h = r.head * 0x9e3779b97f4a7c15ull;
     h = (h ^ (h >> 29) ^ r.drawState) * 0xbf58476d1ce4e5b9ull;
     h = (h ^ (h >> 31) ^ r.assets) * 0x94d049bb133111ebull;
@@ -231,9 +232,9 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
     // Per item only its group and distance key (8 bytes); the tie keys are read from the items if they are needed.
     std::vector<uint64_t>& primaries = scratch.primaries;
     std::vector<OpaqueRankedEntry>& runs = scratch.runs;
-    size_t capacity = 16;
-    while (capacity < items.size() * 2)
-        capacity *= 2;
+    // The hash slots are sized by the groups, not the items: the groups are few (the materials and passes in view),
+    // and a table for every item was 16 KiB filled per frame. It doubles when half full.
+    size_t capacity = 64;
     slots.assign(capacity, -1);
     groups.clear();
     const size_t count = items.size();
@@ -241,18 +242,38 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
         primaries.resize(count);
     bool extrasDiffer = false;
     const uint16_t firstExtra = items.empty() ? 0 : items[0].object->sortingOrderExtra;
-    for (size_t i = 0; i < items.size(); ++i) {
+    // The group last found for a material and pass, by a short hash of the two: items of one material and pass
+    // mostly share their leading keys, so a check of that group's keys usually stands in for the full hash and probe.
+    int32_t recent[16];
+    std::fill(std::begin(recent), std::end(recent), -1);
+    for (size_t i = 0; i < count; ++i) {
         const ForwardSortRecord r = MakeForwardSortRecord(items[i], int(i));
         extrasDiffer = extrasDiffer || r.sortingOrderExtra != firstExtra;
-        size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
-        while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
-            slot = (slot + 1) & (capacity - 1);
-        if (slots[slot] < 0) {
-            slots[slot] = int32_t(groups.size());
-            groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
+        const size_t hint = (uint32_t(r.assets) ^ uint32_t(r.pass) << 20) * 0x9e3779b1u >> 28;
+        int32_t group = recent[hint];
+        if (group < 0 || !SameLeadingKeys(r, groups[size_t(group)])) {
+            size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
+            while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
+                slot = (slot + 1) & (capacity - 1);
+            if (slots[slot] < 0) {
+                slots[slot] = int32_t(groups.size());
+                groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
+            }
+            group = slots[slot];
+            recent[hint] = group;
+            if (groups.size() * 2 > capacity) {
+                capacity *= 2;
+                slots.assign(capacity, -1);
+                for (size_t g = 0; g < groups.size(); ++g) {
+                    size_t free = size_t(HashLeadingKeys(groups[g])) & (capacity - 1);
+                    while (slots[free] >= 0)
+                        free = (free + 1) & (capacity - 1);
+                    slots[free] = int32_t(g);
+                }
+            }
         }
         // The group index stands where the rank goes until the groups are ranked.
-        primaries[i] = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
+        primaries[i] = uint64_t(uint32_t(group)) << 32 | DescendingDistanceKey(r.distance);
     }
     // Rank the distinct combinations in the comparison's order.
     std::vector<uint32_t>& order = scratch.order;
@@ -422,8 +443,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<uint8_t>& lightSets = loop.m_LightSetScratch;
     lightSets.clear();
     lightSets.reserve(queue.size() * 140);
+    // Grown only, as the facts below: an offset is read only for an object with pass items, and those are written.
     std::vector<size_t>& lightSetOffsets = loop.m_OffsetScratch;
-    lightSetOffsets.assign(queue.size(), 0);
+    if (lightSetOffsets.size() < queue.size())
+        lightSetOffsets.resize(queue.size());
     std::vector<ForwardPassItem>& items = loop.m_PassItemScratch;
     items.clear();
     items.reserve(queue.size());

@@ -2,7 +2,6 @@
 
 // The render loops' batch renderer: consecutive draws of one pass state handed over one by one and drawn together
 // where their renderers allow. Included by the loop sources only.
-#include <cstring>
 #include <vector>
 
 #include "engine/gfx/GfxDevice.h"
@@ -41,7 +40,7 @@ public:
             object.subsetIndex);
     }
     // The same with the object's world matrix, transform type, inverse scale and sub-set given by the caller (copies
-    // of its node's and its own, read in memory order).
+    // of its node's and its own, read in memory order). The matrix is kept by its address until the batch is drawn.
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
              const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
         const int type = facts.rendererType;
@@ -63,7 +62,7 @@ public:
             // Written in place: an item built on the stack and copied in is read back right after its stores,
             // in wider words than they were, and waits for them (a store-forwarding stall per draw).
             MeshBatchItem& item = m_Items.emplace_back();
-            std::memcpy(item.matrix, worldMatrix, sizeof(item.matrix));
+            item.matrix = worldMatrix;
             item.mesh = mesh;
             item.subMeshIndex = subsetIndex;
             item.transformType = transformType;
