@@ -380,8 +380,9 @@ void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
 namespace {
 
 // The pass items of one object in pass order: the first drawn pass carries the first-pass bit, and every pass of an
-// object that draws two or more carries the several-passes bit.
-void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
+// object that draws two or more carries the several-passes bit. Inline at both callers: for the usual one pass, the
+// call's entry and exit cost as much as the listing.
+[[gnu::always_inline]] inline void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
                             int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
                             bool vertexLit, bool additional) {
     // One walk over the passes: the several-passes bit goes on once a second pass is listed. A drawn pass past the
@@ -456,12 +457,18 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
     if (facts.size() < queue.size())
         facts.resize(queue.size());
-    for (size_t index = 0; index < queue.size(); ++index) {
-        const RenderObjectData& object = queue[index];
+    // Sizes and addresses in locals (none of these arrays grows in the loop): through the vectors they were read again
+    // for every object, as the items' stores might have changed them.
+    const size_t objectCount = queue.size();
+    const RenderObjectData* const objects = queue.data();
+    ForwardObjectFacts* const factData = facts.data();
+    size_t* const offsetData = lightSetOffsets.data();
+    for (size_t index = 0; index < objectCount; ++index) {
+        const RenderObjectData& object = objects[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
         if (parsed == nullptr)
             continue;
-        facts[index] = GetForwardObjectFacts(*object.node->renderer);
+        factData[index] = GetForwardObjectFacts(*object.node->renderer);
         const bool lightmapped = object.lightmapIndex < 254;
         int subShader = object.subShaderIndex;
         bool vertexLit = false;
@@ -488,7 +495,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (!readsLights) {
             if (sharedEmptyLightSet == SIZE_MAX)
                 sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
-            lightSetOffsets[index] = sharedEmptyLightSet;
+            offsetData[index] = sharedEmptyLightSet;
             AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
             continue;
         }
@@ -506,14 +513,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             flags |= kForwardLightVertexOnly;
         if (vertexLit || !hasAddPass)
             flags |= kForwardLightNoAddPasses;
-        lightSetOffsets[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
-                                                            flags, quality.pixelLightCount, ambient);
-        const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, lightSetOffsets[index]);
+        offsetData[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
+                                                       flags, quality.pixelLightCount, ambient);
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, offsetData[index]);
         const bool additional = block.numPixelLights >= 1;
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
             receivers[index] = 1;
             const AABB& box = object.node->worldAABB;
-            if (facts[index].receivesShadows) {
+            if (factData[index].receivesShadows) {
                 const ActiveLight* main = block.mainLight;
                 if (main != nullptr && main->light->GetShadows() != kShadowNone) {
                     if (mainShadowLight == nullptr)
@@ -557,28 +564,38 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     if (draws.size() < items.size())
         draws.resize(items.size());
     const size_t drawCount = items.size();
-    for (size_t i = 0; i < drawCount; ++i) {
-        const ForwardPassItem& item = items[i];
-        const RenderObjectData& object = *item.object;
-        const RenderNode& node = *object.node;
-        const size_t objectIndex = size_t(item.objectIndex);
-        ForwardDrawRecord& draw = draws[positions[i]];
-        draw.worldMatrix = node.worldMatrix.m_Data;
-        draw.object = &object;
-        draw.renderer = node.renderer;
-        draw.material = object.material;
-        draw.shader = object.shader;
-        draw.facts = facts[objectIndex];
-        draw.lightSetOffset = lightSetOffsets[objectIndex];
-        draw.invScale = node.invScale;
-        draw.transformType = node.transformType;
-        draw.passWord = item.passWord;
-        draw.subShaderIndex = item.subShaderIndex;
-        draw.objectIndex = item.objectIndex;
-        draw.queue = object.queue;
-        draw.subsetIndex = object.subsetIndex;
-        draw.lightmapIndex = object.lightmapIndex;
-        draw.receiver = receivers[objectIndex];
+    {
+        // The arrays' addresses in locals: the records' pointer stores might alias the vectors' own, so read through
+        // the vectors every array was found again for every record.
+        const ForwardPassItem* const itemData = items.data();
+        const uint32_t* const placeOf = positions.data();
+        ForwardDrawRecord* const records = draws.data();
+        const ForwardObjectFacts* const factData = facts.data();
+        const size_t* const offsetData = lightSetOffsets.data();
+        const uint8_t* const receiverData = receivers.data();
+        for (size_t i = 0; i < drawCount; ++i) {
+            const ForwardPassItem& item = itemData[i];
+            const RenderObjectData& object = *item.object;
+            const RenderNode& node = *object.node;
+            const size_t objectIndex = size_t(item.objectIndex);
+            ForwardDrawRecord& draw = records[placeOf[i]];
+            draw.worldMatrix = node.worldMatrix.m_Data;
+            draw.object = &object;
+            draw.renderer = node.renderer;
+            draw.material = object.material;
+            draw.shader = object.shader;
+            draw.facts = factData[objectIndex];
+            draw.lightSetOffset = offsetData[objectIndex];
+            draw.invScale = node.invScale;
+            draw.transformType = node.transformType;
+            draw.passWord = item.passWord;
+            draw.subShaderIndex = item.subShaderIndex;
+            draw.objectIndex = item.objectIndex;
+            draw.queue = object.queue;
+            draw.subsetIndex = object.subsetIndex;
+            draw.lightmapIndex = object.lightmapIndex;
+            draw.receiver = receiverData[objectIndex];
+        }
     }
 
     GfxDevice& device = GetGfxDevice();
@@ -629,13 +646,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const ForwardDrawRecord* previous = nullptr;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
+    const ForwardDrawRecord* const drawRecords = draws.data();
     for (size_t k = 0; k < drawCount; ++k) {
-        const ForwardDrawRecord& draw = draws[k];
+        const ForwardDrawRecord& draw = drawRecords[k];
         // The world matrices stay in the render nodes, met out of memory order: each is fetched a few draws ahead
         // (its address is in the record), both ends, as it may straddle two cache lines.
         if (k + 6 < drawCount) {
-            __builtin_prefetch(draws[k + 6].worldMatrix);
-            __builtin_prefetch(draws[k + 6].worldMatrix + 15);
+            __builtin_prefetch(drawRecords[k + 6].worldMatrix);
+            __builtin_prefetch(drawRecords[k + 6].worldMatrix + 15);
         }
         if (draw.queue > highestQueue) {
             batcher.Flush();
