@@ -649,12 +649,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const ForwardDrawRecord* const drawRecords = draws.data();
     for (size_t k = 0; k < drawCount; ++k) {
         const ForwardDrawRecord& draw = drawRecords[k];
-        // The world matrices stay in the render nodes, met out of memory order: each is fetched a few draws ahead
-        // (its address is in the record), both ends, as it may straddle two cache lines.
-        if (k + 6 < drawCount) {
-            __builtin_prefetch(drawRecords[k + 6].worldMatrix);
-            __builtin_prefetch(drawRecords[k + 6].worldMatrix + 15);
-        }
         if (draw.queue > highestQueue) {
             batcher.Flush();
             drawRenderablesUpTo(draw.queue, true);

@@ -182,6 +182,12 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             const Mesh* lastMesh = mesh;
             VBO* lastVBO = vbo;
             for (size_t i = head; i < end; ++i) {
+                // The matrices are the callers' (the loops' render nodes, met out of memory order): each is fetched
+                // a few draws ahead, both ends, as it may straddle two cache lines.
+                if (i + 4 < end) {
+                    __builtin_prefetch(items[i + 4].matrix);
+                    __builtin_prefetch(items[i + 4].matrix + 15);
+                }
                 Mesh* itemMesh = items[i].mesh;
                 VBO* itemVBO = lastVBO;
                 if (itemMesh != lastMesh) {
