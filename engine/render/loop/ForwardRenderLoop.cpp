@@ -382,9 +382,10 @@ namespace {
 // The pass items of one object in pass order: the first drawn pass carries the first-pass bit, and every pass of an
 // object that draws two or more carries the several-passes bit. Inline at both callers: for the usual one pass, the
 // call's entry and exit cost as much as the listing.
-[[gnu::always_inline]] inline void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
-                            int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
-                            bool vertexLit, bool additional) {
+[[gnu::always_inline]] inline void AppendForwardPassItems(std::vector<ForwardPassItem>& items,
+                                                          const RenderObjectData& object, size_t index, int subShader,
+                                                          const Tincture::SubShader& sub, uint32_t optionsMask,
+                                                          bool lightmapped, bool vertexLit, bool additional) {
     // One walk over the passes: the several-passes bit goes on once a second pass is listed. A drawn pass past the
     // 256th still counts towards it, as it is not listed.
     const size_t firstItem = items.size();

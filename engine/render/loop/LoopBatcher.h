@@ -45,7 +45,8 @@ public:
              const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
         const int type = facts.rendererType;
         // The common case in line: a mesh that batches, no run of another kind open and none for its type.
-        if (facts.batchesAsMesh && m_Run.empty() && (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
+        if (facts.batchesAsMesh && m_Run.empty() &&
+            (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
             if (facts.mesh != nullptr)
                 AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex);
             return;

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/GfxDeviceGLES.h"

@@ -94,8 +94,8 @@ TEST_F(RendererSceneTest, VisibilityIsNotifiedOncePerAppearance) {
     EXPECT_EQ(m_Renderers[0].becameVisible, 0);
 }
 
-// More nodes than one machine word of visibility bytes, so the end of frame's shifts run eight at a time and one by one,
-// with nodes seen last frame (told they left) between the ones kept.
+// More nodes than one machine word of visibility bytes, so the end of frame's shifts run eight at a time and one by
+// one, with nodes seen last frame (told they left) between the ones kept.
 TEST(RendererSceneVisibility, ManyNodesAreToldEachAppearanceAndDeparture) {
     constexpr int kCount = 19;
     RendererScene scene;
