@@ -5,6 +5,7 @@
 // (ForwardShadows.h) and its receivers' passes sample it.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -202,7 +203,7 @@ bool SameLeadingKeys(const ForwardSortRecord& r, const LeadingKeyGroup& g) {
     return r.head == g.head && r.drawState == g.drawState && r.assets == g.assets && r.pass == g.pass;
 }
 
-uint64_t HashLeadingKeys(const ForwardSortRecord& r) {
+template <typename Keys> uint64_t HashLeadingKeys(const Keys& r) {
     uint64_t h = r.head * 0x9e3779b97f4a7c15ull;
     h = (h ^ (h >> 29) ^ r.drawState) * 0xbf58476d1ce4e5b9ull;
     h = (h ^ (h >> 31) ^ r.assets) * 0x94d049bb133111ebull;
@@ -231,9 +232,9 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
     // Per item only its group and distance key (8 bytes); the tie keys are read from the items if they are needed.
     std::vector<uint64_t>& primaries = scratch.primaries;
     std::vector<OpaqueRankedEntry>& runs = scratch.runs;
-    size_t capacity = 16;
-    while (capacity < items.size() * 2)
-        capacity *= 2;
+    // The hash slots are sized by the groups, not the items: the groups are few (the materials and passes in view),
+    // and a table for every item was 16 KiB filled per frame. It doubles when half full.
+    size_t capacity = 64;
     slots.assign(capacity, -1);
     groups.clear();
     const size_t count = items.size();
@@ -241,18 +242,38 @@ void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint
         primaries.resize(count);
     bool extrasDiffer = false;
     const uint16_t firstExtra = items.empty() ? 0 : items[0].object->sortingOrderExtra;
-    for (size_t i = 0; i < items.size(); ++i) {
+    // The group last found for a material and pass, by a short hash of the two: items of one material and pass
+    // mostly share their leading keys, so a check of that group's keys usually stands in for the full hash and probe.
+    int32_t recent[16];
+    std::fill(std::begin(recent), std::end(recent), -1);
+    for (size_t i = 0; i < count; ++i) {
         const ForwardSortRecord r = MakeForwardSortRecord(items[i], int(i));
         extrasDiffer = extrasDiffer || r.sortingOrderExtra != firstExtra;
-        size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
-        while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
-            slot = (slot + 1) & (capacity - 1);
-        if (slots[slot] < 0) {
-            slots[slot] = int32_t(groups.size());
-            groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
+        const size_t hint = (uint32_t(r.assets) ^ uint32_t(r.pass) << 20) * 0x9e3779b1u >> 28;
+        int32_t group = recent[hint];
+        if (group < 0 || !SameLeadingKeys(r, groups[size_t(group)])) {
+            size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
+            while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
+                slot = (slot + 1) & (capacity - 1);
+            if (slots[slot] < 0) {
+                slots[slot] = int32_t(groups.size());
+                groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
+            }
+            group = slots[slot];
+            recent[hint] = group;
+            if (groups.size() * 2 > capacity) {
+                capacity *= 2;
+                slots.assign(capacity, -1);
+                for (size_t g = 0; g < groups.size(); ++g) {
+                    size_t free = size_t(HashLeadingKeys(groups[g])) & (capacity - 1);
+                    while (slots[free] >= 0)
+                        free = (free + 1) & (capacity - 1);
+                    slots[free] = int32_t(g);
+                }
+            }
         }
         // The group index stands where the rank goes until the groups are ranked.
-        primaries[i] = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
+        primaries[i] = uint64_t(uint32_t(group)) << 32 | DescendingDistanceKey(r.distance);
     }
     // Rank the distinct combinations in the comparison's order.
     std::vector<uint32_t>& order = scratch.order;
@@ -359,10 +380,12 @@ void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
 namespace {
 
 // The pass items of one object in pass order: the first drawn pass carries the first-pass bit, and every pass of an
-// object that draws two or more carries the several-passes bit.
-void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObjectData& object, size_t index,
-                            int subShader, const Tincture::SubShader& sub, uint32_t optionsMask, bool lightmapped,
-                            bool vertexLit, bool additional) {
+// object that draws two or more carries the several-passes bit. Inline at both callers: for the usual one pass, the
+// call's entry and exit cost as much as the listing.
+[[gnu::always_inline]] inline void AppendForwardPassItems(std::vector<ForwardPassItem>& items,
+                                                          const RenderObjectData& object, size_t index, int subShader,
+                                                          const Tincture::SubShader& sub, uint32_t optionsMask,
+                                                          bool lightmapped, bool vertexLit, bool additional) {
     // One walk over the passes: the several-passes bit goes on once a second pass is listed. A drawn pass past the
     // 256th still counts towards it, as it is not listed.
     const size_t firstItem = items.size();
@@ -422,8 +445,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<uint8_t>& lightSets = loop.m_LightSetScratch;
     lightSets.clear();
     lightSets.reserve(queue.size() * 140);
+    // Grown only, as the facts below: an offset is read only for an object with pass items, and those are written.
     std::vector<size_t>& lightSetOffsets = loop.m_OffsetScratch;
-    lightSetOffsets.assign(queue.size(), 0);
+    if (lightSetOffsets.size() < queue.size())
+        lightSetOffsets.resize(queue.size());
     std::vector<ForwardPassItem>& items = loop.m_PassItemScratch;
     items.clear();
     items.reserve(queue.size());
@@ -433,12 +458,18 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
     if (facts.size() < queue.size())
         facts.resize(queue.size());
-    for (size_t index = 0; index < queue.size(); ++index) {
-        const RenderObjectData& object = queue[index];
+    // Sizes and addresses in locals (none of these arrays grows in the loop): through the vectors they were read again
+    // for every object, as the items' stores might have changed them.
+    const size_t objectCount = queue.size();
+    const RenderObjectData* const objects = queue.data();
+    ForwardObjectFacts* const factData = facts.data();
+    size_t* const offsetData = lightSetOffsets.data();
+    for (size_t index = 0; index < objectCount; ++index) {
+        const RenderObjectData& object = objects[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
         if (parsed == nullptr)
             continue;
-        facts[index] = GetForwardObjectFacts(*object.node->renderer);
+        factData[index] = GetForwardObjectFacts(*object.node->renderer);
         const bool lightmapped = object.lightmapIndex < 254;
         int subShader = object.subShaderIndex;
         bool vertexLit = false;
@@ -465,7 +496,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (!readsLights) {
             if (sharedEmptyLightSet == SIZE_MAX)
                 sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
-            lightSetOffsets[index] = sharedEmptyLightSet;
+            offsetData[index] = sharedEmptyLightSet;
             AppendForwardPassItems(items, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
             continue;
         }
@@ -483,14 +514,14 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             flags |= kForwardLightVertexOnly;
         if (vertexLit || !hasAddPass)
             flags |= kForwardLightNoAddPasses;
-        lightSetOffsets[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
-                                                            flags, quality.pixelLightCount, ambient);
-        const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, lightSetOffsets[index]);
+        offsetData[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
+                                                       flags, quality.pixelLightCount, ambient);
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, offsetData[index]);
         const bool additional = block.numPixelLights >= 1;
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
             receivers[index] = 1;
             const AABB& box = object.node->worldAABB;
-            if (facts[index].receivesShadows) {
+            if (factData[index].receivesShadows) {
                 const ActiveLight* main = block.mainLight;
                 if (main != nullptr && main->light->GetShadows() != kShadowNone) {
                     if (mainShadowLight == nullptr)
@@ -534,28 +565,38 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     if (draws.size() < items.size())
         draws.resize(items.size());
     const size_t drawCount = items.size();
-    for (size_t i = 0; i < drawCount; ++i) {
-        const ForwardPassItem& item = items[i];
-        const RenderObjectData& object = *item.object;
-        const RenderNode& node = *object.node;
-        const size_t objectIndex = size_t(item.objectIndex);
-        ForwardDrawRecord& draw = draws[positions[i]];
-        draw.worldMatrix = node.worldMatrix.m_Data;
-        draw.object = &object;
-        draw.renderer = node.renderer;
-        draw.material = object.material;
-        draw.shader = object.shader;
-        draw.facts = facts[objectIndex];
-        draw.lightSetOffset = lightSetOffsets[objectIndex];
-        draw.invScale = node.invScale;
-        draw.transformType = node.transformType;
-        draw.passWord = item.passWord;
-        draw.subShaderIndex = item.subShaderIndex;
-        draw.objectIndex = item.objectIndex;
-        draw.queue = object.queue;
-        draw.subsetIndex = object.subsetIndex;
-        draw.lightmapIndex = object.lightmapIndex;
-        draw.receiver = receivers[objectIndex];
+    {
+        // The arrays' addresses in locals: the records' pointer stores might alias the vectors' own, so read through
+        // the vectors every array was found again for every record.
+        const ForwardPassItem* const itemData = items.data();
+        const uint32_t* const placeOf = positions.data();
+        ForwardDrawRecord* const records = draws.data();
+        const ForwardObjectFacts* const factData = facts.data();
+        const size_t* const offsetData = lightSetOffsets.data();
+        const uint8_t* const receiverData = receivers.data();
+        for (size_t i = 0; i < drawCount; ++i) {
+            const ForwardPassItem& item = itemData[i];
+            const RenderObjectData& object = *item.object;
+            const RenderNode& node = *object.node;
+            const size_t objectIndex = size_t(item.objectIndex);
+            ForwardDrawRecord& draw = records[placeOf[i]];
+            draw.worldMatrix = node.worldMatrix.m_Data;
+            draw.object = &object;
+            draw.renderer = node.renderer;
+            draw.material = object.material;
+            draw.shader = object.shader;
+            draw.facts = factData[objectIndex];
+            draw.lightSetOffset = offsetData[objectIndex];
+            draw.invScale = node.invScale;
+            draw.transformType = node.transformType;
+            draw.passWord = item.passWord;
+            draw.subShaderIndex = item.subShaderIndex;
+            draw.objectIndex = item.objectIndex;
+            draw.queue = object.queue;
+            draw.subsetIndex = object.subsetIndex;
+            draw.lightmapIndex = object.lightmapIndex;
+            draw.receiver = receiverData[objectIndex];
+        }
     }
 
     GfxDevice& device = GetGfxDevice();
@@ -606,14 +647,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const ForwardDrawRecord* previous = nullptr;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
+    const ForwardDrawRecord* const drawRecords = draws.data();
     for (size_t k = 0; k < drawCount; ++k) {
-        const ForwardDrawRecord& draw = draws[k];
-        // The world matrices stay in the render nodes, met out of memory order: each is fetched a few draws ahead
-        // (its address is in the record), both ends, as it may straddle two cache lines.
-        if (k + 6 < drawCount) {
-            __builtin_prefetch(draws[k + 6].worldMatrix);
-            __builtin_prefetch(draws[k + 6].worldMatrix + 15);
-        }
+        const ForwardDrawRecord& draw = drawRecords[k];
         if (draw.queue > highestQueue) {
             batcher.Flush();
             drawRenderablesUpTo(draw.queue, true);

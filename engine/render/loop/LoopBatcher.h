@@ -2,7 +2,6 @@
 
 // The render loops' batch renderer: consecutive draws of one pass state handed over one by one and drawn together
 // where their renderers allow. Included by the loop sources only.
-#include <cstring>
 #include <vector>
 
 #include "engine/gfx/GfxDevice.h"
@@ -41,9 +40,39 @@ public:
             object.subsetIndex);
     }
     // The same with the object's world matrix, transform type, inverse scale and sub-set given by the caller (copies
-    // of its node's and its own, read in memory order).
+    // of its node's and its own, read in memory order). The matrix is kept by its address until the batch is drawn.
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
              const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
+        const int type = facts.rendererType;
+        // The common case in line: a mesh that batches, no run of another kind open and none for its type.
+        if (facts.batchesAsMesh && m_Run.empty() &&
+            (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
+            if (facts.mesh != nullptr)
+                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex);
+            return;
+        }
+        AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
+    }
+    void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
+    void Flush() {
+        FlushRun();
+        FlushMeshes();
+    }
+
+private:
+    void AddMesh(Mesh* mesh, const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
+        // Written in place: an item built on the stack and copied in is read back right after its stores, in wider
+        // words than they were, and waits for them (a store-forwarding stall per draw).
+        MeshBatchItem& item = m_Items.emplace_back();
+        item.matrix = worldMatrix;
+        item.mesh = mesh;
+        item.subMeshIndex = subsetIndex;
+        item.transformType = transformType;
+        m_InvScale = invScale;
+    }
+    [[gnu::noinline]] void AddOther(BaseRenderer& renderer, const RenderObjectData& object,
+                                    const ForwardObjectFacts& facts, const float* worldMatrix, int transformType,
+                                    float invScale, int subsetIndex) {
         const int type = facts.rendererType;
         if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
             (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
@@ -57,17 +86,8 @@ public:
         FlushRun();
         // A renderer with its own property block draws alone: Render hands the block to the device.
         if (facts.batchesAsMesh) {
-            Mesh* mesh = facts.mesh;
-            if (mesh == nullptr)
-                return;
-            // Written in place: an item built on the stack and copied in is read back right after its stores,
-            // in wider words than they were, and waits for them (a store-forwarding stall per draw).
-            MeshBatchItem& item = m_Items.emplace_back();
-            std::memcpy(item.matrix, worldMatrix, sizeof(item.matrix));
-            item.mesh = mesh;
-            item.subMeshIndex = subsetIndex;
-            item.transformType = transformType;
-            m_InvScale = invScale;
+            if (facts.mesh != nullptr)
+                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex);
             return;
         }
         Flush();
@@ -76,13 +96,6 @@ public:
         device.SetWorldMatrixAndType(worldMatrix, transformType);
         renderer.Render(subsetIndex, *m_Channels);
     }
-    void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
-    void Flush() {
-        FlushRun();
-        FlushMeshes();
-    }
-
-private:
     void FlushRun() {
         if (m_Run.empty())
             return;

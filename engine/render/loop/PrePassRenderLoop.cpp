@@ -133,7 +133,7 @@ public:
             if (mesh == nullptr)
                 return;
             MeshBatchItem item;
-            std::copy_n(object.node->worldMatrix.m_Data, 16, item.matrix);
+            item.matrix = object.node->worldMatrix.m_Data;
             item.mesh = mesh;
             item.subMeshIndex = object.subsetIndex;
             item.transformType = object.node->transformType;

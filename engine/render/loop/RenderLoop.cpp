@@ -204,18 +204,22 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
     Shader* replacement = results.replacementShader;
     const Tincture::Shader* replacementParsed = replacement != nullptr ? replacement->GetParsedForm() : nullptr;
     MaterialFactsCache materials;
+    // The view's depth row and the eye in locals: read through the loop in the node loop, they were loaded again for
+    // every node, as the entries' stores might have changed them.
+    const float row0 = view.Get(2, 0), row1 = view.Get(2, 1), row2 = view.Get(2, 2), row3 = view.Get(2, 3);
+    const Vector3f eye = loop.GetCameraPosition();
+    const bool byViewDepth = loop.GetSortByViewDepth();
     for (const RenderNode& node : results.renderNodes) {
         if (!std::isfinite(node.invScale))
             continue;
         BaseRenderer& renderer = *node.renderer;
         const Vector3f& center = node.worldAABB.GetCenter();
-        const float viewZ =
-            view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
+        const float viewZ = row0 * center.x + row1 * center.y + row2 * center.z + row3;
         float depthOrDistance;
-        if (loop.GetSortByViewDepth()) {
+        if (byViewDepth) {
             depthOrDistance = viewZ;
         } else {
-            const Vector3f d = center - loop.GetCameraPosition();
+            const Vector3f d = center - eye;
             depthOrDistance = -(d.x * d.x + d.y * d.y + d.z * d.z);
         }
         if (renderer.GetRendererType() == kRendererMesh) {

@@ -177,8 +177,30 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
         }
         if (end - head < 2 ||
             !device.BeginDynamicBatching(channels, available, vertices, indices, GfxPrimitiveType(sub.topology))) {
-            for (size_t i = head; i < end; ++i)
-                drawAlone(items[i]);
+            // One by one. An item drawing the mesh the one before drew gets the same buffer (the draws change no
+            // mesh, and the first item's was found above), so it is not asked for again.
+            const Mesh* lastMesh = mesh;
+            VBO* lastVBO = vbo;
+            for (size_t i = head; i < end; ++i) {
+                // The matrices are the callers' (the loops' render nodes, met out of memory order): each is fetched
+                // a few draws ahead, both ends, as it may straddle two cache lines.
+                if (i + 4 < end) {
+                    __builtin_prefetch(items[i + 4].matrix);
+                    __builtin_prefetch(items[i + 4].matrix + 15);
+                }
+                Mesh* itemMesh = items[i].mesh;
+                VBO* itemVBO = lastVBO;
+                if (itemMesh != lastMesh) {
+                    // As drawAlone: no buffer or no sub-mesh draws nothing.
+                    itemVBO = itemMesh != nullptr ? itemMesh->GetSharedVBO(channelMask) : nullptr;
+                    if (itemVBO == nullptr || itemMesh->GetSubMeshCount() == 0)
+                        continue;
+                    lastMesh = itemMesh;
+                    lastVBO = itemVBO;
+                }
+                device.SetWorldMatrixAndType(items[i].matrix, items[i].transformType);
+                DrawSubMeshVBO(*itemVBO, *itemMesh, channels, items[i].subMeshIndex);
+            }
             head = end;
             continue;
         }

@@ -15,8 +15,10 @@ struct VertexChannelBindings;
 // for now, the device's fixed-function state) and reads BuildSettings' dynamic-batching switch for us (the player
 // library sits above this one).
 
+// The world matrix is the caller's (the loops point at their render nodes'), read while the batch is drawn: copied in,
+// it was 64 bytes written and read back per draw for a matrix that does not change in between.
 struct MeshBatchItem {
-    float matrix[16];
+    const float* matrix = nullptr;
     Mesh* mesh = nullptr;
     int subMeshIndex = 0;
     int transformType = 0;

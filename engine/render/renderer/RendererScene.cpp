@@ -1,6 +1,7 @@
 #include "engine/render/renderer/RendererScene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/log/Log.h"
 #include "engine/render/renderer/BaseRenderer.h"
@@ -96,20 +97,31 @@ void RendererScene::UpdateDirtyBounds() {
 void RendererScene::UpdateVisibility(const int* visibleStatic, size_t staticCount, const int* visibleDynamic,
                                      size_t count) {
     SetAddRemoveGuard(true);
+    // The array and the counts in locals: a byte store may alias anything, so through the members each visible
+    // node loaded them again.
+    uint8_t* const visibility = m_Visibility.data();
+    const int nodeCount = int(m_Visibility.size());
+    const int staticNodes = GetStaticCount();
     for (size_t i = 0; i < staticCount; ++i) {
         const int handle = visibleStatic[i];
-        if (handle >= 0 && handle < GetStaticCount())
-            m_Visibility[size_t(handle)] |= kVisibleThisFrame;
+        if (handle >= 0 && handle < staticNodes)
+            visibility[size_t(handle)] |= kVisibleThisFrame;
     }
     for (size_t i = 0; i < count; ++i) {
-        const int handle = visibleDynamic[i] + GetStaticCount();
-        if (handle >= 0 && handle < int(m_Visibility.size()))
-            m_Visibility[size_t(handle)] |= kVisibleThisFrame;
+        const int handle = visibleDynamic[i] + staticNodes;
+        if (handle >= 0 && handle < nodeCount)
+            visibility[size_t(handle)] |= kVisibleThisFrame;
     }
+    // Only nodes newly visible this frame are told: they are found by a byte search, as in a steady view there are
+    // none among thousands of nodes. The array is read again after each callback, which may have added nodes.
     for (size_t handle = 0; handle < m_Visibility.size(); ++handle) {
+        const uint8_t* bits = m_Visibility.data();
+        const void* found = std::memchr(bits + handle, kVisibleThisFrame, m_Visibility.size() - handle);
+        if (found == nullptr)
+            break;
+        handle = size_t(static_cast<const uint8_t*>(found) - bits);
         // A node whose removal waits (its renderer may be gone) is never told anything.
-        if (m_Visibility[handle] != kVisibleThisFrame || m_Nodes[handle].renderer == nullptr ||
-            m_Nodes[handle].disabled)
+        if (m_Nodes[handle].renderer == nullptr || m_Nodes[handle].disabled)
             continue;
         m_Nodes[handle].renderer->RendererBecameVisible();
         m_Visibility[handle] |= kBecameVisibleSent;
@@ -120,13 +132,32 @@ void RendererScene::UpdateVisibility(const int* visibleStatic, size_t staticCoun
 void RendererScene::EndOfFrameVisibility() {
     // One-frame renderers live until the frame ends.
     GetSceneIntermediateRenderers().Clear();
-    for (size_t handle = 0; handle < m_Visibility.size(); ++handle) {
-        uint8_t& bits = m_Visibility[handle];
-        if (bits == kVisibleLastFrame && m_Nodes[handle].renderer != nullptr && !m_Nodes[handle].disabled)
+    // Nodes seen last frame and not this one are told (found by a byte search: in a steady view there are few); the
+    // nodes before each are only shifted to last frame's bit, in a plain loop without calls.
+    size_t handle = 0;
+    while (handle < m_Visibility.size()) {
+        uint8_t* bits = m_Visibility.data();
+        const size_t size = m_Visibility.size();
+        const void* found = std::memchr(bits + handle, kVisibleLastFrame, size - handle);
+        const size_t told = found != nullptr ? size_t(static_cast<const uint8_t*>(found) - bits) : size;
+        // (bits & this frame) ? last frame : 0 is the this-frame bit moved up by one: eight nodes at a time.
+        static_assert(kVisibleThisFrame == 1 && kVisibleLastFrame == 2);
+        for (; handle + 8 <= told; handle += 8) {
+            uint64_t word;
+            std::memcpy(&word, bits + handle, sizeof(word));
+            word = (word & 0x0101010101010101ull) << 1;
+            std::memcpy(bits + handle, &word, sizeof(word));
+        }
+        for (; handle < told; ++handle)
+            bits[handle] = uint8_t((bits[handle] & kVisibleThisFrame) << 1);
+        if (told == size)
+            break;
+        if (m_Nodes[handle].renderer != nullptr && !m_Nodes[handle].disabled)
             m_Nodes[handle].renderer->RendererBecameInvisible();
         // The callback may have removed renderers; the handle may now be past the end.
         if (handle < m_Visibility.size())
             m_Visibility[handle] = (m_Visibility[handle] & kVisibleThisFrame) ? kVisibleLastFrame : 0;
+        ++handle;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -344,13 +345,16 @@ TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass
 
 TEST_F(MeshDrawTest, FiveHundredSmallCubesDrawInOneCall) {
     std::vector<MeshBatchItem> items(500);
+    std::vector<Matrix4x4f> matrices(500);
     for (int i = 0; i < 500; ++i) {
         Mesh& cube = NewMesh();
         FillCube(cube, Vector3f(0, 0, 0), 0.02f, ColorRGBA32(uint8_t(i % 256), 255, 0, 255));
         MeshBatchItem& item = items[size_t(i)];
-        std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
-        item.matrix[12] = -0.95f + 0.0875f * float(i % 25) * 0.87f;
-        item.matrix[13] = -0.95f + 0.1f * float(i / 25) * 0.95f;
+        float* matrix = matrices[size_t(i)].m_Data;
+        std::memcpy(matrix, kMeshIdentity, sizeof(kMeshIdentity));
+        matrix[12] = -0.95f + 0.0875f * float(i % 25) * 0.87f;
+        matrix[13] = -0.95f + 0.1f * float(i / 25) * 0.95f;
+        item.matrix = matrix;
         item.mesh = &cube;
     }
     Counters() = GfxDeviceStats::Counters();
@@ -391,7 +395,7 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
             }
             mesh.SetVertices(positions.data(), positions.size());
             mesh.SetTriangles(indices.data(), indices.size(), 0);
-            std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
+            item.matrix = kMeshIdentity;
             item.mesh = &mesh;
         }
         Counters() = GfxDeviceStats::Counters();
@@ -439,7 +443,7 @@ TEST_F(MeshDrawTest, RunsOfOneMeshSplitWhereRunsOfEqualMeshesSplit) {
             std::vector<MeshBatchItem> items(size_t(c.items));
             for (int i = 0; i < c.items; ++i) {
                 MeshBatchItem& item = items[size_t(i)];
-                std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
+                item.matrix = kMeshIdentity;
                 item.transformType = i == c.otherTypeAt ? 1 : 0;
                 if (oneMesh) {
                     item.mesh = &shared;

@@ -94,4 +94,39 @@ TEST_F(RendererSceneTest, VisibilityIsNotifiedOncePerAppearance) {
     EXPECT_EQ(m_Renderers[0].becameVisible, 0);
 }
 
+// More nodes than one machine word of visibility bytes, so the end of frame's shifts run eight at a time and one by
+// one, with nodes seen last frame (told they left) between the ones kept.
+TEST(RendererSceneVisibility, ManyNodesAreToldEachAppearanceAndDeparture) {
+    constexpr int kCount = 19;
+    RendererScene scene;
+    RecordingRenderer renderers[kCount];
+    for (RecordingRenderer& renderer : renderers)
+        scene.AddRenderer(renderer);
+    const std::vector<std::vector<int>> frames = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+        {1, 3, 5, 7, 9, 11, 13, 15, 17},
+        {1, 3, 5, 7, 9, 11, 13, 15, 17},
+        {},
+        {0, 8, 16, 17, 18},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+    };
+    bool seenBefore[kCount] = {};
+    int appeared[kCount] = {}, left[kCount] = {};
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        scene.UpdateVisibility(frames[f].data(), frames[f].size());
+        scene.EndOfFrameVisibility();
+        bool seen[kCount] = {};
+        for (int i : frames[f])
+            seen[i] = true;
+        for (int i = 0; i < kCount; ++i) {
+            appeared[i] += seen[i] && !seenBefore[i];
+            left[i] += !seen[i] && seenBefore[i];
+            seenBefore[i] = seen[i];
+            EXPECT_EQ(renderers[i].becameVisible, appeared[i]) << "renderer " << i;
+            EXPECT_EQ(renderers[i].becameInvisible, left[i]) << "renderer " << i;
+        }
+    }
+}
+
 } // namespace
