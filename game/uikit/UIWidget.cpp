@@ -136,18 +136,12 @@ bool UIWidget::isVisible() {
     return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f && activeAndEnabled();
 }
 
-// LoomTools::GetActive on this widget, asked per widget per pass: the game object comes from the cached handle (a
-// component's game object never changes) rather than from a fresh look-up with its handle copies, and the widget's
-// own wrapper tells whether its engine object lives (destroying it clears the address) without a handle look-up.
+// LoomTools::GetActive on this widget, asked per widget per pass: the widget's own wrapper tells whether its engine
+// object lives (destroying it clears the address) without a handle look-up, and the enabled flag and the game
+// object's activeInHierarchy come from one engine call (a component's game object never changes, so it is the one
+// the cached handle names).
 bool UIWidget::activeAndEnabled() {
-    if (GetCachedPtr() == nullptr || !enabled())
-        return false;
-    TavroEngine::GameObject* go = mGo.Get();
-    if (go == nullptr) {
-        mGo = gameObject();
-        go = mGo.Get();
-    }
-    return go != nullptr && go->activeInHierarchy();
+    return GetCachedPtr() != nullptr && enabledAndActiveInHierarchy();
 }
 
 // Marking for redraw
@@ -490,7 +484,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
 
     if (mChanged) {
         mChanged = false;
-        if (mIsVisibleByAlpha && fa > 0.001f && hasShader()) {
+        if (mIsVisibleByAlpha && fa > 0.001f && ShadedForRefill()) {
             const bool hadVertices = geometry->hasVertices();
             if (fillGeometry) {
                 geometry->Clear();

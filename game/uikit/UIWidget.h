@@ -155,6 +155,9 @@ public:
     virtual Obj<TavroEngine::Shader> shader();
     // Whether shader() answers one: the refill's test, which a widget may answer without making a handle.
     virtual bool hasShader();
+    // The refill's shader test in UpdateGeometry, whose OnFill (when it fills) follows at once: hasShader(), unless
+    // a widget takes in the same engine call what that OnFill will ask.
+    virtual bool ShadedForRefill() { return hasShader(); }
     // True where mainTexture() and shader() are those of material(), so the panel's batching may ask one material
     // once for a run of widgets sharing it.
     virtual bool texturedByMaterial();
