@@ -76,7 +76,19 @@ float UIWidget::CalculateFinalAlpha(int32_t frameID) {
     return finalAlpha;
 }
 
-void UIWidget::UpdateFinalAlpha(int32_t frameID) {
+// A handle names a live object exactly when it holds that object's instance ID (IDs are never reused while the object
+// lives), so the pass's panel, alive (its wrapper keeps its engine address), stands for a handle holding its ID.
+namespace {
+bool NamesPass(const ObjHandleBase& handle, const UIPanel* pass) {
+    return pass != nullptr && pass->GetCachedPtr() != nullptr && handle.GetInstanceID() == pass->GetInstanceID();
+}
+} // namespace
+
+UIPanel& UIWidget::PanelOf(UIPanel* pass) {
+    return NamesPass(panel, pass) ? *pass : *panel;
+}
+
+void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
     if (!mIsVisibleByAlpha || !mIsInFront) {
         finalAlpha = 0;
         mParentAlphaFrame = -1;
@@ -91,7 +103,7 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID) {
     // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame; the
     // found parent read in place (parent() is a call).
     const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    UIRect* pt = parentRect.Get();
+    UIRect* pt = NamesPass(parentRect, pass) ? pass : parentRect.Get();
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
@@ -419,18 +431,18 @@ void UIWidget::ResizeCollider() {
 
 // The per-frame pass
 
-void UIWidget::UpdateLocalToPanel(int32_t frame) {
+void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path).
     TavroEngine::Transform* tp = mTrans.Get();
     if (tp == nullptr)
         tp = &*cachedTransform();
-    mLocalToPanel = panel->worldToLocal * tp->localToWorldMatrix();
+    mLocalToPanel = PanelOf(pass).worldToLocal * tp->localToWorldMatrix();
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
 }
 
-bool UIWidget::UpdateTransform(int32_t frame) {
+bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {
     // The cached transform, looked up once (cachedTransform() and `->` made two look-ups and a call, every widget
     // every frame); a handle not set yet or gone takes cachedTransform()'s path, and `->` throws there as before.
     TavroEngine::Transform* tp = mTrans.Get();
@@ -439,7 +451,8 @@ bool UIWidget::UpdateTransform(int32_t frame) {
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
     // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
     // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
-    if (!panel->widgetsAreStatic) {
+    UIPanel& owner = PanelOf(pass);
+    if (!owner.widgetsAreStatic) {
         // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
         // scope root).
         const int32_t change = (tp != nullptr ? *tp : *mTrans).TakeChange();
@@ -456,8 +469,8 @@ bool UIWidget::UpdateTransform(int32_t frame) {
                     r.z == mBoundsCorners.z && r.w == mBoundsCorners.w)
                     mBoundsKeptFrame = frame;
             } else {
-                UpdateLocalToPanel(frame);
-                mInPanelScope = tp->IsInScopeOf(panel->cachedTransform());
+                UpdateLocalToPanel(frame, &owner);
+                mInPanelScope = tp->IsInScopeOf(owner.cachedTransform());
                 mScopeRect = r;
                 // The corners in the panel's space through the matrix just made (the panel's inverse times the
                 // widget's own), without two engine calls per widget.
@@ -476,8 +489,13 @@ bool UIWidget::UpdateTransform(int32_t frame) {
     return mMoved || mChanged;
 }
 
-bool UIWidget::UpdateGeometry(int32_t frame) {
-    const float fa = CalculateFinalAlpha(frame);
+bool UIWidget::UpdateGeometry(int32_t frame, UIPanel* pass) {
+    // CalculateFinalAlpha (no class below the widget overrides it) with the pass's panel.
+    if (mAlphaFrameID != frame) {
+        mAlphaFrameID = frame;
+        UpdateFinalAlpha(frame, pass);
+    }
+    const float fa = finalAlpha;
     if (mIsVisibleByAlpha && mLastAlpha != fa)
         mChanged = true;
     mLastAlpha = fa;
@@ -492,7 +510,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
             }
             if (geometry->hasVertices()) {
                 if (mMatrixFrame != frame)
-                    UpdateLocalToPanel(frame);
+                    UpdateLocalToPanel(frame, pass);
                 geometry->ApplyTransform(mLocalToPanel);
                 mMoved = false;
                 return true;
@@ -511,7 +529,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
     }
     if (mMoved && geometry->hasVertices()) {
         if (mMatrixFrame != frame)
-            UpdateLocalToPanel(frame);
+            UpdateLocalToPanel(frame, pass);
         geometry->ApplyTransform(mLocalToPanel);
         mMoved = false;
         return true;
