@@ -3,6 +3,7 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Rect.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -149,13 +150,34 @@ System::String LoomMath::IntToBinary(int32_t val, int32_t bits) {
 
 // Rectangles in textures
 
+namespace {
+
+// x / float(size), taken as a product with the reciprocal when the size is a power of two (atlas pages nearly always
+// are): 1 / 2^k is exact, and x / 2^k and x * 2^-k are the same exact value rounded once, so the bits are the same
+// (signed zeros, infinities, NaNs and results below the normal range included). A sprite refill makes eight of these
+// divisions, which cost it more time than the rest of the conversion.
+struct SizeDivisor {
+    // 2^k's reciprocal 2^-k is made from its exponent field (k is 0 to 30, so both are normal numbers); for any
+    // other size it is not used.
+    explicit SizeDivisor(int32_t size)
+        : value(float(size)), reciprocal(std::bit_cast<float>((254u - (std::bit_cast<uint32_t>(value) >> 23)) << 23)),
+          powerOfTwo(size > 0 && (size & (size - 1)) == 0) {}
+    float Divide(float x) const { return powerOfTwo ? x * reciprocal : x / value; }
+    float value;
+    float reciprocal;
+    bool powerOfTwo;
+};
+
+} // namespace
+
 Rect LoomMath::ConvertToTexCoords(const Rect& rect, int32_t width, int32_t height) {
     Rect result = rect;
     if (width != 0 && height != 0) {
-        result.set_xMin(rect.xMin() / float(width));
-        result.set_xMax(rect.xMax() / float(width));
-        result.set_yMin(1 - rect.yMax() / float(height));
-        result.set_yMax(1 - rect.yMin() / float(height));
+        const SizeDivisor w(width), h(height);
+        result.set_xMin(w.Divide(rect.xMin()));
+        result.set_xMax(w.Divide(rect.xMax()));
+        result.set_yMin(1 - h.Divide(rect.yMax()));
+        result.set_yMax(1 - h.Divide(rect.yMin()));
     }
     return result;
 }

@@ -27,7 +27,7 @@ bool IsEmpty(const Ref<UIAtlas::SpriteList>& list) {
 
 } // namespace
 
-UIAtlas* UIAtlas::Forward() {
+UIAtlas* UIAtlas::ForwardChain() {
     UIAtlas* next = mReplacement.Get();
     if (next == nullptr)
         return nullptr;

@@ -106,8 +106,10 @@ public:
 
 private:
     // The end of the replacement chain when there is a replacement, else null. A chain that loops (only possible
-    // in stored data) is cut with an error.
-    UIAtlas* Forward();
+    // in stored data) is cut with an error. Every atlas question asks it, several per sprite refill, and almost no
+    // atlas has a replacement: a handle that never named one answers here without the call.
+    UIAtlas* Forward() { return mReplacement.GetInstanceID() == 0 ? nullptr : ForwardChain(); }
+    UIAtlas* ForwardChain();
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIAtlas::Coordinates)

@@ -1,6 +1,7 @@
 #include "game/uikit/UILabel.h"
 
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
@@ -320,6 +321,12 @@ Obj<TavroEngine::Material> UILabel::material() {
     if (mTrueTypeFont != nullptr)
         return mTrueTypeFont->material().As<TavroEngine::Material>();
     return nullptr;
+}
+
+bool UILabel::hasShader() {
+    const Obj<TavroEngine::Material> mat = material();
+    TavroEngine::Material* m = mat.Get();
+    return m != nullptr && TavroEngine::ShaderWrapperOf(*m) != nullptr;
 }
 
 void UILabel::set_material(const Obj<TavroEngine::Material>& value) {

@@ -205,6 +205,8 @@ public:
     TavroEngine::Vector2 localSize() override;
     TavroEngine::Vector4 drawingDimensions() override;
     Obj<TavroEngine::Material> material() override;
+    // Whether shader() (the widget's: material()'s shader) answers one, asked of the material as a bare wrapper.
+    bool hasShader() override;
     void set_material(const Obj<TavroEngine::Material>& value) override;
     void MarkAsChanged() override;
     void UpgradeFrom265() override;

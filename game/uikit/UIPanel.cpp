@@ -818,7 +818,7 @@ void UIPanel::UpdateWidgets() {
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !w->enabled())
             continue;
 
-        if (w->UpdateTransform(frame) || mResized) {
+        if (w->UpdateTransform(frame, this) || mResized) {
             const bool vis = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
             const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
@@ -828,7 +828,7 @@ void UIPanel::UpdateWidgets() {
             }
         }
 
-        if (w->UpdateGeometry(frame)) {
+        if (w->UpdateGeometry(frame, this)) {
             changed = true;
             if (!mRebuild) {
                 if (UIDrawCall* dc = w->drawCall.Get())

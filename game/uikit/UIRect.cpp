@@ -291,8 +291,10 @@ void UIRect::Update() {
         mUpdateAnchors = false;
         bool anchored = false;
         // Most rects have no target on any side (a never-set handle is told by its ID): the walk would skip all four.
-        const bool anyTarget = leftAnchor->target.GetInstanceID() != 0 || bottomAnchor->target.GetInstanceID() != 0 ||
-                               rightAnchor->target.GetInstanceID() != 0 || topAnchor->target.GetInstanceID() != 0;
+        // The four IDs are read together rather than one after another's test, so their first touches overlap (the
+        // walk below reads all four records anyway).
+        const bool anyTarget = (leftAnchor->target.GetInstanceID() | bottomAnchor->target.GetInstanceID() |
+                                rightAnchor->target.GetInstanceID() | topAnchor->target.GetInstanceID()) != 0;
         if (anyTarget) {
             for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
                 AnchorPoint& anchor = **ap;

@@ -156,18 +156,44 @@ bool UISprite::hasShader() {
     return mat != nullptr && TavroEngine::ShaderWrapperOf(*mat) != nullptr;
 }
 
+// Only UpdateGeometry asks this, and it calls OnFill next when it fills (nothing runs between: the geometry's vertex
+// test and clear), so what the material answers now is what OnFill would ask it.
+bool UISprite::ShadedForRefill() {
+    UIAtlas* atlas = mAtlas.Get();
+    TavroEngine::Material* mat = atlas != nullptr ? atlas->spriteMaterialPtr() : nullptr;
+    if (mat == nullptr)
+        return false;
+    if (!fillGeometry || geometry == nullptr)
+        return TavroEngine::ShaderWrapperOf(*mat) != nullptr;
+    int32_t w = 0, h = 0;
+    const int32_t answer = TavroEngine::ShaderAndMainTextureSizeOf(*mat, w, h);
+    if (answer == 0)
+        return false;
+    mRefillTexture = answer;
+    mRefillAtlas = atlas;
+    mRefillWidth = w;
+    mRefillHeight = h;
+    return true;
+}
+
 int32_t UISprite::materialInstanceID() {
     UIAtlas* atlas = mAtlas.Get();
     return atlas != nullptr ? atlas->spriteMaterialID() : 0;
 }
 
+// Inside OnFill's Fill the atlas that OnFill looked up answers (the fill's own questions run nothing that could
+// change or destroy it); elsewhere the handle is looked up.
+UIAtlas* UISprite::AtlasForFill() {
+    return mFillAtlas != nullptr ? mFillAtlas : mAtlas.Get();
+}
+
 bool UISprite::premultipliedAlpha() {
-    UIAtlas* atlas = mAtlas.Get();
+    UIAtlas* atlas = AtlasForFill();
     return atlas != nullptr && atlas->premultipliedAlpha();
 }
 
 float UISprite::pixelSize() {
-    UIAtlas* atlas = mAtlas.Get();
+    UIAtlas* atlas = AtlasForFill();
     return atlas != nullptr ? atlas->pixelSize() : 1.0f;
 }
 
@@ -236,8 +262,10 @@ Vector4 UISprite::drawingDimensions() {
         }
     }
 
-    // border() of the entry already resolved above (asking again would resolve it again, with the same answer).
-    const Vector4 b = mAtlas.Get() != nullptr ? EntryBorder(sp) * pixelSize() : Vector4(0, 0, 0, 0);
+    // border() of the entry already resolved above (asking again would resolve it again, with the same answer), and
+    // pixelSize() (the atlas's) from the atlas looked up once here.
+    UIAtlas* atlas = AtlasForFill();
+    const Vector4 b = atlas != nullptr ? EntryBorder(sp) * atlas->pixelSize() : Vector4(0, 0, 0, 0);
     const float fw = b.x + b.z;
     const float fh = b.y + b.w;
     const Vector4 d = mDrawRegion;
@@ -267,14 +295,26 @@ void UISprite::MakePixelPerfect() {
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color32>& cols) {
-    UIAtlas* atlas = mAtlas.Get();
+    // The texture's size as ShadedForRefill found it just before, else asked here.
+    const int32_t kept = mRefillTexture;
+    mRefillTexture = 0;
+    UIAtlas* atlas = kept != 0 ? mRefillAtlas : mAtlas.Get();
     if (atlas == nullptr)
         return;
-    // UIAtlas::texture() is the main texture of spriteMaterial(): asked here as a bare wrapper (no handle).
-    TavroEngine::Material* mat = atlas->spriteMaterialPtr();
-    TavroEngine::Texture* texture = mat != nullptr ? TavroEngine::MainTextureWrapperOf(*mat) : nullptr;
-    if (texture == nullptr)
-        return;
+    int32_t w = 0, h = 0;
+    if (kept != 0) {
+        if (kept != 2)
+            return;
+        w = mRefillWidth;
+        h = mRefillHeight;
+    } else {
+        // UIAtlas::texture() is the main texture of spriteMaterial(): asked here as a bare wrapper (no handle).
+        TavroEngine::Material* mat = atlas->spriteMaterialPtr();
+        TavroEngine::Texture* texture = mat != nullptr ? TavroEngine::MainTextureWrapperOf(*mat) : nullptr;
+        if (texture == nullptr)
+            return;
+        texture->GetSize(w, h);
+    }
     if (mSprite == nullptr)
         mSprite = atlas->GetSprite(mSpriteName);
     if (mSprite == nullptr)
@@ -283,10 +323,14 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
     Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
                float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    int32_t w = 0, h = 0;
-    texture->GetSize(w, h);
     outer = LoomMath::ConvertToTexCoords(outer, w, h);
     inner = LoomMath::ConvertToTexCoords(inner, w, h);
+    // The fill asks for the atlas (its pixel size, whether it is premultiplied) a few times: it answers from here.
+    struct FillWindow {
+        UISprite& sprite;
+        ~FillWindow() { sprite.mFillAtlas = nullptr; }
+    } window{*this};
+    mFillAtlas = atlas;
     Fill(verts, uvs, cols, outer, inner);
 }
 

@@ -58,6 +58,8 @@ public:
     // The atlas material's shader and identity, asked of the material wrapper without a handle to the material.
     Obj<TavroEngine::Shader> shader() override;
     bool hasShader() override;
+    // hasShader(), and with a shader the atlas texture's size for the OnFill that follows, from one engine call.
+    bool ShadedForRefill() override;
     int32_t materialInstanceID() override;
     void MakePixelPerfect() override;
     int32_t minWidth() override;
@@ -69,4 +71,15 @@ public:
     // UIBasicSprite's slots: the atlas's, or false and 1 without one.
     bool premultipliedAlpha() override;
     float pixelSize() override;
+
+private:
+    // What ShadedForRefill found for the OnFill right after it (taken and dropped there): 0 nothing kept, 1 no main
+    // texture, 2 the texture's width and height below; and the atlas it asked (alive until that OnFill).
+    int32_t mRefillTexture = 0;
+    UIAtlas* mRefillAtlas = nullptr;
+    // The atlas while OnFill's Fill runs, else null.
+    UIAtlas* mFillAtlas = nullptr;
+    UIAtlas* AtlasForFill();
+    int32_t mRefillWidth = 0;
+    int32_t mRefillHeight = 0;
 };

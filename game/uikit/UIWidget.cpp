@@ -76,7 +76,19 @@ float UIWidget::CalculateFinalAlpha(int32_t frameID) {
     return finalAlpha;
 }
 
-void UIWidget::UpdateFinalAlpha(int32_t frameID) {
+// A handle names a live object exactly when it holds that object's instance ID (IDs are never reused while the object
+// lives), so the pass's panel, alive (its wrapper keeps its engine address), stands for a handle holding its ID.
+namespace {
+bool NamesPass(const ObjHandleBase& handle, const UIPanel* pass) {
+    return pass != nullptr && pass->GetCachedPtr() != nullptr && handle.GetInstanceID() == pass->GetInstanceID();
+}
+} // namespace
+
+UIPanel& UIWidget::PanelOf(UIPanel* pass) {
+    return NamesPass(panel, pass) ? *pass : *panel;
+}
+
+void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
     if (!mIsVisibleByAlpha || !mIsInFront) {
         finalAlpha = 0;
         mParentAlphaFrame = -1;
@@ -91,7 +103,7 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID) {
     // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame; the
     // found parent read in place (parent() is a call).
     const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    UIRect* pt = parentRect.Get();
+    UIRect* pt = NamesPass(parentRect, pass) ? pass : parentRect.Get();
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
@@ -136,18 +148,12 @@ bool UIWidget::isVisible() {
     return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f && activeAndEnabled();
 }
 
-// LoomTools::GetActive on this widget, asked per widget per pass: the game object comes from the cached handle (a
-// component's game object never changes) rather than from a fresh look-up with its handle copies, and the widget's
-// own wrapper tells whether its engine object lives (destroying it clears the address) without a handle look-up.
+// LoomTools::GetActive on this widget, asked per widget per pass: the widget's own wrapper tells whether its engine
+// object lives (destroying it clears the address) without a handle look-up, and the enabled flag and the game
+// object's activeInHierarchy come from one engine call (a component's game object never changes, so it is the one
+// the cached handle names).
 bool UIWidget::activeAndEnabled() {
-    if (GetCachedPtr() == nullptr || !enabled())
-        return false;
-    TavroEngine::GameObject* go = mGo.Get();
-    if (go == nullptr) {
-        mGo = gameObject();
-        go = mGo.Get();
-    }
-    return go != nullptr && go->activeInHierarchy();
+    return GetCachedPtr() != nullptr && enabledAndActiveInHierarchy();
 }
 
 // Marking for redraw
@@ -425,18 +431,18 @@ void UIWidget::ResizeCollider() {
 
 // The per-frame pass
 
-void UIWidget::UpdateLocalToPanel(int32_t frame) {
+void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path).
     TavroEngine::Transform* tp = mTrans.Get();
     if (tp == nullptr)
         tp = &*cachedTransform();
-    mLocalToPanel = panel->worldToLocal * tp->localToWorldMatrix();
+    mLocalToPanel = PanelOf(pass).worldToLocal * tp->localToWorldMatrix();
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
 }
 
-bool UIWidget::UpdateTransform(int32_t frame) {
+bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {
     // The cached transform, looked up once (cachedTransform() and `->` made two look-ups and a call, every widget
     // every frame); a handle not set yet or gone takes cachedTransform()'s path, and `->` throws there as before.
     TavroEngine::Transform* tp = mTrans.Get();
@@ -445,7 +451,8 @@ bool UIWidget::UpdateTransform(int32_t frame) {
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
     // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
     // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
-    if (!panel->widgetsAreStatic) {
+    UIPanel& owner = PanelOf(pass);
+    if (!owner.widgetsAreStatic) {
         // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
         // scope root).
         const int32_t change = (tp != nullptr ? *tp : *mTrans).TakeChange();
@@ -462,8 +469,8 @@ bool UIWidget::UpdateTransform(int32_t frame) {
                     r.z == mBoundsCorners.z && r.w == mBoundsCorners.w)
                     mBoundsKeptFrame = frame;
             } else {
-                UpdateLocalToPanel(frame);
-                mInPanelScope = tp->IsInScopeOf(panel->cachedTransform());
+                UpdateLocalToPanel(frame, &owner);
+                mInPanelScope = tp->IsInScopeOf(owner.cachedTransform());
                 mScopeRect = r;
                 // The corners in the panel's space through the matrix just made (the panel's inverse times the
                 // widget's own), without two engine calls per widget.
@@ -482,15 +489,20 @@ bool UIWidget::UpdateTransform(int32_t frame) {
     return mMoved || mChanged;
 }
 
-bool UIWidget::UpdateGeometry(int32_t frame) {
-    const float fa = CalculateFinalAlpha(frame);
+bool UIWidget::UpdateGeometry(int32_t frame, UIPanel* pass) {
+    // CalculateFinalAlpha (no class below the widget overrides it) with the pass's panel.
+    if (mAlphaFrameID != frame) {
+        mAlphaFrameID = frame;
+        UpdateFinalAlpha(frame, pass);
+    }
+    const float fa = finalAlpha;
     if (mIsVisibleByAlpha && mLastAlpha != fa)
         mChanged = true;
     mLastAlpha = fa;
 
     if (mChanged) {
         mChanged = false;
-        if (mIsVisibleByAlpha && fa > 0.001f && hasShader()) {
+        if (mIsVisibleByAlpha && fa > 0.001f && ShadedForRefill()) {
             const bool hadVertices = geometry->hasVertices();
             if (fillGeometry) {
                 geometry->Clear();
@@ -498,7 +510,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
             }
             if (geometry->hasVertices()) {
                 if (mMatrixFrame != frame)
-                    UpdateLocalToPanel(frame);
+                    UpdateLocalToPanel(frame, pass);
                 geometry->ApplyTransform(mLocalToPanel);
                 mMoved = false;
                 return true;
@@ -517,7 +529,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
     }
     if (mMoved && geometry->hasVertices()) {
         if (mMatrixFrame != frame)
-            UpdateLocalToPanel(frame);
+            UpdateLocalToPanel(frame, pass);
         geometry->ApplyTransform(mLocalToPanel);
         mMoved = false;
         return true;

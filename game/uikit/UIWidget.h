@@ -155,6 +155,9 @@ public:
     virtual Obj<TavroEngine::Shader> shader();
     // Whether shader() answers one: the refill's test, which a widget may answer without making a handle.
     virtual bool hasShader();
+    // The refill's shader test in UpdateGeometry, whose OnFill (when it fills) follows at once: hasShader(), unless
+    // a widget takes in the same engine call what that OnFill will ask.
+    virtual bool ShadedForRefill() { return hasShader(); }
     // True where mainTexture() and shader() are those of material(), so the panel's batching may ask one material
     // once for a run of widgets sharing it.
     virtual bool texturedByMaterial();
@@ -205,15 +208,19 @@ public:
     TavroEngine::Vector3 worldCenter();
 
     float CalculateCumulativeAlpha(int32_t frameID);
-    void UpdateFinalAlpha(int32_t frameID);
+    void UpdateFinalAlpha(int32_t frameID) { UpdateFinalAlpha(frameID, nullptr); }
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
     void SetDirty();
     void CheckLayer();
     Obj<UIPanel> CreatePanel();
     void RemoveFromPanel();
     void ResizeCollider();
-    bool UpdateTransform(int32_t frame);
-    bool UpdateGeometry(int32_t frame);
+    bool UpdateTransform(int32_t frame) { return UpdateTransform(frame, nullptr); }
+    bool UpdateGeometry(int32_t frame) { return UpdateGeometry(frame, nullptr); }
+    // The same steps from the pass of the panel `pass` (or null): where the widget's panel or parent handle holds
+    // that live panel's ID it is that panel, and the pass's pointer serves without the handle's look-up.
+    bool UpdateTransform(int32_t frame, UIPanel* pass);
+    bool UpdateGeometry(int32_t frame, UIPanel* pass);
     // `n` and `t` may be null (no normals and tangents).
     void WriteToBuffers(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
                         BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
@@ -233,7 +240,11 @@ public:
 private:
     // The local rectangle (x0, y0, x1, y1) from the pivot and size.
     TavroEngine::Vector4 LocalRect() const;
-    void UpdateLocalToPanel(int32_t frame);
+    void UpdateLocalToPanel(int32_t frame, UIPanel* pass);
+    void UpdateFinalAlpha(int32_t frameID, UIPanel* pass);
+    // The widget's panel: `pass` when the panel handle names it (see UpdateTransform), else the handle's object
+    // (`->`, which throws for a panel gone as before).
+    UIPanel& PanelOf(UIPanel* pass);
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIWidget::Pivot)

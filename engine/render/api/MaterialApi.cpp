@@ -112,6 +112,12 @@ Texture* MainTextureWrapperOf(Material& material) {
     return s_GetTexture.Get()(&material, Material::MainTexID());
 }
 
+int ShaderAndMainTextureSizeOf(Material& material, int32_t& width, int32_t& height) {
+    static InternalCall<int32_t (*)(Material*, int32_t, int32_t*, int32_t*)> s_Call(
+        "TavroEngine.Material::Internal_GetShaderAndTextureSize(System.Int32,System.Int32&,System.Int32&)");
+    return s_Call.Get()(&material, Material::MainTexID(), &width, &height);
+}
+
 void Material::set_shader(const Obj<Shader>& value) {
     static InternalCall<void (*)(Material*, Shader*)> s_Call("TavroEngine.Material::set_shader(TavroEngine.Shader)");
     s_Call.Get()(this, value.Get());

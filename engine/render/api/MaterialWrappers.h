@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // A material's shader and main texture as the script API answers them (Material::shader() and mainTexture()), as
 // bare wrappers instead of handles, for per-widget tests that look at them once and let go: a handle takes and drops
 // a hold on its object, two atomic operations each time. Null where the API answers none; a wrapper is only good
@@ -13,5 +15,9 @@ class Texture;
 
 Shader* ShaderWrapperOf(Material& material);
 Texture* MainTextureWrapperOf(Material& material);
+// For a refill that tests the shader and then reads the main texture's size: 0 when ShaderWrapperOf answers none;
+// else 1 when MainTextureWrapperOf answers none, or 2 with the size Texture::GetSize answers for it. The material is
+// resolved once and the texture's wrapper is not looked up again for its size.
+int ShaderAndMainTextureSizeOf(Material& material, int32_t& width, int32_t& height);
 
 } // namespace TavroEngine

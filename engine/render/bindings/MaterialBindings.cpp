@@ -101,6 +101,19 @@ void SetTextureScale(MaterialWrapper* self, System::String name, const TavroEngi
     NullCheckArgument(scale);
     material.SetTextureScale(PropertyNameFromScriptString(name), scale->x, scale->y);
 }
+// get_shader's test, then GetTexture and the texture's Internal_GetSize, from one resolve of the material; the
+// wrappers are made as those calls make them (an object without one counts as none), the size read from the object.
+int32_t Internal_GetShaderAndTextureSize(MaterialWrapper* self, int32_t id, int32_t* width, int32_t* height) {
+    ::Material& material = Self(self);
+    if (WrapperAs<ShaderWrapper>(material.GetShader()) == nullptr)
+        return 0;
+    ::Texture* texture = RememberedCast<::Texture>(material.GetTexture(id));
+    if (WrapperAs<TavroEngine::Texture>(texture) == nullptr)
+        return 1;
+    *width = texture->GetDataWidth();
+    *height = texture->GetDataHeight();
+    return 2;
+}
 void GetTextureOffset(MaterialWrapper* self, System::String name, TavroEngine::Vector2* result) {
     ::Material& material = Self(self);
     NullCheckArgument(result);
@@ -206,6 +219,7 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::GetColor", &GetColor);
     RegisterInternalCall("TavroEngine.Material::SetTexture", &SetTexture);
     RegisterInternalCall("TavroEngine.Material::GetTexture", &GetTexture);
+    RegisterInternalCall("TavroEngine.Material::Internal_GetShaderAndTextureSize", &Internal_GetShaderAndTextureSize);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureOffset", &SetTextureOffset);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureScale", &SetTextureScale);
     RegisterInternalCall("TavroEngine.Material::Internal_GetTextureOffset", &GetTextureOffset);

@@ -15,6 +15,11 @@ void Behaviour::set_enabled(bool value) {
     s_Call.Get()(this, value);
 }
 
+bool Behaviour::enabledAndActiveInHierarchy() {
+    static InternalCall<bool (*)(Behaviour*)> s_Call("TavroEngine.Behaviour::Internal_GetEnabledAndActive()");
+    return s_Call.Get()(this);
+}
+
 bool Behaviour::isActiveAndEnabled() {
     static InternalCall<bool (*)(Behaviour*)> s_Call("TavroEngine.Behaviour::get_isActiveAndEnabled()");
     return s_Call.Get()(this);

@@ -13,6 +13,9 @@ class Behaviour : public Component {
     void set_enabled(bool value);
     // Enabled and on a game object that is active in the hierarchy (the behaviour takes part in the frame's calls).
     bool isActiveAndEnabled();
+    // enabled() && gameObject.activeInHierarchy in one call (the behaviour resolved once): not isActiveAndEnabled,
+    // which answers the managers' membership and differs from these two while a game object is being switched.
+    bool enabledAndActiveInHierarchy();
 };
 
 } // namespace TavroEngine

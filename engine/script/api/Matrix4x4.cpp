@@ -1,5 +1,6 @@
 #include "engine/script/api/Matrix4x4.h"
 
+#include <bit>
 #include <xmmintrin.h>
 
 #include "engine/script/InternalCalls.h"
@@ -103,17 +104,26 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     const float* bc = &b.m00;
     const __m128 a0 = _mm_loadu_ps(ac), a1 = _mm_loadu_ps(ac + 4), a2 = _mm_loadu_ps(ac + 8),
                  a3 = _mm_loadu_ps(ac + 12);
-    Matrix4x4 r;
-    float* rc = &r.m00;
-    for (int32_t column = 0; column < 4; ++column) {
-        const float* bk = bc + 4 * column;
-        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(bk[0]));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(bk[1])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(bk[2])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(bk[3])));
-        _mm_storeu_ps(rc + 4 * column, sum);
-    }
-    return r;
+    // One load per column of b, its four entries spread across the lanes by shuffles, the columns written in turn
+    // into plain storage that becomes the result (a Matrix4x4 made first would be zeroed first): the same products
+    // and sums in the same order as before.
+    struct Columns {
+        float values[16];
+    } r;
+    float* rc = r.values;
+    const auto column = [&](int32_t k) {
+        const __m128 bk = _mm_loadu_ps(bc + 4 * k);
+        __m128 sum = _mm_mul_ps(a0, _mm_shuffle_ps(bk, bk, _MM_SHUFFLE(0, 0, 0, 0)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_shuffle_ps(bk, bk, _MM_SHUFFLE(1, 1, 1, 1))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_shuffle_ps(bk, bk, _MM_SHUFFLE(2, 2, 2, 2))));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_shuffle_ps(bk, bk, _MM_SHUFFLE(3, 3, 3, 3))));
+        _mm_storeu_ps(rc + 4 * k, sum);
+    };
+    column(0);
+    column(1);
+    column(2);
+    column(3);
+    return std::bit_cast<Matrix4x4>(r);
 }
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {

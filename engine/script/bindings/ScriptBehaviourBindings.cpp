@@ -77,6 +77,16 @@ void set_enabled(TavroEngine::Behaviour* self, bool value) {
     static_cast<Behaviour*>(ScriptingToObjectOrRaise(self, Behaviour::kClassID))->SetEnabled(value);
 }
 
+// get_enabled, then the component's game object's activeInHierarchy (what its wrapper's get_active reads), from one
+// resolve: a component's game object is the one its wrapper answers.
+bool Internal_GetEnabledAndActive(TavroEngine::Behaviour* self) {
+    const Behaviour& behaviour = *static_cast<Behaviour*>(ScriptingToObjectOrRaise(self, Behaviour::kClassID));
+    if (!behaviour.GetEnabled())
+        return false;
+    const GameObject* go = behaviour.GetGameObject();
+    return go != nullptr && go->IsActive();
+}
+
 bool get_isActiveAndEnabled(TavroEngine::Behaviour* self) {
     return static_cast<Behaviour*>(ScriptingToObjectOrRaise(self, Behaviour::kClassID))->IsAddedToManager();
 }
@@ -87,6 +97,7 @@ void RegisterScriptBehaviourBindings() {
     RegisterInternalCall("TavroEngine.Behaviour::get_enabled", &get_enabled);
     RegisterInternalCall("TavroEngine.Behaviour::set_enabled", &set_enabled);
     RegisterInternalCall("TavroEngine.Behaviour::get_isActiveAndEnabled", &get_isActiveAndEnabled);
+    RegisterInternalCall("TavroEngine.Behaviour::Internal_GetEnabledAndActive", &Internal_GetEnabledAndActive);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StartCoroutine_Auto", &StartCoroutine_Auto);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StartCoroutine", &StartCoroutine);
     RegisterInternalCall("TavroEngine.ScriptBehaviour::StopCoroutine", &StopCoroutine);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/script/api/Application.h"
@@ -80,6 +83,33 @@ TEST(LoomMathTest, HexadecimalAndColourPacking) {
     EXPECT_EQ(Utf8(LoomMath::IntToBinary(5, 8)), " 00000101");
     EXPECT_EQ(Utf8(LoomMath::IntToBinary(5, 0)), "");
     EXPECT_EQ(Utf8(LoomMath::IntToBinary(-1, 32)), "11111111 11111111 11111111 11111111");
+}
+
+// The conversion divides by the texture's size: the same bits as the division for every size (a power of two is
+// taken as a product), with rectangles whose edges are tiny (below the normal range once divided), negative, signed
+// zeros, huge, infinite and NaN.
+TEST(LoomMathTest, TextureCoordinatesAreTheDivisionsToTheBit) {
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min() * 3;
+    const Rect rects[] = {Rect(0, 0, 32, 16),       Rect(7, 13, 5, 3),          Rect(-0.0f, -3.5f, 1e-38f, tiny),
+                          Rect(3e38f, 1, 3e38f, 2), Rect(inf, -inf, 1, nan),    Rect(0.1f, 0.2f, 0.3f, 0.7f)};
+    const int32_t sizes[] = {1, 2, 64, 1024, 1 << 30, 3, 100, 2047, -64, -1};
+    for (const Rect& r : rects)
+        for (const int32_t w : sizes)
+            for (const int32_t h : {64, 3, 1 << 30}) {
+                const Rect uv = LoomMath::ConvertToTexCoords(r, w, h);
+                Rect expected = r;
+                expected.set_xMin(r.xMin() / float(w));
+                expected.set_xMax(r.xMax() / float(w));
+                expected.set_yMin(1 - r.yMax() / float(h));
+                expected.set_yMax(1 - r.yMin() / float(h));
+                const float got[] = {uv.x(), uv.y(), uv.width(), uv.height()};
+                const float want[] = {expected.x(), expected.y(), expected.width(), expected.height()};
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(bits(got[i]), bits(want[i])) << "size " << w << " x " << h << ", value " << i;
+            }
 }
 
 TEST(LoomMathTest, RectanglesBetweenPixelsAndTextureCoordinates) {

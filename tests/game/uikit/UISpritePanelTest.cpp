@@ -63,4 +63,40 @@ TEST_F(UISpritePanelTest, OneDrawCallPerAtlasRun) {
     EXPECT_EQ(panel->drawCalls[3]->triangles(), 2);
 }
 
+// The panel's refill asks the atlas material once for its shader and its texture's size; what it asks is what the
+// material holds at that refill, and a pass that does not fill keeps nothing for a later fill.
+TEST_F(UISpritePanelTest, ARefillReadsTheAtlasTextureAsItIsThen) {
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    const Obj<UIAtlas> atlas = NewAtlas("A");
+    Obj<UISprite> sprite = AddSprite(panel, atlas, 1);
+    const auto rightEdge = [&] { return sprite->geometry->uvs[2].x; };
+    Step();
+    ASSERT_EQ(sprite->geometry->uvs.size, 4);
+    EXPECT_FLOAT_EQ(rightEdge(), 16.0f / 32);
+
+    atlas->material->set_mainTexture(TavroEngine::Texture2D::Create(64, 64));
+    sprite->MarkAsChanged();
+    Step();
+    ASSERT_EQ(sprite->geometry->uvs.size, 4);
+    EXPECT_FLOAT_EQ(rightEdge(), 16.0f / 64);
+
+    atlas->material->set_mainTexture(nullptr);
+    sprite->MarkAsChanged();
+    Step();
+    EXPECT_EQ(sprite->geometry->verts.size, 0) << "a shader without a texture fills nothing";
+    EXPECT_EQ(panel->drawCalls.size, 0);
+
+    atlas->material->set_mainTexture(TavroEngine::Texture2D::Create(64, 64));
+    sprite->fillGeometry = false;
+    sprite->MarkAsChanged();
+    Step();
+    atlas->material->set_mainTexture(TavroEngine::Texture2D::Create(128, 128));
+    BetterList<TavroEngine::Vector3> verts;
+    BetterList<TavroEngine::Vector2> uvs;
+    BetterList<TavroEngine::Color32> cols;
+    sprite->OnFill(verts, uvs, cols);
+    ASSERT_EQ(uvs.size, 4);
+    EXPECT_FLOAT_EQ(uvs[2].x, 16.0f / 128) << "a fill outside the panel's refill asks the material itself";
+}
+
 } // namespace UISpritePanelTests

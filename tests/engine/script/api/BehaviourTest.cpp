@@ -6,6 +6,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Transform.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -38,6 +39,28 @@ TEST_F(BehaviourApiTest, ActiveAndEnabledNeedsBothFlags) {
     Light* wrapper = light.Get();
     TavroEngine::Object::DestroyImmediate(lamp);
     EXPECT_THROW(wrapper->isActiveAndEnabled(), System::NullReferenceException);
+}
+
+// The one-call form of enabled && gameObject.activeInHierarchy, over the flags and a parent switched off.
+TEST_F(BehaviourApiTest, EnabledAndActiveInHierarchyIsBothAnswersTogether) {
+    Obj<GameObject> parent = GameObject::Create(System::String(u"Parent"));
+    Obj<GameObject> lamp = GameObject::Create(System::String(u"Lamp"));
+    lamp->transform()->SetParent(parent->transform(), false);
+    Obj<Light> light = lamp->AddComponent<Light>();
+    ASSERT_NE(light, nullptr);
+    for (const bool enabled : {true, false})
+        for (const bool parentActive : {true, false})
+            for (const bool selfActive : {true, false}) {
+                light->set_enabled(enabled);
+                parent->SetActive(parentActive);
+                lamp->SetActive(selfActive);
+                EXPECT_EQ(light->enabledAndActiveInHierarchy(), light->enabled() && lamp->activeInHierarchy())
+                    << enabled << parentActive << selfActive;
+                EXPECT_EQ(light->enabledAndActiveInHierarchy(), enabled && parentActive && selfActive);
+            }
+    Light* wrapper = light.Get();
+    TavroEngine::Object::DestroyImmediate(lamp);
+    EXPECT_THROW(wrapper->enabledAndActiveInHierarchy(), System::NullReferenceException);
 }
 
 TEST_F(BehaviourApiTest, PrintLogsTheMessageAndNullAsNull) {
