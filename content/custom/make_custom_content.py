@@ -1246,6 +1246,15 @@ def spent_slot(i, at=None):
         sprite("Rarity", 44, 8, 4, (0, -38), look="ic_star05")])
 
 
+def spent_slot_fields(root, count):
+    """The presentation's fields naming the parts of its `count` spent_slot children under `root`."""
+    slots = ["%s/Slot%d" % (root, i) for i in range(count)]
+    return {"materialIcons": [ref(slot) for slot in slots],
+            "materialIconImages": [ref(slot + "/Icon") for slot in slots],
+            "materialIconBgs": [ref(slot + "/IconBg", "UISprite") for slot in slots],
+            "materialRarities": [ref(slot + "/Rarity", "UISprite") for slot in slots]}
+
+
 MODEL_STAGE_LAYER = 16  # mdl_enemy, where the weapon presentations put the loaded model
 
 
@@ -1269,10 +1278,7 @@ direction_strengthen_weapon = {"name": DW, "layer": UI, "components": [
     {"class": DW, "fields": {
         "success": [ref(DW + "/Flash"), ref(DW + "/PlainSound")],
         "greatSuccess": [ref(DW + "/GreatFlash"), ref(DW + "/GreatSuccess"), ref(DW + "/GreatSound")],
-        "materialIcons": [ref(DW + "/Slot%d" % i) for i in range(4)],
-        "materialIconImages": [ref(DW + "/Slot%d/Icon" % i) for i in range(4)],
-        "materialIconBgs": [ref(DW + "/Slot%d/IconBg" % i, "UISprite") for i in range(4)],
-        "materialRarities": [ref(DW + "/Slot%d/Rarity" % i, "UISprite") for i in range(4)],
+        **spent_slot_fields(DW, 4),
         "createWeaponParent": ref(DW + "/Stage/Weapon")}}],
     "children": [sprite("Flash", 700, 320, 0, colour="#fff0b0ff", look="White"),
                  sprite("GreatFlash", 700, 320, 0, colour="#ffc850ff", look="White", active=False),

@@ -15,8 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (create_screen, CELL_H, CELL_W, LIST_H, LIST_W, UI,  # noqa: E402
-                                 button, compact, label, list_view, node, ref, result_screen, spent_slot, sprite,
-                                 weapon_model_stage)
+                                 button, compact, label, list_view, node, ref, result_screen, spent_slot,
+                                 spent_slot_fields, sprite, weapon_model_stage)
 
 # ---- the designs ------------------------------------------------------------------------------------------------------
 WCL = "Menu_Custom_Weapon_CreateList"
@@ -50,10 +50,7 @@ direction = {"name": DCW, "layer": UI, "components": [
     {"class": DCW, "fields": {
         "success": [ref(DCW + "/Plain"), ref(DCW + "/PlainCaption")],
         "greatSuccess": [ref(DCW + "/Great"), ref(DCW + "/GreatCaption")],
-        "materialIcons": [ref(DCW + "/Slot%d" % i) for i in range(SLOTS)],
-        "materialIconImages": [ref(DCW + "/Slot%d/Icon" % i) for i in range(SLOTS)],
-        "materialIconBgs": [ref(DCW + "/Slot%d/IconBg" % i, "UISprite") for i in range(SLOTS)],
-        "materialRarities": [ref(DCW + "/Slot%d/Rarity" % i, "UISprite") for i in range(SLOTS)],
+        **spent_slot_fields(DCW, SLOTS),
         "createWeaponParent": ref(DCW + "/Stage/Weapon")}}],
     "children": [sprite("Plain", 700, 320, 0, colour="#ffe0c8ff", look="White"),
                  sprite("Great", 700, 320, 0, colour="#ffd860ff", look="White", active=False),
