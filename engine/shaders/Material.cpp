@@ -119,6 +119,7 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID) 
     copy->m_ShadowCasterHash = material->m_ShadowCasterHash;
     copy->m_ShadowCollectorHash = material->m_ShadowCollectorHash;
     copy->m_StateKeyHash = material->m_StateKeyHash;
+    copy->Changed();
     return copy;
 }
 
@@ -152,6 +153,7 @@ Shader* Material::GetShader() const {
 }
 
 void Material::SetShader(Shader* shader) {
+    Changed();
     if (shader == nullptr) {
         m_Shader = PPtr<Shader>();
         return;
@@ -168,11 +170,13 @@ Tincture::PropertySheet& Material::EnsureProperties() {
         // No shader form to build from: an empty sheet keeps the setters working.
         m_Properties = new Tincture::PropertySheet();
         m_Properties->SetOwner(this);
+        Changed();
     }
     return *m_Properties;
 }
 
 void Material::BuildProperties() {
+    Changed();
     if (m_Properties != nullptr) {
         m_Properties->Release();
         m_Properties = nullptr;
@@ -192,12 +196,14 @@ void Material::ClearProperties() {
         m_Properties->Release();
     m_Properties = nullptr;
     m_PropertiesChanged = true;
+    Changed();
 }
 
 void Material::Reset() {
     m_CustomRenderQueue = -1;
     ClearProperties();
     m_SavedProperties = TavroPropertySheet();
+    Changed();
     if (GetShader() != nullptr) {
         RebuildKeywordSet();
         BuildProperties();
@@ -247,6 +253,7 @@ void Material::UpdateStateForProperty(int32_t id) {
 }
 
 void Material::SetFloat(int32_t id, float value) {
+    Changed();
     Tincture::PropertySheet& sheet = EnsureProperties();
     auto saved = m_SavedProperties.m_Floats.find(id);
     if (saved != m_SavedProperties.m_Floats.end())
@@ -261,6 +268,7 @@ float Material::GetFloat(int32_t id) {
 }
 
 void Material::SetColor(int32_t id, const ColorValue& color) {
+    Changed();
     Tincture::PropertySheet& sheet = EnsureProperties();
     auto saved = m_SavedProperties.m_Colors.find(id);
     if (saved != m_SavedProperties.m_Colors.end())
@@ -289,6 +297,7 @@ ColorValue Material::GetColor(int32_t id) {
 }
 
 void Material::SetColorIndexed(int32_t id, int component, float value) {
+    Changed();
     if (component < 0 || component > 3)
         return;
     Tincture::PropertySheet& sheet = EnsureProperties();
@@ -303,6 +312,7 @@ void Material::SetColorIndexed(int32_t id, int component, float value) {
 }
 
 void Material::SetMatrix(int32_t id, const float matrix[16]) {
+    Changed();
     Tincture::PropertySheet& sheet = EnsureProperties();
     m_PropertiesChanged = true;
     sheet.SetMatrix(id, 16, matrix);
@@ -310,6 +320,7 @@ void Material::SetMatrix(int32_t id, const float matrix[16]) {
 }
 
 void Material::SetTexture(int32_t id, Tincture::TexEnvTexture* texture) {
+    Changed();
     auto saved = m_SavedProperties.m_TexEnvs.find(id);
     if (saved != m_SavedProperties.m_TexEnvs.end()) {
         const Object* object = dynamic_cast<const Object*>(texture);
@@ -330,6 +341,7 @@ Tincture::TexEnvTexture* Material::GetTexture(int32_t id) {
 }
 
 void Material::SetTextureOffset(int32_t id, float x, float y) {
+    Changed();
     auto saved = m_SavedProperties.m_TexEnvs.find(id);
     if (saved != m_SavedProperties.m_TexEnvs.end()) {
         saved->second.m_Offset[0] = x;
@@ -341,6 +353,7 @@ void Material::SetTextureOffset(int32_t id, float x, float y) {
 }
 
 void Material::SetTextureScale(int32_t id, float x, float y) {
+    Changed();
     auto saved = m_SavedProperties.m_TexEnvs.find(id);
     if (saved != m_SavedProperties.m_TexEnvs.end()) {
         saved->second.m_Scale[0] = x;
@@ -374,6 +387,7 @@ void Material::CopyPropertiesFromMaterial(Material& other) {
     m_Properties = new Tincture::PropertySheet(source);
     m_Properties->SetOwner(this);
     m_PropertiesChanged = true;
+    Changed();
     UpdateHashes();
 }
 
@@ -443,6 +457,7 @@ bool Material::SetPassFromScript(int pass) {
 }
 
 void Material::RebuildKeywordSet() {
+    Changed();
     m_KeywordSet.Clear();
     for (const std::string& name : m_ShaderKeywords)
         m_KeywordSet.Enable(ShaderKeyword::Create(name));

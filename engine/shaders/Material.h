@@ -20,6 +20,8 @@
 // keywords, custom queue, saved properties) or made in code (CreateMaterial, CreateMaterialFromShaderText,
 // CreateMaterialCopy, GetInstantiatedMaterial). Objects are freed with DestroySingleObject, never with delete.
 struct VertexChannelBindings;
+struct ScriptingWrapper;
+class Texture;
 namespace Tincture {
 class PropertySheet;
 class TexEnvTexture;
@@ -70,7 +72,10 @@ class Material : public NamedObject {
     int GetPassCount() const;
     int GetRenderQueue() const;
     int GetCustomRenderQueue() const { return m_CustomRenderQueue; }
-    void SetCustomRenderQueue(int queue) { m_CustomRenderQueue = queue; }
+    void SetCustomRenderQueue(int queue) {
+        m_CustomRenderQueue = queue;
+        Changed();
+    }
     // Makes one pass current on the device; the pass's channel bindings, or none when nothing was applied. The
     // sub-shader index is checked, so a caller's stale index applies nothing instead of reading past the list.
     const VertexChannelBindings* SetPass(int pass, int subShaderIndex = 0);
@@ -96,8 +101,35 @@ class Material : public NamedObject {
     uint32_t GetStateKeyHash() const { return m_StateKeyHash; }
 
     Tincture::PropertySheet* GetPropertySheet() const { return m_Properties; }
-    TavroPropertySheet& GetSavedProperties() { return m_SavedProperties; }
+    // For writing: the material counts as changed.
+    TavroPropertySheet& GetSavedProperties() {
+        Changed();
+        return m_SavedProperties;
+    }
     int GetOwnerRenderer() const { return m_OwnerRenderer; }
+
+    // Moves on every change of what the material draws with: its shader reference, its saved properties (the saved
+    // sheet handed out for writing counts as changed), its live sheet (built, cleared, copied or set), its keywords
+    // and its custom queue, and every read from a file. Never 0, so a remembered 0 matches nothing. Objects the
+    // references name can still be destroyed or loaded without a change here: callers that keep answers check them.
+    uint32_t GetChangeCount() const { return m_ChangeCount; }
+
+    // One remembered answer to "the shader and the texture of one texture property, with their script wrappers",
+    // for callers that ask the same material again and again (the UI kit's sprites of one atlas). It stands while
+    // `changeCount` is the material's count and each ID's slot still holds the remembered object and wrapper.
+    // Filled and checked by the material's script binding; nothing else reads it.
+    struct RememberedShaderAndTexture {
+        uint32_t changeCount = 0;
+        int32_t propertyID = 0;
+        int32_t shaderID = 0;
+        int32_t textureID = 0;
+        const Object* shader = nullptr;
+        const ScriptingWrapper* shaderWrapper = nullptr;
+        const Object* textureObject = nullptr;
+        const ScriptingWrapper* textureWrapper = nullptr;
+        Texture* texture = nullptr;
+    };
+    RememberedShaderAndTexture& GetRememberedShaderAndTexture() { return m_Remembered; }
 
     // After the name: "m_Shader", "m_ShaderKeywords", "m_CustomRenderQueue", "m_SavedProperties". Before a write, a
     // material that never built its sheet completes its saved values with its shader's declared defaults.
@@ -109,6 +141,10 @@ private:
     Tincture::PropertySheet& EnsureProperties();
     void RebuildKeywordSet();
     void UpdateStateForProperty(int32_t id);
+    void Changed() {
+        if (++m_ChangeCount == 0)
+            m_ChangeCount = 1;
+    }
 
     PPtr<Shader> m_Shader;
     // The shader made from text for this material, by instance ID: the world's teardown may delete the shader first.
@@ -123,4 +159,6 @@ private:
     uint32_t m_ShadowCollectorHash = 0;
     uint32_t m_ShadowCasterHash = 0;
     uint32_t m_StateKeyHash = 0;
+    uint32_t m_ChangeCount = 1;
+    RememberedShaderAndTexture m_Remembered;
 };

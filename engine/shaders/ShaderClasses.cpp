@@ -142,6 +142,8 @@ template <class TransferFunction> void Material::Transfer(TransferFunction& tran
         if (m_Properties == nullptr && shader != nullptr && shader->GetParsedForm() != nullptr)
             m_SavedProperties.AddNewShaderProperties(*shader->GetParsedForm()->properties);
     }
+    // A read or a remap replaces references and values; a write may complete the saved values (above).
+    Changed();
     Super::Transfer(transfer);
     transfer.Transfer(m_Shader, "m_Shader");
     transfer.Transfer(m_ShaderKeywords, "m_ShaderKeywords");

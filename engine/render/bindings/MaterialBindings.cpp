@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -101,17 +102,58 @@ void SetTextureScale(MaterialWrapper* self, System::String name, const TavroEngi
     NullCheckArgument(scale);
     material.SetTextureScale(PropertyNameFromScriptString(name), scale->x, scale->y);
 }
+// The object an ID names and its wrapper are still `object` and `wrapper`: Object::IDToPointer and
+// IDToCachedScriptingObject read from one look-up of the slot.
+inline bool SlotHolds(int32_t id, const ::Object* object, const ScriptingWrapper* wrapper) {
+    const InstanceIDSlot* slot = InstanceIDTable::Find(id);
+    return slot != nullptr && (id & 1) == 0 && slot->object.load(std::memory_order_acquire) == object &&
+           slot->wrapper.load(std::memory_order_acquire) == wrapper;
+}
+
 // get_shader's test, then GetTexture and the texture's Internal_GetSize, from one resolve of the material; the
 // wrappers are made as those calls make them (an object without one counts as none), the size read from the object.
+// Every sprite of an atlas asks its material this, so the full answer (a shader and a texture, both wrapped) is
+// remembered on the material: it stands while the material's change count is the same (nothing it references was
+// set, copied, read or rebuilt) and both IDs still name the same objects with the same wrappers (neither destroyed,
+// nor replaced, nor unwrapped; a reference that did not resolve is never remembered, so a load cannot be missed).
+// The size is read from the texture at every ask, so a resize shows at once.
 int32_t Internal_GetShaderAndTextureSize(MaterialWrapper* self, int32_t id, int32_t* width, int32_t* height) {
     ::Material& material = Self(self);
-    if (WrapperAs<ShaderWrapper>(material.GetShader()) == nullptr)
+    ::Material::RememberedShaderAndTexture& known = material.GetRememberedShaderAndTexture();
+    if (known.changeCount == material.GetChangeCount() && known.propertyID == id &&
+        SlotHolds(known.shaderID, known.shader, known.shaderWrapper) &&
+        SlotHolds(known.textureID, known.textureObject, known.textureWrapper)) {
+        *width = known.texture->GetDataWidth();
+        *height = known.texture->GetDataHeight();
+        return 2;
+    }
+    known.changeCount = 0;
+    ::Shader* shader = material.GetShader();
+    if (WrapperAs<ShaderWrapper>(shader) == nullptr)
         return 0;
     ::Texture* texture = RememberedCast<::Texture>(material.GetTexture(id));
     if (WrapperAs<TavroEngine::Texture>(texture) == nullptr)
         return 1;
     *width = texture->GetDataWidth();
     *height = texture->GetDataHeight();
+    // Remembered only when the shader is the material's own reference (not the error shader standing in for a
+    // missing one) and both wrappers are in their slots, as the check above reads them.
+    const int32_t shaderID = material.GetShaderPPtr().GetInstanceID();
+    const int32_t textureID = texture->GetInstanceID();
+    const ScriptingWrapper* shaderWrapper = ::Object::IDToCachedScriptingObject(shaderID);
+    const ScriptingWrapper* textureWrapper = ::Object::IDToCachedScriptingObject(textureID);
+    if (shaderID != 0 && ::Object::IDToPointer(shaderID) == shader && shaderWrapper != nullptr && textureID != 0 &&
+        ::Object::IDToPointer(textureID) == texture && textureWrapper != nullptr) {
+        known.propertyID = id;
+        known.shaderID = shaderID;
+        known.shader = shader;
+        known.shaderWrapper = shaderWrapper;
+        known.textureID = textureID;
+        known.textureObject = texture;
+        known.textureWrapper = textureWrapper;
+        known.texture = texture;
+        known.changeCount = material.GetChangeCount();
+    }
     return 2;
 }
 void GetTextureOffset(MaterialWrapper* self, System::String name, TavroEngine::Vector2* result) {

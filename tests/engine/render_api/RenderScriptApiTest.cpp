@@ -2,10 +2,12 @@
 // checked against the engine objects or the messages the engine logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -19,6 +21,7 @@
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/GraphicsApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
@@ -30,6 +33,7 @@
 #include "engine/render/trail/TrailRenderer.h"
 #include "engine/script/api/RenderSettings.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/TavroException.h"
@@ -461,6 +465,85 @@ TEST_F(RenderScriptApiTest, TheSizeInOneCallIsWidthAndHeightForEveryTextureClass
         EXPECT_EQ(MessageOf<System::NullReferenceException>([&] { texture->GetSize(w, h); }), "");
         EXPECT_EQ(std::pair(w, h), std::pair(-1, -1));
     }
+}
+
+// The one-call refill answer (shader test, main texture, its size) may be remembered by the material between asks.
+// After each change below it must still be what the separate answers give (the shader's wrapper, the main texture's
+// wrapper and its size, none of which remembers anything), asked twice so the second ask can take the first's answer.
+TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsShaderAndItsTexture) {
+    const String textured = String::FromUTF8("Shader \"Textured\" {\n"
+                                             "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                                             "SubShader { Pass { Color (1, 1, 1, 1) } }\n"
+                                             "}");
+    Obj<Material> m = Keep(Material::Create(textured));
+    Obj<Material> other = Keep(Material::Create(textured));
+    Obj<Texture2D> a = Keep(Texture2D::Create(8, 2));
+    Obj<Texture2D> b = Keep(Texture2D::Create(32, 16));
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(64, 32, 0, RenderTextureFormat::ARGB32));
+    other->set_mainTexture(Keep(Texture2D::Create(4, 128)));
+    Obj<Shader> ownShader = m->shader();
+    Obj<Shader> otherShader = other->shader();
+
+    struct Answer {
+        int kind;
+        int32_t w, h;
+        bool operator==(const Answer&) const = default;
+    };
+    const auto separately = [&] {
+        Answer r{0, -1, -1};
+        if (ShaderWrapperOf(*m) == nullptr)
+            return r;
+        Texture* texture = MainTextureWrapperOf(*m);
+        r.kind = texture == nullptr ? 1 : 2;
+        if (texture != nullptr)
+            texture->GetSize(r.w, r.h);
+        return r;
+    };
+    const auto together = [&] {
+        Answer r{0, -1, -1};
+        r.kind = ShaderAndMainTextureSizeOf(*m, r.w, r.h);
+        return r;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"no texture", [] {}},
+        {"a texture set", [&] { m->set_mainTexture(a); }},
+        {"unchanged", [] {}},
+        {"resized in place",
+         [&] {
+             ::Texture2D* native = ResolveOrNull<::Texture2D>(a.Get());
+             ASSERT_TRUE(native->Resize(16, 4, native->GetTextureFormat(), false));
+         }},
+        {"another texture", [&] { m->set_mainTexture(b); }},
+        {"a render texture", [&] { m->set_mainTexture(target); }},
+        {"its width set", [&] { target->set_width(48); }},
+        {"back to the second", [&] { m->set_mainTexture(b); }},
+        {"that texture destroyed", [&] { DestroySingleObject(ResolveOrNull<::Texture>(b.Get())); }},
+        {"the first again", [&] { m->set_mainTexture(a); }},
+        {"properties copied", [&] { m->CopyPropertiesFromMaterial(other); }},
+        {"the first again, by the saved sheet",
+         [&] {
+             ResolveOrNull<::Material>(m.Get())->GetSavedProperties().GetOrInsertTexEnv(Material::MainTexID())
+                 .textureInstanceID = a.GetInstanceID();
+         }},
+        {"the sheet rebuilt", [&] { ResolveOrNull<::Material>(m.Get())->BuildProperties(); }},
+        {"another shader", [&] { m->set_shader(otherShader); }},
+        {"that shader destroyed", [&] { DestroySingleObject(ResolveOrNull<::Shader>(otherShader.Get())); }},
+        {"no shader", [&] { m->set_shader(nullptr); }},
+        {"its own shader again", [&] { m->set_shader(ownShader); }},
+        {"its texture destroyed", [&] { DestroySingleObject(ResolveOrNull<::Texture>(a.Get())); }},
+    };
+    std::vector<int> kinds;
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        const Answer expected = separately();
+        EXPECT_EQ(together(), expected);
+        EXPECT_EQ(together(), expected) << "asked again";
+        kinds.push_back(expected.kind);
+    }
+    // The steps reach both answers a shaded material gives (without a texture, and with its size).
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), 1), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), 2), kinds.end());
 }
 
 // --- cameras

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -186,6 +189,68 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
     target->CopyPropertiesFromMaterial(*m);
     EXPECT_FLOAT_EQ(target->GetFloat(gloss), 0.25f);
     EXPECT_TRUE(target->GetPropertiesChanged());
+}
+
+// Answers kept about a material are checked by its change count: every way its shader reference, values, sheet,
+// keywords or queue change moves it, reads from a file included. Plain reads leave it (else nothing could be kept).
+TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    OwnedObject<Material> source(Material::CreateMaterial(m_Shader.get(), 0));
+    source->SetFloat(gloss, 0.125f);
+    OwnedObject<::Shader> second = NewShader();
+    second->SetText(kLitText);
+    DynamicArray<uint8_t> stored;
+    ASSERT_TRUE(WriteObjectToBuffer(*source, stored, 0));
+    OwnedObject<Texture2D> texture(static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault)));
+    texture->Reset();
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"SetShader", [&] { m->SetShader(second.get()); }},
+        {"SetShader(none)", [&] { m->SetShader(nullptr); }},
+        {"SetShader back", [&] { m->SetShader(m_Shader.get()); }},
+        {"SetFloat", [&] { m->SetFloat(gloss, 0.5f); }},
+        {"SetColor", [&] { m->SetColor(color, ColorValue{1, 1, 1, 1}); }},
+        {"SetColorIndexed", [&] { m->SetColorIndexed(color, 2, 0.5f); }},
+        {"SetMatrix", [&] { m->SetMatrix(PropertyNameRegistry::Init("_M"), matrix); }},
+        {"SetTexture", [&] { m->SetTexture(mainTex, texture.get()); }},
+        {"SetTexture(none)", [&] { m->SetTexture(mainTex, nullptr); }},
+        {"SetTextureOffset", [&] { m->SetTextureOffset(mainTex, 0.5f, 0); }},
+        {"SetTextureScale", [&] { m->SetTextureScale(mainTex, 2, 2); }},
+        {"CopyPropertiesFromMaterial", [&] { m->CopyPropertiesFromMaterial(*source); }},
+        {"EnableKeyword", [&] { m->EnableKeyword("K"); }},
+        {"DisableKeyword", [&] { m->DisableKeyword("K"); }},
+        {"SetShaderKeywords", [&] { m->SetShaderKeywords({"A"}); }},
+        {"SetCustomRenderQueue", [&] { m->SetCustomRenderQueue(3100); }},
+        {"GetSavedProperties (for writing)", [&] { m->GetSavedProperties(); }},
+        {"BuildProperties", [&] { m->BuildProperties(); }},
+        {"ClearProperties", [&] { m->ClearProperties(); }},
+        {"a read building the cleared sheet", [&] { m->GetFloat(gloss); }},
+        {"Reset", [&] { m->Reset(); }},
+        {"AwakeFromLoad", [&] { m->AwakeFromLoad(kDefaultAwakeFromLoad); }},
+        {"read from a file", [&] { ASSERT_TRUE(ReadObjectFromBuffer(*m, stored, 0)); }},
+    };
+    for (const auto& [what, write] : writers) {
+        SCOPED_TRACE(what);
+        const uint32_t before = m->GetChangeCount();
+        write();
+        EXPECT_NE(m->GetChangeCount(), before);
+        EXPECT_NE(m->GetChangeCount(), 0u);
+    }
+    EXPECT_FLOAT_EQ(m->GetSavedProperties().m_Floats[gloss], 0.125f) << "the file's values were read";
+
+    const uint32_t settled = m->GetChangeCount();
+    m->GetFloat(gloss);
+    m->GetColor(color);
+    m->GetTexture(mainTex);
+    m->GetShader();
+    m->HasProperty(gloss);
+    EXPECT_EQ(m->GetChangeCount(), settled);
+
+    // A made copy or renderer instance is a new material: its count means nothing about its source's.
+    OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 9));
+    EXPECT_NE(instance->GetChangeCount(), 0u);
 }
 
 TEST_F(MaterialTest, StateKeysFollowPropertiesThatDriveRenderState) {

@@ -99,4 +99,36 @@ TEST_F(UISpritePanelTest, ARefillReadsTheAtlasTextureAsItIsThen) {
     EXPECT_FLOAT_EQ(uvs[2].x, 16.0f / 128) << "a fill outside the panel's refill asks the material itself";
 }
 
+// Sprites of one atlas share their material's answer between refills; a texture resized or destroyed in place (the
+// material itself unchanged) shows at the next refill of every sprite.
+TEST_F(UISpritePanelTest, AnAtlasTextureResizedOrDestroyedInPlaceShowsAtTheNextRefill) {
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    const Obj<UIAtlas> atlas = NewAtlas("A");
+    Obj<TavroEngine::RenderTexture> target =
+        TavroEngine::RenderTexture::Create(32, 32, 0, TavroEngine::RenderTextureFormat::ARGB32);
+    atlas->material->set_mainTexture(target);
+    const Obj<UISprite> sprites[2] = {AddSprite(panel, atlas, 1), AddSprite(panel, atlas, 2)};
+    const auto refill = [&] {
+        for (const Obj<UISprite>& s : sprites)
+            s->MarkAsChanged();
+        Step();
+    };
+    Step();
+    for (const Obj<UISprite>& s : sprites)
+        ASSERT_FLOAT_EQ(s->geometry->uvs[2].x, 16.0f / 32);
+
+    target->set_width(64);
+    refill();
+    for (const Obj<UISprite>& s : sprites) {
+        ASSERT_EQ(s->geometry->uvs.size, 4);
+        EXPECT_FLOAT_EQ(s->geometry->uvs[2].x, 16.0f / 64);
+    }
+
+    TavroEngine::Object::DestroyImmediate(target);
+    refill();
+    for (const Obj<UISprite>& s : sprites)
+        EXPECT_EQ(s->geometry->verts.size, 0) << "no texture: nothing filled";
+    EXPECT_EQ(panel->drawCalls.size, 0);
+}
+
 } // namespace UISpritePanelTests
