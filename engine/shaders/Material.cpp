@@ -84,6 +84,47 @@ Material* Material::CreateMaterialCopy(const Material& source, int hideFlags) {
     return material;
 }
 
+Material* Material::CreateMaterialCopyOnShader(Material& source, Shader* shader, int hideFlags,
+                                              const std::vector<std::string>& keywords) {
+    if (shader == nullptr || shader->GetParsedForm() == nullptr) {
+        Material* material = CreateMaterialCopy(source, 0);
+        if (material == nullptr)
+            return nullptr;
+        material->SetHideFlags(uint32_t(hideFlags));
+        material->CopyPropertiesFromMaterial(source);
+        for (const std::string& name : keywords)
+            material->EnableKeyword(name);
+        material->SetShader(shader);
+        return material;
+    }
+    // What the steps leave that a later step does not replace: the copy's name, hide flags and the awake call;
+    // the source's saved values; the keywords, each once, in
+    // order; the shader, with the sheet built from it and the saved values, and the flags SetShader leaves. The
+    // first steps also resolve the source's shader and make the error shader (Reset), which is done here too.
+    Shader::GetDefault();
+    auto* material =
+        static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    if (material == nullptr)
+        return nullptr;
+    material->SetHideFlags(0);
+    material->SetName(source.GetName());
+    source.GetShader();
+    material->NamedObject::AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    material->SetHideFlags(uint32_t(hideFlags));
+    // The property copy takes the saved values before it makes the source's sheet (which may add to them).
+    material->m_SavedProperties = source.m_SavedProperties;
+    source.EnsureProperties();
+    for (const std::string& name : keywords)
+        if (std::find(material->m_ShaderKeywords.begin(), material->m_ShaderKeywords.end(), name) ==
+            material->m_ShaderKeywords.end())
+            material->m_ShaderKeywords.push_back(name);
+    material->RebuildKeywordSet();
+    material->m_Shader = shader;
+    material->BuildProperties();
+    material->m_PropertiesChanged = false;
+    return material;
+}
+
 Material* Material::CreateMaterialFromShaderText(const std::string& text, int hideFlags) {
     Shader* shader = Shader::CreateShaderFromText(text);
     Material* material = CreateMaterial(shader, hideFlags);

@@ -1,6 +1,7 @@
 #include "game/uikit/UIDrawCall.h"
 
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Debug.h"
@@ -353,19 +354,20 @@ void UIDrawCall::CreateMaterial() {
 
     const TavroEngine::HideFlags hidden = TavroEngine::HideFlags(int32_t(TavroEngine::HideFlags::DontSave) |
                                                                  int32_t(TavroEngine::HideFlags::NotEditable));
-    if (mMaterial != nullptr) {
+    if (mMaterial != nullptr && mShader != nullptr) {
+        // The copy, its properties, its keywords and the shader below in one call: each step on its own built or
+        // copied a property sheet that the next one replaced.
+        mDynamicMat = TavroEngine::CreateMaterialCopyOnShader(mMaterial, mShader, int32_t(hidden));
+    } else if (mMaterial != nullptr) {
         mDynamicMat = TavroEngine::Material::Create(mMaterial);
         mDynamicMat->set_hideFlags(hidden);
         mDynamicMat->CopyPropertiesFromMaterial(mMaterial);
         if (Ref<System::Array<System::String>> keywords = mMaterial->shaderKeywords(); keywords != nullptr)
             for (const System::String& keyword : *keywords)
                 mDynamicMat->EnableKeyword(keyword);
-        if (mShader != nullptr) {
-            mDynamicMat->set_shader(mShader);
-        } else if (mClipCount != 0) {
+        if (mClipCount != 0)
             Debug::LogError(System::String::Format(
                 u"{0} shader doesn't have a clipped shader version for {1} clip regions", name, mClipCount));
-        }
     } else {
         mDynamicMat = TavroEngine::Material::Create(mShader);
         mDynamicMat->set_hideFlags(hidden);

@@ -118,6 +118,13 @@ int ShaderAndMainTextureSizeOf(Material& material, int32_t& width, int32_t& heig
     return s_Call.Get()(&material, Material::MainTexID(), &width, &height);
 }
 
+Obj<Material> CreateMaterialCopyOnShader(const Obj<Material>& source, const Obj<Shader>& shader, int32_t hideFlags) {
+    static InternalCall<void (*)(Material*, Material*, Shader*, int32_t)> s_Call(
+        "TavroEngine.Material::Internal_CreateWithMaterialOnShader(TavroEngine.Material,TavroEngine.Material,"
+        "TavroEngine.Shader,System.Int32)");
+    return CreateMaterialWrapper([&](Material* self) { s_Call.Get()(self, source.Get(), shader.Get(), hideFlags); });
+}
+
 void Material::set_shader(const Obj<Shader>& value) {
     static InternalCall<void (*)(Material*, Shader*)> s_Call("TavroEngine.Material::set_shader(TavroEngine.Shader)");
     s_Call.Get()(this, value.Get());

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/script/Obj.h"
+
 // A material's shader and main texture as the script API answers them (Material::shader() and mainTexture()), as
 // bare wrappers instead of handles, for per-widget tests that look at them once and let go: a handle takes and drops
 // a hold on its object, two atomic operations each time. Null where the API answers none; a wrapper is only good
@@ -19,5 +21,10 @@ Texture* MainTextureWrapperOf(Material& material);
 // else 1 when MainTextureWrapperOf answers none, or 2 with the size Texture::GetSize answers for it. The material is
 // resolved once and the texture's wrapper is not looked up again for its size.
 int ShaderAndMainTextureSizeOf(Material& material, int32_t& width, int32_t& height);
+
+// The material that Material::Create(source), then set_hideFlags(hideFlags), CopyPropertiesFromMaterial(source),
+// EnableKeyword of each of source->shaderKeywords() and set_shader(shader) leave, made in one engine call that builds
+// its property sheet once (each of those steps built or copied one). Raises as Create(source) does.
+Obj<Material> CreateMaterialCopyOnShader(const Obj<Material>& source, const Obj<Shader>& shader, int32_t hideFlags);
 
 } // namespace TavroEngine

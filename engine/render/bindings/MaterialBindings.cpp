@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/InstanceIDTable.h"
@@ -65,6 +66,23 @@ void Internal_CreateWithMaterial(MaterialWrapper* self, MaterialWrapper* source)
     NullCheckArgument(self);
     ::Material& native = ResolveOrRaise<::Material>(source);
     ::Material* material = ::Material::CreateMaterialCopy(native, 0);
+    if (material != nullptr)
+        AttachScriptingObject(material, Ref<TavroEngine::Object>(self));
+}
+
+// Create(source), set_hideFlags, CopyPropertiesFromMaterial(source), EnableKeyword of each of the source's
+// shaderKeywords and set_shader(shader) on the new material, in one call (Material::CreateMaterialCopyOnShader). The
+// keyword names make the trip through script strings that shaderKeywords and EnableKeyword give them.
+void Internal_CreateWithMaterialOnShader(MaterialWrapper* self, MaterialWrapper* source, ShaderWrapper* shader,
+                                         int32_t hideFlags) {
+    NullCheckArgument(self);
+    ::Material& native = ResolveOrRaise<::Material>(source);
+    std::vector<std::string> keywords;
+    keywords.reserve(native.GetShaderKeywords().size());
+    for (const std::string& name : native.GetShaderKeywords())
+        keywords.push_back(ToUTF8(System::String::FromUTF8(name)));
+    ::Material* material =
+        ::Material::CreateMaterialCopyOnShader(native, ResolveOrNull<::Shader>(shader), hideFlags, keywords);
     if (material != nullptr)
         AttachScriptingObject(material, Ref<TavroEngine::Object>(self));
 }
@@ -253,6 +271,8 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithString", &Internal_CreateWithString);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithShader", &Internal_CreateWithShader);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterial", &Internal_CreateWithMaterial);
+    RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterialOnShader",
+                         &Internal_CreateWithMaterialOnShader);
     RegisterInternalCall("TavroEngine.RenderSettings::get_skybox", &get_skybox);
     RegisterInternalCall("TavroEngine.RenderSettings::set_skybox", &set_skybox);
     RegisterInternalCall("TavroEngine.Material::get_shader", &get_shader);

@@ -253,6 +253,99 @@ TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
     EXPECT_NE(instance->GetChangeCount(), 0u);
 }
 
+namespace {
+// Everything a material holds that its steps can leave: its stored form (name, shader, keywords, queue, saved
+// values), its live sheet, keyword set, hashes and flags.
+std::string Summary(Material& m) {
+    std::string out = std::string(m.GetName()) + "|" + std::to_string(m.GetHideFlags()) + "|" +
+                      std::to_string(m.GetShaderPPtr().GetInstanceID()) + "|" +
+                      std::to_string(m.GetKeywordSet().GetMask()) + "|" + std::to_string(m.GetStateKeyHash()) + "|" +
+                      std::to_string(m.GetPropertiesChanged()) + "|" + std::to_string(m.GetCustomRenderQueue()) + "|";
+    for (const std::string& k : m.GetShaderKeywords())
+        out += k + ",";
+    if (const Tincture::PropertySheet* sheet = m.GetPropertySheet()) {
+        for (const auto& [id, v] : sheet->GetFloats())
+            out += " f" + std::to_string(id) + "=" + std::to_string(v);
+        for (const auto& [id, v] : sheet->GetVectors())
+            out += " v" + std::to_string(id) + "=" + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
+                   std::to_string(v.z) + "," + std::to_string(v.w);
+        for (const auto& [id, t] : sheet->GetTextures())
+            out += " t" + std::to_string(id) + "=" + std::to_string(reinterpret_cast<uintptr_t>(t.texEnv->GetTexture()));
+        for (int32_t id : sheet->GetColorIDs())
+            out += " c" + std::to_string(id);
+    } else {
+        out += " no sheet";
+    }
+    DynamicArray<uint8_t> stored;
+    EXPECT_TRUE(WriteObjectToBuffer(m, stored, 0));
+    out += " stored:" + std::string(stored.begin(), stored.end());
+    return out;
+}
+} // namespace
+
+// The drawn copy made in one call is the material the separate steps make, for every kind of source and shader.
+TEST_F(MaterialTest, ACopyOnAShaderInOneCallIsTheStepsCopy) {
+    OwnedObject<::Shader> other = NewShader();
+    other->SetText("Shader \"Other\" {\n"
+                   "Properties { _Gloss (\"Gloss\", Float) = 0.25\n _Tint (\"Tint\", Color) = (0, 1, 0, 1) }\n"
+                   "SubShader { Pass { Color [_Tint] } }\n"
+                   "}");
+    OwnedObject<::Shader> unparsed = NewShader();
+    OwnedObject<Texture2D> texture(static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault)));
+    texture->Reset();
+
+    const auto fullSource = [&] {
+        Material* m = Material::CreateMaterial(m_Shader.get(), 0);
+        m->SetFloat(gloss, 0.75f);
+        m->SetFloat(PropertyNameRegistry::Init("_Loose"), 3); // in the sheet only
+        m->SetColor(color, ColorValue{0.5f, 0.25f, 1, 1});
+        m->SetTexture(mainTex, texture.get());
+        m->SetTextureOffset(mainTex, 0.5f, 0.25f);
+        m->SetShaderKeywords({"K", "K", "J"});
+        m->SetCustomRenderQueue(3200);
+        return m;
+    };
+    // No sheet and no saved values: making its sheet adds its shader's defaults, which the copy must not take.
+    const auto unbuiltSource = [&] {
+        Material* m = Material::CreateMaterial(m_Shader.get(), 0);
+        m->GetSavedProperties() = TavroPropertySheet();
+        m->ClearProperties();
+        return m;
+    };
+    struct Case {
+        const char* what;
+        std::function<Material*()> source;
+        ::Shader* shader;
+    };
+    const std::vector<Case> cases = {
+        {"its own shader", fullSource, m_Shader.get()},
+        {"another shader", fullSource, other.get()},
+        {"a source without its sheet", unbuiltSource, other.get()},
+        {"a shader not parsed", fullSource, unparsed.get()},
+        {"no shader", fullSource, nullptr},
+    };
+    const int hidden = 4 | 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnedObject<Material> first(c.source());
+        OwnedObject<Material> steps(Material::CreateMaterialCopy(*first, 0));
+        steps->SetHideFlags(hidden);
+        steps->CopyPropertiesFromMaterial(*first);
+        for (const std::string& k : first->GetShaderKeywords())
+            steps->EnableKeyword(k);
+        steps->SetShader(c.shader);
+
+        OwnedObject<Material> second(c.source());
+        OwnedObject<Material> once(
+            Material::CreateMaterialCopyOnShader(*second, c.shader, hidden, second->GetShaderKeywords()));
+        ASSERT_NE(once, nullptr);
+        EXPECT_EQ(Summary(*once), Summary(*steps));
+        EXPECT_EQ(Summary(*second), Summary(*first)) << "the source is left as the steps leave it";
+        EXPECT_NE(once->GetInstanceID(), second->GetInstanceID());
+    }
+}
+
 TEST_F(MaterialTest, StateKeysFollowPropertiesThatDriveRenderState) {
     OwnedObject<Material> a(Material::CreateMaterial(m_Shader.get(), 0));
     OwnedObject<Material> b(Material::CreateMaterial(m_Shader.get(), 0));
