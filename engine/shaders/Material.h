@@ -107,7 +107,8 @@ class Material : public NamedObject {
     uint32_t GetStateKeyHash() const { return m_StateKeyHash; }
 
     Tincture::PropertySheet* GetPropertySheet() const { return m_Properties; }
-    // For writing: the material counts as changed.
+    // For writing: the material counts as changed now, so write before the next call on the material (a reference
+    // kept and written later is a change the count does not see).
     TavroPropertySheet& GetSavedProperties() {
         Changed();
         return m_SavedProperties;
