@@ -85,7 +85,7 @@ Material* Material::CreateMaterialCopy(const Material& source, int hideFlags) {
 }
 
 Material* Material::CreateMaterialCopyOnShader(Material& source, Shader* shader, int hideFlags,
-                                              const std::vector<std::string>& keywords) {
+                                               const std::vector<std::string>& keywords) {
     if (shader == nullptr || shader->GetParsedForm() == nullptr) {
         Material* material = CreateMaterialCopy(source, 0);
         if (material == nullptr)

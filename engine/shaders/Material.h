@@ -35,10 +35,11 @@ class Material : public NamedObject {
 
     static Material* CreateMaterial(Shader* shader, int hideFlags);
     static Material* CreateMaterialCopy(const Material& source, int hideFlags);
-    // The material that CreateMaterialCopy(source, 0), then SetHideFlags(hideFlags), CopyPropertiesFromMaterial(source),
-    // EnableKeyword of each name in order and SetShader(shader) leave, made with one property sheet instead of
-    // four (the sheets of the first steps are all replaced by the last). Those steps are run as they are when the
-    // shader is none or has no parsed form, where the last step keeps state of the ones before.
+    // The material that CreateMaterialCopy(source, 0), then SetHideFlags(hideFlags),
+    // CopyPropertiesFromMaterial(source), EnableKeyword of each name in order and SetShader(shader) leave, made with
+    // one property sheet instead of four (the sheets of the first steps are all replaced by the last). Those steps are
+    // run as they are when the shader is none or has no parsed form, where the last step keeps state of the ones
+    // before.
     static Material* CreateMaterialCopyOnShader(Material& source, Shader* shader, int hideFlags,
                                                 const std::vector<std::string>& keywords);
     // Makes a shader from the text (kept alive by the material) and a material for it.

@@ -522,7 +522,9 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
         {"properties copied", [&] { m->CopyPropertiesFromMaterial(other); }},
         {"the first again, by the saved sheet",
          [&] {
-             ResolveOrNull<::Material>(m.Get())->GetSavedProperties().GetOrInsertTexEnv(Material::MainTexID())
+             ResolveOrNull<::Material>(m.Get())
+                 ->GetSavedProperties()
+                 .GetOrInsertTexEnv(Material::MainTexID())
                  .textureInstanceID = a.GetInstanceID();
          }},
         {"the sheet rebuilt", [&] { ResolveOrNull<::Material>(m.Get())->BuildProperties(); }},

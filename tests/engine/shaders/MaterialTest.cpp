@@ -205,13 +205,14 @@ TEST_F(MaterialTest, EveryChangeMovesTheChangeCountAndReadsLeaveIt) {
         Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault)));
     texture->Reset();
     const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const ColorValue halfWhite{1, 1, 1, 0.5f};
 
     const std::vector<std::pair<const char*, std::function<void()>>> writers = {
         {"SetShader", [&] { m->SetShader(second.get()); }},
         {"SetShader(none)", [&] { m->SetShader(nullptr); }},
         {"SetShader back", [&] { m->SetShader(m_Shader.get()); }},
         {"SetFloat", [&] { m->SetFloat(gloss, 0.5f); }},
-        {"SetColor", [&] { m->SetColor(color, ColorValue{1, 1, 1, 1}); }},
+        {"SetColor", [&] { m->SetColor(color, halfWhite); }},
         {"SetColorIndexed", [&] { m->SetColorIndexed(color, 2, 0.5f); }},
         {"SetMatrix", [&] { m->SetMatrix(PropertyNameRegistry::Init("_M"), matrix); }},
         {"SetTexture", [&] { m->SetTexture(mainTex, texture.get()); }},
@@ -270,7 +271,7 @@ std::string Summary(Material& m) {
             out += " v" + std::to_string(id) + "=" + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
                    std::to_string(v.z) + "," + std::to_string(v.w);
         for (const auto& [id, t] : sheet->GetTextures())
-            out += " t" + std::to_string(id) + "=" + std::to_string(reinterpret_cast<uintptr_t>(t.texEnv->GetTexture()));
+            out += " t" + std::to_string(id) + "=" + std::to_string(uintptr_t(t.texEnv->GetTexture()));
         for (int32_t id : sheet->GetColorIDs())
             out += " c" + std::to_string(id);
     } else {
