@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
@@ -368,27 +369,82 @@ void PropertySheet::SetMatrix(int32_t id, int count, const float* values) {
     m_Matrices[id] = std::make_pair(start, int32_t(count));
 }
 
+namespace {
+
+// Where one of a texture property's companion vectors ("<name>_ST" or "<name>_TexelSize") lives: a built-in vector's
+// index, else the user ID of the name (registered by the first ask, as every ask registers it when missing).
+struct CompanionVector {
+    bool known = false;
+    int builtin = -1;
+    int32_t id = -1;
+};
+
+void FindCompanionVector(CompanionVector& v, const char* name, const char* suffix) {
+    const std::string full = std::string(name) + suffix;
+    v.builtin = FindBuiltinVectorParam(full.c_str());
+    v.id = v.builtin >= 0 ? -1 : PropertyNameRegistry::Init(full);
+    v.known = true;
+}
+
+// The two answers for a texture property ID, each found when first needed and kept for the registry's generation:
+// every sheet made or copied links its textures (a material copy makes or copies several sheets), and the names,
+// the built-in search and the registry look-ups were most of a small sheet's copy. A registered ID keeps its name
+// for the whole generation and the built-in table is fixed, so a kept answer cannot change within one, and each
+// name is registered at the same first need as before. An ID not registered (its name reads "<noninit>" until it
+// is) is not kept. Per thread, as the registry's callers are.
+struct CompanionVectors {
+    int32_t property = -1;
+    CompanionVector scaleOffset;
+    CompanionVector texelSize;
+};
+
+CompanionVectors& CompanionVectorsOf(int32_t id, const char*& name) {
+    thread_local std::vector<CompanionVectors> kept;
+    thread_local uint32_t keptGeneration = 0;
+    thread_local CompanionVectors unkept;
+    const uint32_t generation = PropertyNameRegistry::GetGeneration();
+    if (keptGeneration != generation) {
+        kept.clear();
+        keptGeneration = generation;
+    }
+    name = nullptr;
+    for (CompanionVectors& k : kept)
+        if (k.property == id)
+            return k;
+    name = PropertyNameRegistry::GetName(id);
+    if (std::strcmp(name, "<noninit>") == 0) {
+        unkept = CompanionVectors{};
+        return unkept;
+    }
+    kept.push_back(CompanionVectors{id, {}, {}});
+    return kept.back();
+}
+
+} // namespace
+
 void PropertySheet::LinkTextureVectors(TextureProperty& property, int32_t id) {
-    const std::string name = PropertyNameRegistry::GetName(id);
+    if (property.scaleOffsetVector != nullptr && property.texelSizeVector != nullptr)
+        return;
+    const char* name = nullptr;
+    CompanionVectors& vectors = CompanionVectorsOf(id, name);
+    const auto nameOf = [&] { return name != nullptr ? name : (name = PropertyNameRegistry::GetName(id)); };
     if (property.scaleOffsetVector == nullptr) {
-        const std::string stName = name + "_ST";
-        const int builtin = FindBuiltinVectorParam(stName.c_str());
-        if (builtin >= 0) {
-            property.scaleOffsetVector = BuiltinVectorWritable(builtin | kPropertyBuiltinVector);
+        if (!vectors.scaleOffset.known)
+            FindCompanionVector(vectors.scaleOffset, nameOf(), "_ST");
+        if (vectors.scaleOffset.builtin >= 0) {
+            property.scaleOffsetVector = BuiltinVectorWritable(vectors.scaleOffset.builtin | kPropertyBuiltinVector);
         } else {
-            const int32_t stID = PropertyNameRegistry::Init(stName);
-            auto inserted = m_Vectors.emplace(stID, Vector4Value{1, 1, 0, 0});
+            auto inserted = m_Vectors.emplace(vectors.scaleOffset.id, Vector4Value{1, 1, 0, 0});
             property.scaleOffsetVector = &inserted.first->second.x;
         }
     }
     if (property.texelSizeVector == nullptr) {
-        const std::string texelName = name + "_TexelSize";
-        const int builtin = FindBuiltinVectorParam(texelName.c_str());
-        if (builtin >= 0) {
-            property.texelSizeVector = BuiltinVectorWritable(builtin | kPropertyBuiltinVector);
+        if (!vectors.texelSize.known)
+            FindCompanionVector(vectors.texelSize, nameOf(), "_TexelSize");
+        if (vectors.texelSize.builtin >= 0) {
+            property.texelSizeVector = BuiltinVectorWritable(vectors.texelSize.builtin | kPropertyBuiltinVector);
         } else {
-            const int32_t texelID = PropertyNameRegistry::Init(texelName);
-            auto inserted = m_Vectors.emplace(texelID, Vector4Value{1, 1, 1, 1});
+            auto inserted = m_Vectors.emplace(vectors.texelSize.id, Vector4Value{1, 1, 1, 1});
             property.texelSizeVector = &inserted.first->second.x;
         }
     }

@@ -1,8 +1,10 @@
 // Property names, property sheets and their lookups by source, keywords and program variant choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
@@ -167,6 +169,44 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(binding.GetScaleOffset()[0], 1.0f);
     binding.SetScale(1.01f, 1.0f);
     EXPECT_FALSE(binding.IsIdentityMatrix());
+}
+
+// A texture property's companion vectors are found by its name in the registry as it is: after a cleanup an old ID
+// names nothing (its vectors are those of "<noninit>", as for any unregistered ID) and the name has a new ID, whose
+// "_ST" and "_TexelSize" a sheet and its copy must link under their new IDs.
+TEST_F(PropertySheetTest, CompanionVectorsFollowTheRegistryAcrossACleanup) {
+    FakeTexture flat(11, kTexDim2D, 64, 32);
+    const auto vectorIDs = [](const PropertySheet& sheet) {
+        std::vector<int32_t> ids;
+        for (const auto& entry : sheet.GetVectors())
+            ids.push_back(entry.first);
+        return ids;
+    };
+    const auto expectedIDs = [](const std::string& name) {
+        std::vector<int32_t> ids = {PropertyNameRegistry::Init(name + "_ST"),
+                                    PropertyNameRegistry::Init(name + "_TexelSize")};
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const int32_t old = PropertyNameRegistry::Init("_LinkFirst");
+    PropertySheet before;
+    before.SetTexture(old, &flat);
+    EXPECT_EQ(vectorIDs(before), expectedIDs("_LinkFirst"));
+
+    PropertyNameRegistry::Cleanup();
+    const int32_t renewed = PropertyNameRegistry::Init("_LinkFirst");
+    PropertySheet after;
+    after.SetTexture(renewed, &flat);
+    EXPECT_EQ(vectorIDs(after), expectedIDs("_LinkFirst"));
+    PropertySheet copy(after);
+    EXPECT_EQ(vectorIDs(copy), expectedIDs("_LinkFirst"));
+    EXPECT_EQ(copy.GetVectorRef(PropertyNameRegistry::Init("_LinkFirst_TexelSize"))[0], 1.0f / 64);
+    if (renewed != old) {
+        ASSERT_EQ(PropertyNameRegistry::GetName(old), std::string("<noninit>"));
+        PropertySheet stale;
+        stale.SetTexture(old, &flat);
+        EXPECT_EQ(vectorIDs(stale), expectedIDs("<noninit>"));
+    }
 }
 
 // A texture destroyed while bound leaves its bindings (sheet and copies) on the property's default texture and
