@@ -97,10 +97,10 @@ Material* Material::CreateMaterialCopyOnShader(Material& source, Shader* shader,
         material->SetShader(shader);
         return material;
     }
-    // What the steps leave that a later step does not replace: the copy's name, hide flags and the awake call;
-    // the source's saved values; the keywords, each once, in
-    // order; the shader, with the sheet built from it and the saved values, and the flags SetShader leaves. The
-    // first steps also resolve the source's shader and make the error shader (Reset), which is done here too.
+    // What the steps leave that a later step does not replace: the copy's name, hide flags and the awake call; the
+    // source's saved values; the keywords, each once, in order; the shader, with the sheet built from it and the
+    // saved values, and the flags SetShader leaves. The first steps also resolve the source's shader and make the
+    // error shader (Reset), which is done here too.
     Shader::GetDefault();
     auto* material =
         static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
