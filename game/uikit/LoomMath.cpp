@@ -171,15 +171,13 @@ struct SizeDivisor {
 } // namespace
 
 Rect LoomMath::ConvertToTexCoords(const Rect& rect, int32_t width, int32_t height) {
-    Rect result = rect;
-    if (width != 0 && height != 0) {
-        const SizeDivisor w(width), h(height);
-        result.set_xMin(w.Divide(rect.xMin()));
-        result.set_xMax(w.Divide(rect.xMax()));
-        result.set_yMin(1 - h.Divide(rect.yMax()));
-        result.set_yMax(1 - h.Divide(rect.yMin()));
-    }
-    return result;
+    if (width == 0 || height == 0)
+        return rect;
+    const SizeDivisor w(width), h(height);
+    // What setting xMin, xMax, yMin and yMax in turn leaves (each extent is the new maximum less the new minimum),
+    // made at once.
+    return Rect::MinMaxRect(w.Divide(rect.xMin()), 1 - h.Divide(rect.yMax()), w.Divide(rect.xMax()),
+                            1 - h.Divide(rect.yMin()));
 }
 
 Rect LoomMath::ConvertToPixels(const Rect& rect, int32_t width, int32_t height, bool round) {

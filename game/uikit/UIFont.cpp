@@ -136,6 +136,24 @@ Obj<TavroEngine::Material> UIFont::material() {
     return nullptr;
 }
 
+int32_t UIFont::materialInstanceID() {
+    UIFont* f = Effective();
+    if (UIAtlas* a = f->mAtlas.Get())
+        return a->spriteMaterialID();
+    if (f->mDynamicFont == nullptr && f->mMat.Get() != nullptr)
+        return f->mMat.GetInstanceID();
+    return material().GetInstanceID();
+}
+
+TavroEngine::Material* UIFont::materialPtr() {
+    UIFont* f = Effective();
+    if (UIAtlas* a = f->mAtlas.Get())
+        return a->spriteMaterialPtr();
+    if (f->mDynamicFont == nullptr)
+        return f->mMat.Get();
+    return material().Get();
+}
+
 void UIFont::set_material(const Obj<TavroEngine::Material>& value) {
     UIFont* f = Effective();
     if (f->mMat == value)

@@ -53,6 +53,11 @@ public:
     // Dropping the atlas keeps drawing the same pixels: the atlas's material and the font's area of it stay.
     void set_atlas(const Obj<UIAtlas>& value);
     Obj<TavroEngine::Material> material();
+    // What material() names, as its instance ID and as a bare wrapper, for the panel's per-widget questions: no
+    // handle is made where material() would only hand one over (a font drawing a TrueType font's texture through its
+    // own material takes material()'s path, which hands that texture over first).
+    int32_t materialInstanceID();
+    TavroEngine::Material* materialPtr();
     void set_material(const Obj<TavroEngine::Material>& value);
     bool premultipliedAlphaShader();
     bool packedFontShader();

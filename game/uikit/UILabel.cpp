@@ -323,10 +323,28 @@ Obj<TavroEngine::Material> UILabel::material() {
     return nullptr;
 }
 
+// material()'s choice without its handle: a set material that still lives, else the kit font's, else the TrueType
+// font's.
 bool UILabel::hasShader() {
-    const Obj<TavroEngine::Material> mat = material();
-    TavroEngine::Material* m = mat.Get();
+    TavroEngine::Material* m = mMaterial.Get();
+    Obj<TavroEngine::Material> held;
+    if (m == nullptr) {
+        if (UIFont* font = mFont.Get()) {
+            m = font->materialPtr();
+        } else {
+            held = material();
+            m = held.Get();
+        }
+    }
     return m != nullptr && TavroEngine::ShaderWrapperOf(*m) != nullptr;
+}
+
+int32_t UILabel::materialInstanceID() {
+    if (mMaterial.Get() != nullptr)
+        return mMaterial.GetInstanceID();
+    if (UIFont* font = mFont.Get())
+        return font->materialInstanceID();
+    return material().GetInstanceID();
 }
 
 void UILabel::set_material(const Obj<TavroEngine::Material>& value) {

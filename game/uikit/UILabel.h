@@ -207,6 +207,8 @@ public:
     Obj<TavroEngine::Material> material() override;
     // Whether shader() (the widget's: material()'s shader) answers one, asked of the material as a bare wrapper.
     bool hasShader() override;
+    // material()'s instance ID without a handle (the panel's same-run test asks it of every label).
+    int32_t materialInstanceID() override;
     void set_material(const Obj<TavroEngine::Material>& value) override;
     void MarkAsChanged() override;
     void UpgradeFrom265() override;

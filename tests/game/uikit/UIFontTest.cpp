@@ -178,6 +178,13 @@ TEST_F(UIFontTest, SymbolsMatchInListOrder) {
 // name, cached until the material, atlas or replacement is set again; an atlas font is never packed.
 TEST_F(UIFontTest, MaterialAndShaderFlags) {
     Obj<UIFont> font = MakeFont("Font");
+    // The panel's handle-free questions name what material() names, in every state below.
+    const auto sameAnswers = [&](const char* state) {
+        const Obj<TavroEngine::Material> m = font->material();
+        EXPECT_EQ(font->materialInstanceID(), m.GetInstanceID()) << state;
+        EXPECT_EQ(font->materialPtr(), m.Get()) << state;
+    };
+    sameAnswers("none");
     EXPECT_TRUE(font->material() == nullptr);
     EXPECT_FALSE(font->premultipliedAlphaShader());
 
@@ -187,6 +194,7 @@ TEST_F(UIFontTest, MaterialAndShaderFlags) {
     EXPECT_TRUE(font->material() == pma);
     EXPECT_TRUE(font->premultipliedAlphaShader());
     EXPECT_TRUE(font->packedFontShader());
+    sameAnswers("own material");
     font->set_material(plain);
     EXPECT_FALSE(font->premultipliedAlphaShader()) << "setting the material resets the cached flag";
     EXPECT_TRUE(font->packedFontShader()) << "the packed flag is cached for good once read";
@@ -195,6 +203,7 @@ TEST_F(UIFontTest, MaterialAndShaderFlags) {
     atlas->material = pma;
     font->set_atlas(atlas);
     EXPECT_TRUE(font->material() == pma);
+    sameAnswers("the atlas's material");
     EXPECT_TRUE(font->premultipliedAlphaShader());
     EXPECT_FALSE(font->packedFontShader()) << "atlas fonts are never packed";
     EXPECT_TRUE(font->texture() == nullptr) << "the material has no texture yet";
@@ -202,6 +211,11 @@ TEST_F(UIFontTest, MaterialAndShaderFlags) {
     created.push_back(tex.GetInstanceID());
     pma->set_mainTexture(tex);
     EXPECT_TRUE(font->texture() == tex);
+
+    font->set_atlas(nullptr);
+    sameAnswers("the atlas dropped: its material kept");
+    TavroEngine::Object::DestroyImmediate(pma);
+    sameAnswers("the material destroyed");
 }
 
 // A kit font over a TrueType font is dynamic; two such fonts over the same family are related even when neither

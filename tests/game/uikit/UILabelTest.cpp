@@ -249,6 +249,28 @@ TEST_F(UILabelTest, TheLayoutIsMadeAgainOnlyWhenTextSizeOrFontChanged) {
     EXPECT_EQ(label->processedText(), String("bbbb aaaa\nbbbb"));
 }
 
+// The panel asks each label for its material's ID and whether it has a shader without making handles: the answers
+// are material()'s, whether the label's own material, its font's or none draws it, and once its own is destroyed.
+TEST_F(UILabelTest, HandleFreeMaterialAnswersAreThoseOfMaterial) {
+    Obj<ProbeLabel> label = MakeLabel("abc");
+    const auto sameAnswers = [&](const char* state) {
+        const Obj<TavroEngine::Material> m = label->material();
+        EXPECT_EQ(label->materialInstanceID(), m.GetInstanceID()) << state;
+        EXPECT_EQ(label->hasShader(), m != nullptr && m->shader() != nullptr) << state;
+    };
+    sameAnswers("a font without a material");
+    font->set_material(MakeMaterial("Test/Text"));
+    sameAnswers("the font's material");
+    Obj<TavroEngine::Material> own = MakeMaterial("Test/Own");
+    label->set_material(own);
+    EXPECT_TRUE(label->material() == own);
+    sameAnswers("the label's own material");
+    TavroEngine::Object::DestroyImmediate(own);
+    sameAnswers("its own material destroyed: the font's again");
+    label->set_bitmapFont(nullptr);
+    sameAnswers("no font");
+}
+
 TEST_F(UILabelTest, ShrinkingStepsByTwoAndScalesTheFont) {
     Obj<ProbeLabel> label = MakeLabel("aaaa aaaa", 50, 12);
     label->ProcessText();
