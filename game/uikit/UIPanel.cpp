@@ -815,7 +815,7 @@ void UIPanel::UpdateWidgets() {
     const int32_t self = GetInstanceID();
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
-        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !w->enabled())
+        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledOf(*w))
             continue;
 
         if (w->UpdateTransform(frame, this) || mResized) {

@@ -1,5 +1,6 @@
 #include "game/uikit/UIWidget.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/render/api/MaterialApi.h"
@@ -103,7 +104,13 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
     // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame; the
     // found parent read in place (parent() is a call).
     const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    UIRect* pt = NamesPass(parentRect, pass) ? pass : parentRect.Get();
+    if (NamesPass(parentRect, pass)) {
+        // The pass's panel (whose CalculateFinalAlpha is final) answered for this frame already: read in place.
+        finalAlpha =
+            (pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID)) * mColor.a;
+        return;
+    }
+    UIRect* pt = parentRect.Get();
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
@@ -431,12 +438,27 @@ void UIWidget::ResizeCollider() {
 
 // The per-frame pass
 
+namespace {
+bool SameBits(const TavroEngine::Matrix4x4& a, const TavroEngine::Matrix4x4& b) {
+    return std::memcmp(&a, &b, sizeof(TavroEngine::Matrix4x4)) == 0;
+}
+} // namespace
+
 void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path).
     TavroEngine::Transform* tp = mTrans.Get();
     if (tp == nullptr)
         tp = &*cachedTransform();
-    mLocalToPanel = PanelOf(pass).worldToLocal * tp->localToWorldMatrix();
+    // The product of the panel's worldToLocal and the transform's localToWorldMatrix, kept while both inputs are
+    // what they were when it was made: the panel's matrix the same bits, and the transform's answer the same bits
+    // (its world stamp standing). A product of the same operands is the same bits, so the kept matrix is the one a
+    // fresh product would give, whatever moved, was reparented or switched off meanwhile and whoever took the
+    // transform's change report (the stamp is cleared by nothing).
+    const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
+    if (!SameBits(toPanel, mMadeFromPanel) || !TavroEngine::WorldStampStands(*tp, mMadeFromStamp)) {
+        mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
+        mMadeFromPanel = toPanel;
+    }
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
@@ -455,7 +477,7 @@ bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {
     if (!owner.widgetsAreStatic) {
         // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
         // scope root).
-        const int32_t change = (tp != nullptr ? *tp : *mTrans).TakeChange();
+        const int32_t change = TavroEngine::TakeChangeOf(tp != nullptr ? *tp : *mTrans);
         if (mMoved || change != 0) {
             const Vector4 r = LocalRect();
             if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y &&

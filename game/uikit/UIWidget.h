@@ -34,6 +34,7 @@
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector4.h"
+#include "engine/script/api/WorldMatrixStamp.h"
 #include "game/uikit/UIGeometry.h"
 #include "game/uikit/UIRect.h"
 #include "platform/runtime/Delegate.h"
@@ -90,6 +91,10 @@ public:
     bool fillGeometry = true;
     bool mPlayMode = true;
     TavroEngine::Matrix4x4 mLocalToPanel;
+    // What mLocalToPanel was made from: the panel's worldToLocal and the stamp of the transform's localToWorldMatrix
+    // (an empty stamp never stands, so the first making always multiplies).
+    TavroEngine::Matrix4x4 mMadeFromPanel;
+    TavroEngine::WorldMatrixStamp mMadeFromStamp;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
     bool mIsInFront = true;
