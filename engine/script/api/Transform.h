@@ -155,5 +155,11 @@ Matrix4x4 LocalToWorldWithStamp(Transform& transform, WorldMatrixStamp& stamp);
 // True when localToWorldMatrix() would answer what it answered with `stamp` (the same bits): the same engine
 // transform, its stamp not moved since. False for an empty stamp or a wrapper without its engine address.
 bool WorldStampStands(Transform& transform, const WorldMatrixStamp& stamp);
+// The same two from a handle, reading the engine transform from the handle's instance-ID slot (neither the wrapper
+// nor a remembered address is loaded), where the slot holds a loaded transform that has its wrapper: every path
+// through the handle and the calls above reaches that transform then. False where it does not, and the caller asks
+// through the handle as before (TakeChangeOf then leaves `change` alone).
+bool TakeChangeOf(const Obj<Transform>& handle, int32_t& change);
+bool WorldStampStands(const Obj<Transform>& handle, const WorldMatrixStamp& stamp);
 
 } // namespace TavroEngine
