@@ -819,7 +819,7 @@ void UIPanel::UpdateWidgets() {
             continue;
 
         if (w->UpdateTransform(frame, this) || mResized) {
-            const bool vis = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+            const bool vis = forced || w->CalculateCumulativeAlpha(frame, this) > 0.001f;
             const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
                 w->mChanged = true;

@@ -114,16 +114,22 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
-float UIWidget::CalculateCumulativeAlpha(int32_t frameID) {
+float UIWidget::CalculateCumulativeAlpha(int32_t frameID, UIPanel* pass) {
     // The parent's final alpha is kept for this widget's own final alpha, which the panel's pass asks for next
     // (the same handle look-up and call again otherwise, for every widget a scroll takes through this step). The
     // parent's value is its own for the frame, and anything that could change it (an invalidation) drops the copy.
-    UIRect* pt = parent().Get();
-    if (pt == nullptr) {
-        mParentAlphaFrame = -1;
-        return mColor.a;
+    // The found parent is read in place (parent() is a call), and the pass's panel answers as in UpdateFinalAlpha.
+    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
+    if (NamesPass(parentRect, pass)) {
+        mParentAlpha = pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID);
+    } else {
+        UIRect* pt = parentRect.Get();
+        if (pt == nullptr) {
+            mParentAlphaFrame = -1;
+            return mColor.a;
+        }
+        mParentAlpha = pt->CalculateFinalAlpha(frameID);
     }
-    mParentAlpha = pt->CalculateFinalAlpha(frameID);
     mParentAlphaFrame = frameID;
     return mParentAlpha * mColor.a;
 }

@@ -216,7 +216,9 @@ public:
     TavroEngine::Vector3 localCenter();
     TavroEngine::Vector3 worldCenter();
 
-    float CalculateCumulativeAlpha(int32_t frameID);
+    float CalculateCumulativeAlpha(int32_t frameID) { return CalculateCumulativeAlpha(frameID, nullptr); }
+    // The same from the pass of the panel `pass` (see UpdateTransform).
+    float CalculateCumulativeAlpha(int32_t frameID, UIPanel* pass);
     void UpdateFinalAlpha(int32_t frameID) { UpdateFinalAlpha(frameID, nullptr); }
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
     void SetDirty();
