@@ -815,11 +815,11 @@ void UIPanel::UpdateWidgets() {
     const int32_t self = GetInstanceID();
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
-        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !w->enabled())
+        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledOf(*w))
             continue;
 
         if (w->UpdateTransform(frame, this) || mResized) {
-            const bool vis = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+            const bool vis = forced || w->CalculateCumulativeAlpha(frame, this) > 0.001f;
             const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
                 w->mChanged = true;

@@ -88,7 +88,8 @@ public:
     // Clamped to 0..1; a change invalidates the panel and dirties its draw calls.
     void set_alpha(float value) override;
     // The panel's own alpha times its parent rect's final alpha, once per frame.
-    float CalculateFinalAlpha(int32_t frameID) override;
+    // Final: a widget's pass reads a panel's answer for the frame in place (UIWidget::UpdateFinalAlpha).
+    float CalculateFinalAlpha(int32_t frameID) final;
     TavroEngine::Vector3* localCorners() override;
     TavroEngine::Vector3* worldCorners() override;
     TavroEngine::Vector3* GetSides(const Obj<TavroEngine::Transform>& relativeTo) override;

@@ -77,21 +77,22 @@ public:
     Ref<AnchorPoint> topAnchor = MakeRef<AnchorPoint>(1.0f);
     AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
 
-    // Run-time state.
-    Obj<TavroEngine::GameObject> mGo;
+    // Run-time state. What every rect's Update and the panels' pass read in every frame comes first, beside the
+    // anchors (an unchanged frame then touches few of the rect's cache lines).
     Obj<TavroEngine::Transform> mTrans;
-    BetterList<Obj<UIRect>> mChildren;
     bool mChanged = true;
     bool mStarted = false;
     bool mParentFound = false;
     bool mUpdateAnchors = false;
     float finalAlpha = 1;
-    Obj<UIRoot> mRoot;
-    Obj<UIRect> mParent;
-    Obj<TavroEngine::Camera> mMyCam;
     int32_t mUpdateFrame = -1;
     bool mAnchorsCached = false;
     bool mRootSet = false;
+    Obj<UIRect> mParent;
+    Obj<TavroEngine::GameObject> mGo;
+    BetterList<Obj<UIRect>> mChildren;
+    Obj<UIRoot> mRoot;
+    Obj<TavroEngine::Camera> mMyCam;
 
     // Virtual operations every rectangle answers.
     virtual bool isAnchoredHorizontally();

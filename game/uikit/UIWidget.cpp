@@ -1,5 +1,6 @@
 #include "game/uikit/UIWidget.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/render/api/MaterialApi.h"
@@ -103,20 +104,32 @@ void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
     // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame; the
     // found parent read in place (parent() is a call).
     const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    UIRect* pt = NamesPass(parentRect, pass) ? pass : parentRect.Get();
+    if (NamesPass(parentRect, pass)) {
+        // The pass's panel (whose CalculateFinalAlpha is final) answered for this frame already: read in place.
+        finalAlpha =
+            (pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID)) * mColor.a;
+        return;
+    }
+    UIRect* pt = parentRect.Get();
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
-float UIWidget::CalculateCumulativeAlpha(int32_t frameID) {
+float UIWidget::CalculateCumulativeAlpha(int32_t frameID, UIPanel* pass) {
     // The parent's final alpha is kept for this widget's own final alpha, which the panel's pass asks for next
     // (the same handle look-up and call again otherwise, for every widget a scroll takes through this step). The
     // parent's value is its own for the frame, and anything that could change it (an invalidation) drops the copy.
-    UIRect* pt = parent().Get();
-    if (pt == nullptr) {
-        mParentAlphaFrame = -1;
-        return mColor.a;
+    // The found parent is read in place (parent() is a call), and the pass's panel answers as in UpdateFinalAlpha.
+    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
+    if (NamesPass(parentRect, pass)) {
+        mParentAlpha = pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID);
+    } else {
+        UIRect* pt = parentRect.Get();
+        if (pt == nullptr) {
+            mParentAlphaFrame = -1;
+            return mColor.a;
+        }
+        mParentAlpha = pt->CalculateFinalAlpha(frameID);
     }
-    mParentAlpha = pt->CalculateFinalAlpha(frameID);
     mParentAlphaFrame = frameID;
     return mParentAlpha * mColor.a;
 }
@@ -431,31 +444,57 @@ void UIWidget::ResizeCollider() {
 
 // The per-frame pass
 
+namespace {
+bool SameBits(const TavroEngine::Matrix4x4& a, const TavroEngine::Matrix4x4& b) {
+    return std::memcmp(&a, &b, sizeof(TavroEngine::Matrix4x4)) == 0;
+}
+} // namespace
+
 void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
-    // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path).
-    TavroEngine::Transform* tp = mTrans.Get();
-    if (tp == nullptr)
-        tp = &*cachedTransform();
-    mLocalToPanel = PanelOf(pass).worldToLocal * tp->localToWorldMatrix();
+    // The product of the panel's worldToLocal and the transform's localToWorldMatrix, kept while both inputs are
+    // what they were when it was made: the panel's matrix the same bits, and the transform's answer the same bits
+    // (its world stamp standing, read from the handle's slot). A product of the same operands is the same bits, so
+    // the kept matrix is the one a fresh product would give, whatever moved, was reparented or switched off
+    // meanwhile and whoever took the transform's change report (the stamp is cleared by nothing).
+    const bool stands = TavroEngine::WorldStampStands(mTrans, mMadeFromStamp);
+    // Otherwise the cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s
+    // path, and throws there as before).
+    TavroEngine::Transform* tp = nullptr;
+    if (!stands) {
+        tp = mTrans.Get();
+        if (tp == nullptr)
+            tp = &*cachedTransform();
+    }
+    const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
+    if (!stands || !SameBits(toPanel, mMadeFromPanel)) {
+        if (tp == nullptr)
+            tp = &*mTrans;
+        mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
+        mMadeFromPanel = toPanel;
+    }
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
 }
 
 bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {
-    // The cached transform, looked up once (cachedTransform() and `->` made two look-ups and a call, every widget
-    // every frame); a handle not set yet or gone takes cachedTransform()'s path, and `->` throws there as before.
-    TavroEngine::Transform* tp = mTrans.Get();
-    if (tp == nullptr)
-        tp = cachedTransform().Get();
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
     // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
     // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
     UIPanel& owner = PanelOf(pass);
     if (!owner.widgetsAreStatic) {
         // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
-        // scope root).
-        const int32_t change = (tp != nullptr ? *tp : *mTrans).TakeChange();
+        // scope root): read from the transform handle's slot, every widget every frame; where the slot holds no live
+        // transform, the cached transform is looked up once (a handle not set yet or gone takes cachedTransform()'s
+        // path, and `*` throws there as before).
+        TavroEngine::Transform* tp = nullptr;
+        int32_t change = 0;
+        if (!TavroEngine::TakeChangeOf(mTrans, change)) {
+            tp = mTrans.Get();
+            if (tp == nullptr)
+                tp = cachedTransform().Get();
+            change = TavroEngine::TakeChangeOf(tp != nullptr ? *tp : *mTrans);
+        }
         if (mMoved || change != 0) {
             const Vector4 r = LocalRect();
             if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y &&
@@ -470,6 +509,8 @@ bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {
                     mBoundsKeptFrame = frame;
             } else {
                 UpdateLocalToPanel(frame, &owner);
+                if (tp == nullptr)
+                    tp = &*mTrans;
                 mInPanelScope = tp->IsInScopeOf(owner.cachedTransform());
                 mScopeRect = r;
                 // The corners in the panel's space through the matrix just made (the panel's inverse times the

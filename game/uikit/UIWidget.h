@@ -34,6 +34,7 @@
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector4.h"
+#include "engine/script/api/WorldMatrixStamp.h"
 #include "game/uikit/UIGeometry.h"
 #include "game/uikit/UIRect.h"
 #include "platform/runtime/Delegate.h"
@@ -69,6 +70,22 @@ public:
     // A per-widget hit filter: the event camera ignores a hit when it answers false for the world hit point.
     using HitCheck = System::Delegate<bool(TavroEngine::Vector3)>;
 
+    // What the panel's pass reads of every widget in every frame comes first, beside the colour and the rect's own
+    // (an unchanged frame then touches few of the widget's cache lines): the panel, the visibility flags, the move
+    // flag, the alpha of the last fill and the frames of the alpha and the matrix.
+    Obj<UIPanel> panel;
+    bool mIsVisibleByAlpha = true;
+    bool mIsVisibleByPanel = true;
+    bool mIsInFront = true;
+    bool mMoved = false;
+    float mLastAlpha = 0;
+    int32_t mAlphaFrameID = -1;
+    int32_t mMatrixFrame = -1;
+    // The parent's final alpha as CalculateCumulativeAlpha read it, and the frame it was read in (-1: none kept);
+    // taken once by UpdateFinalAlpha in that frame.
+    float mParentAlpha = 0;
+    int32_t mParentAlphaFrame = -1;
+
     // Serialized.
     TavroEngine::Color mColor = TavroEngine::Color(1, 1, 1, 1);
     Pivot mPivot = Pivot::Center;
@@ -82,23 +99,15 @@ public:
     TavroEngine::Vector4 mDrawRegion = TavroEngine::Vector4(0, 0, 1, 1);
 
     // Run-time state.
-    OnDimensionsChanged onChange;
-    HitCheck hitCheck;
-    Obj<UIPanel> panel;
-    Ref<UIGeometry> geometry = MakeRef<UIGeometry>();
     // False: the geometry is filled by someone else and only transformed again.
     bool fillGeometry = true;
     bool mPlayMode = true;
-    TavroEngine::Matrix4x4 mLocalToPanel;
-    bool mIsVisibleByAlpha = true;
-    bool mIsVisibleByPanel = true;
-    bool mIsInFront = true;
-    float mLastAlpha = 0;
-    bool mMoved = false;
+    OnDimensionsChanged onChange;
+    HitCheck hitCheck;
+    Ref<UIGeometry> geometry = MakeRef<UIGeometry>();
     Obj<UIDrawCall> drawCall;
+    TavroEngine::Matrix4x4 mLocalToPanel;
     TavroEngine::Vector3 mCorners[4];
-    int32_t mAlphaFrameID = -1;
-    int32_t mMatrixFrame = -1;
     TavroEngine::Vector3 mOldV0;
     TavroEngine::Vector3 mOldV1;
     // The frame in which mLocalToPanel was made, or found still current because only the panel or what lies above
@@ -119,10 +128,10 @@ public:
     // its matrix kept and its local rectangle the one the bounds were made from. The clip test then reads the
     // bounds without asking for the local corners again.
     int32_t mBoundsKeptFrame = -1;
-    // The parent's final alpha as CalculateCumulativeAlpha read it, and the frame it was read in (-1: none kept);
-    // taken once by UpdateFinalAlpha in that frame.
-    float mParentAlpha = 0;
-    int32_t mParentAlphaFrame = -1;
+    // What mLocalToPanel was made from: the panel's worldToLocal and the stamp of the transform's localToWorldMatrix
+    // (an empty stamp never stands, so the first making always multiplies).
+    TavroEngine::Matrix4x4 mMadeFromPanel;
+    TavroEngine::WorldMatrixStamp mMadeFromStamp;
 
     // UIRect's virtual operations.
     float alpha() override { return mColor.a; }
@@ -207,7 +216,9 @@ public:
     TavroEngine::Vector3 localCenter();
     TavroEngine::Vector3 worldCenter();
 
-    float CalculateCumulativeAlpha(int32_t frameID);
+    float CalculateCumulativeAlpha(int32_t frameID) { return CalculateCumulativeAlpha(frameID, nullptr); }
+    // The same from the pass of the panel `pass` (see UpdateTransform).
+    float CalculateCumulativeAlpha(int32_t frameID, UIPanel* pass);
     void UpdateFinalAlpha(int32_t frameID) { UpdateFinalAlpha(frameID, nullptr); }
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
     void SetDirty();

@@ -171,7 +171,7 @@ void Transform::Reset() {
     m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
     RecalculateTransformType();
-    m_CachedWorldValid = 0;
+    DropWorldCache();
     hasChanged = 1;
     if (GetGameObject() != nullptr)
         SendTransformChanged(kChangedPosition | kChangedRotation | kChangedScale);
@@ -740,7 +740,7 @@ __attribute__((always_inline)) inline TransformChangeMask
 Transform::SendTransformChangedToSelf(TransformChangeMask passed) {
     const TransformChangeMask pending = m_PendingChanges;
     m_PendingChanges = 0;
-    m_CachedWorldValid = 0;
+    DropWorldCache();
     hasChanged = 1;
     // Changes of its own pending make this transform a start of the change; a scope root starts a new scope.
     const bool withinScope = ((passed & kWalkStartedWithinScope) != 0 || pending != 0) && m_IsScopeRoot == 0;
@@ -785,7 +785,7 @@ void Transform::SendPendingChanges() {
 void Transform::MarkChangedRecursive() {
     WalkHierarchy(*this, 0, [](Transform& transform, int&) {
         transform.TakeDeferredChange();
-        transform.m_CachedWorldValid = 0;
+        transform.DropWorldCache();
         transform.hasChanged = 1;
         transform.m_ChangedInScope = 1;
         return true;

@@ -108,6 +108,16 @@ class Transform : public Component {
         TakeDeferredChange();
         return m_CachedWorldValid != 0;
     }
+    // Moves on every time the cached local-to-world matrix is dropped (every change that reaches this transform
+    // through a walk, a deferred walk's marks, MarkChangedRecursive, Reset). The matrix is only ever written while
+    // the cache is not valid, so once GetLocalToWorldMatrix has answered, it answers the same bits for as long as
+    // the stamp stands: a caller that keeps something made from the matrix reads the stamp after the matrix and
+    // makes it again only when the stamp moved. Nothing clears it, unlike hasChanged, which any reader may take.
+    // (The silent setters leave the cache, and so the matrix's answer, as it was; the stamp with it.)
+    uint32_t GetWorldMatrixStamp() const {
+        TakeDeferredChange();
+        return m_WorldStamp;
+    }
     // Asks the memory for what a walk over the hierarchy reads of this transform (its flags and its children), ahead
     // of the visit: a walk reaches each transform once, scattered over the heap.
     void PrefetchWalkState() const {
@@ -290,8 +300,13 @@ private:
         if (m_Scope != nullptr && m_ScopeGeneration != m_Scope->generation) [[unlikely]] {
             m_ScopeGeneration = m_Scope->generation;
             hasChanged = 1;
-            m_CachedWorldValid = 0;
+            DropWorldCache();
         }
+    }
+    // The matrix cache dropped, and the stamp moved with it (GetWorldMatrixStamp).
+    void DropWorldCache() const {
+        m_CachedWorldValid = 0;
+        ++m_WorldStamp;
     }
     static void DropScopeRecord(TransformScopeRecord* record) {
         if (record != nullptr)
@@ -386,6 +401,7 @@ private:
     uint8_t m_IsScopeRoot = 0;
     uint8_t m_ChangedInScope = 1;
     mutable uint32_t m_ScopeGeneration = 0;
+    mutable uint32_t m_WorldStamp = 0;
     TransformScopeRecord* m_Scope = nullptr;
     TransformScopeRecord* m_OwnRecord = nullptr;
     TransformComList m_Children;

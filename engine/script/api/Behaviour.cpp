@@ -1,5 +1,6 @@
 #include "engine/script/api/Behaviour.h"
 
+#include "engine/core/object/messages/Behaviour.h"
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -18,6 +19,15 @@ void Behaviour::set_enabled(bool value) {
 bool Behaviour::enabledAndActiveInHierarchy() {
     static InternalCall<bool (*)(Behaviour*)> s_Call("TavroEngine.Behaviour::Internal_GetEnabledAndActive()");
     return s_Call.Get()(this);
+}
+
+// The binding takes the cached address of a wrapper with an instance ID as a behaviour without a class test, and so
+// does this.
+bool EnabledOf(Behaviour& behaviour) {
+    ::Object* object = behaviour.GetCachedPtr();
+    if (behaviour.GetInstanceID() != 0 && object != nullptr) [[likely]]
+        return static_cast<const ::Behaviour*>(object)->GetEnabled();
+    return behaviour.enabled();
 }
 
 bool Behaviour::isActiveAndEnabled() {

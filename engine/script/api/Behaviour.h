@@ -18,4 +18,8 @@ class Behaviour : public Component {
     bool enabledAndActiveInHierarchy();
 };
 
+// enabled(), read in place where the wrapper holds its engine address (what the binding resolves it to), for passes
+// that ask every widget every frame; a wrapper without one asks enabled(), which raises as it always does.
+bool EnabledOf(Behaviour& behaviour);
+
 } // namespace TavroEngine

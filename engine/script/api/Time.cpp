@@ -1,5 +1,7 @@
 #include "engine/script/api/Time.h"
 
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/TimeManager.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -45,7 +47,13 @@ void Time::set_timeScale(float value) {
     s_Call.Get()(value);
 }
 
+// Every widget's Update asks this once a frame. While the time manager's slot holds an object of the time
+// manager's class, the answer is read here (what the binding answers through GetTimeManagerPtr: that object's frame
+// count); anything else takes the binding.
 int32_t Time::frameCount() {
+    const ::Object* manager = GetManagerPtrFromContextSlot<kTimeManagerSlot>();
+    if (manager != nullptr && manager->GetCachedClassID() == TimeManager::kClassID) [[likely]]
+        return static_cast<const TimeManager*>(manager)->GetFrameCount();
     static InternalCall<int32_t (*)()> s_Call("TavroEngine.Time::get_frameCount()");
     return s_Call.Get()();
 }

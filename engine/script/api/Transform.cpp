@@ -1,5 +1,8 @@
 #include "engine/script/api/Transform.h"
 
+#include <cstring>
+
+#include "engine/core/transform/Transform.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/RectTransform.h"
@@ -336,6 +339,96 @@ Ref<System::Object> Transform::Enumerator::Current() const {
 
 Ref<Transform::Enumerator> Transform::GetEnumerator() {
     return MakeRef<Enumerator>(Obj<Transform>(this));
+}
+
+namespace {
+
+// The engine transform a binding would resolve the wrapper to, when the wrapper holds its address (the bindings'
+// ScriptingToObject answers the cached address of a wrapper with an instance ID, and their class test follows).
+// (A plain transform is told by its class ID before the derivation table is read.)
+::Transform* EngineTransformInPlace(const Transform& wrapper) {
+    ::Object* object = wrapper.GetCachedPtr();
+    if (wrapper.GetInstanceID() == 0 || object == nullptr)
+        return nullptr;
+    if (object->GetCachedClassID() != ::Transform::kClassID && !object->IsDerivedFromClass(::Transform::kClassID))
+        return nullptr;
+    return static_cast<::Transform*>(object);
+}
+
+// The engine transform of a handle's ID, read from its slot: a loaded transform with its wrapper, which the handle
+// resolves to (its remembered wrapper confirmed by the slot, or found again from the object) and whose wrapper's
+// calls reach (the wrapper's own address, or the ID resolved again while the address is being cleared).
+::Transform* EngineTransformOfSlot(const Obj<Transform>& handle) {
+    const int32_t id = handle.GetInstanceID();
+    if (id == 0 || (id & 1) != 0)
+        return nullptr;
+    const InstanceIDSlot* slot = InstanceIDTable::Find(id);
+    if (slot == nullptr)
+        return nullptr;
+    ::Object* object = slot->object.load(std::memory_order_acquire);
+    if (object == nullptr || slot->wrapper.load(std::memory_order_acquire) == nullptr)
+        return nullptr;
+    if (object->GetCachedClassID() != ::Transform::kClassID && !object->IsDerivedFromClass(::Transform::kClassID))
+        return nullptr;
+    return static_cast<::Transform*>(object);
+}
+
+} // namespace
+
+bool TakeChangeOf(const Obj<Transform>& handle, int32_t& change) {
+    ::Transform* t = EngineTransformOfSlot(handle);
+    if (t == nullptr)
+        return false;
+    change = t->TakeChange();
+    return true;
+}
+
+// The stamp's object is the slot's (its ID and address), which passed the class test when the stamp was made.
+bool WorldStampStands(const Obj<Transform>& handle, const WorldMatrixStamp& stamp) {
+    const int32_t id = handle.GetInstanceID();
+    if (id == 0 || id != stamp.instanceID || (id & 1) != 0)
+        return false;
+    const InstanceIDSlot* slot = InstanceIDTable::Find(id);
+    if (slot == nullptr)
+        return false;
+    const ::Object* object = slot->object.load(std::memory_order_acquire);
+    if (object == nullptr || object != stamp.transform || slot->wrapper.load(std::memory_order_acquire) == nullptr)
+        return false;
+    return static_cast<const ::Transform*>(object)->GetWorldMatrixStamp() == stamp.count;
+}
+
+int32_t TakeChangeOf(Transform& transform) {
+    if (::Transform* t = EngineTransformInPlace(transform)) [[likely]]
+        return t->TakeChange();
+    return transform.TakeChange();
+}
+
+Matrix4x4 LocalToWorldWithStamp(Transform& transform, WorldMatrixStamp& stamp) {
+    ::Transform* t = EngineTransformInPlace(transform);
+    if (t == nullptr) {
+        stamp = WorldMatrixStamp();
+        return transform.localToWorldMatrix();
+    }
+    // The binding's answer (GetLocalToWorldMatrix, copied as it copies it), then the stamp: read after the matrix,
+    // since the read itself may take a deferred walk's marks and drop the cache first.
+    const Matrix4x4f m = t->GetLocalToWorldMatrix();
+    Matrix4x4 value;
+    static_assert(sizeof(Matrix4x4) == sizeof(m.m_Data));
+    std::memcpy(static_cast<void*>(&value), m.m_Data, sizeof(m.m_Data));
+    stamp.transform = t;
+    stamp.instanceID = transform.GetInstanceID();
+    stamp.count = t->GetWorldMatrixStamp();
+    return value;
+}
+
+// The wrapper names the stamp's object (its ID and address), which passed the class test when the stamp was made:
+// the test is not repeated.
+bool WorldStampStands(Transform& transform, const WorldMatrixStamp& stamp) {
+    const ::Object* object = transform.GetCachedPtr();
+    if (object == nullptr || object != stamp.transform || transform.GetInstanceID() != stamp.instanceID ||
+        stamp.instanceID == 0)
+        return false;
+    return static_cast<const ::Transform*>(object)->GetWorldMatrixStamp() == stamp.count;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Transform, "TavroEngine", kEngineAssembly) {}

@@ -6,6 +6,7 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Space.h"
 #include "engine/script/api/Vector3.h"
+#include "engine/script/api/WorldMatrixStamp.h"
 #include "platform/runtime/IEnumerator.h"
 
 namespace TavroEngine {
@@ -143,5 +144,22 @@ inline Transform::ChildIterator Transform::begin() {
 inline Transform::ChildIterator Transform::end() {
     return ChildIterator();
 }
+
+// Answers of the engine transform for passes that ask every widget every frame, without the binding's call and
+// resolve: where the wrapper holds the engine address of a transform (what the binding would resolve) it is read in
+// place; anything else goes through the calls above, which resolve, raise or answer as they always do.
+// TakeChange().
+int32_t TakeChangeOf(Transform& transform);
+// localToWorldMatrix(), and the stamp of that answer.
+Matrix4x4 LocalToWorldWithStamp(Transform& transform, WorldMatrixStamp& stamp);
+// True when localToWorldMatrix() would answer what it answered with `stamp` (the same bits): the same engine
+// transform, its stamp not moved since. False for an empty stamp or a wrapper without its engine address.
+bool WorldStampStands(Transform& transform, const WorldMatrixStamp& stamp);
+// The same two from a handle, reading the engine transform from the handle's instance-ID slot (neither the wrapper
+// nor a remembered address is loaded), where the slot holds a loaded transform that has its wrapper: every path
+// through the handle and the calls above reaches that transform then. False where it does not, and the caller asks
+// through the handle as before (TakeChangeOf then leaves `change` alone).
+bool TakeChangeOf(const Obj<Transform>& handle, int32_t& change);
+bool WorldStampStands(const Obj<Transform>& handle, const WorldMatrixStamp& stamp);
 
 } // namespace TavroEngine

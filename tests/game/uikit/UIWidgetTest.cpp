@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "engine/script/api/Time.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/Exception.h"
@@ -372,6 +374,89 @@ TEST_F(UIWidgetTest, AMoveWithinThePanelIsFoundWhateverElseMovedInTheFrame) {
         w->UpdateGeometry(frame);
         EXPECT_EQ(w->geometry->mRtpVerts[0], c.corner) << c.name;
         EXPECT_FALSE(w->cachedTransform()->hasChanged()) << c.name;
+    }
+}
+
+// A refill takes the widget's quad into its panel's space through the matrix the widget keeps while neither the
+// panel's matrix nor the transform's answer changed: after any of these changes the matrix must be, to the bit, the
+// product made afresh (the panel and the holder turned and scaled, so the products round).
+TEST_F(UIWidgetTest, TheMatrixIntoThePanelIsAlwaysTheFreshProductAtARefill) {
+    Obj<TavroEngine::GameObject> outer = Make("Outer");
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", outer, Vector3(3.3f, -7.1f, 0));
+    Obj<UIPanel> other = Add<UIPanel>("Other", outer, Vector3(-11.7f, 2.9f, 0));
+    Obj<TavroEngine::GameObject> holder = Make("Holder", panel->gameObject(), Vector3(0.7f, 0.1f, 0));
+    Obj<UICoreQuadWidget> w = Add<UICoreQuadWidget>("Quad", holder, Vector3(1.3f, 2.2f, 0));
+    w->mat = NewMaterial();
+    panel->cachedTransform()->set_localEulerAngles(Vector3(0, 0, 30));
+    other->cachedTransform()->set_localEulerAngles(Vector3(0, 0, -17));
+    holder->transform()->set_localScale(Vector3(1.5f, 0.75f, 1));
+    panel->set_enabled(false); // the test drives the widget's passes itself
+    other->set_enabled(false);
+    NextFrame();
+    ASSERT_EQ(w->panel, panel);
+
+    auto shift = [](const Obj<TavroEngine::GameObject>& go, Vector3 by) {
+        go->transform()->set_localPosition(go->transform()->localPosition() + by);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing moved", [] {}},
+        {"the widget moved", [&] { shift(w->gameObject(), Vector3(0.1f, 0, 0)); }},
+        {"the widget moved and its change report was taken by someone else",
+         [&] {
+             shift(w->gameObject(), Vector3(0, 0.3f, 0));
+             w->cachedTransform()->set_hasChanged(false);
+         }},
+        {"the holder turned, its report taken",
+         [&] {
+             holder->transform()->set_localEulerAngles(Vector3(0, 0, 11));
+             w->cachedTransform()->TakeChange();
+         }},
+        {"the panel moved (a scroll)", [&] { shift(panel->gameObject(), Vector3(0.37f, 0.5f, 0)); }},
+        {"the panel's parent moved", [&] { shift(outer, Vector3(-0.9f, 0.2f, 0)); }},
+        {"the holder moved while the widget was switched off",
+         [&] {
+             w->set_enabled(false);
+             shift(holder, Vector3(0.25f, 0, 0));
+             w->cachedTransform()->TakeChange();
+             w->set_enabled(true);
+             NextFrame();
+         }},
+        {"the holder moved to the other panel",
+         [&] {
+             holder->transform()->SetParent(other->cachedTransform(), false);
+             LoomTools::MarkParentAsChanged(holder); // as the kit's callers tell a reparented tree
+             NextFrame();
+             EXPECT_EQ(w->panel, other);
+         }},
+        {"the other panel, now its own, marked its widgets static and moved",
+         [&] {
+             other->widgetsAreStatic = true;
+             shift(other->gameObject(), Vector3(0, -0.6f, 0));
+         }},
+        {"a static panel's widget moved", [&] { shift(w->gameObject(), Vector3(0.5f, 0, 0)); }},
+    };
+    int32_t frame = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A refill of the settled widget, then the change and a refill again.
+        for (int step = 0; step < 2; ++step) {
+            if (step == 1)
+                c.change();
+            const Obj<UIPanel> owner = w->panel;
+            ASSERT_TRUE(owner);
+            owner->mMatrixFrame = -1; // the panel's pass starts with its matrix, once a frame
+            owner->UpdateTransformMatrix();
+            w->MarkAsChanged();
+            w->UpdateTransform(++frame);
+            ASSERT_TRUE(w->UpdateGeometry(frame));
+            const Matrix4x4 fresh = owner->worldToLocal * w->cachedTransform()->localToWorldMatrix();
+            EXPECT_EQ(std::memcmp(&w->mLocalToPanel, &fresh, sizeof(Matrix4x4)), 0);
+            const Vector3 corner = fresh.MultiplyPoint3x4(Vector3(-50, -50, 0));
+            EXPECT_EQ(std::memcmp(&w->geometry->mRtpVerts[0], &corner, sizeof(Vector3)), 0);
+        }
     }
 }
 

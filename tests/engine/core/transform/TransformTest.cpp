@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1074,5 +1075,67 @@ TEST_F(TransformTest, ADeferredScopeWalkLeavesWhatAFullWalkLeaves) {
         const bool deferrable =
             record != nullptr && record->state == TransformScopeRecord::kReady && record->deferrable;
         EXPECT_EQ(deferrable, k.deferredAfter) << k.name;
+    }
+}
+
+// A caller keeps what it made from a transform's matrix while the world stamp stands: after any change, every
+// transform whose stamp stood must answer the matrix it answered before, to the bit (the root's deferred walks
+// included, whose marks are taken on the read), and the transforms the change moved must show a moved stamp.
+TEST_F(TransformTest, AWorldStampThatStandsMeansTheSameMatrix) {
+    Transform::AllowDeferredChangeMessages(DeferredListener::kClassID);
+    struct Case {
+        const char* name;
+        std::function<void(Twin&)> change;
+        std::vector<int> moved; // indices into the twin's nodes whose stamp must move
+    } cases[] = {
+        {"nothing: read again", [](Twin&) {}, {}},
+        {"hasChanged cleared and taken by other readers",
+         [](Twin& t) {
+             t.a1()->SetHasChanged(false);
+             t.b1()->TakeChange();
+         },
+         {}},
+        {"the root moved (a deferred walk)", [](Twin& t) { MoveR(t); }, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"moved above the root",
+         [](Twin& t) { t.top()->SetLocalPosition(Vector3f(0, 0, 3)); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a member turned",
+         [](Twin& t) { t.a()->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.3f)); },
+         {2, 3, 4}},
+        {"a member re-parented", [](Twin& t) { t.a()->SetParent(t.o(), false); }, {2, 3, 4}},
+        {"a change left pending, then sent",
+         [](Twin& t) {
+             t.a1()->SetLocalPositionIfChanged(Vector3f(0, 5, 0));
+             t.top()->SendPendingChanges();
+         },
+         {3}},
+        {"a silent write (the cache, and so the answer, kept)",
+         [](Twin& t) { t.b()->SetPositionWithoutNotification(Vector3f(9, 9, 9)); },
+         {}},
+        {"marked by hand", [](Twin& t) { t.b()->MarkChangedRecursive(); }, {5, 6, 7}},
+        {"reset", [](Twin& t) { t.b1()->Reset(); }, {6}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Twin t = MakeTwin(false, m_Roots);
+        // The first move records the root's scope, so that the next one defers.
+        MoveR(t);
+        std::vector<Matrix4x4f> before;
+        std::vector<uint32_t> stamps;
+        for (Transform* n : t.nodes) {
+            before.push_back(n->GetLocalToWorldMatrix());
+            stamps.push_back(n->GetWorldMatrixStamp());
+        }
+        k.change(t);
+        for (size_t i = 0; i < t.nodes.size(); ++i) {
+            SCOPED_TRACE(t.nodes[i]->GetGameObject()->GetName());
+            const bool stood = t.nodes[i]->GetWorldMatrixStamp() == stamps[i];
+            const Matrix4x4f now = t.nodes[i]->GetLocalToWorldMatrix();
+            if (stood) {
+                EXPECT_EQ(std::memcmp(now.m_Data, before[i].m_Data, sizeof(now.m_Data)), 0);
+            }
+            const bool mustMove = std::find(k.moved.begin(), k.moved.end(), int(i)) != k.moved.end();
+            EXPECT_EQ(stood, !mustMove);
+        }
     }
 }

@@ -57,10 +57,12 @@ TEST_F(BehaviourApiTest, EnabledAndActiveInHierarchyIsBothAnswersTogether) {
                 EXPECT_EQ(light->enabledAndActiveInHierarchy(), light->enabled() && lamp->activeInHierarchy())
                     << enabled << parentActive << selfActive;
                 EXPECT_EQ(light->enabledAndActiveInHierarchy(), enabled && parentActive && selfActive);
+                EXPECT_EQ(TavroEngine::EnabledOf(*light), enabled) << "the flag read in place";
             }
     Light* wrapper = light.Get();
     TavroEngine::Object::DestroyImmediate(lamp);
     EXPECT_THROW(wrapper->enabledAndActiveInHierarchy(), System::NullReferenceException);
+    EXPECT_THROW(TavroEngine::EnabledOf(*wrapper), System::NullReferenceException);
 }
 
 TEST_F(BehaviourApiTest, PrintLogsTheMessageAndNullAsNull) {

@@ -1,6 +1,7 @@
 #include "engine/script/api/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <vector>
 
@@ -234,6 +235,52 @@ TEST_F(TransformApiTest, AssigningTheParentOfARectTransformWarnsAndStillReparent
     canvas->set_parent(panel);
     panel->SetParent(nullptr);
     EXPECT_EQ(log.Text(), "") << "plain transforms and SetParent stay silent";
+}
+
+// The answers read in place for the UI kit's passes are the calls' answers, for a plain transform and a derived
+// class, and they raise or refuse as the calls do once the transform is gone.
+TEST_F(TransformApiTest, TheAnswersReadInPlaceAreTheCallsAnswers) {
+    manager->RebuildClassIDToScriptingClass();
+    ::GameObject* native = CreateGameObject("Panel", {"RectTransform"});
+    ASSERT_NE(native, nullptr);
+    Obj<Transform> rect(dynamic_cast<Transform*>(GetScriptingWrapper(static_cast<::Object*>(native->GetTransform()))));
+    for (Obj<Transform> t : {NewTransform(u"Plain"), rect}) {
+        SCOPED_TRACE(t->name().ToUTF8());
+        int32_t change = -1;
+        t->set_localPosition(Vector3(1, 2, 3));
+        EXPECT_TRUE(TavroEngine::TakeChangeOf(t, change));
+        EXPECT_EQ(change, 2) << "a change of its own";
+        EXPECT_EQ(TavroEngine::TakeChangeOf(*t), 0) << "taken";
+        t->set_hasChanged(true);
+        EXPECT_EQ(TavroEngine::TakeChangeOf(*t), 2);
+        EXPECT_EQ(t->TakeChange(), 0);
+
+        TavroEngine::WorldMatrixStamp stamp;
+        EXPECT_FALSE(TavroEngine::WorldStampStands(t, stamp)) << "an empty stamp";
+        const TavroEngine::Matrix4x4 m = TavroEngine::LocalToWorldWithStamp(*t, stamp);
+        const TavroEngine::Matrix4x4 fresh = t->localToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&m, &fresh, sizeof(m)), 0);
+        EXPECT_TRUE(TavroEngine::WorldStampStands(t, stamp));
+        EXPECT_TRUE(TavroEngine::WorldStampStands(*t, stamp));
+        t->set_localScale(Vector3(2, 2, 2));
+        t->set_hasChanged(false);
+        EXPECT_FALSE(TavroEngine::WorldStampStands(t, stamp)) << "moved, whoever cleared the flag";
+        EXPECT_FALSE(TavroEngine::WorldStampStands(*t, stamp));
+        TavroEngine::LocalToWorldWithStamp(*t, stamp);
+        EXPECT_TRUE(TavroEngine::WorldStampStands(t, stamp));
+
+        Transform* wrapper = t.Get();
+        TavroEngine::Object::DestroyImmediate(t->gameObject());
+        change = -1;
+        EXPECT_FALSE(TavroEngine::TakeChangeOf(t, change));
+        EXPECT_EQ(change, -1) << "left alone";
+        EXPECT_FALSE(TavroEngine::WorldStampStands(t, stamp));
+        EXPECT_FALSE(TavroEngine::WorldStampStands(*wrapper, stamp));
+        EXPECT_THROW(TavroEngine::TakeChangeOf(*wrapper), System::NullReferenceException);
+        EXPECT_THROW(TavroEngine::LocalToWorldWithStamp(*wrapper, stamp), System::NullReferenceException);
+    }
+    int32_t change = -1;
+    EXPECT_FALSE(TavroEngine::TakeChangeOf(Obj<Transform>(), change)) << "a handle never set";
 }
 
 } // namespace
