@@ -158,15 +158,17 @@ bool UISprite::hasShader() {
 
 // Only UpdateGeometry asks this, and it calls OnFill next when it fills (nothing runs between: the geometry's vertex
 // test and clear), so what the material answers now is what OnFill would ask it.
+// The atlas answers for all its sprites (UIAtlas::RefillShaderAndTextureSize), mostly from what it kept.
 bool UISprite::ShadedForRefill() {
     UIAtlas* atlas = mAtlas.Get();
-    TavroEngine::Material* mat = atlas != nullptr ? atlas->spriteMaterialPtr() : nullptr;
-    if (mat == nullptr)
+    if (atlas == nullptr)
         return false;
-    if (!fillGeometry || geometry == nullptr)
-        return TavroEngine::ShaderWrapperOf(*mat) != nullptr;
+    if (!fillGeometry || geometry == nullptr) {
+        TavroEngine::Material* mat = atlas->spriteMaterialPtr();
+        return mat != nullptr && TavroEngine::ShaderWrapperOf(*mat) != nullptr;
+    }
     int32_t w = 0, h = 0;
-    const int32_t answer = TavroEngine::ShaderAndMainTextureSizeOf(*mat, w, h);
+    const int32_t answer = atlas->RefillShaderAndTextureSize(w, h);
     if (answer == 0)
         return false;
     mRefillTexture = answer;
@@ -323,8 +325,7 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
     Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
                float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    outer = LoomMath::ConvertToTexCoords(outer, w, h);
-    inner = LoomMath::ConvertToTexCoords(inner, w, h);
+    LoomMath::ConvertToTexCoords(outer, inner, w, h, outer, inner);
     // The fill asks for the atlas (its pixel size, whether it is premultiplied) a few times: it answers from here.
     struct FillWindow {
         UISprite& sprite;
