@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
@@ -132,6 +136,38 @@ TEST_F(UISpriteTest, TheDrawnRectangleAddsThePaddingBack) {
     sprite->mDrawRegion = Vector4(0, 0, 0, 1);
     const Vector4 d = sprite->drawingDimensions();
     EXPECT_FLOAT_EQ(d.z - d.x, 7);
+}
+
+// Each edge of the drawn rectangle is Mathf.Lerp's: the factor clamped to 0..1 with NaN and anything below zero as 0,
+// and -0 kept (it shows on an edge that is -0 itself: a left pivot's -0 * width). Compared to the bit.
+TEST_F(UISpriteTest, EachEdgeOfTheDrawRegionIsAClampedLerpToTheBit) {
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(System::String(u"seven"));
+    sprite->mType = Type::Tiled; // no padding added back; "seven" has no border
+    sprite->mPivot = UIWidget::Pivot::Left;
+    sprite->mWidth = 8;
+    sprite->mHeight = 6;
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    const auto lerp = [](float from, float to, float t) {
+        const float c = t < 0.0f || t != t ? 0.0f : t > 1.0f ? 1.0f : t;
+        return from + (to - from) * c;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float x0 = -0.0f, y0 = -3, x1 = 8, y1 = 3;
+    const float factors[] = {0, -0.0f, 0.25f, 1, 1.5f, -2, nan, inf, -inf, 1e-40f};
+    for (const float t : factors)
+        for (int lane = 0; lane < 4; ++lane) {
+            float region[4] = {0, 0, 1, 1};
+            region[lane] = t;
+            sprite->mDrawRegion = Vector4(region[0], region[1], region[2], region[3]);
+            const Vector4 d = sprite->drawingDimensions();
+            const float got[] = {d.x, d.y, d.z, d.w};
+            const float want[] = {lerp(x0, x1, region[0]), lerp(y0, y1, region[1]), lerp(x0 + 0.0f, x1, region[2]),
+                                  lerp(y0 + 0.0f, y1, region[3])};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(bits(got[i]), bits(want[i])) << "factor " << t << " in lane " << lane << ", edge " << i;
+        }
 }
 
 TEST_F(UISpriteTest, MinimumAndPixelPerfectSizes) {
