@@ -96,7 +96,7 @@ void UIAtlas::set_spriteMaterial(const Obj<TavroEngine::Material>& value) {
     MarkAsChanged();
 }
 
-bool UIAtlas::premultipliedAlpha() {
+bool UIAtlas::FindPremultipliedAlpha() {
     if (UIAtlas* r = Forward())
         return r->premultipliedAlpha();
     if (mPMA == -1) {
@@ -130,7 +130,7 @@ Obj<TavroEngine::Texture> UIAtlas::texture() {
     return mat != nullptr ? mat->mainTexture() : Obj<TavroEngine::Texture>();
 }
 
-float UIAtlas::pixelSize() {
+float UIAtlas::ForwardChainPixelSize() {
     if (UIAtlas* r = Forward())
         return r->pixelSize();
     return mPixelSize;

@@ -245,7 +245,7 @@ Vector4 UISprite::drawingDimensions() {
     float y1 = y0 + h;
 
     // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
-    const UISpriteData* sp = ResolveAtlasSprite();
+    const UISpriteData* sp = mSpriteSet && mSprite != nullptr ? mSprite.Get() : ResolveAtlasSprite();
     const Type t = type();
     if (sp != nullptr && t != Type::Tiled) {
         int32_t padLeft = sp->paddingLeft, padBottom = sp->paddingBottom;
