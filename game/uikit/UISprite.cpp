@@ -333,17 +333,24 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     if (mSprite == nullptr)
         return;
     const UISpriteData& sp = *mSprite;
-    Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
-    Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
-               float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    LoomMath::ConvertToTexCoords(outer, inner, w, h, outer, inner);
+    const UVSource source{sp.x,           sp.y,           sp.width,        sp.height, sp.borderLeft,
+                          sp.borderBottom, sp.borderRight, sp.borderTop, w,         h};
+    if (!mKeptUVs || !(source == mUVSource)) {
+        const Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
+        const Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
+                         float(sp.width - sp.borderLeft - sp.borderRight),
+                         float(sp.height - sp.borderBottom - sp.borderTop));
+        LoomMath::ConvertToTexCoords(outer, inner, w, h, mKeptOuterUV, mKeptInnerUV);
+        mUVSource = source;
+        mKeptUVs = true;
+    }
     // The fill asks for the atlas (its pixel size, whether it is premultiplied) a few times: it answers from here.
     struct FillWindow {
         UISprite& sprite;
         ~FillWindow() { sprite.mFillAtlas = nullptr; }
     } window{*this};
     mFillAtlas = atlas;
-    Fill(verts, uvs, cols, outer, inner);
+    Fill(verts, uvs, cols, mKeptOuterUV, mKeptInnerUV);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") {

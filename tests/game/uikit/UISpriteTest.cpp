@@ -6,7 +6,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIAtlas.h"
@@ -216,6 +218,56 @@ TEST_F(UISpriteTest, TheCentreSwitchAndTheStoredFlag) {
     sprite->OnInit();
     EXPECT_EQ(sprite->centerType, UIBasicSprite::AdvancedType::Invisible);
     EXPECT_TRUE(sprite->mFillCenter);
+}
+
+// The texture coordinates a sprite keeps between fills are made again when anything they come from changes in
+// place: each of the entry's rectangle and border values, and the texture's size. A fresh sprite on the same entry
+// is the reference.
+TEST_F(UISpriteTest, AnEntryOrTextureChangedInPlaceShowsInTheNextFillsCoordinates) {
+    const auto fill = [](UISprite& s) {
+        BetterList<Vector3> verts;
+        BetterList<Vector2> uvs;
+        BetterList<TavroEngine::Color32> cols;
+        s.OnFill(verts, uvs, cols);
+        std::vector<uint32_t> bits;
+        for (int32_t i = 0; i < uvs.size; ++i) {
+            bits.push_back(std::bit_cast<uint32_t>(uvs[i].x));
+            bits.push_back(std::bit_cast<uint32_t>(uvs[i].y));
+        }
+        return bits;
+    };
+    const auto setUp = [&](const Obj<UISprite>& s) {
+        s->set_atlas(atlas);
+        s->set_spriteName(System::String(u"framed"));
+        s->mType = Type::Sliced;
+        s->mWidth = 40;
+        s->mHeight = 30;
+        return fill(*s);
+    };
+    setUp(sprite);
+    UISpriteData& entry = *atlas->GetSprite(System::String(u"framed"));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } edits[] = {
+        {"x", [&] { entry.x += 1; }},
+        {"y", [&] { entry.y += 2; }},
+        {"width", [&] { entry.width -= 3; }},
+        {"height", [&] { entry.height -= 1; }},
+        {"left border", [&] { entry.borderLeft += 1; }},
+        {"bottom border", [&] { entry.borderBottom += 1; }},
+        {"right border", [&] { entry.borderRight -= 1; }},
+        {"top border", [&] { entry.borderTop += 2; }},
+        {"texture width", [&] { atlas->material->set_mainTexture(MakeTexture(128, 64)); }},
+        {"texture height", [&] { atlas->material->set_mainTexture(MakeTexture(128, 32)); }},
+    };
+    for (const auto& e : edits) {
+        const std::vector<uint32_t> before = fill(*sprite);
+        e.change();
+        const std::vector<uint32_t> after = fill(*sprite);
+        EXPECT_NE(after, before) << e.what << " changes the coordinates";
+        EXPECT_EQ(after, setUp(Make("Fresh")->AddComponent<UISprite>())) << e.what;
+    }
 }
 
 TEST_F(UISpriteTest, GeometryTakesTheEntryFromTheTopOfTheTexture) {
