@@ -29,8 +29,8 @@ using Cols = BetterList<Color32>;
 
 // One quad with an 8-bit colour taken as it is (a round trip through the float colour could lose a step). In line:
 // a call passing twelve values cost a simple fill a quarter of the quad's writing.
-[[gnu::always_inline]] inline void Quad(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1x, float v0y, float v1y, float u0x, float u1x,
-          float u0y, float u1y, Color32 c) {
+[[gnu::always_inline]] inline void Quad(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1x, float v0y, float v1y,
+                                        float u0x, float u1x, float u0y, float u1y, Color32 c) {
     Vector3* v = verts.Extend(4);
     v[0] = Vector3(v0x, v0y, 0);
     v[1] = Vector3(v0x, v1y, 0);

@@ -333,8 +333,8 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     if (mSprite == nullptr)
         return;
     const UISpriteData& sp = *mSprite;
-    const UVSource source{sp.x,           sp.y,           sp.width,        sp.height, sp.borderLeft,
-                          sp.borderBottom, sp.borderRight, sp.borderTop, w,         h};
+    const UVSource source{sp.x,           sp.y,         sp.width, sp.height, sp.borderLeft, sp.borderBottom,
+                          sp.borderRight, sp.borderTop, w,        h};
     if (!mKeptUVs || !(source == mUVSource)) {
         const Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
         const Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),

@@ -8,8 +8,8 @@
 #include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
-#include "engine/render/texture/Texture.h"
 #include "engine/render/settings/RenderSettings.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/PropertyNameFromScriptString.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -190,8 +190,8 @@ int32_t Internal_GetShaderAndTextureSizeKept(MaterialWrapper* self, int32_t id, 
     ::Material& material = Self(self);
     const int32_t materialID = material.GetInstanceID();
     const ScriptingWrapper* wrapper = ::Object::IDToCachedScriptingObject(materialID);
-    const bool mirrored = wrapper == static_cast<const ScriptingWrapper*>(self) &&
-                          ::Object::IDToPointer(materialID) == &material;
+    const bool mirrored =
+        wrapper == static_cast<const ScriptingWrapper*>(self) && ::Object::IDToPointer(materialID) == &material;
     kept->materialID = mirrored ? materialID : 0;
     kept->object = mirrored ? &material : nullptr;
     kept->wrapper = mirrored ? wrapper : nullptr;
@@ -202,8 +202,7 @@ int32_t Internal_GetShaderAndTextureSizeKept(MaterialWrapper* self, int32_t id, 
 int32_t Internal_GetKeptShaderAndTextureSize(const TavroEngine::KeptMaterialAsk* kept, int32_t id, int32_t* width,
                                              int32_t* height) {
     const ::Object* object = static_cast<const ::Object*>(kept->object);
-    if (object == nullptr ||
-        !SlotHolds(kept->materialID, object, static_cast<const ScriptingWrapper*>(kept->wrapper)))
+    if (object == nullptr || !SlotHolds(kept->materialID, object, static_cast<const ScriptingWrapper*>(kept->wrapper)))
         return -1;
     // Only a ::Material was ever kept (the full ask resolved it as one), and the slot still holds that object.
     ::Material& material = *const_cast<::Material*>(static_cast<const ::Material*>(object));

@@ -117,8 +117,8 @@ TEST(LoomMathTest, TextureCoordinatesAreTheDivisionsToTheBit) {
                     const Rect& mine = pair[place];
                     const float two[] = {mine.x(), mine.y(), mine.width(), mine.height()};
                     for (int i = 0; i < 4; ++i)
-                        EXPECT_EQ(bits(two[i]), bits(want[i])) << "pair place " << place << ", size " << w << " x "
-                                                               << h << ", value " << i;
+                        EXPECT_EQ(bits(two[i]), bits(want[i]))
+                            << "pair place " << place << ", size " << w << " x " << h << ", value " << i;
                 }
             }
 }

@@ -244,9 +244,9 @@ TEST_F(UIBasicSpriteTest, TheDrawnColourConvertsEachChannelAsTheLibraryDoes) {
                     want = LoomTools::ApplyPMA(want);
                 const Color32 expected(want);
                 const Color32 got = probe->drawingColor();
-                EXPECT_TRUE(got == expected) << "value " << v << " in channel " << lane << (pma ? ", premultiplied" : "")
-                                             << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b) << " "
-                                             << int(got.a);
+                EXPECT_TRUE(got == expected)
+                    << "value " << v << " in channel " << lane << (pma ? ", premultiplied" : "") << ": " << int(got.r)
+                    << " " << int(got.g) << " " << int(got.b) << " " << int(got.a);
             }
 }
 
