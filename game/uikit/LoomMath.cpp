@@ -180,6 +180,22 @@ Rect LoomMath::ConvertToTexCoords(const Rect& rect, int32_t width, int32_t heigh
                             1 - h.Divide(rect.yMin()));
 }
 
+// The size's divisors made once for both (a sprite refill converts two rectangles of one texture).
+void LoomMath::ConvertToTexCoords(const Rect& first, const Rect& second, int32_t width, int32_t height, Rect& firstUV,
+                                  Rect& secondUV) {
+    if (width == 0 || height == 0) {
+        firstUV = first;
+        secondUV = second;
+        return;
+    }
+    const SizeDivisor w(width), h(height);
+    const Rect a = Rect::MinMaxRect(w.Divide(first.xMin()), 1 - h.Divide(first.yMax()), w.Divide(first.xMax()),
+                                    1 - h.Divide(first.yMin()));
+    secondUV = Rect::MinMaxRect(w.Divide(second.xMin()), 1 - h.Divide(second.yMax()), w.Divide(second.xMax()),
+                                1 - h.Divide(second.yMin()));
+    firstUV = a;
+}
+
 Rect LoomMath::ConvertToPixels(const Rect& rect, int32_t width, int32_t height, bool round) {
     float xMin = rect.xMin() * float(width);
     float xMax = rect.xMax() * float(width);

@@ -60,6 +60,9 @@ public:
 
     // Rectangles in textures.
     static TavroEngine::Rect ConvertToTexCoords(const TavroEngine::Rect& rect, int32_t width, int32_t height);
+    // Both rectangles at once, as the one-rectangle form converts each (a sprite's outer and inner rectangles).
+    static void ConvertToTexCoords(const TavroEngine::Rect& first, const TavroEngine::Rect& second, int32_t width,
+                                   int32_t height, TavroEngine::Rect& firstUV, TavroEngine::Rect& secondUV);
     static TavroEngine::Rect ConvertToPixels(const TavroEngine::Rect& rect, int32_t width, int32_t height, bool round);
     static TavroEngine::Rect MakePixelPerfect(const TavroEngine::Rect& rect);
     static TavroEngine::Rect MakePixelPerfect(const TavroEngine::Rect& rect, int32_t width, int32_t height);

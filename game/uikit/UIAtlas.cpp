@@ -64,6 +64,21 @@ TavroEngine::Material* UIAtlas::spriteMaterialPtr() {
     return material.Get();
 }
 
+int32_t UIAtlas::RefillShaderAndTextureSize(int32_t& width, int32_t& height) {
+    if (UIAtlas* r = Forward())
+        return r->RefillShaderAndTextureSize(width, height);
+    const int32_t id = material.GetInstanceID();
+    if (id != 0 && id == mKeptRefill.materialID) {
+        const int32_t kept = TavroEngine::KeptShaderAndMainTextureSizeOf(mKeptRefill, width, height);
+        if (kept >= 0)
+            return kept;
+    }
+    TavroEngine::Material* mat = material.Get();
+    if (mat == nullptr)
+        return 0;
+    return TavroEngine::ShaderAndMainTextureSizeOf(*mat, mKeptRefill, width, height);
+}
+
 void UIAtlas::set_spriteMaterial(const Obj<TavroEngine::Material>& value) {
     if (UIAtlas* r = Forward()) {
         r->set_spriteMaterial(value);
@@ -81,7 +96,7 @@ void UIAtlas::set_spriteMaterial(const Obj<TavroEngine::Material>& value) {
     MarkAsChanged();
 }
 
-bool UIAtlas::premultipliedAlpha() {
+bool UIAtlas::FindPremultipliedAlpha() {
     if (UIAtlas* r = Forward())
         return r->premultipliedAlpha();
     if (mPMA == -1) {
@@ -115,7 +130,7 @@ Obj<TavroEngine::Texture> UIAtlas::texture() {
     return mat != nullptr ? mat->mainTexture() : Obj<TavroEngine::Texture>();
 }
 
-float UIAtlas::pixelSize() {
+float UIAtlas::ForwardChainPixelSize() {
     if (UIAtlas* r = Forward())
         return r->pixelSize();
     return mPixelSize;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Rect.h"
@@ -74,16 +75,26 @@ public:
     TavroEngine::Material* spriteMaterialPtr();
     // The instance ID spriteMaterial() answers with.
     int32_t spriteMaterialID();
+    // TavroEngine::ShaderAndMainTextureSizeOf of spriteMaterial(), or 0 without one: the sprite refill's question,
+    // which every sprite of the atlas asks. What the last full ask found stands in for the material handle and its
+    // resolve while the atlas has no replacement and its material handle names the same material ID (the engine
+    // confirms the rest: the same object and wrapper, and the material's own remembered answer).
+    int32_t RefillShaderAndTextureSize(int32_t& width, int32_t& height);
     void set_spriteMaterial(const Obj<TavroEngine::Material>& value);
-    // The material's shader name contains "Premultiplied" (tested once per material).
-    bool premultipliedAlpha();
+    // The material's shader name contains "Premultiplied" (tested once per material). Every sprite refill asks
+    // this and pixelSize(): an atlas without a replacement answers a known value without a call.
+    bool premultipliedAlpha() {
+        if (mReplacement.GetInstanceID() == 0 && mPMA != -1)
+            return mPMA == 1;
+        return FindPremultipliedAlpha();
+    }
     // Upgrades legacy sprites first when the list is empty.
     Ref<SpriteList> spriteList();
     // Replaces the list; nobody is told.
     void set_spriteList(const Ref<SpriteList>& value);
     // The material's main texture, or none.
     Obj<TavroEngine::Texture> texture();
-    float pixelSize();
+    float pixelSize() { return mReplacement.GetInstanceID() == 0 ? mPixelSize : ForwardChainPixelSize(); }
     // Clamped to 0.25..4.
     void set_pixelSize(float value);
     Obj<UIAtlas> replacement() const { return mReplacement; }
@@ -110,6 +121,10 @@ private:
     // atlas has a replacement: a handle that never named one answers here without the call.
     UIAtlas* Forward() { return mReplacement.GetInstanceID() == 0 ? nullptr : ForwardChain(); }
     UIAtlas* ForwardChain();
+    bool FindPremultipliedAlpha();
+    float ForwardChainPixelSize();
+    // Where RefillShaderAndTextureSize's last full ask found the material (not serialized).
+    TavroEngine::KeptMaterialAsk mKeptRefill;
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIAtlas::Coordinates)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/RadialFill.h"
@@ -25,9 +27,10 @@ using Verts = BetterList<Vector3>;
 using UVs = BetterList<Vector2>;
 using Cols = BetterList<Color32>;
 
-// One quad with an 8-bit colour taken as it is (a round trip through the float colour could lose a step).
-void Quad(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1x, float v0y, float v1y, float u0x, float u1x,
-          float u0y, float u1y, Color32 c) {
+// One quad with an 8-bit colour taken as it is (a round trip through the float colour could lose a step). In line:
+// a call passing twelve values cost a simple fill a quarter of the quad's writing.
+[[gnu::always_inline]] inline void Quad(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1x, float v0y, float v1y,
+                                        float u0x, float u1x, float u0y, float u1y, Color32 c) {
     Vector3* v = verts.Extend(4);
     v[0] = Vector3(v0x, v0y, 0);
     v[1] = Vector3(v0x, v1y, 0);
@@ -138,9 +141,12 @@ Color32 UIBasicSprite::drawingColor() {
     c.a = finalAlpha;
     if (premultipliedAlpha())
         c = LoomTools::ApplyPMA(c);
-    // Color32(Color) in line, the library's steps per channel (clamp to 0..1 with NaN as 0, times 255, truncated).
-    const auto byte = [](float v) { return uint8_t((v < 0.0f || v != v ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f); };
-    return Color32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    // Color32(Color) in line, the library's steps per channel in four lanes: clamped to 0..1 with NaN as 0 (the
+    // maximum answers its second operand, 0, for a NaN; a -0 becomes byte 0 either way), times 255, truncated.
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_setr_ps(c.r, c.g, c.b, c.a), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i n = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f)));
+    const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), _mm_setzero_si128())));
+    return Color32(uint8_t(bytes), uint8_t(bytes >> 8), uint8_t(bytes >> 16), uint8_t(bytes >> 24));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "game/uikit/UISprite.h"
 
+#include <xmmintrin.h>
+
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/TextureApi.h"
@@ -23,10 +25,19 @@ Vector4 EntryBorder(const UISpriteData* sp) {
     return Vector4(float(sp->borderLeft), float(sp->borderBottom), float(sp->borderRight), float(sp->borderTop));
 }
 
-// Mathf::Lerp with its clamp in line (the library's is a call per use, four per refill): the same operations.
-inline float Lerp(float from, float to, float t) {
-    const float c = t < 0.0f || t != t ? 0.0f : t > 1.0f ? 1.0f : t;
-    return from + (to - from) * c;
+// Mathf::Lerp of four pairs in four lanes, the same operations as each alone: t clamped to 0..1 with NaN and
+// anything below zero as +0 (a -0 stays -0, as the scalar test `t < 0` leaves it), then from + (to - from) * t.
+inline Vector4 Lerp4(const Vector4& from, const Vector4& to, const Vector4& t) {
+    const __m128 f = _mm_setr_ps(from.x, from.y, from.z, from.w);
+    const __m128 g = _mm_setr_ps(to.x, to.y, to.z, to.w);
+    const __m128 v = _mm_setr_ps(t.x, t.y, t.z, t.w);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 above = _mm_cmpgt_ps(v, one);
+    const __m128 upper = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, v));
+    const __m128 c = _mm_andnot_ps(_mm_cmpnge_ps(v, _mm_setzero_ps()), upper);
+    alignas(16) float r[4];
+    _mm_store_ps(r, _mm_add_ps(f, _mm_mul_ps(_mm_sub_ps(g, f), c)));
+    return Vector4(r[0], r[1], r[2], r[3]);
 }
 
 // Raised to the next even number when odd.
@@ -158,15 +169,17 @@ bool UISprite::hasShader() {
 
 // Only UpdateGeometry asks this, and it calls OnFill next when it fills (nothing runs between: the geometry's vertex
 // test and clear), so what the material answers now is what OnFill would ask it.
+// The atlas answers for all its sprites (UIAtlas::RefillShaderAndTextureSize), mostly from what it kept.
 bool UISprite::ShadedForRefill() {
     UIAtlas* atlas = mAtlas.Get();
-    TavroEngine::Material* mat = atlas != nullptr ? atlas->spriteMaterialPtr() : nullptr;
-    if (mat == nullptr)
+    if (atlas == nullptr)
         return false;
-    if (!fillGeometry || geometry == nullptr)
-        return TavroEngine::ShaderWrapperOf(*mat) != nullptr;
+    if (!fillGeometry || geometry == nullptr) {
+        TavroEngine::Material* mat = atlas->spriteMaterialPtr();
+        return mat != nullptr && TavroEngine::ShaderWrapperOf(*mat) != nullptr;
+    }
     int32_t w = 0, h = 0;
-    const int32_t answer = TavroEngine::ShaderAndMainTextureSizeOf(*mat, w, h);
+    const int32_t answer = atlas->RefillShaderAndTextureSize(w, h);
     if (answer == 0)
         return false;
     mRefillTexture = answer;
@@ -232,7 +245,7 @@ Vector4 UISprite::drawingDimensions() {
     float y1 = y0 + h;
 
     // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
-    const UISpriteData* sp = ResolveAtlasSprite();
+    const UISpriteData* sp = mSpriteSet && mSprite != nullptr ? mSprite.Get() : ResolveAtlasSprite();
     const Type t = type();
     if (sp != nullptr && t != Type::Tiled) {
         int32_t padLeft = sp->paddingLeft, padBottom = sp->paddingBottom;
@@ -269,7 +282,7 @@ Vector4 UISprite::drawingDimensions() {
     const float fw = b.x + b.z;
     const float fh = b.y + b.w;
     const Vector4 d = mDrawRegion;
-    return Vector4(Lerp(x0, x1 - fw, d.x), Lerp(y0, y1 - fh, d.y), Lerp(x0 + fw, x1, d.z), Lerp(y0 + fh, y1, d.w));
+    return Lerp4(Vector4(x0, y0, x0 + fw, y0 + fh), Vector4(x1 - fw, y1 - fh, x1, y1), d);
 }
 
 void UISprite::MakePixelPerfect() {
@@ -320,18 +333,24 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     if (mSprite == nullptr)
         return;
     const UISpriteData& sp = *mSprite;
-    Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
-    Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
-               float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    outer = LoomMath::ConvertToTexCoords(outer, w, h);
-    inner = LoomMath::ConvertToTexCoords(inner, w, h);
+    const UVSource source{sp.x,           sp.y,         sp.width, sp.height, sp.borderLeft, sp.borderBottom,
+                          sp.borderRight, sp.borderTop, w,        h};
+    if (!mKeptUVs || !(source == mUVSource)) {
+        const Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
+        const Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
+                         float(sp.width - sp.borderLeft - sp.borderRight),
+                         float(sp.height - sp.borderBottom - sp.borderTop));
+        LoomMath::ConvertToTexCoords(outer, inner, w, h, mKeptOuterUV, mKeptInnerUV);
+        mUVSource = source;
+        mKeptUVs = true;
+    }
     // The fill asks for the atlas (its pixel size, whether it is premultiplied) a few times: it answers from here.
     struct FillWindow {
         UISprite& sprite;
         ~FillWindow() { sprite.mFillAtlas = nullptr; }
     } window{*this};
     mFillAtlas = atlas;
-    Fill(verts, uvs, cols, outer, inner);
+    Fill(verts, uvs, cols, mKeptOuterUV, mKeptInnerUV);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") {

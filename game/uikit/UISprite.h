@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Rect.h"
 #include "game/uikit/UIBasicSprite.h"
 #include "game/uikit/UISpriteData.h"
 #include "platform/runtime/String.h"
@@ -82,4 +83,13 @@ private:
     UIAtlas* AtlasForFill();
     int32_t mRefillWidth = 0;
     int32_t mRefillHeight = 0;
+    // The texture coordinates of the last fill and what they were made from (the entry's rectangle and borders, the
+    // texture's size): a refill with the same values takes them again instead of converting both rectangles.
+    struct UVSource {
+        int32_t x, y, width, height, borderLeft, borderBottom, borderRight, borderTop, textureWidth, textureHeight;
+        bool operator==(const UVSource&) const = default;
+    };
+    bool mKeptUVs = false;
+    UVSource mUVSource{};
+    TavroEngine::Rect mKeptOuterUV, mKeptInnerUV;
 };

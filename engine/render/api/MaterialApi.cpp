@@ -118,6 +118,26 @@ int ShaderAndMainTextureSizeOf(Material& material, int32_t& width, int32_t& heig
     return s_Call.Get()(&material, Material::MainTexID(), &width, &height);
 }
 
+int ShaderAndMainTextureSizeOf(Material& material, KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
+    static InternalCall<int32_t (*)(Material*, int32_t, KeptMaterialAsk*, int32_t*, int32_t*)> s_Call(
+        "TavroEngine.Material::Internal_GetShaderAndTextureSizeKept(System.Int32,System.IntPtr,System.Int32&,"
+        "System.Int32&)");
+    return s_Call.Get()(&material, Material::MainTexID(), &kept, &width, &height);
+}
+
+namespace {
+// At namespace scope (both constant-initialized), so the ask that every sprite of an atlas makes passes no guard of a
+// function's static.
+InternalCall<int32_t (*)(const KeptMaterialAsk*, int32_t, int32_t*, int32_t*)> s_GetKeptShaderAndTextureSize(
+    "TavroEngine.Material::Internal_GetKeptShaderAndTextureSize(System.IntPtr,System.Int32,System.Int32&,"
+    "System.Int32&)");
+Tincture::CachedPropertyID s_MainTexID("_MainTex");
+} // namespace
+
+int KeptShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
+    return s_GetKeptShaderAndTextureSize.Get()(&kept, s_MainTexID.Get(), &width, &height);
+}
+
 Obj<Material> CreateMaterialCopyOnShader(const Obj<Material>& source, const Obj<Shader>& shader, int32_t hideFlags) {
     static InternalCall<void (*)(Material*, Material*, Shader*, int32_t)> s_Call(
         "TavroEngine.Material::Internal_CreateWithMaterialOnShader(TavroEngine.Material,TavroEngine.Material,"

@@ -22,6 +22,22 @@ Texture* MainTextureWrapperOf(Material& material);
 // resolved once and the texture's wrapper is not looked up again for its size.
 int ShaderAndMainTextureSizeOf(Material& material, int32_t& width, int32_t& height);
 
+// Where an asker that puts the same question to one material again and again (an atlas for each of its sprites)
+// finds that material without a handle: its instance ID, engine object and wrapper as the last full ask resolved
+// them. Opaque to the asker; nothing in it is read before the ID's slot confirms it.
+struct KeptMaterialAsk {
+    int32_t materialID = 0;
+    const void* object = nullptr;
+    const void* wrapper = nullptr;
+};
+// ShaderAndMainTextureSizeOf, which also leaves in `kept` where the material was found.
+int ShaderAndMainTextureSizeOf(Material& material, KeptMaterialAsk& kept, int32_t& width, int32_t& height);
+// The same question of the material `kept` found, for an asker whose material handle still has kept.materialID:
+// 2 with the size while that ID's slot still holds the same object and wrapper and the answer the material
+// remembered from its last full ask still stands (ShaderAndMainTextureSizeOf would answer it); else -1, and the
+// asker asks in full.
+int KeptShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int32_t& width, int32_t& height);
+
 // The material that Material::Create(source), then set_hideFlags(hideFlags), CopyPropertiesFromMaterial(source),
 // EnableKeyword of each of source->shaderKeywords() and set_shader(shader) leave, made in one engine call that builds
 // its property sheet once (each of those steps built or copied one). Raises as Create(source) does.

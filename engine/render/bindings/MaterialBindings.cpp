@@ -5,10 +5,11 @@
 #include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
-#include "engine/render/texture/Texture.h"
 #include "engine/render/settings/RenderSettings.h"
+#include "engine/render/texture/Texture.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/PropertyNameFromScriptString.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -135,16 +136,24 @@ inline bool SlotHolds(int32_t id, const ::Object* object, const ScriptingWrapper
 // set, copied, read or rebuilt) and both IDs still name the same objects with the same wrappers (neither destroyed,
 // nor replaced, nor unwrapped; a reference that did not resolve is never remembered, so a load cannot be missed).
 // The size is read from the texture at every ask, so a resize shows at once.
-int32_t Internal_GetShaderAndTextureSize(MaterialWrapper* self, int32_t id, int32_t* width, int32_t* height) {
-    ::Material& material = Self(self);
-    ::Material::RememberedShaderAndTexture& known = material.GetRememberedShaderAndTexture();
+// The remembered answer of `material` for property `id`, when it still stands: true with the size.
+inline bool RememberedAnswerStands(::Material& material, int32_t id, int32_t* width, int32_t* height) {
+    const ::Material::RememberedShaderAndTexture& known = material.GetRememberedShaderAndTexture();
     if (known.changeCount == material.GetChangeCount() && known.propertyID == id &&
         SlotHolds(known.shaderID, known.shader, known.shaderWrapper) &&
         SlotHolds(known.textureID, known.textureObject, known.textureWrapper)) {
         *width = known.texture->GetDataWidth();
         *height = known.texture->GetDataHeight();
-        return 2;
+        return true;
     }
+    return false;
+}
+
+int32_t Internal_GetShaderAndTextureSize(MaterialWrapper* self, int32_t id, int32_t* width, int32_t* height) {
+    ::Material& material = Self(self);
+    if (RememberedAnswerStands(material, id, width, height))
+        return 2;
+    ::Material::RememberedShaderAndTexture& known = material.GetRememberedShaderAndTexture();
     known.changeCount = 0;
     ::Shader* shader = material.GetShader();
     if (WrapperAs<ShaderWrapper>(shader) == nullptr)
@@ -173,6 +182,31 @@ int32_t Internal_GetShaderAndTextureSize(MaterialWrapper* self, int32_t id, int3
         known.changeCount = material.GetChangeCount();
     }
     return 2;
+}
+// Internal_GetShaderAndTextureSize, leaving in `kept` the material's ID, object and wrapper when the ID's slot holds
+// this wrapper (else nothing, so the next ask is a full one).
+int32_t Internal_GetShaderAndTextureSizeKept(MaterialWrapper* self, int32_t id, TavroEngine::KeptMaterialAsk* kept,
+                                             int32_t* width, int32_t* height) {
+    ::Material& material = Self(self);
+    const int32_t materialID = material.GetInstanceID();
+    const ScriptingWrapper* wrapper = ::Object::IDToCachedScriptingObject(materialID);
+    const bool mirrored =
+        wrapper == static_cast<const ScriptingWrapper*>(self) && ::Object::IDToPointer(materialID) == &material;
+    kept->materialID = mirrored ? materialID : 0;
+    kept->object = mirrored ? &material : nullptr;
+    kept->wrapper = mirrored ? wrapper : nullptr;
+    return Internal_GetShaderAndTextureSize(self, id, width, height);
+}
+
+// The remembered answer through `kept` alone: the material is not resolved from a wrapper, its slot is read once.
+int32_t Internal_GetKeptShaderAndTextureSize(const TavroEngine::KeptMaterialAsk* kept, int32_t id, int32_t* width,
+                                             int32_t* height) {
+    const ::Object* object = static_cast<const ::Object*>(kept->object);
+    if (object == nullptr || !SlotHolds(kept->materialID, object, static_cast<const ScriptingWrapper*>(kept->wrapper)))
+        return -1;
+    // Only a ::Material was ever kept (the full ask resolved it as one), and the slot still holds that object.
+    ::Material& material = *const_cast<::Material*>(static_cast<const ::Material*>(object));
+    return RememberedAnswerStands(material, id, width, height) ? 2 : -1;
 }
 void GetTextureOffset(MaterialWrapper* self, System::String name, TavroEngine::Vector2* result) {
     ::Material& material = Self(self);
@@ -282,6 +316,10 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::SetTexture", &SetTexture);
     RegisterInternalCall("TavroEngine.Material::GetTexture", &GetTexture);
     RegisterInternalCall("TavroEngine.Material::Internal_GetShaderAndTextureSize", &Internal_GetShaderAndTextureSize);
+    RegisterInternalCall("TavroEngine.Material::Internal_GetShaderAndTextureSizeKept",
+                         &Internal_GetShaderAndTextureSizeKept);
+    RegisterInternalCall("TavroEngine.Material::Internal_GetKeptShaderAndTextureSize",
+                         &Internal_GetKeptShaderAndTextureSize);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureOffset", &SetTextureOffset);
     RegisterInternalCall("TavroEngine.Material::INTERNAL_CALL_SetTextureScale", &SetTextureScale);
     RegisterInternalCall("TavroEngine.Material::Internal_GetTextureOffset", &GetTextureOffset);

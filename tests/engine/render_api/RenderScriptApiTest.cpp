@@ -504,6 +504,20 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
         r.kind = ShaderAndMainTextureSizeOf(*m, r.w, r.h);
         return r;
     };
+    // As an atlas asks for its sprites: through where the last full ask found the material, while that stands.
+    KeptMaterialAsk kept;
+    const auto throughKept = [&] {
+        Answer r{0, -1, -1};
+        if (kept.materialID != 0 && kept.materialID == m.GetInstanceID()) {
+            const int answer = KeptShaderAndMainTextureSizeOf(kept, r.w, r.h);
+            if (answer >= 0) {
+                r.kind = answer;
+                return r;
+            }
+        }
+        r.kind = ShaderAndMainTextureSizeOf(*m, kept, r.w, r.h);
+        return r;
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"no texture", [] {}},
         {"a texture set", [&] { m->set_mainTexture(a); }},
@@ -541,8 +555,18 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
         const Answer expected = separately();
         EXPECT_EQ(together(), expected);
         EXPECT_EQ(together(), expected) << "asked again";
+        EXPECT_EQ(throughKept(), expected) << "through the kept ask";
+        EXPECT_EQ(throughKept(), expected) << "through the kept ask again";
         kinds.push_back(expected.kind);
     }
+    // The kept ask after its material is gone answers nothing, so the asker asks in full (and finds none).
+    m->set_mainTexture(b.Get() != nullptr ? b : Keep(Texture2D::Create(2, 2)));
+    m->set_shader(ownShader);
+    Answer last{0, -1, -1};
+    ASSERT_EQ(throughKept().kind, 2);
+    ASSERT_EQ(KeptShaderAndMainTextureSizeOf(kept, last.w, last.h), 2) << "the kept ask stands before";
+    DestroySingleObject(ResolveOrNull<::Material>(m.Get()));
+    EXPECT_EQ(KeptShaderAndMainTextureSizeOf(kept, last.w, last.h), -1) << "the material destroyed";
     // The steps reach both answers a shaded material gives (without a texture, and with its size).
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 1), kinds.end());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 2), kinds.end());

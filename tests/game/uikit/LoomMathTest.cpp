@@ -109,6 +109,17 @@ TEST(LoomMathTest, TextureCoordinatesAreTheDivisionsToTheBit) {
                 const float want[] = {expected.x(), expected.y(), expected.width(), expected.height()};
                 for (int i = 0; i < 4; ++i)
                     EXPECT_EQ(bits(got[i]), bits(want[i])) << "size " << w << " x " << h << ", value " << i;
+                // The two-rectangle form, with this rectangle first and then second (written in place, as the
+                // sprite refill does), gives the same bits.
+                for (int place = 0; place < 2; ++place) {
+                    Rect pair[2] = {place == 0 ? r : rects[1], place == 0 ? rects[5] : r};
+                    LoomMath::ConvertToTexCoords(pair[0], pair[1], w, h, pair[0], pair[1]);
+                    const Rect& mine = pair[place];
+                    const float two[] = {mine.x(), mine.y(), mine.width(), mine.height()};
+                    for (int i = 0; i < 4; ++i)
+                        EXPECT_EQ(bits(two[i]), bits(want[i]))
+                            << "pair place " << place << ", size " << w << " x " << h << ", value " << i;
+                }
             }
 }
 
@@ -121,6 +132,10 @@ TEST(LoomMathTest, RectanglesBetweenPixelsAndTextureCoordinates) {
     EXPECT_FLOAT_EQ(uv.yMax(), 1);
     EXPECT_EQ(LoomMath::ConvertToPixels(uv, 64, 64, true), pixels);
     EXPECT_EQ(LoomMath::ConvertToTexCoords(pixels, 0, 64), pixels) << "no division by a zero size";
+    Rect outer = pixels, inner(1, 2, 3, 4);
+    LoomMath::ConvertToTexCoords(outer, inner, 64, 0, outer, inner);
+    EXPECT_EQ(outer, pixels) << "both kept with a zero size";
+    EXPECT_EQ(inner, Rect(1, 2, 3, 4));
 
     const Rect off = LoomMath::ConvertToPixels(Rect(0.01f, 0.26f, 0.5f, 0.5f), 100, 100, false);
     EXPECT_FLOAT_EQ(off.xMin(), 1);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIBasicSprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/uikit/KitTestSupport.h"
@@ -30,6 +32,8 @@ public:
     Vector4 border() override { return edges; }
     Obj<TavroEngine::Texture> mainTexture() override { return texture; }
     float pixelSize() override { return size; }
+    bool pma = false;
+    bool premultipliedAlpha() override { return pma; }
 };
 
 } // namespace UIBasicSpriteTests
@@ -217,6 +221,33 @@ TEST_F(UIBasicSpriteTest, AdvancedFillKeepsCornersAndTilesItsEdges) {
     // corners 4, left none, right 3 tiles, bottom and top 1 each, centre 3 x 3.
     EXPECT_EQ(f.quads(), 4u + 3u + 2u + 9u);
     ExpectPoints({f.xy[0], f.xy[4]}, {{0, 0}, {0, 90}}, "the left corners stay");
+}
+
+// The drawn colour is the colour with the widget's final alpha (premultiplied when the material is), each channel
+// converted as Color32(Color) converts it: NaN, -0, below 0, above 1 and the step just under a whole byte.
+TEST_F(UIBasicSpriteTest, TheDrawnColourConvertsEachChannelAsTheLibraryDoes) {
+    using TavroEngine::Color;
+    using TavroEngine::Color32;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0, -0.0f, 1, 0.999f, 0.5f, 1.0f / 255, -0.25f, 7, nan, inf, -inf, 1e-40f};
+    for (const bool pma : {false, true})
+        for (int lane = 0; lane < 4; ++lane)
+            for (const float v : values) {
+                float channels[4] = {0.25f, 0.75f, 1, 0.6f};
+                channels[lane] = v;
+                probe->pma = pma;
+                probe->mColor = Color(channels[0], channels[1], channels[2], 0.9f);
+                probe->finalAlpha = channels[3];
+                Color want = Color(channels[0], channels[1], channels[2], channels[3]);
+                if (pma)
+                    want = LoomTools::ApplyPMA(want);
+                const Color32 expected(want);
+                const Color32 got = probe->drawingColor();
+                EXPECT_TRUE(got == expected)
+                    << "value " << v << " in channel " << lane << (pma ? ", premultiplied" : "") << ": " << int(got.r)
+                    << " " << int(got.g) << " " << int(got.b) << " " << int(got.a);
+            }
 }
 
 TEST_F(UIBasicSpriteTest, SettersAndMinimumSize) {

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
@@ -134,6 +140,38 @@ TEST_F(UISpriteTest, TheDrawnRectangleAddsThePaddingBack) {
     EXPECT_FLOAT_EQ(d.z - d.x, 7);
 }
 
+// Each edge of the drawn rectangle is Mathf.Lerp's: the factor clamped to 0..1 with NaN and anything below zero as 0,
+// and -0 kept (it shows on an edge that is -0 itself: a left pivot's -0 * width). Compared to the bit.
+TEST_F(UISpriteTest, EachEdgeOfTheDrawRegionIsAClampedLerpToTheBit) {
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(System::String(u"seven"));
+    sprite->mType = Type::Tiled; // no padding added back; "seven" has no border
+    sprite->mPivot = UIWidget::Pivot::Left;
+    sprite->mWidth = 8;
+    sprite->mHeight = 6;
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    const auto lerp = [](float from, float to, float t) {
+        const float c = t < 0.0f || t != t ? 0.0f : t > 1.0f ? 1.0f : t;
+        return from + (to - from) * c;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float x0 = -0.0f, y0 = -3, x1 = 8, y1 = 3;
+    const float factors[] = {0, -0.0f, 0.25f, 1, 1.5f, -2, nan, inf, -inf, 1e-40f};
+    for (const float t : factors)
+        for (int lane = 0; lane < 4; ++lane) {
+            float region[4] = {0, 0, 1, 1};
+            region[lane] = t;
+            sprite->mDrawRegion = Vector4(region[0], region[1], region[2], region[3]);
+            const Vector4 d = sprite->drawingDimensions();
+            const float got[] = {d.x, d.y, d.z, d.w};
+            const float want[] = {lerp(x0, x1, region[0]), lerp(y0, y1, region[1]), lerp(x0 + 0.0f, x1, region[2]),
+                                  lerp(y0 + 0.0f, y1, region[3])};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(bits(got[i]), bits(want[i])) << "factor " << t << " in lane " << lane << ", edge " << i;
+        }
+}
+
 TEST_F(UISpriteTest, MinimumAndPixelPerfectSizes) {
     sprite->set_atlas(atlas);
     const struct {
@@ -180,6 +218,56 @@ TEST_F(UISpriteTest, TheCentreSwitchAndTheStoredFlag) {
     sprite->OnInit();
     EXPECT_EQ(sprite->centerType, UIBasicSprite::AdvancedType::Invisible);
     EXPECT_TRUE(sprite->mFillCenter);
+}
+
+// The texture coordinates a sprite keeps between fills are made again when anything they come from changes in
+// place: each of the entry's rectangle and border values, and the texture's size. A fresh sprite on the same entry
+// is the reference.
+TEST_F(UISpriteTest, AnEntryOrTextureChangedInPlaceShowsInTheNextFillsCoordinates) {
+    const auto fill = [](UISprite& s) {
+        BetterList<Vector3> verts;
+        BetterList<Vector2> uvs;
+        BetterList<TavroEngine::Color32> cols;
+        s.OnFill(verts, uvs, cols);
+        std::vector<uint32_t> bits;
+        for (int32_t i = 0; i < uvs.size; ++i) {
+            bits.push_back(std::bit_cast<uint32_t>(uvs[i].x));
+            bits.push_back(std::bit_cast<uint32_t>(uvs[i].y));
+        }
+        return bits;
+    };
+    const auto setUp = [&](const Obj<UISprite>& s) {
+        s->set_atlas(atlas);
+        s->set_spriteName(System::String(u"framed"));
+        s->mType = Type::Sliced;
+        s->mWidth = 40;
+        s->mHeight = 30;
+        return fill(*s);
+    };
+    setUp(sprite);
+    UISpriteData& entry = *atlas->GetSprite(System::String(u"framed"));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } edits[] = {
+        {"x", [&] { entry.x += 1; }},
+        {"y", [&] { entry.y += 2; }},
+        {"width", [&] { entry.width -= 3; }},
+        {"height", [&] { entry.height -= 1; }},
+        {"left border", [&] { entry.borderLeft += 1; }},
+        {"bottom border", [&] { entry.borderBottom += 1; }},
+        {"right border", [&] { entry.borderRight -= 1; }},
+        {"top border", [&] { entry.borderTop += 2; }},
+        {"texture width", [&] { atlas->material->set_mainTexture(MakeTexture(128, 64)); }},
+        {"texture height", [&] { atlas->material->set_mainTexture(MakeTexture(128, 32)); }},
+    };
+    for (const auto& e : edits) {
+        const std::vector<uint32_t> before = fill(*sprite);
+        e.change();
+        const std::vector<uint32_t> after = fill(*sprite);
+        EXPECT_NE(after, before) << e.what << " changes the coordinates";
+        EXPECT_EQ(after, setUp(Make("Fresh")->AddComponent<UISprite>())) << e.what;
+    }
 }
 
 TEST_F(UISpriteTest, GeometryTakesTheEntryFromTheTopOfTheTexture) {
