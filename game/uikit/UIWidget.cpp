@@ -85,8 +85,14 @@ bool NamesPass(const ObjHandleBase& handle, const UIPanel* pass) {
 }
 } // namespace
 
-UIPanel& UIWidget::PanelOf(UIPanel* pass) {
-    return NamesPass(panel, pass) ? *pass : *panel;
+// The handle's look-up (and its throw) kept out of line, so the common answer, the pass's panel, is inlined into the
+// per-widget steps that ask it.
+UIPanel& UIWidget::PanelOfHandle() {
+    return *panel;
+}
+
+inline UIPanel& UIWidget::PanelOf(UIPanel* pass) {
+    return NamesPass(panel, pass) ? *pass : PanelOfHandle();
 }
 
 void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {

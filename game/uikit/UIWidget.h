@@ -256,6 +256,7 @@ private:
     // The widget's panel: `pass` when the panel handle names it (see UpdateTransform), else the handle's object
     // (`->`, which throws for a panel gone as before).
     UIPanel& PanelOf(UIPanel* pass);
+    [[gnu::noinline]] UIPanel& PanelOfHandle();
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIWidget::Pivot)

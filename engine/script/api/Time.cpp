@@ -49,11 +49,12 @@ void Time::set_timeScale(float value) {
 
 // Every widget's Update asks this once a frame. While the time manager's slot holds an object of the time
 // manager's class, the answer is read here (what the binding answers through GetTimeManagerPtr: that object's frame
-// count); anything else takes the binding.
+// count); anything else takes the binding. The class ID is the time manager's own and no class derives from it, so
+// its own GetFrameCount is the one the virtual call would reach: called directly, without the indirect call.
 int32_t Time::frameCount() {
     const ::Object* manager = GetManagerPtrFromContextSlot<kTimeManagerSlot>();
     if (manager != nullptr && manager->GetCachedClassID() == TimeManager::kClassID) [[likely]]
-        return static_cast<const TimeManager*>(manager)->GetFrameCount();
+        return static_cast<const TimeManager*>(manager)->TimeManager::GetFrameCount();
     static InternalCall<int32_t (*)()> s_Call("TavroEngine.Time::get_frameCount()");
     return s_Call.Get()();
 }
