@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -19,10 +19,6 @@ namespace {
 inline void StoreXYZ(__m128 r, Vector3& to) {
     _mm_storel_pi(reinterpret_cast<__m64*>(&to.x), r);
     _mm_store_ss(&to.z, _mm_movehl_ps(r, r));
-}
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 // A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy of
@@ -60,31 +56,53 @@ void UIGeometry::ApplyTransform(const Matrix4x4& widgetToPanel) {
     const __m128 c1 = _mm_loadu_ps(&m.m01);
     const __m128 c2 = _mm_loadu_ps(&m.m02);
     const __m128 c3 = _mm_loadu_ps(&m.m03);
-    for (int32_t i = 0; i < count; ++i) {
-        const Vector3 v = local[i];
+    auto transform = [&](const Vector3& v) {
         __m128 r = _mm_mul_ps(c0, _mm_set1_ps(v.x));
         r = _mm_add_ps(r, _mm_mul_ps(c1, _mm_set1_ps(v.y)));
         r = _mm_add_ps(r, _mm_mul_ps(c2, _mm_set1_ps(v.z)));
-        r = _mm_add_ps(r, c3);
-        StoreXYZ(r, out[i]);
+        return _mm_add_ps(r, c3);
+    };
+    int32_t i = 0;
+    // Four vertices (a quad) a pass: their twelve floats leave in three full stores instead of three partial
+    // stores each, and the loop's own steps are paid once a quad.
+    for (; i + 4 <= count; i += 4) {
+        const __m128 r0 = transform(local[i]);
+        const __m128 r1 = transform(local[i + 1]);
+        const __m128 r2 = transform(local[i + 2]);
+        const __m128 r3 = transform(local[i + 3]);
+        const __m128 z0x1 = _mm_shuffle_ps(r0, r1, _MM_SHUFFLE(0, 0, 2, 2));  // z0 z0 x1 x1
+        const __m128 z2x3 = _mm_shuffle_ps(r2, r3, _MM_SHUFFLE(0, 0, 2, 2));  // z2 z2 x3 x3
+        float* to = &out[i].x;
+        _mm_storeu_ps(to, _mm_shuffle_ps(r0, z0x1, _MM_SHUFFLE(2, 0, 1, 0))); // x0 y0 z0 x1
+        _mm_storeu_ps(to + 4, _mm_shuffle_ps(r1, r2, _MM_SHUFFLE(1, 0, 2, 1))); // y1 z1 x2 y2
+        _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, r3, _MM_SHUFFLE(2, 1, 2, 0))); // z2 x3 y3 z3
     }
+    for (; i < count; ++i)
+        StoreXYZ(transform(local[i]), out[i]);
     // The normal and tangent are the matrix's -z and x axes normalized (Matrix4x4::MultiplyVector of (0, 0, -1) and
-    // (1, 0, 0), term for term as above): worked out again only when those changed (a widget refilled where it stands
-    // keeps its matrix).
+    // (1, 0, 0), term for term as above): worked out again only when the three columns they come from changed in
+    // any bit (a widget refilled where it stands keeps its matrix). The columns' bits are compared as they were
+    // loaded, which is cheaper than forming both axes to compare them.
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_castps_si128(c0), _mm_loadu_si128(reinterpret_cast<const __m128i*>(mRtpColumns))),
+                      _mm_cmpeq_epi32(_mm_castps_si128(c1),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(mRtpColumns + 4)))),
+        _mm_cmpeq_epi32(_mm_castps_si128(c2), _mm_loadu_si128(reinterpret_cast<const __m128i*>(mRtpColumns + 8))));
+    if (mRtpAxesKnown && _mm_movemask_epi8(same) == 0xFFFF)
+        return;
+    mRtpAxesKnown = true;
+    _mm_storeu_ps(mRtpColumns, c0);
+    _mm_storeu_ps(mRtpColumns + 4, c1);
+    _mm_storeu_ps(mRtpColumns + 8, c2);
     const __m128 zero = _mm_setzero_ps();
     Vector3 axisZ, axisX;
     StoreXYZ(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, zero), _mm_mul_ps(c1, zero)), _mm_mul_ps(c2, _mm_set1_ps(-1.0f))),
              axisZ);
     StoreXYZ(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(1.0f)), _mm_mul_ps(c1, zero)), _mm_mul_ps(c2, zero)),
              axisX);
-    if (!mRtpAxesKnown || !SameBits(axisZ, mRtpAxisZ) || !SameBits(axisX, mRtpAxisX)) {
-        mRtpAxesKnown = true;
-        mRtpAxisZ = axisZ;
-        mRtpAxisX = axisX;
-        mRtpNormal = axisZ.normalized();
-        const Vector3 tangent = axisX.normalized();
-        mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
-    }
+    mRtpNormal = axisZ.normalized();
+    const Vector3 tangent = axisX.normalized();
+    mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
 }
 
 void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,

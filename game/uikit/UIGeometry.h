@@ -27,9 +27,9 @@ public:
     // One normal (-z) and tangent (+x, w = -1) in panel space serve every vertex: a widget is flat.
     TavroEngine::Vector3 mRtpNormal;
     TavroEngine::Vector4 mRtpTan;
-    // The matrix axes mRtpNormal and mRtpTan were last worked out from.
-    TavroEngine::Vector3 mRtpAxisZ;
-    TavroEngine::Vector3 mRtpAxisX;
+    // The matrix's first three columns (storage order, four floats each) mRtpNormal and mRtpTan were last worked out
+    // from.
+    float mRtpColumns[12] = {};
     bool mRtpAxesKnown = false;
 
     bool hasVertices() const { return verts.size > 0; }

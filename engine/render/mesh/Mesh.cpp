@@ -22,6 +22,23 @@
 
 namespace {
 
+// A channel's values into its interleaved slots, four to a pass: each element is copied as bytes of its own size
+// (the same bits as element assignment), and the loop's own steps are paid once per four vertices instead of once
+// per vertex, which was about half of each setter's cost over a UI batch.
+template <class T> void CopyIntoStride(const StrideIterator<T>& out, const T* data, size_t count) {
+    uint8_t* to = reinterpret_cast<uint8_t*>(out.pointer);
+    const size_t stride = out.stride;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, to += 4 * stride) {
+        std::memcpy(to, data + i, sizeof(T));
+        std::memcpy(to + stride, data + i + 1, sizeof(T));
+        std::memcpy(to + 2 * stride, data + i + 2, sizeof(T));
+        std::memcpy(to + 3 * stride, data + i + 3, sizeof(T));
+    }
+    for (; i < count; ++i, to += stride)
+        std::memcpy(to, data + i, sizeof(T));
+}
+
 std::vector<int>& FreeMeshIDs() {
     static std::vector<int> ids;
     return ids;
@@ -68,6 +85,20 @@ void GrowBoxOver(Vector3f& lo, Vector3f& hi, const StrideIterator<uint8_t>& posi
     __m128 h = _mm_setr_ps(hi.x, hi.y, hi.z, 0.0f);
     const uint32_t wide = std::min(to, count - 1);
     uint32_t v = from;
+    // Four vertices a pass, still folded in one chain in vertex order (min and max of -0 and NaN depend on the
+    // order, so the same order keeps the same bits).
+    if (v < wide) {
+        const uint8_t* at = &positions[v];
+        const size_t stride = positions.stride;
+        for (; v + 4 <= wide; v += 4, at += 4 * stride) {
+            const __m128 p0 = _mm_loadu_ps(reinterpret_cast<const float*>(at));
+            const __m128 p1 = _mm_loadu_ps(reinterpret_cast<const float*>(at + stride));
+            const __m128 p2 = _mm_loadu_ps(reinterpret_cast<const float*>(at + 2 * stride));
+            const __m128 p3 = _mm_loadu_ps(reinterpret_cast<const float*>(at + 3 * stride));
+            l = _mm_min_ps(p3, _mm_min_ps(p2, _mm_min_ps(p1, _mm_min_ps(p0, l))));
+            h = _mm_max_ps(p3, _mm_max_ps(p2, _mm_max_ps(p1, _mm_max_ps(p0, h))));
+        }
+    }
     for (; v < wide; ++v) {
         const __m128 p = _mm_loadu_ps(reinterpret_cast<const float*>(&positions[v]));
         l = _mm_min_ps(p, l);
@@ -447,8 +478,7 @@ void Mesh::SetVertices(const Vector3f* data, size_t count) {
     if (positions.stride == sizeof(Vector3f) && count != 0)
         std::memcpy(positions.pointer, data, count * sizeof(Vector3f));
     else
-        for (size_t i = 0; i < count; ++i)
-            positions[i] = data[i];
+        CopyIntoStride(positions, data, count);
     SetChannelsDirty(kVertexChannelPosition, false);
     if (count != old)
         RecalculateBounds();
@@ -480,18 +510,14 @@ bool Mesh::PrepareSetChannel(const void* data, size_t count, int channel, const 
 void Mesh::SetNormals(const Vector3f* data, size_t count) {
     if (!PrepareSetChannel(data, count, kShaderChannelNormal, "normals"))
         return;
-    StrideIterator<Vector3f> out = m_VertexData.MakeChannelIterator<Vector3f>(kShaderChannelNormal);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = data[i];
+    CopyIntoStride(m_VertexData.MakeChannelIterator<Vector3f>(kShaderChannelNormal), data, count);
     SetChannelsDirty(kVertexChannelNormal, false);
 }
 
 void Mesh::SetTangents(const Vector4f* data, size_t count) {
     if (!PrepareSetChannel(data, count, kShaderChannelTangent, "tangents"))
         return;
-    StrideIterator<Vector4f> out = m_VertexData.MakeChannelIterator<Vector4f>(kShaderChannelTangent);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = data[i];
+    CopyIntoStride(m_VertexData.MakeChannelIterator<Vector4f>(kShaderChannelTangent), data, count);
     SetChannelsDirty(kVertexChannelTangent, false);
 }
 
@@ -501,18 +527,14 @@ void Mesh::SetUv(int index, const Vector2f* data, size_t count) {
     const int channel = index == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1;
     if (!PrepareSetChannel(data, count, channel, index == 0 ? "uv" : "uv2"))
         return;
-    StrideIterator<Vector2f> out = m_VertexData.MakeChannelIterator<Vector2f>(channel);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = data[i];
+    CopyIntoStride(m_VertexData.MakeChannelIterator<Vector2f>(channel), data, count);
     SetChannelsDirty(1u << channel, false);
 }
 
 void Mesh::SetColors(const ColorRGBA32* data, size_t count) {
     if (!PrepareSetChannel(data, count, kShaderChannelColor, "colors"))
         return;
-    StrideIterator<ColorRGBA32> out = m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = data[i];
+    CopyIntoStride(m_VertexData.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor), data, count);
     m_ColorsInDeviceOrder = false; // no device of this platform wants swapped colours
     SetChannelsDirty(kVertexChannelColor, false);
 }

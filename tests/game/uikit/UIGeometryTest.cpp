@@ -88,6 +88,15 @@ TEST(UIGeometryTest, NormalAndTangentFollowTheWidgetToPanelMatrix) {
         EXPECT_EQ(g.mRtpNormal, c.normal) << c.name;
         EXPECT_EQ(g.mRtpTan, c.tangent) << c.name;
     }
+    // One geometry taken through the matrices in turn, and back to the first: the kept axes follow each change.
+    UIGeometry moved;
+    FillQuad(moved);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            moved.ApplyTransform(c.m);
+            EXPECT_EQ(moved.mRtpNormal, c.normal) << c.name << " after the others";
+            EXPECT_EQ(moved.mRtpTan, c.tangent) << c.name << " after the others";
+        }
 
     UIGeometry g;
     FillQuad(g);

@@ -108,6 +108,41 @@ TEST(Mesh, GrowingFillsDefaultsAndColoursConvert) {
     EXPECT_FALSE(mesh->GetVertexData().HasChannel(kShaderChannelColor));
 }
 
+// Seven vertices (a run of four and a tail of three) in the interleaved layout: each setter writes its own values to
+// the bit into its own slots and leaves the channels set before it as they were.
+TEST(Mesh, EachChannelSetterWritesItsValuesIntoItsOwnSlots) {
+    constexpr size_t n = 7;
+    Vector3f positions[n], normals[n];
+    Vector4f tangents[n];
+    Vector2f uvs[n];
+    ColorRGBA32 colors[n];
+    for (size_t i = 0; i < n; ++i) {
+        const float f = float(i);
+        positions[i] = Vector3f(f, -f - 0.5f, f * 3.25f);
+        normals[i] = Vector3f(-f, f + 0.25f, 1);
+        tangents[i] = Vector4f(f * 0.5f, 2, -f, -1);
+        uvs[i] = Vector2f(f * 0.125f, 1 - f);
+        colors[i] = ColorRGBA32(uint8_t(i), uint8_t(10 + i), uint8_t(200 - i), uint8_t(255 - i));
+    }
+    MeshPtr mesh = ProduceMesh();
+    mesh->SetVertices(positions, n);
+    mesh->SetNormals(normals, n);
+    mesh->SetTangents(tangents, n);
+    mesh->SetUv(0, uvs, n);
+    mesh->SetColors(colors, n);
+    positions[6].x = 99; // set again over the other channels
+    mesh->SetVertices(positions, n);
+    const VertexData& vd = mesh->GetVertexData();
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(&vd.MakeChannelIterator<Vector3f>(kShaderChannelVertex)[i], &positions[i], 12), 0);
+        EXPECT_EQ(std::memcmp(&vd.MakeChannelIterator<Vector3f>(kShaderChannelNormal)[i], &normals[i], 12), 0);
+        EXPECT_EQ(std::memcmp(&vd.MakeChannelIterator<Vector4f>(kShaderChannelTangent)[i], &tangents[i], 16), 0);
+        EXPECT_EQ(std::memcmp(&vd.MakeChannelIterator<Vector2f>(kShaderChannelTexCoord0)[i], &uvs[i], 8), 0);
+        EXPECT_EQ(std::memcmp(&vd.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor)[i], &colors[i], 4), 0);
+    }
+}
+
 TEST(Mesh, RecalculatedNormalsAreUnitAndUnusedVerticesStayZero) {
     MeshPtr mesh = ProduceMesh();
     const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}};
