@@ -21,17 +21,6 @@ inline void StoreXYZ(__m128 r, Vector3& to) {
     _mm_store_ss(&to.z, _mm_movehl_ps(r, r));
 }
 
-// A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy of
-// fixed size, which the compiler does in registers, where a call to the library's copy per run cost more than the
-// copy itself.
-template <class T> void CopyQuads(const T* from, int32_t count, T* to) {
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        std::memcpy(to + i, from + i, 4 * sizeof(T));
-    for (; i < count; ++i)
-        to[i] = from[i];
-}
-
 } // namespace
 
 void UIGeometry::Clear() {
@@ -105,8 +94,8 @@ void UIGeometry::ApplyTransform(const Matrix4x4& widgetToPanel) {
     mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
 }
 
-void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
-                                BetterList<Vector3>* n, BetterList<Vector4>* t) {
+void UIGeometry::WriteToBuffersOutOfLine(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
+                                         BetterList<Vector3>* n, BetterList<Vector4>* t) {
     const int32_t count = mRtpVerts.size;
     if (count == 0)
         return;
@@ -119,9 +108,9 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, 
         }
         return;
     }
-    CopyQuads(mRtpVerts.buffer->Data(), count, v.Extend(count));
-    CopyQuads(uvs.buffer->Data(), count, u.Extend(count));
-    CopyQuads(cols.buffer->Data(), count, c.Extend(count));
+    UIGeometryCopyQuads(mRtpVerts.buffer->Data(), count, v.Extend(count));
+    UIGeometryCopyQuads(uvs.buffer->Data(), count, u.Extend(count));
+    UIGeometryCopyQuads(cols.buffer->Data(), count, c.Extend(count));
     if (n == nullptr)
         return;
     std::fill_n(n->Extend(count), count, mRtpNormal);

@@ -919,9 +919,9 @@ void UIPanel::FillAllDrawCalls() {
         if (w->drawCall.GetInstanceID() != dc.GetInstanceID())
             w->drawCall = dc; // an ID names one object: the same draw call again needs no new handle
         if (generateNormals)
-            w->WriteToBuffers(current->verts, current->uvs, current->cols, &current->norms, &current->tans);
+            w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols, &current->norms, &current->tans);
         else
-            w->WriteToBuffers(current->verts, current->uvs, current->cols, nullptr, nullptr);
+            w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols, nullptr, nullptr);
     }
     finish();
 }
