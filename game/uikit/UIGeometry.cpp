@@ -21,6 +21,17 @@ inline void StoreXYZ(__m128 r, Vector3& to) {
     _mm_store_ss(&to.z, _mm_movehl_ps(r, r));
 }
 
+// A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy of
+// fixed size, which the compiler does in registers, where a call to the library's copy per run cost more than the
+// copy itself.
+template <class T> void CopyQuads(const T* from, int32_t count, T* to) {
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, from + i, 4 * sizeof(T));
+    for (; i < count; ++i)
+        to[i] = from[i];
+}
+
 } // namespace
 
 void UIGeometry::Clear() {
@@ -94,27 +105,74 @@ void UIGeometry::ApplyTransform(const Matrix4x4& widgetToPanel) {
     mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
 }
 
-void UIGeometry::WriteToBuffersOutOfLine(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
-                                         BetterList<Vector3>* n, BetterList<Vector4>* t) {
-    const int32_t count = mRtpVerts.size;
+namespace {
+
+// Every case WriteToBuffers' own steps leave: an empty geometry, normals and tangents, a target list short of room,
+// a fill that broke the contract. Kept out of line so that the common steps need few registers saved.
+[[gnu::noinline]] void WriteEveryOtherCase(UIGeometry& g, BetterList<Vector3>& v, BetterList<Vector2>& u,
+                                           BetterList<Color32>& c, BetterList<Vector3>* n, BetterList<Vector4>* t) {
+    const int32_t count = g.mRtpVerts.size;
     if (count == 0)
         return;
-    if (uvs.capacity() < count || cols.capacity() < count) {
+    if (g.uvs.capacity() < count || g.cols.capacity() < count) {
         // Outside the fill contract: the indexer refuses the shorter storage, as element-wise copying did.
         for (int32_t i = 0; i < count; ++i) {
-            v.Add(mRtpVerts.buffer->Data()[i]);
-            u.Add(uvs[i]);
-            c.Add(cols[i]);
+            v.Add(g.mRtpVerts.buffer->Data()[i]);
+            u.Add(g.uvs[i]);
+            c.Add(g.cols[i]);
         }
         return;
     }
-    UIGeometryCopyQuads(mRtpVerts.buffer->Data(), count, v.Extend(count));
-    UIGeometryCopyQuads(uvs.buffer->Data(), count, u.Extend(count));
-    UIGeometryCopyQuads(cols.buffer->Data(), count, c.Extend(count));
+    CopyQuads(g.mRtpVerts.buffer->Data(), count, v.Extend(count));
+    CopyQuads(g.uvs.buffer->Data(), count, u.Extend(count));
+    CopyQuads(g.cols.buffer->Data(), count, c.Extend(count));
     if (n == nullptr)
         return;
-    std::fill_n(n->Extend(count), count, mRtpNormal);
-    std::fill_n(t->Extend(count), count, mRtpTan);
+    std::fill_n(n->Extend(count), count, g.mRtpNormal);
+    std::fill_n(t->Extend(count), count, g.mRtpTan);
+}
+
+} // namespace
+
+void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
+                                BetterList<Vector3>* n, BetterList<Vector4>* t) {
+    // A run's draw call keeps its lists' storage from one rebuild to the next, so the room is nearly always there:
+    // each list's storage and size are read once and the three lists of a quad are copied in one pass, where three
+    // Extends and three copy loops read the storage again after every store.
+    const int32_t count = mRtpVerts.size;
+    System::Array<Vector3>* fromV = mRtpVerts.buffer.Get();
+    System::Array<Vector2>* fromU = uvs.buffer.Get();
+    System::Array<Color32>* fromC = cols.buffer.Get();
+    System::Array<Vector3>* toV = v.buffer.Get();
+    System::Array<Vector2>* toU = u.buffer.Get();
+    System::Array<Color32>* toC = c.buffer.Get();
+    const int32_t sv = v.size, su = u.size, sc = c.size;
+    if (n != nullptr || count == 0 || fromV == nullptr || fromU == nullptr || fromC == nullptr || toV == nullptr ||
+        toU == nullptr || toC == nullptr || fromU->Length() < count || fromC->Length() < count ||
+        toV->Length() - sv < count || toU->Length() - su < count || toC->Length() - sc < count) {
+        WriteEveryOtherCase(*this, v, u, c, n, t);
+        return;
+    }
+    v.size = sv + count;
+    u.size = su + count;
+    c.size = sc + count;
+    const Vector3* fv = fromV->Data();
+    const Vector2* fu = fromU->Data();
+    const Color32* fc = fromC->Data();
+    Vector3* tv = toV->Data() + sv;
+    Vector2* tu = toU->Data() + su;
+    Color32* tc = toC->Data() + sc;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::memcpy(tv + i, fv + i, 4 * sizeof(Vector3));
+        std::memcpy(tu + i, fu + i, 4 * sizeof(Vector2));
+        std::memcpy(tc + i, fc + i, 4 * sizeof(Color32));
+    }
+    for (; i < count; ++i) {
+        tv[i] = fv[i];
+        tu[i] = fu[i];
+        tc[i] = fc[i];
+    }
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UIGeometry, "", "Tovrin1.dll") {}

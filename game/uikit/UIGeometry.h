@@ -8,8 +8,6 @@
 // being refilled. The lists keep their storage when cleared, so a widget refilled every frame stops allocating.
 // Owned by its widget; main thread only.
 
-#include <cstring>
-
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Vector2.h"
@@ -47,50 +45,4 @@ public:
                         BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
                         BetterList<TavroEngine::Vector4>* t);
 
-private:
-    // Every case WriteToBuffers' own steps leave: an empty geometry, normals and tangents, a draw call list short of
-    // room, a fill that broke the contract.
-    void WriteToBuffersOutOfLine(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
-                                 BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
-                                 BetterList<TavroEngine::Vector4>* t);
 };
-
-// A widget's run is a few quads (a sprite one, a label one per character): copied a quad at a time with a copy of
-// fixed size, which the compiler does in registers, where a call to the library's copy per run cost more than the
-// copy itself.
-template <class T> inline void UIGeometryCopyQuads(const T* from, int32_t count, T* to) {
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        std::memcpy(to + i, from + i, 4 * sizeof(T));
-    for (; i < count; ++i)
-        to[i] = from[i];
-}
-
-// In line at the panel's fill, once per widget. A run's draw call keeps its lists' storage from one rebuild to the
-// next, so the room is nearly always there: each list's storage and size are read once and the three copies go
-// straight in, where a call with three Extends read them again after every store. Anything else (no room, normals
-// and tangents, storage shorter than the fill contract allows) takes the out-of-line steps, which do what they did.
-inline void UIGeometry::WriteToBuffers(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
-                                       BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
-                                       BetterList<TavroEngine::Vector4>* t) {
-    const int32_t count = mRtpVerts.size;
-    System::Array<TavroEngine::Vector3>* fromV = mRtpVerts.buffer.Get();
-    System::Array<TavroEngine::Vector2>* fromU = uvs.buffer.Get();
-    System::Array<TavroEngine::Color32>* fromC = cols.buffer.Get();
-    System::Array<TavroEngine::Vector3>* toV = v.buffer.Get();
-    System::Array<TavroEngine::Vector2>* toU = u.buffer.Get();
-    System::Array<TavroEngine::Color32>* toC = c.buffer.Get();
-    const int32_t sv = v.size, su = u.size, sc = c.size;
-    if (n != nullptr || count == 0 || fromV == nullptr || fromU == nullptr || fromC == nullptr || toV == nullptr ||
-        toU == nullptr || toC == nullptr || fromU->Length() < count || fromC->Length() < count ||
-        toV->Length() - sv < count || toU->Length() - su < count || toC->Length() - sc < count) {
-        WriteToBuffersOutOfLine(v, u, c, n, t);
-        return;
-    }
-    v.size = sv + count;
-    u.size = su + count;
-    c.size = sc + count;
-    UIGeometryCopyQuads(fromV->Data(), count, toV->Data() + sv);
-    UIGeometryCopyQuads(fromU->Data(), count, toU->Data() + su);
-    UIGeometryCopyQuads(fromC->Data(), count, toC->Data() + sc);
-}
