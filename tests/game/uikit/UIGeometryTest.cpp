@@ -114,18 +114,28 @@ TEST(UIGeometryTest, PanelSpaceVerticesAreTheMatrixProductsToTheBit) {
     m.m03 = 1e8f; // x: a large offset after small terms
     UIGeometry g;
     const Vector3 local[] = {{-0.0f, 0.0f, -0.0f}, {1e-20f, 3e7f, -0.5f}, {0.3f, 0.7f, 0.1f},
-                             {-5, 1e8f, 2},        {12.5f, -0.0f, 0},     {1e30f, -1e30f, 1}};
-    for (const Vector3& v : local) {
-        g.verts.Add(v);
-        g.uvs.Add(Vector2());
-        g.cols.Add(Color32());
-    }
-    g.ApplyTransform(m);
-    ASSERT_EQ(g.mRtpVerts.size, 6);
-    for (int i = 0; i < 6; ++i) {
-        const Vector3 want = m.MultiplyPoint3x4(local[i]);
-        const Vector3 got = g.mRtpVerts[i];
-        EXPECT_EQ(std::memcmp(&want, &got, sizeof(Vector3)), 0) << "vertex " << i;
+                             {-5, 1e8f, 2},        {12.5f, -0.0f, 0},     {1e30f, -1e30f, 1},
+                             {7, -3e-38f, 0.25f},  {-1e8f, 1, -9},        {0.1f, 0.2f, 0.3f},
+                             {-0.0f, 5e-7f, 1e20f}};
+    // One geometry refilled in turn: a quad and a tail into new storage, two quads and a tail into the room left,
+    // fewer vertices than before, then more than the storage holds. Every coordinate of a quad's four vertices
+    // comes from its own lane of the loaded floats.
+    for (const int count : {6, 10, 4, 40}) {
+        SCOPED_TRACE(count);
+        g.Clear();
+        for (int i = 0; i < count; ++i) {
+            const Vector3 v = local[i % 10];
+            g.verts.Add(i < 10 ? v : Vector3(v.y, v.z, v.x));
+            g.uvs.Add(Vector2());
+            g.cols.Add(Color32());
+        }
+        g.ApplyTransform(m);
+        ASSERT_EQ(g.mRtpVerts.size, count);
+        for (int i = 0; i < count; ++i) {
+            const Vector3 want = m.MultiplyPoint3x4(g.verts[i]);
+            const Vector3 got = g.mRtpVerts[i];
+            EXPECT_EQ(std::memcmp(&want, &got, sizeof(Vector3)), 0) << "vertex " << i;
+        }
     }
     const Vector3 normal = m.MultiplyVector(Vector3(0, 0, -1)).normalized();
     const Vector3 tangent = m.MultiplyVector(Vector3(1, 0, 0)).normalized();
