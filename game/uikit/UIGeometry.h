@@ -44,5 +44,4 @@ public:
     void WriteToBuffers(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
                         BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
                         BetterList<TavroEngine::Vector4>* t);
-
 };
