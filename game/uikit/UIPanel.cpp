@@ -920,8 +920,8 @@ void UIPanel::FillAllDrawCalls() {
             w->drawCall = dc; // an ID names one object: the same draw call again needs no new handle
         // UIWidget::WriteToBuffers' own step, on the geometry hasVertices() just found, in line.
         const bool normals = generateNormals;
-        w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols, normals ? &current->norms : nullptr,
-                                          normals ? &current->tans : nullptr);
+        w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols,
+                                          normals ? &current->norms : nullptr, normals ? &current->tans : nullptr);
     }
     finish();
 }
