@@ -918,10 +918,10 @@ void UIPanel::FillAllDrawCalls() {
         }
         if (w->drawCall.GetInstanceID() != dc.GetInstanceID())
             w->drawCall = dc; // an ID names one object: the same draw call again needs no new handle
-        if (generateNormals)
-            w->WriteToBuffers(current->verts, current->uvs, current->cols, &current->norms, &current->tans);
-        else
-            w->WriteToBuffers(current->verts, current->uvs, current->cols, nullptr, nullptr);
+        // UIWidget::WriteToBuffers' own step, on the geometry hasVertices() just found, in line.
+        const bool normals = generateNormals;
+        w->geometry.Get()->WriteToBuffers(current->verts, current->uvs, current->cols,
+                                          normals ? &current->norms : nullptr, normals ? &current->tans : nullptr);
     }
     finish();
 }

@@ -114,24 +114,104 @@ TEST(UIGeometryTest, PanelSpaceVerticesAreTheMatrixProductsToTheBit) {
     m.m03 = 1e8f; // x: a large offset after small terms
     UIGeometry g;
     const Vector3 local[] = {{-0.0f, 0.0f, -0.0f}, {1e-20f, 3e7f, -0.5f}, {0.3f, 0.7f, 0.1f},
-                             {-5, 1e8f, 2},        {12.5f, -0.0f, 0},     {1e30f, -1e30f, 1}};
-    for (const Vector3& v : local) {
-        g.verts.Add(v);
-        g.uvs.Add(Vector2());
-        g.cols.Add(Color32());
-    }
-    g.ApplyTransform(m);
-    ASSERT_EQ(g.mRtpVerts.size, 6);
-    for (int i = 0; i < 6; ++i) {
-        const Vector3 want = m.MultiplyPoint3x4(local[i]);
-        const Vector3 got = g.mRtpVerts[i];
-        EXPECT_EQ(std::memcmp(&want, &got, sizeof(Vector3)), 0) << "vertex " << i;
+                             {-5, 1e8f, 2},        {12.5f, -0.0f, 0},     {1e30f, -1e30f, 1},
+                             {7, -3e-38f, 0.25f},  {-1e8f, 1, -9},        {0.1f, 0.2f, 0.3f},
+                             {-0.0f, 5e-7f, 1e20f}};
+    // One geometry refilled in turn: a quad and a tail into new storage, two quads and a tail into the room left,
+    // fewer vertices than before, then more than the storage holds. Every coordinate of a quad's four vertices
+    // comes from its own lane of the loaded floats.
+    for (const int count : {6, 10, 4, 40}) {
+        SCOPED_TRACE(count);
+        g.Clear();
+        for (int i = 0; i < count; ++i) {
+            const Vector3 v = local[i % 10];
+            g.verts.Add(i < 10 ? v : Vector3(v.y, v.z, v.x));
+            g.uvs.Add(Vector2());
+            g.cols.Add(Color32());
+        }
+        g.ApplyTransform(m);
+        ASSERT_EQ(g.mRtpVerts.size, count);
+        for (int i = 0; i < count; ++i) {
+            const Vector3 want = m.MultiplyPoint3x4(g.verts[i]);
+            const Vector3 got = g.mRtpVerts[i];
+            EXPECT_EQ(std::memcmp(&want, &got, sizeof(Vector3)), 0) << "vertex " << i;
+        }
     }
     const Vector3 normal = m.MultiplyVector(Vector3(0, 0, -1)).normalized();
     const Vector3 tangent = m.MultiplyVector(Vector3(1, 0, 0)).normalized();
     const Vector4 tan4(tangent.x, tangent.y, tangent.z, -1);
     EXPECT_EQ(std::memcmp(&normal, &g.mRtpNormal, sizeof(Vector3)), 0);
     EXPECT_EQ(std::memcmp(&tan4, &g.mRtpTan, sizeof(Vector4)), 0);
+}
+
+TEST(UIGeometryTest, AppendedRunsAreTheSameWhateverRoomTheTargetListsHave) {
+    // The panel's fill writes straight into lists with room and grows the others as Adds would; either way the
+    // lists must end with the earlier entries, then the geometry's, and the capacities that many Adds give (the draw
+    // call's choice between handing over its storage and copying it reads them).
+    struct Case {
+        const char* name;
+        int vertices;          // in the geometry: whole quads, and a tail a fill should not leave
+        int earlierV, earlierU, earlierC; // entries already in each target list
+    };
+    const Case cases[] = {
+        {"fresh lists", 4, 0, 0, 0},
+        {"room in all three", 8, 3, 3, 3},
+        {"room in all three, filled unequally", 4, 10, 3, 20},
+        {"exactly full after", 4, 28, 28, 28},
+        {"one short in the vertices only", 4, 29, 28, 28},
+        {"one short in the colours only", 4, 28, 28, 29},
+        {"a tail after the quads", 7, 5, 5, 5},
+        {"grown over two steps", 40, 30, 30, 30},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        UIGeometry g;
+        for (int i = 0; i < k.vertices; ++i) {
+            g.verts.Add(Vector3(float(i), float(-i), 0.5f * float(i)));
+            g.uvs.Add(Vector2(0.25f * float(i), 1.0f - float(i)));
+            g.cols.Add(Color32(uint8_t(i), uint8_t(2 * i), uint8_t(255 - i), uint8_t(i + 7)));
+        }
+        g.ApplyTransform(Matrix4x4::TRS(Vector3(1.5f, -2, 0), Quaternion::identity(), Vector3(2, 3, 1)));
+        Buffers out, added;
+        for (int i = 0; i < k.earlierV; ++i)
+            out.v.Add(Vector3(-1, -1, -1)), added.v.Add(Vector3(-1, -1, -1));
+        for (int i = 0; i < k.earlierU; ++i)
+            out.u.Add(Vector2(-2, -2)), added.u.Add(Vector2(-2, -2));
+        for (int i = 0; i < k.earlierC; ++i)
+            out.c.Add(Color32(9, 9, 9, 9)), added.c.Add(Color32(9, 9, 9, 9));
+        for (int i = 0; i < k.vertices; ++i) {
+            added.v.Add(g.mRtpVerts[i]);
+            added.u.Add(g.uvs[i]);
+            added.c.Add(g.cols[i]);
+        }
+        g.WriteToBuffers(out.v, out.u, out.c, nullptr, nullptr);
+        ASSERT_EQ(out.v.size, added.v.size);
+        ASSERT_EQ(out.u.size, added.u.size);
+        ASSERT_EQ(out.c.size, added.c.size);
+        EXPECT_EQ(out.v.capacity(), added.v.capacity());
+        EXPECT_EQ(out.u.capacity(), added.u.capacity());
+        EXPECT_EQ(out.c.capacity(), added.c.capacity());
+        EXPECT_EQ(std::memcmp(out.v.buffer->Data(), added.v.buffer->Data(), sizeof(Vector3) * size_t(out.v.size)), 0);
+        EXPECT_EQ(std::memcmp(out.u.buffer->Data(), added.u.buffer->Data(), sizeof(Vector2) * size_t(out.u.size)), 0);
+        EXPECT_EQ(std::memcmp(out.c.buffer->Data(), added.c.buffer->Data(), sizeof(Color32) * size_t(out.c.size)), 0);
+        EXPECT_EQ(out.n.size, 0);
+        EXPECT_EQ(out.t.size, 0);
+    }
+}
+
+TEST(UIGeometryTest, StorageShorterThanTheFillThrowsAsTheIndexerDoes) {
+    // A fill that left the coordinates short breaks the contract: the write refuses it after the entries before
+    // the missing one, as element-wise copying did.
+    UIGeometry g;
+    FillQuad(g);
+    g.ApplyTransform(Matrix4x4::identity());
+    g.uvs.Release();
+    Buffers out;
+    for (int i = 0; i < 8; ++i)
+        out.v.Add(Vector3()), out.u.Add(Vector2()), out.c.Add(Color32());
+    EXPECT_THROW(g.WriteToBuffers(out.v, out.u, out.c, nullptr, nullptr), System::NullReferenceException);
+    EXPECT_EQ(out.v.size, 9) << "the first vertex went in before the missing coordinate was read";
+    EXPECT_EQ(out.u.size, 8);
 }
 
 } // namespace UICoreTests
