@@ -253,7 +253,7 @@ private:
     void ProcessAndRequest();
     void ProcessText(bool legacyMode, bool full);
     void LayOutText(bool legacyMode, bool full);
-    bool SameLayoutInputs() const;
+    bool SameLayoutInputs(const UIFont* font) const;
     void KeepLayoutInputs();
     // The print inputs as they stand after UpdateLoomText and the characters' request; false when the glyphs may
     // not be kept (a font without its engine object, or the text engine's colour stack not empty).

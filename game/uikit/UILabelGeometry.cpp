@@ -49,9 +49,11 @@ template <class T> void AppendKept(BetterList<T>& list, const std::vector<T>& ke
 } // namespace
 
 void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color32>& cols) {
-    if (!isValid())
+    // isValid(), with the kit font looked up once for it and the shader test.
+    UIFont* const font = mFont.Get();
+    if (font == nullptr && mTrueTypeFont.Get() == nullptr)
         return;
-    const bool pma = mFont != nullptr && mFont->premultipliedAlphaShader();
+    const bool pma = font != nullptr && font->premultipliedAlphaShader();
     Color tint = color();
     tint.a = finalAlpha;
     if (pma)
@@ -61,7 +63,9 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     LoomText::tint = tint;
     // The characters are asked for first, as printing does, whether or not the kept glyphs serve: the request marks
     // them used this frame (what a texture rebuild keeps) and may itself rebuild the texture, which moves the stamp.
-    if (!String::IsNullOrEmpty(text))
+    // Only a TrueType font is asked: with no such font set (a handle of instance ID 0 names nothing) the request
+    // does nothing.
+    if (LoomText::dynamicFont.GetInstanceID() != 0 && !String::IsNullOrEmpty(text))
         LoomText::Prepare(text);
     PrintInputs inputs;
     const bool keepable = TakePrintInputs(inputs, pma);
