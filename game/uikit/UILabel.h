@@ -104,7 +104,8 @@ public:
     // What a fill prints from, besides the processed text: the text engine's settings once the label has set them,
     // the fonts (by instance ID) with their change counters (the bitmap fonts' layout generation, the TrueType
     // font's glyph stamp), and the label's own inputs to the offset and the effect copies. Floats are compared by
-    // their bits; the record is zeroed whole before it is filled, so it compares as bytes.
+    // their bits: the record has no padding (`unused` fills its tail) and every byte is written, so it compares as
+    // bytes, sixteen at a time.
     struct PrintInputs {
         int32_t bitmapFont, dynamicFont;
         uint64_t bitmapGeneration, glyphStamp;
@@ -114,6 +115,7 @@ public:
         int32_t fontSize, finalSize, rectWidth, rectHeight, maxLines, width, height;
         int32_t fontStyle, alignment, symbolStyle, pivot, effectStyle;
         uint8_t gradient, encoding, premultiply, useSymbols, pma;
+        uint8_t unused[7];
     };
     // The geometry the last full fill appended (in the label's own space: offset into the rectangle, effect copies
     // included) and what it was made from. A fill whose inputs are all the same appends these again instead of

@@ -13,7 +13,10 @@
 #include "game/uikit/UIPopupList.h"
 #include "game/uikit/UIProgressBar.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 using System::String;
@@ -39,6 +42,21 @@ template <class T> void KeepTail(std::vector<T>& kept, const BetterList<T>& list
         return;
     }
     kept.assign(list.buffer->Data() + from, list.buffer->Data() + list.size);
+}
+
+// Every byte of the print record is a field's: two records compare as their bytes.
+static_assert(offsetof(UILabel::PrintInputs, unused) + sizeof(UILabel::PrintInputs::unused) ==
+                  sizeof(UILabel::PrintInputs) &&
+              sizeof(UILabel::PrintInputs) % 16 == 0);
+
+bool SameBytes(const UILabel::PrintInputs& a, const UILabel::PrintInputs& b) {
+    const auto* pa = reinterpret_cast<const __m128i*>(&a);
+    const auto* pb = reinterpret_cast<const __m128i*>(&b);
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(pa), _mm_loadu_si128(pb));
+#pragma GCC unroll 16
+    for (size_t i = 1; i < sizeof(UILabel::PrintInputs) / 16; ++i)
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(pa + i), _mm_loadu_si128(pb + i)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
 }
 
 template <class T> void AppendKept(BetterList<T>& list, const std::vector<T>& kept) {
@@ -69,7 +87,7 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
         LoomText::Prepare(text);
     PrintInputs inputs;
     const bool keepable = TakePrintInputs(inputs, pma);
-    if (keepable && mPrinted.valid && std::memcmp(&inputs, &mPrinted.inputs, sizeof inputs) == 0 &&
+    if (keepable && mPrinted.valid && SameBytes(inputs, mPrinted.inputs) &&
         mPrinted.text == text) {
         AppendKept(verts, mPrinted.verts);
         AppendKept(uvs, mPrinted.uvs);
@@ -93,9 +111,14 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
 }
 
 bool UILabel::TakePrintInputs(PrintInputs& k, bool pma) const {
-    std::memset(&k, 0, sizeof k);
     if (LoomText::mColors.size != 0)
         return false;
+    // Every field is written below (the fonts' four as 0 where no such font is set), so no byte is left as it was.
+    k.bitmapFont = 0;
+    k.dynamicFont = 0;
+    k.bitmapGeneration = 0;
+    k.glyphStamp = 0;
+    std::memset(k.unused, 0, sizeof k.unused);
     auto colour = [](float (&to)[4], const Color& c) {
         to[0] = c.r;
         to[1] = c.g;

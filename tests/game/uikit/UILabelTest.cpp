@@ -190,6 +190,40 @@ TEST_F(UILabelTest, ARefillKeepsItsPrintedGlyphsUntilAnInputOfThePrintChanges) {
     EXPECT_FALSE(fill() == kept) << "printed again once the font was told";
 }
 
+// The text engine is given the last live font of the label's replacement chain, walked at most 32 links (a loop
+// stored without the setter ends where the count runs out), and the label's size over the size the font answers
+// (its chain's end's). A destroyed link ends the chain before it.
+TEST_F(UILabelTest, TheTextEngineTakesTheLastLiveFontOfTheReplacementChain) {
+    Obj<ProbeLabel> label = MakeLabel("abc");
+    Obj<UIFont> b = MakeFont("B");
+    b->mFont->set_charSize(32);
+    Obj<UIFont> c = MakeFont("C");
+    c->mFont->set_charSize(8);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const Obj<UIFont>* given;
+        float scale;
+    } rows[] = {
+        {"no replacement", [] {}, &font, 1.0f},
+        {"one replacement", [&] { font->set_replacement(b); }, &b, 0.5f},
+        {"two", [&] { b->set_replacement(c); }, &c, 2.0f},
+        // b dropped its glyph set when it took c, so it answers the default size.
+        {"the last destroyed", [&] { TavroEngine::Object::DestroyImmediate(c); }, &b, 1.0f},
+        // font -> b -> font ...: 32 links end on font itself (the font's own answers stop at b).
+        {"a stored loop", [&] { b->mReplacement = font; }, &font, 1.0f},
+    };
+    for (const auto& row : rows) {
+        row.change();
+        label->UpdateLoomText();
+        EXPECT_EQ(LoomText::bitmapFont.GetInstanceID(), row.given->GetInstanceID()) << row.what;
+        EXPECT_TRUE(LoomText::dynamicFont == nullptr) << row.what;
+        EXPECT_EQ(LoomText::fontScale, row.scale) << row.what;
+        LoomText::bitmapFont = nullptr;
+    }
+    b->mReplacement = nullptr;
+}
+
 // A TrueType label keeps its glyphs by the font's glyph stamp: characters placed elsewhere in a rebuilt texture
 // are printed anew, and the characters are asked for at every fill (they stay marked as used this frame).
 TEST_F(UILabelTest, ATrueTypeLabelPrintsAnewOnceItsFontsCharactersMoved) {
