@@ -266,6 +266,17 @@ const String& UILabel::processedText() {
     return mProcessedText;
 }
 
+const String& UILabel::ProcessedTextWith(UIFont* font) {
+    if (mLastWidth != mWidth || mLastHeight != mHeight) {
+        mLastWidth = mWidth;
+        mLastHeight = mHeight;
+        mShouldBeProcessed = true;
+    }
+    if (mShouldBeProcessed)
+        ProcessText(false, true, font);
+    return mProcessedText;
+}
+
 Vector2 UILabel::printedSize() {
     if (mShouldBeProcessed)
         ProcessText();
@@ -476,9 +487,10 @@ void UILabel::ProcessAndRequest() {
 
 void UILabel::ProcessText() { ProcessText(false, true); }
 
-void UILabel::ProcessText(bool legacyMode, bool full) {
-    // The two fonts are looked up once here (isValid() and the tests below ask the same handles).
-    UIFont* const font = mFont.Get();
+void UILabel::ProcessText(bool legacyMode, bool full) { ProcessText(legacyMode, full, mFont.Get()); }
+
+void UILabel::ProcessText(bool legacyMode, bool full, UIFont* font) {
+    // The two fonts are looked up once (isValid() and the tests below ask the same handles; `font` is mFont's).
     const bool trueType = mTrueTypeFont.Get() != nullptr;
     if (font == nullptr && !trueType)
         return;

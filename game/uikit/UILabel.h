@@ -254,6 +254,9 @@ private:
     void RaiseProcessing();
     void ProcessAndRequest();
     void ProcessText(bool legacyMode, bool full);
+    // The same with mFont's object already looked up (null when it is gone), for a caller that holds it.
+    void ProcessText(bool legacyMode, bool full, UIFont* font);
+    const System::String& ProcessedTextWith(UIFont* font);
     void LayOutText(bool legacyMode, bool full);
     bool SameLayoutInputs(const UIFont* font) const;
     void KeepLayoutInputs();

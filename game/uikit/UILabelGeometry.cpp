@@ -76,7 +76,7 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     tint.a = finalAlpha;
     if (pma)
         tint = Premultiplied(tint);
-    const String text = processedText();
+    const String text = ProcessedTextWith(font);
     UpdateLoomText();
     LoomText::tint = tint;
     // The characters are asked for first, as printing does, whether or not the kept glyphs serve: the request marks
@@ -125,7 +125,10 @@ bool UILabel::TakePrintInputs(PrintInputs& k, bool pma) const {
         to[2] = c.b;
         to[3] = c.a;
     };
-    if (LoomText::bitmapFont.Get() != nullptr) {
+    // Called after UpdateLoomText, which sets the kit font only from a handle it found alive, and nothing since has
+    // destroyed objects (the characters' request runs for TrueType fonts only, with no kit font set): a kit font set
+    // is a live one.
+    if (LoomText::bitmapFont.GetInstanceID() != 0) {
         k.bitmapFont = LoomText::bitmapFont.GetInstanceID();
         k.bitmapGeneration = UIFont::LayoutGeneration();
     } else if (TavroEngine::Font* dynamic = LoomText::dynamicFont.Get()) {
