@@ -625,20 +625,7 @@ void UILabel::UpdateLoomText() {
     UIFont* const font = mFont.Get();
     // trueTypeFont() != nullptr.
     const bool isDynamic = mTrueTypeFont.Get() != nullptr || (font != nullptr && font->isDynamic());
-    LoomText::fontSize = mPrintedSize;
-    LoomText::fontStyle = mFontStyle;
-    LoomText::rectWidth = mWidth;
-    LoomText::rectHeight = mHeight;
-    LoomText::gradient = mApplyGradient && (font == nullptr || !font->packedFontShader());
-    LoomText::gradientTop = mGradientTop;
-    LoomText::gradientBottom = mGradientBottom;
-    LoomText::encoding = mEncoding;
-    LoomText::premultiply = mPremultiply;
-    LoomText::symbolStyle = mSymbols;
-    LoomText::maxLines = mMaxLineCount;
-    LoomText::spacingX = float(mSpacingX);
-    LoomText::spacingY = float(mSpacingY);
-    LoomText::fontScale = isDynamic ? mScale : BitmapScale(mFontSize, font) * mScale;
+    SetLoomTextSettings(font, isDynamic);
 
     if (font != nullptr) {
         // The last live font of the replacement chain, and the handle that names it.
@@ -674,7 +661,41 @@ void UILabel::UpdateLoomText() {
         LoomText::rectWidth = mWidth;
         LoomText::rectHeight = mHeight;
     }
+    SetLoomTextAlignment();
+    LoomText::Update();
+}
 
+bool UILabel::UpdateLoomTextPlainBitmap(UIFont* font) {
+    // UpdateLoomText's path for such a label: the chain ends at `font`, no TrueType font, a pixel density of 1
+    // (so mDensity of 1 lays nothing out again), and Update without a dynamic font derives the sizes only.
+    if (font == nullptr || font->mReplacement.GetInstanceID() != 0 || font->isDynamic() ||
+        mTrueTypeFont.Get() != nullptr || mDensity != 1.0f)
+        return false;
+    SetLoomTextSettings(font, false);
+    LoomText::pixelDensity = 1;
+    SetLoomTextAlignment();
+    LoomText::UpdateSizes(font);
+    return true;
+}
+
+void UILabel::SetLoomTextSettings(UIFont* font, bool isDynamic) {
+    LoomText::fontSize = mPrintedSize;
+    LoomText::fontStyle = mFontStyle;
+    LoomText::rectWidth = mWidth;
+    LoomText::rectHeight = mHeight;
+    LoomText::gradient = mApplyGradient && (font == nullptr || !font->packedFontShader());
+    LoomText::gradientTop = mGradientTop;
+    LoomText::gradientBottom = mGradientBottom;
+    LoomText::encoding = mEncoding;
+    LoomText::premultiply = mPremultiply;
+    LoomText::symbolStyle = mSymbols;
+    LoomText::maxLines = mMaxLineCount;
+    LoomText::spacingX = float(mSpacingX);
+    LoomText::spacingY = float(mSpacingY);
+    LoomText::fontScale = isDynamic ? mScale : BitmapScale(mFontSize, font) * mScale;
+}
+
+void UILabel::SetLoomTextAlignment() {
     if (mAlignment == LoomText::Alignment::Automatic) {
         switch (mPivot) {
         case Pivot::TopLeft:
@@ -694,7 +715,6 @@ void UILabel::UpdateLoomText() {
     } else {
         LoomText::alignment = mAlignment;
     }
-    LoomText::Update();
 }
 
 // --- TrueType font usage

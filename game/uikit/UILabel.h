@@ -260,9 +260,16 @@ private:
     void LayOutText(bool legacyMode, bool full);
     bool SameLayoutInputs(const UIFont* font) const;
     void KeepLayoutInputs();
-    // The print inputs as they stand after UpdateLoomText and the characters' request; false when the glyphs may
-    // not be kept (a font without its engine object, or the text engine's colour stack not empty).
-    bool TakePrintInputs(PrintInputs& into, bool pma) const;
+    // The print inputs as they stand after UpdateLoomText and the characters' request, with `bitmapFontID` for the
+    // kit font the text engine prints with (0 for none); false when the glyphs may not be kept (a font without its
+    // engine object, or the text engine's colour stack not empty).
+    bool TakePrintInputs(PrintInputs& into, bool pma, int32_t bitmapFontID) const;
+    // UpdateLoomText for a label that prints with `font` (mFont's object) alone: no replacement, no TrueType font,
+    // a density of 1. It leaves every setting UpdateLoomText would, but not the font handles; false (and nothing
+    // set) for any other label.
+    bool UpdateLoomTextPlainBitmap(UIFont* font);
+    void SetLoomTextSettings(UIFont* font, bool isDynamic);
+    void SetLoomTextAlignment();
     void PrintAnew(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
                    BetterList<TavroEngine::Vector2>& uvs, BetterList<TavroEngine::Color32>& cols);
     void ApplyShadow(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,

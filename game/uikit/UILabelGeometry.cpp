@@ -77,6 +77,22 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     if (pma)
         tint = Premultiplied(tint);
     const String text = ProcessedTextWith(font);
+    // A label that prints with a kit font alone first compares what it kept with the settings made without the
+    // text engine's font handles (taking and dropping a hold each): when the kept glyphs serve, they are all the
+    // fill needs, and the text engine is left as UpdateLoomText, the comparison and ClearFonts would leave it.
+    if (mPrinted.valid && UpdateLoomTextPlainBitmap(font)) {
+        LoomText::tint = tint;
+        PrintInputs inputs;
+        if (TakePrintInputs(inputs, pma, mFont.GetInstanceID()) && SameBytes(inputs, mPrinted.inputs) &&
+            mPrinted.text == text) {
+            AppendKept(verts, mPrinted.verts);
+            AppendKept(uvs, mPrinted.uvs);
+            AppendKept(cols, mPrinted.cols);
+            if (LoomText::bitmapFont.GetInstanceID() != 0 || LoomText::dynamicFont.GetInstanceID() != 0)
+                ClearFonts();
+            return;
+        }
+    }
     UpdateLoomText();
     LoomText::tint = tint;
     // The characters are asked for first, as printing does, whether or not the kept glyphs serve: the request marks
@@ -86,7 +102,7 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     if (LoomText::dynamicFont.GetInstanceID() != 0 && !String::IsNullOrEmpty(text))
         LoomText::Prepare(text);
     PrintInputs inputs;
-    const bool keepable = TakePrintInputs(inputs, pma);
+    const bool keepable = TakePrintInputs(inputs, pma, LoomText::bitmapFont.GetInstanceID());
     if (keepable && mPrinted.valid && SameBytes(inputs, mPrinted.inputs) &&
         mPrinted.text == text) {
         AppendKept(verts, mPrinted.verts);
@@ -110,7 +126,7 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     KeepTail(mPrinted.cols, cols, c0);
 }
 
-bool UILabel::TakePrintInputs(PrintInputs& k, bool pma) const {
+bool UILabel::TakePrintInputs(PrintInputs& k, bool pma, int32_t bitmapFontID) const {
     if (LoomText::mColors.size != 0)
         return false;
     // Every field is written below (the fonts' four as 0 where no such font is set), so no byte is left as it was.
@@ -125,11 +141,11 @@ bool UILabel::TakePrintInputs(PrintInputs& k, bool pma) const {
         to[2] = c.b;
         to[3] = c.a;
     };
-    // Called after UpdateLoomText, which sets the kit font only from a handle it found alive, and nothing since has
-    // destroyed objects (the characters' request runs for TrueType fonts only, with no kit font set): a kit font set
-    // is a live one.
-    if (LoomText::bitmapFont.GetInstanceID() != 0) {
-        k.bitmapFont = LoomText::bitmapFont.GetInstanceID();
+    // The kit font comes from UpdateLoomText, which sets it only from a handle it found alive, or from the label's
+    // own live font, and nothing since has destroyed objects (the characters' request runs for TrueType fonts only,
+    // with no kit font set): a kit font named is a live one.
+    if (bitmapFontID != 0) {
+        k.bitmapFont = bitmapFontID;
         k.bitmapGeneration = UIFont::LayoutGeneration();
     } else if (TavroEngine::Font* dynamic = LoomText::dynamicFont.Get()) {
         k.dynamicFont = LoomText::dynamicFont.GetInstanceID();
