@@ -97,12 +97,15 @@ void TextAddQuad(BetterList<TavroEngine::Vector3>& list, float x0, float y0, flo
 
 LoomText::GlyphInfo LoomText::glyph;
 
-void LoomText::Update(bool request) {
+void LoomText::UpdateSizes(UIFont* font) {
     finalSize = TextRound(float(fontSize) / pixelDensity);
     finalSpacingX = spacingX * fontScale;
     finalLineHeight = (float(fontSize) + spacingY) * fontScale;
-    UIFont* font = bitmapFont.Get();
     useSymbols = font != nullptr && font->hasSymbols() && encoding && symbolStyle != SymbolStyle::None;
+}
+
+void LoomText::Update(bool request) {
+    UpdateSizes(bitmapFont.Get());
 
     TavroEngine::Font* dynamic = dynamicFont.Get();
     if (dynamic == nullptr || !request)

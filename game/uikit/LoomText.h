@@ -97,6 +97,9 @@ public:
     // Derives finalSize, finalSpacingX, finalLineHeight and useSymbols; with `request` and a dynamic font, also
     // the baseline that centres ")" (or "A") in a line of finalSize.
     static void Update(bool request);
+    // Update's first part, with `font` for bitmapFont's object: finalSize, finalSpacingX, finalLineHeight and
+    // useSymbols. All of Update for a caller that has no dynamic font and has not set the font handles.
+    static void UpdateSizes(UIFont* font);
     // A dynamic font rasterises every character of `text` at finalSize and fontStyle.
     static void Prepare(const System::String& text);
 

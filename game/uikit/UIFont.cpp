@@ -29,7 +29,7 @@ bool FontShaderNameContains(const Obj<TavroEngine::Material>& material, const ch
 UIFont::UIFont() = default;
 UIFont::~UIFont() = default;
 
-UIFont* UIFont::Effective() {
+UIFont* UIFont::EffectiveOverChain() {
     UIFont* visited[kMaxFontChain];
     int count = 0;
     UIFont* font = this;

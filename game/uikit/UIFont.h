@@ -120,8 +120,10 @@ public:
 
 private:
     // The end of the replacement chain (this font without replacement); a chain that loops ends before the first
-    // font it would visit twice.
-    UIFont* Effective();
+    // font it would visit twice. A font whose replacement was never set (instance ID 0, which names no object) is
+    // its own end without the walk: every label refill asks this several times.
+    UIFont* Effective() { return mReplacement.GetInstanceID() == 0 ? this : EffectiveOverChain(); }
+    UIFont* EffectiveOverChain();
     // This font or one further down its chain is `font`.
     bool References(const UIFont* font) const;
     void MarkOwnAsChanged();

@@ -36,7 +36,7 @@ bool ColorsDiffer(const Color& a, const Color& b) {
 }
 
 // The bitmap font's ratio of the requested size to its own; 1 for a font without a size (nothing to scale by).
-float BitmapScale(int32_t requested, const Obj<UIFont>& font) {
+float BitmapScale(int32_t requested, UIFont* font) {
     const int32_t own = font != nullptr ? font->defaultSize() : 0;
     return own > 0 ? float(requested) / float(own) : 1.0f;
 }
@@ -266,6 +266,17 @@ const String& UILabel::processedText() {
     return mProcessedText;
 }
 
+const String& UILabel::ProcessedTextWith(UIFont* font) {
+    if (mLastWidth != mWidth || mLastHeight != mHeight) {
+        mLastWidth = mWidth;
+        mLastHeight = mHeight;
+        mShouldBeProcessed = true;
+    }
+    if (mShouldBeProcessed)
+        ProcessText(false, true, font);
+    return mProcessedText;
+}
+
 Vector2 UILabel::printedSize() {
     if (mShouldBeProcessed)
         ProcessText();
@@ -476,14 +487,18 @@ void UILabel::ProcessAndRequest() {
 
 void UILabel::ProcessText() { ProcessText(false, true); }
 
-void UILabel::ProcessText(bool legacyMode, bool full) {
-    if (!isValid())
+void UILabel::ProcessText(bool legacyMode, bool full) { ProcessText(legacyMode, full, mFont.Get()); }
+
+void UILabel::ProcessText(bool legacyMode, bool full, UIFont* font) {
+    // The two fonts are looked up once (isValid() and the tests below ask the same handles; `font` is mFont's).
+    const bool trueType = mTrueTypeFont.Get() != nullptr;
+    if (font == nullptr && !trueType)
         return;
     // A full layout with a bitmap font depends only on the inputs kept in mLaidOut: with the same inputs it gives
     // the same text, sizes and scale as last time, which are still held. Legacy layouts (sized by the transform's
     // scale) and dynamic fonts (whose glyphs come and go with the font texture) are always made anew.
-    const bool reusable = full && !legacyMode && mTrueTypeFont == nullptr && (mFont == nullptr || !mFont->isDynamic());
-    if (reusable && mLaidOut.valid && SameLayoutInputs()) {
+    const bool reusable = full && !legacyMode && !trueType && (font == nullptr || !font->isDynamic());
+    if (reusable && mLaidOut.valid && SameLayoutInputs(font)) {
         mChanged = true;
         mShouldBeProcessed = false;
         return;
@@ -493,9 +508,9 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
     else mLaidOut.valid = false;
 }
 
-bool UILabel::SameLayoutInputs() const {
+bool UILabel::SameLayoutInputs(const UIFont* font) const {
     const LayoutInputs& k = mLaidOut;
-    return k.fontGeneration == UIFont::LayoutGeneration() && k.font == static_cast<const void*>(mFont.Get()) &&
+    return k.fontGeneration == UIFont::LayoutGeneration() && k.font == static_cast<const void*>(font) &&
            k.width == mWidth && k.height == mHeight && k.fontSize == mFontSize && k.maxLineCount == mMaxLineCount &&
            k.spacingX == mSpacingX && k.spacingY == mSpacingY && k.fontStyle == mFontStyle &&
            k.alignment == mAlignment && k.symbols == mSymbols && k.overflow == mOverflow && k.pivot == mPivot &&
@@ -565,7 +580,7 @@ void UILabel::LayOutText(bool legacyMode, bool full) {
                 LoomText::fontSize = ps;
             } else {
                 mScale = float(ps) / float(requested);
-                LoomText::fontScale = isDynamic ? mScale : BitmapScale(mFontSize, mFont) * mScale;
+                LoomText::fontScale = isDynamic ? mScale : BitmapScale(mFontSize, mFont.Get()) * mScale;
             }
             LoomText::Update(false);
             const bool fits = LoomText::WrapText(mText, mProcessedText, true);
@@ -606,35 +621,28 @@ void UILabel::ClearFonts() {
 }
 
 void UILabel::UpdateLoomText() {
-    const bool isDynamic = trueTypeFont() != nullptr;
-    LoomText::fontSize = mPrintedSize;
-    LoomText::fontStyle = mFontStyle;
-    LoomText::rectWidth = mWidth;
-    LoomText::rectHeight = mHeight;
-    LoomText::gradient = mApplyGradient && (mFont == nullptr || !mFont->packedFontShader());
-    LoomText::gradientTop = mGradientTop;
-    LoomText::gradientBottom = mGradientBottom;
-    LoomText::encoding = mEncoding;
-    LoomText::premultiply = mPremultiply;
-    LoomText::symbolStyle = mSymbols;
-    LoomText::maxLines = mMaxLineCount;
-    LoomText::spacingX = float(mSpacingX);
-    LoomText::spacingY = float(mSpacingY);
-    LoomText::fontScale = isDynamic ? mScale : BitmapScale(mFontSize, mFont) * mScale;
+    // The fonts are read through their handles' objects here, without copying handles: every refill runs this.
+    UIFont* const font = mFont.Get();
+    // trueTypeFont() != nullptr.
+    const bool isDynamic = mTrueTypeFont.Get() != nullptr || (font != nullptr && font->isDynamic());
+    SetLoomTextSettings(font, isDynamic);
 
-    if (mFont != nullptr) {
-        Obj<UIFont> fnt = mFont;
+    if (font != nullptr) {
+        // The last live font of the replacement chain, and the handle that names it.
+        UIFont* fnt = font;
+        const Obj<UIFont>* named = &mFont;
         for (int32_t depth = 0; depth < kMaxReplacementDepth; ++depth) {
-            Obj<UIFont> next = fnt->replacement();
+            UIFont* next = fnt->mReplacement.Get();
             if (next == nullptr)
                 break;
+            named = &fnt->mReplacement;
             fnt = next;
         }
         if (fnt->isDynamic()) {
             LoomText::dynamicFont = fnt->dynamicFont();
             LoomText::bitmapFont = nullptr;
         } else {
-            LoomText::bitmapFont = fnt;
+            LoomText::bitmapFont = *named;
             LoomText::dynamicFont = nullptr;
         }
     } else {
@@ -653,7 +661,41 @@ void UILabel::UpdateLoomText() {
         LoomText::rectWidth = mWidth;
         LoomText::rectHeight = mHeight;
     }
+    SetLoomTextAlignment();
+    LoomText::Update();
+}
 
+bool UILabel::UpdateLoomTextPlainBitmap(UIFont* font) {
+    // UpdateLoomText's path for such a label: the chain ends at `font`, no TrueType font, a pixel density of 1
+    // (so mDensity of 1 lays nothing out again), and Update without a dynamic font derives the sizes only.
+    if (font == nullptr || font->mReplacement.GetInstanceID() != 0 || font->isDynamic() ||
+        mTrueTypeFont.Get() != nullptr || mDensity != 1.0f)
+        return false;
+    SetLoomTextSettings(font, false);
+    LoomText::pixelDensity = 1;
+    SetLoomTextAlignment();
+    LoomText::UpdateSizes(font);
+    return true;
+}
+
+void UILabel::SetLoomTextSettings(UIFont* font, bool isDynamic) {
+    LoomText::fontSize = mPrintedSize;
+    LoomText::fontStyle = mFontStyle;
+    LoomText::rectWidth = mWidth;
+    LoomText::rectHeight = mHeight;
+    LoomText::gradient = mApplyGradient && (font == nullptr || !font->packedFontShader());
+    LoomText::gradientTop = mGradientTop;
+    LoomText::gradientBottom = mGradientBottom;
+    LoomText::encoding = mEncoding;
+    LoomText::premultiply = mPremultiply;
+    LoomText::symbolStyle = mSymbols;
+    LoomText::maxLines = mMaxLineCount;
+    LoomText::spacingX = float(mSpacingX);
+    LoomText::spacingY = float(mSpacingY);
+    LoomText::fontScale = isDynamic ? mScale : BitmapScale(mFontSize, font) * mScale;
+}
+
+void UILabel::SetLoomTextAlignment() {
     if (mAlignment == LoomText::Alignment::Automatic) {
         switch (mPivot) {
         case Pivot::TopLeft:
@@ -673,7 +715,6 @@ void UILabel::UpdateLoomText() {
     } else {
         LoomText::alignment = mAlignment;
     }
-    LoomText::Update();
 }
 
 // --- TrueType font usage

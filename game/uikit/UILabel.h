@@ -104,7 +104,8 @@ public:
     // What a fill prints from, besides the processed text: the text engine's settings once the label has set them,
     // the fonts (by instance ID) with their change counters (the bitmap fonts' layout generation, the TrueType
     // font's glyph stamp), and the label's own inputs to the offset and the effect copies. Floats are compared by
-    // their bits; the record is zeroed whole before it is filled, so it compares as bytes.
+    // their bits: the record has no padding (`unused` fills its tail) and every byte is written, so it compares as
+    // bytes, sixteen at a time.
     struct PrintInputs {
         int32_t bitmapFont, dynamicFont;
         uint64_t bitmapGeneration, glyphStamp;
@@ -114,6 +115,7 @@ public:
         int32_t fontSize, finalSize, rectWidth, rectHeight, maxLines, width, height;
         int32_t fontStyle, alignment, symbolStyle, pivot, effectStyle;
         uint8_t gradient, encoding, premultiply, useSymbols, pma;
+        uint8_t unused[7];
     };
     // The geometry the last full fill appended (in the label's own space: offset into the rectangle, effect copies
     // included) and what it was made from. A fill whose inputs are all the same appends these again instead of
@@ -252,12 +254,22 @@ private:
     void RaiseProcessing();
     void ProcessAndRequest();
     void ProcessText(bool legacyMode, bool full);
+    // The same with mFont's object already looked up (null when it is gone), for a caller that holds it.
+    void ProcessText(bool legacyMode, bool full, UIFont* font);
+    const System::String& ProcessedTextWith(UIFont* font);
     void LayOutText(bool legacyMode, bool full);
-    bool SameLayoutInputs() const;
+    bool SameLayoutInputs(const UIFont* font) const;
     void KeepLayoutInputs();
-    // The print inputs as they stand after UpdateLoomText and the characters' request; false when the glyphs may
-    // not be kept (a font without its engine object, or the text engine's colour stack not empty).
-    bool TakePrintInputs(PrintInputs& into, bool pma) const;
+    // The print inputs as they stand after UpdateLoomText and the characters' request, with `bitmapFontID` for the
+    // kit font the text engine prints with (0 for none); false when the glyphs may not be kept (a font without its
+    // engine object, or the text engine's colour stack not empty).
+    bool TakePrintInputs(PrintInputs& into, bool pma, int32_t bitmapFontID) const;
+    // UpdateLoomText for a label that prints with `font` (mFont's object) alone: no replacement, no TrueType font,
+    // a density of 1. It leaves every setting UpdateLoomText would, but not the font handles; false (and nothing
+    // set) for any other label.
+    bool UpdateLoomTextPlainBitmap(UIFont* font);
+    void SetLoomTextSettings(UIFont* font, bool isDynamic);
+    void SetLoomTextAlignment();
     void PrintAnew(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
                    BetterList<TavroEngine::Vector2>& uvs, BetterList<TavroEngine::Color32>& cols);
     void ApplyShadow(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,

@@ -13,7 +13,10 @@
 #include "game/uikit/UIPopupList.h"
 #include "game/uikit/UIProgressBar.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 using System::String;
@@ -41,6 +44,21 @@ template <class T> void KeepTail(std::vector<T>& kept, const BetterList<T>& list
     kept.assign(list.buffer->Data() + from, list.buffer->Data() + list.size);
 }
 
+// Every byte of the print record is a field's: two records compare as their bytes.
+static_assert(offsetof(UILabel::PrintInputs, unused) + sizeof(UILabel::PrintInputs::unused) ==
+                  sizeof(UILabel::PrintInputs) &&
+              sizeof(UILabel::PrintInputs) % 16 == 0);
+
+bool SameBytes(const UILabel::PrintInputs& a, const UILabel::PrintInputs& b) {
+    const auto* pa = reinterpret_cast<const __m128i*>(&a);
+    const auto* pb = reinterpret_cast<const __m128i*>(&b);
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(pa), _mm_loadu_si128(pb));
+#pragma GCC unroll 16
+    for (size_t i = 1; i < sizeof(UILabel::PrintInputs) / 16; ++i)
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(pa + i), _mm_loadu_si128(pb + i)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
 template <class T> void AppendKept(BetterList<T>& list, const std::vector<T>& kept) {
     const int32_t n = int32_t(kept.size());
     if (n > 0)
@@ -49,23 +67,43 @@ template <class T> void AppendKept(BetterList<T>& list, const std::vector<T>& ke
 } // namespace
 
 void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color32>& cols) {
-    if (!isValid())
+    // isValid(), with the kit font looked up once for it and the shader test.
+    UIFont* const font = mFont.Get();
+    if (font == nullptr && mTrueTypeFont.Get() == nullptr)
         return;
-    const bool pma = mFont != nullptr && mFont->premultipliedAlphaShader();
+    const bool pma = font != nullptr && font->premultipliedAlphaShader();
     Color tint = color();
     tint.a = finalAlpha;
     if (pma)
         tint = Premultiplied(tint);
-    const String text = processedText();
+    const String text = ProcessedTextWith(font);
+    // A label that prints with a kit font alone first compares what it kept with the settings made without the
+    // text engine's font handles (taking and dropping a hold each): when the kept glyphs serve, they are all the
+    // fill needs, and the text engine is left as UpdateLoomText, the comparison and ClearFonts would leave it.
+    if (mPrinted.valid && UpdateLoomTextPlainBitmap(font)) {
+        LoomText::tint = tint;
+        PrintInputs inputs;
+        if (TakePrintInputs(inputs, pma, mFont.GetInstanceID()) && SameBytes(inputs, mPrinted.inputs) &&
+            mPrinted.text == text) {
+            AppendKept(verts, mPrinted.verts);
+            AppendKept(uvs, mPrinted.uvs);
+            AppendKept(cols, mPrinted.cols);
+            if (LoomText::bitmapFont.GetInstanceID() != 0 || LoomText::dynamicFont.GetInstanceID() != 0)
+                ClearFonts();
+            return;
+        }
+    }
     UpdateLoomText();
     LoomText::tint = tint;
     // The characters are asked for first, as printing does, whether or not the kept glyphs serve: the request marks
     // them used this frame (what a texture rebuild keeps) and may itself rebuild the texture, which moves the stamp.
-    if (!String::IsNullOrEmpty(text))
+    // Only a TrueType font is asked: with no such font set (a handle of instance ID 0 names nothing) the request
+    // does nothing.
+    if (LoomText::dynamicFont.GetInstanceID() != 0 && !String::IsNullOrEmpty(text))
         LoomText::Prepare(text);
     PrintInputs inputs;
-    const bool keepable = TakePrintInputs(inputs, pma);
-    if (keepable && mPrinted.valid && std::memcmp(&inputs, &mPrinted.inputs, sizeof inputs) == 0 &&
+    const bool keepable = TakePrintInputs(inputs, pma, LoomText::bitmapFont.GetInstanceID());
+    if (keepable && mPrinted.valid && SameBytes(inputs, mPrinted.inputs) &&
         mPrinted.text == text) {
         AppendKept(verts, mPrinted.verts);
         AppendKept(uvs, mPrinted.uvs);
@@ -88,18 +126,26 @@ void UILabel::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bette
     KeepTail(mPrinted.cols, cols, c0);
 }
 
-bool UILabel::TakePrintInputs(PrintInputs& k, bool pma) const {
-    std::memset(&k, 0, sizeof k);
+bool UILabel::TakePrintInputs(PrintInputs& k, bool pma, int32_t bitmapFontID) const {
     if (LoomText::mColors.size != 0)
         return false;
+    // Every field is written below (the fonts' four as 0 where no such font is set), so no byte is left as it was.
+    k.bitmapFont = 0;
+    k.dynamicFont = 0;
+    k.bitmapGeneration = 0;
+    k.glyphStamp = 0;
+    std::memset(k.unused, 0, sizeof k.unused);
     auto colour = [](float (&to)[4], const Color& c) {
         to[0] = c.r;
         to[1] = c.g;
         to[2] = c.b;
         to[3] = c.a;
     };
-    if (LoomText::bitmapFont.Get() != nullptr) {
-        k.bitmapFont = LoomText::bitmapFont.GetInstanceID();
+    // The kit font comes from UpdateLoomText, which sets it only from a handle it found alive, or from the label's
+    // own live font, and nothing since has destroyed objects (the characters' request runs for TrueType fonts only,
+    // with no kit font set): a kit font named is a live one.
+    if (bitmapFontID != 0) {
+        k.bitmapFont = bitmapFontID;
         k.bitmapGeneration = UIFont::LayoutGeneration();
     } else if (TavroEngine::Font* dynamic = LoomText::dynamicFont.Get()) {
         k.dynamicFont = LoomText::dynamicFont.GetInstanceID();

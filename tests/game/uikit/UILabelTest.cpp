@@ -165,6 +165,8 @@ TEST_F(UILabelTest, ARefillKeepsItsPrintedGlyphsUntilAnInputOfThePrintChanges) {
         {"gradient", [](ProbeLabel& l, UIFont&) { l.set_applyGradient(true); }},
         {"gradient top", [](ProbeLabel& l, UIFont&) { l.set_gradientTop(Color(0, 1, 0, 1)); }},
         {"spacing", [](ProbeLabel& l, UIFont&) { l.set_spacingX(3); }},
+        // Last: the font gives up its own glyphs for the replacement's.
+        {"a replacement for the font", [&other](ProbeLabel&, UIFont& f) { f.set_replacement(other); }},
     };
     std::vector<uint8_t> before = fill();
     for (const auto& row : rows) {
@@ -188,6 +190,101 @@ TEST_F(UILabelTest, ARefillKeepsItsPrintedGlyphsUntilAnInputOfThePrintChanges) {
     EXPECT_TRUE(fill() == kept) << "the glyphs kept";
     other->MarkAsChanged();
     EXPECT_FALSE(fill() == kept) << "printed again once the font was told";
+}
+
+// The text engine is given the last live font of the label's replacement chain, walked at most 32 links (a loop
+// stored without the setter ends where the count runs out), and the label's size over the size the font answers
+// (its chain's end's). A destroyed link ends the chain before it.
+TEST_F(UILabelTest, TheTextEngineTakesTheLastLiveFontOfTheReplacementChain) {
+    Obj<ProbeLabel> label = MakeLabel("abc");
+    Obj<UIFont> b = MakeFont("B");
+    b->mFont->set_charSize(32);
+    Obj<UIFont> c = MakeFont("C");
+    c->mFont->set_charSize(8);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const Obj<UIFont>* given;
+        float scale;
+    } rows[] = {
+        {"no replacement", [] {}, &font, 1.0f},
+        {"one replacement", [&] { font->set_replacement(b); }, &b, 0.5f},
+        {"two", [&] { b->set_replacement(c); }, &c, 2.0f},
+        // b dropped its glyph set when it took c, so it answers the default size.
+        {"the last destroyed", [&] { TavroEngine::Object::DestroyImmediate(c); }, &b, 1.0f},
+        // font -> b -> font ...: 32 links end on font itself (the font's own answers stop at b).
+        {"a stored loop", [&] { b->mReplacement = font; }, &font, 1.0f},
+    };
+    for (const auto& row : rows) {
+        row.change();
+        label->UpdateLoomText();
+        EXPECT_EQ(LoomText::bitmapFont.GetInstanceID(), row.given->GetInstanceID()) << row.what;
+        EXPECT_TRUE(LoomText::dynamicFont == nullptr) << row.what;
+        EXPECT_EQ(LoomText::fontScale, row.scale) << row.what;
+        LoomText::bitmapFont = nullptr;
+    }
+    b->mReplacement = nullptr;
+}
+
+// A refill that keeps its glyphs leaves the text engine as UpdateLoomText sets it up for a print (every setting and
+// derived size, the tint) and with no fonts set, whatever an earlier user left there.
+TEST_F(UILabelTest, AKeptRefillLeavesTheTextEngineAsUpdateLoomTextSetsIt) {
+    Obj<ProbeLabel> label = MakeLabel("ab cd", 120, 40);
+    label->set_pivot(UIWidget::Pivot::Right);
+    label->set_spacingX(2);
+    label->set_spacingY(1);
+    label->set_applyGradient(true);
+    label->set_color(Color(0.5f, 0.25f, 1, 1));
+    label->finalAlpha = 0.75f;
+    Fill first;
+    FillOf(label, first);
+    const auto state = [] {
+        const Color colours[3] = {LoomText::tint, LoomText::gradientTop, LoomText::gradientBottom};
+        std::vector<double> v = {double(LoomText::fontSize),      LoomText::fontScale,
+                                 LoomText::pixelDensity,          double(LoomText::fontStyle),
+                                 double(LoomText::alignment),     double(LoomText::rectWidth),
+                                 double(LoomText::rectHeight),    double(LoomText::maxLines),
+                                 double(LoomText::gradient),      double(LoomText::encoding),
+                                 LoomText::spacingX,              LoomText::spacingY,
+                                 double(LoomText::premultiply),   double(LoomText::symbolStyle),
+                                 double(LoomText::finalSize),     LoomText::finalSpacingX,
+                                 LoomText::finalLineHeight,       double(LoomText::useSymbols),
+                                 double(LoomText::bitmapFont.GetInstanceID()),
+                                 double(LoomText::dynamicFont.GetInstanceID())};
+        for (const Color& c : colours)
+            v.insert(v.end(), {c.r, c.g, c.b, c.a});
+        return v;
+    };
+    // Everything but the baseline (an input of the print that neither sets for a bitmap font).
+    const auto scramble = [this] {
+        LoomText::fontSize = 3;
+        LoomText::fontScale = 7;
+        LoomText::pixelDensity = 2;
+        LoomText::fontStyle = TavroEngine::FontStyle::Bold;
+        LoomText::alignment = LoomText::Alignment::Justified;
+        LoomText::rectWidth = LoomText::rectHeight = LoomText::maxLines = 5;
+        LoomText::gradient = LoomText::encoding = LoomText::premultiply = LoomText::useSymbols = false;
+        LoomText::spacingX = LoomText::spacingY = LoomText::finalSpacingX = LoomText::finalLineHeight = 9;
+        LoomText::symbolStyle = LoomText::SymbolStyle::Colored;
+        LoomText::finalSize = 11;
+        LoomText::tint = LoomText::gradientTop = LoomText::gradientBottom = Color(0, 0, 0, 0);
+        LoomText::bitmapFont = font;
+    };
+    // A glyph edited without telling the font shows only in a print: the next fill must keep the first one's.
+    font->bmFont()->GetGlyph('a')->x += 16;
+    scramble();
+    label->MarkAsChanged();
+    Fill kept;
+    FillOf(label, kept);
+    ASSERT_TRUE(BytesOf(kept.verts, kept.uvs, kept.cols) == BytesOf(first.verts, first.uvs, first.cols));
+    const std::vector<double> afterKept = state();
+
+    scramble();
+    label->UpdateLoomText();
+    LoomText::tint = Color(0.5f, 0.25f, 1, 0.75f);
+    LoomText::bitmapFont = nullptr;
+    LoomText::dynamicFont = nullptr;
+    EXPECT_EQ(afterKept, state());
 }
 
 // A TrueType label keeps its glyphs by the font's glyph stamp: characters placed elsewhere in a rebuilt texture
