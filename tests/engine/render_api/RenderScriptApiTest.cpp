@@ -469,7 +469,8 @@ TEST_F(RenderScriptApiTest, TheSizeInOneCallIsWidthAndHeightForEveryTextureClass
 
 // The one-call refill answer (shader test, main texture, its size) may be remembered by the material between asks.
 // After each change below it must still be what the separate answers give (the shader's wrapper, the main texture's
-// wrapper and its size, none of which remembers anything), asked twice so the second ask can take the first's answer.
+// wrapper and its size, none of which remembers anything), asked twice so the second ask can take the first's answer
+// (and the kept ask's second, its confirmation: the next step's first kept ask then answers from that alone).
 TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsShaderAndItsTexture) {
     const String textured = String::FromUTF8("Shader \"Textured\" {\n"
                                              "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
@@ -526,6 +527,13 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
          [&] {
              ::Texture2D* native = ResolveOrNull<::Texture2D>(a.Get());
              ASSERT_TRUE(native->Resize(16, 4, native->GetTextureFormat(), false));
+         }},
+        {"another object made and destroyed",
+         [&] { DestroySingleObject(ResolveOrNull<::Texture>(Texture2D::Create(1, 1).Get())); }},
+        {"resized in place again",
+         [&] {
+             ::Texture2D* native = ResolveOrNull<::Texture2D>(a.Get());
+             ASSERT_TRUE(native->Resize(2, 64, native->GetTextureFormat(), false));
          }},
         {"another texture", [&] { m->set_mainTexture(b); }},
         {"a render texture", [&] { m->set_mainTexture(target); }},
