@@ -136,14 +136,9 @@ Tincture::CachedPropertyID s_MainTexID("_MainTex");
 } // namespace
 
 int KeptShaderAndMainTextureSizeOf(KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
-    const int32_t id = s_MainTexID.Get();
-    if (kept.slotWrites == InstanceIDTable::GetSlotWriteCount() && kept.propertyID == id &&
-        *kept.liveChangeCount == kept.changeCount) {
-        width = *kept.width;
-        height = *kept.height;
+    if (ConfirmedShaderAndMainTextureSizeOf(kept, width, height))
         return 2;
-    }
-    return s_GetKeptShaderAndTextureSize.Get()(&kept, id, &width, &height);
+    return s_GetKeptShaderAndTextureSize.Get()(&kept, s_MainTexID.Get(), &width, &height);
 }
 
 Obj<Material> CreateMaterialCopyOnShader(const Obj<Material>& source, const Obj<Shader>& shader, int32_t hideFlags) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/script/Obj.h"
 
 // A material's shader and main texture as the script API answers them (Material::shader() and mainTexture()), as
@@ -38,6 +39,10 @@ struct KeptMaterialAsk {
     int32_t propertyID = 0;
     uint32_t changeCount = 0;
     const uint32_t* liveChangeCount = nullptr;
+    // The property-name registry's generation then (read at `liveGeneration`): while it is the same, the property's
+    // name still has the ID `propertyID`.
+    uint32_t generation = 0;
+    const uint32_t* liveGeneration = nullptr;
     const int32_t* width = nullptr;
     const int32_t* height = nullptr;
 };
@@ -49,6 +54,17 @@ int ShaderAndMainTextureSizeOf(Material& material, KeptMaterialAsk& kept, int32_
 // asker asks in full. While no slot of the object table was written since `kept` confirmed the answer, only the
 // material's change count and the property's ID are compared and the size is read in place (no engine call).
 int KeptShaderAndMainTextureSizeOf(KeptMaterialAsk& kept, int32_t& width, int32_t& height);
+// That answer's confirmed part alone, in line: true with the size (the answer 2) while no slot was written, the
+// material's count and the registry's generation are the same as at the confirmation; else false and nothing
+// written (the asker then calls KeptShaderAndMainTextureSizeOf).
+inline bool ConfirmedShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
+    if (kept.slotWrites != InstanceIDTable::GetSlotWriteCount() || *kept.liveChangeCount != kept.changeCount ||
+        *kept.liveGeneration != kept.generation)
+        return false;
+    width = *kept.width;
+    height = *kept.height;
+    return true;
+}
 
 // The material that Material::Create(source), then set_hideFlags(hideFlags), CopyPropertiesFromMaterial(source),
 // EnableKeyword of each of source->shaderKeywords() and set_shader(shader) leave, made in one engine call that builds

@@ -204,6 +204,8 @@ void ConfirmKeptAnswer(TavroEngine::KeptMaterialAsk* kept, ::Material& material,
     kept->propertyID = id;
     kept->changeCount = known.changeCount;
     kept->liveChangeCount = material.GetChangeCountAddress();
+    kept->generation = Tincture::PropertyNameRegistry::GetGeneration();
+    kept->liveGeneration = Tincture::PropertyNameRegistry::GetGenerationAddress();
     kept->width = texture.GetDataWidthAddress();
     kept->height = texture.GetDataHeightAddress();
     kept->slotWrites = writes;

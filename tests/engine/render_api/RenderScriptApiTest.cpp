@@ -32,6 +32,7 @@
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/trail/TrailRenderer.h"
 #include "engine/script/api/RenderSettings.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -575,6 +576,18 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
     ASSERT_EQ(KeptShaderAndMainTextureSizeOf(kept, last.w, last.h), 2) << "the kept ask stands before";
     DestroySingleObject(ResolveOrNull<::Material>(m.Get()));
     EXPECT_EQ(KeptShaderAndMainTextureSizeOf(kept, last.w, last.h), -1) << "the material destroyed";
+
+    // After the property names are cleaned up "_MainTex" has a new ID, which this material's sheet does not have:
+    // the answer confirmed for the old ID must not be given.
+    m = Keep(Material::Create(textured));
+    m->set_mainTexture(Keep(Texture2D::Create(2, 4)));
+    kept = KeptMaterialAsk();
+    ASSERT_EQ(throughKept(), (Answer{2, 2, 4}));
+    ASSERT_EQ(throughKept(), (Answer{2, 2, 4})) << "confirmed";
+    Tincture::PropertyNameRegistry::Cleanup();
+    const Answer expected = separately();
+    EXPECT_EQ(throughKept(), expected) << "the property names cleaned up";
+    EXPECT_EQ(together(), expected) << "the property names cleaned up";
     // The steps reach both answers a shaded material gives (without a texture, and with its size).
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 1), kinds.end());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 2), kinds.end());
