@@ -52,7 +52,8 @@ int ShaderAndMainTextureSizeOf(Material& material, KeptMaterialAsk& kept, int32_
 // 2 with the size while that ID's slot still holds the same object and wrapper and the answer the material
 // remembered from its last full ask still stands (ShaderAndMainTextureSizeOf would answer it); else -1, and the
 // asker asks in full. While no slot of the object table was written since `kept` confirmed the answer, only the
-// material's change count and the property's ID are compared and the size is read in place (no engine call).
+// material's change count and the property-name registry's generation are compared and the size is read in place
+// (no engine call).
 int KeptShaderAndMainTextureSizeOf(KeptMaterialAsk& kept, int32_t& width, int32_t& height);
 // That answer's confirmed part alone, in line: true with the size (the answer 2) while no slot was written, the
 // material's count and the registry's generation are the same as at the confirmation; else false and nothing
