@@ -121,6 +121,9 @@ class Material : public NamedObject {
     // and its custom queue, and every read from a file. Never 0, so a remembered 0 matches nothing. Objects the
     // references name can still be destroyed or loaded without a change here: callers that keep answers check them.
     uint32_t GetChangeCount() const { return m_ChangeCount; }
+    // Where the count lives, for an asker that reads it while it knows the material alive (InstanceIDTable's slot
+    // write count unchanged since it saw the material in its slot).
+    const uint32_t* GetChangeCountAddress() const { return &m_ChangeCount; }
 
     // One remembered answer to "the shader and the texture of one texture property, with their script wrappers",
     // for callers that ask the same material again and again (the UI kit's sprites of one atlas). It stands while

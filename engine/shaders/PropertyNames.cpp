@@ -112,4 +112,8 @@ uint32_t PropertyNameRegistry::GetGeneration() {
     return Generation();
 }
 
+const uint32_t* PropertyNameRegistry::GetGenerationAddress() {
+    return &Generation();
+}
+
 } // namespace Tincture

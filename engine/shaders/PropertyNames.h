@@ -33,6 +33,8 @@ public:
     static void Cleanup();
     // Counts the cleanups (starts at 1).
     static uint32_t GetGeneration();
+    // Where the generation lives (for the whole process), for an asker that compares it in line.
+    static const uint32_t* GetGenerationAddress();
 };
 
 // The ID of a fixed name, kept for hot paths (a function-local static) and looked up again after a cleanup of the

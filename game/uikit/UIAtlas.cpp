@@ -64,7 +64,7 @@ TavroEngine::Material* UIAtlas::spriteMaterialPtr() {
     return material.Get();
 }
 
-int32_t UIAtlas::RefillShaderAndTextureSize(int32_t& width, int32_t& height) {
+int32_t UIAtlas::AskRefillShaderAndTextureSize(int32_t& width, int32_t& height) {
     if (UIAtlas* r = Forward())
         return r->RefillShaderAndTextureSize(width, height);
     const int32_t id = material.GetInstanceID();

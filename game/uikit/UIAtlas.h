@@ -78,8 +78,15 @@ public:
     // TavroEngine::ShaderAndMainTextureSizeOf of spriteMaterial(), or 0 without one: the sprite refill's question,
     // which every sprite of the atlas asks. What the last full ask found stands in for the material handle and its
     // resolve while the atlas has no replacement and its material handle names the same material ID (the engine
-    // confirms the rest: the same object and wrapper, and the material's own remembered answer).
-    int32_t RefillShaderAndTextureSize(int32_t& width, int32_t& height);
+    // confirms the rest: the same object and wrapper, and the material's own remembered answer). While no slot of
+    // the object table was written since the engine last confirmed that, the answer is given here in line.
+    int32_t RefillShaderAndTextureSize(int32_t& width, int32_t& height) {
+        const int32_t id = material.GetInstanceID();
+        if (mReplacement.GetInstanceID() == 0 && id != 0 && id == mKeptRefill.materialID &&
+            TavroEngine::ConfirmedShaderAndMainTextureSizeOf(mKeptRefill, width, height))
+            return 2;
+        return AskRefillShaderAndTextureSize(width, height);
+    }
     void set_spriteMaterial(const Obj<TavroEngine::Material>& value);
     // The material's shader name contains "Premultiplied" (tested once per material). Every sprite refill asks
     // this and pixelSize(): an atlas without a replacement answers a known value without a call.
@@ -121,6 +128,7 @@ private:
     // atlas has a replacement: a handle that never named one answers here without the call.
     UIAtlas* Forward() { return mReplacement.GetInstanceID() == 0 ? nullptr : ForwardChain(); }
     UIAtlas* ForwardChain();
+    int32_t AskRefillShaderAndTextureSize(int32_t& width, int32_t& height);
     bool FindPremultipliedAlpha();
     float ForwardChainPixelSize();
     // Where RefillShaderAndTextureSize's last full ask found the material (not serialized).

@@ -1,5 +1,8 @@
 #include "game/uikit/UISprite.h"
 
+#include <cstddef>
+#include <cstring>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include "engine/render/api/MaterialApi.h"
@@ -236,22 +239,68 @@ int32_t UISprite::minHeight() {
     return std::max(Even(m), UIBasicSprite::minHeight());
 }
 
+// The entry's fields from width to paddingBottom, read as one block into DrawInputs::entry.
+static_assert(offsetof(UISpriteData, paddingBottom) - offsetof(UISpriteData, width) == 9 * sizeof(int32_t));
+static_assert(sizeof(UISprite::DrawInputs) == 96);
+
+namespace {
+constexpr int kEntryWidth = 0, kEntryHeight = 1, kBorderLeft = 2, kBorderRight = 3, kBorderTop = 4,
+              kBorderBottom = 5, kPaddingLeft = 6, kPaddingRight = 7, kPaddingTop = 8, kPaddingBottom = 9;
+
+bool SameBits(const UISprite::DrawInputs& a, const UISprite::DrawInputs& b) {
+    const auto* p = reinterpret_cast<const __m128i*>(&a);
+    const auto* q = reinterpret_cast<const __m128i*>(&b);
+    const auto differs = [&](int i) { return _mm_xor_si128(_mm_loadu_si128(p + i), _mm_loadu_si128(q + i)); };
+    const __m128i diff = _mm_or_si128(_mm_or_si128(_mm_or_si128(differs(0), differs(1)), _mm_or_si128(differs(2), differs(3))),
+                                      _mm_or_si128(differs(4), differs(5)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+}
+} // namespace
+
 Vector4 UISprite::drawingDimensions() {
-    const Vector2 offset = pivotOffset();
-    const float w = float(mWidth), h = float(mHeight);
+    DrawInputs in;
+    // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
+    const UISpriteData* sp = mSpriteSet && mSprite != nullptr ? mSprite.Get() : ResolveAtlasSprite();
+    if (sp != nullptr)
+        std::memcpy(in.entry, &sp->width, sizeof(in.entry));
+    else
+        std::memset(in.entry, 0, sizeof(in.entry));
+    in.hasEntry = sp != nullptr;
+    in.width = mWidth;
+    in.height = mHeight;
+    in.pivot = int32_t(mPivot);
+    in.type = int32_t(type());
+    in.flip = int32_t(mFlip);
+    // pixelSize() (the atlas's) from the atlas looked up once here.
+    UIAtlas* atlas = AtlasForFill();
+    in.pixelSize = atlas != nullptr ? atlas->pixelSize() : 0.0f;
+    in.hasAtlas = atlas != nullptr;
+    std::memcpy(in.drawRegion, &mDrawRegion, sizeof(in.drawRegion));
+    in.unused[0] = in.unused[1] = 0;
+    if (mKeptDrawing && SameBits(in, mDrawInputs))
+        return mKeptDrawing4;
+    mKeptDrawing4 = MakeDrawingDimensions(in);
+    mDrawInputs = in;
+    mKeptDrawing = true;
+    return mKeptDrawing4;
+}
+
+Vector4 UISprite::MakeDrawingDimensions(const DrawInputs& in) {
+    const Vector2 offset = LoomMath::GetPivotOffset(Pivot(in.pivot));
+    const float w = float(in.width), h = float(in.height);
     float x0 = -offset.x * w;
     float y0 = -offset.y * h;
     float x1 = x0 + w;
     float y1 = y0 + h;
 
-    // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
-    const UISpriteData* sp = mSpriteSet && mSprite != nullptr ? mSprite.Get() : ResolveAtlasSprite();
-    const Type t = type();
-    if (sp != nullptr && t != Type::Tiled) {
-        int32_t padLeft = sp->paddingLeft, padBottom = sp->paddingBottom;
-        int32_t padRight = sp->paddingRight, padTop = sp->paddingTop;
-        const int32_t fullW = sp->width + padLeft + padRight;
-        const int32_t fullH = sp->height + padBottom + padTop;
+    const int32_t* sp = in.entry;
+    const Type t = Type(in.type);
+    const Flip flip = Flip(in.flip);
+    if (in.hasEntry && t != Type::Tiled) {
+        int32_t padLeft = sp[kPaddingLeft], padBottom = sp[kPaddingBottom];
+        int32_t padRight = sp[kPaddingRight], padTop = sp[kPaddingTop];
+        const int32_t fullW = sp[kEntryWidth] + padLeft + padRight;
+        const int32_t fullH = sp[kEntryHeight] + padBottom + padTop;
         float px = 1, py = 1;
         if ((t == Type::Simple || t == Type::Filled) && fullW > 0 && fullH > 0) {
             padRight += fullW & 1;
@@ -259,14 +308,14 @@ Vector4 UISprite::drawingDimensions() {
             px = w / float(fullW);
             py = h / float(fullH);
         }
-        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
+        if (flip == Flip::Horizontally || flip == Flip::Both) {
             x0 += float(padRight) * px;
             x1 -= float(padLeft) * px;
         } else {
             x0 += float(padLeft) * px;
             x1 -= float(padRight) * px;
         }
-        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
+        if (flip == Flip::Vertically || flip == Flip::Both) {
             y0 += float(padTop) * py;
             y1 -= float(padBottom) * py;
         } else {
@@ -275,13 +324,14 @@ Vector4 UISprite::drawingDimensions() {
         }
     }
 
-    // border() of the entry already resolved above (asking again would resolve it again, with the same answer), and
-    // pixelSize() (the atlas's) from the atlas looked up once here.
-    UIAtlas* atlas = AtlasForFill();
-    const Vector4 b = atlas != nullptr ? EntryBorder(sp) * atlas->pixelSize() : Vector4(0, 0, 0, 0);
+    // border() of the entry (zeros without one, as EntryBorder answers then) times the atlas's pixel size.
+    const Vector4 b = in.hasAtlas ? Vector4(float(sp[kBorderLeft]), float(sp[kBorderBottom]), float(sp[kBorderRight]),
+                                            float(sp[kBorderTop])) *
+                                        in.pixelSize
+                                  : Vector4(0, 0, 0, 0);
     const float fw = b.x + b.z;
     const float fh = b.y + b.w;
-    const Vector4 d = mDrawRegion;
+    const Vector4 d(in.drawRegion[0], in.drawRegion[1], in.drawRegion[2], in.drawRegion[3]);
     return Lerp4(Vector4(x0, y0, x0 + fw, y0 + fh), Vector4(x1 - fw, y1 - fh, x1, y1), d);
 }
 

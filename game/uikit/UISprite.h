@@ -73,6 +73,19 @@ public:
     bool premultipliedAlpha() override;
     float pixelSize() override;
 
+    // Every value drawingDimensions() reads, as bits (the entry's size, borders and paddings, zero without one;
+    // the widget's size and pivot, the type, the flip, the atlas's pixel size, the draw region): the rectangle is
+    // made from these alone, so the same bits give the same rectangle and the last one is taken again.
+    struct DrawInputs {
+        int32_t entry[10];
+        int32_t hasEntry;
+        int32_t width, height, pivot, type, flip;
+        float pixelSize;
+        int32_t hasAtlas;
+        float drawRegion[4];
+        int32_t unused[2];
+    };
+
 private:
     // What ShadedForRefill found for the OnFill right after it (taken and dropped there): 0 nothing kept, 1 no main
     // texture, 2 the texture's width and height below; and the atlas it asked (alive until that OnFill).
@@ -92,4 +105,8 @@ private:
     bool mKeptUVs = false;
     UVSource mUVSource{};
     TavroEngine::Rect mKeptOuterUV, mKeptInnerUV;
+    static TavroEngine::Vector4 MakeDrawingDimensions(const DrawInputs& in);
+    bool mKeptDrawing = false;
+    DrawInputs mDrawInputs{};
+    TavroEngine::Vector4 mKeptDrawing4;
 };

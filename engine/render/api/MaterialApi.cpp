@@ -1,6 +1,7 @@
 #include "engine/render/api/MaterialApi.h"
 
 #include "engine/render/api/MaterialWrappers.h"
+#include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/shaders/PropertyNames.h"
@@ -128,13 +129,15 @@ int ShaderAndMainTextureSizeOf(Material& material, KeptMaterialAsk& kept, int32_
 namespace {
 // At namespace scope (both constant-initialized), so the ask that every sprite of an atlas makes passes no guard of a
 // function's static.
-InternalCall<int32_t (*)(const KeptMaterialAsk*, int32_t, int32_t*, int32_t*)> s_GetKeptShaderAndTextureSize(
+InternalCall<int32_t (*)(KeptMaterialAsk*, int32_t, int32_t*, int32_t*)> s_GetKeptShaderAndTextureSize(
     "TavroEngine.Material::Internal_GetKeptShaderAndTextureSize(System.IntPtr,System.Int32,System.Int32&,"
     "System.Int32&)");
 Tincture::CachedPropertyID s_MainTexID("_MainTex");
 } // namespace
 
-int KeptShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
+int KeptShaderAndMainTextureSizeOf(KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
+    if (ConfirmedShaderAndMainTextureSizeOf(kept, width, height))
+        return 2;
     return s_GetKeptShaderAndTextureSize.Get()(&kept, s_MainTexID.Get(), &width, &height);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/script/Obj.h"
 
 // A material's shader and main texture as the script API answers them (Material::shader() and mainTexture()), as
@@ -29,14 +30,42 @@ struct KeptMaterialAsk {
     int32_t materialID = 0;
     const void* object = nullptr;
     const void* wrapper = nullptr;
+    // The answer confirmed at the object table's slot write count `slotWrites` (0: none): the material, its shader
+    // and its texture were then in their slots with their wrappers and the material's remembered answer stood for
+    // `propertyID` at change count `changeCount`. While the table's count is the same none of them is gone or
+    // rewrapped, so the answer stands while the material's count (read at `liveChangeCount`) is the same too, and the
+    // size is read from the texture's own fields (kept only for a texture whose size is those fields).
+    uint64_t slotWrites = 0;
+    int32_t propertyID = 0;
+    uint32_t changeCount = 0;
+    const uint32_t* liveChangeCount = nullptr;
+    // The property-name registry's generation then (read at `liveGeneration`): while it is the same, the property's
+    // name still has the ID `propertyID`.
+    uint32_t generation = 0;
+    const uint32_t* liveGeneration = nullptr;
+    const int32_t* width = nullptr;
+    const int32_t* height = nullptr;
 };
 // ShaderAndMainTextureSizeOf, which also leaves in `kept` where the material was found.
 int ShaderAndMainTextureSizeOf(Material& material, KeptMaterialAsk& kept, int32_t& width, int32_t& height);
 // The same question of the material `kept` found, for an asker whose material handle still has kept.materialID:
 // 2 with the size while that ID's slot still holds the same object and wrapper and the answer the material
 // remembered from its last full ask still stands (ShaderAndMainTextureSizeOf would answer it); else -1, and the
-// asker asks in full.
-int KeptShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int32_t& width, int32_t& height);
+// asker asks in full. While no slot of the object table was written since `kept` confirmed the answer, only the
+// material's change count and the property-name registry's generation are compared and the size is read in place
+// (no engine call).
+int KeptShaderAndMainTextureSizeOf(KeptMaterialAsk& kept, int32_t& width, int32_t& height);
+// That answer's confirmed part alone, in line: true with the size (the answer 2) while no slot was written, the
+// material's count and the registry's generation are the same as at the confirmation; else false and nothing
+// written (the asker then calls KeptShaderAndMainTextureSizeOf).
+inline bool ConfirmedShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int32_t& width, int32_t& height) {
+    if (kept.slotWrites != InstanceIDTable::GetSlotWriteCount() || *kept.liveChangeCount != kept.changeCount ||
+        *kept.liveGeneration != kept.generation)
+        return false;
+    width = *kept.width;
+    height = *kept.height;
+    return true;
+}
 
 // The material that Material::Create(source), then set_hideFlags(hideFlags), CopyPropertiesFromMaterial(source),
 // EnableKeyword of each of source->shaderKeywords() and set_shader(shader) leave, made in one engine call that builds

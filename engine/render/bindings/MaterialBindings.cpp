@@ -10,6 +10,7 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/Texture.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/PropertyNameFromScriptString.h"
 #include "engine/script/bindings/BindingSupport.h"
@@ -183,6 +184,33 @@ int32_t Internal_GetShaderAndTextureSize(MaterialWrapper* self, int32_t id, int3
     }
     return 2;
 }
+// Leaves in `kept` the confirmation KeptShaderAndMainTextureSizeOf answers from without an engine call, when the
+// material `kept` names is in its slot and its remembered answer for `id` stands now (its shader and texture in
+// their slots), and the texture's size is its own two fields (a texture of exactly Texture2D's class); else none.
+// The table's count is read before the slots, so a write after the reads moves it past the kept one.
+void ConfirmKeptAnswer(TavroEngine::KeptMaterialAsk* kept, ::Material& material, int32_t id) {
+    kept->slotWrites = 0;
+    const uint64_t writes = InstanceIDTable::GetSlotWriteCount();
+    if (kept->materialID == 0 || kept->object != &material ||
+        !SlotHolds(kept->materialID, &material, static_cast<const ScriptingWrapper*>(kept->wrapper)))
+        return;
+    const ::Material::RememberedShaderAndTexture& known = material.GetRememberedShaderAndTexture();
+    if (known.changeCount != material.GetChangeCount() || known.propertyID != id ||
+        !SlotHolds(known.shaderID, known.shader, known.shaderWrapper) ||
+        !SlotHolds(known.textureID, known.textureObject, known.textureWrapper) ||
+        known.texture->GetCachedClassID() != Texture2D::kClassID)
+        return;
+    const Texture2D& texture = *static_cast<const Texture2D*>(known.texture);
+    kept->propertyID = id;
+    kept->changeCount = known.changeCount;
+    kept->liveChangeCount = material.GetChangeCountAddress();
+    kept->generation = Tincture::PropertyNameRegistry::GetGeneration();
+    kept->liveGeneration = Tincture::PropertyNameRegistry::GetGenerationAddress();
+    kept->width = texture.GetDataWidthAddress();
+    kept->height = texture.GetDataHeightAddress();
+    kept->slotWrites = writes;
+}
+
 // Internal_GetShaderAndTextureSize, leaving in `kept` the material's ID, object and wrapper when the ID's slot holds
 // this wrapper (else nothing, so the next ask is a full one).
 int32_t Internal_GetShaderAndTextureSizeKept(MaterialWrapper* self, int32_t id, TavroEngine::KeptMaterialAsk* kept,
@@ -195,18 +223,24 @@ int32_t Internal_GetShaderAndTextureSizeKept(MaterialWrapper* self, int32_t id, 
     kept->materialID = mirrored ? materialID : 0;
     kept->object = mirrored ? &material : nullptr;
     kept->wrapper = mirrored ? wrapper : nullptr;
-    return Internal_GetShaderAndTextureSize(self, id, width, height);
+    const int32_t answer = Internal_GetShaderAndTextureSize(self, id, width, height);
+    ConfirmKeptAnswer(kept, material, id);
+    return answer;
 }
 
 // The remembered answer through `kept` alone: the material is not resolved from a wrapper, its slot is read once.
-int32_t Internal_GetKeptShaderAndTextureSize(const TavroEngine::KeptMaterialAsk* kept, int32_t id, int32_t* width,
+int32_t Internal_GetKeptShaderAndTextureSize(TavroEngine::KeptMaterialAsk* kept, int32_t id, int32_t* width,
                                              int32_t* height) {
+    kept->slotWrites = 0;
     const ::Object* object = static_cast<const ::Object*>(kept->object);
     if (object == nullptr || !SlotHolds(kept->materialID, object, static_cast<const ScriptingWrapper*>(kept->wrapper)))
         return -1;
     // Only a ::Material was ever kept (the full ask resolved it as one), and the slot still holds that object.
     ::Material& material = *const_cast<::Material*>(static_cast<const ::Material*>(object));
-    return RememberedAnswerStands(material, id, width, height) ? 2 : -1;
+    if (!RememberedAnswerStands(material, id, width, height))
+        return -1;
+    ConfirmKeptAnswer(kept, material, id);
+    return 2;
 }
 void GetTextureOffset(MaterialWrapper* self, System::String name, TavroEngine::Vector2* result) {
     ::Material& material = Self(self);

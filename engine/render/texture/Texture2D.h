@@ -40,6 +40,10 @@ class Texture2D : public Texture {
     TextureID GetTextureID() const override { return m_UnscaledTextureUploaded ? m_UnscaledTexID : m_TexID; }
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
+    // The fields those two answer for a texture of exactly this class, for an asker that reads the size while it
+    // knows the texture alive (a resize writes them in place, so each read is the answer then).
+    const int32_t* GetDataWidthAddress() const { return &m_Width; }
+    const int32_t* GetDataHeightAddress() const { return &m_Height; }
     int GetGLWidth() const override { return m_GLWidth; }
     int GetGLHeight() const override { return m_GLHeight; }
     bool HasMipMap() const override { return m_MipMap; }

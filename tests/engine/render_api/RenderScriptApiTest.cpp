@@ -32,6 +32,7 @@
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/trail/TrailRenderer.h"
 #include "engine/script/api/RenderSettings.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -469,7 +470,8 @@ TEST_F(RenderScriptApiTest, TheSizeInOneCallIsWidthAndHeightForEveryTextureClass
 
 // The one-call refill answer (shader test, main texture, its size) may be remembered by the material between asks.
 // After each change below it must still be what the separate answers give (the shader's wrapper, the main texture's
-// wrapper and its size, none of which remembers anything), asked twice so the second ask can take the first's answer.
+// wrapper and its size, none of which remembers anything), asked twice so the second ask can take the first's answer
+// (and the kept ask's second, its confirmation: the next step's first kept ask then answers from that alone).
 TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsShaderAndItsTexture) {
     const String textured = String::FromUTF8("Shader \"Textured\" {\n"
                                              "Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
@@ -527,6 +529,13 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
              ::Texture2D* native = ResolveOrNull<::Texture2D>(a.Get());
              ASSERT_TRUE(native->Resize(16, 4, native->GetTextureFormat(), false));
          }},
+        {"another object made and destroyed",
+         [&] { DestroySingleObject(ResolveOrNull<::Texture>(Texture2D::Create(1, 1).Get())); }},
+        {"resized in place again",
+         [&] {
+             ::Texture2D* native = ResolveOrNull<::Texture2D>(a.Get());
+             ASSERT_TRUE(native->Resize(2, 64, native->GetTextureFormat(), false));
+         }},
         {"another texture", [&] { m->set_mainTexture(b); }},
         {"a render texture", [&] { m->set_mainTexture(target); }},
         {"its width set", [&] { target->set_width(48); }},
@@ -567,6 +576,18 @@ TEST_F(RenderScriptApiTest, TheRefillAnswerFollowsEveryChangeOfTheMaterialItsSha
     ASSERT_EQ(KeptShaderAndMainTextureSizeOf(kept, last.w, last.h), 2) << "the kept ask stands before";
     DestroySingleObject(ResolveOrNull<::Material>(m.Get()));
     EXPECT_EQ(KeptShaderAndMainTextureSizeOf(kept, last.w, last.h), -1) << "the material destroyed";
+
+    // After the property names are cleaned up "_MainTex" has a new ID, which this material's sheet does not have:
+    // the answer confirmed for the old ID must not be given.
+    m = Keep(Material::Create(textured));
+    m->set_mainTexture(Keep(Texture2D::Create(2, 4)));
+    kept = KeptMaterialAsk();
+    ASSERT_EQ(throughKept(), (Answer{2, 2, 4}));
+    ASSERT_EQ(throughKept(), (Answer{2, 2, 4})) << "confirmed";
+    Tincture::PropertyNameRegistry::Cleanup();
+    const Answer expected = separately();
+    EXPECT_EQ(throughKept(), expected) << "the property names cleaned up";
+    EXPECT_EQ(together(), expected) << "the property names cleaned up";
     // The steps reach both answers a shaded material gives (without a texture, and with its size).
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 1), kinds.end());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 2), kinds.end());

@@ -57,6 +57,34 @@ TEST_F(ObjTest, WrappersAreMadeOnceAndFollowTheNearestScriptClass) {
     FlushDeferredScriptReleases();
 }
 
+// Askers that confirmed some slots trust them while the write count reads the same, so every write of an object or
+// wrapper into a slot must move it, and the reads and holds that askers and handles make must not.
+TEST_F(ObjTest, EverySlotWriteMovesTheSlotWriteCountAndReadsLeaveIt) {
+    uint64_t before = InstanceIDTable::GetSlotWriteCount();
+    EXPECT_NE(before, 0u);
+    ::TestThing* thing = ProduceTestObject<::TestThing>();
+    EXPECT_GT(InstanceIDTable::GetSlotWriteCount(), before) << "an object registered";
+
+    before = InstanceIDTable::GetSlotWriteCount();
+    TavroEngine::Object* wrapper = GetScriptingWrapper(thing);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_GT(InstanceIDTable::GetSlotWriteCount(), before) << "its wrapper made and mirrored in the slot";
+
+    before = InstanceIDTable::GetSlotWriteCount();
+    EXPECT_EQ(GetScriptingWrapper(thing), wrapper);
+    {
+        Obj<TestThing> handle = Obj<TestThing>::FromInstanceID(thing->GetInstanceID());
+        Obj<TestThing> copy = handle;
+        EXPECT_EQ(copy->Poke(), 7);
+        EXPECT_EQ(::Object::IDToPointer(thing->GetInstanceID()), thing);
+    }
+    EXPECT_EQ(InstanceIDTable::GetSlotWriteCount(), before) << "look-ups, handles and holds";
+
+    DestroySingleObject(thing);
+    EXPECT_GT(InstanceIDTable::GetSlotWriteCount(), before) << "the object destroyed";
+    FlushDeferredScriptReleases();
+}
+
 TEST_F(ObjTest, HandleIsNullOnceTheObjectIsDestroyedAndThrowsOnUse) {
     ::TestThing* thing = ProduceTestObject<::TestThing>();
     Obj<TestThing> handle = Obj<TestThing>::FromInstanceID(thing->GetInstanceID());

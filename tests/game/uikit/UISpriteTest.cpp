@@ -270,6 +270,73 @@ TEST_F(UISpriteTest, AnEntryOrTextureChangedInPlaceShowsInTheNextFillsCoordinate
     }
 }
 
+// The drawn rectangle a sprite keeps between asks is made again when anything it comes from changes, in place or
+// through a setter: each of the entry's size, padding and border values, the widget's size, pivot, type, flip and
+// draw region, the atlas's pixel size, and the entry itself. A fresh sprite in the same state is the reference.
+TEST_F(UISpriteTest, EveryValueTheDrawnRectangleComesFromShowsInTheNextOne) {
+    struct State {
+        System::String name = System::String(u"framed");
+        int32_t width = 40, height = 30;
+        UIWidget::Pivot pivot = UIWidget::Pivot::Center;
+        Type type = Type::Simple;
+        UIBasicSprite::Flip flip = UIBasicSprite::Flip::Nothing;
+        // Not the whole rectangle, so the borders show in its edges.
+        Vector4 region = Vector4(0.1f, 0.2f, 0.9f, 0.7f);
+    } state;
+    const auto rect = [&](const Obj<UISprite>& s, bool apply) {
+        if (apply) {
+            s->set_atlas(atlas);
+            s->set_spriteName(state.name);
+        }
+        s->mWidth = state.width;
+        s->mHeight = state.height;
+        s->mPivot = state.pivot;
+        s->mType = state.type;
+        s->mFlip = state.flip;
+        s->mDrawRegion = state.region;
+        const Vector4 d = s->drawingDimensions();
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(d.x), std::bit_cast<uint32_t>(d.y),
+                                     std::bit_cast<uint32_t>(d.z), std::bit_cast<uint32_t>(d.w)};
+    };
+    rect(sprite, true);
+    UISpriteData& entry = *atlas->GetSprite(System::String(u"framed"));
+    entry.SetPadding(1, 2, 3, 5);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } edits[] = {
+        {"entry width", [&] { entry.width -= 3; }},
+        {"entry height", [&] { entry.height += 1; }},
+        {"left padding", [&] { entry.paddingLeft += 1; }},
+        {"bottom padding", [&] { entry.paddingBottom += 2; }},
+        {"right padding", [&] { entry.paddingRight -= 1; }},
+        {"top padding", [&] { entry.paddingTop += 1; }},
+        {"left border", [&] { entry.borderLeft += 1; }},
+        {"bottom border", [&] { entry.borderBottom += 1; }},
+        {"right border", [&] { entry.borderRight -= 1; }},
+        {"top border", [&] { entry.borderTop += 2; }},
+        {"widget width", [&] { state.width = 44; }},
+        {"widget height", [&] { state.height = 26; }},
+        {"pivot", [&] { state.pivot = UIWidget::Pivot::TopRight; }},
+        {"flipped across", [&] { state.flip = UIBasicSprite::Flip::Horizontally; }},
+        {"flipped both ways", [&] { state.flip = UIBasicSprite::Flip::Both; }},
+        {"sliced", [&] { state.type = Type::Sliced; }},
+        {"tiled", [&] { state.type = Type::Tiled; }},
+        {"simple again", [&] { state.type = Type::Simple; }},
+        {"draw region", [&] { state.region.z = 0.8f; }},
+        {"pixel size", [&] { atlas->mPixelSize = 2; }},
+        {"another entry", [&] { state.name = System::String(u"seven"); }},
+        {"no entry", [&] { state.name = System::String(u"missing"); }},
+    };
+    for (const auto& e : edits) {
+        const std::vector<uint32_t> before = rect(sprite, false);
+        e.change();
+        const std::vector<uint32_t> after = rect(sprite, true);
+        EXPECT_NE(after, before) << e.what << " changes the rectangle";
+        EXPECT_EQ(after, rect(Make("Fresh")->AddComponent<UISprite>(), true)) << e.what;
+    }
+}
+
 TEST_F(UISpriteTest, GeometryTakesTheEntryFromTheTopOfTheTexture) {
     sprite->set_atlas(atlas);
     sprite->set_spriteName(System::String(u"seven"));

@@ -63,7 +63,15 @@ public:
         return slot != nullptr ? slot->scriptHolds.load(std::memory_order_relaxed) : 0;
     }
 
+    // How many times any slot's object or wrapper was written (never 0). While it reads the same, every slot holds
+    // what it held: an asker that confirmed some IDs' objects and wrappers may trust them without reading the slots
+    // again (nothing was destroyed, registered, or given another wrapper since). Moved after every such write (a
+    // reader that sees the new count sees the write).
+    static uint64_t GetSlotWriteCount() { return s_SlotWrites.load(std::memory_order_acquire); }
+    static void NoteSlotWrite() { s_SlotWrites.fetch_add(1, std::memory_order_acq_rel); }
+
 private:
     static InstanceIDSlot* CreatePage(uint32_t pageIndex);
     static std::atomic<InstanceIDSlot*> s_Pages[kPageCount];
+    static std::atomic<uint64_t> s_SlotWrites;
 };

@@ -104,6 +104,7 @@ void Object::StaticDestroyRegistry() {
             if (InstanceIDSlot* slot = InstanceIDTable::Find(entry.first)) {
                 slot->wrapper.store(nullptr, std::memory_order_release);
                 slot->object.store(nullptr, std::memory_order_release);
+                InstanceIDTable::NoteSlotWrite();
             }
     }
     TAVRO_DELETE(gIDToObject, kMemBaseObject);
@@ -165,8 +166,10 @@ void Object::MirrorWrapperInSlot(const Object& object) {
     if (object.m_InstanceID == 0 || (object.m_InstanceID & 1) != 0)
         return;
     InstanceIDSlot* slot = InstanceIDTable::Find(object.m_InstanceID);
-    if (slot != nullptr && slot->object.load(std::memory_order_acquire) == &object)
+    if (slot != nullptr && slot->object.load(std::memory_order_acquire) == &object) {
         slot->wrapper.store(object.m_ScriptWrapper, std::memory_order_release);
+        InstanceIDTable::NoteSlotWrite();
+    }
 }
 
 Object::Object(MemLabelId label, ObjectCreationMode) {
@@ -403,6 +406,7 @@ void Object::RegisterInstanceIDNoLock(Object* object) {
         InstanceIDSlot& slot = InstanceIDTable::FindOrCreate(instanceID);
         slot.wrapper.store(object->m_ScriptWrapper, std::memory_order_release);
         slot.object.store(object, std::memory_order_release);
+        InstanceIDTable::NoteSlotWrite();
     }
     if (!result.second && result.first != gIDToObject->end() && result.first->second != object) {
         const std::string text = FormatString(
@@ -502,6 +506,7 @@ void Object::DetachFromRegistry(Object* object) {
             InstanceIDSlot& slot = InstanceIDTable::FindOrCreate(object->m_InstanceID);
             slot.object.store(nullptr, std::memory_order_release);
             slot.wrapper.store(nullptr, std::memory_order_release);
+            InstanceIDTable::NoteSlotWrite();
         }
     }
     object->m_InstanceID = 0;
@@ -673,6 +678,7 @@ Object* InstanceIDToObjectThreadSafe(int32_t instanceID) {
 // --- The direct instance-ID table --------------------------------------------------------------------------------
 
 std::atomic<InstanceIDSlot*> InstanceIDTable::s_Pages[InstanceIDTable::kPageCount];
+std::atomic<uint64_t> InstanceIDTable::s_SlotWrites{1};
 
 InstanceIDSlot* InstanceIDTable::CreatePage(uint32_t pageIndex) {
     // Pages come from the system heap, not the memory manager: handles are made and dropped before the manager
