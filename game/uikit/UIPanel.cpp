@@ -20,6 +20,7 @@
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
+#include "game/uikit/UIWidgetPass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 // No using-directive: the file shares a unity unit with code that sees the engine's own classes of these names.
@@ -818,7 +819,8 @@ void UIPanel::UpdateWidgets() {
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledOf(*w))
             continue;
 
-        if (w->UpdateTransform(frame, this) || mResized) {
+        // The widget's steps inlined (UIWidgetPass.h): a widget that neither moved nor changed makes no call of its own.
+        if (w->TransformStep(frame, this) || mResized) {
             const bool vis = forced || w->CalculateCumulativeAlpha(frame, this) > 0.001f;
             const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
@@ -828,7 +830,7 @@ void UIPanel::UpdateWidgets() {
             }
         }
 
-        if (w->UpdateGeometry(frame, this)) {
+        if (w->GeometryStep(frame, this)) {
             changed = true;
             if (!mRebuild) {
                 if (UIDrawCall* dc = w->drawCall.Get())
