@@ -7,6 +7,7 @@
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/BehaviourInPlace.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Rigidbody.h"
@@ -816,12 +817,12 @@ void UIPanel::UpdateWidgets() {
     const int32_t self = GetInstanceID();
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
-        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledOf(*w))
+        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledInPlace(*w))
             continue;
 
         // The widget's steps inlined (UIWidgetPass.h): a widget that neither moved nor changed makes no call of its own.
         if (w->TransformStep(frame, this) || mResized) {
-            const bool vis = forced || w->CalculateCumulativeAlpha(frame, this) > 0.001f;
+            const bool vis = forced || w->CumulativeAlphaStep(frame, this) > 0.001f;
             const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
                 w->mChanged = true;

@@ -96,21 +96,16 @@ void UIWidget::FinalAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRe
 }
 
 float UIWidget::CalculateCumulativeAlpha(int32_t frameID, UIPanel* pass) {
-    // The parent's final alpha is kept for this widget's own final alpha, which the panel's pass asks for next
-    // (the same handle look-up and call again otherwise, for every widget a scroll takes through this step). The
-    // parent's value is its own for the frame, and anything that could change it (an invalidation) drops the copy.
-    // The found parent is read in place (parent() is a call), and the pass's panel answers as in UpdateFinalAlpha.
-    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    if (NamesPass(parentRect, pass)) {
-        mParentAlpha = pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID);
-    } else {
-        UIRect* pt = parentRect.Get();
-        if (pt == nullptr) {
-            mParentAlphaFrame = -1;
-            return mColor.a;
-        }
-        mParentAlpha = pt->CalculateFinalAlpha(frameID);
+    return CumulativeAlphaStep(frameID, pass);
+}
+
+float UIWidget::CumulativeAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect) {
+    UIRect* pt = parentRect.Get();
+    if (pt == nullptr) {
+        mParentAlphaFrame = -1;
+        return mColor.a;
     }
+    mParentAlpha = pt->CalculateFinalAlpha(frameID);
     mParentAlphaFrame = frameID;
     return mParentAlpha * mColor.a;
 }

@@ -235,6 +235,8 @@ public:
     // Those two as the panel's pass runs them, inline (game/uikit/UIWidgetPass.h, which UIPanel.cpp includes).
     bool TransformStep(int32_t frame, UIPanel* pass);
     bool GeometryStep(int32_t frame, UIPanel* pass);
+    // CalculateCumulativeAlpha as the panel's pass runs it, inline.
+    float CumulativeAlphaStep(int32_t frameID, UIPanel* pass);
     // OnUpdate's own step, inline for the subclasses that extend it.
     void PanelStep();
     // `n` and `t` may be null (no normals and tangents).
@@ -271,6 +273,7 @@ private:
     [[gnu::noinline]] void PlaceInPanel(int32_t frame, UIPanel& owner, int32_t change, TavroEngine::Transform* tp);
     [[gnu::noinline]] void NotifyMoved();
     [[gnu::noinline]] void FinalAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect);
+    [[gnu::noinline]] float CumulativeAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect);
     [[gnu::noinline]] bool RefillOrRetransform(int32_t frame, UIPanel* pass);
 };
 

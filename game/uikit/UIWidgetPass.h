@@ -72,6 +72,19 @@ inline void UIWidget::FinalAlphaStep(int32_t frameID, UIPanel* pass) {
     FinalAlphaFromParent(frameID, parentRect);
 }
 
+inline float UIWidget::CumulativeAlphaStep(int32_t frameID, UIPanel* pass) {
+    // The parent's final alpha is kept for this widget's own final alpha, which the panel's pass asks for next
+    // (the same handle look-up and call again otherwise, for every widget a scroll takes through this step). The
+    // parent's value is its own for the frame, and anything that could change it (an invalidation) drops the copy.
+    // The found parent is read in place (parent() is a call), and the pass's panel answers as in FinalAlphaStep.
+    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
+    if (!UIWidgetPassDetail::NamesPass(parentRect, pass))
+        return CumulativeAlphaFromParent(frameID, parentRect);
+    mParentAlpha = pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID);
+    mParentAlphaFrame = frameID;
+    return mParentAlpha * mColor.a;
+}
+
 inline bool UIWidget::GeometryStep(int32_t frame, UIPanel* pass) {
     // CalculateFinalAlpha (no class below the widget overrides it) with the pass's panel.
     if (mAlphaFrameID != frame) {

@@ -1,4 +1,5 @@
 #include "engine/script/api/Behaviour.h"
+#include "engine/script/api/BehaviourInPlace.h"
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/Behaviour.h"
@@ -33,13 +34,8 @@ bool Behaviour::enabledAndActiveInHierarchy() {
     return s_Call.Get()(this);
 }
 
-// The binding takes the cached address of a wrapper with an instance ID as a behaviour without a class test, and so
-// does this.
 bool EnabledOf(Behaviour& behaviour) {
-    ::Object* object = behaviour.GetCachedPtr();
-    if (behaviour.GetInstanceID() != 0 && object != nullptr) [[likely]]
-        return static_cast<const ::Behaviour*>(object)->GetEnabled();
-    return behaviour.enabled();
+    return EnabledInPlace(behaviour);
 }
 
 bool Behaviour::isActiveAndEnabled() {
