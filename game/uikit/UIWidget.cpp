@@ -1,5 +1,7 @@
 #include "game/uikit/UIWidget.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <utility>
 
@@ -421,8 +423,18 @@ void UIWidget::ResizeCollider() {
 // The per-frame pass
 
 namespace {
+// memcmp's equality of the two matrices' bytes, as four 16-byte compares of 32-bit lanes (every widget's matrix
+// into the panel asks it at every refill).
 bool SameBits(const TavroEngine::Matrix4x4& a, const TavroEngine::Matrix4x4& b) {
-    return std::memcmp(&a, &b, sizeof(TavroEngine::Matrix4x4)) == 0;
+    static_assert(sizeof(TavroEngine::Matrix4x4) == 64);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    __m128i eq = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb)));
+    for (int i = 16; i < 64; i += 16)
+        eq = _mm_and_si128(eq, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + i)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + i))));
+    return _mm_movemask_epi8(eq) == 0xFFFF;
 }
 } // namespace
 
@@ -432,25 +444,30 @@ void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // (its world stamp standing, read from the handle's slot). A product of the same operands is the same bits, so
     // the kept matrix is the one a fresh product would give, whatever moved, was reparented or switched off
     // meanwhile and whoever took the transform's change report (the stamp is cleared by nothing).
-    const bool stands = TavroEngine::WorldStampStands(mTrans, mMadeFromStamp);
-    // Otherwise the cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s
-    // path, and throws there as before).
-    TavroEngine::Transform* tp = nullptr;
-    if (!stands) {
-        tp = mTrans.Get();
+    // The product is made out of line (MakeLocalToPanel), so the kept case, every refill of an unmoved widget, is a
+    // short call.
+    if (TavroEngine::WorldStampStands(mTrans, mMadeFromStamp)) [[likely]] {
+        const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
+        if (!SameBits(toPanel, mMadeFromPanel))
+            MakeLocalToPanel(nullptr, toPanel);
+    } else {
+        // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path,
+        // and throws there as before), then the panel.
+        TavroEngine::Transform* tp = mTrans.Get();
         if (tp == nullptr)
             tp = &*cachedTransform();
-    }
-    const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
-    if (!stands || !SameBits(toPanel, mMadeFromPanel)) {
-        if (tp == nullptr)
-            tp = &*mTrans;
-        mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
-        mMadeFromPanel = toPanel;
+        MakeLocalToPanel(tp, PanelOf(pass).worldToLocal);
     }
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
+}
+
+void UIWidget::MakeLocalToPanel(TavroEngine::Transform* tp, const TavroEngine::Matrix4x4& toPanel) {
+    if (tp == nullptr)
+        tp = &*mTrans;
+    mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
+    mMadeFromPanel = toPanel;
 }
 
 bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {

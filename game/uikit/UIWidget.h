@@ -234,6 +234,8 @@ public:
     bool UpdateGeometry(int32_t frame, UIPanel* pass);
     // Those two as the panel's pass runs them, inline (game/uikit/UIWidgetPass.h, which UIPanel.cpp includes).
     bool TransformStep(int32_t frame, UIPanel* pass);
+    // TransformStep with the transform's change report taken by `take` (see UIWidgetPass.h).
+    template <class TakeChange> bool TransformStepWith(int32_t frame, UIPanel* pass, TakeChange take);
     bool GeometryStep(int32_t frame, UIPanel* pass);
     // CalculateCumulativeAlpha as the panel's pass runs it, inline.
     float CumulativeAlphaStep(int32_t frameID, UIPanel* pass);
@@ -259,6 +261,8 @@ private:
     // The local rectangle (x0, y0, x1, y1) from the pivot and size.
     TavroEngine::Vector4 LocalRect() const;
     void UpdateLocalToPanel(int32_t frame, UIPanel* pass);
+    // The matrix into the panel made anew from the transform (`tp`, or the cached one when null) and `toPanel`.
+    [[gnu::noinline]] void MakeLocalToPanel(TavroEngine::Transform* tp, const TavroEngine::Matrix4x4& toPanel);
     void UpdateFinalAlpha(int32_t frameID, UIPanel* pass);
     // The widget's panel: `pass` when the panel handle names it (see UpdateTransform), else the handle's object
     // (`->`, which throws for a panel gone as before).

@@ -28,6 +28,13 @@ inline UIPanel& UIWidget::PanelOf(UIPanel* pass) {
 }
 
 inline bool UIWidget::TransformStep(int32_t frame, UIPanel* pass) {
+    return TransformStepWith(frame, pass, [](const Obj<TavroEngine::Transform>& handle, int32_t& change) {
+        return TavroEngine::TakeChangeOf(handle, change);
+    });
+}
+
+// `take` is TakeChangeOf(handle, change) or its inline form (engine/script/api/TransformInPlace.h, for the pass).
+template <class TakeChange> inline bool UIWidget::TransformStepWith(int32_t frame, UIPanel* pass, TakeChange take) {
     // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
     // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
     // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
@@ -38,7 +45,7 @@ inline bool UIWidget::TransformStep(int32_t frame, UIPanel* pass) {
         // transform, the cached transform is looked up once (TakeChangeByHandle).
         TavroEngine::Transform* tp = nullptr;
         int32_t change = 0;
-        if (!TavroEngine::TakeChangeOf(mTrans, change))
+        if (!take(mTrans, change))
             change = TakeChangeByHandle(tp);
         if (mMoved || change != 0)
             PlaceInPanel(frame, owner, change, tp);
