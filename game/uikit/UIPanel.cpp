@@ -823,7 +823,9 @@ void UIPanel::UpdateWidgets() {
         else
             FindDrawCall(Obj<UIWidget>(&w));
     };
-    const auto notifyGeometryUpdated = [this]() __attribute__((noinline)) { onGeometryUpdated.Invoke(); };
+    const auto notifyGeometryUpdated = [this]() __attribute__((noinline)) {
+        onGeometryUpdated.Invoke();
+    };
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
         if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledInPlace(*w))

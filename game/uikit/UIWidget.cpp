@@ -484,8 +484,8 @@ int32_t UIWidget::TakeChangeByHandle(TavroEngine::Transform*& tp) {
 
 void UIWidget::PlaceInPanel(int32_t frame, UIPanel& owner, int32_t change, TavroEngine::Transform* tp) {
     const Vector4 r = LocalRect();
-    if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y &&
-        r.z == mScopeRect.z && r.w == mScopeRect.w) {
+    if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y && r.z == mScopeRect.z &&
+        r.w == mScopeRect.w) {
         // Only the panel or what lies above it moved (a scroll moves the view's transform): the widget's matrix into
         // the panel and its corners there are what they were, so the move test would find no move.
         mPanelSpaceFrame = frame;
