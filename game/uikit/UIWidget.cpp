@@ -427,14 +427,13 @@ namespace {
 // into the panel asks it at every refill).
 bool SameBits(const TavroEngine::Matrix4x4& a, const TavroEngine::Matrix4x4& b) {
     static_assert(sizeof(TavroEngine::Matrix4x4) == 64);
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    __m128i eq = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb)));
-    for (int i = 16; i < 64; i += 16)
-        eq = _mm_and_si128(eq, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + i)),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + i))));
-    return _mm_movemask_epi8(eq) == 0xFFFF;
+    const auto* pa = reinterpret_cast<const __m128i*>(&a);
+    const auto* pb = reinterpret_cast<const __m128i*>(&b);
+    const __m128i eq01 = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(pa), _mm_loadu_si128(pb)),
+                                       _mm_cmpeq_epi32(_mm_loadu_si128(pa + 1), _mm_loadu_si128(pb + 1)));
+    const __m128i eq23 = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(pa + 2), _mm_loadu_si128(pb + 2)),
+                                       _mm_cmpeq_epi32(_mm_loadu_si128(pa + 3), _mm_loadu_si128(pb + 3)));
+    return _mm_movemask_epi8(_mm_and_si128(eq01, eq23)) == 0xFFFF;
 }
 } // namespace
 
