@@ -7,11 +7,13 @@
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/BehaviourInPlace.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/TransformInPlace.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
@@ -20,6 +22,7 @@
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
+#include "game/uikit/UIWidgetPass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 // No using-directive: the file shares a unity unit with code that sees the engine's own classes of these names.
@@ -813,13 +816,29 @@ void UIPanel::UpdateWidgets() {
     // panel handle names this live panel exactly when it holds this panel's instance ID, so the membership test
     // compares IDs instead of looking the handle up (a panel without an ID owns no widget: no handle names it).
     const int32_t self = GetInstanceID();
+    // The rare steps out of line, so that the loop's own handle look-ups stay inlined.
+    const auto markDrawCall = [this](UIWidget& w) __attribute__((noinline)) {
+        if (UIDrawCall* dc = w.drawCall.Get())
+            dc->isDirty = true;
+        else
+            FindDrawCall(Obj<UIWidget>(&w));
+    };
+    const auto notifyGeometryUpdated = [this]() __attribute__((noinline)) {
+        onGeometryUpdated.Invoke();
+    };
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
-        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledOf(*w))
+        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledInPlace(*w))
             continue;
 
-        if (w->UpdateTransform(frame, this) || mResized) {
-            const bool vis = forced || w->CalculateCumulativeAlpha(frame, this) > 0.001f;
+        // The widget's steps inlined (UIWidgetPass.h), the transform's change report too: a widget that neither
+        // moved nor changed makes no call of its own.
+        const auto take = [](const Obj<TavroEngine::Transform>& handle, int32_t& change) {
+            return TavroEngine::TakeChangeInPlace(handle, change);
+        };
+        const bool placed = w->TransformStepWith(frame, this, take);
+        if (placed || mResized) {
+            const bool vis = forced || w->CumulativeAlphaStep(frame, this) > 0.001f;
             const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisibleInPass(*w, frame, clipsAbove);
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
                 w->mChanged = true;
@@ -828,18 +847,14 @@ void UIPanel::UpdateWidgets() {
             }
         }
 
-        if (w->UpdateGeometry(frame, this)) {
+        if (w->GeometryStep(frame, this)) {
             changed = true;
-            if (!mRebuild) {
-                if (UIDrawCall* dc = w->drawCall.Get())
-                    dc->isDirty = true;
-                else
-                    FindDrawCall(Obj<UIWidget>(w));
-            }
+            if (!mRebuild)
+                markDrawCall(*w);
         }
     }
     if (changed && onGeometryUpdated)
-        onGeometryUpdated.Invoke();
+        notifyGeometryUpdated();
     mResized = false;
 }
 

@@ -289,28 +289,32 @@ void UIRect::Update() {
     if (updateAnchors == AnchorUpdate::OnUpdate || mUpdateAnchors) {
         mUpdateFrame = frame;
         mUpdateAnchors = false;
-        bool anchored = false;
         // Most rects have no target on any side (a never-set handle is told by its ID): the walk would skip all four.
         // The four IDs are read together rather than one after another's test, so their first touches overlap (the
-        // walk below reads all four records anyway).
+        // walk below reads all four records anyway). The walk is out of line, so a rect without targets, every rect
+        // every frame, takes a short call.
         const bool anyTarget = (leftAnchor->target.GetInstanceID() | bottomAnchor->target.GetInstanceID() |
                                 rightAnchor->target.GetInstanceID() | topAnchor->target.GetInstanceID()) != 0;
-        if (anyTarget) {
-            for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
-                AnchorPoint& anchor = **ap;
-                // A side without a target is told by its handle's ID, before the handle's out-of-line look-up.
-                if (anchor.target.GetInstanceID() == 0 || !anchor.target)
-                    continue;
-                anchored = true;
-                // A rect is anchored after the rects it is anchored to, within the same frame.
-                if (Obj<UIRect> r = anchor.rect; r && r->mUpdateFrame != frame)
-                    r->Update();
-            }
-        }
-        if (anchored)
-            OnAnchor();
+        if (anyTarget)
+            AnchorToTargets(frame);
     }
     OnUpdate();
+}
+
+void UIRect::AnchorToTargets(int32_t frame) {
+    bool anchored = false;
+    for (const Ref<AnchorPoint>* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+        AnchorPoint& anchor = **ap;
+        // A side without a target is told by its handle's ID, before the handle's out-of-line look-up.
+        if (anchor.target.GetInstanceID() == 0 || !anchor.target)
+            continue;
+        anchored = true;
+        // A rect is anchored after the rects it is anchored to, within the same frame.
+        if (Obj<UIRect> r = anchor.rect; r && r->mUpdateFrame != frame)
+            r->Update();
+    }
+    if (anchored)
+        OnAnchor();
 }
 
 TAVRO_REGISTER_SCRIPT_TYPE(UIRect::AnchorUpdate, "", "UIRect/AnchorUpdate", "Tovrin1.dll") {

@@ -142,6 +142,9 @@ public:
     void Update();
 
 protected:
+    // Update's walk over the sides with a target: each target's rect updated first, then OnAnchor when any side has
+    // a live target.
+    [[gnu::noinline]] void AnchorToTargets(int32_t frame);
     // Shared result of GetSides for rects without an anchor camera.
     static TavroEngine::Vector3 mSides[4];
 };

@@ -11,6 +11,7 @@
 #include "engine/script/api/Mathf.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIWidgetPass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Color32;
@@ -141,7 +142,8 @@ void UISprite::OnInit() {
 }
 
 void UISprite::OnUpdate() {
-    UIBasicSprite::OnUpdate();
+    // UIBasicSprite::OnUpdate (the widget's), inline.
+    PanelStep();
     // The atlas entry is looked up again only when it may have changed: a new sprite name or atlas (which clears
     // mSpriteSet; an atlas marked as changed sets itself on its sprites again). A sprite marked as changed for its
     // colour, size or place keeps its entry.

@@ -1,5 +1,7 @@
 #include "game/uikit/UIWidget.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
+#include "game/uikit/UIWidgetPass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 // The script API's value types by their short names (the engine's own classes of the same names stay qualified).
@@ -77,13 +80,7 @@ float UIWidget::CalculateFinalAlpha(int32_t frameID) {
     return finalAlpha;
 }
 
-// A handle names a live object exactly when it holds that object's instance ID (IDs are never reused while the object
-// lives), so the pass's panel, alive (its wrapper keeps its engine address), stands for a handle holding its ID.
-namespace {
-bool NamesPass(const ObjHandleBase& handle, const UIPanel* pass) {
-    return pass != nullptr && pass->GetCachedPtr() != nullptr && handle.GetInstanceID() == pass->GetInstanceID();
-}
-} // namespace
+using UIWidgetPassDetail::NamesPass;
 
 // The handle's look-up (and its throw) kept out of line, so the common answer, the pass's panel, is inlined into the
 // per-widget steps that ask it.
@@ -91,51 +88,26 @@ UIPanel& UIWidget::PanelOfHandle() {
     return *panel;
 }
 
-inline UIPanel& UIWidget::PanelOf(UIPanel* pass) {
-    return NamesPass(panel, pass) ? *pass : PanelOfHandle();
+void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
+    FinalAlphaStep(frameID, pass);
 }
 
-void UIWidget::UpdateFinalAlpha(int32_t frameID, UIPanel* pass) {
-    if (!mIsVisibleByAlpha || !mIsInFront) {
-        finalAlpha = 0;
-        mParentAlphaFrame = -1;
-        return;
-    }
-    // The parent's final alpha as the visibility step of this frame's pass has just read it, once.
-    if (mParentAlphaFrame == frameID) {
-        mParentAlphaFrame = -1;
-        finalAlpha = mParentAlpha * mColor.a;
-        return;
-    }
-    // One look-up of the parent's handle (its truth test and `->` would make two), every widget every frame; the
-    // found parent read in place (parent() is a call).
-    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    if (NamesPass(parentRect, pass)) {
-        // The pass's panel (whose CalculateFinalAlpha is final) answered for this frame already: read in place.
-        finalAlpha =
-            (pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID)) * mColor.a;
-        return;
-    }
+void UIWidget::FinalAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect) {
     UIRect* pt = parentRect.Get();
     finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
 float UIWidget::CalculateCumulativeAlpha(int32_t frameID, UIPanel* pass) {
-    // The parent's final alpha is kept for this widget's own final alpha, which the panel's pass asks for next
-    // (the same handle look-up and call again otherwise, for every widget a scroll takes through this step). The
-    // parent's value is its own for the frame, and anything that could change it (an invalidation) drops the copy.
-    // The found parent is read in place (parent() is a call), and the pass's panel answers as in UpdateFinalAlpha.
-    const Obj<UIRect>& parentRect = mParentFound ? std::as_const(mParent) : parent();
-    if (NamesPass(parentRect, pass)) {
-        mParentAlpha = pass->mAlphaFrameID == frameID ? pass->finalAlpha : pass->CalculateFinalAlpha(frameID);
-    } else {
-        UIRect* pt = parentRect.Get();
-        if (pt == nullptr) {
-            mParentAlphaFrame = -1;
-            return mColor.a;
-        }
-        mParentAlpha = pt->CalculateFinalAlpha(frameID);
+    return CumulativeAlphaStep(frameID, pass);
+}
+
+float UIWidget::CumulativeAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect) {
+    UIRect* pt = parentRect.Get();
+    if (pt == nullptr) {
+        mParentAlphaFrame = -1;
+        return mColor.a;
     }
+    mParentAlpha = pt->CalculateFinalAlpha(frameID);
     mParentAlphaFrame = frameID;
     return mParentAlpha * mColor.a;
 }
@@ -451,8 +423,17 @@ void UIWidget::ResizeCollider() {
 // The per-frame pass
 
 namespace {
+// memcmp's equality of the two matrices' bytes, as four 16-byte compares of 32-bit lanes (every widget's matrix
+// into the panel asks it at every refill).
 bool SameBits(const TavroEngine::Matrix4x4& a, const TavroEngine::Matrix4x4& b) {
-    return std::memcmp(&a, &b, sizeof(TavroEngine::Matrix4x4)) == 0;
+    static_assert(sizeof(TavroEngine::Matrix4x4) == 64);
+    const auto* pa = reinterpret_cast<const __m128i*>(&a);
+    const auto* pb = reinterpret_cast<const __m128i*>(&b);
+    const __m128i eq01 = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(pa), _mm_loadu_si128(pb)),
+                                       _mm_cmpeq_epi32(_mm_loadu_si128(pa + 1), _mm_loadu_si128(pb + 1)));
+    const __m128i eq23 = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(pa + 2), _mm_loadu_si128(pb + 2)),
+                                       _mm_cmpeq_epi32(_mm_loadu_si128(pa + 3), _mm_loadu_si128(pb + 3)));
+    return _mm_movemask_epi8(_mm_and_si128(eq01, eq23)) == 0xFFFF;
 }
 } // namespace
 
@@ -462,91 +443,83 @@ void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // (its world stamp standing, read from the handle's slot). A product of the same operands is the same bits, so
     // the kept matrix is the one a fresh product would give, whatever moved, was reparented or switched off
     // meanwhile and whoever took the transform's change report (the stamp is cleared by nothing).
-    const bool stands = TavroEngine::WorldStampStands(mTrans, mMadeFromStamp);
-    // Otherwise the cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s
-    // path, and throws there as before).
-    TavroEngine::Transform* tp = nullptr;
-    if (!stands) {
-        tp = mTrans.Get();
+    // The product is made out of line (MakeLocalToPanel), so the kept case, every refill of an unmoved widget, is a
+    // short call.
+    if (TavroEngine::WorldStampStands(mTrans, mMadeFromStamp)) [[likely]] {
+        const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
+        if (!SameBits(toPanel, mMadeFromPanel))
+            MakeLocalToPanel(nullptr, toPanel);
+    } else {
+        // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path,
+        // and throws there as before), then the panel.
+        TavroEngine::Transform* tp = mTrans.Get();
         if (tp == nullptr)
             tp = &*cachedTransform();
-    }
-    const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
-    if (!stands || !SameBits(toPanel, mMadeFromPanel)) {
-        if (tp == nullptr)
-            tp = &*mTrans;
-        mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
-        mMadeFromPanel = toPanel;
+        MakeLocalToPanel(tp, PanelOf(pass).worldToLocal);
     }
     mMatrixFrame = frame;
     mPanelSpaceFrame = frame;
     ++mMatrixCount;
 }
 
+void UIWidget::MakeLocalToPanel(TavroEngine::Transform* tp, const TavroEngine::Matrix4x4& toPanel) {
+    if (tp == nullptr)
+        tp = &*mTrans;
+    mLocalToPanel = toPanel * TavroEngine::LocalToWorldWithStamp(*tp, mMadeFromStamp);
+    mMadeFromPanel = toPanel;
+}
+
 bool UIWidget::UpdateTransform(int32_t frame, UIPanel* pass) {
-    // A widget already marked as moved (enabled again, resized) is placed anew too, and its corners are recorded
-    // then: otherwise a later move back to the corners recorded before would count as no move, and the widget would
-    // stay drawn where it was placed (a box moved away while hidden and back while shown kept its text behind).
-    UIPanel& owner = PanelOf(pass);
-    if (!owner.widgetsAreStatic) {
-        // hasChanged, read and cleared, told apart by where the change came from (the panel's transform is a change
-        // scope root): read from the transform handle's slot, every widget every frame; where the slot holds no live
-        // transform, the cached transform is looked up once (a handle not set yet or gone takes cachedTransform()'s
-        // path, and `*` throws there as before).
-        TavroEngine::Transform* tp = nullptr;
-        int32_t change = 0;
-        if (!TavroEngine::TakeChangeOf(mTrans, change)) {
-            tp = mTrans.Get();
-            if (tp == nullptr)
-                tp = cachedTransform().Get();
-            change = TavroEngine::TakeChangeOf(tp != nullptr ? *tp : *mTrans);
-        }
-        if (mMoved || change != 0) {
-            const Vector4 r = LocalRect();
-            if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y &&
-                r.z == mScopeRect.z && r.w == mScopeRect.w) {
-                // Only the panel or what lies above it moved (a scroll moves the view's transform): the widget's
-                // matrix into the panel and its corners there are what they were, so the move test would find no
-                // move.
-                mPanelSpaceFrame = frame;
-                // And the rectangle it spans in the panel, when it was made from this same local rectangle.
-                if (mBoundsCount == mMatrixCount && r.x == mBoundsCorners.x && r.y == mBoundsCorners.y &&
-                    r.z == mBoundsCorners.z && r.w == mBoundsCorners.w)
-                    mBoundsKeptFrame = frame;
-            } else {
-                UpdateLocalToPanel(frame, &owner);
-                if (tp == nullptr)
-                    tp = &*mTrans;
-                mInPanelScope = tp->IsInScopeOf(owner.cachedTransform());
-                mScopeRect = r;
-                // The corners in the panel's space through the matrix just made (the panel's inverse times the
-                // widget's own), without two engine calls per widget.
-                const Vector3 c0 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.x, r.y, 0));
-                const Vector3 c1 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.z, r.w, 0));
-                if (mMoved || (mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
-                    mMoved = true;
-                    mOldV0 = c0;
-                    mOldV1 = c1;
-                }
-            }
-        }
+    return TransformStep(frame, pass);
+}
+
+// A handle not set yet or gone takes cachedTransform()'s path, and `*` throws there as before.
+int32_t UIWidget::TakeChangeByHandle(TavroEngine::Transform*& tp) {
+    tp = mTrans.Get();
+    if (tp == nullptr)
+        tp = cachedTransform().Get();
+    return TavroEngine::TakeChangeOf(tp != nullptr ? *tp : *mTrans);
+}
+
+void UIWidget::PlaceInPanel(int32_t frame, UIPanel& owner, int32_t change, TavroEngine::Transform* tp) {
+    const Vector4 r = LocalRect();
+    if (!mMoved && change == 1 && mInPanelScope && r.x == mScopeRect.x && r.y == mScopeRect.y && r.z == mScopeRect.z &&
+        r.w == mScopeRect.w) {
+        // Only the panel or what lies above it moved (a scroll moves the view's transform): the widget's matrix into
+        // the panel and its corners there are what they were, so the move test would find no move.
+        mPanelSpaceFrame = frame;
+        // And the rectangle it spans in the panel, when it was made from this same local rectangle.
+        if (mBoundsCount == mMatrixCount && r.x == mBoundsCorners.x && r.y == mBoundsCorners.y &&
+            r.z == mBoundsCorners.z && r.w == mBoundsCorners.w)
+            mBoundsKeptFrame = frame;
+        return;
     }
-    if (mMoved && onChange)
-        onChange.Invoke();
-    return mMoved || mChanged;
+    UpdateLocalToPanel(frame, &owner);
+    if (tp == nullptr)
+        tp = &*mTrans;
+    mInPanelScope = tp->IsInScopeOf(owner.cachedTransform());
+    mScopeRect = r;
+    // The corners in the panel's space through the matrix just made (the panel's inverse times the widget's own),
+    // without two engine calls per widget.
+    const Vector3 c0 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.x, r.y, 0));
+    const Vector3 c1 = mLocalToPanel.MultiplyPoint3x4(Vector3(r.z, r.w, 0));
+    if (mMoved || (mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
+        mMoved = true;
+        mOldV0 = c0;
+        mOldV1 = c1;
+    }
+}
+
+void UIWidget::NotifyMoved() {
+    onChange.Invoke();
 }
 
 bool UIWidget::UpdateGeometry(int32_t frame, UIPanel* pass) {
-    // CalculateFinalAlpha (no class below the widget overrides it) with the pass's panel.
-    if (mAlphaFrameID != frame) {
-        mAlphaFrameID = frame;
-        UpdateFinalAlpha(frame, pass);
-    }
-    const float fa = finalAlpha;
-    if (mIsVisibleByAlpha && mLastAlpha != fa)
-        mChanged = true;
-    mLastAlpha = fa;
+    return GeometryStep(frame, pass);
+}
 
+bool UIWidget::RefillOrRetransform(int32_t frame, UIPanel* pass) {
+    const float fa = finalAlpha;
     if (mChanged) {
         mChanged = false;
         if (mIsVisibleByAlpha && fa > 0.001f && ShadedForRefill()) {
@@ -641,8 +614,7 @@ void UIWidget::OnStart() {
 }
 
 void UIWidget::OnUpdate() {
-    if (!panel)
-        CreatePanel();
+    PanelStep();
 }
 
 void UIWidget::OnApplicationPause(bool paused) {

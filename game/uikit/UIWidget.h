@@ -232,6 +232,15 @@ public:
     // that live panel's ID it is that panel, and the pass's pointer serves without the handle's look-up.
     bool UpdateTransform(int32_t frame, UIPanel* pass);
     bool UpdateGeometry(int32_t frame, UIPanel* pass);
+    // Those two as the panel's pass runs them, inline (game/uikit/UIWidgetPass.h, which UIPanel.cpp includes).
+    bool TransformStep(int32_t frame, UIPanel* pass);
+    // TransformStep with the transform's change report taken by `take` (see UIWidgetPass.h).
+    template <class TakeChange> bool TransformStepWith(int32_t frame, UIPanel* pass, TakeChange take);
+    bool GeometryStep(int32_t frame, UIPanel* pass);
+    // CalculateCumulativeAlpha as the panel's pass runs it, inline.
+    float CumulativeAlphaStep(int32_t frameID, UIPanel* pass);
+    // OnUpdate's own step, inline for the subclasses that extend it.
+    void PanelStep();
     // `n` and `t` may be null (no normals and tangents).
     void WriteToBuffers(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
                         BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
@@ -252,11 +261,24 @@ private:
     // The local rectangle (x0, y0, x1, y1) from the pivot and size.
     TavroEngine::Vector4 LocalRect() const;
     void UpdateLocalToPanel(int32_t frame, UIPanel* pass);
+    // The matrix into the panel made anew from the transform (`tp`, or the cached one when null) and `toPanel`.
+    [[gnu::noinline]] void MakeLocalToPanel(TavroEngine::Transform* tp, const TavroEngine::Matrix4x4& toPanel);
     void UpdateFinalAlpha(int32_t frameID, UIPanel* pass);
     // The widget's panel: `pass` when the panel handle names it (see UpdateTransform), else the handle's object
     // (`->`, which throws for a panel gone as before).
     UIPanel& PanelOf(UIPanel* pass);
     [[gnu::noinline]] UIPanel& PanelOfHandle();
+    // The out-of-line parts of the steps in UIWidgetPass.h: the change report through the handle when the slot
+    // holds no live transform (`tp` set to the transform found); the move test and placing into the panel; the
+    // onChange notification; the final alpha from a parent other than the pass's panel; the refill or the transform
+    // again of a widget changed or moved.
+    void FinalAlphaStep(int32_t frameID, UIPanel* pass);
+    [[gnu::noinline]] int32_t TakeChangeByHandle(TavroEngine::Transform*& tp);
+    [[gnu::noinline]] void PlaceInPanel(int32_t frame, UIPanel& owner, int32_t change, TavroEngine::Transform* tp);
+    [[gnu::noinline]] void NotifyMoved();
+    [[gnu::noinline]] void FinalAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect);
+    [[gnu::noinline]] float CumulativeAlphaFromParent(int32_t frameID, const Obj<UIRect>& parentRect);
+    [[gnu::noinline]] bool RefillOrRetransform(int32_t frame, UIPanel* pass);
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIWidget::Pivot)

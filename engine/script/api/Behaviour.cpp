@@ -1,5 +1,7 @@
 #include "engine/script/api/Behaviour.h"
+#include "engine/script/api/BehaviourInPlace.h"
 
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -16,18 +18,24 @@ void Behaviour::set_enabled(bool value) {
     s_Call.Get()(this, value);
 }
 
+// The binding's answer read in place where the wrapper holds its engine address (what the binding resolves it to,
+// without a class test, as EnabledOf): the UI kit asks it of every widget marked or drawn. A wrapper without one
+// asks the binding, which raises as it always does.
 bool Behaviour::enabledAndActiveInHierarchy() {
+    const ::Object* object = GetCachedPtr();
+    if (GetInstanceID() != 0 && object != nullptr) [[likely]] {
+        const ::Behaviour& behaviour = *static_cast<const ::Behaviour*>(object);
+        if (!behaviour.GetEnabled())
+            return false;
+        const ::GameObject* go = behaviour.GetGameObject();
+        return go != nullptr && go->IsActive();
+    }
     static InternalCall<bool (*)(Behaviour*)> s_Call("TavroEngine.Behaviour::Internal_GetEnabledAndActive()");
     return s_Call.Get()(this);
 }
 
-// The binding takes the cached address of a wrapper with an instance ID as a behaviour without a class test, and so
-// does this.
 bool EnabledOf(Behaviour& behaviour) {
-    ::Object* object = behaviour.GetCachedPtr();
-    if (behaviour.GetInstanceID() != 0 && object != nullptr) [[likely]]
-        return static_cast<const ::Behaviour*>(object)->GetEnabled();
-    return behaviour.enabled();
+    return EnabledInPlace(behaviour);
 }
 
 bool Behaviour::isActiveAndEnabled() {

@@ -6,6 +6,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/RectTransform.h"
+#include "engine/script/api/TransformInPlace.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -355,32 +356,10 @@ namespace {
     return static_cast<::Transform*>(object);
 }
 
-// The engine transform of a handle's ID, read from its slot: a loaded transform with its wrapper, which the handle
-// resolves to (its remembered wrapper confirmed by the slot, or found again from the object) and whose wrapper's
-// calls reach (the wrapper's own address, or the ID resolved again while the address is being cleared).
-::Transform* EngineTransformOfSlot(const Obj<Transform>& handle) {
-    const int32_t id = handle.GetInstanceID();
-    if (id == 0 || (id & 1) != 0)
-        return nullptr;
-    const InstanceIDSlot* slot = InstanceIDTable::Find(id);
-    if (slot == nullptr)
-        return nullptr;
-    ::Object* object = slot->object.load(std::memory_order_acquire);
-    if (object == nullptr || slot->wrapper.load(std::memory_order_acquire) == nullptr)
-        return nullptr;
-    if (object->GetCachedClassID() != ::Transform::kClassID && !object->IsDerivedFromClass(::Transform::kClassID))
-        return nullptr;
-    return static_cast<::Transform*>(object);
-}
-
 } // namespace
 
 bool TakeChangeOf(const Obj<Transform>& handle, int32_t& change) {
-    ::Transform* t = EngineTransformOfSlot(handle);
-    if (t == nullptr)
-        return false;
-    change = t->TakeChange();
-    return true;
+    return TakeChangeInPlace(handle, change);
 }
 
 // The stamp's object is the slot's (its ID and address), which passed the class test when the stamp was made.
