@@ -37,20 +37,22 @@ public:
     enum class AdvancedType : int32_t { Invisible = 0, Sliced = 1, Tiled = 2 };
     enum class Flip : int32_t { Nothing = 0, Horizontally = 1, Vertically = 2, Both = 3 };
 
-    // Serialized.
-    Type mType = Type::Simple;
+    // Serialized. What a simple fill does not read comes first, after the widget's own fields; the fields every fill
+    // reads and writes lie beside the sprite's (see UIWidget for the grouping; the script layer registers the
+    // serialized fields by name, in an order of its own).
     FillDirection mFillDirection = FillDirection::Radial360;
     float mFillAmount = 1;
     bool mInvert = false;
-    Flip mFlip = Flip::Nothing;
-    // Written by every Fill.
-    TavroEngine::Rect mInnerUV;
-    TavroEngine::Rect mOuterUV;
     AdvancedType centerType = AdvancedType::Sliced;
     AdvancedType leftType = AdvancedType::Sliced;
     AdvancedType rightType = AdvancedType::Sliced;
     AdvancedType bottomType = AdvancedType::Sliced;
     AdvancedType topType = AdvancedType::Sliced;
+    Type mType = Type::Simple;
+    Flip mFlip = Flip::Nothing;
+    // Written by every Fill.
+    TavroEngine::Rect mInnerUV;
+    TavroEngine::Rect mOuterUV;
 
     // UIWidget's slots.
     int32_t minWidth() override;

@@ -26,11 +26,10 @@ class UIAtlas;
 class UISprite : public UIBasicSprite {
     TAVRO_SCRIPT_CLASS(UISprite, UIBasicSprite)
 public:
+    // The fields a refill reads come first, beside the basic sprite's; the name, read only when the entry is looked
+    // up again, is last (the script layer registers the serialized fields by name, in an order of its own).
     // Serialized.
     Obj<UIAtlas> mAtlas;
-    System::String mSpriteName;
-    // Stored by older data; settled once in OnInit (false gives an invisible centre).
-    bool mFillCenter = true;
 
     // Run-time state.
     Ref<UISpriteData> mSprite;
@@ -109,4 +108,10 @@ private:
     bool mKeptDrawing = false;
     DrawInputs mDrawInputs{};
     TavroEngine::Vector4 mKeptDrawing4;
+
+public:
+    // Serialized.
+    System::String mSpriteName;
+    // Stored by older data; settled once in OnInit (false gives an invisible centre).
+    bool mFillCenter = true;
 };

@@ -70,9 +70,42 @@ public:
     // A per-widget hit filter: the event camera ignores a hit when it answers false for the world hit point.
     using HitCheck = System::Delegate<bool(TavroEngine::Vector3)>;
 
-    // What the panel's pass reads of every widget in every frame comes first, beside the colour and the rect's own
-    // (an unchanged frame then touches few of the widget's cache lines): the panel, the visibility flags, the move
-    // flag, the alpha of the last fill and the frames of the alpha and the matrix.
+    // The fields are in three groups by when they are read, so that a pass touches few of the widget's cache lines:
+    // first what neither an unchanged frame nor a refill reads (notifications, corner queries, the move test's and
+    // the clip test's records: a move or a scroll), which lies beside the rect's own rarely read tail; then what the
+    // panel's pass reads of every widget in every frame; then what a refill and the draw call's fill read
+    // (size, pivot, draw region, geometry, the matrix into the panel and what it was made from).
+    // The script layer registers the serialized fields by name in UIWidget.cpp, in an order of its own.
+
+    // Run-time state read by a notification, a corner query or a move.
+    OnDimensionsChanged onChange;
+    HitCheck hitCheck;
+    TavroEngine::Vector3 mCorners[4];
+    // Serialized, read by layout and colliders only.
+    bool autoResizeBoxCollider = false;
+    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
+    float aspectRatio = 1;
+    // Run-time state of the move test and the clip test.
+    TavroEngine::Vector3 mOldV0;
+    TavroEngine::Vector3 mOldV1;
+    // When the move test last ran: whether the panel's transform was the nearest change scope root above the
+    // widget's (so a change that only moved the panel leaves the widget where it was in the panel), and the local
+    // rectangle it placed.
+    bool mInPanelScope = false;
+    TavroEngine::Vector4 mScopeRect;
+    // The rectangle the widget's corners span in its panel's space is kept with the count of mLocalToPanel's
+    // makings (mMatrixCount) and the local corners it was made from (a scroll tests every widget against the moved
+    // clip).
+    int32_t mBoundsCount = -1;
+    TavroEngine::Vector4 mBoundsCorners;
+    TavroEngine::Vector4 mPanelBounds;
+    // The frame in which the move test found the rectangle kept in the panel (mPanelBounds) still the widget's own:
+    // its matrix kept and its local rectangle the one the bounds were made from. The clip test then reads the
+    // bounds without asking for the local corners again.
+    int32_t mBoundsKeptFrame = -1;
+
+    // What the panel's pass reads of every widget in every frame, beside the colour: the panel, the visibility
+    // flags, the move flag, the alpha of the last fill and the frames of the alpha and the matrix.
     Obj<UIPanel> panel;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
@@ -85,49 +118,31 @@ public:
     // taken once by UpdateFinalAlpha in that frame.
     float mParentAlpha = 0;
     int32_t mParentAlphaFrame = -1;
-
     // Serialized.
     TavroEngine::Color mColor = TavroEngine::Color(1, 1, 1, 1);
+
+    // What a refill and the draw call's fill read.
+    // Serialized.
     Pivot mPivot = Pivot::Center;
     int32_t mWidth = 100;
     int32_t mHeight = 100;
     int32_t mDepth = 0;
-    bool autoResizeBoxCollider = false;
     bool hideIfOffScreen = false;
-    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
-    float aspectRatio = 1;
-    TavroEngine::Vector4 mDrawRegion = TavroEngine::Vector4(0, 0, 1, 1);
-
     // Run-time state.
     // False: the geometry is filled by someone else and only transformed again.
     bool fillGeometry = true;
     bool mPlayMode = true;
-    OnDimensionsChanged onChange;
-    HitCheck hitCheck;
+    // Serialized.
+    TavroEngine::Vector4 mDrawRegion = TavroEngine::Vector4(0, 0, 1, 1);
+    // Run-time state.
     Ref<UIGeometry> geometry = MakeRef<UIGeometry>();
     Obj<UIDrawCall> drawCall;
-    TavroEngine::Matrix4x4 mLocalToPanel;
-    TavroEngine::Vector3 mCorners[4];
-    TavroEngine::Vector3 mOldV0;
-    TavroEngine::Vector3 mOldV1;
     // The frame in which mLocalToPanel was made, or found still current because only the panel or what lies above
     // it moved (the panel's visibility test reads the widget's corners through it then).
     int32_t mPanelSpaceFrame = -1;
-    // When the move test last ran: whether the panel's transform was the nearest change scope root above the
-    // widget's (so a change that only moved the panel leaves the widget where it was in the panel), and the local
-    // rectangle it placed.
-    bool mInPanelScope = false;
-    TavroEngine::Vector4 mScopeRect;
-    // Counts the makings of mLocalToPanel; the rectangle the widget's corners span in its panel's space is kept with
-    // the count and the local corners it was made from (a scroll tests every widget against the moved clip).
+    // Counts the makings of mLocalToPanel.
     int32_t mMatrixCount = 0;
-    int32_t mBoundsCount = -1;
-    TavroEngine::Vector4 mBoundsCorners;
-    TavroEngine::Vector4 mPanelBounds;
-    // The frame in which the move test found the rectangle kept in the panel (mPanelBounds) still the widget's own:
-    // its matrix kept and its local rectangle the one the bounds were made from. The clip test then reads the
-    // bounds without asking for the local corners again.
-    int32_t mBoundsKeptFrame = -1;
+    TavroEngine::Matrix4x4 mLocalToPanel;
     // What mLocalToPanel was made from: the panel's worldToLocal and the stamp of the transform's localToWorldMatrix
     // (an empty stamp never stands, so the first making always multiplies).
     TavroEngine::Matrix4x4 mMadeFromPanel;

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClass.h"
 #include "tests/game/uikit/KitTestSupport.h"
 
 namespace UISpriteTests {
@@ -360,6 +362,41 @@ TEST_F(UISpriteTest, GeometryTakesTheEntryFromTheTopOfTheTexture) {
     verts.Clear();
     sprite->OnFill(verts, uvs, cols);
     EXPECT_EQ(verts.size, 0);
+}
+
+// The stored fields of the sprite and its bases are registered by name, in an order of their own: the members are
+// declared in the order the per-frame pass reads them, and moving one must not move a stored field.
+TEST_F(UISpriteTest, TheStoredFieldsKeepTheirRegisteredOrderWhateverTheDeclarationOrder) {
+    struct Row {
+        const char* className;
+        std::vector<std::string> fields;
+    };
+    const Row rows[] = {
+        {"UIRect", {"leftAnchor", "rightAnchor", "bottomAnchor", "topAnchor", "updateAnchors"}},
+        {"UIWidget",
+         {"mColor", "mPivot", "mWidth", "mHeight", "mDepth", "autoResizeBoxCollider", "hideIfOffScreen",
+          "keepAspectRatio", "aspectRatio", "mDrawRegion"}},
+        {"UIBasicSprite",
+         {"mType", "mFillDirection", "mFillAmount", "mInvert", "mFlip", "centerType", "leftType", "rightType",
+          "bottomType", "topType"}},
+        {"UISprite", {"mAtlas", "mSpriteName", "mFillCenter"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.className);
+        const ScriptClass* k = GetScriptClassRegistry().Find("Tovrin1.dll", "", row.className);
+        ASSERT_NE(k, nullptr);
+        std::vector<std::string> names;
+        for (const ScriptField& field : k->fields)
+            names.push_back(field.name);
+        EXPECT_EQ(names, row.fields);
+    }
+    // And each registered field still reaches its own member.
+    void* instance = static_cast<System::Object*>(sprite.Get());
+    const ScriptClass* widget = GetScriptClassRegistry().Find("Tovrin1.dll", "", "UIWidget");
+    const ScriptClass* own = GetScriptClassRegistry().Find("Tovrin1.dll", "", "UISprite");
+    ASSERT_TRUE(widget != nullptr && own != nullptr);
+    EXPECT_EQ(widget->fields.at(2).address(widget->fields.at(2), instance), &sprite->mWidth);
+    EXPECT_EQ(own->fields.at(1).address(own->fields.at(1), instance), &sprite->mSpriteName);
 }
 
 } // namespace UISpriteTests
