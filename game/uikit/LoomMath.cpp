@@ -168,16 +168,19 @@ struct SizeDivisor {
     bool powerOfTwo;
 };
 
+// What setting xMin, xMax, yMin and yMax in turn leaves (each extent is the new maximum less the new minimum), made
+// at once.
+Rect TexCoordsOf(const Rect& rect, const SizeDivisor& w, const SizeDivisor& h) {
+    return Rect::MinMaxRect(w.Divide(rect.xMin()), 1 - h.Divide(rect.yMax()), w.Divide(rect.xMax()),
+                            1 - h.Divide(rect.yMin()));
+}
+
 } // namespace
 
 Rect LoomMath::ConvertToTexCoords(const Rect& rect, int32_t width, int32_t height) {
     if (width == 0 || height == 0)
         return rect;
-    const SizeDivisor w(width), h(height);
-    // What setting xMin, xMax, yMin and yMax in turn leaves (each extent is the new maximum less the new minimum),
-    // made at once.
-    return Rect::MinMaxRect(w.Divide(rect.xMin()), 1 - h.Divide(rect.yMax()), w.Divide(rect.xMax()),
-                            1 - h.Divide(rect.yMin()));
+    return TexCoordsOf(rect, SizeDivisor(width), SizeDivisor(height));
 }
 
 // The size's divisors made once for both (a sprite refill converts two rectangles of one texture).
@@ -189,10 +192,8 @@ void LoomMath::ConvertToTexCoords(const Rect& first, const Rect& second, int32_t
         return;
     }
     const SizeDivisor w(width), h(height);
-    const Rect a = Rect::MinMaxRect(w.Divide(first.xMin()), 1 - h.Divide(first.yMax()), w.Divide(first.xMax()),
-                                    1 - h.Divide(first.yMin()));
-    secondUV = Rect::MinMaxRect(w.Divide(second.xMin()), 1 - h.Divide(second.yMax()), w.Divide(second.xMax()),
-                                1 - h.Divide(second.yMin()));
+    const Rect a = TexCoordsOf(first, w, h);
+    secondUV = TexCoordsOf(second, w, h);
     firstUV = a;
 }
 

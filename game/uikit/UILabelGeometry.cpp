@@ -10,10 +10,9 @@
 #include "game/uikit/UIFont.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/SameBytes.h"
 #include "game/uikit/UIPopupList.h"
 #include "game/uikit/UIProgressBar.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -48,16 +47,6 @@ template <class T> void KeepTail(std::vector<T>& kept, const BetterList<T>& list
 static_assert(offsetof(UILabel::PrintInputs, unused) + sizeof(UILabel::PrintInputs::unused) ==
                   sizeof(UILabel::PrintInputs) &&
               sizeof(UILabel::PrintInputs) % 16 == 0);
-
-bool SameBytes(const UILabel::PrintInputs& a, const UILabel::PrintInputs& b) {
-    const auto* pa = reinterpret_cast<const __m128i*>(&a);
-    const auto* pb = reinterpret_cast<const __m128i*>(&b);
-    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(pa), _mm_loadu_si128(pb));
-#pragma GCC unroll 16
-    for (size_t i = 1; i < sizeof(UILabel::PrintInputs) / 16; ++i)
-        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(pa + i), _mm_loadu_si128(pb + i)));
-    return _mm_movemask_epi8(same) == 0xFFFF;
-}
 
 template <class T> void AppendKept(BetterList<T>& list, const std::vector<T>& kept) {
     const int32_t n = int32_t(kept.size());

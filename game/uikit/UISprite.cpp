@@ -1,6 +1,5 @@
 #include "game/uikit/UISprite.h"
 
-#include <cstddef>
 #include <cstring>
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -10,6 +9,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Mathf.h"
 #include "game/uikit/LoomMath.h"
+#include "game/uikit/SameBytes.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIWidgetPass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -241,32 +241,27 @@ int32_t UISprite::minHeight() {
     return std::max(Even(m), UIBasicSprite::minHeight());
 }
 
-// The entry's fields from width to paddingBottom, read as one block into DrawInputs::entry.
-static_assert(offsetof(UISpriteData, paddingBottom) - offsetof(UISpriteData, width) == 9 * sizeof(int32_t));
 static_assert(sizeof(UISprite::DrawInputs) == 96);
 
 namespace {
 constexpr int kEntryWidth = 0, kEntryHeight = 1, kBorderLeft = 2, kBorderRight = 3, kBorderTop = 4,
               kBorderBottom = 5, kPaddingLeft = 6, kPaddingRight = 7, kPaddingTop = 8, kPaddingBottom = 9;
 
-bool SameBits(const UISprite::DrawInputs& a, const UISprite::DrawInputs& b) {
-    const auto* p = reinterpret_cast<const __m128i*>(&a);
-    const auto* q = reinterpret_cast<const __m128i*>(&b);
-    const auto differs = [&](int i) { return _mm_xor_si128(_mm_loadu_si128(p + i), _mm_loadu_si128(q + i)); };
-    const __m128i diff = _mm_or_si128(_mm_or_si128(_mm_or_si128(differs(0), differs(1)), _mm_or_si128(differs(2), differs(3))),
-                                      _mm_or_si128(differs(4), differs(5)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
-}
 } // namespace
 
 Vector4 UISprite::drawingDimensions() {
     DrawInputs in;
     // The resolved entry is held by mSprite, so a plain pointer to it serves (a counted copy per refill cost more).
     const UISpriteData* sp = mSpriteSet && mSprite != nullptr ? mSprite.Get() : ResolveAtlasSprite();
-    if (sp != nullptr)
-        std::memcpy(in.entry, &sp->width, sizeof(in.entry));
-    else
+    if (sp != nullptr) {
+        // In the order of the kEntryWidth .. kPaddingBottom indices (the entry's own field order).
+        const int32_t entry[10] = {sp->width,      sp->height,       sp->borderLeft,  sp->borderRight,
+                                   sp->borderTop,  sp->borderBottom, sp->paddingLeft, sp->paddingRight,
+                                   sp->paddingTop, sp->paddingBottom};
+        std::memcpy(in.entry, entry, sizeof(in.entry));
+    } else {
         std::memset(in.entry, 0, sizeof(in.entry));
+    }
     in.hasEntry = sp != nullptr;
     in.width = mWidth;
     in.height = mHeight;
@@ -279,7 +274,7 @@ Vector4 UISprite::drawingDimensions() {
     in.hasAtlas = atlas != nullptr;
     std::memcpy(in.drawRegion, &mDrawRegion, sizeof(in.drawRegion));
     in.unused[0] = in.unused[1] = 0;
-    if (mKeptDrawing && SameBits(in, mDrawInputs))
+    if (mKeptDrawing && SameBytes(in, mDrawInputs))
         return mKeptDrawing4;
     mKeptDrawing4 = MakeDrawingDimensions(in);
     mDrawInputs = in;

@@ -1,7 +1,5 @@
 #include "game/uikit/UIWidget.h"
 
-#include <emmintrin.h>
-
 #include <cstring>
 #include <utility>
 
@@ -17,6 +15,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
+#include "game/uikit/SameBytes.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIWidgetPass.h"
@@ -422,21 +421,6 @@ void UIWidget::ResizeCollider() {
 
 // The per-frame pass
 
-namespace {
-// memcmp's equality of the two matrices' bytes, as four 16-byte compares of 32-bit lanes (every widget's matrix
-// into the panel asks it at every refill).
-bool SameBits(const TavroEngine::Matrix4x4& a, const TavroEngine::Matrix4x4& b) {
-    static_assert(sizeof(TavroEngine::Matrix4x4) == 64);
-    const auto* pa = reinterpret_cast<const __m128i*>(&a);
-    const auto* pb = reinterpret_cast<const __m128i*>(&b);
-    const __m128i eq01 = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(pa), _mm_loadu_si128(pb)),
-                                       _mm_cmpeq_epi32(_mm_loadu_si128(pa + 1), _mm_loadu_si128(pb + 1)));
-    const __m128i eq23 = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(pa + 2), _mm_loadu_si128(pb + 2)),
-                                       _mm_cmpeq_epi32(_mm_loadu_si128(pa + 3), _mm_loadu_si128(pb + 3)));
-    return _mm_movemask_epi8(_mm_and_si128(eq01, eq23)) == 0xFFFF;
-}
-} // namespace
-
 void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // The product of the panel's worldToLocal and the transform's localToWorldMatrix, kept while both inputs are
     // what they were when it was made: the panel's matrix the same bits, and the transform's answer the same bits
@@ -447,7 +431,7 @@ void UIWidget::UpdateLocalToPanel(int32_t frame, UIPanel* pass) {
     // short call.
     if (TavroEngine::WorldStampStands(mTrans, mMadeFromStamp)) [[likely]] {
         const TavroEngine::Matrix4x4& toPanel = PanelOf(pass).worldToLocal;
-        if (!SameBits(toPanel, mMadeFromPanel))
+        if (!SameBytes(toPanel, mMadeFromPanel))
             MakeLocalToPanel(nullptr, toPanel);
     } else {
         // The cached transform looked up once, as in UpdateTransform (a missing one takes cachedTransform()'s path,
