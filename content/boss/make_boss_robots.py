@@ -72,9 +72,12 @@ def shadow(scale):
 
 
 def body_collision(size, y):
-    return {"name": "bodycollision", "position": [0, y, 0],
-            "components": [{"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size)}},
-                           "Rigidbody", "cChaseCollision"]}
+    # The body the rider's sword meets: solid, on the enemy layer, and on a body that the behaviour moves (a
+    # trigger meets no trigger, and the collision dispatch learns of a weapon through contacts only).
+    return {"name": "bodycollision", "layer": 10, "position": [0, y, 0],
+            "components": [{"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Size": list(size)}},
+                           {"class": "Rigidbody", "fields": {"m_IsKinematic": True, "m_UseGravity": False}},
+                           "cChaseCollision"]}
 
 
 def bool_param(name):
@@ -177,7 +180,7 @@ def robots():
              ("BOSS_ATTACK_D", 100), ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)]
     assets += tables(10, far, near, 10000, 130, decel)
     assets += tables(11, far, near, 11000, 140, decel)
-    write("parts/boss010.json", {"bundles": [{"name": "Chase_Boss010", "version": 1, "assets": assets}]})
+    write("parts/boss010.json", {"bundles": [{"name": "Chase_Boss010", "version": 2, "assets": assets}]})
     write("boss/animators/boss010_robot.json", robot_animator())
 
 
@@ -295,8 +298,8 @@ def behemoths():
                   13000, 140, [("BOSS_DECELERATION_B", 10), ("BOSS_DECELERATION_NA", 10),
                                ("BOSS_DECELERATION_NB", 10), ("BOSS_ATTACK_A", 100), ("BOSS_ATTACK_B", 100),
                                ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)] + bossvars)
-    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 1, "assets": b12},
-                                             {"name": "Chase_Boss013", "version": 1, "assets": b13}]})
+    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 2, "assets": b12},
+                                             {"name": "Chase_Boss013", "version": 2, "assets": b13}]})
     write("boss/animators/boss012_behemoth.json", behemoth_animator())
 
 
@@ -374,7 +377,7 @@ def demon():
                       ("BOSS_DECELERATION_G", 10), ("BOSS_DECELERATION_NA", 10), ("BOSS_DECELERATION_NB", 10),
                       ("BOSS_ATTACK_B", 100), ("BOSS_ATTACK_C", 100), ("BOSS_ATTACK_E", 100), ("BOSS_ATTACK_G", 100),
                       ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)])
-    write("parts/boss015.json", {"bundles": [{"name": "Chase_Boss015", "version": 1, "assets": assets}]})
+    write("parts/boss015.json", {"bundles": [{"name": "Chase_Boss015", "version": 2, "assets": assets}]})
     write("boss/animators/boss015_demon.json", demon_animator())
 
 
@@ -402,7 +405,7 @@ def runner():
         for n, _, _ in RUNNER_SOUNDS]}})
     assets += tables(14, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_MOVE_C", 100)],
                      [("BOSS_MOVE_B", 100)], 6000, 100)
-    write("parts/boss014.json", {"bundles": [{"name": "Chase_Boss014", "version": 1, "assets": assets}]})
+    write("parts/boss014.json", {"bundles": [{"name": "Chase_Boss014", "version": 2, "assets": assets}]})
     write("boss/animators/boss014_runner.json", {
         "parameters": [bool_param(n) for n in ("damage", "death", "chase_restart_enemy")],
         "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": [
@@ -467,7 +470,7 @@ def dragon():
                      [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")] +
                      # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
                      [("GET_ENERGY", 90)])
-    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 1, "assets": assets}]})
+    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 2, "assets": assets}]})
     states = [{"name": "Run_Normal", "clip": "fly",
                "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy")] +
                               [to("Attack_" + n, n) for n in DRAGON_BOOLS] +
@@ -550,7 +553,7 @@ def drone():
                      [("BOSS_MOVE_A", 100), ("BOSS_MOVE_B", 100)], 16000, 140,
                      [("BOSS_ATTACK_" + k, 100) for k in "ABCDEF"] +
                      [("BOSS_DECELERATION_" + k, 10) for k in "ABCDEF"] + [("GET_ENERGY", 90)])
-    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 1, "assets": assets}]})
+    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 2, "assets": assets}]})
     params = [{"name": n, "type": "trigger"} for n in DRONE_TRIGGERS]
     params += [bool_param(n) for n in ("Damage", "death", "Chase_Restart_Enemy")]
     states = [{"name": "Run_Normal", "clip": "fly",

@@ -59,6 +59,20 @@ def box(size, center=(0, 0, 0)):
     return {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": list(size), "m_Center": list(center)}}
 
 
+def solid_box(size, center=(0, 0, 0)):
+    """A boss control's own body box: solid, as the rider's sword meets a body through contacts only."""
+    return {"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Size": list(size), "m_Center": list(center)}}
+
+
+def boss_body(size, position, name="bodycollision"):
+    """A boss's body, where the rider's sword meets it: solid, on the enemy layer, on a body that the behaviour moves
+    (a trigger meets no trigger, and the collision dispatch learns of a weapon through contacts only)."""
+    return {"name": name, "layer": 10, "position": list(position),
+            "components": [{"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Size": list(size)}},
+                           {"class": "Rigidbody", "fields": {"m_IsKinematic": True, "m_UseGravity": False}},
+                           "cChaseCollision"]}
+
+
 def tone(path, hz, ms):
     return {"path": path, "tone": {"hz": hz, "ms": ms}}
 
@@ -131,7 +145,7 @@ def boss019():
         {"name": "control_boss019", "layer": 10,
          "components": [{"class": "cBoss019Behaviour",
                          "fields": {"m_AudioClip": [{"asset": se + c + ".wav"} for c in clips]}},
-                        box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+                        solid_box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
          "children": [
              {"name": "rider", "position": [0, 0.55, -0.15],
               "model": {"file": "models/bosses/Boss019Rider.gltf",
@@ -159,7 +173,7 @@ def boss019():
         phase(0.33, False, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 40)], [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         common_params(8000, 150, 100))
-    write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 1, "assets": assets}]})
+    write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 2, "assets": assets}]})
 
 
 # ---- boss 021 ----
@@ -242,7 +256,7 @@ def boss021():
     animator = "boss/animators/boss021_rider.json"
     prefab = {"name": "boss021", "children": [
         {"name": "control_boss021", "layer": 10,
-         "components": ["cBoss021Behaviour", box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "components": ["cBoss021Behaviour", solid_box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
          "children": [
              {"name": "rider", "position": [0, 0.55, -0.15],
               "model": {"file": "models/bosses/Boss021Rider.gltf", "animatorController": animator},
@@ -302,7 +316,7 @@ def boss021():
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_C", 60)],
               [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NB", 60)], 2.0, 2.0)],
         common_params(9000, 150, 120) + [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)])
-    write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 1, "assets": assets}]})
+    write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 2, "assets": assets}]})
 
 
 # ---- boss 022 ----
@@ -345,8 +359,7 @@ def boss022():
             {"name": "body", "model": {"file": "models/bosses/Boss022Swordsman.gltf",
                                        "animatorController": "boss/animators/boss022_swordsman.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.2, 0],
-             "components": [box((1.2, 2.2, 1.2)), "Rigidbody", "cChaseCollision"]},
+            boss_body((1.2, 2.2, 1.2), [0, 1.2, 0]),
             {"name": "hip", "position": [0, 1.1, 0]},
             {"name": "signal", "position": [0, 2.8, 0]}]},
         {"name": "shadow", "components": ["cChaseShadow"], "children": [
@@ -386,7 +399,7 @@ def boss022():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
               [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss022.json", {"bundles": [{"name": "Chase_Boss022", "version": 1, "assets": assets}]})
+    write("parts/boss022.json", {"bundles": [{"name": "Chase_Boss022", "version": 2, "assets": assets}]})
 
 
 # ---- boss 023 ----
@@ -423,8 +436,7 @@ def boss023():
             {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss023_caster.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.6, 0],
-             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
             {"name": "Hips", "position": [0, 1.6, 0]},
             {"name": "signal", "position": [0, 3.0, 0]}]},
         {"name": "shadow", "components": ["cChaseShadow"], "children": [
@@ -457,7 +469,7 @@ def boss023():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 1, "assets": assets}]})
+    write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 2, "assets": assets}]})
 
 
 # ---- bosses 024 and 025 ----
@@ -494,8 +506,7 @@ def winged_prefab(number):
             {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss%03d_winged.json" % number},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.6, 0],
-             "components": [box((1.8, 1.6, 1.8)), "Rigidbody", "cChaseCollision"]},
+            boss_body((1.8, 1.6, 1.8), [0, 1.6, 0]),
             {"name": "Hips", "position": [0, 1.6, 0]},
             {"name": "signal", "position": [0, 3.0, 0]}]},
         {"name": "shadow", "components": ["cChaseShadow"], "children": [
@@ -539,7 +550,7 @@ def boss024():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss024.json", {"bundles": [{"name": "Chase_Boss024", "version": 1, "assets": assets}]})
+    write("parts/boss024.json", {"bundles": [{"name": "Chase_Boss024", "version": 2, "assets": assets}]})
 
 
 def boss025():
@@ -570,7 +581,7 @@ def boss025():
         phase(0.33, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 1, "assets": assets}]})
+    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 2, "assets": assets}]})
 
 
 # ---- boss 031 ----
@@ -603,8 +614,7 @@ def boss031():
             {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss031_caster.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.6, 0],
-             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
             {"name": "Hips", "position": [0, 1.6, 0]},
             {"name": "signal", "position": [0, 3.0, 0]}]},
         {"name": "shadow", "components": ["cChaseShadow"], "children": [
@@ -639,7 +649,7 @@ def boss031():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_C", 60)],
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss031.json", {"bundles": [{"name": "Chase_Boss031", "version": 1, "assets": assets}]})
+    write("parts/boss031.json", {"bundles": [{"name": "Chase_Boss031", "version": 2, "assets": assets}]})
 
 
 # ---- boss 032 ----
@@ -677,8 +687,7 @@ def boss032_animator():
 
 def boss032():
     boss032_animator()
-    collision = lambda name, size, y: {"name": name, "position": [0, y, 0],
-                                       "components": [box(size), "Rigidbody", "cChaseCollision"]}
+    collision = lambda name, size, y: boss_body(size, [0, y, 0], name)
     prefab = {"name": "boss032", "children": [
         {"name": "control_boss032", "layer": 10, "components": ["cBoss032Behaviour"], "children": [
             {"name": "body", "model": {"file": "models/bosses/Boss032Behemoth.gltf",
@@ -723,7 +732,7 @@ def boss032():
               [("BOSS_ATTACK_D", 80), ("BOSS_ATTACK_F", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_F", 80), ("BOSS_ATTACK_C", 70), ("BOSS_ATTACK_A", 60)],
               [("BOSS_ATTACK_D", 80), ("BOSS_ATTACK_B", 60)], 2.0, 2.0)], params)
-    write("parts/boss032.json", {"bundles": [{"name": "Chase_Boss032", "version": 1, "assets": assets}]})
+    write("parts/boss032.json", {"bundles": [{"name": "Chase_Boss032", "version": 2, "assets": assets}]})
 
 
 # ---- boss 020 ----
@@ -764,7 +773,7 @@ def boss020():
     with open(os.path.join(ROOT, "boss/tables/StageParam0109.json")) as f:
         params = [(p["m_Kind"], p["m_Value"]) for p in json.load(f)["m_Data"]]
     assets += tables(20, phases, params)
-    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 1, "assets": assets}]})
+    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 2, "assets": assets}]})
 
 
 if __name__ == "__main__":

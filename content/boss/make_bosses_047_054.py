@@ -23,7 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_bosses_019_032 import BOSS, SPARK, box, common_params, effect, phase, shot_collider, sound_body, tables, write  # noqa: E402
+from make_bosses_019_032 import BOSS, SPARK, boss_body, box, common_params, effect, phase, shot_collider, sound_body, tables, write  # noqa: E402
 
 EFFECTS = "Assets/ABResources/Chase/Effect/Enemy/Boss/"
 
@@ -83,8 +83,7 @@ def winged_prefab(number):
             {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": WINGED_ANIMATOR},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.6, 0],
-             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
             {"name": "Hips", "position": [0, 1.6, 0]},
             {"name": "signal", "position": [0, 3.0, 0]}]},
         {"name": "shadow", "components": ["cChaseShadow"], "children": [
@@ -164,7 +163,7 @@ def boss047():
         phase(0.33, False, [("BOSS_ATTACK_E", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_F", 80)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_E", 80)], [("BOSS_ATTACK_F", 80), ("BOSS_ATTACK_C", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss047.json", {"bundles": [{"name": "Chase_Boss047", "version": 1, "assets": assets}]})
+    write("parts/boss047.json", {"bundles": [{"name": "Chase_Boss047", "version": 2, "assets": assets}]})
 
 
 def boss050():
@@ -191,7 +190,7 @@ def boss050():
         phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)], [("BOSS_ATTACK_NB", 80)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss050.json", {"bundles": [{"name": "Chase_Boss050", "version": 1, "assets": assets}]})
+    write("parts/boss050.json", {"bundles": [{"name": "Chase_Boss050", "version": 2, "assets": assets}]})
 
 
 # ---- bosses 053 and 054 ----
@@ -208,8 +207,7 @@ def beast_prefab(number):
             {"name": "body", "model": {"file": "models/bosses/Boss012Behemoth.gltf",
                                        "animatorController": BEAST_ANIMATOR},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.4, 0],
-             "components": [box((2.4, 2.4, 3.0)), "Rigidbody", "cChaseCollision"]},
+            boss_body((2.4, 2.4, 3.0), [0, 1.4, 0]),
             # The press's hit volume beside the body: armed by attack A only.
             {"name": "bomb", "position": [0, 1.0, 0],
              "components": [{"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Enabled": False,
@@ -255,7 +253,7 @@ def boss053():
         phase(0.33, False, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss053.json", {"bundles": [{"name": "Chase_Boss053", "version": 1, "assets": assets}]})
+    write("parts/boss053.json", {"bundles": [{"name": "Chase_Boss053", "version": 2, "assets": assets}]})
 
 
 def boss054():
@@ -277,7 +275,7 @@ def boss054():
         phase(0.33, False, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss054.json", {"bundles": [{"name": "Chase_Boss054", "version": 1, "assets": assets}]})
+    write("parts/boss054.json", {"bundles": [{"name": "Chase_Boss054", "version": 2, "assets": assets}]})
 
 
 if __name__ == "__main__":

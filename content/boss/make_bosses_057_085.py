@@ -101,7 +101,7 @@ def boss057():
                                       "components": [box((0.6, 0.6, 1.6)), "cChaseCollision"]}
     prefab = {"name": "boss057", "children": [
         {"name": "control_boss057", "layer": 10,
-         "components": ["cBoss057Behaviour", box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
+         "components": ["cBoss057Behaviour", common.solid_box((1.0, 1.8, 2.0), (0, 0.9, 0)), "cChaseCollision"],
          "children": [
              {"name": "rider", "position": [0, 0.55, -0.15],
               "model": {"file": "models/bosses/Boss021Rider.gltf",
@@ -169,7 +169,7 @@ def boss057():
         common.phase(0.33, False, far(("D", 80), ("E", 60), ("A", 40)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         common.phase(0.0, True, far(("E", 80), ("B", 60), ("C", 60), ("D", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         params)
-    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 1, "assets": assets}]})
+    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 2, "assets": assets}]})
 
 
 # ---- boss 065 ----
@@ -213,8 +213,7 @@ def boss065():
             {"name": "body", "model": {"file": "models/bosses/Boss008Flyer.gltf",
                                        "animatorController": "boss/animators/boss065_flyer.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.6, 0],
-             "components": [box((1.8, 1.6, 1.8)), "Rigidbody", "cChaseCollision"]},
+            common.boss_body((1.8, 1.6, 1.8), [0, 1.6, 0]),
             {"name": "Hip", "position": [0, 1.6, 0]},
             {"name": "headPos", "position": [0, 2.2, 1.0]},
             {"name": "signal", "position": [0, 3.2, 0]}]},
@@ -265,7 +264,7 @@ def boss065():
         common.phase(0.33, False, far(("C", 80), ("E", 60), ("F", 60)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         common.phase(0.0, True, far(("A", 60), ("D", 60), ("E", 60), ("F", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         params)
-    common.write("parts/boss065.json", {"bundles": [{"name": "Chase_Boss065", "version": 1, "assets": assets}]})
+    common.write("parts/boss065.json", {"bundles": [{"name": "Chase_Boss065", "version": 2, "assets": assets}]})
 
 
 # ---- boss 085 ----
@@ -312,8 +311,7 @@ def boss085():
             {"name": "body", "model": {"file": "models/bosses/Boss023Caster.gltf",
                                        "animatorController": "boss/animators/boss085_caster.json"},
              "components": ["cChaseAudioClip", "Eff_EnemyFade2"]},
-            {"name": "bodycollision", "position": [0, 1.6, 0],
-             "components": [box((1.6, 1.6, 1.6)), "Rigidbody", "cChaseCollision"]},
+            common.boss_body((1.6, 1.6, 1.6), [0, 1.6, 0]),
             {"name": "Hips", "position": [0, 1.6, 0]},
             {"name": "RightHand", "position": [0.7, 1.8, 0.3]},
             {"name": "handPos", "position": [-0.7, 1.8, 0.3]},
@@ -366,7 +364,7 @@ def boss085():
         common.phase(0.33, False, far(("D", 80), ("E", 60), ("F", 60)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         common.phase(0.0, True, far(("A", 60), ("C", 60), ("E", 60), ("F", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         params)
-    common.write("parts/boss085.json", {"bundles": [{"name": "Chase_Boss085", "version": 1, "assets": assets}]})
+    common.write("parts/boss085.json", {"bundles": [{"name": "Chase_Boss085", "version": 2, "assets": assets}]})
 
 
 if __name__ == "__main__":

@@ -75,7 +75,7 @@ def rider_prefab(num, body, bike_anim, human_anim):
             {"name": "control", "children": [
                 model("bike", bike_anim), model("human", human_anim),
                 {"name": "bodycollision", "layer": 10, "components": [
-                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.8}}, "cChaseCollision"]}]},
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": False, "m_Radius": 0.8}}, "cChaseCollision"]}]},
             {"name": "dummy", "children": [{"name": body}]}]}}
 
 

@@ -113,7 +113,7 @@ def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=Fal
                                             "animatorController": animator_file, "loop": ["idle"]}},
                 # The body the player's weapon touches (the collision dispatch's enemy layer).
                 {"name": "bodycollision", "layer": 10, "components": [
-                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": False, "m_Radius": body_radius}},
                     "cChaseCollision"]}] + ([attack] if attack_box else []) + ([dummy] if dummy_in_control else []) +
                 [{"name": n} for n in extra_control]},
         ] + ([] if dummy_in_control else [dummy]) + [{"name": n} for n in extra_root] + ([{"name": "sound", "components": [

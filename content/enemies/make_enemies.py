@@ -116,7 +116,7 @@ def enemy_prefab(num, body, clips):
                                             "animatorController": "enemies/saucer_animator.json", "loop": ["idle"]}},
                 # The body the player's weapon touches (the collision dispatch's enemy layer).
                 {"name": "bodycollision", "layer": 10, "components": [
-                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.8}}, "cChaseCollision"]},
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": False, "m_Radius": 0.8}}, "cChaseCollision"]},
                 {"name": "attack", "layer": 11, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6, "m_Enabled": False}},
                     "cChaseCollision"]}]},
@@ -269,7 +269,7 @@ def main():
     import enemy_missions
     assets += enemy_missions.assets(CONTENT)
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 7, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 8, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

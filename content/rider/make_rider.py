@@ -34,6 +34,18 @@ def body(name, center, size):
                                                              "m_Constraints": 126}}]}
 
 
+def solid(name, layer, center, size):
+    """One of the sword's hit boxes (player weapon layer 13) or its scanner (layer 20): solid, on a body the physics
+    holds still, like the bike's bodies. An enemy's body learns of the weapon and of the scanner through contacts (a
+    trigger meets no trigger, and the enemy's side reads contacts only), so a trigger here would never strike or
+    lock on; the rider behaviour keeps the hit boxes off outside a strike's window."""
+    return {"name": name, "layer": layer,
+            "components": ["cChaseCollision",
+                           {"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Center": center, "m_Size": size}},
+                           {"class": "Rigidbody", "fields": {"m_IsKinematic": False, "m_UseGravity": False,
+                                                             "m_Constraints": 126}}]}
+
+
 def effect(path, kill=None, children=None):
     """A plain effect object; a one-shot one ends itself after `kill` seconds."""
     name = os.path.splitext(os.path.basename(path))[0]
@@ -78,13 +90,14 @@ def sword(number):
     name = "wep" + number
     return {"path": CHASE + "Weapon/%s/%s.prefab" % (number[:3], name),
             "prefab": {"name": name, "model": {"file": "models/props/ChaseSword001001.gltf"},
-                       "children": [box("playerBombR", 13, [1.2, 0.5, 0.5], [2.0, 1.0, 2.0]),
-                                    box("playerBombL", 13, [-1.2, 0.5, 0.5], [2.0, 1.0, 2.0]),
-                                    box("jumpBomb", 13, [0, 0.5, 0.5], [3.5, 2.0, 3.0]),
-                                    box("playerBomb", 13, [0, 0.5, 0.5], [1.0, 1.0, 1.0]),
-                                    box("playerScan", 20, [0, 0.5, 4.0], [4.0, 2.0, 8.0],
-                                        extra=[{"class": "Rigidbody",
-                                                "fields": {"m_IsKinematic": True, "m_UseGravity": False}}])]}}
+                       # The sword hangs from the rider's hand, about 2.2 m above the road: the sides' boxes
+                       # reach down from there to the road beside the bike (the rider behaviour adds 1 m up and
+                       # 2 m of height to them), where the enemies' bodies ride.
+                       "children": [solid("playerBombR", 13, [1.5, -1.7, 0.5], [2.5, 2.0, 3.0]),
+                                    solid("playerBombL", 13, [-1.5, -1.7, 0.5], [2.5, 2.0, 3.0]),
+                                    solid("jumpBomb", 13, [0, -1.0, 0.5], [3.5, 3.0, 3.0]),
+                                    solid("playerBomb", 13, [0, 0.5, 0.5], [1.0, 1.0, 1.0]),
+                                    solid("playerScan", 20, [0, 0.5, 4.0], [4.0, 2.0, 8.0])]}}
 
 
 # The first bike and sword, and the ones a new player of the test game server rides with (bike 3, weapon 5: the
@@ -152,7 +165,7 @@ from make_skills import skill_assets  # noqa: E402
 assets += skill_assets()
 
 part = {
-    "bundles": [{"name": "Chase_Player", "version": 4, "assets": assets}],
+    "bundles": [{"name": "Chase_Player", "version": 5, "assets": assets}],
     "player": {"resources": [{"path": "GameMaster/OrbiumPrefabPath", "textFile": "rider/OrbiumPrefabPath.txt"}]},
 }
 with open(os.path.join(HERE, "..", "parts", "rider.json"), "w") as f:
