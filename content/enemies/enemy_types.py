@@ -136,9 +136,9 @@ TYPES = {
                     (NE + "ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab", False),
                     (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
         "params": {"HP": 200, "ATTACK1": 45, "DEFENSE": 10, "PARTICLE": 3},
-        # Distance, wait, speed, fire interval, shots: the four kinds, and one short list (refused).
+        # Distance, wait, speed, fire interval, shots. Harbour 4 rides this stage, so it holds no refused entry.
         "entries": [("ENEMY_004_01", 20, 6, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 30, 12, [45, 150, 1, 30, 3]),
-                    ("ENEMY_004_02", 10, 18, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 20, 22, [30, 100])],
+                    ("ENEMY_004_02", 10, 18, [30, 100, 1, 25, 4])],
     },
     "017": {
         "body": "mdl_all", "colour": [0.7, 0.5, 0.3], "size": (0.6, 0.6, 0.5),

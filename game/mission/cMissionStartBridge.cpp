@@ -9,6 +9,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Resources.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
@@ -548,6 +549,15 @@ std::string cMissionStartBridge::getNextScene() {
     return next;
 }
 
+std::vector<Ref<cChaseGoalEnemy>> cMissionStartBridge::GoalEnemies(const std::vector<int32_t>& enemies) {
+    // The mission record lists its goal as pairs of enemy id and count; a last id without its count is one kill.
+    // Each goal is a fresh record, so no count of an earlier mission carries over.
+    std::vector<Ref<cChaseGoalEnemy>> goals;
+    for (size_t i = 0; i < enemies.size(); i += 2)
+        goals.push_back(MakeRef<cChaseGoalEnemy>(enemies[i], i + 1 < enemies.size() ? enemies[i + 1] : 1));
+    return goals;
+}
+
 void cMissionStartBridge::setupMakeMap() {
     const auto& data = cMissionData::instance();
     cMakeMap::m_NextMission = data != nullptr ? data->assetName : std::string();
@@ -555,6 +565,7 @@ void cMissionStartBridge::setupMakeMap() {
     cMakeMap::m_MapID = data != nullptr ? data->mapID : Tovrin1::Map::eMap::None;
     cMakeMap::m_CircuitCource = false;
     cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::MissionStart;
+    cMakeMap::m_GoalEnemy = GoalEnemies(data != nullptr ? data->chaseGoalEnemy : std::vector<int32_t>());
     TavroEngine::Physics2D::IgnoreLayerCollision(19, 17, true);
     TavroEngine::Physics2D::IgnoreLayerCollision(17, 19, true);
     cMakeMap::MissionInit();

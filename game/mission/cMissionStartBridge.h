@@ -19,12 +19,15 @@
 #include "game/model/eMissionGoal.h"
 #include "game/network/DefaultRequestListener.h"
 #include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/Ref.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class cChaseGoalEnemy;
 
 namespace Tovrin1::Network {
 class StartMissionResponse;
@@ -95,6 +98,8 @@ public:
     static void setOrbiumActions();
     static std::string getNextScene();
     static void setupMakeMap();
+    // The stage's goal enemies from a mission record's enemy list (pairs of enemy id and count).
+    static std::vector<Ref<cChaseGoalEnemy>> GoalEnemies(const std::vector<int32_t>& enemies);
     // Registers the loads of the mission access table's row for the mission (none without a row) and keeps the
     // names for the mission's end, which releases them.
     static void registMissionBundles(const std::string& missionName);

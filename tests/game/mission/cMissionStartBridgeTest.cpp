@@ -1,5 +1,6 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
@@ -177,6 +178,23 @@ TEST_F(MissionStartBridgeTest, ReturningToTheTableClearsABusyBridge) {
     ASSERT_TRUE(cMissionStartBridge::IsBusy());
     Tovrin1::Sys::cCommonError::ResetSession();
     EXPECT_FALSE(cMissionStartBridge::IsBusy());
+}
+
+// A mission record's goal enemies are pairs of id and count; a last id without its count asks for one kill.
+TEST_F(MissionStartBridgeTest, GoalEnemiesComeInPairsOfIdAndCount) {
+    const struct {
+        std::vector<int32_t> list;
+        std::vector<std::pair<int32_t, int32_t>> goals;
+    } cases[] = {{{}, {}}, {{2, 2}, {{2, 2}}}, {{4, 2, 0, 3}, {{4, 2}, {0, 3}}}, {{7, 1, 5}, {{7, 1}, {5, 1}}}};
+    for (const auto& c : cases) {
+        const auto goals = cMissionStartBridge::GoalEnemies(c.list);
+        ASSERT_EQ(goals.size(), c.goals.size());
+        for (size_t i = 0; i < goals.size(); ++i) {
+            EXPECT_EQ(goals[i]->enemyId, c.goals[i].first);
+            EXPECT_EQ(goals[i]->goalCount, c.goals[i].second);
+            EXPECT_EQ(goals[i]->defeatedCount, 0);
+        }
+    }
 }
 
 TEST_F(MissionStartBridgeTest, MenuSceneToGoBackTo) {

@@ -93,6 +93,29 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
     EXPECT_EQ(cMissionTable::getLocalMission(1), nullptr);
 }
 
+// The enemy goals name what their stages field, as pairs of enemy id and count: Harbour 2 its four 002s, Harbour 4
+// its gunships (a convoy goal without an escort on its stage never ended), Glass Canyon 5 any four of its casters.
+TEST_F(MissionTableTest, EnemyGoalsNameWhatTheirStagesField) {
+    using Tovrin1::GM::eMissionGoal;
+    const struct {
+        int32_t id;
+        std::vector<int32_t> enemies;
+    } cases[] = {{50010002, {2, 2}}, {50010004, {4, 2}}, {50010015, {0, 4}}};
+    for (const auto& c : cases) {
+        const cMissionInformationPtr m = cMissionTable::getLocalMission(c.id);
+        ASSERT_NE(m, nullptr) << c.id;
+        EXPECT_EQ(m->m_Goal, eMissionGoal::ENEMY) << c.id;
+        EXPECT_EQ(m->m_Enemies, c.enemies) << c.id;
+    }
+    // No other normal mission has an enemy goal, and none rides a convoy goal but the escort stage's.
+    for (int32_t i = 1; i <= 20; ++i) {
+        const cMissionInformationPtr m = cMissionTable::getLocalMission(50010000 + i);
+        if (i != 2 && i != 4 && i != 15)
+            EXPECT_NE(m->m_Goal, eMissionGoal::ENEMY) << i;
+        EXPECT_EQ(m->m_Goal == eMissionGoal::CONVOY, i == 14) << i;
+    }
+}
+
 TEST_F(MissionTableTest, OpenAllMissionLeavesChallengeAndMondayAlone) {
     cMissionTable::OpenAllMission();
     for (auto* themes :

@@ -235,7 +235,7 @@ protected:
     }
 };
 
-// Stage 4: two attacking gunships (kind 01) and one that only appears (kind 02), then a short list (refused). The
+// Stage 4: two attacking gunships (kind 01) and one that only appears (kind 02). The
 // first dies to the weapon while it fires (one hit survived first), the second to a fence after its marks, the third to
 // a hit while frozen; each attacking one laid its marks and fired at them.
 TEST_F(EnemyTypeStageTest, Stage0004GunshipsMarkFireAndDie) {
@@ -244,7 +244,8 @@ TEST_F(EnemyTypeStageTest, Stage0004GunshipsMarkFireAndDie) {
     SetParam(eStageParamKind::ENEMY_004_PARTICLE, 3);
     const Run run = Play("entry0004.json", "tests/support/golden/chase/stage0004_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "ENEMY_004_01", "ENEMY_004_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy004: entry ENEMY_004_01 needs 5 target values, has 2"), std::string::npos);
+    // A mission of the world rides this stage: no entry of it is refused.
+    EXPECT_EQ(run.log.find("needs 5 target values"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     // The first lays its 4 marks and dies while it fires; the second lays its 3 marks before the fence.

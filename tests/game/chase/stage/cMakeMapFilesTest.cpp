@@ -389,8 +389,9 @@ TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
             ++tables;
         }
     }
-    EXPECT_EQ(tables, 13) << "the six kinds, a mission whose stage has no goal line, and one whose stage has only the "
-                             "road's own (Harbour 1's stage takes its boss table from the boss's bundle)";
+    EXPECT_EQ(tables, 14) << "the six kinds, a mission whose stage has no goal line with its own parameters, and one "
+                             "whose stage has only the road's own (Harbour 1's stage takes its boss table from the "
+                             "boss's bundle)";
 
     // Harbour 5's mission: every one of its tables is the road's own.
     cMakeMap::m_MissionName = "mission0005";
