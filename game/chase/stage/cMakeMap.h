@@ -919,6 +919,7 @@ private:
     void Start();
     void Update();
     void LateUpdate();
+    void TraceTargets();
     void OnDestroy();
 
     // Start: a supporter's automatic regeneration also raises the two barriers on the mission's first turn.

@@ -9,6 +9,7 @@
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Random.h"
+#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -28,6 +29,7 @@
 #include "game/sys/cPauseManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 namespace {
@@ -442,7 +444,38 @@ bool cMakeMap::TestMissionGoal() {
     }
 }
 
+void cMakeMap::TraceTargets() {
+    // A development aid (TAVRO_TRACE_TARGETS=1): where the rider's targets are on the screen, in the input file's
+    // points, and beside the rider (metres across and ahead), every third frame; tools/playbot turns a run's trace
+    // into the taps a person makes on them.
+    static const bool on = std::getenv("TAVRO_TRACE_TARGETS") != nullptr;
+    if (!on || TavroEngine::Time::frameCount() % 3 != 0 || m_ChasePlayer == nullptr ||
+        m_ChasePlayer->GetPlayer() == nullptr)
+        return;
+    const Obj<TavroEngine::Camera> camera = TavroEngine::Camera::main();
+    if (camera == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> rider = m_ChasePlayer->GetPlayer()->transform();
+    const int32_t clock = int32_t(std::lround(TavroEngine::Time::realtimeSinceStartup() * 60.0f));
+    const auto trace = [&](const char* what, const Ref<cChaseEnemy>& e) {
+        if (e == nullptr || e->GetObject() == nullptr)
+            return;
+        const TavroEngine::Vector3 at = e->GetObject()->transform()->position();
+        const TavroEngine::Vector3 screen = camera->WorldToScreenPoint(at);
+        const TavroEngine::Vector3 local = rider->InverseTransformPoint(at);
+        const float height = float(TavroEngine::Screen::height());
+        PrintfConsole("targets %d %s %s %.0f %.0f %.2f %.2f\n", clock, what, e->GetObject()->name().ToUTF8().c_str(),
+                      screen.x / 2, (height - screen.y) / 2, local.x, local.z);
+    };
+    for (const Ref<cChaseEnemy>& e : m_ChaseEnemies)
+        if (e != nullptr && e->CurrentHP() > 0)
+            trace("enemy", e);
+    if (m_MissionGoal == eMissionGoal::BOSS && BattleParam().enemy.hp > 0)
+        trace("boss", GetBoss());
+}
+
 void cMakeMap::LateUpdate() {
+    TraceTargets();
     if (m_BossBehaviour != nullptr) {
         m_BossBehaviour->LateUpdateBoss();
         // The boss's attacks as each starts, and its hit points as they fall.
