@@ -212,6 +212,9 @@ LATE_SPRITES = [
     # The auto-play toggle: lit green while auto play is on, grey while it is off.
     ("bt_at2A", 96, 48, words("AUTO", 96, 48, WHITE, hexrgba("#0c4018"), hexrgba("#30c050ff"))),
     ("bt_at1", 96, 48, words("AUTO", 96, 48, hexrgba("#c0c0c0"), hexrgba("#202020"), hexrgba("#505050ff"))),
+    # The pause's play (resume) button: the pause button's plate with a play triangle, where the pause button was.
+    ("ic_play", 124, 64, lambda x, y: WHITE if 50 <= x <= 77 and abs(y - 31.5) <= 16 * (77 - x) / 27
+     else hexrgba("#202830")),
 ]
 
 
@@ -470,7 +473,9 @@ def build_prefabs():
                                          part("Box2", 38, 30, "rare", (20, 0, 0)), empty("Num2", (56, 0, -1))])])
     # Pause panels.
     r = "PauseButtonPanel"
-    prefab("PausePanel", r, r, children=[part("Icon", 124, 64, "panel")])
+    # A plate with the pause sign (two white bars).
+    prefab("PausePanel", r, r, children=[part("Icon", 124, 64, "panel", children=[
+        part("BarL", 10, 32, "white", (-9, 0, -1)), part("BarR", 10, 32, "white", (9, 0, -1))])])
     r = "PauseMenuPanel"
     prefab("PausePanel", r, r, [{"class": "mbPauseMenuPanel", "fields": {
         "m_retireButton": ref(r + "/Retire"), "m_configButton": ref(r + "/Config"),
@@ -567,7 +572,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 3, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 4, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

@@ -584,9 +584,12 @@ void InstallPauseLinks() {
     links.isRaid = [] { return cMissionStartBridge::IsRaidBattle(); };
     links.userRaidId = [] { return cMissionStartBridge::userRaidId(); };
     links.menuSceneToBack = [] { return cMissionStartBridge::GetMenuSceneToBack(); };
+    // Without a fade or the loading indicator (Part 14.185): the retire leaves game time frozen (the next scene's
+    // pause reset restores it) and the screen fade runs on game time, so a fading change never ended and a retire
+    // stood on the black cover for good.
     links.changeScene = [](const std::string& scene) {
         if (!scene.empty())
-            Tovrin1::Sys::cSceneManager::ChangeScene(scene, true, true);
+            Tovrin1::Sys::cSceneManager::ChangeScene(scene, false, false);
     };
     links.resetUICommonCameraDepth = [] { cMissionStartBridge::resetUICommonCameraDepth(); };
     links.isScenePreload = [] { return Tovrin1::Sys::cSceneManager::IsPreload(); };

@@ -158,11 +158,14 @@ bool cPauseManager::update() {
         m_icon->setVisible(visible);
         // The tap is read (and so consumed) every frame, whether or not it may start anything. A request counts
         // only while the icon may show: during a screen fade or a scene preload it starts nothing either.
-        const bool request = m_icon->isTap() || (m_enable && escape());
+        const bool tapped = m_icon->isTap();
+        const bool request = tapped || (m_enable && escape());
         if (request && visible) {
             Obj<mbGameManager> host = mbGameManager::get_instance();
-            if (host != nullptr)
+            if (host != nullptr) {
+                PrintfConsole("cPauseManager: pause menu opened by the %s\n", tapped ? "pause button" : "back key");
                 host->StartCoroutine(pauseSeq(Ref<cPauseManager>(this)));
+            }
         }
     } else if (m_stat == eStat::DISABLE) {
         releaseTime();
@@ -225,13 +228,18 @@ void cPauseManager::showConfirm() {
 
 cPauseManager::eStage cPauseManager::menuStage() {
     ePauseMenu sel;
-    if ((m_icon != nullptr && m_icon->isBackTap()) || escape()) {
+    const bool backTap = m_icon != nullptr && m_icon->isBackTap();
+    if (backTap || escape()) {
         sel = ePauseMenu::PLAY;
         m_pauseWaitTime = 0.5f;
+        PrintfConsole("cPauseManager: resumed by the %s\n", backTap ? "play button" : "back key");
     } else {
         sel = m_menu != nullptr ? m_menu->select() : ePauseMenu::NONE;
         if (sel == ePauseMenu::NONE)
             return eStage::Menu;
+        PrintfConsole("cPauseManager: pause menu's %s\n", sel == ePauseMenu::RETIRE   ? "retire"
+                                                            : sel == ePauseMenu::CONFIG ? "settings"
+                                                                                        : "play");
     }
     setMenuVisible(false);
     popLayer();
@@ -263,6 +271,9 @@ cPauseManager::eStage cPauseManager::confirmStage() {
         sel2 = m_retire != nullptr ? m_retire->select() : ePauseRetire::NONE;
     if (sel2 == ePauseRetire::NONE)
         return eStage::Confirm;
+    PrintfConsole("cPauseManager: retire question answered %s\n", sel2 == ePauseRetire::DECIDE ? "yes"
+                                                                   : sel2 == ePauseRetire::PLAY ? "with the play button"
+                                                                                                : "no");
     setRetireVisible(false);
     popLayer();
     switch (sel2) {

@@ -194,6 +194,17 @@ chase_strike() { # FRAME left|right
     printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": 200}\n' "$1" $x
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": 200}\n' $(($1 + 2)) $x
 }
+# A person's mouse click beside the rider: pressed and released FRAMES later (12: 0.2 s), a tap that strikes.
+chase_click() { # FRAME left|right FRAMES
+    if [ "$2" = left ]; then x=200; else x=368; fi
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": 200}\n' "$1" $x
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": 200}\n' $(($1 + $3)) $x
+}
+# A key pressed and released two frames later (an engine key name: "escape" is the device's back key).
+key() { # FRAME NAME
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 2)) "$2"
+}
 chase_tilt() { # FRAME FRAMES: rolled 20 degrees to the right for FRAMES, then level
     printf '{"frame": %d, "type": "motion", "attitude": [0.173648, 0, 0, 0.984808]}\n' "$1"
     printf '{"frame": %d, "type": "motion", "attitude": [0, 0, 0, 1]}\n' $(($1 + $2))

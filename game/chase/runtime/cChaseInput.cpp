@@ -16,6 +16,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Tovrin1::Chase {
 
@@ -70,13 +71,19 @@ void cChaseInput::Update_single() {
     const Ref<cTouch>& t = (*m_touches)[0];
     const TavroEngine::Vector3 mouse = TavroEngine::Input::mousePosition();
     t->position = TavroEngine::Vector2(mouse.x, mouse.y);
-    if (TavroEngine::Input::GetMouseButtonDown(0))
+    if (TavroEngine::Input::GetMouseButtonDown(0)) {
+        m_pauseButtonPress = Tovrin1::Sys::cPauseManager::IsTouchPauseIcon(t->position);
         t->phase = TavroEngine::TouchPhase::Began;
-    else if (TavroEngine::Input::GetMouseButtonUp(0))
+    } else if (TavroEngine::Input::GetMouseButtonUp(0)) {
+        if (std::exchange(m_pauseButtonPress, false))
+            return;
         t->phase = TavroEngine::TouchPhase::Ended;
-    else if (TavroEngine::Input::GetMouseButton(0))
+    } else if (TavroEngine::Input::GetMouseButton(0)) {
         t->phase = TavroEngine::TouchPhase::Moved;
-    else
+    } else {
+        return;
+    }
+    if (m_pauseButtonPress)
         return;
     Update(t);
 }
@@ -110,7 +117,9 @@ void cChaseInput::Update(const Ref<cTouch>& t) {
         t->began = true;
         t->startPos = t->position;
         t->disable = false;
-        t->touchTime = m_deltaTime;
+        // The press's own frame counts nothing: the frame time given with it is the time before the press (Part
+        // 17.102 counts it, which made every touch one frame longer than it was held).
+        t->touchTime = 0;
         t->resetSwipePivot();
         if (isHandleId(t)) {
             t->handleTime = 0;

@@ -13,6 +13,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -268,6 +269,10 @@ IEnumerator cChaseCamera::StartCameraSeq(float seconds) {
 
 void cChaseCamera::UpdateTap(bool&, bool&, float) {
     if (!TavroEngine::Input::GetMouseButtonDown(0))
+        return;
+    // A press on the HUD's pause button is the button's: it marks no point of the road.
+    const TavroEngine::Vector3 mouse = TavroEngine::Input::mousePosition();
+    if (Tovrin1::Sys::cPauseManager::IsTouchPauseIcon(TavroEngine::Vector2(mouse.x, mouse.y)))
         return;
     const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera);
     if (camera == nullptr)

@@ -21,6 +21,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cSe.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVoice.h"
 #include "game/sys/mbGameManager.h"
 #include "tests/game/network/NetworkTestSupport.h"
@@ -525,6 +526,31 @@ TEST_F(PauseRetireTest, AFailedRetireShowsTheConfirmationAgainOrReturnsToTheTitl
     GameFrame();
     EXPECT_EQ(scenes, std::vector<std::string>{"QRT_Title"});
     EXPECT_EQ(RetireRequests(), 2u);
+}
+
+// The game's own installation gives the pause its back key: the escape key (a phone's back key, the window's Escape)
+// answers true on the frame it comes up, from the input script as from a person's keyboard.
+TEST(PauseBackKeyTest, TheSystemLayerGivesThePauseTheEscapeKey) {
+    cPauseManager::SetLinks({});
+    TempDirectory temp;
+    GameSysTests::ScriptedInput input;
+    ASSERT_TRUE(input.Start(temp.Path()));
+    InstallSysServices(nullptr);
+    ASSERT_TRUE(cPauseManager::links().getEscape) << "the pause has no back key";
+    ASSERT_TRUE(input.Load("{\"frame\": 2, \"type\": \"key\", \"key\": \"escape\", \"down\": true}\n"
+                           "{\"frame\": 4, \"type\": \"key\", \"key\": \"escape\", \"down\": false}\n"
+                           "{\"frame\": 6, \"type\": \"key\", \"key\": \"a\", \"down\": true}\n"
+                           "{\"frame\": 7, \"type\": \"key\", \"key\": \"a\", \"down\": false}\n"));
+    std::vector<int64_t> backFrames;
+    while (input.frame() < 8) {
+        input.Deliver();
+        if (cPauseManager::links().getEscape())
+            backFrames.push_back(input.frame());
+    }
+    EXPECT_EQ(backFrames, std::vector<int64_t>{4}) << "only Escape's release (A steers in the chase)";
+    input.Stop();
+    cPauseManager::SetLinks({});
+    cPauseManager::SetPanelFactory({});
 }
 
 } // namespace PauseServiceTestCases

@@ -92,10 +92,12 @@ bool ScriptedInput::Load(const std::string& lines) {
     return ios::Platform::Get().LoadInput(path);
 }
 
-void ScriptedInput::Deliver() {
-    ++m_Frame;
+void ScriptedInput::Deliver() { Deliver(1); }
+
+void ScriptedInput::Deliver(int clockFrames) {
     m_Input->ClearFrameInput();
-    ios::Platform::Get().DeliverScriptedInput(m_Frame);
+    for (int i = 0; i < clockFrames; ++i)
+        ios::Platform::Get().DeliverScriptedInput(++m_Frame);
     InputProcessFrame();
 }
 

@@ -23,6 +23,9 @@ public:
     bool Load(const std::string& lines);
     // The next frame: the frame's input cleared, the script's events of that frame delivered and processed.
     void Deliver();
+    // The next `clockFrames` clock frames as one rendered frame, as the player presents one frame every second
+    // clock frame: the frame's input cleared, the events of all of them delivered, then one hand-over.
+    void Deliver(int clockFrames);
 
     InputManager* input() const { return m_Input; }
     int64_t frame() const { return m_Frame; }

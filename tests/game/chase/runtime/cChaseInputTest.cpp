@@ -1,6 +1,7 @@
-// The chase input: gestures from a finger's track (taps, swipes, the swipe window), the latching readers, the
-// gyro's steering grade from device attitudes, the steering keys with the tilt option off, and the debug virtual
-// pad's stick.
+// The chase input: gestures from a finger's track (taps, swipes, the swipe window), presses of a person's lengths
+// through the platform's input and the mouse emulation (click, hold, swipe), the latching readers, the gyro's
+// steering grade from device attitudes, the steering keys with the tilt option off, and the debug virtual pad's
+// stick.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/mbVirtualPad.h"
@@ -17,7 +19,11 @@
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/TempDirectory.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace ChaseInputTests {
@@ -89,7 +95,8 @@ TEST_F(cChaseInputTest, GesturesFromTracks) {
         {"short tap right", Line(right, right + Vector2(0, 5), 4), 1 / 60.0f, eOperate::R_ATTACK},
         {"short tap exactly at the centre", Line(centre, centre, 4), 1 / 60.0f, eOperate::R_ATTACK},
         {"tap at the tolerance is no move", Line(left, left + Vector2(22, 0), 4), 1 / 60.0f, eOperate::L_ATTACK},
-        {"tap held 9 frames", Line(left, left, 8), 1 / 60.0f, eOperate::NONE},
+        {"tap held 15 frames (0.25 s)", Line(left, left, 15), 1 / 60.0f, eOperate::NONE},
+        {"tap held 14 frames (0.233 s)", Line(left, left, 14), 1 / 60.0f, eOperate::L_ATTACK},
         {"swipe up right", Line(right, Polar(right, 90, 60), 4), 1 / 60.0f, eOperate::JUMP},
         {"140 degrees left", Line(left, Polar(left, 140, 60), 4), 1 / 60.0f, eOperate::JUMP},
         {"140 degrees right", Line(right, Polar(right, 140, 60), 4), 1 / 60.0f, eOperate::NONE},
@@ -107,6 +114,102 @@ TEST_F(cChaseInputTest, GesturesFromTracks) {
         EXPECT_EQ(input->m_operate, c.expected) << c.what;
         EXPECT_EQ(input->m_handleId, -1) << c.what << ": the ended finger no longer steers";
     }
+}
+
+// What a person's press does in the chase, as the window's mouse (finger 0) and the input file give it: the
+// platform's touch, the touch tracking's hand-over once per presented frame (every second clock frame, 30 a second)
+// and its mouse emulation, read by the chase input's own Update with the stage's frame time. A press that comes up
+// within a quarter of a second and travels at most the tap tolerance (22 pixels, 11 points of the window) is a
+// tap and strikes on its half of the screen; a longer one is a hold, which strikes nothing (its press point steers,
+// through the chase camera's floor tap); one that travels farther is a swipe (up: jump, down: slide) or, sideways,
+// nothing. Each press is played twice, going down on a presented frame's clock frame and on the one between, and
+// gives the same answer both times (within one frame of 0.25 s either could happen: no row lies there).
+TEST_F(cChaseInputTest, APersonsPressLengthsStrikeSteerOrSwipe) {
+    TempDirectory temp;
+    GameSysTests::ScriptedInput scripted;
+    ASSERT_TRUE(scripted.Start(temp.Path()));
+    // The 1136 x 640 pixel screen at layout scale 1 (640 pixels high), the default tap tolerance of 22.
+    input->m_screenCenterX = 568;
+    const bool savedGyro = cChaseInput::s_GyroSensor;
+    cChaseInput::set_GyroSensor(false);
+    enum Outcome { STRIKE_LEFT, STRIKE_RIGHT, STEER, JUMP, SLIDE, NOTHING };
+    const struct {
+        const char* what;
+        int ms;       // from the press to the release
+        float x, y;   // where it goes down, in points of the window (568 x 320, top left origin)
+        float dx, dy; // how far it travels by the release (points; the window's y grows downwards)
+        Outcome outcome;
+    } rows[] = {
+        {"a quick click left", 30, 150, 200, 0, 0, STRIKE_LEFT},
+        {"a quick click right", 30, 420, 200, 0, 0, STRIKE_RIGHT},
+        {"a click of 60 ms", 60, 150, 200, 0, 0, STRIKE_LEFT},
+        {"a click of 90 ms", 90, 420, 200, 0, 0, STRIKE_RIGHT},
+        {"a click of 120 ms", 120, 150, 200, 0, 0, STRIKE_LEFT},
+        {"a click of 150 ms", 150, 420, 200, 0, 0, STRIKE_RIGHT},
+        {"a click of 200 ms", 200, 150, 200, 0, 0, STRIKE_LEFT},
+        {"a slow click of 230 ms", 230, 420, 200, 0, 0, STRIKE_RIGHT},
+        {"a click that slips 5 points", 120, 150, 200, 5, 3, STRIKE_LEFT},
+        {"a click that slips 10 points", 150, 420, 200, -10, 0, STRIKE_RIGHT},
+        {"a press of 270 ms", 270, 150, 200, 0, 0, STEER},
+        {"a press of 300 ms", 300, 420, 200, 0, 0, STEER},
+        {"a press held half a second", 500, 150, 250, 0, 0, STEER},
+        {"a press held a second", 1000, 420, 250, 0, 0, STEER},
+        {"a quick drag up (the playthrough's swipe)", 30, 284, 240, 0, -80, JUMP},
+        {"a quick drag down", 30, 284, 150, 0, 100, SLIDE},
+        {"a drag up of 100 ms", 100, 420, 200, 0, -40, JUMP},
+        {"a drag down of 150 ms", 150, 150, 150, 0, 40, SLIDE},
+        {"a drag up of 200 ms", 200, 150, 220, 0, -30, JUMP},
+        {"a quick drag sideways", 100, 150, 200, 40, 0, NOTHING},
+        {"a click that slips 15 points", 100, 150, 200, 15, 0, NOTHING},
+    };
+    // Every press from frame 10 on, each 120 clock frames after the one before.
+    std::string lines;
+    int64_t at = 10;
+    for (int phase = 0; phase < 2; ++phase)
+        for (const auto& row : rows) {
+            const int frames = int(std::lround(row.ms * 60.0 / 1000.0));
+            const auto touch = [&](int64_t frame, const char* touchPhase, float x, float y) {
+                lines += "{\"frame\": " + std::to_string(frame) + ", \"type\": \"touch\", \"phase\": \"" + touchPhase +
+                         "\", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+            };
+            const int64_t down = at + phase;
+            touch(down, "began", row.x, row.y);
+            for (int i = 1; i < frames; ++i)
+                touch(down + i, "moved", row.x + row.dx * float(i) / float(frames),
+                      row.y + row.dy * float(i) / float(frames));
+            touch(down + frames, "ended", row.x + row.dx, row.y + row.dy);
+            at += 120;
+        }
+    ASSERT_TRUE(scripted.Load(lines));
+    for (int phase = 0; phase < 2; ++phase)
+        for (const auto& row : rows) {
+            std::vector<eOperate> seen;
+            int downs = 0;
+            // 120 clock frames: 60 presented frames of 1/30 s; what the press gave is read as the stage reads it.
+            for (int f = 0; f < 60; ++f) {
+                scripted.Deliver(2);
+                downs += TavroEngine::Input::GetMouseButtonDown(0);
+                input->Update(1.0f / 30.0f);
+                if (input->m_operate != eOperate::NONE) {
+                    seen.push_back(input->m_operate);
+                    input->m_operate = eOperate::NONE;
+                }
+            }
+            const std::string what = std::string(row.what) + (phase == 0 ? "" : " (down between frames)");
+            EXPECT_EQ(downs, 1) << what << ": the press went down once (the chase camera's floor tap reads it)";
+            const eOperate expected = row.outcome == STRIKE_LEFT    ? eOperate::L_ATTACK
+                                      : row.outcome == STRIKE_RIGHT ? eOperate::R_ATTACK
+                                      : row.outcome == JUMP         ? eOperate::JUMP
+                                      : row.outcome == SLIDE        ? eOperate::SLIDE
+                                                                    : eOperate::NONE;
+            if (expected == eOperate::NONE)
+                EXPECT_TRUE(seen.empty()) << what << ": gave " << int(seen.front());
+            else
+                EXPECT_EQ(seen, std::vector<eOperate>{expected}) << what;
+            EXPECT_EQ(input->m_handleId, -1) << what << ": released";
+        }
+    cChaseInput::set_GyroSensor(savedGyro);
+    scripted.Stop();
 }
 
 TEST_F(cChaseInputTest, OperationsAreLatchedUntilTheirReaderConsumesThem) {
