@@ -6,8 +6,9 @@
 #   scripts/playthrough.sh [--shots=DIR] [ROAD]
 #
 # ROAD (default a):
-#   a  a new player who plays the tutorial: title, name, "Play it", the prologue's story chat, its chase steered by
-#      the input (lane changes, jumps, slides, sword strikes; the tutorial finger's stop answered with a swipe up),
+#   a  a new player who plays the tutorial: title, name, "Play it", the prologue's story chat (each of its five lines
+#      tapped on), its chase steered by the input (lane changes, jumps, slides, sword strikes; the tutorial finger's
+#      stop answered with a swipe up),
 #      its won duel's result, the reward roulette's tutorial (stop, every pocket, claim), home's last tutorial
 #      message; then missions, Harbour 3, Ready, supporter, Ride out, its start demo, its chase steered through the energy to the player's special, the special's three
 #      prompts tapped perfectly, the won mission's result, the reward roulette (gauge, tapped stop, both neighbours
@@ -37,7 +38,7 @@ for arg in "$@"; do
     case $arg in
     --shots=*) shots=${arg#--shots=} ;;
     -h | --help)
-        sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     -*)
@@ -106,9 +107,16 @@ step_play_tutorial() {
     tap 10 229 220 # "Play it"
     at=1446
 }
+# The prologue's story chat: its backdrop slides in, then the window with the first of its five lines (Nera and
+# Kaelo in turn); each tap on the window's tap marker moves on to the next line, and the tap after the last closes
+# the chat and changes to the chase (it comes up 80 frames later).
 step_prologue_chat() {
-    shot prologue-chat # runs by itself into the chase
-    at=1666
+    at=1490
+    shot prologue-chat # the first line
+    for o in 10 70 130 190 250; do
+        tap $o 472 272
+    done
+    at=1966
 }
 # The chase's own moves (as the chase's flow tests steer it): a touch held left or right changes lanes, a swipe up
 # jumps, a swipe down slides, a short tap beside the rider strikes with the sword on that side. Rounds every 120
@@ -150,40 +158,42 @@ step_prologue_chase() {
     swipe $((592 + 54 - 615)) 150 250
     chase_moves $((600 + 54 - 615)) $((720 + 54 - 615))
 }
-# The prologue's duel is won without prompts; its result comes up by itself about 2770.
+# The prologue's duel: its chase ended on the goal line, so the duel is the boss's defeat alone, which has no
+# quick-time prompt; its result comes up by itself about 3070, and each of its panels waits for a tap on its prompt
+# ("TAP TO GO ON" at the foot of the screen).
 step_result() {
-    at=2898
+    at=3198
     shot result # the experience gained
-    tap 20 284 160 # on, to the ranks
-    at=3388
+    tap 20 284 300 # the prompt: on, to the ranks
+    at=3688
 }
 step_result_rank() {
     shot result-rank
-    tap 20 284 160 # on, to the reward roulette
-    at=3538
+    tap 20 284 300 # the prompt: on, to the reward roulette
+    at=3838
 }
 # The reward roulette after the prologue: the result's welcome over the bonus gauge (the gauge runs the scene four
 # times as fast), then the roulette's own tutorial pages, each turned by a tap.
 step_roulette_gauge() {
     shot roulette-gauge
-    at=3838
+    at=4138
 }
 step_roulette_tutorial() {
     shot roulette-tutorial
     tap 20 284 160 # the next page
     tap 80 284 160 # the window closes, the ring spins up
-    at=4028
+    at=4328
 }
 step_roulette_spin() {
     shot roulette-spin
     tap 10 284 160 # a tap anywhere stops the ring once the button is lit
-    at=4263
+    at=4563
 }
 step_roulette_stopped() {
     shot roulette-stopped # the won pocket in front, the tutorial's pages on what follows
     tap 10 284 160
     tap 70 284 160
-    at=4378
+    at=4678
 }
 # The tutorial's selection: every other pocket, each tapped once going round from the won pocket's right
 # neighbour (the stop turns the won pocket to the front, so the pockets sit at the same places whichever won).
@@ -194,24 +204,24 @@ step_roulette_select() {
         tap $o ${p% *} ${p#* }
         o=$((o + 20))
     done
-    at=4588
+    at=4888
 }
 step_roulette_selected() {
     shot roulette-selected
     tap 10 477 275 # decide: the tutorial's pockets are free, no confirmation
-    at=5078
+    at=5378
 }
 step_roulette_gotten() {
     shot roulette-gotten # the claim is made ("/add_reward"), the prizes sliding in
     tap 20 284 160 # the rest of the prizes at once
     tap 60 284 160 # on, to the menus
-    at=5538
+    at=5838
 }
 # The tutorial's end at home: its last message, closed by a tap.
 step_tutorial_end() {
     shot tutorial-end
     tap 10 284 270 # the message box
-    at=5638
+    at=5938
 }
 # Home after the tutorial, its finger on the missions button: the story's first chapter.
 step_home_after_tutorial() {
@@ -220,33 +230,33 @@ step_home_after_tutorial() {
     tap 300 284 75          # the story missions
     drag 500 284 220 284 40 # down the chapter list
     tap 700 284 246         # the first chapter
-    at=6788
+    at=7088
 }
 # The chapter's first boss mission: Harbour 3, the list's third row from its top.
 step_missions_harbour_3() {
     shot missions
     tap 50 284 222 # Harbour 3
-    at=7138
+    at=7438
 }
 step_harbour_3() {
     shot harbour-3
     tap 50 434 230 # Ready
     tap 400 184 85 # the first supporter
-    at=7738
+    at=8038
 }
 step_ride_out() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=8072
+    at=8372
 }
 # Harbour 3 starts with its demo: the boss's soldier, then the rider.
 step_start_demo() {
     shot start-demo
-    at=8272
+    at=8572
 }
 # Harbour 3's chase, steered as the prologue's: the lanes' energy fills the limit gauge (about 16 s into the race),
 # and a touch on the boss gauge's prompt, drawn over the boss ahead, fires the player's special (its duel from about
-# 9352); the last round has no slide, the touch is in its place.
+# 9652); the last round has no slide, the touch is in its place.
 step_boss_chase() {
     chase_moves 100 820
     hold 940 60 30
@@ -255,9 +265,9 @@ step_boss_chase() {
     tap 1038 368 200
     swipe 1044 240 160
     tap 1052 283 111 # the boss gauge's prompt
-    at=9072
+    at=9372
     shot chase
-    at=9352
+    at=9652
 }
 # The special's duel: three tap prompts 2 s apart, each 1.5 s long; a tap 0.97 s into each, as the closing ring
 # meets the fixed one, is perfect. Three perfect prompts (x2.50) beat the boss: the mission is won.
@@ -265,19 +275,19 @@ step_special() {
     tap 57 284 160
     tap 177 284 160
     tap 297 284 160
-    at=9492
+    at=9792
     shot special
-    at=10192
+    at=10492
 }
 step_harbour_result() {
     shot harbour-result
-    tap 20 284 160 # on, to the ranks
-    at=10672
+    tap 20 284 300 # the prompt: on, to the ranks
+    at=10972
 }
 step_harbour_result_rank() {
     shot harbour-result-rank
-    tap 20 284 160 # on, to the reward roulette
-    at=11122
+    tap 20 284 300 # the prompt: on, to the reward roulette
+    at=11422
 }
 # The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
 # to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
@@ -285,36 +295,36 @@ step_harbour_result_rank() {
 step_roulette() {
     shot roulette
     tap 50 300 160 # stop
-    at=11402
+    at=11702
 }
 step_roulette_neighbours() {
     shot roulette-won
     tap 0 199 239 # the won pocket's neighbours
     tap 40 364 239
-    at=11472
+    at=11772
 }
 step_roulette_decide() {
     shot roulette-bought
     tap 0 477 275  # decide
     tap 60 412 230 # the confirmation's OK
-    at=12272
+    at=12572
 }
 step_roulette_prizes() {
     shot roulette-prizes
     tap 20 300 160 # close the list
-    at=13172
+    at=13472
 }
 # Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
 # back to home, and the back key's question there answered Yes: the title.
 step_missions_after() {
     shot missions-after
     tap 20 92 300 # the bar's home button
-    at=13472
+    at=13772
 }
 step_home_again() {
     shot home-again
     tap 20 366 300 # the bar's shop button
-    at=13722
+    at=14022
 }
 step_shop() {
     shot shop
@@ -323,24 +333,24 @@ step_shop() {
     tap 320 224 105 # year up
     tap 370 344 175 # month down
     tap 470 284 220 # decide
-    at=14322
+    at=14622
 }
 step_birthday() {
     shot birthday
     tap 20 214 215 # submit ("/set_birthday"), then the offers
-    at=14622
+    at=14922
 }
 step_gem_shop() {
     shot gem-shop
     tap 20 484 25   # the header's back: the shop
     tap 220 91 300  # the bar's home button
     keyboard_key 520 a # the back key: the title question
-    at=15372
+    at=15672
 }
 step_title_question() {
     shot title-question
     tap 20 229 220 # Yes
-    at=15872
+    at=16172
 }
 step_title_again() {
     shot title-again

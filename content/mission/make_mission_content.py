@@ -475,8 +475,9 @@ def menu_support_select():
                                                 "skillEffect": [ref(p + "Main/Selected/Effect1", "UILabel")],
                                                 "skillIcons": [ref(p + "Main/Selected/SkillIcon1")]}}],
         children=[label("Name", (0, 110, 0), (340, 30), "", 24, 3), label("Level", (0, 80, 0), (340, 24), "", 18, 3),
-                  sprite("Image", (0, 10, 0), (120, 120), "Marker", 3, active=False,
-                         extra=[{"class": "BoxCollider", "fields": {"m_Size": [120, 120, 1]}}, {"class": "UIButton", "fields": {}}]),
+                  # The supporter's picture at its own proportions (464 x 568).
+                  sprite("Image", (0, 10, 0), (98, 120), "Marker", 3, active=False,
+                         extra=[{"class": "BoxCollider", "fields": {"m_Size": [98, 120, 1]}}, {"class": "UIButton", "fields": {}}]),
                   label("Skill1", (20, -80, 0), (300, 22), "", 16, 3),
                   label("Effect1", (20, -106, 0), (300, 22), "", 14, 3),
                   sprite("SkillIcon1", (-150, -90, 0), (36, 36), "Marker", 3)])
@@ -548,9 +549,9 @@ def mission_bundles(here):
     # The large form ("L" after the name) the enemy list's boss row loads.
     bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), here, 64) for i in range(1, 5)]
     bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i), here) for i in range(1, 3)]
-    # The supporters' icons and pictures and their skill's icon (mission_supporters.json).
-    bundles += [icon_bundle("iSupport%s%04d" % (kind, i), "Supporter", (200 - 60 * i, 120 + 40 * k, 200), here)
-                for i in (1, 2) for k, kind in enumerate("AB")]
+    # The supporters' icons and their skill's icon (mission_supporters.json); their pictures ("iSupportB") are the
+    # story chat's portraits (content/skit).
+    bundles += [icon_bundle("iSupportA%04d" % i, "Supporter", (200 - 60 * i, 120, 200), here) for i in (1, 2)]
     bundles.append(icon_bundle("iSupportSkill0009", "SupporterSkill", (230, 200, 60), here))
     # The supporter recovery ticket the session rows name (replies.json, "supporter_recovery_item_asset_name_0").
     bundles.append(icon_bundle("r0", "Item", (220, 150, 70), here))

@@ -382,6 +382,8 @@ IEnumerator cDuelResultView::Result1_Seq() {
     while (!cViewInput::TouchUp())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");
+    // Each panel's tap prompt answered, in the log: a run's log tells the panels a player went on from.
+    PrintfConsole("cDuelResultView: score panel tapped on\n");
     if (m_TotalRank != nullptr)
         m_TotalRank->transform()->set_parent(nullptr);
     setAheadVisible(false);
@@ -578,6 +580,7 @@ IEnumerator cDuelResultView::RaidRanking_Seq() {
     while (!Common::anywhereClick())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");
+    PrintfConsole("cDuelResultView: raid ranking tapped on\n");
     setAheadVisible(false);
 }
 
@@ -762,6 +765,7 @@ IEnumerator cDuelResultView::ResultGrowth_Seq() {
     while (!cViewInput::TouchUp())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");
+    PrintfConsole("cDuelResultView: growth panel tapped on\n");
     setAheadVisible(false);
     Sys::cMisc::DestroyObj(m_Growth);
     co_yield nullptr;
@@ -806,6 +810,7 @@ IEnumerator cDuelResultView::Result2_Seq() {
     while (!cViewInput::TouchUp())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");
+    PrintfConsole("cDuelResultView: reward panel tapped on\n");
     setAheadVisible(false);
     if (m_TotalRank != nullptr) {
         m_TotalRank->transform()->set_parent(nullptr);
@@ -828,6 +833,7 @@ IEnumerator cDuelResultView::Result3_Seq() {
     while (!cViewInput::TouchUp())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");
+    PrintfConsole("cDuelResultView: orbium panel tapped on\n");
     if (panel != nullptr && panel->m_qv != nullptr)
         for (int32_t i = 0; i < panel->m_qv->Length(); ++i)
             if ((*panel->m_qv)[i] != nullptr)

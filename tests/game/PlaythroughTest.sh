@@ -1,9 +1,9 @@
 #!/bin/sh
 # The playthrough: both roads of scripts/playthrough.sh (the input scripts/run.sh plays), each from a fresh home on
 # the built world, headless against the asset server and the test game server on loopback. Road a: a new player
-# plays the tutorial (the prologue's story chat, its chase steered by the input, its won duel, the reward roulette's
-# own tutorial, home), then Harbour 1 (supporter, chase, won duel, result, roulette), home, the gem shop and back to
-# the title. Road b: a new player skips it, rides Harbour 2 until its time runs out, loses the duel, continues once,
+# plays the tutorial (the prologue's story chat tapped through line by line, its chase steered by the input, its won
+# duel with its result's prompts tapped, the reward roulette's own tutorial, home), then Harbour 3 (supporter, chase,
+# the special's prompts, won duel, result, roulette), home, the gem shop and back to the title. Road b: a new player skips it, rides Harbour 2 until its time runs out, loses the duel, continues once,
 # loses again, declines, takes the give-up offer's Return back to the continue offer with the back key, declines again
 # and retires to the menus and home: the duel's lose road, which DuelFlowTest leaves to it (playing only its gem-short
 # variant). Each road's calls must reach the game server in order with result 0, its scenes load in order, every
@@ -103,8 +103,9 @@ frames_match() {
 
 # Each road is one part, a ctest entry of its own (TAVRO_TEST_PART; the road's block is left unindented).
 if part a; then
-# Road a. The prologue's chase runs to its end, which books the won duel (scene 5, or 6 without the win's demo); the
-# win ends the mission at the server, the duel hands on to the reward roulette, whose tutorial claims every pocket
+# Road a. The prologue's story chat shows its five lines, each until it is tapped on; its chase runs to its end,
+# which books the won duel (scene 5, or 6 without the win's demo); the win ends the mission at the server, the
+# result's panels wait for their taps and the duel hands on to the reward roulette, whose tutorial claims every pocket
 # ("/add_reward") and leads home. Then Harbour 3, the first boss mission, from the mission list: its start demo, its
 # chase steered through the lanes' energy to the player's special, whose three prompts are tapped in their perfect
 # windows and beat the boss; the won mission's roulette with the stop tapped and both neighbours bought, the claim,
@@ -117,6 +118,18 @@ QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
 /end_mission /add_reward /start_mission /end_mission /add_reward /set_birthday " ] || fail "game server requests: $(calls)"
 chases_whole 2
+# The prologue's chat: its lines in order with their speakers, each shown until its tap, then on to the chase.
+[ "$(sed -n 's/^mbSkit: //p' "$work/run.out" | tr '\n' '|')" = "line 1 of 5, MIRA: The harbour gates open only until \
+the tide turns.|line 1 tapped on|line 2 of 5, KAELO: Then we ride now. Is the cargo tied down?|line 2 tapped on|\
+line 3 of 5, MIRA: Tight. But a Haldor patrol is on the quay already.|line 3 tapped on|line 4 of 5, KAELO: Let them \
+chase us. My sword is ready.|line 4 tapped on|line 5 of 5, MIRA: Keep to the lanes, jump the fences. Now go!|\
+line 5 tapped on|on to Chase|" ] || fail "the story chat: $(grep '^mbSkit' "$work/run.out" | tr '\n' ';')"
+# The prologue's duel (the boss's defeat) has no quick-time prompt; both duels' results went on from each panel's
+# prompt by a tap, and the special's three prompts were tapped in their perfect windows.
+[ "$(sed -n -e 's/^cDuelResultView: \(.*\) tapped on$/\1/p' -e 's/^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, /prompt /p' \
+    "$work/run.out" | tr '\n' '|')" = "growth panel|score panel|prompt Perfect|prompt Perfect|prompt Perfect|\
+growth panel|score panel|" ] ||
+    fail "the duels' prompts: $(grep -e '^cDuelResultView: .* tapped on$' -e '^cQuickTimeAction' "$work/run.out" | tr '\n' ';')"
 # The prologue's end books its won duel; Harbour 3's chase hands over to the player's special (scene 2), whose three
 # prompts are all perfect.
 [ "$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tr '\n' ' ')" = "6 2 " ] ||
@@ -124,9 +137,9 @@ chases_whole 2
 [ "$(grep -c '^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, Perfect$' "$work/run.out")" -eq 3 ] ||
     fail "the special's prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
 # The prologue's tutorial finger stopped the ride once and showed the swipe up; the swipe down made during its wait
-# (frame 2266) did not end it, the swipe up (frame 2296) did: its wait ends on frame 2300 (the game's clock stood
+# (frame 2566) did not end it, the swipe up (frame 2596) did: its wait ends on frame 2600 (the game's clock stood
 # still meanwhile, so the real-time stamps are the headless clock's frames).
-[ "$(sed -n 's/^mbTutorialFinger: //p' "$work/run.out" | tr '\n' '|')" = "swipe up shown at 37.433|swipe up done at 38.333|" ] ||
+[ "$(sed -n 's/^mbTutorialFinger: //p' "$work/run.out" | tr '\n' '|')" = "swipe up shown at 42.433|swipe up done at 43.333|" ] ||
     fail "the tutorial finger: $(grep '^mbTutorialFinger' "$work/run.out" | tr '\n' ';')"
 # The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
 for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do

@@ -150,10 +150,15 @@ new_player_login() {
     tap 1200 229 220                # skip it? yes
 }
 
+# The story chat's skip button (top right): the chat closes without its lines and the scene it was started for
+# follows.
+skip_chat() { tap "$1" 529 24; } # FRAME
+
 # The road from the home screen (after new_player_login) into a mission of the first chapter, up to Ride out at frame
 # 4452: the bar's mission button, the normal tab, the first chapter (the chapters come largest id first, so it is the
 # last row), the mission (Harbour 1 and 2 on the list scrolled to its end, 5 at its top), Ready, the free supporter,
-# Ride out. Harbour 1 opens with its story chat, which runs by itself into the chase.
+# Ride out. Harbour 1 opens with its story chat (from frame 4662), whose skip button is pressed while its backdrop
+# slides in: its chase comes up on frame 4805.
 #   mission_road 1|2|5
 mission_road() {
     tap 2350 256 300
@@ -168,6 +173,7 @@ mission_road() {
     tap 3850 434 230
     tap 4200 184 85
     tap 4450 444 235
+    [ "$1" != 1 ] || skip_chat 4731
 }
 
 # The chase's own touches (points of the landscape screen): a touch held still on the left or right of the road

@@ -116,6 +116,7 @@ void mbChatWindow::initialize() {
 }
 
 void mbChatWindow::setText(const System::String& text) {
+    m_ShownText = text;
     if (m_TextGen != nullptr && m_Text != nullptr)
         m_TextGen->ChangeText(m_Text, text, eOriginIs::LEFT_MIDDLE);
 }

@@ -43,6 +43,8 @@ public:
     void initialize();
     void setText(const System::String& text);
     void setCharacter(eSupporter id);
+    // The line the window shows (its last setText), for tests and the debug pages.
+    const System::String& shownText() const { return m_ShownText; }
     void open();
     void close();
     bool isOpening() const { return m_OpenCloseDirection > 0; }
@@ -56,6 +58,9 @@ public:
     float m_TapIconVibration = 0;
     float m_OpenCloseTime = 0;
     int32_t m_OpenCloseDirection = 0;
+
+private:
+    System::String m_ShownText;
 };
 
 // One portrait's fade: in, sliding 32 units left and 16 along y into place at depth -101; out, back the same way

@@ -177,28 +177,33 @@ IEnumerator mbSkit::sequence() {
     while (m_Scenery->isOpening() && !m_Attachment->isSkipped())
         co_yield nullptr;
 
+    const size_t lines = m_SkitData->single_datas.size();
     if (!m_Attachment->isSkipped()) {
         m_Window->open();
         m_Charcter->open();
         m_step = eStep::Lines;
-        bool skipped = false;
-        for (size_t i = 0; i < m_SkitData->single_datas.size() && !skipped; ++i) {
+        for (size_t i = 0; i < lines; ++i) {
             const cPhraseData& line = m_SkitData->single_datas[i];
             m_line = int32_t(i);
             m_Charcter->changeCharacter(line.character_id);
             m_Window->setCharacter(line.character_id);
             m_Window->setText(line.phrase);
+            // What the window shows, one log line each, so a run's log tells which lines a player saw.
+            PrintfConsole("mbSkit: line %zu of %zu, %s: %s\n", i + 1, lines,
+                          cSkitUtility::getCharacterName(line.character_id).ToUTF8().c_str(),
+                          line.phrase.Replace(u'\n', u' ').ToUTF8().c_str());
             while (!Duel::Common::anywhereClick() && !m_Attachment->isSkipped())
                 co_yield nullptr;
-            if (m_Attachment->isSkipped()) {
-                skipped = true;
+            if (m_Attachment->isSkipped())
                 break;
-            }
             playSe(TAP_SE);
+            PrintfConsole("mbSkit: line %zu tapped on\n", i + 1);
             co_yield nullptr;
         }
         m_Window->close();
     }
+    if (m_Attachment->isSkipped())
+        PrintfConsole("mbSkit: skipped after %d of %zu lines\n", m_line + 1, lines);
 
     m_step = eStep::Closing;
     m_Scenery->close();
@@ -214,6 +219,7 @@ IEnumerator mbSkit::sequence() {
     releaseAssetBundle();
     co_yield nullptr;
     m_step = eStep::Done;
+    PrintfConsole("mbSkit: on to %s\n", NextScene.empty() ? "(none)" : NextScene.c_str());
     if (NextScene.empty()) {
         // Nobody said where to go on: back to the boot scene rather than staying on an empty screen.
         ErrorString("mbSkit: NextScene was never set; returning to the boot scene");

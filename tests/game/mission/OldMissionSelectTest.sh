@@ -15,7 +15,7 @@
 # Then, in the same session, "1-5" (the list's first: a theme's missions are listed last to first) is ridden to its
 # goal line and won: the duel's win marks it cleared, the result and the reward roulette follow, and the screen
 # comes back on the theme's list with the hint of the list's first mission cleared the first time; a tap closes it
-# and the mission's panel shows its clear. Then "1-1", the fifth: its story chat runs into its chase, won in time;
+# and the mission's panel shows its clear. Then "1-1", the fifth: its story chat, skipped, and its chase, won in time;
 # back on the list no hint (the mission before it was open), its panel cleared too. Last "1-3", a boss mission: its
 # boss's bundles load with it, and the player's special (three perfect prompts) takes its hit points down. The
 # frames of each list against reference pictures; the engine log's scenes, the select's start-up lines and the taps'
@@ -92,11 +92,13 @@ mkdir -p "$home" "$shots"
     capture 18200 hint
     tap 18260 284 160               # the hint closed
     capture 18450 cleared
-    # Then "1-1", the fifth: its story chat runs into its chase, whose goal line the rider reaches in time; back on
-    # the list no hint (the mission before it in the list was open), and at the list's end its panel shows its clear.
+    # Then "1-1", the fifth: its story chat (skipped by its button while the backdrop slides in) leads into its
+    # chase, whose goal line the rider reaches in time; back on the list no hint (the mission before it in the list
+    # was open), and at the list's end its panel shows its clear.
     drag 18500 395 220 395 130      # the list to its end
     tap 18700 395 220               # "1-1"
     tap 18850 130 200               # MISSION START
+    skip_chat 18980                 # the story chat's skip button
     tap 21400 284 160               # the result: on to the ranks
     tap 21900 284 160               # on to the roulette
     tap 23500 477 275               # decide

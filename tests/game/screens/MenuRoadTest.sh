@@ -2,10 +2,11 @@
 # The whole menu road, headless on the built world against the asset server and the test game server on loopback,
 # driven only by the taps of one input file: the title, a new player's login, name and creation, both
 # synchronisations, the home screen, the mission bar button, the first normal chapter, its first mission (7 of 120
-# points), Ready, the free supporter, Start, "/start_mission", the mission's story chat and its chase. The lists are
-# scrolled by drags to their last rows. Frames of the title, the home, the mission list, the mission's page and the
-# supporter choice are held against reference pictures; the game server's log must hold the road's calls and no
-# other, the asset server's the mission's bundles, the engine log the scenes in their order.
+# points), Ready, the free supporter, Start, "/start_mission", the mission's story chat (each line tapped on) and its
+# chase. The lists are scrolled by drags to their last rows. Frames of the title, the home, the mission list, the
+# mission's page and the supporter choice are held against reference pictures; the game server's log must hold the
+# road's calls and no other, the asset server's the mission's bundles, the engine log the scenes in their order and
+# the chat's lines.
 #   MenuRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set MENU_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -44,6 +45,9 @@ mkdir -p "$home" "$shots"
     tap 4200 184 85                 # the free supporter
     capture 4400 support
     tap 4450 444 235                # Start
+    for f in 4780 4840 4900 4960 5020; do
+        tap $f 472 272              # the story chat's window: the next line, after the last the chase
+    done
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -61,6 +65,9 @@ touch "$work/game.log" "$work/assets.jsonl"
 # The scenes in their order: the title, the menus, the mission's story chat, its chase.
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | head -n 4 | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu SimpleChat Chase " ] || fail "the scenes: $scenes"
+# The chat showed its five lines, each tapped on, and went on to the chase.
+[ "$(grep -c '^mbSkit: line [1-5] tapped on$' "$work/run.out")" -eq 5 ] &&
+    grep -qx 'mbSkit: on to Chase' "$work/run.out" || fail "the story chat: $(grep '^mbSkit' "$work/run.out" | tr '\n' ';')"
 
 # The road's calls and no other: launch, login, creation, the two synchronisations in either order, the start.
 paths() { cut -d' ' -f1 "$work/game.log"; }

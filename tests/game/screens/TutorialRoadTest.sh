@@ -2,10 +2,10 @@
 # The tutorial's road, headless on the built world against the asset server and the test game server on loopback,
 # driven only by the taps of input files: the title, a new player's name, "Play it" at the tutorial question, the
 # creation with the tutorial kept, both synchronisations, and the prologue the title starts by itself: the world's
-# first mission with its story chat and its chase, the session kept alive once during the prologue's chase, then, as
-# far as the run gets, the duel (today the chase is lost within seconds; with the chase whole the duel ends the
-# mission). Then the same player starts the game again with
-# the tutorial unfinished, taps the title and is taken into the prologue again. The game server's log must hold both
+# first mission with its story chat (skipped by its button) and its chase, the session kept alive once during the
+# prologue's chase, then, as far as the run gets, the duel (today the chase is lost within seconds; with the chase
+# whole the duel ends the mission). Then the same player starts the game again with the tutorial unfinished, taps
+# the title, is taken into the prologue again and skips its chat again. The game server's log must hold both
 # runs' calls in order with result 0 (the creation keeping the tutorial, both starts naming the world's first
 # mission), the asset server's no 404 and the prologue's bundles, the engine logs the scenes in order and no download
 # failure; the frame of the tutorial question is held against its reference picture.
@@ -38,10 +38,15 @@ mkdir -p "$home" "$shots"
     tap 980 339 205                 # decide
     capture 1090 question
     tap 1100 229 220                # "Play it"
+    skip_chat 1443                  # the prologue's story chat, skipped while its backdrop slides in
 } >"$work/input.jsonl"
 
-# The second run: the same player starts the game again with the tutorial unfinished and taps the title once.
-tap 420 284 160 >"$work/again.jsonl"
+# The second run: the same player starts the game again with the tutorial unfinished, taps the title once and skips
+# the story chat again.
+{
+    tap 420 284 160
+    skip_chat 770
+} >"$work/again.jsonl"
 
 world_server_args="--record /create_character=$work/create.jsonl --record /start_mission=$work/start.jsonl"
 start_world_servers "$home"

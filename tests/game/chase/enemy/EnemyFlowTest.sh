@@ -1,10 +1,10 @@
 #!/bin/sh
-# The first enemies and boss 001 in the chase of the road a person takes, headless on the built world against the
-# asset server and the test game server on loopback: a new player's login, home, missions, Harbour 1, Ready, the
-# free supporter, Ride out, its story chat and its chase. Harbour 1's entry table enters enemies 001 to 003 and boss
-# 001 ahead of its goal line; the enemies fire on the rider, who strikes left and right from the input file's taps,
-# the boss runs attacks its table picks, and the goal line hands the stage on to the won duel. What happens is
-# read from the game's own log lines and the servers' logs; two frames of the fight are held against reference
+# The first enemies and boss 001 in the chase of the road a person takes, headless on the built world against the asset
+# server and the test game server on loopback: a new player's login, home, missions, Harbour 1, Ready, the free
+# supporter, Ride out, its story chat (skipped by its button) and its chase. Harbour 1's entry table enters enemies 001
+# to 003 and boss 001 ahead of its goal line; the enemies fire on the rider, who strikes left and right from the input
+# file's taps, the boss runs attacks its table picks, and the goal line hands the stage on to the won duel. What happens
+# is read from the game's own log lines and the servers' logs; two frames of the fight are held against reference
 # pictures.
 #   EnemyFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set ENEMY_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).

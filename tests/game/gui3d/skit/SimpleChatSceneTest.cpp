@@ -1,7 +1,7 @@
-// The story chat scene run frame by frame: a skit from the localisation tables advanced by scripted taps, the skip
-// button pressed while the backdrop opens, and the test selector when no skit was prepared. Scene changes are
-// recorded by the scene manager's loader; sounds are heard on the audio module's offline output, where the scene's
-// clips are constants (tap 0.125, skip 0.5), so the mixed level counts what was played.
+// The story chat scene run frame by frame: a skit from the localisation tables advanced by scripted taps (each line
+// shown until its tap), the skip button pressed while the backdrop opens, and the test selector when no skit was
+// prepared. Scene changes are recorded by the scene manager's loader; sounds are heard on the audio module's offline
+// output, where the scene's clips are constants (tap 0.125, skip 0.5), so the mixed level counts what was played.
 
 #include <gtest/gtest.h>
 
@@ -185,15 +185,24 @@ TEST_F(SimpleChatSceneTest, ThreeTapsShowThreeLinesThenEverythingClosesAndTheNex
     Obj<mbSkit> skit = StartScene();
     ASSERT_TRUE(StepUntil([&] { return skit->step() == mbSkit::eStep::Lines; }));
     EXPECT_EQ(skit->lineIndex(), 0);
+    EXPECT_EQ(skit->m_Window->shownText(), String(u"ONE"));
     EXPECT_TRUE(skit->m_Window->isOpening());
     EXPECT_EQ(skit->m_Window->m_CurrentCharacterID, Tovrin1::GM::eSupporter::Kaelo);
     StepUntil([&] { return !skit->m_Window->isOpening(); });
     EXPECT_FLOAT_EQ(skit->m_Window->transform()->localScale().y, 1);
 
+    // A line stays until it is tapped: ten seconds untouched leave the first line showing.
+    for (int i = 0; i < 600; ++i)
+        Step();
+    EXPECT_EQ(skit->lineIndex(), 0);
+    EXPECT_EQ(skit->m_Window->shownText(), String(u"ONE"));
+    EXPECT_TRUE(m_Loaded.empty());
     EXPECT_FLOAT_EQ(Heard(), 0) << "no sound before the first tap";
     Tap();
     Step();
     EXPECT_EQ(skit->lineIndex(), 1);
+    EXPECT_EQ(skit->m_Window->shownText(), String(u"TWO"));
+    EXPECT_EQ(skit->m_Charcter->m_CurrentCharacterID, Tovrin1::GM::eSupporter::Nera) << "the speaker's portrait";
     EXPECT_FLOAT_EQ(Heard(), kTapLevel);
     // Two fingers down and one lifted is no tap; lifting the last one is.
     using GameSysTests::ScriptedInput;
@@ -210,6 +219,7 @@ TEST_F(SimpleChatSceneTest, ThreeTapsShowThreeLinesThenEverythingClosesAndTheNex
     Step();
     SetMultiTouchEnabled(false);
     EXPECT_EQ(skit->lineIndex(), 2);
+    EXPECT_EQ(skit->m_Window->shownText(), String(u"THREE"));
     EXPECT_FLOAT_EQ(Heard(), 2 * kTapLevel);
     EXPECT_EQ(skit->m_Window->m_CurrentCharacterID, Tovrin1::GM::eSupporter::Kaelo);
     EXPECT_TRUE(m_Loaded.empty());

@@ -1,9 +1,11 @@
 // The world's content for the story chat and the result windows: the atlas pieces the code draws, the backdrop
-// bundle at the path the scene composes, the scene's level with its atlas and sounds, and the test skits and
-// speaker names in the localisation table as the scene reads them.
+// bundle at the path the scene composes, the speakers' portraits as the icon loader draws them, the scene's level
+// with its atlas and sounds, and the test skits and speaker names in the localisation table as the scene reads them.
+// The chat's pictures are content/parts/skit.json (content/skit/make_skit_content.py).
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -51,12 +53,13 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(ios::ParseJson(Gui3DTests::ContentText("content.json"), m_Content, error)) << error;
+        ASSERT_TRUE(ios::ParseJson(Gui3DTests::ContentText("parts/skit.json"), m_Skit, error)) << error;
     }
-    JsonValue m_Content;
+    JsonValue m_Content, m_Skit;
 };
 
 TEST_F(SkitContentTest, TheAtlasesHoldEveryPieceTheCodeDraws) {
-    const std::set<std::string> skit = Sprites(m_Content, "Assets/Fixdata/Skit/atlas/SkitAtlas");
+    const std::set<std::string> skit = Sprites(m_Skit, "Assets/Fixdata/Skit/atlas/SkitAtlas");
     for (const char* piece : {"ev_win_left", "ev_win_center", "ev_tap", "ev_tapf", "ev_name_center", "ev_name_right",
                               "ic_skip"})
         EXPECT_TRUE(skit.contains(piece)) << piece;
@@ -66,10 +69,31 @@ TEST_F(SkitContentTest, TheAtlasesHoldEveryPieceTheCodeDraws) {
 
     // The backdrop of the first map is a bundle named as the scene asks for it, holding the prefab it loads.
     std::vector<const JsonValue*> bundles;
-    Find(m_Content, "name", "SkitBack_m001001", bundles);
+    Find(m_Skit, "name", "SkitBack_m001001", bundles);
     ASSERT_EQ(bundles.size(), 1u);
     const std::string prefab = std::string(Tovrin1::Skit::mbSkit::BACK_PREFAB_FOLDER) + "SkitBack_m001001.prefab";
     EXPECT_GE(Sprites(*bundles[0], prefab).size(), 3u) << "plates of the backdrop";
+}
+
+TEST_F(SkitContentTest, EverySpeakerHasAPortraitTheIconLoaderDrawsWhole) {
+    // The icon loader draws the page's lower-left 464 x 568 texels: the picture is the whole page, unpadded.
+    for (int32_t speaker = 1; speaker <= Tovrin1::Skit::cSkitData::LAST_SPEAKER; ++speaker) {
+        char name[16];
+        std::snprintf(name, sizeof name, "iSupportB%04d", speaker);
+        const JsonValue* bundle = nullptr;
+        for (const JsonValue& b : m_Skit.Find("bundles")->array)
+            if (b.Find("name")->string == name)
+                bundle = &b;
+        ASSERT_NE(bundle, nullptr) << name;
+        const JsonValue* atlas = bundle->Find("assets")->array.at(0).Find("atlas");
+        ASSERT_NE(atlas, nullptr) << name;
+        EXPECT_EQ(atlas->Find("padding")->number, 0) << name;
+        EXPECT_FALSE(atlas->Find("powerOfTwo")->boolean) << name;
+        const std::vector<JsonValue>& sprites = atlas->Find("sprites")->array;
+        ASSERT_EQ(sprites.size(), 1u) << name;
+        EXPECT_EQ(sprites[0].Find("name")->string, name);
+        EXPECT_EQ(sprites[0].Find("image")->type, JsonValue::Type::kString) << name << ": a picture, not a plain box";
+    }
 }
 
 TEST_F(SkitContentTest, TheSceneLevelCarriesTheSkitBehaviourWithItsAtlasAndSounds) {
@@ -84,7 +108,7 @@ TEST_F(SkitContentTest, TheSceneLevelCarriesTheSkitBehaviourWithItsAtlasAndSound
     ASSERT_EQ(store.size(), 1u);
     const JsonValue* atlas = skit[0]->Find("fields")->Find("m_SkitAtlas");
     ASSERT_NE(atlas, nullptr);
-    EXPECT_FALSE(Sprites(m_Content, atlas->Find("resource")->string).empty());
+    EXPECT_FALSE(Sprites(m_Skit, atlas->Find("resource")->string).empty());
     std::set<std::string> clips;
     for (const JsonValue& clip : store[0]->Find("fields")->Find("m_AudioClips")->array) {
         const std::string& path = clip.Find("resource")->string;
