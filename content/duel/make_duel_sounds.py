@@ -15,6 +15,7 @@ PARTS = os.path.join(HERE, "..", "parts", "duel.json")
 SITUATION = "Assets/Fixdata/Duel/situation_prefab/"
 SE = "Assets/Fixdata/Duel/se_prefab/"
 VOICE = "Assets/ABResources/Sound/Voice/Duel/"
+SITUATION_ASSETS = "Tovrin1.Duel.mbDuelSituationAssets"
 
 # situation prefab name -> its clip's events
 EVENTS = {
@@ -48,15 +49,23 @@ def main():
             if not asset["path"].startswith(SITUATION):
                 continue
             name = os.path.splitext(os.path.basename(asset["path"]))[0]
-            model = asset.pop("model", None) or asset.pop("prefab")["model"]
+            prefab = asset.pop("prefab", None)
+            model = asset.pop("model", None) or (prefab or {}).get("model")
+            # The situation's other fields (the fighters' motions, make_duel_motions.py) stay as they are.
+            fields = {k: v for c in (prefab or {}).get("components", []) if c.get("class") == SITUATION_ASSETS
+                      for k, v in c.get("fields", {}).items() if k != "SePrefab"}
+            if model is None:  # no camera work: a prefab of the fighters' motions alone
+                asset["prefab"] = prefab
+                continue
             label = name.split("_", 1)[1]
             model.pop("events", None)
             if name in EVENTS:
                 model["events"] = {label: EVENTS[name]}
             if sound and sound[0] == name:
-                asset["prefab"] = {"name": name, "model": model, "components": [
-                    {"class": "Tovrin1.Duel.mbDuelSituationAssets",
-                     "fields": {"SePrefab": {"asset": SE + "se_" + name + ".prefab"}}}]}
+                fields["SePrefab"] = {"asset": SE + "se_" + name + ".prefab"}
+            if fields:
+                asset["prefab"] = {"name": name, "model": model,
+                                   "components": [{"class": SITUATION_ASSETS, "fields": fields}]}
             else:
                 asset["model"] = model
         if sound:

@@ -279,6 +279,7 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         // The project's generated riders name their hand node "weapon_point"; it serves where "skl_all" is absent.
         Obj<GameObject> node =
             Common::FindOffspring(character, System::String::FromUTF8(cDuelResourceModule::getAttachNode()));
+        const bool handNode = node == nullptr;
         if (node == nullptr)
             node = Common::FindOffspring(character, System::String(u"weapon_point"));
         if (node != nullptr) {
@@ -288,6 +289,12 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
                 TavroEngine::Object::Destroy(old->gameObject());
             }
             Adopt(weapon, node);
+            // The project's weapons are modelled around their grip, not in the rider's frame: one kept at the
+            // origin would hang off the hand by the node's height and swing wide as the arm moves.
+            if (handNode) {
+                weapon->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+                weapon->transform()->set_localRotation(TavroEngine::Quaternion::identity());
+            }
         } else {
             Adopt(weapon, character);
         }

@@ -13,6 +13,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "platform/ios/JsonValue.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
+#include "tools/contentbuilder/ClipAsset.h"
 #include "tools/contentbuilder/ModelImport.h"
 
 using ios::JsonValue;
@@ -303,6 +304,7 @@ Object* MakeAnimatorControllerAsset(AssetMakeContext& ctx, const JsonValue& desc
 
 const std::vector<AssetKindEntry>& ModelAssetKinds() {
     static const std::vector<AssetKindEntry> kinds = {{"model", &MakeModelAsset},
-                                                      {"animatorController", &MakeAnimatorControllerAsset}};
+                                                      {"animatorController", &MakeAnimatorControllerAsset},
+                                                      {"animationClip", &MakeAnimationClipAsset}};
     return kinds;
 }

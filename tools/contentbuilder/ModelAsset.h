@@ -15,6 +15,9 @@
 //                          "sampleRate": 30, "loop": [...], "events": {...}}
 //      -> an AnimatorController over the model's clips (made generic and stored with it).
 //
+//   "animationClip": {"wrapMode": "Once", "curves": [...], "events": [...]}
+//      -> a legacy clip from keys a content script wrote (ClipAsset.h).
+//
 // Avatar masks are described by name in the controller description ("masks", see AnimatorDescription.h), inline or
 // as the path of a mask file ({"Hips/Spine": 1, ...}) that several controllers share: the engine keeps a mask as
 // part of a layer, not as an asset of its own.
@@ -34,7 +37,7 @@ Object* MakeModelAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const
 Object* MakeAnimatorControllerAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
                                     std::vector<Object*>& extra);
 
-// "model" and "animatorController", in that order.
+// "model", "animatorController" and "animationClip", in that order.
 const std::vector<AssetKindEntry>& ModelAssetKinds();
 
 // A controller description file inside the content folder, its mask files read in place of their names.

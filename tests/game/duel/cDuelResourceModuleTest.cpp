@@ -107,6 +107,7 @@ TEST_F(cDuelResourceModuleTest, AParticipantIsBuiltFromItsKeysWithTheWeaponInIts
     const Obj<GameObject> rider = Prefab(models + "p001001.prefab", u"p001001");
     const Obj<GameObject> node = GameObject::Create(System::String(u"skl_all"));
     node->transform()->SetParent(rider->transform(), false);
+    node->transform()->set_localPosition(TavroEngine::Vector3(0, 1.2f, 0));
     GameObject::Create(System::String(u"wpn"))->transform()->SetParent(node->transform(), false); // to be replaced
     GameObject::Create(System::String(u"Hips"))->transform()->SetParent(rider->transform(), false);
     Prefab(models + "b002003.prefab", u"b002003");
@@ -131,6 +132,7 @@ TEST_F(cDuelResourceModuleTest, AParticipantIsBuiltFromItsKeysWithTheWeaponInIts
     ASSERT_EQ(builtNode->transform()->childCount(), 1) << "the old weapon is gone";
     const Obj<GameObject> weapon = builtNode->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(weapon->name().ToUTF8(), "wpn");
+    EXPECT_EQ(weapon->transform()->position(), TavroEngine::Vector3(0, 0, 0)) << "kept where it was modelled";
     const Obj<GameObject> manager = Common::FindOffspring(character, System::String(u"mbSePlayerManager"));
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->transform()->parent()->gameObject()->name().ToUTF8(), "Hips") << "the union's sound node";
@@ -142,6 +144,34 @@ TEST_F(cDuelResourceModuleTest, AParticipantIsBuiltFromItsKeysWithTheWeaponInIts
     ASSERT_EQ(object->transform()->childCount(), 1);
     EXPECT_EQ(object->transform()->GetChild(0)->gameObject()->name().ToUTF8(), "character");
     EXPECT_EQ(object->transform()->GetChild(0)->childCount(), 0);
+}
+
+// The project's riders hold their weapon at "weapon_point" (no "skl_all"): the weapon, modelled around its grip,
+// sits in the hand and moves with the arm.
+TEST_F(cDuelResourceModuleTest, AWeaponWithoutTheUnionsNodeIsHeldAtTheHand) {
+    const std::string models(cDuelResourceModule::ModelPrefabPath);
+    const Obj<GameObject> rider = Prefab(models + "p001001.prefab", u"p001001");
+    const Obj<GameObject> arm = GameObject::Create(System::String(u"ArmR"));
+    arm->transform()->SetParent(rider->transform(), false);
+    arm->transform()->set_localPosition(TavroEngine::Vector3(-0.22f, 1.6f, 0));
+    const Obj<GameObject> hand = GameObject::Create(System::String(u"weapon_point"));
+    hand->transform()->SetParent(arm->transform(), false);
+    hand->transform()->set_localPosition(TavroEngine::Vector3(0, -0.3f, 0));
+    Prefab(models + "w001001.prefab", u"w001001")->transform()->set_localPosition(TavroEngine::Vector3(0, 0.5f, 0));
+
+    const Obj<GameObject> object = GameObject::Create(System::String(u"duel_character_player"));
+    const Obj<mbDuelCharacterResource> resource = object->AddComponent<mbDuelCharacterResource>();
+    resource->Category = eCommonObject::Player;
+    resource->PlayerUnionID = P::up001001002003001001;
+    resource->initialize();
+    const Obj<GameObject> built = Common::FindOffspring(Child(object, u"character"), System::String(u"weapon_point"));
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(built->transform()->childCount(), 1);
+    const Obj<TavroEngine::Transform> weapon = built->transform()->GetChild(0);
+    EXPECT_EQ(weapon->gameObject()->name().ToUTF8(), "wpn");
+    EXPECT_EQ(weapon->position(), built->transform()->position());
+    built->transform()->parent()->set_localRotation(TavroEngine::Quaternion::Euler(180, 0, 0)); // overhead
+    EXPECT_NEAR(weapon->position().y, 1.9f, 1e-5f);
 }
 
 // Situations made on a model (the camera move a clip of the label's name): one whose own component names its sound
