@@ -273,6 +273,7 @@ void cMissionStartBridge::getEnemyList() {
             std::vector<std::shared_ptr<Tovrin1::Model::Boss>> list;
             for (auto& b : bosses)
                 list.push_back(std::make_shared<Tovrin1::Model::Boss>(std::move(b)));
+            setBossDefenceParam(bosses);
             if (cMissionData::instance() != nullptr)
                 cMissionData::instance()->setMissionBoss(std::move(list));
             RequestHelper::getMissionEnemyList(
@@ -307,6 +308,17 @@ void cMissionStartBridge::setEnemyDefenceParams(const std::vector<Tovrin1::Model
             defence[type] = Tovrin1::GM::cDefenceParam::FromRow(
                 float(row.DefencePower),
                 std::span<const GameEnum::ElementAttribute>(row.ElementAttribute, Tovrin1::Model::Enemy::ElementCount));
+}
+
+void cMissionStartBridge::setBossDefenceParam(const std::vector<Tovrin1::Model::Boss>& rows) {
+    // The boss's defence row, as the enemies' rows give theirs: without one every strike and skill on the boss
+    // counted 1, so no boss could be worn down by play. The mission's first boss row is its boss.
+    auto& defence = cBattleParam::instance()->bossDefenceParam;
+    defence.reset();
+    if (!rows.empty())
+        defence = Tovrin1::GM::cDefenceParam::FromRow(
+            float(rows.front().DefencePower),
+            std::span<const GameEnum::ElementAttribute>(rows.front().ElementAttribute, Tovrin1::Model::Boss::ElementCount));
 }
 
 void cMissionStartBridge::getSupporterSkillList() {

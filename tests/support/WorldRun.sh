@@ -156,10 +156,10 @@ skip_chat() { tap "$1" 529 24; } # FRAME
 
 # The road from the home screen (after new_player_login) into a mission of the first chapter, up to Ride out at frame
 # 4452: the bar's mission button, the normal tab, the first chapter (the chapters come largest id first, so it is the
-# last row), the mission (Harbour 1 and 2 on the list scrolled to its end, 5 at its top), Ready, the free supporter,
+# last row), the mission (Harbour 1 to 3 on the list scrolled to its end, 4 and 5 at its top), Ready, the free supporter,
 # Ride out. Harbour 1 opens with its story chat (from frame 4662), whose skip button is pressed while its backdrop
 # slides in: its chase comes up on frame 4805.
-#   mission_road 1|2|5
+#   mission_road 1|2|3|4|5
 mission_road() {
     tap 2350 256 300
     tap 2600 284 75
@@ -168,6 +168,8 @@ mission_road() {
     case $1 in
     1) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
     2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    3) drag 3300 284 220 284 40 && tap 3500 284 140 ;;
+    4) tap 3500 284 166 ;;
     5) tap 3500 284 114 ;;
     esac
     tap 3850 434 230

@@ -277,6 +277,30 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheTypesTheirDefence) {
 
 // A mission brings the bundles of its mission access table row (one already registered is not fetched again) and
 // nothing for a mission without a row; the mission's end releases them.
+// The boss's defence row comes from the mission's first boss row; the boss made on the stage takes it, so a strike
+// takes its attack less the row's defence (it counted 1 without a row). No rows leave it none.
+TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsDefence) {
+    using Tovrin1::GM::cBattleDamage;
+    Tovrin1::Model::Boss boss, companion;
+    boss.DefencePower = 60;
+    boss.ElementAttribute[3] = GameEnum::ElementAttribute::Strong;
+    companion.DefencePower = 5;
+    cMissionStartBridge::setBossDefenceParam({boss, companion});
+    const Tovrin1::GM::cDefenceParam* dp = cBattleParam::GetBossDefenceParam();
+    ASSERT_NE(dp, nullptr);
+    EXPECT_FLOAT_EQ(dp->physicDef, 60.0f);
+    EXPECT_EQ(dp->AttributeOf(GameEnum::Element(3)), GameEnum::ElementAttribute::Strong);
+    cBattleDamage::random01 = [] { return 0.5f; };
+    Tovrin1::GM::eEffectType effect{};
+    EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(*dp, effect, 1), 40) << "100 less the row's 60";
+    cBattleDamage::random01 = nullptr;
+    const Ref<Tovrin1::Chase::cChaseEnemy> made = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    made->SetupAttribute(Tovrin1::Chase::eItemKind(1), 0);
+    EXPECT_EQ(made->m_DefenceParam, dp);
+    cMissionStartBridge::setBossDefenceParam({});
+    EXPECT_EQ(cBattleParam::GetBossDefenceParam(), nullptr);
+}
+
 TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem) {
     using Tovrin1::Sys::cAssetBundleAccessTable;
     using Tovrin1::Sys::cResources;
