@@ -596,7 +596,7 @@ void InstallPauseLinks() {
     links.isRaid = [] { return cMissionStartBridge::IsRaidBattle(); };
     links.userRaidId = [] { return cMissionStartBridge::userRaidId(); };
     links.menuSceneToBack = [] { return cMissionStartBridge::GetMenuSceneToBack(); };
-    // Without a fade or the loading indicator (Part 14.185): the retire leaves game time frozen (the next scene's
+    // Without a fade or the loading indicator: the retire leaves game time frozen (the next scene's
     // pause reset restores it) and the screen fade runs on game time, so a fading change never ended and a retire
     // stood on the black cover for good.
     links.changeScene = [](const std::string& scene) {

@@ -40,7 +40,7 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.pauseRemove, [] { cPauseManager::Remove(); });
     FillSlot(s.pauseUpdate, [] { cPauseManager::Update(); });
     FillSlot(s.pauseReset, [] { cPauseManager::Reset(); });
-    // The pause reads the back key itself (Part 14.185): the escape key released, which is a phone's back key and
+    // The pause reads the back key itself: the escape key released, which is a phone's back key and
     // the window's Escape. It opens the pause during play and, on the open pause, goes back a step.
     FillSlot(cPauseManager::links().getEscape, [] { return cInput::GetEscape(); });
 

@@ -69,10 +69,10 @@ public:
     static constexpr float SWIPE_TIME = 0.02f;
     // The longest press that is a tap (a strike on that side) when it travels no farther than the tap tolerance; a
     // press held this long or longer is a hold (its press point steers, through the chase camera's floor tap).
-    // Counted from the frame the press went down to the frame it came up (touchTime, which starts at 0). Part 17.102
-    // has 0.13333334 (8 frames of a 60-frame phone game) and starts touchTime at the press frame's own delta, so
-    // here, at 30 frames a second, only a press under about 0.1 s struck and a person's ordinary mouse click (0.1 to
-    // 0.2 s) steered; a quarter of a second covers a click and still tells a hold apart.
+    // Counted from the frame the press went down to the frame it came up (touchTime, which starts at 0). The first
+    // rule had 0.13333334 (8 frames of a 60-frame phone game) and started touchTime at the press frame's own delta,
+    // so here, at 30 frames a second, only a press under about 0.1 s struck and a person's ordinary mouse click (0.1
+    // to 0.2 s) steered; a quarter of a second covers a click and still tells a hold apart.
     static constexpr float ATTACK_TIME = 0.25f;
 
     // Whether the gyro steers; true at class load, set from the player's option by every new instance.
@@ -110,8 +110,8 @@ public:
     // One frame: nothing while the game is paused; gyro steering when on and supported; then finger 0.
     void Update(float deltaTime);
     // Finger 0 from the engine's pointer (the mouse emulation). A press that goes down on the HUD's pause button is
-    // that button's, not a gesture: it is left out until it comes up (not in Part 17.102, where a click on the pause
-    // button also struck on the left).
+    // that button's, not a gesture: it is left out until it comes up (a click on the pause button also struck on the
+    // left).
     void Update_single();
     void Update_multi();
     // The gesture state machine for one finger slot.
