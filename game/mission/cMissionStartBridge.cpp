@@ -641,10 +641,16 @@ void cMissionStartBridge::setBattleHitPoints() {
     // goal test.
     battle->player.hp = battle->player.hpMax = s_bikeHitPoint > 0 ? s_bikeHitPoint : kDefaultHitPoint;
     int64_t boss = 0;
+    // The boss's defence comes from the same row: without it every hit of the chase (sword, skill, limit burst) took
+    // the least damage, 1, and only the special could bring a boss down. No row: a boss without defence.
+    battle->bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
     if (cMissionData::instance() != nullptr)
         for (const auto& row : cMissionData::instance()->bosses)
             if (row != nullptr && row->Hp > 0) {
                 boss = row->Hp;
+                battle->bossDefenceParam = Tovrin1::GM::cDefenceParam::FromRow(
+                    float(row->DefencePower), std::span<const GameEnum::ElementAttribute>(
+                                                  row->ElementAttribute, Tovrin1::Model::Boss::ElementCount));
                 break;
             }
     if (boss <= 0 && m_MissionInfo != nullptr)

@@ -257,6 +257,37 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheTypesTheirDefence) {
     EXPECT_FLOAT_EQ(cBattleParam::GetEnemyDefenceParam(3)->physicDef, 20.0f);
 }
 
+// The boss's hit points and defence come from the mission's boss row (a row without hit points is passed over);
+// without a row the boss has the mission record's hit points and no defence, so the chase's hits still do damage.
+TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsHitPointsAndDefence) {
+    using GameEnum::ElementAttribute;
+    using Tovrin1::GM::eEffectType;
+    cMissionData::Create(50010008);
+    ASSERT_TRUE(cMissionData::instance());
+    auto empty = std::make_shared<Tovrin1::Model::Boss>();
+    auto boss = std::make_shared<Tovrin1::Model::Boss>();
+    boss->Hp = 7000;
+    boss->DefencePower = 60;
+    boss->ElementAttribute[2] = ElementAttribute::Weak;
+    cMissionData::instance()->setMissionBoss({empty, boss});
+    cMissionStartBridge::setBattleHitPoints();
+    const auto& battle = *cBattleParam::instance();
+    EXPECT_EQ(battle.enemy.hp, 7000);
+    const Tovrin1::GM::cDefenceParam* dp = cBattleParam::GetBossDefenceParam();
+    ASSERT_NE(dp, nullptr);
+    EXPECT_FLOAT_EQ(dp->physicDef, 60.0f);
+    EXPECT_EQ(dp->EffectOf(2), eEffectType::WEAK);
+    // The boss made on the stage takes it.
+    const Ref<Tovrin1::Chase::cChaseEnemy> chaseBoss = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    chaseBoss->SetupAttribute(Tovrin1::Chase::eItemKind::BOSS032, 0);
+    EXPECT_EQ(chaseBoss->m_DefenceParam, dp);
+
+    cMissionData::instance()->setMissionBoss({});
+    cMissionStartBridge::setBattleHitPoints();
+    ASSERT_NE(cBattleParam::GetBossDefenceParam(), nullptr);
+    EXPECT_FLOAT_EQ(cBattleParam::GetBossDefenceParam()->physicDef, 0.0f);
+}
+
 // A mission brings the bundles of its mission access table row (one already registered is not fetched again) and
 // nothing for a mission without a row; the mission's end releases them.
 TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem) {
