@@ -113,8 +113,6 @@ for side in "LR":
 for name in ("Eff_SuperWallAttack_00", "Eff_SuperWallAttack_01", "Eff_BarricadeBreak_00"):
     assets.append(effect(player + "Etc/BarrierAttack/%s.prefab" % name))
 assets.append(effect(player + "Etc/Eff_Mark_00.prefab"))
-assets.append(effect(player + "Etc/Eff_LimitBurst_LV3_00.prefab",
-                     children=[box("limitBurst", 13, [0, 1, 8], [16, 4, 24])]))
 for name in ("Eff_BarricadeBreakHit_00", "Eff_BarricadeBreakHit_02", "Eff_BackBodyHit_00", "Eff_WallSlideHit_L_00",
              "Eff_WallSlideHit_R_00", "Eff_WallHit_00"):
     assets.append(effect(CHASE + "Effect/Hit/%s.prefab" % name, 1.5))
@@ -160,9 +158,10 @@ with open(os.path.join(HERE, "OrbiumPrefabPath.txt"), "w") as f:
 
 # The orbium skill kinds' prefabs, shapes and tones (content/skills/make_skills.py).
 sys.path.insert(0, os.path.join(HERE, "..", "skills"))
-from make_skills import skill_assets  # noqa: E402
+from make_skills import limit_burst, skill_assets  # noqa: E402
 
 assets += skill_assets()
+assets += limit_burst(player + "Etc/Eff_LimitBurst_LV3_00.prefab")
 
 part = {
     "bundles": [{"name": "Chase_Player", "version": 5, "assets": assets}],

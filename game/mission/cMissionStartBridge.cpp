@@ -273,7 +273,6 @@ void cMissionStartBridge::getEnemyList() {
             std::vector<std::shared_ptr<Tovrin1::Model::Boss>> list;
             for (auto& b : bosses)
                 list.push_back(std::make_shared<Tovrin1::Model::Boss>(std::move(b)));
-            setBossDefenceParam(bosses);
             if (cMissionData::instance() != nullptr)
                 cMissionData::instance()->setMissionBoss(std::move(list));
             RequestHelper::getMissionEnemyList(
@@ -308,17 +307,6 @@ void cMissionStartBridge::setEnemyDefenceParams(const std::vector<Tovrin1::Model
             defence[type] = Tovrin1::GM::cDefenceParam::FromRow(
                 float(row.DefencePower),
                 std::span<const GameEnum::ElementAttribute>(row.ElementAttribute, Tovrin1::Model::Enemy::ElementCount));
-}
-
-void cMissionStartBridge::setBossDefenceParam(const std::vector<Tovrin1::Model::Boss>& rows) {
-    // The boss's defence row, as the enemies' rows give theirs: without one every strike and skill on the boss
-    // counted 1, so no boss could be worn down by play. The mission's first boss row is its boss.
-    auto& defence = cBattleParam::instance()->bossDefenceParam;
-    defence.reset();
-    if (!rows.empty())
-        defence = Tovrin1::GM::cDefenceParam::FromRow(
-            float(rows.front().DefencePower),
-            std::span<const GameEnum::ElementAttribute>(rows.front().ElementAttribute, Tovrin1::Model::Boss::ElementCount));
 }
 
 void cMissionStartBridge::getSupporterSkillList() {
@@ -667,10 +655,16 @@ void cMissionStartBridge::setBattleHitPoints() {
     // goal test.
     battle->player.hp = battle->player.hpMax = s_bikeHitPoint > 0 ? s_bikeHitPoint : kDefaultHitPoint;
     int64_t boss = 0;
+    // The boss's defence comes from the same row: without it every hit of the chase (sword, skill, limit burst) took
+    // the least damage, 1, and only the special could bring a boss down. No row: a boss without defence.
+    battle->bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
     if (cMissionData::instance() != nullptr)
         for (const auto& row : cMissionData::instance()->bosses)
             if (row != nullptr && row->Hp > 0) {
                 boss = row->Hp;
+                battle->bossDefenceParam = Tovrin1::GM::cDefenceParam::FromRow(
+                    float(row->DefencePower), std::span<const GameEnum::ElementAttribute>(
+                                                  row->ElementAttribute, Tovrin1::Model::Boss::ElementCount));
                 break;
             }
     if (boss <= 0 && m_MissionInfo != nullptr)

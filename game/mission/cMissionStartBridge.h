@@ -33,7 +33,6 @@ namespace Tovrin1::Network {
 class StartMissionResponse;
 }
 namespace Tovrin1::Model {
-class Boss;
 class Enemy;
 class Mission;
 class Supporter;
@@ -84,8 +83,6 @@ public:
     // element (`cDefenceParam::FromRow`). The rows replace the last mission's; a type without a row has none (its
     // hits take no defence off).
     static void setEnemyDefenceParams(const std::vector<Tovrin1::Model::Enemy>& rows);
-    // The boss's defence row from the mission's boss rows (the first is its boss), or none without rows.
-    static void setBossDefenceParam(const std::vector<Tovrin1::Model::Boss>& rows);
     static void getSupporterSkillList();
     // The battle's supporter skills from the skill rows the player's wealth holds for the supporter taken along:
     // each learned skill by its type (9 the regeneration) with its four effect values, icon and instruction. The

@@ -62,7 +62,19 @@ cChasePlayer::cChasePlayer() = default;
 cChasePlayer::~cChasePlayer() = default;
 
 void cChasePlayer::basePreload() {
-    if (m_baseLoaded) {
+    // A duel between two turns of a mission releases the bundle the shared effects came from while the flag stays:
+    // a template that went with it (as against one never found) has them all loaded again.
+    const auto gone = [](const Obj<GameObject>& org) { return org.GetInstanceID() != 0 && org == nullptr; };
+    bool anyGone = gone(m_BackBodyHit_Org) || gone(m_SuperWallAttack_00_Org) || gone(m_SuperWallAttack_01_Org) ||
+                   gone(m_BarricadeBreak_00_Org) || gone(m_BarricadeBreakHit_00_Org) ||
+                   gone(m_BarricadeBreakHit_02_Org) || gone(m_Eff_SlideSpin_Demo_00_Org) ||
+                   gone(m_Eff_AirSword_Attack_Demo_00_Org) || gone(m_Controller02Org) ||
+                   std::any_of(m_Sword_Org.begin(), m_Sword_Org.end(), gone);
+    for (const auto& side : m_SwordLine_Org)
+        anyGone = anyGone || std::any_of(side.begin(), side.end(), gone);
+    for (const auto& row : m_AirSpeed_Org)
+        anyGone = anyGone || std::any_of(row.begin(), row.end(), gone);
+    if (m_baseLoaded && !anyGone) {
         afterBasePreload();
         return;
     }

@@ -80,11 +80,11 @@ cChaseOrbium0001010::cChaseOrbium0001010(const Obj<GameObject>& obj, int32_t id,
 }
 
 void cChaseOrbium0001010::preload() {
-    if (m_Loaded)
+    if (m_Loaded && std::none_of(m_BulletOrgs.begin(), m_BulletOrgs.end(), TemplateGone))
         return;
     bool each = false;
     for (size_t i = 0; i < PATHS.size(); ++i) {
-        each = false;
+        each = !TemplateGone(m_BulletOrgs[i]) && m_Loaded;
         LoadSkillTemplate(m_BulletOrgs[i], each, PATHS[i]);
     }
     m_Loaded = true;

@@ -235,9 +235,9 @@ cChaseOrbium0005012::cChaseOrbium0005012(const Obj<GameObject>& obj, float Attri
     preload();
 }
 void cChaseOrbium0005012::preload() {
-    if (m_Loaded)
+    if (m_Loaded && !TemplateGone(m_Bullet01Org) && !TemplateGone(m_Bullet02Org))
         return;
-    bool each = false;
+    bool each = m_Loaded && !TemplateGone(m_Bullet02Org);
     LoadSkillTemplate(m_Bullet01Org, m_Loaded, PATH01);
     LoadSkillTemplate(m_Bullet02Org, each, PATH02);
 }

@@ -74,13 +74,19 @@ void EndSkillObject(cChaseEnemy& self) {
     self.m_State = cChaseEnemy::eAIState::AI_STATE_NONE;
 }
 
+bool TemplateGone(const Obj<GameObject>& org) {
+    return org.GetInstanceID() != 0 && org == nullptr;
+}
+
 void LoadSkillTemplate(Obj<GameObject>& org, bool& loaded, const char* path) {
-    if (loaded)
+    // The stage's templates outlive a duel between two of its turns, their bundle does not: one destroyed with it
+    // is loaded again from the bundle the stage has loaded since.
+    if (loaded && !TemplateGone(org))
         return;
     org = Sys::cResources::Load(path).As<GameObject>();
     loaded = true;
     if (org == nullptr)
-        Logger::warning(std::string("orbium skill: no prefab ") + path + "; its objects are not entered");
+        Logger::warning(std::string("skill: no prefab ") + path + "; its objects are not entered");
 }
 
 Obj<GameObject> InstantiateSkill(const Obj<GameObject>& prefab, const Obj<Transform>& parent) {

@@ -92,8 +92,11 @@ bool StepSkillLife(cChaseEnemy& self, float life);
 void EndSkillObject(cChaseEnemy& self);
 
 // The template of a kind's object class: loaded once per stage from `path` (a path with nothing behind it is logged
-// and leaves the template null, so the class's entries answer null and nothing is registered).
+// and leaves the template null, so the class's entries answer null and nothing is registered), and again when the
+// template it holds was destroyed (its bundle released by a scene change).
 void LoadSkillTemplate(Obj<TavroEngine::GameObject>& org, bool& loaded, const char* path);
+// Whether `org` held a template that has been destroyed since (as against one never found).
+bool TemplateGone(const Obj<TavroEngine::GameObject>& org);
 // A copy of `prefab` at the template's own place and rotation, under `parent`; null without a template.
 Obj<TavroEngine::GameObject> InstantiateSkill(const Obj<TavroEngine::GameObject>& prefab,
                                               const Obj<TavroEngine::Transform>& parent);

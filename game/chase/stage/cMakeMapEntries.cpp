@@ -147,9 +147,11 @@ void cMakeMap::PlaceEntry(const Ref<cChaseItem>& d, int32_t k, int32_t p, int32_
     const int32_t course = d->m_X / 100;
     const int32_t lane = d->m_X % 100;
 
-    // Filters: pick-ups come once, nothing stands just before the boss enters, a second course needs a piece
-    // with two, text boxes show on the first pass over the list only.
-    if (!m_is1stRound && (g == eItemGroup::ENERGY || g == eItemGroup::ITEMBOX))
+    // Filters: item boxes come once, nothing stands just before the boss enters, a second course needs a piece
+    // with two, text boxes show on the first pass over the list only. The energy pick-ups are laid on every turn:
+    // a stage entered again after a duel once the first lap is done would otherwise have none, and on a boss's
+    // stage, with no enemies to kill, the limit gauge could not fill again after the special.
+    if (!m_is1stRound && g == eItemGroup::ITEMBOX)
         kind = eItemKind::NONE;
     const bool boss = g == eItemGroup::BOSS_APPEAR;
     if (boss) {

@@ -275,32 +275,39 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheTypesTheirDefence) {
     EXPECT_FLOAT_EQ(cBattleParam::GetEnemyDefenceParam(3)->physicDef, 20.0f);
 }
 
-// A mission brings the bundles of its mission access table row (one already registered is not fetched again) and
-// nothing for a mission without a row; the mission's end releases them.
-// The boss's defence row comes from the mission's first boss row; the boss made on the stage takes it, so a strike
-// takes its attack less the row's defence (it counted 1 without a row). No rows leave it none.
-TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsDefence) {
-    using Tovrin1::GM::cBattleDamage;
-    Tovrin1::Model::Boss boss, companion;
-    boss.DefencePower = 60;
-    boss.ElementAttribute[3] = GameEnum::ElementAttribute::Strong;
-    companion.DefencePower = 5;
-    cMissionStartBridge::setBossDefenceParam({boss, companion});
+// The boss's hit points and defence come from the mission's boss row (a row without hit points is passed over);
+// without a row the boss has the mission record's hit points and no defence, so the chase's hits still do damage.
+TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsHitPointsAndDefence) {
+    using GameEnum::ElementAttribute;
+    using Tovrin1::GM::eEffectType;
+    cMissionData::Create(50010008);
+    ASSERT_TRUE(cMissionData::instance());
+    auto empty = std::make_shared<Tovrin1::Model::Boss>();
+    auto boss = std::make_shared<Tovrin1::Model::Boss>();
+    boss->Hp = 7000;
+    boss->DefencePower = 60;
+    boss->ElementAttribute[2] = ElementAttribute::Weak;
+    cMissionData::instance()->setMissionBoss({empty, boss});
+    cMissionStartBridge::setBattleHitPoints();
+    const auto& battle = *cBattleParam::instance();
+    EXPECT_EQ(battle.enemy.hp, 7000);
     const Tovrin1::GM::cDefenceParam* dp = cBattleParam::GetBossDefenceParam();
     ASSERT_NE(dp, nullptr);
     EXPECT_FLOAT_EQ(dp->physicDef, 60.0f);
-    EXPECT_EQ(dp->AttributeOf(GameEnum::Element(3)), GameEnum::ElementAttribute::Strong);
-    cBattleDamage::random01 = [] { return 0.5f; };
-    Tovrin1::GM::eEffectType effect{};
-    EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(*dp, effect, 1), 40) << "100 less the row's 60";
-    cBattleDamage::random01 = nullptr;
-    const Ref<Tovrin1::Chase::cChaseEnemy> made = MakeRef<Tovrin1::Chase::cChaseEnemy>();
-    made->SetupAttribute(Tovrin1::Chase::eItemKind(1), 0);
-    EXPECT_EQ(made->m_DefenceParam, dp);
-    cMissionStartBridge::setBossDefenceParam({});
-    EXPECT_EQ(cBattleParam::GetBossDefenceParam(), nullptr);
+    EXPECT_EQ(dp->EffectOf(2), eEffectType::WEAK);
+    // The boss made on the stage takes it.
+    const Ref<Tovrin1::Chase::cChaseEnemy> chaseBoss = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    chaseBoss->SetupAttribute(Tovrin1::Chase::eItemKind::BOSS032, 0);
+    EXPECT_EQ(chaseBoss->m_DefenceParam, dp);
+
+    cMissionData::instance()->setMissionBoss({});
+    cMissionStartBridge::setBattleHitPoints();
+    ASSERT_NE(cBattleParam::GetBossDefenceParam(), nullptr);
+    EXPECT_FLOAT_EQ(cBattleParam::GetBossDefenceParam()->physicDef, 0.0f);
 }
 
+// A mission brings the bundles of its mission access table row (one already registered is not fetched again) and
+// nothing for a mission without a row; the mission's end releases them.
 TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem) {
     using Tovrin1::Sys::cAssetBundleAccessTable;
     using Tovrin1::Sys::cResources;

@@ -455,5 +455,22 @@ TEST_F(cChasePlayerSlidesTest, ALandingDuringTheRiseEndsItAndStartsTheLandingCam
     EXPECT_GT(p->m_CC->CameraYOld, start);
 }
 
+TEST_F(cChasePlayerSlidesTest, TheSharedEffectsReleasedWithTheirBundleAreLoadedAgainNotTheMissingOnes) {
+    const std::string sword = "Assets/ABResources/Chase/Effect/Player/Sword/Eff_Sword_Type01_LV1_01.prefab";
+    cChasePlayer::baseUnload();
+    const Obj<GameObject> first = Template(sword, "Eff_Sword_Type01_LV1_01");
+    cChasePlayer::basePreload();
+    ASSERT_EQ(cChasePlayer::m_Sword_Org[0], first);
+    EXPECT_EQ(cChasePlayer::m_Sword_Org[1], nullptr) << "not found: stays missing";
+    // A duel between two turns releases the bundle; the next turn's stage has it loaded again.
+    Tovrin1::Sys::cResources::RemoveAssetBundle("test_" + sword);
+    ASSERT_EQ(first, nullptr);
+    const Obj<GameObject> again = Template(sword, "Eff_Sword_Type01_LV1_01");
+    cChasePlayer::basePreload();
+    EXPECT_EQ(cChasePlayer::m_Sword_Org[0], again);
+    EXPECT_TRUE(cChasePlayer::m_baseLoaded);
+    cChasePlayer::baseUnload();
+}
+
 } // namespace
 } // namespace ChaseStageTests

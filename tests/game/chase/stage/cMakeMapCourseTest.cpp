@@ -19,12 +19,15 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/cChaseWillRender.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -34,7 +37,9 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ChaseStageTests {
 
@@ -626,6 +631,89 @@ TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) 
     EXPECT_EQ(mm->m_ItemMiddleOrg, 1);
     EXPECT_EQ(mm->m_GoalLine, -1);
     EXPECT_EQ(mm->m_DistanceMax, 0);
+}
+
+// The limit gauge over a boss mission's turns: the lap's pick-ups fill it, the burst spends it, the stage entered
+// again for the next turn once the first lap is done lays its energy pick-ups again (its item boxes not), and they
+// fill the gauge to its level once more.
+TEST_F(CourseTest, TheLimitGaugeFillsAgainFromTheNextTurnsPickUpsAfterItIsSpent) {
+    using Tovrin1::Chase::cChaseItem;
+    MakeKind(0, 60);
+    // Eight pieces: one pass of the list below covers the ring.
+    MakeRing(std::vector<int>(8, 0));
+    const Obj<GameObject> energy = GameObject::Create("EnergyPrefab");
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "test_energy", {{std::string(cMakeMap::CHASE) + "Effect/Energy/Eff_Energy_loop_00.prefab", energy}});
+    // The boss stages' value: four pick-ups make the level (360).
+    cMakeMap::m_StageParam = GameObject::Create("params")->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(1);
+    (*cMakeMap::m_StageParam->m_Data)[0] = MakeRef<cChaseStageParam>();
+    (*cMakeMap::m_StageParam->m_Data)[0]->m_Kind = eStageParamKind::GET_ENERGY;
+    (*cMakeMap::m_StageParam->m_Data)[0]->m_Value = 90;
+    cMakeMap::m_StageParam->m_Size = 1;
+    // Past the four starting pieces (steps 0 to 7), which wait for the next lap.
+    const auto entry = [](eItemKind kind, int z) { return MakeRef<cChaseItem>(kind, 2, z, 0, -1); };
+    std::vector<Ref<cChaseItem>> rows{entry(eItemKind::ITEMBOX01, 9)};
+    for (int z = 10; z < 15; ++z)
+        rows.push_back(entry(eItemKind::ENERGY00, z));
+    cChaseItem::_data()[1] = MakeRef<System::Array<Ref<cChaseItem>>>(int32_t(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        (*cChaseItem::_data()[1])[int32_t(i)] = rows[i];
+
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    const auto count = [&](eItemKind kind) {
+        return std::count_if(mm->m_Item.begin(), mm->m_Item.end(), [kind](const auto& it) { return it->kind == kind; });
+    };
+    // The rider rides through every pick-up of the turn.
+    const auto rideThrough = [&] {
+        for (const Ref<cItemTrans>& it : std::vector<Ref<cItemTrans>>(mm->m_Item))
+            if (it->kind == eItemKind::ENERGY00 && it->Object != nullptr)
+                mm->AddItemPlayerHit(it->Object);
+        mm->TakeTouchedPickUps();
+        mm->ClearItemPlayerHit();
+    };
+    const auto newTurn = [&] {
+        cMakeMap::m_animIdx = 0;
+        mm->EnergySetup();
+    };
+    struct Moment {
+        const char* what;
+        std::function<void()> act;
+        int64_t energy;
+        int32_t level;
+        long pickUps, boxes;
+    };
+    battle.player.energy = 0;
+    mm->m_EnergyNum = mm->m_EnergyNumOld = 0;
+    cMakeMap::m_is1stRound = true;
+    const Moment moments[] = {
+        {"the first turn is laid", newTurn, 0, 0, 5, 1},
+        {"its pick-ups fill the gauge", rideThrough, 450, 1, 0, 1},
+        {"the burst spends it",
+         [&] {
+             mm->get_raceView()->m_playerLimit->m_isTap = true;
+             mm->GUIAction();
+         },
+         0, 0, 0, 1},
+        {"the first lap ends",
+         [&] {
+             cMakeMap::m_animIdx = int32_t(mm->m_Maps.size());
+             mm->CheckMapRound();
+         },
+         0, 0, 0, 1},
+        {"the next turn lays the pick-ups again, not the item box", newTurn, 0, 0, 5, 0},
+        {"and they fill the gauge again", rideThrough, 450, 1, 0, 0},
+    };
+    for (const Moment& s : moments) {
+        s.act();
+        EXPECT_EQ(battle.player.energy, s.energy) << s.what;
+        EXPECT_EQ(mm->m_LimitLevel, s.level) << s.what;
+        EXPECT_EQ(count(eItemKind::ENERGY00), s.pickUps) << s.what;
+        EXPECT_EQ(count(eItemKind::ITEMBOX01), s.boxes) << s.what;
+    }
+    EXPECT_FALSE(cMakeMap::m_is1stRound);
+    EXPECT_EQ(battle.limitBurstCount, 1);
+    cChaseItem::ResetTables();
 }
 
 TEST_F(CourseTest, EnemyGoalsCountPerIdOrAnyEnemy) {
