@@ -4,6 +4,8 @@
 
 #include "game/boss/cBossBehaviour.h"
 
+#include "engine/core/log/Log.h"
+
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
@@ -96,6 +98,10 @@ void cBossBehaviour::ExecuteDamageSub(const Obj<cChaseAttackInfo>& cai, int64_t 
         if (calcDamageType)
             m_ChaseEnemy->set_DamageType(cChaseAttackInfo::GetEffectType(cai, defence));
     }
+    // Every hit that takes hit points, so a run shows what brought the boss down (its points: "cMakeMap: boss hp").
+    if (damage > 0)
+        PrintfConsole("cBossBehaviour: hit by %s for %lld\n", std::string(::ToString(cai->m_Kind)).c_str(),
+                      (long long)damage);
     ExecDamage(damage, flag);
     genLimitPoint(cai, damage);
 }

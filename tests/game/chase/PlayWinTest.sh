@@ -1,0 +1,99 @@
+#!/bin/sh
+# Missions won by play, on the road a person takes, headless on the built world against the asset server and the
+# test game server on loopback: a new player's login, the mission list, the mission, Ready, the free supporter, Ride
+# out, then the chase taps of tests/game/chase/play (each a tap on the target about to pass the rider, which sends
+# the rider toward it and strikes on that side). One run per part:
+#   harbour2  Harbour 2 ("Defeat the targets") won by sword kills alone: two of its enemy 002 dead by the weapon, no
+#             special, nothing killed by a fence.
+#   harbour4  Harbour 4 won inside its time limit by shooting down two of its gunships with the sword.
+#   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
+#             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
+#             they lead to) bring the boss down.
+# Each checks the game's own log lines (the kills, the hits, the hand-over of the won stage), the game server's
+# /end_mission, and that no line of a broken stage ("needs N target values", "nothing entered") or of missing content
+# appears.
+#   PlayWinTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+content=$5
+work=$6
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="play win"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+
+# Plays MISSION of the first chapter with the chase taps of FILE until clock frame FRAMES.
+play() { # NAME MISSION FILE FRAMES
+    scenario="play win: $1"
+    home="$work/home-$1"
+    shots="$work/shots-$1"
+    mkdir -p "$home" "$shots"
+    {
+        new_player_login
+        mission_road "$2"
+        grep -v '^#' "$here/play/$3"
+    } >"$work/input-$1.jsonl"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input-$1.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
+
+# What every won run holds: the stage handed over as won (scene 6) once, the mission ended on the server, no failed
+# call, and no line of a broken stage or missing content.
+won() {
+    handed=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tail -n 1)
+    [ "$handed" = 6 ] || fail "the stage was not won: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
+    grep -q '^/end_mission http=200 result=0$' "$work/game.log" ||
+        fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+    grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+    bad=$(grep -e 'needs [0-9]* target values' -e 'nothing entered' -e 'no prefab' -e 'ASSERT:no' \
+        -e 'missing text key' -e 'HTTP 404' "$work/run.out" | head -n 1)
+    [ -z "$bad" ] || fail "a broken stage or missing content: $bad"
+    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    return 0
+}
+weapon_kills() { grep -c "^cChaseEnemy: $1 dead by weapon, " "$work/run.out"; }
+specials() { grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out"; }
+
+if part harbour2; then
+    play harbour2 2 harbour-2.jsonl 7000
+    won
+    grep -q '^cMakeMap: race starts, goal ENEMY, ' "$work/run.out" || fail "not the enemy goal: $(grep 'race starts' "$work/run.out")"
+    [ "$(weapon_kills enemy002_01)" -ge 2 ] || fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+    grep 'dead by' "$work/run.out" | grep -qv 'dead by weapon' &&
+        fail "a kill not by the sword: $(grep 'dead by' "$work/run.out" | grep -v 'dead by weapon' | head -n 1)"
+    [ "$(specials)" = 0 ] || fail "a special was fired"
+    # Three strikes bring an enemy 002 down, each taking hit points off it.
+    grep -q '^cChaseEnemy: enemy002_01 hit by PLAYER_WEAPON for [1-9][0-9]*, hp [0-9]*$' "$work/run.out" ||
+        fail "no strike hurt an enemy"
+fi
+
+if part harbour4; then
+    play harbour4 4 harbour-4.jsonl 6500
+    won
+    [ "$(weapon_kills 'ENEMY_004_0[12]')" -ge 2 ] || fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+    time=$(sed -n 's/^cMakeMap: to the duel, scene 6, chase time \([0-9.]*\), .*/\1/p' "$work/run.out")
+    awk -v t="${time:-999}" 'BEGIN { exit !(t < 150) }' || fail "not won inside the time limit: $time"
+fi
+
+if part boss; then
+    play boss 3 harbour-3.jsonl 11500
+    won
+    grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
+    [ "$(specials)" = 1 ] || fail "specials fired: $(specials)"
+    [ "$(grep -c '^cQuickTimeActionTap: tapped at ' "$work/run.out")" = 3 ] || fail "the special's prompts were not tapped"
+    grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
+    grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
+fi
+
+echo "play win: Harbour 2 won by sword kills, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"
