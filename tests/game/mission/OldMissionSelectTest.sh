@@ -19,7 +19,7 @@
 # back on the list no hint (the mission before it was open), its panel cleared too. Last "1-3", a boss mission: its
 # boss's bundles load with it, and the player's special (three perfect prompts) takes its hit points down. The
 # frames of each list against reference pictures; the engine log's scenes, the select's start-up lines and the taps'
-# ids; the game server sees no call. (The theme cannot be won whole on this road: see docs/modules/events.md.)
+# ids; the game server sees no call. (No run here clears a whole theme: see docs/modules/events.md.)
 #   OldMissionSelectTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set OLD_SELECT_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking at them).
 set -u
