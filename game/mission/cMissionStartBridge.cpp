@@ -559,6 +559,10 @@ std::vector<Ref<cChaseGoalEnemy>> cMissionStartBridge::GoalEnemies(const std::ve
 }
 
 void cMissionStartBridge::setupMakeMap() {
+    // The last mission's course and stage statics go first: its templates (enemies, bosses, skills, the player's)
+    // stay marked loaded while the bundles under them are gone, so the next mission that fields the same types
+    // entered none of them (Harbour 2 after the prologue fielded no enemy).
+    cMakeMap::DestroyAll();
     const auto& data = cMissionData::instance();
     cMakeMap::m_NextMission = data != nullptr ? data->assetName : std::string();
     cMakeMap::m_MissionGoal = data != nullptr ? data->goal : Tovrin1::GM::eMissionGoal::NONE;

@@ -166,6 +166,11 @@ clean_run
 chases_whole 2
 [ "$(grep -c '^cMakeMap: to the duel, scene 4, ' "$work/run.out")" -eq 2 ] ||
     fail "the lost chases: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+# Both chases field Harbour 2's targets: the continue's chase, after the duel released the bundles under the enemies'
+# templates, makes them again.
+[ "$(awk '/^mbGameManager: level Chase loaded/ { n++ } /^cMakeMap: enemy enemy002_01 entered / { c[n]++ }
+    END { print (c[1] > 0) + (c[2] > 0) }' "$work/run.out")" = 2 ] ||
+    fail "a chase fielded no enemy: $(grep -c 'entered' "$work/run.out") entries"
 # The continue cost its 5 gems of 30; the second offer is declined, the give-up offer's Return (the back key) goes
 # back to the continue offer, which is declined again, and the mission given up.
 [ "$(sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|')" = "lose (30 of 5 gems)|\

@@ -211,6 +211,15 @@ void cChaseEnemy::unloadAll() {
         CallStatic(ChaseObjectClass(name), "unload");
 }
 
+void cChaseEnemy::unloadTypes() {
+    for (const int32_t id : m_EnemyIdx)
+        CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
+    m_EnemyIdx.clear();
+    for (const int32_t id : m_BossIdx)
+        CallStatic(ChaseObjectClass(NumberedName("cChaseBoss", id)), "unload");
+    m_BossIdx.clear();
+}
+
 void cChaseEnemy::PreloadEnemy(int32_t id) {
     ListOnce(m_EnemyIdx, id);
     CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "preload");

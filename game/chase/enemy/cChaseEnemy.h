@@ -121,6 +121,9 @@ public:
     static void unloadCommon();
     // End of stage: the common prefabs, then the static unload of every enemy and boss class used.
     static void unloadAll();
+    // The enemy and boss types' own templates, so that each is loaded again when it is next made: a duel between
+    // two chases of a mission (or a continue) releases the bundles under them while their loaded flags stay.
+    static void unloadTypes();
     // Registers the id and runs the static preload of "Tovrin1.Chase.cChaseEnemyNNN" when it is registered.
     static void PreloadEnemy(int32_t id);
     // The object of enemy type `id` (class "Tovrin1.Chase.cChaseEnemyNNN", a registered chase-object class with a

@@ -84,6 +84,8 @@ void cMakeMap::Awake() {
     m_MapRoot = gameObject();
     m_input = MakeRef<Tovrin1::Chase::cChaseInput>();
     cChaseCamera::preload();
+    // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now.
+    cChaseEnemy::unloadTypes();
     cChaseEnemy::preloadCommon();
     Logger::info("========== Awake time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));
 }

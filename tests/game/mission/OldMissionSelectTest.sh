@@ -110,7 +110,7 @@ mkdir -p "$home" "$shots"
     # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows.
     tap 26800 395 152               # "1-3"
     tap 26950 130 200               # MISSION START
-    tap 30100 306 90               # the prompt on the boss's gauge, drawn over the boss
+    tap 30100 284 104               # the prompt on the boss's gauge, drawn over the boss
     tap 30183 284 160
     tap 30303 284 160
     tap 30423 284 160
