@@ -236,7 +236,7 @@ def write_atlas():
 COLOURS = {"white": "#ffffff", "bar": "#20d040", "damage": "#e02020", "heal": "#20a0ff", "attack": "#ffe020",
            "plate": "#303848", "cursor": "#ff3030", "goal": "#ffe020", "rare": "#ff40ff", "buff": "#20ff90",
            "debuff": "#a020ff", "pie": "#000000aa", "limit": "#30d0ff", "light": "#ffffff80", "line": "#8080ff",
-           "guard": "#4080ff", "element1": "#ff8020", "element2": "#2080ff", "element3": "#20e060",
+           "guard": "#4080ff", "element0": "#c8c8d0", "element1": "#ff8020", "element2": "#2080ff", "element3": "#20e060",
            "element4": "#f0f020", "panel": "#202830", "digit": "#ffb020", "back": "#c00000"}
 BUNDLE = []  # assets of the HUD bundle
 
@@ -385,7 +385,9 @@ def build_prefabs():
         prefab("DebuffIconPanel", n, n, [{"class": "Tovrin1.Chase.mbDebuffIconPanel", "fields": {
             "m_gauge": ref(n + "/Gauge"), "m_icon": ref(n + "/Icon")}}],
             [part("Icon", 40, 40, "debuff", (0, 0, 1)), part("Gauge", 40, 40, "pie", (0, 0, -1))])
-    for i in range(1, 5):
+    # Element 0 too: a boss's caption lists the indices of its attack's positive values, and a kind with one
+    # value (boss 031's gale) names element 0.
+    for i in range(0, 5):
         n = "ElementIconPanel%d" % i
         prefab("ElementIconPanel", n, n, children=[part("Icon", 84, 84, "element%d" % i)])
     # Chain counter and banners.
@@ -572,7 +574,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 4, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 5, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

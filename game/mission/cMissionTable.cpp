@@ -121,7 +121,8 @@ std::unique_ptr<Table> Build() {
                                one(50050002, "versus0002", "Versus 2", eMissionGoal::BOSS, eMap::m008001)},
                               false));
     // The missions of the fixtures' boss-defeat event (content/fixtures/mission_events.json): two per event
-    // mission, on the first theme's first two roads; they belong to no theme of the older select.
+    // mission, on the first theme's first two roads; they belong to no theme of the older select. The second rides
+    // Harbour 2's stage to its goal: two of its enemy 002 (the only type that stage fields).
     for (int32_t eventMission : {9, 10})
         for (int32_t n = 1; n <= 2; ++n) {
             char name[16], caption[32];
@@ -130,7 +131,7 @@ std::unique_ptr<Table> Build() {
             t->byId.emplace_back(59000000 + eventMission * 100 + n,
                                  Mission(caption, "", 6, 5 + n, "Warden", 4000, {1, 4, 0, 7, 0, 0},
                                          n == 1 ? eMissionGoal::TIMELIMIT : eMissionGoal::ENEMY,
-                                         std::vector<int32_t>{1, 2}, name, eMap(n), D, 0));
+                                         std::vector<int32_t>{n, 2}, name, eMap(n), D, 0));
         }
     const auto category = [](eMissionCategory c, const cMissionTable::Themes& th) {
         return std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_NONE, th, true);

@@ -154,28 +154,51 @@ new_player_login() {
 # follows.
 skip_chat() { tap "$1" 529 24; } # FRAME
 
-# The road from the home screen (after new_player_login) into a mission of the first chapter, up to Ride out at frame
-# 4452: the bar's mission button, the normal tab, the first chapter (the chapters come largest id first, so it is the
-# last row), the mission (Harbour 1 to 3 on the list scrolled to its end, 4 and 5 at its top), Ready, the free supporter,
-# Ride out. Harbour 1 opens with its story chat (from frame 4662), whose skip button is pressed while its backdrop
-# slides in: its chase comes up on frame 4805.
-#   mission_road 1|2|3|4|5
+# The road from the home screen (after new_player_login) into a mission, up to Ride out at frame 4452: the bar's
+# mission button, the normal tab, the chapter (the chapters come largest id first: the convoy chapter 5 is the first
+# row, the fourth the second and the third the third; the first is the last row and the second the row above it once
+# the list is dragged to its end), the mission (its missions come largest id first: 1 to 3 on the list scrolled to
+# its end, 4 and 5 at its top; the convoy chapter's second at the top and its first below it), Ready, the free
+# supporter, Ride out. Harbour 1 opens with its story chat (from frame 4662), whose skip button is pressed while its
+# backdrop slides in: its chase comes up on frame 4805.
+#   mission_road 1|2|3|4|5 [CHAPTER: 1 (default) to 5]
 mission_road() {
     tap 2350 256 300
     tap 2600 284 75
-    drag 2800 284 220 284 40
-    tap 3000 284 246
-    case $1 in
-    1) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
-    2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
-    3) drag 3300 284 220 284 40 && tap 3500 284 140 ;;
-    4) tap 3500 284 166 ;;
-    5) tap 3500 284 114 ;;
+    case ${2:-1} in
+    1) drag 2800 284 220 284 40 && tap 3000 284 246 ;;
+    2) drag 2800 284 220 284 40 && tap 3000 284 192 ;;
+    3) tap 3000 284 217 ;;
+    4) tap 3000 284 160 ;;
+    5) tap 3000 284 103 ;;
+    esac
+    case ${2:-1}:$1 in
+    5:1) tap 3500 284 158 ;;
+    5:2) tap 3500 284 106 ;;
+    *:1) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
+    *:2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    *:3) drag 3300 284 220 284 40 && tap 3500 284 140 ;;
+    *:4) tap 3500 284 166 ;;
+    *:5) tap 3500 284 114 ;;
     esac
     tap 3850 434 230
     tap 4200 184 85
     tap 4450 444 235
-    [ "$1" != 1 ] || skip_chat 4731
+    [ "${2:-1}:$1" != 1:1 ] || skip_chat 4731
+}
+
+# The road from the home screen into a mission of the boss-defeat event, up to Ride out at frame 3902: the home
+# screen's first banner (the event), its missions button, the event mission (10 is the first row, 9 the second), its
+# mission (the second is the first row, the first the second), Ready, the free supporter, Ride out.
+#   event_road 9|10 1|2
+event_road() {
+    tap 2350 179 100
+    tap 2600 359 247
+    if [ "$1" = 10 ]; then tap 2850 284 141; else tap 2850 284 193; fi
+    if [ "$2" = 2 ]; then tap 3100 284 141; else tap 3100 284 193; fi
+    tap 3350 434 230
+    tap 3650 184 85
+    tap 3900 444 235
 }
 
 # The chase's own touches (points of the landscape screen): a touch held still on the left or right of the road

@@ -6,6 +6,7 @@
 #   harbour2  Harbour 2 ("Defeat the targets") won by sword kills alone: two of its enemy 002 dead by the weapon, no
 #             special, nothing killed by a fence.
 #   harbour4  Harbour 4 won inside its time limit by shooting down two of its gunships with the sword.
+#   canyon5   Glass Canyon 5 (any four of the casters' stage) won by sword kills alone, nothing killed by a fence.
 #   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down.
@@ -27,15 +28,15 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# Plays MISSION of the first chapter with the chase taps of FILE until clock frame FRAMES.
-play() { # NAME MISSION FILE FRAMES
+# Plays MISSION of CHAPTER (the first when not given) with the chase taps of FILE until clock frame FRAMES.
+play() { # NAME MISSION FILE FRAMES [CHAPTER]
     scenario="play win: $1"
     home="$work/home-$1"
     shots="$work/shots-$1"
     mkdir -p "$home" "$shots"
     {
         new_player_login
-        mission_road "$2"
+        mission_road "$2" "${5:-1}"
         grep -v '^#' "$here/play/$3"
     } >"$work/input-$1.jsonl"
     start_world_servers "$home"
@@ -86,6 +87,16 @@ if part harbour4; then
     awk -v t="${time:-999}" 'BEGIN { exit !(t < 150) }' || fail "not won inside the time limit: $time"
 fi
 
+if part canyon5; then
+    play canyon5 5 glass-canyon-5.jsonl 7000 3
+    won
+    grep -q '^cMakeMap: race starts, goal ENEMY, ' "$work/run.out" || fail "not the enemy goal: $(grep 'race starts' "$work/run.out")"
+    [ "$(grep -c '^cChaseEnemy: .* dead by weapon, ' "$work/run.out")" -ge 4 ] ||
+        fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+    grep 'dead by' "$work/run.out" | grep -qv 'dead by weapon' &&
+        fail "a kill not by the sword: $(grep 'dead by' "$work/run.out" | grep -v 'dead by weapon' | head -n 1)"
+fi
+
 if part boss; then
     play boss 3 harbour-3.jsonl 11500
     won
@@ -96,4 +107,4 @@ if part boss; then
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
 fi
 
-echo "play win: Harbour 2 won by sword kills, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"
