@@ -26,7 +26,7 @@ build_world "$builder" "$content"
 # Rides mission NAME (chapter CHAPTER's MISSION, or the event's: CHAPTER e9 or e10) untouched for 18000 frames and
 # checks its goal and its end: "won" (the stage handed over as won and the mission ended on the server), "time
 # LIMIT" (lost at the stage's time limit of LIMIT seconds), "escort" (lost with the escorted vehicle at 0 hit
-# points) or "down" (lost with the rider at 0).
+# points), "duel" (lost in a boss's attack duel) or "down" (lost with the rider at 0).
 #   ride NAME CHAPTER MISSION GOAL END [LIMIT]
 ride() {
     scenario="mission sweep: $1"
@@ -70,6 +70,9 @@ ride() {
         ;;
     escort)
         case "$last" in *"scene 4, "*", boss hp 0") ;; *) fail "not lost with the escort: ${last:-never ended}" ;; esac ;;
+    duel)
+        [ "$scene" = 3 ] && sed -n "/^cMakeMap: to the duel, scene 3, chase time $time,/,\$p" "$work/run.out" |
+            grep -q '^cDuelLoseView: lose ' || fail "not lost in the boss's attack duel: ${last:-never ended}" ;;
     down)
         case "$last" in *"scene 4, "*", player hp 0, "*) ;; *) fail "not lost with the rider down: ${last:-never ended}" ;; esac ;;
     esac
@@ -83,7 +86,9 @@ if part chapter1; then
     ride harbour5 1 5 ARRIVAL won
 fi
 if part chapter2; then
-    for m in 1 2 3 4 5; do ride dust$m 2 $m BOSS time "$(echo "180 180 180 150 180" | cut -d' ' -f$m)"; done
+    for m in 1 2 3 5; do ride dust$m 2 $m BOSS time 180; done
+    # The mixed stage's enemies wear the untouched rider down before its limit: the boss's attack duel is lost.
+    ride dust4 2 4 BOSS duel
 fi
 if part chapter3; then
     for m in 1 2 3; do ride canyon$m 3 $m BOSS time 180; done
