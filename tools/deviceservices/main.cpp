@@ -37,15 +37,17 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--fixtures" || arg == "--lifetime" || arg == "--log") && i + 1 < argc) {
             const std::string value = argv[++i];
-            if (arg == "--fixtures")
+            std::string error;
+            if (arg == "--fixtures") {
                 fixtureFolder = value;
-            else if (arg == "--lifetime")
-                if (std::string error; !ParseNumericOption(arg, value, 1, kMaxServerLifetime, lifetime, error)) {
+            } else if (arg == "--lifetime") {
+                if (!ParseNumericOption(arg, value, 1, kMaxServerLifetime, lifetime, error)) {
                     std::fprintf(stderr, "deviceservices: %s\n", error.c_str());
                     return 2;
                 }
-            else
+            } else {
                 logPath = value;
+            }
         } else {
             std::fprintf(stderr, "usage: %s [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]\n", argv[0]);
             return 2;
