@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Classes/PlayerOptions.h"
@@ -79,6 +80,22 @@ bool MakeHomeAbsolute(ios::PlatformOptions& options, std::string& error) {
     return true;
 }
 
+// A home folder that cannot be created would leave the run without preferences, downloads or saves, each failing
+// on its own later: it is refused before anything starts.
+bool MakeHomeUsable(const ios::PlatformOptions& options, std::string& error) {
+    if (options.homeDirectory.empty())
+        return true;
+    std::error_code failure;
+    std::filesystem::create_directories(options.homeDirectory, failure);
+    if (!failure && !std::filesystem::is_directory(options.homeDirectory, failure))
+        failure = std::make_error_code(std::errc::not_a_directory);
+    if (failure) {
+        error = "the home folder " + options.homeDirectory + " cannot be created: " + failure.message();
+        return false;
+    }
+    return true;
+}
+
 // The classes the engine's own list leaves to the program: the script host's and those of the physics, particle,
 // terrain and navigation modules.
 void RegisterModuleClasses() {
@@ -112,7 +129,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "player: %s\n", error.c_str());
         return 1;
     }
+    if (!MakeHomeUsable(options, error)) {
+        std::fprintf(stderr, "player: %s\n", error.c_str());
+        return 1;
+    }
     ios::Platform::Start(options);
+    // A run asked to play an input file it cannot use would play nothing and end as if it had: it ends with the
+    // reason instead, as for a bad option.
+    if (!options.inputFile.empty() && ios::Platform::Get().Input() == nullptr) {
+        std::fprintf(stderr, "player: the input file %s\n", ios::Platform::Get().InputError().c_str());
+        ios::Platform::Shutdown();
+        return 1;
+    }
     PrepareShell(options);
 
     // Sound: the window plays through the sound device; headless runs mix without one (the no-sound output).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -12,7 +13,6 @@
 namespace ios {
 namespace {
 
-constexpr size_t kMaxLineLength = 1 << 20;
 constexpr double kMaxFrame = 9007199254740992.0; // 2^53: frames stay exact
 constexpr double kMaxCoordinate = 1.0e7;
 constexpr double kMaxTimestamp = 1.0e11; // seconds since 1970
@@ -431,56 +431,118 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
     return f.Fail("unknown event type \"" + type + "\"");
 }
 
+void InputScript::TakeLine(std::string_view line, int lineNumber, const std::string& name, Batch& batch) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#')
+        return;
+    InputEvent event;
+    std::string error;
+    if (!ParseLine(line, event, error)) {
+        // A file that is not an input file at all would log (and keep) a line for each of its lines: the first
+        // ones tell what is wrong, the rest are counted.
+        ++m_ErrorCount;
+        if (m_Errors.size() < kShownErrors) {
+            std::string message = name + ":" + std::to_string(lineNumber) + ": " + error;
+            ErrorString(("Input script: " + message).c_str());
+            m_Errors.push_back(std::move(message));
+        } else {
+            ++batch.hidden;
+        }
+        return;
+    }
+    event.line = lineNumber;
+    batch.events.push_back(std::move(event));
+}
+
+void InputScript::Commit(Batch& batch, const std::string& name) {
+    if (batch.hidden > 0)
+        ErrorString(
+            ("Input script: " + name + ": " + std::to_string(batch.hidden) + " more bad lines not shown").c_str());
+    // Keep what is pending, add the new events and order by frame; equal frames keep file order.
+    m_Events.insert(m_Events.end(), std::make_move_iterator(batch.events.begin()),
+                    std::make_move_iterator(batch.events.end()));
+    std::stable_sort(m_Events.begin(), m_Events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+}
+
 void InputScript::LoadText(std::string_view text, const std::string& name) {
-    size_t hidden = 0;
-    std::vector<InputEvent> loaded;
+    Batch batch;
     int lineNumber = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#')
-            continue;
-        InputEvent event;
-        std::string error;
-        if (!ParseLine(line, event, error)) {
-            // A file that is not an input file at all would log (and keep) a line for each of its lines: the first
-            // ones tell what is wrong, the rest are counted.
-            ++m_ErrorCount;
-            if (m_Errors.size() < kShownErrors) {
-                std::string message = name + ":" + std::to_string(lineNumber) + ": " + error;
-                ErrorString(("Input script: " + message).c_str());
-                m_Errors.push_back(std::move(message));
-            } else {
-                ++hidden;
-            }
-            continue;
-        }
-        event.line = lineNumber;
-        loaded.push_back(std::move(event));
+        TakeLine(line, ++lineNumber, name, batch);
     }
-    if (hidden > 0)
-        ErrorString(("Input script: " + name + ": " + std::to_string(hidden) + " more bad lines not shown").c_str());
-    // Keep what is pending, add the new events and order by frame; equal frames keep file order.
-    m_Events.insert(m_Events.end(), loaded.begin(), loaded.end());
-    std::stable_sort(m_Events.begin(), m_Events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    Commit(batch, name);
+}
+
+bool InputScript::Refuse(const std::string& message) {
+    m_LoadError = message;
+    ErrorString(("Input script " + message).c_str());
+    return false;
+}
+
+bool InputScript::LoadStream(std::istream& in, const std::string& name, uint64_t maxBytes) {
+    // Read in pieces and split into lines as they come, so that neither an endless stream (a device, a pipe) nor
+    // one endless line is ever held whole: a line past the line limit keeps only enough to be refused as too long,
+    // and the whole stream stops at the size bound. A refused stream adds no events.
+    m_LoadError.clear();
+    Batch batch;
+    std::string line;
+    int lineNumber = 0;
+    uint64_t total = 0;
+    std::vector<char> piece(64 * 1024);
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (got == 0)
+            break;
+        total += got;
+        if (total > maxBytes)
+            return Refuse(name + " is larger than " + std::to_string(maxBytes) + " bytes; not loaded");
+        std::string_view rest(piece.data(), got);
+        while (!rest.empty()) {
+            const size_t end = rest.find('\n');
+            const std::string_view part = rest.substr(0, end);
+            if (line.size() <= kMaxLineLength)
+                line.append(part.substr(0, kMaxLineLength + 1 - line.size()));
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+            TakeLine(line, ++lineNumber, name, batch);
+            line.clear();
+        }
+    }
+    if (in.bad())
+        return Refuse(name + " could not be read to its end; not loaded");
+    if (!line.empty())
+        TakeLine(line, ++lineNumber, name, batch);
+    Commit(batch, name);
+    return true;
 }
 
 bool InputScript::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ErrorString(("Input script " + path + " cannot be read").c_str());
-        return false;
+    m_LoadError.clear();
+    // A folder opens as a stream that reads nothing; a regular file's size is known before anything is read.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return Refuse(path + " cannot be read: " + (error ? error.message() : "no such file"));
+    if (std::filesystem::is_directory(status))
+        return Refuse(path + " is a folder, not an input file");
+    if (std::filesystem::is_regular_file(status)) {
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size > kMaxFileBytes)
+            return Refuse(path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes (" +
+                          std::to_string(size) + "); not loaded");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    LoadText(text.str(), path);
-    return true;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return Refuse(path + " cannot be read");
+    return LoadStream(file, path);
 }
 
 std::vector<InputEvent> InputScript::TakeDue(int64_t frame) {

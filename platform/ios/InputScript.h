@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,11 @@ namespace ios {
 // rest still load.
 class InputScript {
 public:
-    // Reads and parses a file. False when the file cannot be read (logged); bad lines only count as errors.
+    // Reads and parses a file as a stream of lines. False (logged, the reason in LoadError(), no event added) when
+    // the file is missing, a folder, unreadable or larger than kMaxFileBytes; bad lines only count as errors.
     bool LoadFile(const std::string& path);
+    // Reads lines from a stream; refused as LoadFile when it holds more than `maxBytes`.
+    bool LoadStream(std::istream& in, const std::string& name, uint64_t maxBytes = kMaxFileBytes);
     // Parses text; `name` is used in error messages.
     void LoadText(std::string_view text, const std::string& name = "input");
 
@@ -36,8 +40,25 @@ public:
     // Every rejected line, shown or not.
     size_t ErrorCount() const { return m_ErrorCount; }
     static constexpr size_t kShownErrors = 100;
+    // Why the last LoadFile or LoadStream refused its input (empty after one that loaded).
+    const std::string& LoadError() const { return m_LoadError; }
+
+    // An input file holds at most this much: a device or an endless pipe is refused at the bound, not read forever.
+    static constexpr uint64_t kMaxFileBytes = uint64_t(64) << 20;
+    // A longer line is refused (and not kept whole while it is read).
+    static constexpr size_t kMaxLineLength = size_t(1) << 20;
 
 private:
+    // The events of one load, added together once the whole input is read.
+    struct Batch {
+        std::vector<InputEvent> events;
+        size_t hidden = 0;
+    };
+    void TakeLine(std::string_view line, int lineNumber, const std::string& name, Batch& batch);
+    void Commit(Batch& batch, const std::string& name);
+    bool Refuse(const std::string& message);
+
+    std::string m_LoadError;
     std::vector<InputEvent> m_Events;
     std::vector<std::string> m_Errors;
     size_t m_ErrorCount = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/utility/JsonNumber.h"
 
@@ -9,6 +11,8 @@ namespace ios {
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Objects of fewer members find a duplicate by a search of the members: no set to fill for the many small ones.
+constexpr size_t kLinearMembers = 16;
 
 class Parser {
 public:
@@ -87,6 +91,7 @@ private:
 
     bool ParseObject(JsonValue& out, int depth) {
         out.type = JsonValue::Type::kObject;
+        std::unordered_set<std::string> seen;
         ++m_Pos;
         SkipSpace();
         if (m_Pos < m_Text.size() && m_Text[m_Pos] == '}') {
@@ -100,7 +105,21 @@ private:
             std::string key;
             if (!ParseString(key))
                 return false;
-            if (out.Find(key) != nullptr)
+            // A search of the members so far for each new one would make a large object (a preferences file
+            // or a font's glyph table of tens of thousands of keys) take seconds: past a few members the keys
+            // seen are kept in a hash set.
+            bool duplicate = false;
+            if (out.object.size() < kLinearMembers) {
+                duplicate = out.Find(key) != nullptr;
+                if (!duplicate && out.object.size() + 1 == kLinearMembers) {
+                    for (const auto& member : out.object)
+                        seen.insert(member.first);
+                    seen.insert(key);
+                }
+            } else {
+                duplicate = !seen.insert(key).second;
+            }
+            if (duplicate)
                 return Fail("duplicate member \"" + key + "\"");
             SkipSpace();
             if (m_Pos >= m_Text.size() || m_Text[m_Pos] != ':')

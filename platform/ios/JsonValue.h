@@ -39,7 +39,8 @@ struct JsonParseOptions {
 
 // Parses one complete JSON text (surrounding white space allowed). On failure `error` says what
 // and where ("column 12: expected ':'") and the result is false. Duplicate object keys, nesting
-// deeper than 64, numbers out of range and invalid UTF-16 escapes are errors.
+// deeper than 64, numbers out of range and invalid UTF-16 escapes are errors. Time grows linearly with the text,
+// however many members an object has (duplicates are found through a hash set of the names seen).
 bool ParseJson(std::string_view text, JsonValue& out, std::string& error, JsonParseOptions options = {});
 
 } // namespace ios

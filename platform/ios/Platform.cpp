@@ -218,8 +218,11 @@ std::string Platform::TakeCapturePath() {
 
 bool Platform::LoadInput(const std::string& path) {
     auto input = std::make_unique<InputScript>();
-    if (!input->LoadFile(path))
+    if (!input->LoadFile(path)) {
+        m_InputError = input->LoadError();
         return false;
+    }
+    m_InputError.clear();
     m_Input = std::move(input);
     std::error_code error;
     m_InputFolder =

@@ -62,6 +62,9 @@ public:
     // Loads an input script (replacing any); false when the file cannot be read. Bad lines are
     // logged and skipped, the good ones kept.
     bool LoadInput(const std::string& path);
+    // Why the last LoadInput (the one of --input at start included) refused its file; empty after one that loaded.
+    // A program started with an input file it cannot use ends with this message.
+    const std::string& InputError() const { return m_InputError; }
     // Delivers scripted events due at or before `frame`; the earliest pending frame, or -1.
     int64_t DeliverScriptedInput(int64_t frame);
     // Routes one input record to the service it is for.
@@ -84,6 +87,7 @@ private:
     // An input file's capture, kept inside the capture folder or the input file's folder (else refused, logged).
     void RequestScriptedCapture(const std::string& path);
     std::unique_ptr<InputScript> m_Input;
+    std::string m_InputError;
     std::string m_InputFolder; // canonical, empty before an input file is loaded
     std::vector<std::string> m_CaptureRequests;
     int64_t m_NextEveryCapture = 0;

@@ -26,6 +26,23 @@ for bad in --frmes=3 --headles --bundel=x; do
     grep -q "player: unknown option '$bad'" "$work/out" || fail "no message naming the unknown option $bad"
     grep -q "Initialize engine" "$work/out" && fail "the engine started despite $bad"
 done
+# An input file or home folder the run cannot use ends it with the reason, as a bad option does, before the game
+# starts: a missing file, a folder, a file past the 64 MiB bound (sparse: it takes no room) and a home folder that
+# cannot be created under a plain file.
+truncate -s 65M "$work/big.jsonl" && : >"$work/plain"
+for bad in "--input=$work/missing.jsonl|cannot be read" "--input=$work|is a folder" \
+    "--input=$work/big.jsonl|is larger than 67108864 bytes" "--home=$work/plain/home|cannot be created"; do
+    option=${bad%%|*}
+    reason=${bad#*|}
+    home="--home=$work/home"
+    case $option in --home=*) home=$option ;; *) home="$home $option" ;; esac
+    "$player" --headless $home --bundle="$work/good" --frames 2 >"$work/out" 2>&1
+    status=$?
+    [ $status -ne 0 ] || fail "$option was accepted"
+    grep -q "player: .*$reason" "$work/out" || fail "no message that $option $reason"
+    grep -q "DemoMover" "$work/out" && fail "the game started despite $option"
+done
+rm -f "$work/big.jsonl"
 # Good runs capture their last frame; with one frame that first frame is not presented, so the next one is taken.
 for frames in 4 1; do
     rm -f "$work/last.png"

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kAssetServerPollMs = 50;
 constexpr size_t kAssetServerMaxRequest = 64 * 1024;
+// Over the connection cap: how long a connection waits for a slot, and then how long its head may take to arrive
+// before it is answered 503.
+constexpr int kAssetServerBusyWaitMs = 500;
+constexpr int kAssetServerBusyHeadMs = 1000;
 
 bool SendBytes(int socket, const char* data, size_t size) {
     size_t sent = 0;
@@ -354,7 +358,7 @@ void AssetServer::WaitForRequestsInService() const {
 std::vector<AssetServer::LogEntry> AssetServer::Log() const {
     WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Log;
+    return std::vector<LogEntry>(m_Log.begin(), m_Log.end());
 }
 
 int AssetServer::CountRequests(const std::string& name) const {
@@ -379,6 +383,46 @@ AssetServer::Fault AssetServer::TakeFault(const std::string& name) {
     return Fault();
 }
 
+void AssetServer::Record(LogEntry entry) {
+    // Every line goes to the log file; memory keeps the newest kKeptLogEntries, so that a long run stays flat.
+    if (m_LogFile != nullptr) {
+        const std::string line = LogLineJson(entry) + "\n";
+        std::fwrite(line.data(), 1, line.size(), m_LogFile);
+        std::fflush(m_LogFile);
+    }
+    m_Log.push_back(std::move(entry));
+    while (m_Log.size() > kKeptLogEntries)
+        m_Log.pop_front();
+}
+
+void AssetServer::RefuseBusy(int connection) {
+    // Over the cap and no slot freed: refused without a thread. The request head is read first (bounded in size
+    // and time): a socket closed with bytes unread resets the connection, and the client would see the reset
+    // rather than the 503.
+    std::string head;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAssetServerBusyHeadMs);
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kAssetServerMaxRequest && !m_Stop &&
+           std::chrono::steady_clock::now() < deadline) {
+        pollfd descriptor{connection, POLLIN, 0};
+        if (poll(&descriptor, 1, 10) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        head.append(buffer, size_t(n));
+    }
+    static const char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    SendBytes(connection, kBusy, sizeof kBusy - 1);
+    shutdown(connection, SHUT_WR);
+    close(connection);
+    LogEntry entry;
+    entry.status = 503;
+    entry.fault = "busy";
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Record(std::move(entry));
+}
+
 void AssetServer::AcceptLoop() {
     while (!m_Stop) {
         pollfd descriptor{m_ListenSocket, POLLIN, 0};
@@ -388,24 +432,24 @@ void AssetServer::AcceptLoop() {
         if (connection < 0)
             continue;
         ReapConnections(false);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (m_Connections.size() >= size_t(kMaxConnections)) {
-            // Over the cap: refused at once, without a thread.
-            static const char kBusy[] =
-                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            SendBytes(connection, kBusy, sizeof kBusy - 1);
-            close(connection);
-            LogEntry entry;
-            entry.status = 503;
-            entry.fault = "busy";
-            if (m_LogFile != nullptr) {
-                const std::string line = LogLineJson(entry) + "\n";
-                std::fwrite(line.data(), 1, line.size(), m_LogFile);
-                std::fflush(m_LogFile);
-            }
-            m_Log.push_back(entry);
+        // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
+        // step ahead of the thread that sent it).
+        bool room = false;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            room = m_ConnectionEnded.wait_for(lock, std::chrono::milliseconds(kAssetServerBusyWaitMs), [this] {
+                size_t busy = 0;
+                for (const Connection& c : m_Connections)
+                    busy += c.done->load() ? 0 : 1;
+                return busy < size_t(kMaxConnections) || m_Stop.load();
+            });
+        }
+        ReapConnections(false);
+        if (!room || m_Stop) {
+            RefuseBusy(connection);
             continue;
         }
+        std::lock_guard<std::mutex> lock(m_Mutex);
         auto done = std::make_shared<std::atomic<bool>>(false);
         m_Connections.push_back({std::thread(&AssetServer::Serve, this, connection, done), done});
     }
@@ -521,14 +565,13 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
     // Logged before the connection closes, so a client that has seen the end of its reply finds the entry.
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        if (m_LogFile != nullptr) {
-            const std::string line = LogLineJson(entry) + "\n";
-            std::fwrite(line.data(), 1, line.size(), m_LogFile);
-            std::fflush(m_LogFile);
-        }
-        m_Log.push_back(std::move(entry));
+        Record(std::move(entry));
     }
     shutdown(socket, SHUT_RDWR);
     close(socket);
-    done->store(true);
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        done->store(true);
+    }
+    m_ConnectionEnded.notify_all();
 }

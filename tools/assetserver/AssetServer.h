@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,7 +24,8 @@
 // With a manifest (LoadManifest) the server answers from it alone: a name is served only when the manifest lists it
 // as a server file name (32 lower-case hex digits) of a bundle or of a loose file, with the bytes read and checked (size, CRC-32) at load; in strict
 // mode a request whose version query is not the manifest's version, in ten digits, is answered 404. No request ever
-// becomes a path. Connections are capped (503 beyond the cap) and request heads are limited in size and time.
+// becomes a path. Connections are capped: one beyond the cap waits half a second for a slot, then has its request
+// head read (bounded) and is answered 503, never reset. Request heads are limited in size and time.
 // A log sink receives one JSON line per request: path, name, version, the "X-Tavro-Version" header, status, bytes,
 // fault.
 //
@@ -54,6 +57,8 @@ public:
                            // "head" (a request head that never ended)
     };
     static constexpr int kMaxConnections = 32;
+    // Requests kept in memory (Log, CountRequests); the log file has them all.
+    static constexpr size_t kKeptLogEntries = 10000;
 
     // port 0: an ephemeral port. `folder`: bundles are read from folder/iOS at start ("" for none).
     explicit AssetServer(int port = 0, const std::string& folder = "");
@@ -83,11 +88,12 @@ public:
     void SetLogFile(std::FILE* file);
     static std::string LogLineJson(const LogEntry& entry);
 
-    // The requests so far, after those still being served have finished (waiting at most 2 s for them).
+    // The newest kKeptLogEntries requests, after those still being served have finished (waiting at most 2 s for
+    // them).
     std::vector<LogEntry> Log() const;
     // Connections being served now (finished ones count until the accept loop reaps them).
     int ConnectionCount() const;
-    // Requests for one name (after those still being served have finished, as for Log).
+    // Requests for one name among those Log keeps (after those still being served have finished, as for Log).
     int CountRequests(const std::string& name) const;
     // Also print each request on standard output (the program does), as EchoLine gives it.
     void SetEcho(bool echo) { m_Echo = echo; }
@@ -113,7 +119,10 @@ private:
     mutable std::mutex m_Mutex;
     std::map<std::string, std::vector<uint8_t>> m_Bundles;
     std::map<std::string, Fault> m_Faults;
-    std::vector<LogEntry> m_Log;
+    std::deque<LogEntry> m_Log; // the newest kKeptLogEntries
+    std::condition_variable m_ConnectionEnded;
+    void Record(LogEntry entry); // under m_Mutex
+    void RefuseBusy(int connection);
     void WaitForRequestsInService() const;
     struct Connection {
         std::thread thread;

@@ -7,6 +7,7 @@
 // as one line (DeviceServicesServer::SetLogSink: the path, the HTTP status, a payment's product, transaction and
 // state, a finish's transaction; never a body or receipt), and also appended to the --log file. Prints
 // "listening on <base address>" first; stops on a signal or when its lifetime (default 3600 seconds) ends.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,25 +32,26 @@ std::string MemberText(const ReplyValue& row, const char* key) {
 
 int main(int argc, char** argv) {
     std::string fixtureFolder = DefaultGameFixtureFolder(), logPath;
-    long lifetime = 3600;
+    int64_t lifetime = 3600;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--fixtures" || arg == "--lifetime" || arg == "--log") && i + 1 < argc) {
             const std::string value = argv[++i];
-            if (arg == "--fixtures")
+            std::string error;
+            if (arg == "--fixtures") {
                 fixtureFolder = value;
-            else if (arg == "--lifetime")
-                lifetime = std::atol(value.c_str());
-            else
+            } else if (arg == "--lifetime") {
+                if (!ParseNumericOption(arg, value, 1, kMaxServerLifetime, lifetime, error)) {
+                    std::fprintf(stderr, "deviceservices: %s\n", error.c_str());
+                    return 2;
+                }
+            } else {
                 logPath = value;
+            }
         } else {
             std::fprintf(stderr, "usage: %s [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]\n", argv[0]);
             return 2;
         }
-    }
-    if (lifetime <= 0) {
-        std::fprintf(stderr, "deviceservices: bad lifetime\n");
-        return 2;
     }
     GameFixtures fixtures;
     std::string error;

@@ -7,7 +7,7 @@
 //   AssetBundleFuzzer     a bundle's stored form with named assets and a main asset
 //   PreferencesFuzzer     a preferences file as the store writes it
 //   ShaderLanguageFuzzer  shader texts using every part of the language
-//   InputScriptFuzzer     input lines of every event type
+//   InputScriptFuzzer     input lines of every event type; files at its stream bound and one byte past it
 //   WebStreamFuzzer       web streams (LZMA and plain, one and several files and levels) behind a piece-size byte,
 //                         and an entry's __info text
 //   ServerReplyFuzzer     reply bodies and session results of the main calls, deflated
@@ -242,7 +242,16 @@ bool InputScriptSeeds(const fs::path& out) {
         "{\"frame\": 30, \"type\": \"capture\", \"path\": \"shots/after-tap.png\"}\n"
         "{\"frame\": 90, \"type\": \"lifecycle\", \"event\": \"terminate\"}\n";
     const std::string text(lines);
-    return WriteSeed(out / "InputScriptFuzzer", "events", std::vector<uint8_t>(text.begin(), text.end()));
+    bool ok = WriteSeed(out / "InputScriptFuzzer", "events", std::vector<uint8_t>(text.begin(), text.end()));
+    // At the fuzz target's stream bound (4000 bytes) and one byte past it: good lines that load, then are refused.
+    std::string edge;
+    while (edge.size() < 4000)
+        edge += "{\"frame\": 1, \"type\": \"key\", \"key\": \"a\", \"down\": true}\n";
+    edge.resize(3999);
+    edge += '\n';
+    ok = WriteSeed(out / "InputScriptFuzzer", "at-bound", std::vector<uint8_t>(edge.begin(), edge.end())) && ok;
+    edge += '\n';
+    return WriteSeed(out / "InputScriptFuzzer", "past-bound", std::vector<uint8_t>(edge.begin(), edge.end())) && ok;
 }
 bool WebStreamSeeds(const fs::path& out) {
     const std::vector<WebStreamFile> files = {{"CAB-seed", std::vector<uint8_t>(300, 7)},

@@ -4,6 +4,7 @@
 // is listening, its request lines go to standard output and to the --log file as they are answered, until a signal
 // or the program's lifetime ends it. Called once, from main.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,3 +16,13 @@ using RequestLineSink = std::function<void(const std::string&)>;
 // error when the file does not open (nothing is printed on standard output then).
 int ServeRequestLines(const char* program, const std::string& url, const std::string& logPath, long lifetime,
                       const std::function<void(RequestLineSink)>& setSink);
+
+// The longest lifetime a server program takes (a year of seconds): a larger one would overflow the clock's deadline
+// and end the server at once.
+constexpr long kMaxServerLifetime = 365L * 24 * 3600;
+
+// A numeric option's value, strictly: an optional '-' and decimal digits only, within [lo, hi]. Otherwise false with
+// `error` naming the option and the value ("bad value 'abc' for --crystals: a whole number from 0 to 100 is
+// needed"), for the program to print and end with.
+bool ParseNumericOption(const std::string& option, const std::string& text, int64_t lo, int64_t hi, int64_t& out,
+                        std::string& error);

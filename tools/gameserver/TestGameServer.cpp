@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr size_t kMaxRequestBytes = 1u << 20;
+// One limit on each part of a request: its head (the request line and headers) and, apart, its body, so that a body
+// of exactly the limit is served whatever its head holds.
+constexpr size_t kMaxBodyBytes = 1u << 20;
+constexpr size_t kMaxHeadBytes = 64u << 10;
 
 const std::vector<std::string>& PlainPaths() {
     static const std::vector<std::string> paths = {
@@ -125,8 +128,8 @@ bool UrlDecode(const std::string& s, std::string& out) {
     return true;
 }
 
-// The request head's Content-Length (0 without one); false when it is not a plain decimal number or announces more
-// than a request may hold, which is answered 400 at once rather than waited for.
+// The request head's Content-Length (0 without one); false when it is not a plain decimal number or announces a
+// body past kMaxBodyBytes, which is answered 400 at once rather than waited for.
 bool ContentLengthOf(const std::string& head, size_t& length) {
     length = 0;
     for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
@@ -155,7 +158,7 @@ bool ContentLengthOf(const std::string& head, size_t& length) {
             if (line[i] < '0' || line[i] > '9')
                 return false;
             value = value * 10 + size_t(line[i] - '0');
-            if (value > kMaxRequestBytes)
+            if (value > kMaxBodyBytes)
                 return false;
         }
         length = value;
@@ -553,10 +556,12 @@ void TestGameServer::serve(int socket) {
         if (n <= 0)
             break;
         data.append(buffer, size_t(n));
-        if (data.size() > kMaxRequestBytes)
-            break;
-        if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos &&
-            !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
+        if (headerEnd != std::string::npos)
+            continue; // the body, bounded by its announced length
+        headerEnd = data.find("\r\n\r\n");
+        if (headerEnd == std::string::npos ? data.size() > kMaxHeadBytes + 3
+                                           : headerEnd > kMaxHeadBytes ||
+                                                 !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
             badHead = true;
             break;
         }

@@ -55,6 +55,7 @@
 // printed as one line, "<path> http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the
 // --log file. The payload key is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first;
 // stops on a signal or when its lifetime (default 3600 seconds) ends.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -68,12 +69,19 @@
 #include "tools/gameserver/RequestLineServer.h"
 #include "tools/gameserver/TestGameServer.h"
 
+namespace {
+// Bounds of the counts that each make rows or faults: a typo of a few digits more is refused, not a server that
+// fills its memory.
+constexpr int64_t kMaxGemGifts = 10000;
+constexpr int64_t kMaxFailedLaunches = 10000;
+} // namespace
+
 int main(int argc, char** argv) {
     std::string manifestFolder, logPath, fixtureFolder = DefaultGameFixtureFolder();
-    long lifetime = 3600;
+    int64_t lifetime = 3600;
     std::set<std::string> raised;
     bool appleJudging = false;
-    int failLaunches = 0;
+    int64_t failLaunches = 0;
     std::string session;
     TestGameServer::LoginSwitches switches;
     // PATH=CODE: the next call of that path answers the result code and does nothing (repeatable, in order); a code
@@ -99,8 +107,8 @@ int main(int argc, char** argv) {
     bool fullWeaponBox = false;      // the world's gifts with a weapon, the weapon box full
     bool nationalities = false;      // the synchronisation sends the nationalities
     bool userIcons = false;          // the synchronisation sends the icons the player may take
-    long long feverPoint = 0;        // the fever gauge's point
-    long long loginBonusDay = 0;     // the login bonus's day (0: none)
+    int64_t feverPoint = 0;          // the fever gauge's point
+    int64_t loginBonusDay = 0;       // the login bonus's day (0: none)
     // A weapon's orbium slots beside a list longer than its view (TestGameServer::SetCustomManyOrbium).
     bool customManyOrbium = false;
     // Every bike creation is a great success; the player holds the customisation veyl stones and crumbs.
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
     std::string statePath;  // the file each request's record in brief is appended to (empty: none)
     int64_t crystals = -1;  // the player's gems at the start (-1: the fixture record's)
-    int gemGifts = 0;       // gifts of one gem each added to the present box
+    int64_t gemGifts = 0;   // gifts of one gem each added to the present box
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued =
@@ -124,10 +132,14 @@ int main(int argc, char** argv) {
             arg == "--gem-gifts";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
+            // Every numeric option is read strictly: "abc" or a number past its range ends the server with the
+            // option and the value named, never a run on 0 or on a wrapped number.
+            bool ok = true;
+            std::string numberError;
             if (arg == "--manifest")
                 manifestFolder = value;
             else if (arg == "--lifetime")
-                lifetime = std::atol(value.c_str());
+                ok = ParseNumericOption(arg, value, 1, kMaxServerLifetime, lifetime, numberError);
             else if (arg == "--log")
                 logPath = value;
             else if (arg == "--raise")
@@ -137,21 +149,21 @@ int main(int argc, char** argv) {
             else if (arg == "--session")
                 session = value;
             else if (arg == "--roulette-interrupt")
-                switches.rouletteInterruptMissionId = std::atoll(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, INT64_MAX, switches.rouletteInterruptMissionId, numberError);
             else if (arg == "--information-update-time")
                 switches.informationUpdateTime = value;
             else if (arg == "--bonus-time")
-                switches.bonusTimeMinutes = std::atoll(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, INT32_MAX, switches.bonusTimeMinutes, numberError);
             else if (arg == "--refuse")
                 refusals.push_back(value);
             else if (arg == "--record")
                 records.push_back(value);
             else if (arg == "--fever-point")
-                feverPoint = std::atoll(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, INT32_MAX, feverPoint, numberError);
             else if (arg == "--server-time")
                 serverTime = value;
             else if (arg == "--login-bonus-day")
-                loginBonusDay = std::atoll(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, INT32_MAX, loginBonusDay, numberError);
             else if (arg == "--serial-code")
                 serialCode = value;
             else if (arg == "--state")
@@ -161,11 +173,15 @@ int main(int argc, char** argv) {
             else if (arg == "--invite-code")
                 inviteCode = value;
             else if (arg == "--crystals")
-                crystals = std::atoll(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, INT32_MAX, crystals, numberError);
             else if (arg == "--gem-gifts")
-                gemGifts = std::atoi(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, kMaxGemGifts, gemGifts, numberError);
             else
-                failLaunches = std::atoi(value.c_str());
+                ok = ParseNumericOption(arg, value, 0, kMaxFailedLaunches, failLaunches, numberError);
+            if (!ok) {
+                std::fprintf(stderr, "gameserver: %s\n", numberError.c_str());
+                return 2;
+            }
         } else if (arg == "--apple-judging") {
             appleJudging = true;
         } else if (arg == "--campaign-login-bonus") {
@@ -225,10 +241,6 @@ int main(int argc, char** argv) {
                          argv[0]);
             return 2;
         }
-    }
-    if (lifetime <= 0 || failLaunches < 0) {
-        std::fprintf(stderr, "gameserver: bad lifetime or launch failure count\n");
-        return 2;
     }
     const size_t colon = session.find(':');
     if (!session.empty() && (colon == 0 || colon == std::string::npos || session.size() - colon - 1 != 16)) {
@@ -299,7 +311,7 @@ int main(int argc, char** argv) {
     if (fullWeaponBox)
         server.SetWorldFullWeaponBox();
     if (gemGifts > 0)
-        server.AddGifts(TestGameServer::WorldGemGifts(gemGifts));
+        server.AddGifts(TestGameServer::WorldGemGifts(static_cast<int>(gemGifts)));
     if (crystals >= 0)
         server.SetCrystals(crystals);
     if (!inviteCode.empty())
@@ -370,7 +382,14 @@ int main(int argc, char** argv) {
         }
         TestGameServer::Fault fault;
         fault.kind = TestGameServer::Fault::Kind::ResultCode;
-        fault.value = std::atoi(refusal.c_str() + eq + 1);
+        int64_t code = 0;
+        std::string codeError;
+        if (!ParseNumericOption("--refuse " + refusal.substr(0, eq), refusal.substr(eq + 1), INT32_MIN, INT32_MAX,
+                                code, codeError)) {
+            std::fprintf(stderr, "gameserver: %s\n", codeError.c_str());
+            return 2;
+        }
+        fault.value = static_cast<int>(code);
         server.InjectFault(refusal.substr(0, eq), fault);
     }
     std::map<std::string, std::FILE*> recordFiles;

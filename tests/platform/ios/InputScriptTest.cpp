@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,84 @@ TEST(InputScriptTest, MissingFileIsReported) {
     InputScript script;
     EXPECT_FALSE(script.LoadFile("/nonexistent/input.jsonl"));
     EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_NE(script.LoadError().find("/nonexistent/input.jsonl cannot be read"), std::string::npos);
+}
+
+namespace {
+
+// A file of `size` bytes that holds no blocks: every byte reads as NUL.
+std::string SparseFile(const std::string& name, uint64_t size) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+const char* const kKeyLine = "{\"frame\": 3, \"type\": \"key\", \"key\": \"a\", \"down\": true}";
+
+} // namespace
+
+// Inputs that are no input file are refused whole, with the reason, and add nothing; the size bound is met before
+// anything is held: a file past it is refused by its size, a device that never ends at the bound.
+TEST(InputScriptTest, FoldersDevicesAndFilesPastTheSizeBoundAreRefused) {
+    LogCapture log;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::string big = SparseFile("input-script-65mib.jsonl", InputScript::kMaxFileBytes + 1);
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {{folder, "is a folder"}, {big, "is larger than 67108864 bytes"}, {"/dev/zero", "is larger than"}};
+    for (const Case& c : cases) {
+        if (!std::filesystem::exists(c.path))
+            continue;
+        InputScript script;
+        script.LoadText(kKeyLine);
+        EXPECT_FALSE(script.LoadFile(c.path)) << c.path;
+        EXPECT_NE(script.LoadError().find(c.path + " " + c.reason), std::string::npos) << script.LoadError();
+        EXPECT_TRUE(log.Contains(c.reason)) << c.path;
+        EXPECT_EQ(script.Pending().size(), 1u) << "only what was there before " << c.path;
+    }
+    std::filesystem::remove(big);
+}
+
+// At the bound a file still loads: all NULs, it is one line too long to parse (refused as such, not kept whole).
+TEST(InputScriptTest, AFileOfExactlyTheSizeBoundLoads) {
+    LogCapture log;
+    const std::string edge = SparseFile("input-script-64mib.jsonl", InputScript::kMaxFileBytes);
+    InputScript script;
+    EXPECT_TRUE(script.LoadFile(edge)) << script.LoadError();
+    EXPECT_EQ(script.ErrorCount(), 1u);
+    ASSERT_EQ(script.Errors().size(), 1u);
+    EXPECT_NE(script.Errors()[0].find(":1: line longer than 1 MiB"), std::string::npos) << script.Errors()[0];
+    std::filesystem::remove(edge);
+}
+
+// Read as a stream, lines are split across the reader's pieces as in memory: a line at the length limit parses, one
+// byte more is refused, and the lines after either still load. A stream past a given bound is refused whole.
+TEST(InputScriptTest, StreamedLinesKeepTheirLimitsAcrossPieces) {
+    LogCapture log;
+    std::string atLimit = kKeyLine;
+    atLimit.resize(InputScript::kMaxLineLength, ' ');
+    std::string text = atLimit + "\n" + atLimit + " \n";
+    for (int i = 0; i < 20000; ++i) // many short lines: some straddle the pieces
+        text += std::string(kKeyLine) + "\n";
+    text += kKeyLine; // no final line feed
+    std::istringstream stream(text);
+    InputScript script;
+    ASSERT_TRUE(script.LoadStream(stream, "piece.jsonl"));
+    EXPECT_EQ(script.Pending().size(), 20002u);
+    ASSERT_EQ(script.Errors().size(), 1u);
+    EXPECT_EQ(script.Errors()[0], "piece.jsonl:2: line longer than 1 MiB");
+
+    std::istringstream over(std::string(kKeyLine) + "\n" + kKeyLine);
+    InputScript bounded;
+    EXPECT_FALSE(bounded.LoadStream(over, "over.jsonl", std::strlen(kKeyLine) + 1));
+    EXPECT_TRUE(bounded.Pending().empty());
+    EXPECT_NE(bounded.LoadError().find("over.jsonl is larger than"), std::string::npos) << bounded.LoadError();
+    std::istringstream edge(std::string(kKeyLine) + "\n" + kKeyLine);
+    EXPECT_TRUE(bounded.LoadStream(edge, "edge.jsonl", 2 * std::strlen(kKeyLine) + 1));
+    EXPECT_EQ(bounded.Pending().size(), 2u);
+    EXPECT_TRUE(bounded.LoadError().empty());
 }
 
 TEST(InputScriptTest, DeepNestingIsRefusedWithoutRecursingForever) {

@@ -43,3 +43,40 @@ TEST(JsonValueTest, AnUnexpectedByteThatWouldNotPrintIsNamedByItsValue) {
         EXPECT_EQ(error, c.error);
     }
 }
+
+// A member name is unique within its object however large the object: a duplicate is found among the first few
+// members (searched) and past them (kept in a set), next to its twin or 100,000 members away; the same name in
+// another object is no duplicate.
+TEST(JsonValueTest, DuplicateMembersAreFoundInObjectsOfAnySize) {
+    auto object = [](int count, const std::string& tail) {
+        std::string text = "{";
+        for (int i = 0; i < count; ++i)
+            text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+        return text + tail + "}";
+    };
+    struct Case {
+        std::string text;
+        const char* duplicate; // nullptr: parses
+    } cases[] = {
+        {object(3, "\"k0\": 1"), "k0"},
+        {object(15, "\"k14\": 1"), "k14"}, // the last searched
+        {object(16, "\"k3\": 1"), "k3"},   // the first from the set
+        {object(100000, "\"k0\": 1"), "k0"},
+        {object(100000, "\"k99999\": 1"), "k99999"},
+        {object(100000, "\"last\": {\"k0\": 0, \"k1\": {\"k0\": 1}}"), nullptr},
+    };
+    for (const Case& c : cases) {
+        ios::JsonValue value;
+        std::string error;
+        const bool parsed = ios::ParseJson(c.text, value, error);
+        EXPECT_EQ(parsed, c.duplicate == nullptr) << c.text.substr(0, 60) << ": " << error;
+        if (c.duplicate != nullptr)
+            EXPECT_NE(error.find("duplicate member \"" + std::string(c.duplicate) + "\""), std::string::npos) << error;
+    }
+    ios::JsonValue value;
+    std::string error;
+    ASSERT_TRUE(ios::ParseJson(object(100000, "\"last\": 7"), value, error)) << error;
+    ASSERT_EQ(value.object.size(), 100001u);
+    EXPECT_EQ(value.object[99999].first, "k99999"); // document order kept
+    EXPECT_EQ(value.object.back().second.number, 7.0);
+}

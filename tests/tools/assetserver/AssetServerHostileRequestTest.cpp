@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDirectory.h"
 
@@ -115,6 +117,34 @@ TEST(AssetServerHostileRequestTest, ARequestHeadWithoutItsBlankLineIsRefusedAfte
     EXPECT_EQ(StatusOf(server.Port(), "GET /iOS/bundle?0000000001 HTTP/1.1\r\nHost: 127.0.0.1\r\n"), 408);
     EXPECT_EQ(server.Log().back().fault, "head");
     EXPECT_EQ(StatusOf(server.Port(), Get("/iOS/bundle?0000000001")), 200);
+}
+
+} // namespace AssetServerHostileRequest
+
+namespace AssetServerHostileRequest {
+
+// A long run keeps a bounded tail of its requests in memory, the newest, while its log file gets every line.
+TEST(AssetServerHostileRequestTest, ALongRunKeepsTheNewestRequestsAndLogsThemAll) {
+    TempDirectory folder;
+    const fs::path logPath = fs::path(folder.Path()) / "requests.jsonl";
+    std::FILE* file = std::fopen(logPath.string().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    AssetServer server;
+    server.SetLogFile(file);
+    const int total = int(AssetServer::kKeptLogEntries) + 50;
+    for (int i = 0; i < total; ++i)
+        ASSERT_EQ(StatusOf(server.Port(), Get("/iOS/request-" + std::to_string(i))), 404) << i;
+    const std::vector<AssetServer::LogEntry> log = server.Log();
+    server.SetLogFile(nullptr);
+    std::fclose(file);
+    ASSERT_EQ(log.size(), AssetServer::kKeptLogEntries);
+    EXPECT_EQ(log.front().target, "/iOS/request-50");
+    EXPECT_EQ(log.back().target, "/iOS/request-" + std::to_string(total - 1));
+    std::ifstream in(logPath);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(lines, total);
 }
 
 } // namespace AssetServerHostileRequest

@@ -313,7 +313,7 @@ TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
     const std::string huge(70 * 1024, 'x');
     EXPECT_EQ(Get(server.Port(), "/iOS/" + huge).status, 431);
 
-    // Connections that send nothing hold their slots; one more is refused at once.
+    // Connections that send nothing hold their slots; one more is refused once no slot frees within half a second.
     std::vector<int> idle;
     for (int i = 0; i < AssetServer::kMaxConnections; ++i)
         idle.push_back(ConnectLoopback(server.Port()));
@@ -323,6 +323,31 @@ TEST_F(AssetServerManifestTest, RequestSizeAndConnectionsAreCapped) {
     const HttpReply busy = Get(server.Port(), Target(Entry("Resident")));
     EXPECT_EQ(busy.status, 503);
     EXPECT_EQ(server.Log().back().fault, "busy") << "a refused connection is logged too";
+    // A refused client whose head comes in two pieces gets its 503 and a clean close, not a reset: the server reads
+    // the head before it answers (closing with bytes unread would reset the connection under the client's send).
+    {
+        const int s = ConnectLoopback(server.Port());
+        ASSERT_GE(s, 0);
+        const std::string first = "GET " + Target(Entry("Resident")) + " HTTP/1.1\r\n";
+        const std::string rest = "Host: 127.0.0.1\r\n\r\n";
+        ASSERT_EQ(send(s, first.data(), first.size(), MSG_NOSIGNAL), ssize_t(first.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(send(s, rest.data(), rest.size(), MSG_NOSIGNAL), ssize_t(rest.size())) << "reset: " << errno;
+        std::string raw;
+        ssize_t n = 0;
+        char buffer[4096];
+        for (int polls = 0; polls < 100; ++polls) {
+            pollfd p{s, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            if ((n = recv(s, buffer, sizeof buffer, 0)) <= 0)
+                break;
+            raw.append(buffer, size_t(n));
+        }
+        close(s);
+        EXPECT_EQ(n, 0) << "the connection ended with a reset, not a close";
+        EXPECT_EQ(ParseReply(raw).status, 503) << raw;
+    }
     for (int s : idle)
         close(s);
     // Slots come back once the idle connections end.

@@ -643,6 +643,39 @@ TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
     EXPECT_EQ(code, 0) << "the server still answers";
 }
 
+// The body limit is the one limit a request's size meets: a body of exactly 1 MiB, under a head of its own, is
+// served; one byte more is refused at its head.
+TEST(TestGameServerTest, ABodyOfExactlyTheLimitIsServedAndOneByteMoreIsNot) {
+    constexpr size_t kLimit = 1u << 20;
+    TestGameServer server(kKey);
+    // The launch call's data, padded with blanks inside its JSON to just under the limit once sealed and escaped; the
+    // last bytes are made up by escaping plain letters ("%41" for "A": two bytes more each, the same after
+    // decoding).
+    // (The form's size is "param=", a multiple of 4 and two bytes per escape: always even, as the limit is.)
+    auto formOf = [](size_t pad) {
+        const std::string json = "{\"data\": {}" + std::string(pad, ' ') + "}";
+        return "param=" + FormEscape(TestGameServer::Base64(TestGameServer::AesEcb(kKey, json, true)));
+    };
+    const size_t first = kLimit / 2;
+    size_t pad = first * (kLimit - 256) / formOf(first).size() / 16 * 16;
+    std::string form = formOf(pad);
+    for (int steps = 0; steps < 100 && (form.size() > kLimit || kLimit - form.size() >= 64); ++steps)
+        form = formOf(pad = form.size() > kLimit ? pad - 16 : pad + 16);
+    ASSERT_LE(form.size(), kLimit);
+    ASSERT_LT(kLimit - form.size(), 64u);
+    for (size_t i = 6; form.size() < kLimit; ++i)
+        if (form[i] == '%') {
+            i += 2; // an escape already
+        } else if (form[i] >= 'A' && form[i] <= 'Z') {
+            const char hex[] = "0123456789ABCDEF";
+            form.replace(i, 1, std::string("%") + hex[form[i] >> 4] + hex[form[i] & 15]);
+            i += 2;
+        }
+    ASSERT_EQ(form.size(), kLimit);
+    EXPECT_EQ(Post(server.Port(), "/launch", form).status, 200);
+    EXPECT_EQ(Post(server.Port(), "/launch", form + "A").status, 400);
+}
+
 namespace {
 // A line of /proc/self/status ("VmRSS", "Threads") as a number (kB for sizes).
 long ProcessStatus(const std::string& key) {

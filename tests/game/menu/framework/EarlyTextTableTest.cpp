@@ -1,6 +1,6 @@
 // The early text table (content/text/EarlyLocalization.csv) is all the boot has before the localisation bundle
 // arrives: every text the boot can show (the launch call's error dialog for any result code, the download failure's
-// alert and its buttons) has its row there, the same row as in the bundle's table, so no key is ever drawn raw.
+// alert and its buttons, the title's tap prompt and menu button) has its row there, the same row as in the bundle's table, so no key is ever drawn raw.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,9 @@ TEST(EarlyTextTableTest, HoldsEveryTextTheBootCanShowAsTheBundlesTableHasIt) {
     // The launch call's error dialog, for every result code it names and for any other (its default).
     for (int32_t code : {6, 12, 39, 123, 124, 202, 215, 218, 225, 0, 9999})
         keys.push_back(System::String(CommonErrorHelper::Lookup(code).messageKey).ToUTF8());
+    // The title's own texts, drawn before any download (with the asset server down they stay on screen): the tap
+    // prompt and the menu button.
+    keys.insert(keys.end(), {"Title_TapToStart", "Label_Title_Menu"});
     for (const std::string& key : keys) {
         ASSERT_TRUE(early.count(key)) << key << " has no row in the early table";
         ASSERT_TRUE(full.count(key)) << key;
