@@ -54,19 +54,6 @@ calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission /sy
 
 # Every call answered with result 0; no missing prefab, text key or menu screen, failed assertion or 404 but the
 # lines EXPECTED (a grep -E pattern of whole lines) names.
-clean_run() {
-    grep -v ' http=200 result=0$' "$work/game.log" | grep -q . &&
-        fail "a refused call: $(grep -v ' http=200 result=0$' "$work/game.log")"
-    # A duel without its map's backdrop or road logs its own line.
-    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|^(Map\.m[0-9]+|Road) is not found\." \
-        "$work/run.out" |
-        grep -v -x -E "${1:-}")
-    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
-    grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
-    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
-    return 0
-}
 
 # Every chase of the road (COUNT) rides with its rider and sword, and none of its boss's or enemies' templates is
 # missing (a scene change before a later chase must not leave it without them).

@@ -254,3 +254,20 @@ chase_moves() { # FRAME LAST
         f=$((f + 120))
     done
 }
+
+# What every clean run of the player holds ($work/run.out, $work/game.log, $work/assets.jsonl): every game server call
+# answered, no asset refused, no script exception, and no line of missing content or of a broken stage ("no prefab",
+# "ASSERT:no", a missing text key or menu, an HTTP 404, a course part not found, an entry short of its target values,
+# an effect that entered nothing). EXPECTED (an extended regular expression) lets through the lines a run expects.
+#   clean_run [EXPECTED]
+clean_run() {
+    grep -v ' http=200 result=0$' "$work/game.log" | grep -q . &&
+        fail "a refused call: $(grep -v ' http=200 result=0$' "$work/game.log")"
+    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|^(Map\.m[0-9]+|Road) is not found\.|needs [0-9]+ target values|nothing entered" \
+        "$work/run.out" | grep -v -x -E "${1:-}")
+    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+    grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
+    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    return 0
+}

@@ -48,19 +48,14 @@ play() { # NAME MISSION FILE FRAMES [CHAPTER]
     [ $status -eq 0 ] || fail "the player ended with status $status"
 }
 
-# What every won run holds: the stage handed over as won (scene 6) once, the mission ended on the server, no failed
-# call, and no line of a broken stage or missing content.
+# What every won run holds: the stage handed over as won (scene 6), the mission ended on the server, and a clean run
+# (no failed call, no line of a broken stage or missing content).
 won() {
     handed=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out" | tail -n 1)
     [ "$handed" = 6 ] || fail "the stage was not won: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
     grep -q '^/end_mission http=200 result=0$' "$work/game.log" ||
         fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
-    grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
-    bad=$(grep -e 'needs [0-9]* target values' -e 'nothing entered' -e 'no prefab' -e 'ASSERT:no' \
-        -e 'missing text key' -e 'HTTP 404' "$work/run.out" | head -n 1)
-    [ -z "$bad" ] || fail "a broken stage or missing content: $bad"
-    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    clean_run
     return 0
 }
 weapon_kills() { grep -c "^cChaseEnemy: $1 dead by weapon, " "$work/run.out"; }

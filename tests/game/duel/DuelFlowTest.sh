@@ -60,15 +60,6 @@ scenes() { sed -n 's/^mbGameManager: level \([A-Za-z_0-9]*\) loaded at .*/\1/p' 
 screens() { sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|'; }
 calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' '; }
 # Every call answered with result 0; no line of a missing prefab, text or screen, no 404, no script exception.
-clean_run() {
-    grep -v "http=200 result=0$" "$work/game.log" | grep -q . && fail "a refused call: $(grep -v 'result=0$' "$work/game.log")"
-    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name" "$work/run.out")
-    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
-    grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
-    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
-    return 0
-}
 frames_match() {
     for shot in $2; do
         [ -f "$shots/$shot.png" ] || fail "no frame $shot"

@@ -31,15 +31,6 @@ shots="$work/shots"
 mkdir -p "$home" "$shots"
 calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission /sync_user_data|/sync_user_data /get_mission|'; }
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z_0-9]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
-clean_run() {
-    grep -v "http=200 result=0$" "$work/game.log" | grep -q . && fail "a refused call: $(grep -v 'result=0$' "$work/game.log")"
-    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name" "$work/run.out")
-    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
-    grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
-    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
-    return 0
-}
 
 # The runs end some ten seconds after the last screen they check (the road is the same in every run: downloads and
 # replies are waited for on the frames' clock).
