@@ -1402,6 +1402,10 @@ bool MergeContentParts(const fs::path& source, JsonValue& desc, std::string& err
 
 } // namespace
 
+bool MergeContentParts(const std::string& sourceFolder, JsonValue& desc, std::string& error) {
+    return MergeContentParts(fs::path(sourceFolder), desc, error);
+}
+
 bool BuildContent(const std::string& sourceFolder, const std::string& outFolder, ContentBuildReport& report,
                   std::string& error) {
     // Every class the builder makes must be registered in this program; say which one is not instead of failing

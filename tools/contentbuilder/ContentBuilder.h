@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+#include "platform/ios/JsonValue.h"
 #include "tools/assetserver/AssetManifest.h"
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct ContentBuildReport {
 // through ".part" names.
 bool BuildContent(const std::string& sourceFolder, const std::string& outFolder, ContentBuildReport& report,
                   std::string& error);
+
+// Adds the description parts of <sourceFolder>/parts (their bundles, files and player entries) to `desc`, read
+// from content.json, as the build does before it checks and builds anything.
+bool MergeContentParts(const std::string& sourceFolder, ios::JsonValue& desc, std::string& error);
 
 // Starts the engine as far as building needs (once per process) and stops it again.
 void ContentBuilderStartEngine();

@@ -161,6 +161,23 @@ struct DescribedWalk {
     const std::vector<ScreenRule>& screens;
     std::vector<TextKeyUse>& uses;
     std::vector<std::string>& rawLabels;
+    // The prefabs and levels shown before the text bundle arrives ("early.shows"), those of them met, and the keys
+    // their objects show.
+    const std::set<std::string>& earlyShows;
+    std::set<std::string>& earlyMet;
+    std::vector<TextKeyUse>& earlyUses;
+    bool early = false;
+
+    // Walks `v` as part of `owner` (an asset path or "level X"), early when the owner is one of the early shows.
+    void Owned(const JsonValue& v, const std::string& owner, const std::string& where) {
+        const bool was = early;
+        if (earlyShows.count(owner) != 0) {
+            early = true;
+            earlyMet.insert(owner);
+        }
+        Any(v, where);
+        early = was;
+    }
 
     void Object(const JsonValue& go, const std::string& where) {
         const JsonValue* components = MemberOf(go, "components", JsonValue::Type::kArray);
@@ -178,11 +195,17 @@ struct DescribedWalk {
                 for (const FieldRule& rule : fields) {
                     std::string key;
                     if (rule.className == klass)
-                        if (const JsonValue* v = values->Find(rule.field); v != nullptr && KeyOfValue(*v, key))
+                        if (const JsonValue* v = values->Find(rule.field); v != nullptr && KeyOfValue(*v, key)) {
                             uses.push_back({key, where + " (" + klass + "." + rule.field + ")"});
+                            if (early)
+                                earlyUses.push_back({key, where});
+                        }
                 }
                 for (const FieldRule& rule : labels) {
                     const JsonValue* v = rule.className == klass ? values->Find(rule.field) : nullptr;
+                    // Before its localize component runs (or without one) a label shows its own text.
+                    if (early && v != nullptr && v->type == JsonValue::Type::kString && LooksLikeTextKey(v->string))
+                        earlyUses.push_back({v->string, where});
                     if (v != nullptr && v->type == JsonValue::Type::kString && LooksLikeTextKey(v->string) &&
                         classes.count(rule.localizedBy) == 0)
                         rawLabels.push_back(where + " (" + klass + "." + rule.field + "): shows \"" + v->string +
@@ -223,10 +246,13 @@ struct DescribedWalk {
             // The player's levels are named by their members.
             if (name == "levels" && member.type == JsonValue::Type::kObject) {
                 for (const auto& [level, roots] : member.object)
-                    Any(roots, "level " + level);
+                    Owned(roots, "level " + level, "level " + level);
                 continue;
             }
-            Any(member, here);
+            if (!path.empty())
+                Owned(member, path, here);
+            else
+                Any(member, here);
         }
     }
 };
@@ -317,9 +343,32 @@ bool CheckTextKeys(const std::string& sourceFolder, const JsonValue& desc, std::
     if (!ReadRules(*decl, "fields", false, fields, error) || !ReadRules(*decl, "labels", true, labels, error) ||
         !ReadScreenRules(*decl, screens, error))
         return false;
-    std::vector<TextKeyUse> uses;
+    // The early table and what is shown before the text bundle arrives: the boot's and the title's prefabs and levels.
+    std::set<std::string> earlyShows, earlyMet;
+    const TextTable* earlyTable = nullptr;
+    std::string earlyName;
+    if (const JsonValue* e = decl->Find("early")) {
+        earlyName = StringOf(*e, "table");
+        for (const auto& [file, table] : read)
+            if (file == earlyName && &table != &main)
+                earlyTable = &table;
+        const JsonValue* shows = MemberOf(*e, "shows", JsonValue::Type::kArray);
+        if (earlyTable == nullptr || shows == nullptr) {
+            error = "textKeys.early names its \"table\" (one of the later \"tables\") and what it \"shows\": asset "
+                    "paths and \"level X\"";
+            return false;
+        }
+        for (const JsonValue& s : shows->array) {
+            if (s.type != JsonValue::Type::kString || s.string.empty()) {
+                error = "textKeys.early.shows lists asset paths and \"level X\"";
+                return false;
+            }
+            earlyShows.insert(s.string);
+        }
+    }
+    std::vector<TextKeyUse> uses, earlyUses;
     std::vector<std::string> rawLabels;
-    DescribedWalk walk{fields, labels, screens, uses, rawLabels};
+    DescribedWalk walk{fields, labels, screens, uses, rawLabels, earlyShows, earlyMet, earlyUses};
     for (const auto& [name, member] : desc.object)
         if (name != "textKeys")
             walk.Any(member, name);
@@ -367,5 +416,16 @@ bool CheckTextKeys(const std::string& sourceFolder, const JsonValue& desc, std::
         problems.push_back(line);
     }
     problems.insert(problems.end(), rawLabels.begin(), rawLabels.end());
+
+    // With the asset server out of reach the early table is all the boot and the title have: a key it lacks shows
+    // raw. One line per key and place, since each place is a prefab to mend or a row to add.
+    std::set<std::pair<std::string, std::string>> earlySeen;
+    for (const TextKeyUse& use : earlyUses)
+        if (earlyTable->rows.count(use.key) == 0 && earlySeen.emplace(use.key, use.where).second)
+            problems.push_back("the text key " + use.key + " is shown by " + use.where +
+                               " before the text bundle arrives, and is in no row of " + earlyName);
+    for (const std::string& show : earlyShows)
+        if (earlyMet.count(show) == 0)
+            problems.push_back("textKeys.early.shows: " + show + " is no asset or level of the content");
     return true;
 }

@@ -8,7 +8,8 @@
 //     "fields": [{"class": "UILocalize", "field": "key"}],
 //     "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
 //     "screens": [{"prefix": "Prefabs/UI/Menu_", "suffixes": ["_Title", "_HelpMessage"]}],
-//     "files": [{"file": "fixtures/items.json", "keys": ["[].name"]}]
+//     "files": [{"file": "fixtures/items.json", "keys": ["[].name"]}],
+//     "early": {"table": "text/EarlyLocalization.csv", "shows": ["level QRT_Title", "Prefabs/UI/UI_MessageBox"]}
 //   }
 //
 // The first table is the one the game reads its texts from once its bundles are in; every later table (the early
@@ -20,6 +21,9 @@
 // "files" name JSON files under content/ and the places of their keys: members separated by ".", "[]" after a
 // member (or alone, for the top) for each element of an array, "*" for every member of an object; a number stands
 // for its digits, null and "" for no text.
+// "early" names the early table and the prefabs (asset paths) and levels ("level X") the boot and the title show
+// before the main table arrives: every key their objects show (a "fields" key, or a "labels" text shaped like a
+// key) must be in the early table, or the player draws it raw while the asset server is out of reach.
 
 #include "platform/ios/JsonValue.h"
 

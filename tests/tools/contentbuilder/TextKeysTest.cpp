@@ -102,11 +102,70 @@ TEST(TextKeysTest, KeysWithoutTheirRowsStopTheBuildNamingEachPlace) {
         EXPECT_EQ(LooksLikeTextKey(text), std::string(text) == "Two_Words") << text;
 }
 
+// What the boot and the title show before the text bundle arrives reads the early table only: a key of theirs the
+// early table lacks stops the build, naming the key and the object that shows it, wherever the key is localized
+// (a localize component's key, a label's own key-shaped text) and however deep the object sits in its prefab.
+TEST(TextKeysTest, TheTitlesKeysMustBeInTheEarlyTable) {
+    TempDirectory folder;
+    const fs::path src = fs::path(folder.Path()) / "src";
+    text_keys_test::WriteText(src / "t" / "main.csv", "KEY,Japanese,English\nA_Ok,a,a\nTap_Start,t,t\nMenu_Word,m,m\nLater_Only,l,l\n");
+    text_keys_test::WriteText(src / "t" / "early.csv", "KEY,Japanese,English\nA_Ok,a,a\n");
+    auto write = [&](const std::string& shows) {
+        text_keys_test::WriteText(src / "content.json", R"({"appVersion": 10700, "textKeys": {
+            "tables": ["t/main.csv", "t/early.csv"],
+            "fields": [{"class": "UILocalize", "field": "key"}],
+            "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
+            "early": {"table": "t/early.csv", "shows": )" + shows + R"(}},
+          "player": {"scenes": ["Title"],
+            "resources": [{"path": "Prefabs/TitleBox", "prefab": {"name": "TitleBox", "components": [], "children": [
+                            {"name": "Pane", "components": [], "children": [{"name": "Menu", "components": [
+                              {"class": "UILabel", "fields": {"mText": "Menu_Word"}},
+                              {"class": "UILocalize", "fields": {"key": "Menu_Word"}}]}]}]}},
+                          {"path": "Prefabs/Later", "prefab": {"name": "Later", "components": [
+                            {"class": "UILocalize", "fields": {"key": "Later_Only"}}]}}],
+            "levels": {"Title": [{"name": "Root", "components": [], "children": [
+              {"name": "Tap", "components": [{"class": "UILabel", "fields": {"mText": "Tap_Start"}},
+                                             {"class": "UILocalize", "fields": {"key": "A_Ok"}}]}]}]}}})");
+    };
+    write(R"(["level Title", "Prefabs/TitleBox"])");
+    ContentBuildReport report;
+    std::string error;
+    EXPECT_FALSE(BuildContent(src.string(), (fs::path(folder.Path()) / "out").string(), report, error));
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "out" / "server" / "manifest.json")) << "nothing is written";
+    for (const char* expected : {
+             "the text key Tap_Start is shown by level Title: Root/Tap before the text bundle arrives, and is in no "
+             "row of t/early.csv",
+             "the text key Menu_Word is shown by Prefabs/TitleBox: TitleBox/Pane/Menu before the text bundle "
+             "arrives, and is in no row of t/early.csv",
+         })
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
+    EXPECT_EQ(error.find("Later_Only"), std::string::npos) << "a prefab shown later may use the main table: " << error;
+    EXPECT_EQ(error.find("Menu_Word is shown by Prefabs/TitleBox: TitleBox/Pane/Menu before", error.find("Menu_Word is shown") + 1),
+              std::string::npos) << "one line per key and object: " << error;
+
+    // A declaration naming what the content does not have checks nothing, so it is a problem of its own; a
+    // declaration without its table is malformed.
+    write(R"(["level Title", "Prefabs/TitleBx"])");
+    ios::JsonValue desc;
+    std::string why;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ios::ParseJson(text_keys_test::ReadText(src / "content.json"), desc, why)) << why;
+    ASSERT_TRUE(CheckTextKeys(src.string(), desc, problems, error)) << error;
+    EXPECT_NE(text_keys_test::Joined(problems).find("textKeys.early.shows: Prefabs/TitleBx is no asset or level of the content"),
+              std::string::npos) << text_keys_test::Joined(problems);
+    text_keys_test::WriteText(src / "content.json", R"({"appVersion": 10700, "textKeys": {"tables": ["t/main.csv", "t/early.csv"],
+        "early": {"table": "t/main.csv", "shows": []}}})");
+    ASSERT_TRUE(ios::ParseJson(text_keys_test::ReadText(src / "content.json"), desc, why)) << why;
+    EXPECT_FALSE(CheckTextKeys(src.string(), desc, problems, error));
+    EXPECT_NE(error.find("textKeys.early names its \"table\""), std::string::npos) << error;
+}
+
 // The game's content, its server's fixtures and its code ask for keys; each has its row in every language.
 TEST(TextKeysTest, TheWorldsContentBuildsWithEveryKeyInItsTable) {
     ios::JsonValue desc;
     std::string why, error;
     ASSERT_TRUE(ios::ParseJson(ReadText(kSource / "content" / "content.json"), desc, why)) << why;
+    ASSERT_TRUE(MergeContentParts((kSource / "content").string(), desc, error)) << error;
     std::vector<std::string> problems;
     ASSERT_TRUE(CheckTextKeys((kSource / "content").string(), desc, problems, error)) << error;
     EXPECT_TRUE(problems.empty()) << Joined(problems);
