@@ -159,6 +159,10 @@ class Font : public NamedObject {
         // Set with a false answer when the face has no outlines, only bitmaps of other sizes: the glyph is not
         // missing, the font cannot draw it at this size at all.
         bool noBitmapOfSize = false;
+        // Set with a false answer when no face drew the glyph and the font has no face of its own at all (its
+        // font data is not a font, or there is none and no device font has its names): none of its text can be
+        // drawn, which is not one missing glyph.
+        bool noFace = false;
     };
     using GlyphRenderer = bool (*)(Font& font, int code, int size, int style, GlyphBitmap& out);
     static void SetGlyphRenderer(GlyphRenderer renderer); // null: FreeType
@@ -194,6 +198,8 @@ private:
     GlyphRenderer m_OwnGlyphRenderer = nullptr;
     int32_t m_SizeWithoutBitmap = 0;         // run-time: the last request met a size its bitmap-only face lacks
     std::set<int32_t> m_ReportedBitmapSizes; // run-time: sizes already reported so
+    bool m_MetNoFace = false;                // run-time: the last request found the font without any face
+    bool m_ReportedNoFace = false;           // run-time: that was reported
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     int32_t m_FontRenderingMode = 0;

@@ -123,6 +123,11 @@ bool Font::AddCharacterToTexture(int code, int size, int style) {
         m_SizeWithoutBitmap = size;
         return true;
     }
+    if (!rendered && glyph.noFace) {
+        // The same for a font with no face: nothing of it can ever be drawn.
+        m_MetNoFace = true;
+        return true;
+    }
     if (w < 0 || h < 0 || (pixels != nullptr && pitch < w)) {
         // A bitmap whose rows do not hold its width: treat it as a failed glyph rather than read past it.
         pixels = nullptr;
@@ -256,6 +261,7 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
     if (m_Texture.Get() == nullptr && !ResetDynamicTexture())
         return false;
     m_SizeWithoutBitmap = 0;
+    m_MetNoFace = false;
     // Most requests find every character placed already (text drawn again): that is decided in place, before the
     // copies the placing loop works on. The walk marks the characters used as that loop's first pass does, in the
     // same order; when one is missing the loop runs as ever (marking again changes nothing).
@@ -331,6 +337,15 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
     if (rebuilt) {
         TextMeshGenerator::FlushAll();
         InvokeFontTextureRebuilt(*this);
+    }
+    if (m_MetNoFace) {
+        if (!m_ReportedNoFace)
+            ErrorString(FormatString("Font '%s' has no readable face (its font data is not a font, or it has none "
+                                     "and no device font has its names): it cannot render text.",
+                                     GetName())
+                            .c_str());
+        m_ReportedNoFace = true;
+        return false;
     }
     if (m_SizeWithoutBitmap != 0) {
         if (m_ReportedBitmapSizes.insert(m_SizeWithoutBitmap).second)

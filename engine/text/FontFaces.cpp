@@ -306,6 +306,18 @@ Font* GetBuiltinFallbackFont() {
     return dynamic_object_cast<Font>(manager->GetResource(Font::kClassID, "Arial.ttf"));
 }
 
+namespace {
+// Whether any of the font's names finds a face (its data's, a fallback font's or a device font), whatever the
+// character.
+bool HasOwnFace(Font& font) {
+    for (const std::string& name : font.GetFontNames())
+        for (int32_t style : {kStyleNormal, kStyleBold, kStyleItalic, kStyleBoldAndItalic})
+            if (GetFaceForKey(font.GetFaceCache(), {name, style}, font.GetFallbackFonts()) != nullptr)
+                return true;
+    return false;
+}
+} // namespace
+
 bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBitmap& out) {
     if (s_Font.library == nullptr)
         return false;
@@ -316,12 +328,14 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
         FindFaceForCharacter(font.GetFaceCache(), font.GetFontNames(), font.GetFallbackFonts(), style, character));
     if (face == nullptr) {
         Font* builtin = GetBuiltinFallbackFont();
-        if (builtin == nullptr || builtin == &font)
+        if (builtin != nullptr && builtin != &font)
+            face = static_cast<FT_Face>(FindFaceForCharacter(builtin->GetFaceCache(), font.GetFontNames(),
+                                                             builtin->GetFallbackFonts(), style, character));
+        if (face == nullptr) {
+            // A glyph no face holds is one missing glyph; a font without any face of its own draws nothing.
+            out.noFace = !HasOwnFace(font);
             return false;
-        face = static_cast<FT_Face>(FindFaceForCharacter(builtin->GetFaceCache(), font.GetFontNames(),
-                                                         builtin->GetFallbackFonts(), style, character));
-        if (face == nullptr)
-            return false;
+        }
     }
     FT_Matrix matrix;
     matrix.xx = ((style & kStyleBold) && !(face->style_flags & FT_STYLE_FLAG_BOLD)) ? 0x14000 : 0x10000;

@@ -280,4 +280,39 @@ TEST_F(FontDynamicTexture, ABitmapOnlyFontCannotRenderASizeItHasNoBitmapOf) {
     EXPECT_FALSE(log.Contains("holds only bitmap glyphs")) << "reported once per size";
 }
 
+// A dynamic font whose data is not a font (or that has none, its file missing) and no device font by its names
+// draws nothing at all: a request answers false with a message once, as a bitmap-only font's missing size does,
+// instead of true with empty glyphs placed. Nothing is placed, so the next request is not taken for answered.
+TEST_F(FontDynamicTexture, AFontWithoutAReadableFaceCannotRenderText) {
+    ASSERT_TRUE(IsFreeTypeStarted());
+    Font::SetGlyphRenderer(nullptr);
+    SetOSFontDirectories({});
+    ResetOSFontTable();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> data;
+    } cases[] = {{"not a font", std::vector<uint8_t>(64, 0x5A)}, {"no data", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Font* font = Make(16);
+        font->SetName("broken");
+        font->GetFontNames() = {"Nowhere Sans"};
+        font->SetFontData(c.data);
+        SetBuiltinFallbackFontOverride(font); // no built-in typeface to fall back on
+        {
+            LogCapture loading;
+            LoadFacesFromFontData(*font);
+        }
+        LogCapture log;
+        EXPECT_FALSE(Request(*font, u"Hello"));
+        EXPECT_TRUE(log.Contains("Font 'broken' has no readable face")) << log.Text();
+        EXPECT_FALSE(font->HasCharacterInTexture('H', 16, 0));
+        EXPECT_TRUE(m_Device->uploads.empty());
+        log.Clear();
+        EXPECT_FALSE(Request(*font, u"Hello"));
+        EXPECT_FALSE(log.Contains("no readable face")) << "reported once";
+        SetBuiltinFallbackFontOverride(nullptr);
+    }
+}
+
 } // namespace
