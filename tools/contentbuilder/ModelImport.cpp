@@ -35,6 +35,7 @@
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
+#include "platform/ios/Base64.h"
 #include "platform/ios/JsonValue.h"
 
 namespace fs = std::filesystem;
@@ -100,8 +101,8 @@ bool JsonNestingWithin(const char* text, size_t size, int maxDepth) {
 // A binary glTF's container: the 12-byte header ("glTF", version 2, the file's length), a JSON chunk, then at most
 // a binary chunk, each an 8-byte header (length, type) with its bytes inside the file. Lengths read from the file are
 // checked here before the importer, which trusts them, sees the file. Returns the reason, empty when it is sound;
-// `json` is the JSON chunk.
-std::string GlbContainerProblem(const std::string& bytes, std::string_view& json) {
+// `json` is the JSON chunk, `bin` the binary chunk (empty without one).
+std::string GlbContainerProblem(const std::string& bytes, std::string_view& json, std::string_view& bin) {
     auto u32 = [&](size_t at) {
         uint32_t v = 0;
         std::memcpy(&v, bytes.data() + at, 4);
@@ -130,6 +131,8 @@ std::string GlbContainerProblem(const std::string& bytes, std::string_view& json
             return "has more than a JSON and a binary chunk";
         if (chunk == 0)
             json = std::string_view(bytes.data() + at + 8, length);
+        else
+            bin = std::string_view(bytes.data() + at + 8, length);
         at += 8 + size_t(length);
     }
     return "";
@@ -196,14 +199,204 @@ std::string ObjProblem(const fs::path& file, uint64_t maxBytes) {
     return "";
 }
 
+// The geometry of a glTF, checked where the importer would cut it short in silence: a required extension the import
+// does not know (what it adds would be lost or misread), a buffer holding fewer bytes than it says, a buffer view
+// or an accessor running past what holds it (a truncated vertex array), a vertex attribute with fewer entries than
+// the primitive's positions, indices that are not whole triangles or that name a vertex past the primitive's last.
+// `bin` is a binary glTF's chunk; outside buffers are read from `folder` by plain names (the importer reports one it
+// cannot open). Returns the reason, empty when the geometry is sound.
+std::string GltfGeometryProblem(const ios::JsonValue& doc, const fs::path& folder, std::string_view bin,
+                                uint64_t maxBytes) {
+    using Type = ios::JsonValue::Type;
+    auto array = [&](const ios::JsonValue& v, const char* key) -> const std::vector<ios::JsonValue>* {
+        const ios::JsonValue* m = v.type == Type::kObject ? v.Find(key) : nullptr;
+        return m != nullptr && m->type == Type::kArray ? &m->array : nullptr;
+    };
+    // A whole number of `v`'s member `key`, or `fallback` when it is absent; -1 when it is not a whole number >= 0.
+    auto whole = [](const ios::JsonValue& v, const char* key, int64_t fallback) -> int64_t {
+        const ios::JsonValue* m = v.type == Type::kObject ? v.Find(key) : nullptr;
+        if (m == nullptr)
+            return fallback;
+        if (m->type != Type::kNumber || !(m->number >= 0) || m->number > 9e15 || std::floor(m->number) != m->number)
+            return -1;
+        return int64_t(m->number);
+    };
+    static const std::set<std::string> kKnownExtensions; // none: the import reads the core format only
+    if (const std::vector<ios::JsonValue>* required = array(doc, "extensionsRequired"))
+        for (const ios::JsonValue& e : *required)
+            if (e.type != Type::kString || kKnownExtensions.count(e.string) == 0)
+                return "requires the extension " + (e.type == Type::kString ? e.string : std::string("?")) +
+                       ", which the import does not support";
+
+    // The bytes of each buffer, where they can be had; `known` is false for one left to the importer.
+    const std::vector<ios::JsonValue> none;
+    const std::vector<ios::JsonValue>& buffers = array(doc, "buffers") ? *array(doc, "buffers") : none;
+    const std::vector<ios::JsonValue>& views = array(doc, "bufferViews") ? *array(doc, "bufferViews") : none;
+    const std::vector<ios::JsonValue>& accessors = array(doc, "accessors") ? *array(doc, "accessors") : none;
+    std::vector<std::string> data(buffers.size());
+    std::vector<bool> known(buffers.size(), false);
+    for (size_t b = 0; b < buffers.size(); ++b) {
+        const int64_t length = whole(buffers[b], "byteLength", -1);
+        if (length < 0)
+            return "buffer " + std::to_string(b) + " gives no byteLength";
+        const ios::JsonValue* uri = buffers[b].type == Type::kObject ? buffers[b].Find("uri") : nullptr;
+        if (uri == nullptr) {
+            if (b == 0 && bin.data() != nullptr) {
+                data[b].assign(bin.data(), bin.size());
+                known[b] = true;
+            }
+        } else if (uri->type == Type::kString && uri->string.rfind("data:", 0) == 0) {
+            const size_t comma = uri->string.find(',');
+            if (comma == std::string::npos || uri->string.rfind(";base64", comma) != comma - 7 ||
+                !ios::Base64Decode(std::string_view(uri->string).substr(comma + 1), data[b]))
+                return "buffer " + std::to_string(b) + " has a data URI that is not base64";
+            known[b] = true;
+        } else if (uri->type == Type::kString && IsSafeFileName(uri->string)) {
+            std::error_code ec;
+            const fs::path path = folder / uri->string;
+            if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= maxBytes && !ec) {
+                std::ifstream in(path, std::ios::binary);
+                data[b].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                known[b] = true;
+            }
+        }
+        if (known[b] && int64_t(data[b].size()) < length)
+            return "buffer " + std::to_string(b) + " holds " + std::to_string(data[b].size()) +
+                   " bytes, fewer than the " + std::to_string(length) + " it gives";
+    }
+    for (size_t v = 0; v < views.size(); ++v) {
+        const int64_t buffer = whole(views[v], "buffer", -1), offset = whole(views[v], "byteOffset", 0),
+                      length = whole(views[v], "byteLength", -1);
+        if (buffer < 0 || size_t(buffer) >= buffers.size() || offset < 0 || length < 0 ||
+            offset + length > whole(buffers[size_t(buffer)], "byteLength", -1))
+            return "buffer view " + std::to_string(v) + " runs past the end of its buffer";
+    }
+    auto componentBytes = [](int64_t type) -> int64_t {
+        switch (type) {
+        case 5120: case 5121: return 1;
+        case 5122: case 5123: return 2;
+        case 5125: case 5126: return 4;
+        default: return 0;
+        }
+    };
+    auto components = [](const ios::JsonValue& a) -> int64_t {
+        const ios::JsonValue* t = a.type == Type::kObject ? a.Find("type") : nullptr;
+        const std::string type = t != nullptr && t->type == Type::kString ? t->string : "";
+        static const std::map<std::string, int64_t> kCounts = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
+                                                               {"MAT2", 4},   {"MAT3", 9}, {"MAT4", 16}};
+        const auto it = kCounts.find(type);
+        return it != kCounts.end() ? it->second : 0;
+    };
+    for (size_t a = 0; a < accessors.size(); ++a) {
+        const ios::JsonValue& accessor = accessors[a];
+        const int64_t count = whole(accessor, "count", -1), size = componentBytes(whole(accessor, "componentType", 0));
+        const int64_t element = size * components(accessor), view = whole(accessor, "bufferView", -2);
+        const std::string named = "accessor " + std::to_string(a);
+        if (count < 0 || element == 0)
+            return named + " has no count, or a component type or type the format does not have";
+        if (view == -2)
+            continue; // no data of its own: zeros (or sparse values the importer reads)
+        if (view < 0 || size_t(view) >= views.size())
+            return named + " names a buffer view the file lacks";
+        const int64_t stride = whole(views[size_t(view)], "byteStride", element);
+        const int64_t offset = whole(accessor, "byteOffset", 0);
+        // Bounded first, so the extent below cannot overflow (the format's strides are at most 252 bytes).
+        if (count > (int64_t(1) << 32) || stride > 4096)
+            return named + " has a count or a stride too large to be read";
+        if (stride < element || offset < 0 ||
+            (count > 0 && offset + stride * (count - 1) + element > whole(views[size_t(view)], "byteLength", 0)))
+            return named + " (" + std::to_string(count) + " elements) runs past the end of its buffer view: the " +
+                   "array is cut short";
+    }
+
+    // Each primitive's attributes and indices.
+    const std::vector<ios::JsonValue>& meshes = array(doc, "meshes") ? *array(doc, "meshes") : none;
+    auto accessorAt = [&](const ios::JsonValue* index) -> const ios::JsonValue* {
+        if (index == nullptr || index->type != Type::kNumber || !(index->number >= 0) ||
+            index->number >= double(accessors.size()) || std::floor(index->number) != index->number)
+            return nullptr;
+        return &accessors[size_t(index->number)];
+    };
+    for (size_t m = 0; m < meshes.size(); ++m) {
+        const ios::JsonValue* meshName = meshes[m].type == Type::kObject ? meshes[m].Find("name") : nullptr;
+        const std::string named = meshName != nullptr && meshName->type == Type::kString
+                                      ? "mesh " + meshName->string
+                                      : "mesh " + std::to_string(m);
+        const std::vector<ios::JsonValue>* primitives = array(meshes[m], "primitives");
+        for (size_t p = 0; primitives != nullptr && p < primitives->size(); ++p) {
+            const ios::JsonValue& primitive = (*primitives)[p];
+            const std::string place = named + " primitive " + std::to_string(p);
+            const int64_t mode = whole(primitive, "mode", 4);
+            if (mode < 0 || mode > 6)
+                return place + " has the mode " + std::to_string(mode) + ", which the format does not have";
+            const ios::JsonValue* attributes = primitive.type == Type::kObject ? primitive.Find("attributes") : nullptr;
+            const ios::JsonValue* positions = attributes != nullptr && attributes->type == Type::kObject
+                                                  ? accessorAt(attributes->Find("POSITION"))
+                                                  : nullptr;
+            if (positions == nullptr)
+                return place + " has no POSITION accessor";
+            const int64_t vertices = whole(*positions, "count", 0);
+            for (const auto& [name, value] : attributes->object) {
+                const ios::JsonValue* accessor = accessorAt(&value);
+                if (accessor == nullptr)
+                    return place + " names an accessor the file lacks for " + name;
+                if (whole(*accessor, "count", 0) != vertices)
+                    return place + " has " + std::to_string(whole(*accessor, "count", 0)) + " " + name +
+                           " entries for its " + std::to_string(vertices) + " vertices";
+            }
+            const ios::JsonValue* indexMember = primitive.type == Type::kObject ? primitive.Find("indices") : nullptr;
+            const int64_t corners = indexMember != nullptr && accessorAt(indexMember) != nullptr
+                                        ? whole(*accessorAt(indexMember), "count", 0)
+                                        : vertices;
+            if (indexMember != nullptr && accessorAt(indexMember) == nullptr)
+                return place + " names an index accessor the file lacks";
+            if (mode == 4 && corners % 3 != 0)
+                return place + " has " + std::to_string(corners) + " corners, which are not whole triangles";
+            if (indexMember == nullptr)
+                continue;
+            const ios::JsonValue& indices = *accessorAt(indexMember);
+            const int64_t size = componentBytes(whole(indices, "componentType", 0));
+            const int64_t viewIndex = whole(indices, "bufferView", -2);
+            if (components(indices) != 1 || (size != 1 && size != 2 && size != 4) ||
+                whole(indices, "componentType", 0) == 5126)
+                return place + " has indices that are not unsigned whole numbers";
+            if (viewIndex < 0 || size_t(viewIndex) >= views.size())
+                continue; // no index data: all zeros
+            const ios::JsonValue& view = views[size_t(viewIndex)];
+            const size_t buffer = size_t(whole(view, "buffer", 0));
+            if (!known[buffer])
+                continue;
+            const int64_t stride = whole(view, "byteStride", size);
+            const int64_t start = whole(view, "byteOffset", 0) + whole(indices, "byteOffset", 0);
+            for (int64_t i = 0; i < corners; ++i) {
+                const unsigned char* at = reinterpret_cast<const unsigned char*>(data[buffer].data()) + start +
+                                          i * stride;
+                uint32_t index = 0;
+                if (size == 1)
+                    index = at[0];
+                else if (size == 2)
+                    index = uint32_t(at[0] | at[1] << 8);
+                else
+                    index = uint32_t(at[0] | at[1] << 8 | at[2] << 16) | uint32_t(at[3]) << 24;
+                if (int64_t(index) >= vertices)
+                    return place + " has the index " + std::to_string(index) + " (corner " + std::to_string(i) +
+                           "), past its " + std::to_string(vertices) + " vertices";
+            }
+        }
+    }
+    return "";
+}
+
 // Checks made on a glTF before the importer reads it: a binary container's header and chunks, and the nesting of
 // the JSON text (the whole of a .gltf, the JSON chunk of a .glb). Returns the reason, empty when it is sound.
-std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, std::vector<bool>& rgbColors) {
+std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, uint64_t maxBytes,
+                        std::vector<bool>& rgbColors) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string_view json = bytes;
+    std::string_view bin;
     if (binary) {
-        const std::string problem = GlbContainerProblem(bytes, json);
+        const std::string problem = GlbContainerProblem(bytes, json, bin);
         if (!problem.empty())
             return problem;
     }
@@ -213,6 +406,8 @@ std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, std::ve
     std::string why;
     if (!ios::ParseJson(json, doc, why))
         return "the JSON does not parse (" + why + ")";
+    if (std::string geometry = GltfGeometryProblem(doc, file.parent_path(), bin, maxBytes); !geometry.empty())
+        return geometry;
     // The importer reads a skin's inverse bind matrices without looking whether the skin names any (the format
     // makes them optional, meaning identities): a skin without them crashed it. The project's models always
     // write them.
@@ -325,6 +520,9 @@ struct Importer {
     std::vector<Material*> materials; // per file material, made on first use
     // Per scene mesh (glTF): its colours carry no alpha (COLOR_0 of three components), which is 1.
     std::vector<bool> rgbColors;
+    // Meshes of points or lines met (each node's use counts) and those already warned about.
+    unsigned skippedMeshes = 0;
+    std::set<unsigned> warnedMeshes;
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -461,8 +659,19 @@ struct Importer {
         for (unsigned i = 0; i < node.mNumMeshes; ++i) {
             const aiMesh& mesh = *scene.mMeshes[node.mMeshes[i]];
             const std::string meshName = mesh.mName.C_Str();
-            if (mesh.mPrimitiveTypes & ~static_cast<unsigned>(aiPrimitiveType_TRIANGLE))
-                continue; // points and lines are not drawn by the game's shaders
+            if (mesh.mPrimitiveTypes & ~static_cast<unsigned>(aiPrimitiveType_TRIANGLE)) {
+                // The game's shaders draw triangles only: the rest of the model is sound without these, so they
+                // are left out with a warning (a model of nothing else is refused once all its meshes are seen).
+                ++skippedMeshes;
+                if (warnedMeshes.insert(node.mMeshes[i]).second) {
+                    const bool points = mesh.mPrimitiveTypes & aiPrimitiveType_POINT;
+                    const bool lines = mesh.mPrimitiveTypes & aiPrimitiveType_LINE;
+                    const std::string kind = points && lines ? "points and lines" : points ? "points" : "lines";
+                    out.warnings.push_back(file + ": the " + kind + " of mesh " + meshName +
+                                           " are not imported; only triangles are drawn");
+                }
+                continue;
+            }
             const size_t base = vertices.size();
             if (base + mesh.mNumVertices > settings.limits.maxVerticesPerMesh)
                 return Fail("node " + std::string(node.mName.C_Str()) + " has more than " +
@@ -515,7 +724,8 @@ struct Importer {
             for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
                 const aiFace& face = mesh.mFaces[f];
                 if (face.mNumIndices != 3)
-                    continue;
+                    return Fail("mesh " + meshName + " has a face of " + std::to_string(face.mNumIndices) +
+                                " corners among its triangles");
                 for (unsigned k = 0; k < 3; ++k) {
                     if (face.mIndices[k] >= mesh.mNumVertices)
                         return Fail("mesh " + meshName + " has a face outside its vertices");
@@ -804,7 +1014,8 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
     }
     std::vector<bool> rgbColors;
     if (extension == ".gltf" || extension == ".glb") {
-        const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth, rgbColors);
+        const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth,
+                                                settings.limits.maxFileBytes, rgbColors);
         if (!problem.empty()) {
             error = relativePath + ": " + problem;
             return false;
@@ -831,7 +1042,10 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         work.rgbColors = rgbColors;
     uint32_t nodes = 0;
     const bool ok = work.CheckCounts() && work.MakeNode(*scene->mRootNode, nullptr, 0, nodes, rootName) &&
-                    work.MakeMeshes(*scene->mRootNode) && work.MakeClips();
+                    work.MakeMeshes(*scene->mRootNode) &&
+                    (!out.meshes.empty() || work.skippedMeshes == 0 ||
+                     work.Fail("holds only points and lines, which are not imported: the prefab would show nothing")) &&
+                    work.MakeClips();
     if (!ok) {
         error = work.error;
         out = ImportedModel();

@@ -11,14 +11,18 @@
 //   Mesh per mesh node: the node's meshes are its sub-meshes (vertices, normals, UVs, colours, bounds; bone weights,
 //   at most four per vertex, and bind poses for skinned meshes); Material per file material the meshes use, with the
 //   material's diffuse colour as "_Color" on the given shader (a base-colour texture is not imported: a warning says
-//   so); a glTF COLOR_0 of three components has alpha 1; morph targets (blend shapes) are refused by name;
+//   so); a glTF COLOR_0 of three components has alpha 1; morph targets (blend shapes) are refused by name; points
+//   and lines are left out with a warning beside triangles and refused in a model of nothing else; a glTF's
+//   required extensions are refused (the core format only is read);
 //   AnimationClip per file animation (legacy clips: position, rotation and scale curves on the node paths below the
 //   root, linear keys).
 //
 // Coordinates are turned into the engine's left-handed frame (Z mirrored, winding flipped). The file must lie inside
 // the content folder, as must any file it names (an OBJ's material library, a glTF's outside buffer): those are
 // opened only from the model's own folder, by plain names. File size and every count are bounded before objects are
-// made; anything malformed is an error naming the file, and nothing made is left behind.
+// made, as are a glTF's buffers, views, accessors and indices (a vertex array cut short or an index past the vertices
+// would otherwise lose triangles in silence); anything malformed is an error naming the file, and nothing made is
+// left behind.
 //
 // Main thread, engine started with the animation module (the builder program and the tests do that).
 

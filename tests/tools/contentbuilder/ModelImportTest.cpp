@@ -373,6 +373,83 @@ TEST_F(ModelImportTest, RgbColoursAreOpaqueTexturesAreWarnedAndMorphTargetsRefus
     EXPECT_EQ(model.root, nullptr);
 }
 
+// Geometry the import cannot use is said, never dropped in silence: a glTF whose primitives are all points or lines
+// (an OBJ's too) is refused, one with triangles beside its lines imports the triangles and warns about the lines;
+// indices past the vertices, a vertex array cut short (by its buffer view, its buffer's bytes or an attribute with
+// fewer entries), corners that are not whole triangles and a required extension are refused, each naming the file
+// and the place.
+TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
+    const fs::path root = Folder() / "content";
+    const float positions[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3, /* lines */ 0, 1, /* past */ 0, 1, 7, 0};
+    auto bytes = [](const auto& array) { return std::string(reinterpret_cast<const char*>(array), sizeof(array)); };
+    const std::string data = bytes(positions) + bytes(indices); // 48 + 24 bytes
+    // Accessors: 0 positions (4), 1 the two triangles, 2 the line, 3 two triangles, the second naming vertex 7 (the
+    // importer dropped it and kept the first), 4 five corners, 5 (with `more`) a further one.
+    auto gltf = [&](const std::string& primitives, const std::string& top = "", const std::string& buffer = "",
+                    const std::string& more = "") {
+        return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)" + top +
+               R"("nodes":[{"name":"Part","mesh":0}],"meshes":[{"name":"Part","primitives":[)" + primitives +
+               R"(]}],
+            "accessors":[{"bufferView":0,"componentType":5126,"count":4,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
+                         {"bufferView":1,"componentType":5123,"count":6,"type":"SCALAR"},
+                         {"bufferView":1,"byteOffset":12,"componentType":5123,"count":2,"type":"SCALAR"},
+                         {"bufferView":1,"byteOffset":12,"componentType":5123,"count":6,"type":"SCALAR"},
+                         {"bufferView":1,"componentType":5123,"count":5,"type":"SCALAR"})" + more + R"(],
+            "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":48},{"buffer":0,"byteOffset":48,"byteLength":24},
+                           {"buffer":0,"byteOffset":0,"byteLength":36}],
+            "buffers":[{"byteLength":72,"uri":"data:application/octet-stream;base64,)" +
+               ios::Base64Encode(buffer.empty() ? data : buffer) + R"("}]})";
+    };
+    const std::string triangles = R"({"attributes":{"POSITION":0},"indices":1})";
+    const std::string lines = R"({"attributes":{"POSITION":0},"indices":2,"mode":1})";
+    Write(root / "m/Mixed.gltf", gltf(triangles + "," + lines));
+    std::string error;
+    ASSERT_TRUE(Import(root, "m/Mixed.gltf", error)) << error;
+    ASSERT_EQ(model.meshes.size(), 1u);
+    EXPECT_EQ(model.meshes[0]->GetVertexCount(), 4u);
+    EXPECT_EQ(model.meshes[0]->GetSubMeshCount(), 1u);
+    EXPECT_EQ(model.warnings, std::vector<std::string>{"m/Mixed.gltf: the lines of mesh Part-1 are not imported; only "
+                                                       "triangles are drawn"});
+
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"m/Lines.gltf", gltf(lines), "holds only points and lines, which are not imported"},
+        {"m/Points.gltf", gltf(R"({"attributes":{"POSITION":0},"mode":0})"), "holds only points and lines"},
+        {"m/Lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\nl 2 3\n", "holds only points and lines"},
+        {"m/Past.gltf", gltf(R"({"attributes":{"POSITION":0},"indices":3})"),
+         "mesh Part primitive 0 has the index 7 (corner 4), past its 4 vertices"},
+        {"m/Corners.gltf", gltf(R"({"attributes":{"POSITION":0},"indices":4})"),
+         "mesh Part primitive 0 has 5 corners, which are not whole triangles"},
+        // Four positions over a view of three.
+        {"m/ShortView.gltf",
+         gltf(R"({"attributes":{"POSITION":5},"indices":1})", "", "",
+              R"(,{"bufferView":2,"componentType":5126,"count":4,"type":"VEC3","min":[0,0,0],"max":[1,1,0]})"),
+         "accessor 5 (4 elements) runs past the end of its buffer view"},
+        {"m/ShortBuffer.gltf", gltf(triangles, "", data.substr(0, 40)), "buffer 0 holds 40 bytes, fewer than the 72"},
+        {"m/ShortNormals.gltf",
+         gltf(R"({"attributes":{"POSITION":0,"NORMAL":5},"indices":1})", "", "",
+              R"(,{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"})"),
+         "mesh Part primitive 0 has 3 NORMAL entries for its 4 vertices"},
+        {"m/Required.gltf",
+         gltf(triangles, R"("extensionsUsed":["KHR_materials_pbrSpecularGlossiness"],)"
+                         R"("extensionsRequired":["KHR_materials_pbrSpecularGlossiness"],)"),
+         "requires the extension KHR_materials_pbrSpecularGlossiness, which the import does not support"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(root / c.name, c.text);
+        EXPECT_FALSE(Import(root, c.name, error));
+        EXPECT_EQ(error.rfind(std::string(c.name) + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(model.root, nullptr);
+        EXPECT_TRUE(model.objects.empty());
+    }
+}
+
 // An OBJ naming a material library outside its folder does not get it read: the import goes on with the file's
 // own colours and the outside file's colour never appears.
 TEST_F(ModelImportTest, MaterialLibrariesAreReadOnlyFromTheModelsFolder) {
