@@ -389,7 +389,7 @@ TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
     auto gltf = [&](const std::string& primitives, const std::string& top = "", const std::string& buffer = "",
                     const std::string& more = "") {
         return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)" + top +
-               R"("nodes":[{"name":"Part","mesh":0}],"meshes":[{"name":"Part","primitives":[)" + primitives +
+               R"("nodes":[{"name":"Panel","mesh":0}],"meshes":[{"name":"Panel","primitives":[)" + primitives +
                R"(]}],
             "accessors":[{"bufferView":0,"componentType":5126,"count":4,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
                          {"bufferView":1,"componentType":5123,"count":6,"type":"SCALAR"},
@@ -409,7 +409,7 @@ TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
     ASSERT_EQ(model.meshes.size(), 1u);
     EXPECT_EQ(model.meshes[0]->GetVertexCount(), 4u);
     EXPECT_EQ(model.meshes[0]->GetSubMeshCount(), 1u);
-    EXPECT_EQ(model.warnings, std::vector<std::string>{"m/Mixed.gltf: the lines of mesh Part-1 are not imported; only "
+    EXPECT_EQ(model.warnings, std::vector<std::string>{"m/Mixed.gltf: the lines of mesh Panel-1 are not imported; only "
                                                        "triangles are drawn"});
 
     const struct {
@@ -421,9 +421,9 @@ TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
         {"m/Points.gltf", gltf(R"({"attributes":{"POSITION":0},"mode":0})"), "holds only points and lines"},
         {"m/Lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\nl 2 3\n", "holds only points and lines"},
         {"m/Past.gltf", gltf(R"({"attributes":{"POSITION":0},"indices":3})"),
-         "mesh Part primitive 0 has the index 7 (corner 4), past its 4 vertices"},
+         "mesh Panel primitive 0 has the index 7 (corner 4), past its 4 vertices"},
         {"m/Corners.gltf", gltf(R"({"attributes":{"POSITION":0},"indices":4})"),
-         "mesh Part primitive 0 has 5 corners, which are not whole triangles"},
+         "mesh Panel primitive 0 has 5 corners, which are not whole triangles"},
         // Four positions over a view of three.
         {"m/ShortView.gltf",
          gltf(R"({"attributes":{"POSITION":5},"indices":1})", "", "",
@@ -433,7 +433,7 @@ TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
         {"m/ShortNormals.gltf",
          gltf(R"({"attributes":{"POSITION":0,"NORMAL":5},"indices":1})", "", "",
               R"(,{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"})"),
-         "mesh Part primitive 0 has 3 NORMAL entries for its 4 vertices"},
+         "mesh Panel primitive 0 has 3 NORMAL entries for its 4 vertices"},
         {"m/Required.gltf",
          gltf(triangles, R"("extensionsUsed":["KHR_materials_pbrSpecularGlossiness"],)"
                          R"("extensionsRequired":["KHR_materials_pbrSpecularGlossiness"],)"),
