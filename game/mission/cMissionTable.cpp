@@ -72,19 +72,18 @@ std::unique_ptr<Table> Build() {
             // The first chapter's fourth rides the gunships' stage, which has no escort to guard: it is won by
             // shooting down two of them (a convoy goal without its escort would never end).
             const bool harbourGunships = th == 0 && m == 3;
-            const eMissionGoal goal = harbourBoss || canyonBoss                 ? eMissionGoal::BOSS
+            const eMissionGoal goal = harbourBoss || canyonBoss                ? eMissionGoal::BOSS
                                       : (th == 2 && m == 4) || harbourGunships ? eMissionGoal::ENEMY
-                                                                                : goals[m];
+                                                                               : goals[m];
             // The goal's enemies, as pairs of enemy id and count: two of Harbour 2's enemy 002, two gunships
             // (004) on Harbour 4, any four of the casters' stage on Glass Canyon 5 (it fields no one type four
             // times); the other missions list the enemies their pages show.
-            const std::vector<int32_t> enemies = harbourGunships ? std::vector<int32_t>{4, 2}
+            const std::vector<int32_t> enemies = harbourGunships     ? std::vector<int32_t>{4, 2}
                                                  : th == 2 && m == 4 ? std::vector<int32_t>{0, 4}
                                                                      : std::vector<int32_t>{1 + m, 2 + th};
             auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),
-                                {uint8_t(1 + m % 3), uint8_t(4 + th % 2), 0, uint8_t(7), 0, 0}, goal,
-                                enemies, name, map,
-                                m == 2 || harbourBoss || canyonBoss ? S : D, file == 1 ? 1 : 0);
+                                {uint8_t(1 + m % 3), uint8_t(4 + th % 2), 0, uint8_t(7), 0, 0}, goal, enemies, name,
+                                map, m == 2 || harbourBoss || canyonBoss ? S : D, file == 1 ? 1 : 0);
             t->byId.emplace_back(50010000 + file, info);
             missions.push_back(std::move(info));
         }

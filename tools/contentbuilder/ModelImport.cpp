@@ -273,10 +273,17 @@ std::string GltfGeometryProblem(const ios::JsonValue& doc, const fs::path& folde
     }
     auto componentBytes = [](int64_t type) -> int64_t {
         switch (type) {
-        case 5120: case 5121: return 1;
-        case 5122: case 5123: return 2;
-        case 5125: case 5126: return 4;
-        default: return 0;
+        case 5120:
+        case 5121:
+            return 1;
+        case 5122:
+        case 5123:
+            return 2;
+        case 5125:
+        case 5126:
+            return 4;
+        default:
+            return 0;
         }
     };
     auto components = [](const ios::JsonValue& a) -> int64_t {
@@ -319,9 +326,8 @@ std::string GltfGeometryProblem(const ios::JsonValue& doc, const fs::path& folde
     };
     for (size_t m = 0; m < meshes.size(); ++m) {
         const ios::JsonValue* meshName = meshes[m].type == Type::kObject ? meshes[m].Find("name") : nullptr;
-        const std::string named = meshName != nullptr && meshName->type == Type::kString
-                                      ? "mesh " + meshName->string
-                                      : "mesh " + std::to_string(m);
+        const std::string named = meshName != nullptr && meshName->type == Type::kString ? "mesh " + meshName->string
+                                                                                         : "mesh " + std::to_string(m);
         const std::vector<ios::JsonValue>* primitives = array(meshes[m], "primitives");
         for (size_t p = 0; primitives != nullptr && p < primitives->size(); ++p) {
             const ios::JsonValue& primitive = (*primitives)[p];
@@ -369,8 +375,8 @@ std::string GltfGeometryProblem(const ios::JsonValue& doc, const fs::path& folde
             const int64_t stride = whole(view, "byteStride", size);
             const int64_t start = whole(view, "byteOffset", 0) + whole(indices, "byteOffset", 0);
             for (int64_t i = 0; i < corners; ++i) {
-                const unsigned char* at = reinterpret_cast<const unsigned char*>(data[buffer].data()) + start +
-                                          i * stride;
+                const unsigned char* at =
+                    reinterpret_cast<const unsigned char*>(data[buffer].data()) + start + i * stride;
                 uint32_t index = 0;
                 if (size == 1)
                     index = at[0];

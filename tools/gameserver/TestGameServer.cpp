@@ -559,9 +559,9 @@ void TestGameServer::serve(int socket) {
         if (headerEnd != std::string::npos)
             continue; // the body, bounded by its announced length
         headerEnd = data.find("\r\n\r\n");
-        if (headerEnd == std::string::npos ? data.size() > kMaxHeadBytes + 3
-                                           : headerEnd > kMaxHeadBytes ||
-                                                 !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
+        if (headerEnd == std::string::npos
+                ? data.size() > kMaxHeadBytes + 3
+                : headerEnd > kMaxHeadBytes || !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
             badHead = true;
             break;
         }

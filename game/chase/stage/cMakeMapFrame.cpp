@@ -5,11 +5,11 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Random.h"
-#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -29,8 +29,8 @@
 #include "game/sys/cPauseManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 

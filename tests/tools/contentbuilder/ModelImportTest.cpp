@@ -395,7 +395,8 @@ TEST_F(ModelImportTest, GeometryTheImportCannotUseIsRefusedOrWarned) {
                          {"bufferView":1,"componentType":5123,"count":6,"type":"SCALAR"},
                          {"bufferView":1,"byteOffset":12,"componentType":5123,"count":2,"type":"SCALAR"},
                          {"bufferView":1,"byteOffset":12,"componentType":5123,"count":6,"type":"SCALAR"},
-                         {"bufferView":1,"componentType":5123,"count":5,"type":"SCALAR"})" + more + R"(],
+                         {"bufferView":1,"componentType":5123,"count":5,"type":"SCALAR"})" +
+               more + R"(],
             "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":48},{"buffer":0,"byteOffset":48,"byteLength":24},
                            {"buffer":0,"byteOffset":0,"byteLength":36}],
             "buffers":[{"byteLength":72,"uri":"data:application/octet-stream;base64,)" +

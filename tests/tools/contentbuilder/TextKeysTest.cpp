@@ -108,14 +108,16 @@ TEST(TextKeysTest, KeysWithoutTheirRowsStopTheBuildNamingEachPlace) {
 TEST(TextKeysTest, TheTitlesKeysMustBeInTheEarlyTable) {
     TempDirectory folder;
     const fs::path src = fs::path(folder.Path()) / "src";
-    text_keys_test::WriteText(src / "t" / "main.csv", "KEY,Japanese,English\nA_Ok,a,a\nTap_Start,t,t\nMenu_Word,m,m\nLater_Only,l,l\n");
+    text_keys_test::WriteText(src / "t" / "main.csv",
+                              "KEY,Japanese,English\nA_Ok,a,a\nTap_Start,t,t\nMenu_Word,m,m\nLater_Only,l,l\n");
     text_keys_test::WriteText(src / "t" / "early.csv", "KEY,Japanese,English\nA_Ok,a,a\n");
     auto write = [&](const std::string& shows) {
         text_keys_test::WriteText(src / "content.json", R"({"appVersion": 10700, "textKeys": {
             "tables": ["t/main.csv", "t/early.csv"],
             "fields": [{"class": "UILocalize", "field": "key"}],
             "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
-            "early": {"table": "t/early.csv", "shows": )" + shows + R"(}},
+            "early": {"table": "t/early.csv", "shows": )" + shows +
+                                                            R"(}},
           "player": {"scenes": ["Title"],
             "resources": [{"path": "Prefabs/TitleBox", "prefab": {"name": "TitleBox", "components": [], "children": [
                             {"name": "Pane", "components": [], "children": [{"name": "Menu", "components": [
@@ -140,8 +142,10 @@ TEST(TextKeysTest, TheTitlesKeysMustBeInTheEarlyTable) {
          })
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
     EXPECT_EQ(error.find("Later_Only"), std::string::npos) << "a prefab shown later may use the main table: " << error;
-    EXPECT_EQ(error.find("Menu_Word is shown by Prefabs/TitleBox: TitleBox/Pane/Menu before", error.find("Menu_Word is shown") + 1),
-              std::string::npos) << "one line per key and object: " << error;
+    EXPECT_EQ(error.find("Menu_Word is shown by Prefabs/TitleBox: TitleBox/Pane/Menu before",
+                         error.find("Menu_Word is shown") + 1),
+              std::string::npos)
+        << "one line per key and object: " << error;
 
     // A declaration naming what the content does not have checks nothing, so it is a problem of its own; a
     // declaration without its table is malformed.
@@ -151,9 +155,12 @@ TEST(TextKeysTest, TheTitlesKeysMustBeInTheEarlyTable) {
     std::vector<std::string> problems;
     ASSERT_TRUE(ios::ParseJson(text_keys_test::ReadText(src / "content.json"), desc, why)) << why;
     ASSERT_TRUE(CheckTextKeys(src.string(), desc, problems, error)) << error;
-    EXPECT_NE(text_keys_test::Joined(problems).find("textKeys.early.shows: Prefabs/TitleBx is no asset or level of the content"),
-              std::string::npos) << text_keys_test::Joined(problems);
-    text_keys_test::WriteText(src / "content.json", R"({"appVersion": 10700, "textKeys": {"tables": ["t/main.csv", "t/early.csv"],
+    EXPECT_NE(text_keys_test::Joined(problems).find(
+                  "textKeys.early.shows: Prefabs/TitleBx is no asset or level of the content"),
+              std::string::npos)
+        << text_keys_test::Joined(problems);
+    text_keys_test::WriteText(src / "content.json",
+                              R"({"appVersion": 10700, "textKeys": {"tables": ["t/main.csv", "t/early.csv"],
         "early": {"table": "t/main.csv", "shows": []}}})");
     ASSERT_TRUE(ios::ParseJson(text_keys_test::ReadText(src / "content.json"), desc, why)) << why;
     EXPECT_FALSE(CheckTextKeys(src.string(), desc, problems, error));

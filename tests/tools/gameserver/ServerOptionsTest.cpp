@@ -19,17 +19,17 @@ TEST(ServerOptionsTest, NumericOptionsAreReadStrictly) {
         {"-7", -10, 10, true, -7},
         {"9223372036854775807", 0, INT64_MAX, true, INT64_MAX},
         {"-9223372036854775808", INT64_MIN, 0, true, INT64_MIN},
-        {"abc", 0, 100, false, 0},         // atoi's 0
-        {"12x", 0, 100, false, 0},         // atoi's 12
-        {"", 0, 100, false, 0},            // nothing
-        {"-", -10, 10, false, 0},          // a sign alone
-        {" 5", 0, 100, false, 0},          // a blank strtol skips
-        {"+5", 0, 100, false, 0},          // a sign strtol takes
-        {"101", 0, 100, false, 0},         // past the range
-        {"-1", 0, 100, false, 0},          // under it
-        {"9223372036854775808", 0, INT64_MAX, false, 0},   // one past the type
-        {"99999999999999999999", 1, 31536000, false, 0},   // the lifetime that ended the server at once
-        {"000000000000000000000001", 0, 100, false, 0},    // too long to be a number written plainly
+        {"abc", 0, 100, false, 0},                       // atoi's 0
+        {"12x", 0, 100, false, 0},                       // atoi's 12
+        {"", 0, 100, false, 0},                          // nothing
+        {"-", -10, 10, false, 0},                        // a sign alone
+        {" 5", 0, 100, false, 0},                        // a blank strtol skips
+        {"+5", 0, 100, false, 0},                        // a sign strtol takes
+        {"101", 0, 100, false, 0},                       // past the range
+        {"-1", 0, 100, false, 0},                        // under it
+        {"9223372036854775808", 0, INT64_MAX, false, 0}, // one past the type
+        {"99999999999999999999", 1, 31536000, false, 0}, // the lifetime that ended the server at once
+        {"000000000000000000000001", 0, 100, false, 0},  // too long to be a number written plainly
     };
     for (const Case& c : cases) {
         int64_t out = -99;

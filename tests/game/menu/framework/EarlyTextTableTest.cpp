@@ -1,6 +1,7 @@
 // The early text table (content/text/EarlyLocalization.csv) is all the boot has before the localisation bundle
 // arrives: every text the boot can show (the launch call's error dialog for any result code, the download failure's
-// alert and its buttons, the title's tap prompt and menu button) has its row there, the same row as in the bundle's table, so no key is ever drawn raw.
+// alert and its buttons, the title's tap prompt and menu button) has its row there, the same row as in the bundle's
+// table, so no key is ever drawn raw.
 
 #include <gtest/gtest.h>
 
