@@ -176,12 +176,7 @@ void cChaseEnemy::unloadAll() {
     unloadCommon();
     // No group of a swarm outlives its stage.
     mbChaseFlock::ClearGroups();
-    for (const int32_t id : m_EnemyIdx)
-        CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
-    m_EnemyIdx.clear();
-    for (const int32_t id : m_BossIdx)
-        CallStatic(ChaseObjectClass(NumberedName("cChaseBoss", id)), "unload");
-    m_BossIdx.clear();
+    unloadTypes();
     // The limit bursts, escorts, orbium skills and player shots unload themselves through the same lookup as they
     // land: each is found by name, and a class not yet built is skipped.
     static constexpr std::array kFixed = {

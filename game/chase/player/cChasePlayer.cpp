@@ -16,6 +16,7 @@
 #include "game/chase/runtime/mbChaseBuff.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/runtime/mbChasePool.h"
+#include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/stage/cChaseAutoKill.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -64,7 +65,7 @@ cChasePlayer::~cChasePlayer() = default;
 void cChasePlayer::basePreload() {
     // A duel between two turns of a mission releases the bundle the shared effects came from while the flag stays:
     // a template that went with it (as against one never found) has them all loaded again.
-    const auto gone = [](const Obj<GameObject>& org) { return org.GetInstanceID() != 0 && org == nullptr; };
+    const auto gone = [](const Obj<GameObject>& org) { return Tovrin1::Chase::TemplateGone(org); };
     bool anyGone = gone(m_BackBodyHit_Org) || gone(m_SuperWallAttack_00_Org) || gone(m_SuperWallAttack_01_Org) ||
                    gone(m_BarricadeBreak_00_Org) || gone(m_BarricadeBreakHit_00_Org) ||
                    gone(m_BarricadeBreakHit_02_Org) || gone(m_Eff_SlideSpin_Demo_00_Org) ||

@@ -49,11 +49,9 @@ ride() {
     [ $status -eq 0 ] || fail "the player ended with status $status"
     grep -q "^cMakeMap: race starts, goal $4, " "$work/run.out" ||
         fail "not the $4 goal: $(grep -m1 'race starts' "$work/run.out")"
-    bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'needs [0-9]* target values' -e 'nothing entered' \
-        -e 'no prefab' -e 'ASSERT:no' -e 'not found' -e 'missing text key' -e 'HTTP 404' -e 'Exception' | head -n 1)
-    [ -z "$bad" ] || fail "a broken stage or missing content: $bad"
-    grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
-    grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+    clean_run
+    bad=$(grep -m1 'not found' "$work/run.out")
+    [ -z "$bad" ] || fail "missing content: $bad"
     # The chase's last hand-over (a boss's own attacks hand over to the duel and come back: scene 3) ends it.
     last=$(grep '^cMakeMap: to the duel, scene ' "$work/run.out" | tail -n 1)
     scene=$(echo "$last" | sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p')
