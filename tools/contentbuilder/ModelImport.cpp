@@ -1042,7 +1042,7 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         return false;
     }
     MadeObjects made;
-    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}, {}};
+    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}, {}, 0, {}};
     // The primitives and the importer's meshes pair up one to one when their counts agree.
     if (rgbColors.size() == scene->mNumMeshes)
         work.rgbColors = rgbColors;

@@ -70,8 +70,9 @@ TEST(JsonValueTest, DuplicateMembersAreFoundInObjectsOfAnySize) {
         std::string error;
         const bool parsed = ios::ParseJson(c.text, value, error);
         EXPECT_EQ(parsed, c.duplicate == nullptr) << c.text.substr(0, 60) << ": " << error;
-        if (c.duplicate != nullptr)
+        if (c.duplicate != nullptr) {
             EXPECT_NE(error.find("duplicate member \"" + std::string(c.duplicate) + "\""), std::string::npos) << error;
+        }
     }
     ios::JsonValue value;
     std::string error;
