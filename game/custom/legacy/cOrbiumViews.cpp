@@ -333,6 +333,8 @@ void cOrbiumSimpleWindow::setOrbium(const OrbiumRef& orbium) {
         return;
     m_Data = orbium;
     createView();
+    // A list moves an entry only when its slot changes: a panel built after its slot was given stands there now.
+    updatePosition();
 }
 
 void cOrbiumSimpleWindow::createView() {
@@ -631,7 +633,8 @@ void cOrbiumListControls::setViewParamText(eOrbiumParam param) {
     m_ViewParamCurrentText = Sys::cTextObj::Generate(System::String::FromUTF8(m_ViewParamString), eOriginIs::LEFT_TOP);
     Scale(m_ViewParamCurrentText);
     Place(m_ViewParamCurrentText, eLayout::CENTER, 112, 36, -100);
-    Attach(m_ViewParamCurrentText, m_ViewParamTextParent);
+    // Not hung under the plate: a texture object takes its children's materials with it when destroyed, and the
+    // text's is the font's, shared by every text. The plate does not move, so the text stands on it all the same.
 }
 
 void cOrbiumListControls::openSort() {
@@ -671,7 +674,7 @@ void cOrbiumListControls::destroy() {
         m_ViewParamTouch->clear();
     m_ViewParamTouch = nullptr;
     Utility::destroy(m_ViewParamTextParent);
-    m_ViewParamCurrentText = nullptr;
+    Utility::destroy(m_ViewParamCurrentText);
     // A window left open when the view goes is closed with it, and its touch layer popped.
     if (m_SortWindow != nullptr) {
         m_SortWindow = nullptr;

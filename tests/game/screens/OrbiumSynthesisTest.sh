@@ -46,16 +46,16 @@ mkdir -p "$home" "$shots"
     capture 1700 top
     tap 1720 478 89                 # "Synthesis"
     capture 1800 base
-    tap 1820 253 82                 # No.001, the base
+    tap 1820 171 68                 # No.001's panel, the base
     capture 1900 confirm
     tap 1920 294 189                # the dimmed orbium route: refused
     tap 1960 294 221                # the material route
-    tap 2040 253 82                 # No.002 .. No.006
-    tap 2070 323 82
-    tap 2100 393 82
-    tap 2130 253 152
-    tap 2160 323 152
-    tap 2190 393 152                # a sixth: refused
+    tap 2040 140 64                 # No.101 .. No.105, the synthesis materials
+    tap 2070 210 64
+    tap 2100 280 64
+    tap 2130 350 64
+    tap 2160 140 134
+    tap 2190 210 134                # a sixth: refused
     capture 2260 materials
     tap 2280 332 292                # decide
     capture 2360 forecast
