@@ -154,8 +154,11 @@ void cOrbiumThumbnail::createView() {
     m_Equip = Empty("EquipIcon_Dummy");
     const std::string name = m_Data->getName().empty() ? "No." + std::to_string(m_Data->getID()) : m_Data->getName();
     m_Name = MakeText("[e黒]" + name, 18, eOriginIs::CENTER);
-    if (m_Name != nullptr)
+    if (m_Name != nullptr) {
+        // Its layer now: the layer pass of a placement leaves out an object that is hidden then.
+        m_Name->set_layer(m_Layer);
         m_Name->SetActive(false);
+    }
 }
 
 void cOrbiumThumbnail::updatePosition() {
@@ -459,6 +462,9 @@ void cIngredientThumbnail::createView() {
             m_Back = Empty("dummy_back");
     } else {
         m_MainIcon = Sys::cIconManager::GenerateObj(Sys::eIcon::INGREDIENT, id, eOriginIs::LEFT_TOP);
+        // No icon loaded for the kind: its number stands in, so a slot still tells which material it holds.
+        if (m_MainIcon == nullptr)
+            m_MainIcon = MakeText(GM::cIngredientDB::getName(m_Data->getID()), 22, eOriginIs::LEFT_TOP);
         m_Back = IconBack();
     }
     updateNumber();
@@ -558,18 +564,19 @@ void cIngredientDetailWindow::createView() {
     m_GradeCaption = MakeText("オルビウム補正 :", 22, eOriginIs::LEFT_TOP);
     scaled(m_GradeCaption, 160, 150, 0);
     m_GradeString = GradeText(d.getOrbiumPower());
+    // The values stand at x 380, not 320: the longest caption runs past 320 in this font.
     m_GradeValue = MakeText(m_GradeString, 22, eOriginIs::Left);
-    scaled(m_GradeValue, 320, 150, 0);
+    scaled(m_GradeValue, 380, 150, 0);
     m_AttackCaption = MakeText("攻撃力 :", 22, eOriginIs::LEFT_TOP);
     scaled(m_AttackCaption, 160, 86, 0);
     m_AttackString = AttackPlusText(d.getAttack());
     m_AttackValue = MakeText(m_AttackString, 22, eOriginIs::LEFT_TOP);
-    scaled(m_AttackValue, 320, 86, 0);
+    scaled(m_AttackValue, 380, 86, 0);
     m_SpeedCaption = MakeText("攻撃速度 :", 22, eOriginIs::LEFT_TOP);
     unit(m_SpeedCaption, 160, 118);
     m_SpeedString = GradeText(d.getSpeed());
     m_SpeedValue = MakeText(m_SpeedString, 22, eOriginIs::LEFT_TOP);
-    unit(m_SpeedValue, 320, 118);
+    unit(m_SpeedValue, 380, 118);
     m_Thumbnail = std::make_unique<cIngredientThumbnail>();
     m_Thumbnail->setPosition(eLayout::LEFT, Vector3(32, 72, -1));
     m_Thumbnail->setIngredientDB(m_Data);

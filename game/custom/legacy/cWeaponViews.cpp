@@ -416,9 +416,20 @@ void Put(const Obj<GameObject>& obj, float x, float y, float z, float scale, con
     Utility::set2D(obj, eLayout::LEFT, Vector3(x, y, z), Vector3(scale, scale, scale), parent);
 }
 
+// The icon of a pit's orbium; its number stands in when the kind's icon is not loaded, so a fitted pit shows what
+// it holds.
 Obj<GameObject> OrbiumIcon(const OrbiumRef& o) {
-    return o != nullptr ? Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, o->getID(), eOriginIs::LEFT_TOP)
-                        : nullptr;
+    if (o == nullptr)
+        return nullptr;
+    if (Obj<GameObject> icon = Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, o->getID(), eOriginIs::LEFT_TOP))
+        return icon;
+    // A holder at the pit's corner with the number at the pit's middle (the pit frame is 114 units square).
+    const Obj<GameObject> holder = Empty("orbium_number");
+    if (const Obj<GameObject> number = MakeText(std::to_string(o->getID()), 36, eOriginIs::CENTER)) {
+        number->transform()->SetParent(holder->transform(), false);
+        number->transform()->set_localPosition(Vector3(57, -57, -1));
+    }
+    return holder;
 }
 } // namespace
 
@@ -561,9 +572,10 @@ void cWeaponStatusPanel::createView() {
     m_Name = text(w.getName(), eOriginIs::LEFT_TOP, 24, 24);
     m_SkillCaption = text("特性", eOriginIs::LEFT_TOP, 24, 206);
     m_GradeCaption = text("Grade :", eOriginIs::LEFT_TOP, 160, 56);
-    m_GradeValue = text(Decimal(w.getRarity()), eOriginIs::Left, 256, 56);
+    // Values at x 300 (the captions are wider in this font), as in the catalogue window.
+    m_GradeValue = text(Decimal(w.getRarity()), eOriginIs::Left, 300, 56);
     m_AttackCaption = text("攻撃力 :", eOriginIs::LEFT_TOP, 160, 88);
-    m_AttackValue = text(Decimal(w.getAttack()), eOriginIs::LEFT_TOP, 256, 88);
+    m_AttackValue = text(Decimal(w.getAttack()), eOriginIs::LEFT_TOP, 300, 88);
     m_ExpCaption = text("EXP :", eOriginIs::LEFT_TOP, 160, 120);
     m_ExpBar = Empty("ExpBar_Dummy");
     Place(m_ExpBar, eLayout::LEFT, 160, 120, 0);
@@ -617,13 +629,14 @@ void cWeaponCatalogWindow::createView() {
     m_Window = WindowAt(WINDOW_WIDTH, WINDOW_HEIGHT, eLayout::LEFT, 0, 0, 10, m_Parent);
     m_Name = TextAt(w.getName(), 26, eLayout::LEFT, 24, 16, 0, m_Parent);
     m_GradeCaption = TextAt("Grade :", 22, eLayout::LEFT, 160, 80, 0, m_Parent);
-    m_GradeValue = TextAt(Decimal(w.getLevel()), 22, eLayout::LEFT, 256, 80, 0, m_Parent, eOriginIs::Left);
+    // The values stand at x 300, not 256: the captions are wider in this font and would run under them.
+    m_GradeValue = TextAt(Decimal(w.getLevel()), 22, eLayout::LEFT, 300, 80, 0, m_Parent, eOriginIs::Left);
     m_AttackCaption = TextAt("攻撃力 :", 22, eLayout::LEFT, 160, 112, 0, m_Parent);
-    m_AttackValue = TextAt(Decimal(w.getAttack()), 22, eLayout::LEFT, 256, 112, 0, m_Parent);
+    m_AttackValue = TextAt(Decimal(w.getAttack()), 22, eLayout::LEFT, 300, 112, 0, m_Parent);
     m_SpeedCaption = MakeText("攻撃速度 :", 22, eOriginIs::LEFT_TOP);
     Utility::set2D(m_SpeedCaption, eLayout::LEFT, Vector3(160, 144, 0), Vector3(1, 1, 1), m_Parent);
     m_SpeedValue = MakeText(SpeedText(w.getSpeed()), 22, eOriginIs::LEFT_TOP);
-    Utility::set2D(m_SpeedValue, eLayout::LEFT, Vector3(256, 144, 0), Vector3(1, 1, 1), m_Parent);
+    Utility::set2D(m_SpeedValue, eLayout::LEFT, Vector3(300, 144, 0), Vector3(1, 1, 1), m_Parent);
     m_TitleBar = Common::cCommonLine::GenerateObj(Common::eLineKind::TWO, 616.0f, eOriginIs::LEFT_TOP);
     Utility::set2D(m_TitleBar, eLayout::LEFT, Vector3(12, 42, 0), Vector3(1, 1, 1), m_Parent);
     m_Thumbnail = std::make_unique<cWeaponThumbnail>();
