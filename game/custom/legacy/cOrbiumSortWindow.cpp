@@ -1,7 +1,7 @@
 #include "game/custom/legacy/cOrbiumSortWindow.h"
 
-#include "game/custom/legacy/Legacy2D.h"
 #include "game/custom/Utility.h"
+#include "game/custom/legacy/Legacy2D.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cSe.h"
@@ -15,17 +15,14 @@ using namespace Legacy2D;
 namespace {
 
 constexpr std::array<const char*, 8> kSortNames{"Element", "Rarity", "Atk", "Favorite", "Level", "Cost", "Hp", "Date"};
-constexpr std::array<const char*, 10> kElementNames{"Fire", "Freeze",  "Thunder", "Earth", "Poison",
-                                                    "Gravity", "Water", "Air", "Holy", "None"};
+constexpr std::array<const char*, 10> kElementNames{"Fire",    "Freeze", "Thunder", "Earth", "Poison",
+                                                    "Gravity", "Water",  "Air",     "Holy",  "None"};
 // GameEnum::Element value -> eFilterElement bit, by member name.
 constexpr std::array<int32_t, 10> kElementBit{9, 0, 2, 1, 6, 7, 3, 5, 4, 8};
 
 Obj<GameObject> ScrapAt(int32_t scrap) {
     return Duel::c2dResourceManager::createTexObj(Duel::eTexScrap(scrap));
 }
-
-
-
 
 } // namespace
 
@@ -171,9 +168,11 @@ void cOrbiumSortWindow::lookElement(int32_t i) {
     const size_t k = size_t(i);
     // A clear bit rests highlighted and shows plain while touched; a set bit the other way round.
     if (elementShowsOn(i))
-        m_ElementTouches[k]->setObject(m_ElementDummyButtons[k], m_ElementOnButtons[k], m_ElementOffButtons[k], nullptr);
+        m_ElementTouches[k]->setObject(m_ElementDummyButtons[k], m_ElementOnButtons[k], m_ElementOffButtons[k],
+                                       nullptr);
     else
-        m_ElementTouches[k]->setObject(m_ElementDummyButtons[k], m_ElementOffButtons[k], m_ElementOnButtons[k], nullptr);
+        m_ElementTouches[k]->setObject(m_ElementDummyButtons[k], m_ElementOffButtons[k], m_ElementOnButtons[k],
+                                       nullptr);
 }
 
 void cOrbiumSortWindow::toggleElement(eFilterElement element) {

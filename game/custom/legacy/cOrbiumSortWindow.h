@@ -15,10 +15,30 @@
 
 namespace Tovrin1::Custom {
 
-enum class eSortType : int32_t { Element = 0, Rarity = 1, Atk = 2, Favorite = 3, Level = 4, Cost = 5, Hp = 6, Date = 7,
-                                 Max = 8 };
-enum class eFilterElement : int32_t { Fire = 0, Freeze = 1, Thunder = 2, Earth = 3, Poison = 4, Gravity = 5, Water = 6,
-                                      Air = 7, Holy = 8, None = 9, Max = 10 };
+enum class eSortType : int32_t {
+    Element = 0,
+    Rarity = 1,
+    Atk = 2,
+    Favorite = 3,
+    Level = 4,
+    Cost = 5,
+    Hp = 6,
+    Date = 7,
+    Max = 8
+};
+enum class eFilterElement : int32_t {
+    Fire = 0,
+    Freeze = 1,
+    Thunder = 2,
+    Earth = 3,
+    Poison = 4,
+    Gravity = 5,
+    Water = 6,
+    Air = 7,
+    Holy = 8,
+    None = 9,
+    Max = 10
+};
 const char* ToString(eSortType type);
 const char* ToString(eFilterElement element);
 

@@ -1,8 +1,8 @@
 #include "game/custom/legacy/cOrbiumViews.h"
 
-#include "game/custom/legacy/Legacy2D.h"
 #include "engine/core/log/Log.h"
 #include "game/custom/Utility.h"
+#include "game/custom/legacy/Legacy2D.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/common/cCommonWindow.h"
@@ -24,12 +24,6 @@ using TavroEngine::Vector3;
 
 namespace {
 
-
-
-
-
-
-
 // The back plate of an icon. The chase-and-duel atlas carries no "icon_bg1" in this content, so a frame of the
 // icon's size stands in for it under that name.
 Obj<GameObject> IconBack() {
@@ -43,7 +37,8 @@ Obj<GameObject> IconBack() {
 Obj<GameObject> Number(Common::eFont font, const std::string& text) {
     if (!Common::cCommonString::IsSetup())
         return MakeText(text, 24, eOriginIs::Right);
-    const Obj<GameObject> obj = Common::cCommonString::GenerateObj(font, System::String::FromUTF8(text), eOriginIs::Right);
+    const Obj<GameObject> obj =
+        Common::cCommonString::GenerateObj(font, System::String::FromUTF8(text), eOriginIs::Right);
     Scale(obj);
     return obj;
 }
@@ -198,6 +193,7 @@ void cOrbiumThumbnail::setNameVisible(bool flag) {
 void cOrbiumThumbnail::select(int32_t number) {
     Utility::destroy(m_Selected);
     m_Selected = SelectBadge(number, m_Layout, m_Position, m_Parent);
+    m_SelectNumber = number >= 1 && number <= 5 && m_Parent != nullptr ? number : 0;
 }
 
 void cOrbiumThumbnail::destroyView() {
@@ -206,6 +202,7 @@ void cOrbiumThumbnail::destroyView() {
     m_CustomButton = nullptr;
     Utility::destroy(m_Parent);
     m_Back = m_MainIcon = m_Favorite = m_Equip = m_Name = m_Selected = nullptr;
+    m_SelectNumber = 0;
 }
 
 // ---- cOrbiumThumbnailOld ----
@@ -232,7 +229,7 @@ void cOrbiumThumbnailOld::createView() {
     m_ParamName = m_ParamNumber = nullptr;
     m_ParamText.clear();
     m_Favorite = m_Data->checkFlag(GM::eOrbiumFlag::Favorite) ? Tex(Duel::eTexScrap::OrbiumBox_Icon_Favorite)
-                                                               : Empty("Favorite_Dummy");
+                                                              : Empty("Favorite_Dummy");
     if (m_Data->checkFlag(GM::eOrbiumFlag::New))
         m_Equip = Tex(Duel::eTexScrap::OrbiumBox_Icon_New);
     else if (m_Data->checkFlag(GM::eOrbiumFlag::Equip))
@@ -277,7 +274,8 @@ void cOrbiumThumbnailOld::changeParam(eOrbiumParam ptype) {
         return;
     }
     const Vector3& p = m_Position;
-    for (const auto& [obj, off] : {std::pair{m_ParamNumber, m_ParamNumberOffset}, std::pair{m_ParamName, m_ParamNameOffset}})
+    for (const auto& [obj, off] :
+         {std::pair{m_ParamNumber, m_ParamNumberOffset}, std::pair{m_ParamName, m_ParamNameOffset}})
         if (obj != nullptr && m_Parent != nullptr) {
             Attach(obj, m_Parent);
             obj->set_layer(m_Layer);
@@ -319,6 +317,7 @@ void cOrbiumThumbnailOld::setShown(bool shown) {
 void cOrbiumThumbnailOld::select(int32_t number) {
     Utility::destroy(m_Selected);
     m_Selected = SelectBadge(number, m_Layout, m_Position, m_Parent);
+    m_SelectNumber = number >= 1 && number <= 5 && m_Parent != nullptr ? number : 0;
 }
 
 void cOrbiumThumbnailOld::destroyView() {
@@ -327,6 +326,7 @@ void cOrbiumThumbnailOld::destroyView() {
     m_CustomButton = nullptr;
     Utility::destroy(m_Parent);
     m_Back = m_MainIcon = m_ParamName = m_ParamNumber = m_Favorite = m_Equip = m_Selected = nullptr;
+    m_SelectNumber = 0;
 }
 
 // ---- cOrbiumSimpleWindow ----
@@ -396,8 +396,8 @@ void cOrbiumSimpleWindow::updatePosition() {
     Place(m_Parent, m_Layout, m_Position.x, m_Position.y, m_Position.z);
     if (m_Thumbnail != nullptr) {
         // The inner thumbnail is placed by its own rule (its parts relative to its position), then hung back.
-        m_Thumbnail->setPosition(m_Layout, Vector3(m_Position.x + THUMBNAIL_X, m_Position.y + THUMBNAIL_Y,
-                                                   m_Position.z - 10));
+        m_Thumbnail->setPosition(m_Layout,
+                                 Vector3(m_Position.x + THUMBNAIL_X, m_Position.y + THUMBNAIL_Y, m_Position.z - 10));
         Attach(m_Thumbnail->getGameObject(), m_Parent);
     }
     WireButton(*this, m_CustomButton, m_Window, m_Shown);
@@ -523,6 +523,7 @@ void cIngredientThumbnail::setShown(bool shown) {
 void cIngredientThumbnail::select(int32_t number) {
     Utility::destroy(m_Selected);
     m_Selected = SelectBadge(number, m_Layout, m_Position, m_Parent);
+    m_SelectNumber = number >= 1 && number <= 5 && m_Parent != nullptr ? number : 0;
 }
 
 void cIngredientThumbnail::destroyView() {
@@ -531,6 +532,7 @@ void cIngredientThumbnail::destroyView() {
     m_CustomButton = nullptr;
     Utility::destroy(m_Parent);
     m_NumberText = m_Back = m_MainIcon = m_Selected = nullptr;
+    m_SelectNumber = 0;
 }
 
 // ---- cIngredientDetailWindow ----
@@ -813,8 +815,15 @@ bool cOrbiumListOld::checkFilter(const GM::cOrbium* orbium, eOrbiumFilter filter
 }
 
 void cOrbiumListOld::createExpansion() {
-    m_Controls.setup([this] { Sys::cButtonInfo i(nullptr); tapSort(i); },
-                     [this] { Sys::cButtonInfo i(nullptr); tapViewParam(i); });
+    m_Controls.setup(
+        [this] {
+            Sys::cButtonInfo i(nullptr);
+            tapSort(i);
+        },
+        [this] {
+            Sys::cButtonInfo i(nullptr);
+            tapViewParam(i);
+        });
     listup();
 }
 
@@ -983,8 +992,15 @@ bool cIngredientListOld::checkFilter(const GM::cOrbium* orbium, eIngredientFilte
 }
 
 void cIngredientListOld::createExpansion() {
-    m_Controls.setup([this] { Sys::cButtonInfo i(nullptr); tapSort(i); },
-                     [this] { Sys::cButtonInfo i(nullptr); tapViewParam(i); });
+    m_Controls.setup(
+        [this] {
+            Sys::cButtonInfo i(nullptr);
+            tapSort(i);
+        },
+        [this] {
+            Sys::cButtonInfo i(nullptr);
+            tapViewParam(i);
+        });
     listup();
 }
 
@@ -1042,8 +1058,8 @@ void cIngredientListOld::changeMode(eIngredientListMode mode) {
         return;
     m_Mode = mode;
     destroyView();
-    m_ExpandedParam->Filter = mode == eIngredientListMode::SynthesisSelect ? eIngredientFilter::NotEquip
-                                                                           : eIngredientFilter::AsSynthesisBase;
+    m_ExpandedParam->Filter =
+        mode == eIngredientListMode::SynthesisSelect ? eIngredientFilter::NotEquip : eIngredientFilter::AsSynthesisBase;
     createView();
 }
 

@@ -48,6 +48,8 @@ public:
     bool hasButton() const { return m_CustomButton != nullptr; }
 
     Obj<TavroEngine::GameObject> m_Back, m_MainIcon, m_Favorite, m_Equip, m_Name, m_Selected;
+    // The selection number shown (1 to 5), 0 for none.
+    int32_t m_SelectNumber = 0;
 
 private:
     std::shared_ptr<cCustomButton> m_CustomButton;
@@ -73,6 +75,7 @@ public:
 
     Obj<TavroEngine::GameObject> m_Back, m_MainIcon, m_ParamName, m_ParamNumber, m_Favorite, m_Equip, m_Selected;
     eOrbiumParam m_ParamSelect = eOrbiumParam::Max;
+    int32_t m_SelectNumber = 0;
     TavroEngine::Vector2 m_ParamNameOffset{0, 0}, m_ParamNumberOffset{0, 0};
     // What the parameter shows as text (the number, or the plate's scrap value for the rarity), for checks.
     std::string m_ParamText;
@@ -131,6 +134,7 @@ public:
 
     int32_t m_Number = -1;
     Obj<TavroEngine::GameObject> m_NumberText, m_Back, m_MainIcon, m_Selected;
+    int32_t m_SelectNumber = 0;
 
 private:
     void updateNumber();

@@ -90,7 +90,8 @@ void cRecipeView::createView() {
 }
 
 void cRecipeView::destroyView() {
-    for (Obj<GameObject>* o : {&m_Window, &m_CaptionIngredient, &m_CaptionNumber, &m_CaptionNecessary, &m_HorizontalBar})
+    for (Obj<GameObject>* o :
+         {&m_Window, &m_CaptionIngredient, &m_CaptionNumber, &m_CaptionNecessary, &m_HorizontalBar})
         Utility::destroy(*o);
     for (auto& t : m_Thumbs)
         if (t != nullptr)

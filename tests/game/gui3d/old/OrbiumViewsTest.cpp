@@ -12,7 +12,6 @@
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cResources.h"
 #include "game/sys/mbGuiScrollBar.h"
-#include "game/sys/cResources.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
 
 using namespace Tovrin1::Custom;
@@ -146,16 +145,25 @@ TEST_F(OrbiumViewsTest, OldThumbnailParameterAndBadges) {
     for (const auto& [param, text] :
          {std::pair{eOrbiumParam::Level, std::string("1")},
           std::pair{eOrbiumParam::Rarity, std::to_string(int32_t(Tovrin1::Duel::eTexScrap::OrbiumRank_N) + 2)},
-          std::pair{eOrbiumParam::Cost, std::to_string(orbium->getCost())}, std::pair{eOrbiumParam::Max, std::string()}}) {
+          std::pair{eOrbiumParam::Cost, std::to_string(orbium->getCost())},
+          std::pair{eOrbiumParam::Max, std::string()}}) {
         thumb.changeParam(param);
         EXPECT_EQ(thumb.m_ParamText, text) << ToString(param);
     }
-    // The same orbium again keeps the view; another rebuilds it without the parameter.
+    for (const auto& [number, shown] :
+         {std::pair{3, 3}, std::pair{6, 0}, std::pair{5, 5}, std::pair{0, 0}, std::pair{-1, 0}}) {
+        thumb.select(number);
+        EXPECT_EQ(thumb.m_SelectNumber, shown) << number;
+    }
+    // The same orbium again keeps the view (and its badge); another rebuilds it without parameter or badge.
+    thumb.select(2);
     thumb.changeParam(eOrbiumParam::Level);
     thumb.setOrbium(orbium);
     EXPECT_EQ(thumb.m_ParamText, "1");
+    EXPECT_EQ(thumb.m_SelectNumber, 2);
     thumb.setOrbium(std::make_shared<cOrbium>(3));
     EXPECT_EQ(thumb.m_ParamText, "");
+    EXPECT_EQ(thumb.m_SelectNumber, 0);
     EXPECT_EQ(thumb.m_ParamNumber, nullptr);
 }
 
@@ -258,6 +266,65 @@ TEST_F(OrbiumViewsTest, StatusPanelBuildsOncePerWeapon) {
     cSuccessRatio ratio;
     ratio.setWeapon(weapon);
     EXPECT_EQ(ratio.getGameObject()->name().ToUTF8(), "cSuccessRatio");
+}
+
+TEST_F(OrbiumViewsTest, OrbiumListMarksThePitsOfTheEditedCopy) {
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    std::vector<std::shared_ptr<cOrbium>> orbs;
+    for (int32_t id = 1; id <= 4; ++id) {
+        orbs.push_back(std::make_shared<cOrbium>());
+        orbs.back()->initialize(id, id);
+        box.addOrbium(orbs.back());
+    }
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->initialize(63, 1); // four open pits
+    ASSERT_EQ(weapon->getAvailablePitNumber(), 4);
+    cOrbiumMountWindow mmw;
+    mmw.setWeapon(weapon);
+    mmw.setOrbium(orbs[1], 0);
+    mmw.setOrbium(orbs[3], 2);
+    cOrbiumList list;
+    list.createView();
+    ASSERT_EQ(list.containerNumber(), 4);
+    list.container(0)->select(4); // a stale badge goes
+    EXPECT_EQ(list.container(0)->m_SelectNumber, 4);
+    list.updateEquip(mmw);
+    for (const auto& [entry, badge] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 3}})
+        EXPECT_EQ(list.container(entry)->m_SelectNumber, badge) << entry;
+    // Seven orbium: three rows of three against two visible, so the bar scrolls 130 (10 - 1 x 140).
+    for (int32_t id = 5; id <= 7; ++id)
+        box.addOrbium(std::make_shared<cOrbium>(id));
+    EXPECT_FLOAT_EQ(ScrollMinimum(7, *list.expandedParam()), -130);
+}
+
+TEST_F(OrbiumViewsTest, RecipeRowsAndTheAdditionalSlot) {
+    auto& box = cPlayerWealth::Instance()->IngredientBox;
+    const auto recipe = Tovrin1::GM::eWeaponRecipe(3); // three materials
+    ASSERT_EQ(Tovrin1::GM::cWeaponRecipeDB::getIngredientNumber(recipe), 3);
+    const eIngredient first = Tovrin1::GM::cWeaponRecipeDB::getIngredient(recipe, 0);
+    box.add(first, Tovrin1::GM::cWeaponRecipeDB::getNumber(recipe, 0)); // exactly enough of the first
+    cRecipeView view;
+    view.setRecipe(recipe);
+    ASSERT_EQ(view.m_IngredientNumber, 3);
+    EXPECT_EQ(view.m_HeldTexts[0], std::to_string(Tovrin1::GM::cWeaponRecipeDB::getNumber(recipe, 0)));
+    EXPECT_EQ(view.m_HeldTexts[1], "[c赤]0");
+    // The same recipe keeps the view even when the holdings changed; None clears it.
+    box.add(Tovrin1::GM::cWeaponRecipeDB::getIngredient(recipe, 1), 9);
+    view.setRecipe(recipe);
+    EXPECT_EQ(view.m_HeldTexts[1], "[c赤]0");
+    view.setRecipe(Tovrin1::GM::eWeaponRecipe::None);
+    EXPECT_EQ(view.getGameObject(), nullptr);
+    EXPECT_EQ(view.m_IngredientNumber, 0);
+
+    cAdditionRecipe slot;
+    int32_t taps = 0;
+    slot.setIngredient(eIngredient(24));
+    slot.setCallBack([&taps](const IngredientDBRef&, Tovrin1::Sys::cButtonInfo&) { return ++taps > 0; });
+    EXPECT_FALSE(slot.m_Thumbs[0]->tap(m_Info)); // the callback reaches the thumbnail at the next build
+    slot.createView();
+    EXPECT_TRUE(slot.m_Thumbs[0]->tap(m_Info));
+    EXPECT_EQ(taps, 1);
+    EXPECT_NE(slot.getGameObject(), nullptr);
 }
 
 TEST_F(OrbiumViewsTest, EvolutionPhaseStepsBackToItsEnd) {
