@@ -527,7 +527,8 @@ def orbium_sheets():
     icons = []
     for i, (text, colour) in enumerate(zip(elements, colours)):
         x, y = 336 + 56 * (i // 5), 240 - 56 * (i % 5)
-        icons += [(x, y, 56, 56, "#202020", colour, text), (x + 112, y, 56, 56, colour, "#ffffff", text)]
+        # The window sets its icons 33 apart: each icon is a 30 x 30 plate at its cell's top left, the rest clear.
+        icons += [(x, y + 26, 30, 30, "#202020", colour, text), (x + 112, y + 26, 30, 30, colour, "#ffffff", text)]
     sheet("Assets/ABResources/Custom/filter.tga", "filter", 560, 320,
           labels + icons + [(336, 296, 96, 24, "#00000000", "#00000000", "SORT")])
     sheet("Assets/ABResources/Custom/sort_icon.tga", "sort_icon", 112, 216,
