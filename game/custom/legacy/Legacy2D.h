@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/c2dResourceManager.h"
+#include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cLayout.h"
 
 #include <string>
@@ -40,6 +41,15 @@ inline void Detach(const Obj<TavroEngine::GameObject>& obj) {
 inline void Scale(const Obj<TavroEngine::GameObject>& obj) {
     if (obj != nullptr)
         Sys::cLayout::SetScale(obj->transform());
+}
+
+// The back plate of a list item's icon. The chase-and-duel atlas carries no "icon_bg1" in this content, so a frame of
+// the icon's size stands in for it under that name.
+inline Obj<TavroEngine::GameObject> IconBack(float size = 128) {
+    const Obj<TavroEngine::GameObject> back = Common::cCommonWindow::GenerateObj(size, size, Sys::eOriginIs::LEFT_TOP);
+    if (back != nullptr)
+        back->set_name(System::String(u"icon_bg1"));
+    return back;
 }
 
 } // namespace Tovrin1::Custom::Legacy2D

@@ -24,15 +24,6 @@ using TavroEngine::Vector3;
 
 namespace {
 
-// The back plate of an icon. The chase-and-duel atlas carries no "icon_bg1" in this content, so a frame of the
-// icon's size stands in for it under that name.
-Obj<GameObject> IconBack() {
-    const Obj<GameObject> back = Common::cCommonWindow::GenerateObj(128.0f, 128.0f, eOriginIs::LEFT_TOP);
-    if (back != nullptr)
-        back->set_name(System::String(u"icon_bg1"));
-    return back;
-}
-
 // A number in the 2D layer's own font (right-aligned and layout-scaled, as the old thumbnails' parameters are).
 Obj<GameObject> Number(Common::eFont font, const std::string& text) {
     if (!Common::cCommonString::IsSetup())

@@ -37,11 +37,6 @@ const TavroEngine::Color kDark(0.25f, 0.25f, 0.25f, 1);
 
 
 
-// The back of an icon: a window frame of the icon's size.
-Obj<GameObject> IconBack(float size) {
-    return Common::cCommonWindow::GenerateObj(size, size, eOriginIs::LEFT_TOP);
-}
-
 // A text object (layout-scaled) placed under `parent` at a layout point.
 Obj<GameObject> TextAt(const std::string& text, int32_t size, eLayout layout, float x, float y, float z,
                        const Obj<GameObject>& parent, eOriginIs origin = eOriginIs::LEFT_TOP) {
