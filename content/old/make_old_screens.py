@@ -468,6 +468,8 @@ WEAPON_SCREEN_TEXTS = [
     "合成結果", "何も選択されて居ません。", "合成に使用するアイテムを選んでください。", "5個まで選択できます。",
     "武器が作成できません！", "武器が強化できません！", "＜理由＞", "・コルが足りません",
     "・素材が足りません", "・これ以上武器が持てません", "これ以上強化できません", "この武器にはオルビウム穴がありません",
+    "費用:", "所持金:", "必要数", "オルビウム補正 :", "タップで選択", "EXP :", "3D VIEW", "―", "Level", "Rarity", "Cost",
+    "戻る",
 ]
 
 
@@ -507,6 +509,39 @@ def weapon_model():
                                        "m_CullingMask": 0}}]}
     prefab(OLD + "WeaponModel/WeaponModel.prefab", "WeaponModel",
            [{"class": "mbWeaponModel", "fields": {"m_camera": {"object": "WeaponModel/Camera"}}}], [camera])
+
+
+def orbium_sheets():
+    """The orbium lists' sheets, cut by the duel's texture table: the sort window (filter.tga: eight sort labels
+    plain and highlighted, ten element icons plain and highlighted, the caption), the sort button (sort_icon.tga),
+    the orbium box's badges, rank plates and captions (orbiumbox.tga) and the window sheet's close cross
+    (window0.tga). (x, y from the lower-left corner, w, h, fill, frame, text)."""
+    sorts = ["ELEMENT", "RARITY", "ATK", "FAVORITE", "LEVEL", "COST", "HP", "DATE"]
+    labels = []
+    for j, text in enumerate(sorts):
+        x, y = 168 * (j // 4), 280 - 40 * (j % 4)
+        labels += [(x, y, 168, 40, "#303848", "#a0b0d0", text), (x, y - 160, 168, 40, "#f0c040", "#603000", text)]
+    elements = ["FI", "IC", "TH", "EA", "PO", "GR", "WA", "AI", "HO", "NO"]
+    colours = ["#c03020", "#60c0f0", "#e0d020", "#a06030", "#8040a0", "#404060", "#2050c0", "#60c060", "#f0f0c0",
+               "#808080"]
+    icons = []
+    for i, (text, colour) in enumerate(zip(elements, colours)):
+        x, y = 336 + 56 * (i // 5), 240 - 56 * (i % 5)
+        # The window sets its icons 33 apart: each icon is a 30 x 30 plate at its cell's top left, the rest clear.
+        icons += [(x, y + 26, 30, 30, "#202020", colour, text), (x + 112, y + 26, 30, 30, colour, "#ffffff", text)]
+    sheet("Assets/ABResources/Custom/filter.tga", "filter", 560, 320,
+          labels + icons + [(336, 296, 96, 24, "#00000000", "#00000000", "SORT")])
+    sheet("Assets/ABResources/Custom/sort_icon.tga", "sort_icon", 112, 216,
+          [(0, 120, 112, 96, "#2c4c8c", "#a0c0ff", "SORT"), (0, 24, 112, 96, "#a0c0ff", "#2c4c8c", "SORT")])
+    ranks = [(0, 64, "N"), (0, 32, "R"), (96, 64, "SR"), (96, 32, "SSR"), (0, 0, "N+"), (192, 0, "R+"),
+             (96, 0, "SR+")]
+    sheet("Assets/ABResources/Custom/orbiumbox.tga", "orbiumbox", 512, 216,
+          [(x, y, 96, 32, "#503010", "#f0c060", text.replace("+", "P")) for x, y, text in ranks] +
+          [(352, 64, 64, 32, "#c02020", "#ffffff", "NEW"), (352, 32, 72, 32, "#2060c0", "#ffffff", "E"),
+           (416, 72, 24, 24, "#f0c040", "#ffffff", None), (192, 32, 88, 32, "#303848", "#a0b0d0", "SORT"),
+           (448, 8, 32, 24, "#00000000", "#00000000", "LV"), (384, 8, 64, 24, "#00000000", "#00000000", "COST")])
+    sheet("Assets/ABResources/Custom/window0.tga", "window0", 820, 512,
+          [(80, 440, 32, 32, "#802020", "#ffffff", "X")])
 
 
 def synthesis_content():
@@ -665,6 +700,7 @@ def main():
     weapon_screen_texts()
     custom_detail()
     synthesis_content()
+    orbium_sheets()
     weapon_model()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
@@ -685,7 +721,7 @@ def main():
               "engineObject": {"class": "Shader", "fields": {"m_Script": offset_text}}}]
     for w, h in sorted(QUADS):
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
-    out = {"bundles": [{"name": BUNDLE, "version": 1, "assets": extra + ASSETS}] + weapon_icons(),
+    out = {"bundles": [{"name": BUNDLE, "version": 2, "assets": extra + ASSETS}] + weapon_icons(),
            # The icon download test's files, served as they are.
            "files": user_icons(),
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},

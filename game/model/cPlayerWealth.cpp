@@ -132,6 +132,10 @@ void cOrbium::initialize(int32_t id, int32_t serial) {
     const int32_t v = id < 1 ? 1 : id;
     m_rarity = 1 + (v - 1) % 5;
     m_maxLevel = 10 + 5 * m_rarity;
+    m_cost = 2 * m_rarity + v % 3;
+    m_element = v % 10;
+    // Kinds above 100 exist only to be used up in a synthesis.
+    setFlag(eOrbiumFlag::JustAsSynthesisIngredient, v > 100);
     m_initialHp = 80 + 5 * (v % 5);
     m_grownHp = 5 * m_initialHp;
     m_initialAttack = 20 + 2 * (v % 7);

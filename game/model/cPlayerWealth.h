@@ -56,6 +56,11 @@ public:
     int64_t getExp() const { return m_exp; }
     int64_t getHp() const { return m_hp; }
     int64_t getAttack() const { return m_attack; }
+    // The cost an orbium takes in a weapon and its element (a GameEnum.Element value, 0 none to 9 holy).
+    int32_t getCost() const { return m_cost; }
+    void setCost(int32_t cost) { m_cost = cost; }
+    int32_t getElement() const { return m_element; }
+    void setElement(int32_t element) { m_element = element; }
     int32_t getInitialHp() const { return m_initialHp; }
     int32_t getGrownHp() const { return m_grownHp; }
     int32_t getInitialAttack() const { return m_initialAttack; }
@@ -83,6 +88,8 @@ private:
     std::string m_strId;
     std::string m_name;
     int32_t m_rarity = 1;
+    int32_t m_cost = 0;
+    int32_t m_element = 0;
     int32_t m_level = 1;
     int32_t m_maxLevel = 1;
     int64_t m_exp = 0;
@@ -139,12 +146,24 @@ public:
     // whether each pairing is open on this weapon.
     int32_t orbiumConnect = 0;
     bool connectA = true, connectB = true;
+    int32_t getConnect() const { return orbiumConnect; }
+    // The share a pit gives its orbium's power (0 or less: the pit shows no ratio); 0 outside the weapon.
+    float getOrbiumRatio(int32_t pit) const {
+        return pit < 0 || size_t(pit) >= m_ratios.size() ? 0.0f : m_ratios[size_t(pit)];
+    }
+    void setOrbiumRatio(int32_t pit, float ratio) {
+        if (pit >= 0 && size_t(pit) < m_pits.size()) {
+            m_ratios.resize(m_pits.size());
+            m_ratios[size_t(pit)] = ratio;
+        }
+    }
     // The orbium in slot `pit`, or null (an empty slot or one outside the weapon).
     std::shared_ptr<cOrbium> getOrbium(int32_t pit) const;
     void setOrbium(int32_t pit, std::shared_ptr<cOrbium> orbium);
 
 private:
     std::vector<std::shared_ptr<cOrbium>> m_pits;
+    std::vector<float> m_ratios;
     int32_t m_id = 1;
     int32_t m_maxCombo = 1;
     float m_speed = 1.0f;

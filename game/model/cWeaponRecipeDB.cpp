@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include <cstdio>
+
 namespace Tovrin1::GM {
 
 namespace {
@@ -66,6 +68,19 @@ eWeaponRecipe cWeaponRecipeDB::searchRecipe(eWeapon weapon, eRecipeType type) {
         if (getProduct(eWeaponRecipe(r)) == weapon && getType(eWeaponRecipe(r)) == type)
             return eWeaponRecipe(r);
     return eWeaponRecipe::None;
+}
+
+eIngredientType cIngredientDB::getType(eIngredient id) {
+    const int32_t v = int32_t(id);
+    if (v <= 0 || v >= KIND_END)
+        return eIngredientType::None;
+    return v >= 20 ? eIngredientType::Addition : eIngredientType::General;
+}
+
+std::string cIngredientDB::getName(eIngredient id) {
+    char text[24];
+    std::snprintf(text, sizeof text, "素材%02d", int32_t(id));
+    return text;
 }
 
 int16_t cIngredientDB::getAttack() const {

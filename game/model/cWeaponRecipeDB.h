@@ -8,6 +8,7 @@
 #include "game/model/eIconKinds.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Tovrin1::GM {
 
@@ -40,9 +41,20 @@ public:
     static eWeaponRecipe searchRecipe(eWeapon weapon, eRecipeType type);
 };
 
+// What a material kind is for: the recipes' general materials, the additional materials of a strengthening, and
+// the weapon and bike kinds no local kind is yet.
+enum class eIngredientType : int32_t { None = 0, General = 1, Addition = 2, Weapon = 3, Bike = 4 };
+
 // A material record: what one piece adds when it strengthens a weapon.
 class cIngredientDB {
 public:
+    // The kinds a material box can hold: 1 to KIND_END - 1.
+    static constexpr int32_t KIND_END = 400;
+    // Kinds from 20 up are additional materials, the others general ones (None for 0 and outside the kinds).
+    static eIngredientType getType(Tovrin1::Model::eIngredient id);
+    // The shown name of a kind: "素材" and its number in two digits.
+    static std::string getName(Tovrin1::Model::eIngredient id);
+    std::string getName() const { return getName(m_id); }
     explicit cIngredientDB(Tovrin1::Model::eIngredient id) : m_id(id) {}
     explicit cIngredientDB(int32_t id) : m_id(Tovrin1::Model::eIngredient(id)) {}
     Tovrin1::Model::eIngredient getID() const { return m_id; }

@@ -38,6 +38,9 @@ public:
         });
     }
     void setCallBack(Sys::dButtonReceiverCB func) { m_TapFunc = std::move(func); }
+    // A list item's button answers only touches its list takes (inside the list's area): any other touch is left
+    // to what lies behind it, such as the buttons under a list whose rows are scrolled out of view.
+    void setTouchTest(Sys::dButtonReceiverCB test) { m_TouchTest = std::move(test); }
     const Sys::dButtonReceiverCB& getCallBack() const { return m_TapFunc; }
     const Obj<TavroEngine::GameObject>& getParent() const { return m_Parent; }
 
@@ -45,11 +48,16 @@ public:
         if (m_Parent != nullptr)
             Sys::cButtonReceiver::Release(m_Parent);
         m_TapFunc = nullptr;
+        m_TouchTest = nullptr;
         m_Parent = m_IdleObj = m_ActiveObj = m_TapObj = nullptr;
     }
 
     // The touch reaction; always uses up the touch.
     bool callBack(Sys::cButtonInfo& info) {
+        if (m_TouchTest != nullptr && !m_TouchTest(info)) {
+            show(m_IdleObj);
+            return false;
+        }
         switch (info.m_stat) {
         case Sys::eButtonStat::TOUCH:
             show(m_ActiveObj);
@@ -79,7 +87,7 @@ private:
             look->SetActive(true);
     }
 
-    Sys::dButtonReceiverCB m_TapFunc;
+    Sys::dButtonReceiverCB m_TapFunc, m_TouchTest;
     Obj<TavroEngine::GameObject> m_Parent, m_IdleObj, m_ActiveObj, m_TapObj;
 };
 

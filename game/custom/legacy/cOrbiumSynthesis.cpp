@@ -162,13 +162,9 @@ void cOrbiumSynthesisPreview::setIngredients(const std::vector<OrbiumRef>& orbiu
     destroyIngredients();
     const auto num = int32_t(orbiums.size());
     for (int32_t i = 0; i < num; ++i) {
-        auto thumb = std::make_unique<cSimpleThumbnail<OrbiumRef>>();
-        thumb->m_Layer = Sys::eLayer::GUI3D;
-        thumb->setData(orbiums[size_t(i)]);
-        char caption[24];
-        std::snprintf(caption, sizeof caption, "No.%03d",
-                      orbiums[size_t(i)] != nullptr ? orbiums[size_t(i)]->getID() : 0);
-        thumb->build(nullptr, caption);
+        auto thumb = std::make_unique<cOrbiumThumbnailOld>();
+        thumb->setOrbium(orbiums[size_t(i)]);
+        thumb->changeParam(eOrbiumParam::Rarity);
         thumb->setPosition(eLayout::CENTER, Vector3(IngredientX(num, i), 320, -300));
         if (thumb->getGameObject() != nullptr)
             thumb->getGameObject()->transform()->set_localScale(Vector3(0.75f, 0.75f, 0.75f));
@@ -356,10 +352,8 @@ void cOrbiumSynthesisResult::createCommon() {
     char name[32];
     std::snprintf(name, sizeof name, "No.%03d %s", o.getID(), o.getName().c_str());
     m_Parts.push_back(SynthesisText(name, eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false));
-    m_Thumbnail = std::make_unique<cSimpleThumbnail<OrbiumRef>>();
-    m_Thumbnail->m_Layer = Sys::eLayer::GUI3D;
-    m_Thumbnail->setData(m_Orbium);
-    m_Thumbnail->build(nullptr, "");
+    m_Thumbnail = std::make_unique<cOrbiumThumbnailOld>();
+    m_Thumbnail->setOrbium(m_Orbium);
     m_Thumbnail->setPosition(m_Layout, at(64, 84, 0));
     const struct {
         eTexScrap label;
@@ -502,14 +496,12 @@ void cOrbiumSynthesisResult::destroy() {
 
 // ---- the synthesis mode ----
 
-namespace {
-// The synthesis's lists end above its decide and clear buttons.
-const TavroEngine::Rect kSynthesisListArea(300, 100, 400, 420);
-} // namespace
+void cOrbiumEvolutionMode::start() {
+    Common::cCommonBack::Show();
+}
 
 cOrbiumSynthesisMode::cOrbiumSynthesisMode()
-    : m_List(std::make_unique<cOrbiumList>(kSynthesisListArea)),
-      m_IngredientList(std::make_unique<cOrbiumList>(kSynthesisListArea)) {}
+    : m_List(std::make_unique<cOrbiumListOld>()), m_IngredientList(std::make_unique<cIngredientListOld>()) {}
 
 cOrbiumSynthesisMode::~cOrbiumSynthesisMode() {
     while (m_Pushed > 0) {
@@ -555,6 +547,7 @@ void cOrbiumSynthesisMode::initPhase() {
     case ePhase::SelectBase:
         m_List->createView();
         m_List->set_Activation(true);
+        m_List->changeMode(eOrbiumListMode::SingleSelect);
         SynthesisMessage("合成強化したいオルビウムを選んでください");
         break;
     case ePhase::ConfirmBase:
@@ -567,15 +560,13 @@ void cOrbiumSynthesisMode::initPhase() {
         break;
     case ePhase::SelectIngredientOrbium:
         m_List->set_Activation(true);
+        m_List->changeMode(eOrbiumListMode::SynthesisSelect);
         m_Confirm2.show();
         SynthesisMessage("強化素材を5つまで選んでください");
         break;
     case ePhase::SelectIngredientItem:
         m_List->destroyView();
         m_Confirm2.show();
-        // The base is not offered as its own material.
-        m_IngredientList = std::make_unique<cOrbiumList>(kSynthesisListArea);
-        m_IngredientList->Exclude = m_BaseOrbium;
         m_IngredientList->createView();
         SynthesisMessage("強化素材を5つまで選んでください");
         break;
@@ -650,7 +641,9 @@ void cOrbiumSynthesisMode::endPhase() {
     }
 }
 
-void cOrbiumSynthesisMode::selectIngredientOrbium(const std::shared_ptr<cSimpleThumbnail<OrbiumRef>>& thumb) {
+void cOrbiumSynthesisMode::selectIngredientOrbium(const std::shared_ptr<cOrbiumThumbnailOld>& thumb) {
+    if (thumb == nullptr)
+        return;
     for (int32_t i = 0; i < m_IngredientNumber; ++i)
         if (m_IngredientThumbnails[size_t(i)] == thumb) {
             thumb->select(-1);
@@ -676,7 +669,17 @@ void cOrbiumSynthesisMode::selectIngredientOrbium(const std::shared_ptr<cSimpleT
     PrintfConsole("cOrbiumSynthesisMode: %d materials\n", m_IngredientNumber);
 }
 
-void cOrbiumSynthesisMode::updateIngredientPhase(cOrbiumList& list) {
+namespace {
+// The thumbnail a tapped entry numbers: a panel's inner thumbnail, or the thumbnail itself.
+std::shared_ptr<cOrbiumThumbnailOld> TappedThumbnail(const std::shared_ptr<cOrbiumSimpleWindow>& panel) {
+    return panel != nullptr ? panel->getThumbnail() : nullptr;
+}
+std::shared_ptr<cOrbiumThumbnailOld> TappedThumbnail(const std::shared_ptr<cOrbiumThumbnailOld>& thumb) {
+    return thumb;
+}
+} // namespace
+
+template <class List> void cOrbiumSynthesisMode::updateIngredientPhase(List& list) {
     if (cPopupWindow::isLock()) {
         if (Duel::Common::anywhereClick()) {
             cPopupWindow::hideDialog();
@@ -687,8 +690,7 @@ void cOrbiumSynthesisMode::updateIngredientPhase(cOrbiumList& list) {
     list.update();
     if (list.SelectedData() != nullptr) {
         list.set_SelectedData(nullptr);
-        if (const auto thumb = list.SelectedContainer(); thumb != nullptr)
-            selectIngredientOrbium(thumb);
+        selectIngredientOrbium(TappedThumbnail(list.SelectedContainer()));
     }
     switch (m_Confirm2.Result) {
     case cSelection_DecideOrClear::eSelection::Decide:
@@ -702,7 +704,7 @@ void cOrbiumSynthesisMode::updateIngredientPhase(cOrbiumList& list) {
         Sys::cSe::PlayOneShot(eSeId::DECIDE);
         m_IngredientOrbiums.clear();
         for (int32_t i = 0; i < m_IngredientNumber; ++i)
-            m_IngredientOrbiums.push_back(m_IngredientThumbnails[size_t(i)]->getData());
+            m_IngredientOrbiums.push_back(m_IngredientThumbnails[size_t(i)]->getOrbium());
         set_Phase(ePhase::Preview);
         m_Confirm2.Result = cSelection_DecideOrClear::eSelection::Max;
         break;

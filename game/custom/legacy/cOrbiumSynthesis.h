@@ -8,7 +8,7 @@
 // base gains the materials' HP as experience and the materials leave the orbium box. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
-#include "game/custom/legacy/cWeaponViews.h"
+#include "game/custom/legacy/cOrbiumViews.h"
 
 #include <array>
 #include <functional>
@@ -85,7 +85,7 @@ public:
 
 private:
     cSpriteButtons m_View;
-    std::vector<std::unique_ptr<cSimpleThumbnail<OrbiumRef>>> m_Ingredients;
+    std::vector<std::unique_ptr<cOrbiumThumbnailOld>> m_Ingredients;
 };
 
 // The status window's presentation without its objects: the experience the materials give, the gauge's fill and
@@ -183,7 +183,7 @@ private:
     std::vector<Obj<TavroEngine::GameObject>> m_Parts;
     Obj<TavroEngine::GameObject> m_ExpBar;
     std::array<Obj<TavroEngine::GameObject>, cSynthesisGauge::Max> m_Values, m_Plus;
-    std::unique_ptr<cSimpleThumbnail<OrbiumRef>> m_Thumbnail;
+    std::unique_ptr<cOrbiumThumbnailOld> m_Thumbnail;
 };
 
 class cOrbiumSynthesisMode {
@@ -215,13 +215,14 @@ private:
     void initPhase();
     void endPhase();
     void clearSelection();
-    void selectIngredientOrbium(const std::shared_ptr<cSimpleThumbnail<OrbiumRef>>& thumb);
-    void updateIngredientPhase(cOrbiumList& list);
+    void selectIngredientOrbium(const std::shared_ptr<cOrbiumThumbnailOld>& thumb);
+    template <class List> void updateIngredientPhase(List& list);
 
-    std::unique_ptr<cOrbiumList> m_List, m_IngredientList;
+    std::unique_ptr<cOrbiumListOld> m_List;
+    std::unique_ptr<cIngredientListOld> m_IngredientList;
     ePhase m_Phase = ePhase::SelectBase;
     OrbiumRef m_BaseOrbium;
-    std::array<std::shared_ptr<cSimpleThumbnail<OrbiumRef>>, MAX_INGREDIENT> m_IngredientThumbnails;
+    std::array<std::shared_ptr<cOrbiumThumbnailOld>, MAX_INGREDIENT> m_IngredientThumbnails;
     std::vector<OrbiumRef> m_IngredientOrbiums;
     int32_t m_IngredientNumber = 0;
     cOrbiumSynthesisConfirm m_Confirm1;
@@ -229,6 +230,24 @@ private:
     cOrbiumSynthesisPreview m_Confirm3;
     cOrbiumSynthesisResult m_ResultWindow;
     int32_t m_Pushed = 0;
+};
+
+// A minimal phase of an evolution flow: it steps back one phase per back and ends at None. Nothing creates it yet.
+class cOrbiumEvolutionMode {
+public:
+    enum class ePhase : int32_t { None = 0, SelectBase = 1, SelectIngredient = 2, Preview = 3, Demonstration = 4, Result = 5 };
+    void start();
+    void update() {}
+    bool isEnd() const { return m_Phase == ePhase::None; }
+    void end() {}
+    void back() {
+        if (m_Phase != ePhase::None)
+            m_Phase = ePhase(int32_t(m_Phase) - 1);
+    }
+    ePhase phase() const { return m_Phase; }
+
+private:
+    ePhase m_Phase = ePhase::SelectBase;
 };
 
 class mbCustomOrbiumTop : public TavroEngine::ScriptBehaviour {

@@ -96,6 +96,8 @@ public:
         return cb(data, info);
     }
     void setTapCallBack(dCallBack<OriginalData> call_back) { m_TapCallBack = std::move(call_back); }
+    // Which touches the item's button takes (its list's area); all of them when unset.
+    void setTouchTest(Sys::dButtonReceiverCB test) { m_TouchTest = std::move(test); }
 
     Obj<TavroEngine::GameObject> m_Parent;
     OriginalData m_Data{};
@@ -103,6 +105,7 @@ public:
     Sys::eLayout m_Layout = Sys::eLayout::LEFT;
     TavroEngine::Vector3 m_Position{0, 0, 0};
     dCallBack<OriginalData> m_TapCallBack;
+    Sys::dButtonReceiverCB m_TouchTest;
 };
 
 template <class OriginalData, class Container> class cScrollList {
@@ -199,6 +202,17 @@ public:
             for (int32_t j = 1; j < n - i; ++j)
                 if (checkMoreFront(m_Containers[size_t(j - 1)], m_Containers[size_t(j)]))
                     std::swap(m_Containers[size_t(j - 1)], m_Containers[size_t(j)]);
+    }
+    // Whether a touch lies in the list's area (edges included), for its items' buttons.
+    Sys::dButtonReceiverCB areaTest() const {
+        const std::shared_ptr<cScrollListParameter> p = m_Param;
+        return [p](Sys::cButtonInfo& info) {
+            if (p == nullptr || Sys::cLayout::instance() == nullptr)
+                return true;
+            const TavroEngine::Vector3 at = Sys::cLayout::ConvertMousePosition(p->Layout, info.m_mousePosition);
+            return at.x >= p->Area.x() && at.x <= p->Area.x() + p->Area.width() && at.y >= p->Area.y() &&
+                   at.y <= p->Area.y() + p->Area.height();
+        };
     }
     // The scroll bar's touch has been held past 0.35 s: the end of a drag is not a tap.
     bool isHold() const { return m_ScrollBar != nullptr && m_ScrollBar->getHoldTime() > 0.35f; }

@@ -62,37 +62,4 @@ private:
     static void TakeMaterials(GM::eWeaponRecipe recipe, GM::cIngredientBox& ingredients);
 };
 
-// The pit editor's contents: a copy of a weapon's usable pits that the player edits and confirms into the weapon.
-class cOrbiumPits {
-public:
-    enum class eTap { Removed, Placed, Full };
-    // Copies the weapon's usable pits (none without a weapon) and finds the first free one.
-    void loadOrbiumPits(const GM::cWeapon* weapon);
-    // An orbium already in a pit leaves it; another goes into the first free pit, or nothing changes when all are
-    // taken.
-    eTap tap(const std::shared_ptr<GM::cOrbium>& orbium);
-    void releaseAll();
-    // Writes every usable pit of the weapon from the editor.
-    void storeOrbiumPits(GM::cWeapon& weapon) const;
-    // The pit holding the orbium, or -1.
-    int32_t pitOf(const std::shared_ptr<GM::cOrbium>& orbium) const;
-    // The first empty pit, or -1 when all are taken.
-    int32_t nextIndex() const { return m_NextIndex; }
-    // Puts an orbium (null empties) into a pit; ignored outside the pits. The first free pit is not looked for
-    // again until searchEmptyPit.
-    void setPit(int32_t pit, std::shared_ptr<GM::cOrbium> orbium) {
-        if (pit >= 0 && size_t(pit) < m_Pits.size())
-            m_Pits[size_t(pit)] = std::move(orbium);
-    }
-    int32_t pitCount() const { return int32_t(m_Pits.size()); }
-    void searchEmptyPit();
-    std::shared_ptr<GM::cOrbium> getOrbium(int32_t pit) const {
-        return pit < 0 || size_t(pit) >= m_Pits.size() ? nullptr : m_Pits[size_t(pit)];
-    }
-
-private:
-    std::vector<std::shared_ptr<GM::cOrbium>> m_Pits;
-    int32_t m_NextIndex = -1;
-};
-
 } // namespace Tovrin1::Custom

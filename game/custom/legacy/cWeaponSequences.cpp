@@ -175,9 +175,7 @@ void cWeaponCreateSequence::startPhase(ePhase phase) {
             m_RecipeWindow.createView();
         }
         Utility::set2D(m_RecipeWindow.m_Parent, eLayout::CENTER, Vector3(106, 226, -200), Vector3(1, 1, 1), nullptr);
-        m_ExpenseView.m_Cost = GM::cWeaponRecipeDB::getPrice(recipe());
-        m_ExpenseView.m_Money = User().kor();
-        m_ExpenseView.createView();
+        m_ExpenseView.setMoney(GM::cWeaponRecipeDB::getPrice(recipe()), User().kor());
         Utility::set2D(m_ExpenseView.m_Parent, eLayout::CENTER, Vector3(673, 488, -200), Vector3(1, 1, 1), nullptr);
         SetActive(m_Button1stDeside, true);
         break;
@@ -261,6 +259,7 @@ void cWeaponCreateSequence::end() {
     m_RecipeWindow.destroyView();
     m_CatalogWindow.destroyView();
     m_ExpenseView.destroyView();
+    m_FeverGage.destroyView();
 }
 
 // ---- equip ----
@@ -373,15 +372,15 @@ void cWeaponOrbiumSequence::update() {
         if (const int32_t p = m_OrbiumWindow.getOrbiumIndex(o); p >= 0) {
             m_OrbiumWindow.setOrbium(nullptr, p);
             Sys::cSe::PlayOneShot(eSeId::CANCEL);
-        } else if (m_OrbiumWindow.m_NextIndex < 0) {
+        } else if (m_OrbiumWindow.getNextIndex() < 0) {
             Sys::cSe::PlayOneShot(eSeId::COUNT_DOWN);
         } else {
             Sys::cSe::PlayOneShot(eSeId::DECIDE);
-            m_OrbiumWindow.setOrbium(o, m_OrbiumWindow.m_NextIndex);
+            m_OrbiumWindow.setOrbium(o, m_OrbiumWindow.getNextIndex());
         }
         m_OrbiumWindow.searchEmptyPit();
         m_OrbiumList->updateEquip(m_OrbiumWindow);
-        PrintfConsole("cWeaponOrbiumSequence: orbium %d, next pit %d\n", o->getID(), m_OrbiumWindow.m_NextIndex);
+        PrintfConsole("cWeaponOrbiumSequence: orbium %d, next pit %d\n", o->getID(), m_OrbiumWindow.getNextIndex());
         break;
     }
     case ePhase::Result:
@@ -419,10 +418,7 @@ void cWeaponOrbiumSequence::startPhase(ePhase phase) {
     case ePhase::SelectOrbiums:
         SetActive(m_ButtonDesideOrbium, true);
         SetActive(m_ButtonAllRelease, true);
-        m_OrbiumWindow.m_Weapon = m_CurrentWeapon;
-        m_OrbiumWindow.loadOrbiumPits();
-        m_OrbiumWindow.searchEmptyPit();
-        m_OrbiumWindow.createView();
+        m_OrbiumWindow.setWeapon(m_CurrentWeapon);
         m_OrbiumList->updateEquip(m_OrbiumWindow);
         Utility::set2D(m_OrbiumWindow.m_Parent, eLayout::LEFT, Vector3(236, 410, -300), Vector3(1, 1, 1), nullptr);
         break;
@@ -453,10 +449,7 @@ void cWeaponOrbiumSequence::endPhase(ePhase phase) {
     case ePhase::SelectOrbiums:
         SetActive(m_ButtonDesideOrbium, false);
         SetActive(m_ButtonAllRelease, false);
-        m_OrbiumWindow.m_Weapon = nullptr;
-        m_OrbiumWindow.loadOrbiumPits();
-        m_OrbiumWindow.searchEmptyPit();
-        m_OrbiumWindow.destroyView();
+        m_OrbiumWindow.setWeapon(nullptr);
         break;
     default:
         break;
@@ -538,7 +531,7 @@ void cWeaponOrbiumSequence::end() {
 
 void cWeaponReinforceSequence::newIngredientList() {
     m_IngredientList = std::make_unique<cIngredientList>();
-    m_IngredientList->IsReinforce = true;
+    m_IngredientList->set_IsReinforce(true);
     m_IngredientList->createView();
     m_IngredientList->hide();
 }
@@ -551,10 +544,11 @@ void cWeaponReinforceSequence::start() {
     m_List->set_Box(&PlayerWealth().WeaponBox);
     m_List->createView();
     std::weak_ptr<cSubSequence> weak = weak_from_this();
-    m_AdditionRecipe.m_CallBack = [weak](const Tovrin1::Model::eIngredient& id, Sys::cButtonInfo& info) {
+    m_AdditionRecipe.setCallBack([weak](const IngredientDBRef& data, Sys::cButtonInfo& info) {
         const std::shared_ptr<cSubSequence> seq = weak.lock();
-        return seq != nullptr && static_cast<cWeaponReinforceSequence&>(*seq).tapAddition(id, info);
-    };
+        return seq != nullptr && info.m_stat == Sys::eButtonStat::TAP &&
+               static_cast<cWeaponReinforceSequence&>(*seq).tapAddition(data, info);
+    });
 }
 
 void cWeaponReinforceSequence::update() {
@@ -573,7 +567,7 @@ void cWeaponReinforceSequence::update() {
         break;
     case ePhase::SelectIngredient:
         m_IngredientList->update();
-        if (const IngredientRef m = m_IngredientList->SelectedData(); m != nullptr) {
+        if (const IngredientDBRef m = m_IngredientList->SelectedData(); m != nullptr) {
             m_IngredientList->set_SelectedData(nullptr);
             m_CurrentIngredient = m;
             Sys::cSe::PlayOneShot(eSeId::DECIDE);
@@ -622,19 +616,15 @@ void cWeaponReinforceSequence::startPhase(ePhase phase) {
             m_RecipeWindow.createView();
         }
         Utility::set2D(m_RecipeWindow.m_Parent, eLayout::CENTER, Vector3(106, 226, -200), Vector3(1, 1, 1), nullptr);
-        m_ExpenseView.m_Cost = GM::cWeaponRecipeDB::getPrice(recipe);
-        m_ExpenseView.m_Money = User().kor();
-        m_ExpenseView.createView();
+        m_ExpenseView.setMoney(GM::cWeaponRecipeDB::getPrice(recipe), User().kor());
         Utility::set2D(m_ExpenseView.m_Parent, eLayout::CENTER, Vector3(673, 488, -200), Vector3(1, 1, 1), nullptr);
-        m_AdditionRecipe.m_ID =
-            m_CurrentIngredient != nullptr ? m_CurrentIngredient->Id : Tovrin1::Model::eIngredient::None;
-        m_AdditionRecipe.createView();
+        m_AdditionRecipe.setIngredient(m_CurrentIngredient != nullptr ? m_CurrentIngredient->getID()
+                                                                      : Tovrin1::Model::eIngredient::None);
         Utility::set2D(m_AdditionRecipe.m_Parent, eLayout::CENTER, Vector3(613, 256, -200), Vector3(1, 1, 1), nullptr);
         break;
     }
     case ePhase::IngredientView:
-        m_IngredientDetailWindow.setIngredient(m_CurrentIngredient != nullptr ? m_CurrentIngredient->Id
-                                                                              : Tovrin1::Model::eIngredient::None);
+        m_IngredientDetailWindow.setIngredient(m_CurrentIngredient);
         SetActive(m_ButtonDesideIngredient, true);
         break;
     case ePhase::Result:
@@ -668,7 +658,7 @@ void cWeaponReinforceSequence::endPhase(ePhase phase) {
         m_AdditionRecipe.destroyView();
         break;
     case ePhase::IngredientView:
-        m_IngredientDetailWindow.setIngredient(Tovrin1::Model::eIngredient::None);
+        m_IngredientDetailWindow.setIngredient(nullptr);
         SetActive(m_ButtonDesideIngredient, false);
         break;
     default:
@@ -676,7 +666,7 @@ void cWeaponReinforceSequence::endPhase(ePhase phase) {
     }
 }
 
-bool cWeaponReinforceSequence::tapAddition(Tovrin1::Model::eIngredient, Sys::cButtonInfo&) {
+bool cWeaponReinforceSequence::tapAddition(const IngredientDBRef&, Sys::cButtonInfo&) {
     // The slot answers only in the preview (it exists only then; a tap in flight as it closes is dropped).
     if (m_Phase != ePhase::Preview)
         return false;
@@ -731,7 +721,7 @@ void cWeaponReinforceSequence::execReinforce() {
         return;
     std::optional<Tovrin1::Model::eIngredient> extra;
     if (m_CurrentIngredient != nullptr)
-        extra = m_CurrentIngredient->Id;
+        extra = m_CurrentIngredient->getID();
     cWeaponCraft::ExecReinforce(*m_CurrentWeapon, extra, PlayerWealth().IngredientBox, User());
     PrintfConsole("cWeaponReinforceSequence: %s level %d attack %lld, kor %lld\n", m_CurrentWeapon->getName().c_str(),
                   m_CurrentWeapon->getLevel(), static_cast<long long>(m_CurrentWeapon->getAttack()),

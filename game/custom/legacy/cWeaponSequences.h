@@ -7,7 +7,7 @@
 // tap anywhere (never on the tap that opened it). Everything is on the local model: no request is sent. Main
 // thread only.
 
-#include "game/custom/legacy/cWeaponViews.h"
+#include "game/custom/legacy/cRecipeViews.h"
 #include "game/custom/legacy/mbCustomTop.h"
 
 #include <map>
@@ -72,6 +72,9 @@ private:
     cWeaponCatalogWindow m_CatalogWindow;
     cRecipeView m_RecipeWindow;
     cExpenseView m_ExpenseView;
+    // Made with the sequence and never shown; the gauge is torn down at the end.
+    cFeverGage m_FeverGage;
+    cFeverMenu m_Menu;
     Obj<TavroEngine::GameObject> m_Button1stDeside;
     int32_t m_Error = 0;
     ePhase m_Phase = ePhase::SelectWeapon;
@@ -140,7 +143,7 @@ public:
     void end() override;
     void back() override;
     void tapLocal(const Obj<TavroEngine::GameObject>& obj) override;
-    bool tapAddition(Tovrin1::Model::eIngredient data, Sys::cButtonInfo& info);
+    bool tapAddition(const IngredientDBRef& data, Sys::cButtonInfo& info);
     int32_t checkError() const;
     void execReinforce();
     ePhase phase() const { return m_Phase; }
@@ -159,7 +162,7 @@ private:
     int32_t m_Error = 0;
     ePhase m_Phase = ePhase::SelectWeapon;
     WeaponRef m_CurrentWeapon;
-    IngredientRef m_CurrentIngredient;
+    IngredientDBRef m_CurrentIngredient;
     std::unique_ptr<cWeaponList> m_List;
     std::unique_ptr<cIngredientList> m_IngredientList;
 };

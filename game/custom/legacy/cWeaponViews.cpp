@@ -1,10 +1,12 @@
 #include "game/custom/legacy/cWeaponViews.h"
 
+#include "game/custom/legacy/Legacy2D.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cAssist.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/gui3d/old/cCommonSelect.h"
 #include "game/model/cPlayerWealth.h"
@@ -22,6 +24,7 @@ namespace Tovrin1::Custom {
 using Sys::eLayout;
 using Sys::eOriginIs;
 using TavroEngine::GameObject;
+using namespace Legacy2D;
 using TavroEngine::Vector3;
 
 namespace {
@@ -29,34 +32,10 @@ namespace {
 const TavroEngine::Color kWhite(1, 1, 1, 1);
 const TavroEngine::Color kDark(0.25f, 0.25f, 0.25f, 1);
 
-Obj<GameObject> Empty(const char* name) {
-    return GameObject::Create(System::String::FromUTF8(name));
-}
 
-void Place(const Obj<GameObject>& obj, eLayout layout, float x, float y, float z) {
-    if (obj != nullptr)
-        Sys::cLayout::SetPosition(obj->transform(), layout, x, y, z);
-}
 
-void Attach(const Obj<GameObject>& obj, const Obj<GameObject>& parent) {
-    if (obj != nullptr && parent != nullptr)
-        obj->transform()->SetParent(parent->transform(), true);
-}
 
-void Detach(const Obj<GameObject>& obj) {
-    if (obj != nullptr)
-        obj->transform()->set_parent(nullptr);
-}
 
-void Scale(const Obj<GameObject>& obj) {
-    if (obj != nullptr)
-        Sys::cLayout::SetScale(obj->transform());
-}
-
-// The back of an icon: a window frame of the icon's size.
-Obj<GameObject> IconBack(float size) {
-    return Common::cCommonWindow::GenerateObj(size, size, eOriginIs::LEFT_TOP);
-}
 
 // A text object (layout-scaled) placed under `parent` at a layout point.
 Obj<GameObject> TextAt(const std::string& text, int32_t size, eLayout layout, float x, float y, float z,
@@ -84,12 +63,6 @@ void DestroyAll(std::vector<Obj<GameObject>>& objs) {
 
 std::string Decimal(int64_t v) {
     return std::to_string(v);
-}
-
-std::string IngredientName(Tovrin1::Model::eIngredient id) {
-    char text[24];
-    std::snprintf(text, sizeof text, "素材%02d", int32_t(id));
-    return text;
 }
 
 GM::cPlayerWealth* HeldWealth() {
@@ -415,21 +388,94 @@ void cWeaponList::onTapTab(int32_t index) {
 
 // ---- the orbium pits of a weapon ----
 
+namespace {
+// Top-left corners of the four pits: the editor's one row and the picture's two rows of two.
+constexpr float kWindowPits[4][2] = {{16, 24}, {136.9f, 24}, {257.8f, 24}, {378.7f, 24}};
+constexpr float kCompactPits[4][2] = {{0, 0}, {70.68f, 0}, {0, 75.81f}, {70.68f, 75.81f}};
+
+// A chase-and-duel atlas sprite of this mode ("mt_slot1", "mt_slot2", "mt_lock"). The content carries none of them,
+// so a frame stands in under the sprite's name: a pit's frame, a link bar, a darkened frame for a closed pit.
+Obj<GameObject> AtlasSprite(const char* name) {
+    const bool link = std::string(name) == "mt_slot2";
+    const Obj<GameObject> obj =
+        Common::cCommonWindow::GenerateObj(link ? 40.0f : 114.0f, link ? 24.0f : 114.0f, eOriginIs::LEFT_TOP);
+    if (obj == nullptr)
+        return Empty(name);
+    obj->set_name(System::String::FromUTF8(name));
+    if (std::string(name) == "mt_lock")
+        Duel::cAssist::changeColor(obj, kDark);
+    return obj;
+}
+
+void Put(const Obj<GameObject>& obj, float x, float y, float z, float scale, const Obj<GameObject>& parent) {
+    Utility::set2D(obj, eLayout::LEFT, Vector3(x, y, z), Vector3(scale, scale, scale), parent);
+}
+
+// The icon of a pit's orbium; its number stands in when the kind's icon is not loaded, so a fitted pit shows what
+// it holds.
+Obj<GameObject> OrbiumIcon(const OrbiumRef& o) {
+    if (o == nullptr)
+        return nullptr;
+    if (Obj<GameObject> icon = Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, o->getID(), eOriginIs::LEFT_TOP))
+        return icon;
+    // A holder at the pit's corner with the number at the pit's middle (the pit frame is 114 units square).
+    const Obj<GameObject> holder = Empty("orbium_number");
+    if (const Obj<GameObject> number = MakeText(std::to_string(o->getID()), 36, eOriginIs::CENTER)) {
+        number->transform()->SetParent(holder->transform(), false);
+        number->transform()->set_localPosition(Vector3(57, -57, -1));
+    }
+    return holder;
+}
+} // namespace
+
+std::string RatioText(float ratio) {
+    if (!(ratio > 0))
+        return "";
+    return std::to_string(int32_t(double(ratio) * 100.0)) + "%";
+}
+
 void cOrbiumMount::createView() {
     destroyView();
     if (m_Weapon == nullptr)
         return;
+    const GM::cWeapon& w = *m_Weapon;
     m_Parent = Empty("cOrbiumMount");
     Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    for (int32_t i = 0; i < m_Weapon->getAvailablePitNumber(); ++i) {
-        const float x = float(i % 2) * 70, y = float(i / 2) * 70;
-        WindowAt(60, 60, eLayout::LEFT, x, y, 0, m_Parent);
-        if (const OrbiumRef o = m_Weapon->getOrbium(i); o != nullptr)
-            TextAt(std::to_string(o->getID()), 18, eLayout::LEFT, x + 10, y + 20, -1, m_Parent);
+    const int32_t p = std::min(w.getMaxPitNumber(), 4), a = w.getAvailablePitNumber();
+    m_Pits.assign(size_t(p), nullptr);
+    m_Orbiums.assign(size_t(p), nullptr);
+    m_Ratios.assign(size_t(p), nullptr);
+    for (int32_t i = 0; i < p; ++i) {
+        const float x = kCompactPits[i][0], y = kCompactPits[i][1];
+        m_Pits[size_t(i)] = AtlasSprite("mt_slot1");
+        Put(m_Pits[size_t(i)], x, y, 0, OrbiumScale, m_Parent);
+        // An open pit without an orbium shows nothing of its own.
+        m_Orbiums[size_t(i)] = i < a ? OrbiumIcon(w.getOrbium(i)) : AtlasSprite("mt_lock");
+        Put(m_Orbiums[size_t(i)], x, y, -1, OrbiumScale, m_Parent);
+        if (const std::string ratio = RatioText(w.getOrbiumRatio(i)); !ratio.empty()) {
+            m_Ratios[size_t(i)] = MakeText(ratio, 18, eOriginIs::CENTER_TOP);
+            Put(m_Ratios[size_t(i)], x + 21.66f, y + 47.32f, -1, 1, m_Parent);
+        }
+    }
+    const int32_t c = w.getConnect();
+    if (c == 1 || c == 3) {
+        m_1stLink = AtlasSprite("mt_slot2");
+        Put(m_1stLink, kCompactPits[0][0] + 34.2f, 0, -1, OrbiumScale, m_Parent);
+    }
+    if (c == 2 || c == 3) {
+        m_2ndLink = AtlasSprite("mt_slot2");
+        Put(m_2ndLink, kCompactPits[0][0] + 34.2f, kCompactPits[2][1], -1, OrbiumScale, m_Parent);
     }
 }
 
 void cOrbiumMount::destroyView() {
+    for (auto* v : {&m_Pits, &m_Orbiums, &m_Ratios}) {
+        for (Obj<GameObject>& o : *v)
+            Utility::destroy(o);
+        v->clear();
+    }
+    Utility::destroy(m_1stLink);
+    Utility::destroy(m_2ndLink);
     Utility::destroy(m_Parent);
 }
 
@@ -480,10 +526,9 @@ void cWeaponDetailWindow::createView() {
     m_Thumbnail->setData(m_Data);
     Attach(m_Thumbnail->getGameObject(), m_Parent);
     m_OrbiumMount = std::make_unique<cOrbiumMount>();
-    m_OrbiumMount->m_Weapon = m_Data;
-    m_OrbiumMount->createView();
-    Place(m_OrbiumMount->m_Parent, eLayout::LEFT, 470, 60, -1);
-    Attach(m_OrbiumMount->m_Parent, m_Parent);
+    m_OrbiumMount->setWeapon(m_Data);
+    Place(m_OrbiumMount->getGameObject(), eLayout::LEFT, 470, 60, -1);
+    Attach(m_OrbiumMount->getGameObject(), m_Parent);
     Place(m_Parent, eLayout::CENTER, 106.5f, 145, -200);
 }
 
@@ -498,391 +543,257 @@ void cWeaponDetailWindow::destroyView() {
     Utility::destroy(m_Parent);
 }
 
-// ---- the catalogue window, recipe, cost and additional material ----
+// ---- the weapon status panel ----
 
-void cWeaponCatalogWindow::createView() {
+void cWeaponStatusPanel::setWeapon(const WeaponRef& data) {
+    if (data == m_Data)
+        return;
+    m_Data = data;
+    createView();
+}
+
+void cWeaponStatusPanel::createView() {
     destroyView();
     if (m_Data == nullptr)
         return;
+    ++m_Builds;
     const GM::cWeapon& w = *m_Data;
-    m_Parent = Empty("cWeaponCatalogWindow");
+    m_Parent = Empty(m_RootName);
     Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    WindowAt(640, 200, eLayout::LEFT, 0, 0, 10, m_Parent);
-    TextAt(w.getName(), 26, eLayout::LEFT, 24, 20, 0, m_Parent);
-    TextAt("Grade : " + Decimal(w.getLevel()) + " / " + Decimal(w.getMaxLevel()), 22, eLayout::LEFT, 180, 70, 0,
-           m_Parent);
-    TextAt("攻撃力 : " + Decimal(w.getAttack()), 22, eLayout::LEFT, 180, 102, 0, m_Parent);
-    TextAt("攻撃速度 : " + SpeedText(w.getSpeed()), 22, eLayout::LEFT, 180, 134, 0, m_Parent);
-    TextAt("オルビウム穴 : " + Decimal(w.getAvailablePitNumber()), 22, eLayout::LEFT, 420, 102, 0, m_Parent);
+    m_Window = WindowAt(WINDOW_WIDTH, WINDOW_HEIGHT, eLayout::LEFT, 0, 0, 10, m_Parent);
+    const auto text = [this](const std::string& t, eOriginIs origin, float x, float y) {
+        return TextAt(t, 24, eLayout::LEFT, x, y, 0, m_Parent, origin);
+    };
+    m_Name = text(w.getName(), eOriginIs::LEFT_TOP, 24, 24);
+    m_SkillCaption = text("特性", eOriginIs::LEFT_TOP, 24, 206);
+    m_GradeCaption = text("Grade :", eOriginIs::LEFT_TOP, 160, 56);
+    // Values at x 300 (the captions are wider in this font), as in the catalogue window.
+    m_GradeValue = text(Decimal(w.getRarity()), eOriginIs::Left, 300, 56);
+    m_AttackCaption = text("攻撃力 :", eOriginIs::LEFT_TOP, 160, 88);
+    m_AttackValue = text(Decimal(w.getAttack()), eOriginIs::LEFT_TOP, 300, 88);
+    m_ExpCaption = text("EXP :", eOriginIs::LEFT_TOP, 160, 120);
+    m_ExpBar = Empty("ExpBar_Dummy");
+    Place(m_ExpBar, eLayout::LEFT, 160, 120, 0);
+    Attach(m_ExpBar, m_Parent);
+    m_ExpValue = text("", eOriginIs::RIGHT_TOP, 500, 152);
+    m_HorizontalBar = Empty("HorizontalBar_Dummy");
+    Place(m_HorizontalBar, eLayout::LEFT, 160, 168, 0);
+    Attach(m_HorizontalBar, m_Parent);
     m_Thumbnail = std::make_unique<cWeaponThumbnail>();
-    m_Thumbnail->setPosition(eLayout::LEFT, Vector3(32, 56, -1));
     m_Thumbnail->setData(m_Data);
+    m_Thumbnail->setPosition(eLayout::LEFT, Vector3(16, 56, -1));
     Attach(m_Thumbnail->getGameObject(), m_Parent);
+    m_OrbiumPits.assign(1, nullptr);
+    m_Orbiums.assign(1, nullptr);
+    m_ViewButton = Common::cCommonButton::GenerateObj(System::String(u"3D VIEW"), 128, nullptr);
+    Utility::set2D(m_ViewButton, eLayout::LEFT, Vector3(550, 48, 0), Vector3(1, 1, 1), m_Parent);
+    Place(m_Parent, eLayout::CENTER, 106.5f, 160, -200);
 }
 
-void cWeaponCatalogWindow::destroyView() {
+void cWeaponStatusPanel::destroyView() {
+    for (Obj<GameObject>* o : {&m_Window, &m_Name, &m_SkillCaption, &m_GradeCaption, &m_GradeValue, &m_AttackCaption,
+                               &m_AttackValue, &m_ExpCaption, &m_ExpBar, &m_ExpValue, &m_HorizontalBar, &m_ViewButton})
+        Utility::destroy(*o);
+    for (auto* v : {&m_OrbiumPits, &m_Orbiums, &m_OrbiumLinks}) {
+        for (Obj<GameObject>& o : *v)
+            Utility::destroy(o);
+        v->clear();
+    }
     if (m_Thumbnail != nullptr)
         m_Thumbnail->destroyView();
     m_Thumbnail = nullptr;
     Utility::destroy(m_Parent);
 }
 
-std::vector<std::string> cRecipeView::Lines(GM::eWeaponRecipe recipe, const GM::cIngredientBox& box) {
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < GM::cWeaponRecipeDB::getIngredientNumber(recipe); ++i) {
-        const Tovrin1::Model::eIngredient id = GM::cWeaponRecipeDB::getIngredient(recipe, i);
-        lines.push_back(IngredientName(id) + "  " + std::to_string(GM::cWeaponRecipeDB::getNumber(recipe, i)) + " / " +
-                        std::to_string(box.getNumber(id)));
-    }
-    return lines;
-}
+// ---- the catalogue window and the cost ----
 
-void cRecipeView::createView() {
-    destroyView();
-    GM::cPlayerWealth* wealth = HeldWealth();
-    if (m_ID == GM::eWeaponRecipe::None || wealth == nullptr)
+void cWeaponCatalogWindow::setWeapon(const WeaponRef& data) {
+    if (data == m_Data)
         return;
-    m_Parent = Empty("cRecipeView");
+    m_Data = data;
+    createView();
+}
+
+void cWeaponCatalogWindow::createView() {
+    destroyView();
+    if (m_Data == nullptr)
+        return;
+    const GM::cWeapon& w = *m_Data;
+    m_Parent = Empty("cWeaponDetailWindow");
     Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    WindowAt(420, 200, eLayout::LEFT, 0, 0, 10, m_Parent);
-    TextAt("必要素材 (必要 / 所持)", 22, eLayout::LEFT, 20, 16, 0, m_Parent);
-    float y = 56;
-    for (const std::string& line : Lines(m_ID, wealth->IngredientBox)) {
-        TextAt(line, 22, eLayout::LEFT, 40, y, 0, m_Parent);
-        y += 40;
-    }
+    m_Window = WindowAt(WINDOW_WIDTH, WINDOW_HEIGHT, eLayout::LEFT, 0, 0, 10, m_Parent);
+    m_Name = TextAt(w.getName(), 26, eLayout::LEFT, 24, 16, 0, m_Parent);
+    m_GradeCaption = TextAt("Grade :", 22, eLayout::LEFT, 160, 80, 0, m_Parent);
+    // The values stand at x 300, not 256: the captions are wider in this font and would run under them.
+    m_GradeValue = TextAt(Decimal(w.getLevel()), 22, eLayout::LEFT, 300, 80, 0, m_Parent, eOriginIs::Left);
+    m_AttackCaption = TextAt("攻撃力 :", 22, eLayout::LEFT, 160, 112, 0, m_Parent);
+    m_AttackValue = TextAt(Decimal(w.getAttack()), 22, eLayout::LEFT, 300, 112, 0, m_Parent);
+    m_SpeedCaption = MakeText("攻撃速度 :", 22, eOriginIs::LEFT_TOP);
+    Utility::set2D(m_SpeedCaption, eLayout::LEFT, Vector3(160, 144, 0), Vector3(1, 1, 1), m_Parent);
+    m_SpeedValue = MakeText(SpeedText(w.getSpeed()), 22, eOriginIs::LEFT_TOP);
+    Utility::set2D(m_SpeedValue, eLayout::LEFT, Vector3(300, 144, 0), Vector3(1, 1, 1), m_Parent);
+    m_TitleBar = Common::cCommonLine::GenerateObj(Common::eLineKind::TWO, 616.0f, eOriginIs::LEFT_TOP);
+    Utility::set2D(m_TitleBar, eLayout::LEFT, Vector3(12, 42, 0), Vector3(1, 1, 1), m_Parent);
+    m_Thumbnail = std::make_unique<cWeaponThumbnail>();
+    m_Thumbnail->setData(m_Data);
+    m_Thumbnail->setPosition(eLayout::LEFT, Vector3(32, 66, -1));
+    Attach(m_Thumbnail->getGameObject(), m_Parent);
+    m_OrbiumMount = std::make_unique<cOrbiumMount>();
+    m_OrbiumMount->setWeapon(m_Data);
+    Place(m_OrbiumMount->getGameObject(), eLayout::LEFT, 470, 60, -1);
+    Attach(m_OrbiumMount->getGameObject(), m_Parent);
+    Place(m_Parent, eLayout::CENTER, 106.5f, 215, -200);
 }
 
-void cRecipeView::destroyView() {
+void cWeaponCatalogWindow::destroyView() {
+    for (Obj<GameObject>* o : {&m_Window, &m_Name, &m_SkillCaption, &m_SkillContent, &m_SpecialCaption,
+                               &m_SpecialContent, &m_GradeCaption, &m_GradeValue, &m_AttackCaption, &m_AttackValue,
+                               &m_SpeedCaption, &m_SpeedValue, &m_TitleBar, &m_HorizontalBar})
+        Utility::destroy(*o);
+    if (m_Thumbnail != nullptr)
+        m_Thumbnail->destroyView();
+    m_Thumbnail = nullptr;
+    if (m_OrbiumMount != nullptr)
+        m_OrbiumMount->destroyView();
+    m_OrbiumMount = nullptr;
     Utility::destroy(m_Parent);
-}
-
-std::string cExpenseView::Text(int64_t cost, int64_t money) {
-    return "コスト " + std::to_string(cost) + " コル\n所持 " + std::to_string(money) + " コル";
 }
 
 void cExpenseView::createView() {
     destroyView();
     m_Parent = Empty("cExpenseView");
     Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    WindowAt(300, 84, eLayout::LEFT, -140, -12, 10, m_Parent);
-    TextAt(Text(m_Cost, m_Money), 22, eLayout::LEFT, -124, 4, 0, m_Parent);
+    const std::string prefix = Prefix(m_Cost, m_Money);
+    m_CurrentCaptionText = prefix + "所持金:";
+    m_CurrentNumberText = prefix + Decimal(m_Money);
+    m_CostCaption = MakeText("費用:", 24, eOriginIs::LEFT_TOP);
+    Utility::set2D(m_CostCaption, eLayout::LEFT, Vector3(-440, 0, 0), Vector3(1, 1, 1), m_Parent);
+    m_CostNumber = TextAt(Decimal(m_Cost), 24, eLayout::LEFT, 0, 0, 0, m_Parent, eOriginIs::RIGHT_TOP);
+    m_CurrentCaption = TextAt(m_CurrentCaptionText, 24, eLayout::LEFT, -440, 32, 0, m_Parent);
+    m_CurrentNumber = TextAt(m_CurrentNumberText, 24, eLayout::LEFT, 0, 32, 0, m_Parent, eOriginIs::RIGHT_TOP);
+    Place(m_Parent, eLayout::CENTER, 106.5f, 160, -200);
 }
 
 void cExpenseView::destroyView() {
+    for (Obj<GameObject>* o : {&m_CostCaption, &m_CostNumber, &m_CurrentCaption, &m_CurrentNumber})
+        Utility::destroy(*o);
     Utility::destroy(m_Parent);
-}
-
-void cAdditionRecipe::createView() {
-    destroyView();
-    m_Parent = Empty("cAdditionRecipe");
-    Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    TextAt("追加素材", 22, eLayout::LEFT, 0, -30, 0, m_Parent);
-    const Obj<GameObject> frame = WindowAt(128, 128, eLayout::LEFT, 0, 0, 0, m_Parent);
-    if (m_ID != Tovrin1::Model::eIngredient::None)
-        TextAt(IngredientName(m_ID), 22, eLayout::LEFT, 16, 52, -1, m_Parent);
-    else
-        TextAt("なし", 22, eLayout::LEFT, 40, 52, -1, m_Parent);
-    if (frame == nullptr)
-        return;
-    m_Button = std::make_shared<cCustomButton>();
-    m_Button->setCallBack([this](Sys::cButtonInfo& info) {
-        const dCallBack<Tovrin1::Model::eIngredient> cb = m_CallBack;
-        return cb != nullptr && info.m_stat == Sys::eButtonStat::TAP && cb(m_ID, info);
-    });
-    m_Button->setObject(m_Parent, frame, nullptr, nullptr);
-}
-
-void cAdditionRecipe::destroyView() {
-    if (m_Button != nullptr)
-        m_Button->clear();
-    m_Button = nullptr;
-    Utility::destroy(m_Parent);
-}
-
-void cIngredientDetailWindow::setIngredient(Tovrin1::Model::eIngredient id) {
-    if (id == m_ID && (m_Parent != nullptr || id == Tovrin1::Model::eIngredient::None))
-        return;
-    destroyView();
-    m_ID = id;
-    if (id == Tovrin1::Model::eIngredient::None)
-        return;
-    const GM::cIngredientDB data(id);
-    GM::cPlayerWealth* wealth = HeldWealth();
-    m_Parent = Empty("cIngredientDetailWindow");
-    Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    WindowAt(400, 300, eLayout::LEFT, 0, 0, 10, m_Parent);
-    const std::string lines[] = {
-        IngredientName(id),
-        "所持数 : " + std::to_string(wealth != nullptr ? wealth->IngredientBox.getNumber(id) : 0),
-        "攻撃力 +" + std::to_string(data.getAttack()),
-        "攻撃速度 +" + SpeedText(data.getSpeed()),
-        "オルビウム力 +" + SpeedText(data.getOrbiumPower()),
-    };
-    float y = 20;
-    for (const std::string& line : lines) {
-        TextAt(line, 22, eLayout::LEFT, 24, y, 0, m_Parent);
-        y += 44;
-    }
-    Place(m_Parent, eLayout::CENTER, 226, 120, -300);
-}
-
-void cIngredientDetailWindow::destroyView() {
-    Utility::destroy(m_Parent);
-}
-
-// ---- the simple thumbnail and the material and orbium lists ----
-
-template <class Data> void cSimpleThumbnail<Data>::build(const Obj<GameObject>& icon, const std::string& caption) {
-    destroyView();
-    m_Caption = caption;
-    this->m_Parent = Empty("SimpleThumbnail");
-    const Obj<GameObject> back = IconBack(128);
-    Scale(back);
-    Attach(back, this->m_Parent);
-    if (icon != nullptr) {
-        Scale(icon);
-        icon->transform()->set_localPosition(Vector3(7, -7, -5));
-        Attach(icon, this->m_Parent);
-    }
-    const Obj<GameObject> text = MakeText(caption, 18, eOriginIs::LEFT_TOP);
-    Scale(text);
-    if (text != nullptr) {
-        text->transform()->SetParent(this->m_Parent->transform(), false);
-        text->transform()->set_localPosition(Vector3(12, -90, -6));
-    }
-    if (back != nullptr)
-        back->transform()->set_localPosition(Vector3(0, 0, 10));
-    Sys::cMisc::SetLayerRecursively(this->m_Parent, this->m_Layer);
-    // Registered directly, so that a touch the list refuses (a row scrolled out of its area) goes on to what lies
-    // behind it, such as the buttons under the grid.
-    Sys::cButtonReceiver::Regist(this->m_Parent, [this](Sys::cButtonInfo& info) { return this->tap(info); });
-    m_Registered = this->m_Parent;
-}
-
-template <class Data> void cSimpleThumbnail<Data>::destroyView() {
-    if (m_Registered != nullptr)
-        Sys::cButtonReceiver::Release(m_Registered);
-    m_Registered = nullptr;
-    m_Selected = nullptr;
-    cScrollListItem<Data>::destroyView();
-}
-
-template <class Data> void cSimpleThumbnail<Data>::select(int32_t number) {
-    m_Number = number;
-    Utility::destroy(m_Selected);
-    if (number < 1 || this->m_Parent == nullptr)
-        return;
-    m_Selected = number <= 7 ? Duel::c2dResourceManager::createTexObj(
-                                   Duel::eTexScrap(int32_t(Duel::eTexScrap::CustomDetail_SelectNumber1) + number - 1))
-                             : nullptr;
-    if (m_Selected == nullptr)
-        return;
-    Scale(m_Selected);
-    m_Selected->transform()->SetParent(this->m_Parent->transform(), false);
-    m_Selected->transform()->set_localPosition(Vector3(88, -44, -8));
-    Sys::cMisc::SetLayerRecursively(this->m_Parent, this->m_Layer);
-}
-
-template <class Data> void cSimpleThumbnail<Data>::updatePosition() {
-    Place(this->m_Parent, this->m_Layout, this->m_Position.x, this->m_Position.y, this->m_Position.z);
-}
-
-template class cSimpleThumbnail<IngredientRef>;
-template class cSimpleThumbnail<OrbiumRef>;
-
-namespace {
-void ListParam(const std::shared_ptr<cScrollListParameter>& p) {
-    p->Layout = eLayout::CENTER;
-    p->Area = TavroEngine::Rect(300, 128, 400, 448);
-    p->RowNum = 3;
-    p->ColumnNum = 3;
-    p->ItemWidth = p->ItemHeight = 140;
-}
-
-template <class Data, class List> bool TapListItem(List& list, const Data& data, Sys::cButtonInfo& info) {
-    if (!list.Activation() || list.isHold() || Sys::cLayout::instance() == nullptr || data == nullptr)
-        return false;
-    const Vector3 p = Sys::cLayout::ConvertMousePosition(list.param()->Layout, info.m_mousePosition);
-    if (!InListArea(list.param()->Area, p.x, p.y))
-        return false;
-    if (info.m_stat != Sys::eButtonStat::TAP)
-        return true;
-    for (int32_t i = 0; i < list.containerNumber(); ++i)
-        if (list.container(i) != nullptr && list.container(i)->getData() == data) {
-            list.set_SelectedContainer(list.container(i));
-            break;
-        }
-    list.set_SelectedData(data);
-    return true;
-}
-} // namespace
-
-cIngredientList::cIngredientList() {
-    m_Param = std::make_shared<cScrollListParameter>();
-    ListParam(m_Param);
-}
-
-std::vector<IngredientRef> cIngredientList::Stacks(const GM::cIngredientBox& box) {
-    std::vector<IngredientRef> stacks;
-    std::vector<int32_t> ids;
-    for (const auto& piece : box.ingredients())
-        if (piece != nullptr && std::find(ids.begin(), ids.end(), piece->getID()) == ids.end())
-            ids.push_back(piece->getID());
-    std::sort(ids.begin(), ids.end());
-    for (int32_t id : ids) {
-        auto s = std::make_shared<cIngredientStack>();
-        s->Id = Tovrin1::Model::eIngredient(id);
-        s->Count = box.getNumber(s->Id);
-        stacks.push_back(std::move(s));
-    }
-    return stacks;
-}
-
-void cIngredientList::createExpansion() {
-    GM::cPlayerWealth* wealth = HeldWealth();
-    const std::vector<IngredientRef> stacks =
-        wealth != nullptr ? Stacks(wealth->IngredientBox) : std::vector<IngredientRef>{};
-    m_Containers.assign(stacks.size(), nullptr);
-    m_ContainerNumber = 0;
-    for (const IngredientRef& s : stacks) {
-        auto item = std::make_shared<cSimpleThumbnail<IngredientRef>>();
-        item->setData(s);
-        item->build(Sys::cIconManager::GenerateObj(Sys::eIcon::INGREDIENT, int32_t(s->Id), eOriginIs::LEFT_TOP),
-                    IngredientName(s->Id) + " x" + std::to_string(s->Count));
-        item->setTapCallBack([this](const IngredientRef& d, Sys::cButtonInfo& info) { return tapItem(d, info); });
-        item->setPosition(m_Param->Layout, SlotPosition(m_ContainerNumber, *m_Param, 0));
-        m_Containers[size_t(m_ContainerNumber++)] = item;
-    }
-}
-
-void cIngredientList::destroyExpansion() {
-    for (ContainerRef& c : m_Containers)
-        if (c != nullptr)
-            c->destroyView();
-    m_Containers.clear();
-    m_ContainerNumber = 0;
-}
-
-void cIngredientList::destroyView() {
-    if (!m_Created)
-        return;
-    m_Created = false;
-    destroyBase();
-    destroyExpansion();
-    Utility::destroy(m_GameObject);
-}
-
-bool cIngredientList::tapItem(const IngredientRef& data, Sys::cButtonInfo& info) {
-    return TapListItem(*this, data, info);
-}
-
-cOrbiumList::cOrbiumList() {
-    m_Param = std::make_shared<cScrollListParameter>();
-    ListParam(m_Param);
-}
-
-cOrbiumList::cOrbiumList(TavroEngine::Rect area) : cOrbiumList() {
-    m_Param->Area = area;
-}
-
-void cOrbiumList::createExpansion() {
-    GM::cPlayerWealth* wealth = HeldWealth();
-    const int32_t n = wealth != nullptr ? wealth->OrbiumBox.getNumber() : 0;
-    m_Containers.assign(size_t(n), nullptr);
-    m_ContainerNumber = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const OrbiumRef o = wealth->OrbiumBox.getOrbium(i);
-        if (o == nullptr || o == Exclude)
-            continue;
-        auto item = std::make_shared<cSimpleThumbnail<OrbiumRef>>();
-        item->setData(o);
-        char caption[32];
-        std::snprintf(caption, sizeof caption, "No.%03d Lv%d", o->getID(), o->getLevel());
-        item->build(Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, o->getID(), eOriginIs::LEFT_TOP), caption);
-        item->setTapCallBack([this](const OrbiumRef& d, Sys::cButtonInfo& info) { return tapItem(d, info); });
-        item->setPosition(m_Param->Layout, SlotPosition(m_ContainerNumber, *m_Param, 0));
-        m_Containers[size_t(m_ContainerNumber++)] = item;
-    }
-}
-
-void cOrbiumList::destroyExpansion() {
-    for (ContainerRef& c : m_Containers)
-        if (c != nullptr)
-            c->destroyView();
-    m_Containers.clear();
-    m_ContainerNumber = 0;
-}
-
-void cOrbiumList::destroyView() {
-    if (!m_Created)
-        return;
-    m_Created = false;
-    destroyBase();
-    destroyExpansion();
-    Utility::destroy(m_GameObject);
-}
-
-bool cOrbiumList::tapItem(const OrbiumRef& data, Sys::cButtonInfo& info) {
-    return TapListItem(*this, data, info);
-}
-
-void cOrbiumList::updateEquip(const cOrbiumMountWindow& window) {
-    for (int32_t i = 0; i < m_ContainerNumber; ++i)
-        if (const ContainerRef& c = m_Containers[size_t(i)]; c != nullptr) {
-            const int32_t pit = window.getOrbiumIndex(c->getData());
-            c->select(pit >= 0 ? pit + 1 : -1);
-        }
 }
 
 // ---- the pit editor ----
 
+void cOrbiumMountWindow::setWeapon(const WeaponRef& weapon) {
+    m_Weapon = weapon;
+    loadOrbiumPits();
+    searchEmptyPit();
+    createView();
+}
+
+void cOrbiumMountWindow::loadOrbiumPits() {
+    if (m_Weapon == nullptr)
+        return;
+    m_CandidateOrbiums.assign(size_t(m_Weapon->getMaxPitNumber()), nullptr);
+    for (int32_t i = 0; i < m_Weapon->getMaxPitNumber(); ++i)
+        m_CandidateOrbiums[size_t(i)] = m_Weapon->getOrbium(i);
+}
+
 void cOrbiumMountWindow::searchEmptyPit() {
-    m_Pits.searchEmptyPit();
-    m_NextIndex = m_Pits.nextIndex();
+    if (m_Weapon == nullptr)
+        return;
+    m_NextIndex = -1;
+    const int32_t open = std::min<int32_t>(m_Weapon->getAvailablePitNumber(), int32_t(m_CandidateOrbiums.size()));
+    for (int32_t i = 0; i < open && m_NextIndex < 0; ++i)
+        if (m_CandidateOrbiums[size_t(i)] == nullptr)
+            m_NextIndex = i;
+}
+
+int32_t cOrbiumMountWindow::getOrbiumIndex(const OrbiumRef& orbium) const {
+    for (size_t i = 0; orbium != nullptr && i < m_CandidateOrbiums.size(); ++i)
+        if (m_CandidateOrbiums[i] == orbium)
+            return int32_t(i);
+    return -1;
+}
+
+void cOrbiumMountWindow::storeOrbiumPits() const {
+    if (m_Weapon == nullptr)
+        return;
+    for (size_t i = 0; i < m_CandidateOrbiums.size(); ++i)
+        m_Weapon->setOrbium(int32_t(i), m_CandidateOrbiums[i]);
 }
 
 void cOrbiumMountWindow::createView() {
     destroyView();
-    m_Parent = Empty("cOrbiumMountWindow");
-    Place(m_Parent, eLayout::LEFT, 0, 0, 0);
     if (m_Weapon == nullptr)
         return;
-    TextAt("オルビウム穴", 22, eLayout::LEFT, 0, -34, 0, m_Parent);
-    m_PitObjs.assign(size_t(m_Pits.pitCount()), nullptr);
-    for (int32_t i = 0; i < m_Pits.pitCount(); ++i)
-        drawPit(i);
+    const GM::cWeapon& w = *m_Weapon;
+    m_Parent = Empty("cOrbiumMountWindow");
+    Place(m_Parent, eLayout::LEFT, 0, 0, 0);
+    m_Window = Common::cCommonWindow::GenerateObj(468.8f, 138.1f, eOriginIs::LEFT_TOP);
+    Put(m_Window, 0, 0, 10, 1, m_Parent);
+    const int32_t p = std::min<int32_t>({w.getMaxPitNumber(), 4, int32_t(m_CandidateOrbiums.size())});
+    const int32_t a = w.getAvailablePitNumber();
+    for (auto* v : {&m_Pits, &m_Orbiums, &m_Ratios, &m_Indexes})
+        v->assign(size_t(p), nullptr);
+    for (int32_t i = 0; i < p; ++i) {
+        const float x = kWindowPits[i][0], y = kWindowPits[i][1];
+        m_Pits[size_t(i)] = AtlasSprite("mt_slot1");
+        Put(m_Pits[size_t(i)], x, y, -1 + 1, OrbiumScale, m_Parent);
+        m_Indexes[size_t(i)] = MakeText(std::to_string(i + 1), 22, eOriginIs::CENTER_TOP);
+        Put(m_Indexes[size_t(i)], x + 37.05f, y - 18, -1, 1, m_Parent);
+        if (i < a) {
+            m_Orbiums[size_t(i)] = OrbiumIcon(m_CandidateOrbiums[size_t(i)]);
+            if (m_Orbiums[size_t(i)] == nullptr)
+                m_Orbiums[size_t(i)] = Empty("dummy_orbium");
+        } else {
+            m_Orbiums[size_t(i)] = AtlasSprite("mt_lock");
+        }
+        Put(m_Orbiums[size_t(i)], x, y, -1, OrbiumScale, m_Parent);
+        if (const std::string ratio = RatioText(w.getOrbiumRatio(i)); !ratio.empty()) {
+            m_Ratios[size_t(i)] = MakeText(ratio, 22, eOriginIs::CENTER_TOP);
+            Put(m_Ratios[size_t(i)], x + 37.05f, y + 78.1f, -1, 1, m_Parent);
+        }
+    }
+    const int32_t c = w.getConnect();
+    if (c == 1 || c == 3) {
+        m_1stLink = AtlasSprite("mt_slot2");
+        Put(m_1stLink, kWindowPits[0][0] + 58.499996f, 24, -1, OrbiumScale, m_Parent);
+    }
+    if (c == 2 || c == 3) {
+        m_2ndLink = AtlasSprite("mt_slot2");
+        Put(m_2ndLink, kWindowPits[2][0] + 58.499996f, 24, -1, OrbiumScale, m_Parent);
+    }
 }
 
-void cOrbiumMountWindow::drawPit(int32_t index) {
-    if (m_Parent == nullptr || index < 0 || size_t(index) >= m_PitObjs.size())
+void cOrbiumMountWindow::setOrbium(const OrbiumRef& orbium, int32_t index) {
+    if (index < 0 || size_t(index) >= m_CandidateOrbiums.size())
         return;
-    Utility::destroy(m_PitObjs[size_t(index)]);
-    const float x = float(index % 2) * 76, y = float(index / 2) * 76;
-    Obj<GameObject> pit = Empty("Pit");
-    Place(pit, eLayout::LEFT, 0, 0, 0);
-    WindowAt(68, 68, eLayout::LEFT, 0, 0, 0, pit);
-    const OrbiumRef o = m_Pits.getOrbium(index);
-    TextAt(o != nullptr ? std::to_string(o->getID()) : std::to_string(index + 1), 22, eLayout::LEFT,
-           o != nullptr ? 12.0f : 26.0f, 22, -1, pit);
-    if (o == nullptr)
-        Duel::cAssist::changeColor(pit, kDark);
-    Attach(pit, m_Parent);
-    pit->transform()->set_localPosition(Vector3(x, -y, 0));
-    m_PitObjs[size_t(index)] = pit;
-}
-
-void cOrbiumMountWindow::setOrbium(const OrbiumRef& o, int32_t index) {
-    if (index < 0 || index >= m_Pits.pitCount())
+    m_CandidateOrbiums[size_t(index)] = orbium;
+    if (size_t(index) >= m_Orbiums.size() || m_Parent == nullptr)
         return;
-    m_Pits.setPit(index, o);
-    drawPit(index);
+    Obj<GameObject>& content = m_Orbiums[size_t(index)];
+    Vector3 world(0, 0, 0), scale(OrbiumScale, OrbiumScale, OrbiumScale);
+    if (content != nullptr) {
+        world = content->transform()->position();
+        scale = content->transform()->localScale();
+    }
+    Utility::destroy(content);
+    content = OrbiumIcon(orbium);
+    if (content == nullptr)
+        content = Empty("dummy_orbium");
+    content->transform()->set_position(world);
+    content->transform()->SetParent(m_Parent->transform(), true);
+    content->transform()->set_localScale(scale);
 }
 
 void cOrbiumMountWindow::destroyView() {
-    for (Obj<GameObject>& p : m_PitObjs)
-        Utility::destroy(p);
-    m_PitObjs.clear();
+    for (auto* v : {&m_Pits, &m_Orbiums, &m_Ratios, &m_Indexes}) {
+        for (Obj<GameObject>& o : *v)
+            Utility::destroy(o);
+        v->clear();
+    }
+    Utility::destroy(m_1stLink);
+    Utility::destroy(m_2ndLink);
+    Utility::destroy(m_Window);
     Utility::destroy(m_Parent);
 }
 

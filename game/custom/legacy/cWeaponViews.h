@@ -22,13 +22,6 @@ namespace Tovrin1::Custom {
 using WeaponRef = std::shared_ptr<GM::cWeapon>;
 using OrbiumRef = std::shared_ptr<GM::cOrbium>;
 
-// The pieces of one material kind the player holds, as the material list shows them.
-struct cIngredientStack {
-    Tovrin1::Model::eIngredient Id = Tovrin1::Model::eIngredient::None;
-    int32_t Count = 0;
-};
-using IngredientRef = std::shared_ptr<cIngredientStack>;
-
 enum class eWeaponFilter : int32_t { All = 0, AsSynthesisBase = 1, NotEquip = 2, Equip = 3, Weapon = 4 };
 enum class eWeaponListMode : int32_t { SingleSelect = 0, SynthesisSelect = 1 };
 
@@ -126,15 +119,29 @@ private:
 // The window frame, a text and a rule: small building blocks the windows below share.
 Obj<TavroEngine::GameObject> MakeText(const std::string& text, int32_t fontSize, Sys::eOriginIs origin);
 
+// The small read-only picture of a weapon's pits inside the weapon windows: two rows of two, each pit's frame, its
+// orbium's icon (an open pit without one shows nothing), the lock of a closed pit, its ratio and the links.
 class cOrbiumMount {
 public:
+    static constexpr float OrbiumScale = 0.38f;
     ~cOrbiumMount() { destroyView(); }
+    // Stores the weapon and rebuilds the view every time.
+    void setWeapon(const WeaponRef& weapon) {
+        m_Weapon = weapon;
+        createView();
+    }
     void createView();
     void destroyView();
+    const Obj<TavroEngine::GameObject>& getGameObject() const { return m_Parent; }
 
     Obj<TavroEngine::GameObject> m_Parent;
+    std::vector<Obj<TavroEngine::GameObject>> m_Pits, m_Orbiums, m_Ratios;
+    Obj<TavroEngine::GameObject> m_1stLink, m_2ndLink;
     WeaponRef m_Weapon;
 };
+
+// The ratio text of a pit: the whole percent, truncated, and "%"; empty for 0 or less.
+std::string RatioText(float ratio);
 
 class cWeaponDetailWindow {
 public:
@@ -154,149 +161,115 @@ private:
     std::unique_ptr<cOrbiumMount> m_OrbiumMount;
 };
 
-// The create and strengthen screens' window of one weapon: name, grade, attack, speed and its thumbnail.
-class cWeaponCatalogWindow {
+// The weapon status panel the create sequence keeps (three classes of one shape, differing only in their root's
+// name): frame, name, the skill caption, "Grade :" with the rarity, attack, the EXP caption with its empty bar and
+// value, the thumbnail and a "3D VIEW" button without a callback.
+class cWeaponStatusPanel {
 public:
-    ~cWeaponCatalogWindow() { destroyView(); }
+    static constexpr float WINDOW_WIDTH = 640, WINDOW_HEIGHT = 320;
+    explicit cWeaponStatusPanel(const char* rootName) : m_RootName(rootName) {}
+    virtual ~cWeaponStatusPanel() { destroyView(); }
+    cWeaponStatusPanel(const cWeaponStatusPanel&) = delete;
+    cWeaponStatusPanel& operator=(const cWeaponStatusPanel&) = delete;
+    // Rebuilt only for another weapon; null tears the panel down.
+    void setWeapon(const WeaponRef& data);
     void createView();
     void destroyView();
+    const Obj<TavroEngine::GameObject>& getGameObject() const { return m_Parent; }
 
     WeaponRef m_Data;
-    Obj<TavroEngine::GameObject> m_Parent;
+    Obj<TavroEngine::GameObject> m_Parent, m_Window, m_Name, m_SkillCaption, m_GradeCaption, m_GradeValue,
+        m_AttackCaption, m_AttackValue, m_ExpCaption, m_ExpBar, m_ExpValue, m_HorizontalBar, m_ViewButton;
+    std::vector<Obj<TavroEngine::GameObject>> m_OrbiumPits, m_Orbiums, m_OrbiumLinks;
+    std::unique_ptr<cWeaponThumbnail> m_Thumbnail;
+    // How many times the panel was built, for checks.
+    int32_t m_Builds = 0;
 
 private:
+    const char* m_RootName;
+};
+
+class cFeverGage : public cWeaponStatusPanel {
+public:
+    cFeverGage() : cWeaponStatusPanel("cFeverGage") {}
+};
+class cFeverMenu : public cWeaponStatusPanel {
+public:
+    cFeverMenu() : cWeaponStatusPanel("cFeverMenu") {}
+};
+class cSuccessRatio : public cWeaponStatusPanel {
+public:
+    cSuccessRatio() : cWeaponStatusPanel("cSuccessRatio") {}
+};
+
+// The create and strengthen screens' window of one weapon: name, "Grade :" with the level, attack, speed, the
+// thumbnail and the compact pit picture.
+class cWeaponCatalogWindow {
+public:
+    static constexpr float WINDOW_WIDTH = 640, WINDOW_HEIGHT = 210;
+    ~cWeaponCatalogWindow() { destroyView(); }
+    // Rebuilt only for another weapon.
+    void setWeapon(const WeaponRef& data);
+    void createView();
+    void destroyView();
+    const Obj<TavroEngine::GameObject>& getGameObject() const { return m_Parent; }
+
+    WeaponRef m_Data;
+    Obj<TavroEngine::GameObject> m_Parent, m_Window, m_Name, m_SkillCaption, m_SkillContent, m_SpecialCaption,
+        m_SpecialContent, m_GradeCaption, m_GradeValue, m_AttackCaption, m_AttackValue, m_SpeedCaption, m_SpeedValue,
+        m_TitleBar, m_HorizontalBar;
+    std::unique_ptr<cOrbiumMount> m_OrbiumMount;
     std::unique_ptr<cWeaponThumbnail> m_Thumbnail;
 };
 
-// A recipe's materials, one line each: the material, the pieces needed and the pieces held.
-class cRecipeView {
-public:
-    ~cRecipeView() { destroyView(); }
-    static std::vector<std::string> Lines(GM::eWeaponRecipe recipe, const GM::cIngredientBox& box);
-    void createView();
-    void destroyView();
-
-    GM::eWeaponRecipe m_ID = GM::eWeaponRecipe::None;
-    Obj<TavroEngine::GameObject> m_Parent;
-};
-
+// The cost of a step and the money held; both lines carry the red tag when the cost is above the money.
 class cExpenseView {
 public:
+    static constexpr float WINDOW_WIDTH = 640, WINDOW_HEIGHT = 320;
     ~cExpenseView() { destroyView(); }
-    static std::string Text(int64_t cost, int64_t money);
+    // The warning prefix of the money lines.
+    static std::string Prefix(int64_t cost, int64_t money) { return cost > money ? "[c赤]" : ""; }
+    // Rebuilt every time.
+    void setMoney(int64_t cost, int64_t current) {
+        m_Cost = cost;
+        m_Money = current;
+        createView();
+    }
     void createView();
     void destroyView();
+    const Obj<TavroEngine::GameObject>& getGameObject() const { return m_Parent; }
 
     int64_t m_Cost = 0, m_Money = 0;
-    Obj<TavroEngine::GameObject> m_Parent;
+    Obj<TavroEngine::GameObject> m_Parent, m_CostCaption, m_CostNumber, m_CurrentCaption, m_CurrentNumber;
+    // The two money lines as built, for checks.
+    std::string m_CurrentCaptionText, m_CurrentNumberText;
 };
 
-// The strengthen screen's slot of one additional material; a tap on it calls m_CallBack.
-class cAdditionRecipe {
-public:
-    ~cAdditionRecipe() { destroyView(); }
-    void createView();
-    void destroyView();
-
-    dCallBack<Tovrin1::Model::eIngredient> m_CallBack;
-    Tovrin1::Model::eIngredient m_ID = Tovrin1::Model::eIngredient::None;
-    Obj<TavroEngine::GameObject> m_Parent;
-
-private:
-    std::shared_ptr<cCustomButton> m_Button;
-};
-
-class cIngredientDetailWindow {
-public:
-    ~cIngredientDetailWindow() { destroyView(); }
-    // Rebuilt when the material differs; None removes the window.
-    void setIngredient(Tovrin1::Model::eIngredient id);
-    void destroyView();
-
-    Tovrin1::Model::eIngredient m_ID = Tovrin1::Model::eIngredient::None;
-    Obj<TavroEngine::GameObject> m_Parent;
-};
-
-// A square list item with a caption, used by the material and orbium lists: a frame, the icon when the icon set
-// has it loaded, a caption below it and an optional selection number.
-template <class Data> class cSimpleThumbnail : public cScrollListItem<Data> {
-public:
-    cSimpleThumbnail() : cScrollListItem<Data>(Sys::eLayer::GUI_Divide) {}
-    ~cSimpleThumbnail() override { destroyView(); }
-    // The icon may be null (not loaded): the frame alone then carries the button.
-    void build(const Obj<TavroEngine::GameObject>& icon, const std::string& caption);
-    void destroyView() override;
-    void select(int32_t number) override;
-    void updatePosition() override;
-    const std::string& caption() const { return m_Caption; }
-    int32_t number() const { return m_Number; }
-
-private:
-    Obj<TavroEngine::GameObject> m_Selected;
-    Obj<TavroEngine::GameObject> m_Registered;
-    std::string m_Caption;
-    int32_t m_Number = -1;
-};
-
-class cIngredientList : public cScrollList<IngredientRef, cSimpleThumbnail<IngredientRef>> {
-public:
-    cIngredientList();
-    ~cIngredientList() override { destroyView(); }
-    // Leaves the weapon list's tab strip alone.
-    void destroyView() override;
-    // The material kinds held, one entry each with its count, in id order.
-    static std::vector<IngredientRef> Stacks(const GM::cIngredientBox& box);
-    void createExpansion() override;
-    void destroyExpansion() override;
-    bool tapItem(const IngredientRef& data, Sys::cButtonInfo& info);
-
-    bool IsReinforce = false;
-};
-
-class cOrbiumMountWindow;
-
-class cOrbiumList : public cScrollList<OrbiumRef, cSimpleThumbnail<OrbiumRef>> {
-public:
-    cOrbiumList();
-    // A list over another area of the screen (the synthesis keeps its buttons below the grid).
-    explicit cOrbiumList(TavroEngine::Rect area);
-    ~cOrbiumList() override { destroyView(); }
-    // Leaves the weapon list's tab strip alone.
-    void destroyView() override;
-    void createExpansion() override;
-    void destroyExpansion() override;
-    bool tapItem(const OrbiumRef& data, Sys::cButtonInfo& info);
-    // Every thumbnail shows the pit (from 1) the window holds its orbium in, or no number.
-    void updateEquip(const cOrbiumMountWindow& window);
-
-    // An orbium the list leaves out (the synthesis base among its materials), or null.
-    OrbiumRef Exclude;
-};
-
-// The pit editor of one weapon: the edited pit contents (cOrbiumPits) and a row of pit frames showing them.
+// The pit editor of one weapon: a working copy of its pits (the candidates) drawn large in one row with their
+// numbers; the next empty open pit; an orbium put in or taken out of a pit; the copy written back on request.
 class cOrbiumMountWindow {
 public:
+    static constexpr float OrbiumScale = 0.65f;
     ~cOrbiumMountWindow() { destroyView(); }
-    void loadOrbiumPits() { m_Pits.loadOrbiumPits(m_Weapon.get()); }
+    void setWeapon(const WeaponRef& weapon);
+    void loadOrbiumPits();
     void searchEmptyPit();
+    int32_t getNextIndex() const { return m_NextIndex; }
+    // The pit holding this very orbium (identity), or -1.
+    int32_t getOrbiumIndex(const OrbiumRef& orbium) const;
+    // Puts the orbium (null empties) into the pit and redraws it; an index outside the candidates does nothing.
+    void setOrbium(const OrbiumRef& orbium, int32_t index);
+    void storeOrbiumPits() const;
     void createView();
     void destroyView();
-    int32_t getOrbiumIndex(const OrbiumRef& o) const { return m_Pits.pitOf(o); }
-    void setOrbium(const OrbiumRef& o, int32_t index);
-    void storeOrbiumPits() const {
-        if (m_Weapon != nullptr)
-            m_Pits.storeOrbiumPits(*m_Weapon);
-    }
-    const cOrbiumPits& pits() const { return m_Pits; }
+    const Obj<TavroEngine::GameObject>& getGameObject() const { return m_Parent; }
 
     Obj<TavroEngine::GameObject> m_Parent;
+    std::vector<Obj<TavroEngine::GameObject>> m_Pits, m_Orbiums, m_Ratios, m_Indexes;
+    Obj<TavroEngine::GameObject> m_1stLink, m_2ndLink, m_Window;
     WeaponRef m_Weapon;
     int32_t m_NextIndex = -1;
-
-private:
-    void drawPit(int32_t index);
-    cOrbiumPits m_Pits;
-    std::vector<Obj<TavroEngine::GameObject>> m_PitObjs;
+    std::vector<OrbiumRef> m_CandidateOrbiums;
 };
 
 } // namespace Tovrin1::Custom

@@ -74,9 +74,9 @@ mkdir -p "$home" "$shots"
     capture 2940 orbium
     tap 2960 284 288                # "オルビウム変更"
     capture 3040 pits
-    tap 3060 256 99                 # the first orbium: pit 1
-    tap 3100 326 99                 # the second: pit 2
-    tap 3140 256 99                 # the first again: out of pit 1
+    tap 3060 253 64                 # the first orbium: pit 1
+    tap 3100 323 64                 # the second: pit 2
+    tap 3140 253 64                 # the first again: out of pit 1
     capture 3220 pits2
     tap 3240 364 296                # "確定"
     capture 3320 fitted
@@ -87,7 +87,7 @@ mkdir -p "$home" "$shots"
     capture 3660 reinforce
     tap 3680 409 160                # the additional-material slot
     capture 3760 materials
-    tap 3780 256 99                 # the first material
+    tap 3780 253 64                 # the first additional material
     capture 3860 material
     tap 3880 284 288                # "この素材を投入"
     capture 3960 reinforce2
@@ -135,7 +135,7 @@ cWeaponOrbiumSequence: pits of w001063 stored
 cWeaponTopSequence: button 3
 cWeaponList: w001001
 cWeaponReinforceSequence: additional material slot
-cWeaponReinforceSequence: w001001 level 2 attack 118, kor 19600
+cWeaponReinforceSequence: w001001 level 2 attack 123, kor 19600
 mbCustomWeaponTop: back to Custom
 STEPS
 diff "$work/steps.expected" "$work/steps.txt" >"$work/steps.diff" || fail "the steps: $(cat "$work/steps.diff")"

@@ -4,7 +4,8 @@
 # switches "debug_entry" and "ket6", the network off) leads to the debug settings' item page, whose grant puts one
 # orbium of every kind into the local box; "EXIT", the friend menu and its home button reach "HomeTop", whose
 # customisation button opens "Custom" and its orbium icon the orbium top "CustomOrbium".
-# - Synthesis: No.001 as the base, the material route, No.002 to No.006 (a sixth plays the refusal), decide, the
+# - Synthesis: the sort window opened, HP chosen and closed (the highest HP first), No.004 as the base, the material
+#   route, the synthesis materials No.101 to No.105 (a sixth plays the refusal), decide, the
 #   forecast (two levels), decide, the placeholder presentation, the result: the gauge fills twice with the level-up
 #   sound and stops inside level 3, the numbers roll, a tap applies it: the base at level 3 with 450 experience, the
 #   five materials gone from the box; the orbium top's buttons again, the back bar to "Custom".
@@ -45,17 +46,22 @@ mkdir -p "$home" "$shots"
     tap 1400 492 136                # the orbium icon
     capture 1700 top
     tap 1720 478 89                 # "Synthesis"
-    capture 1800 base
-    tap 1820 253 82                 # No.001, the base
+    capture 1760 base
+    tap 1770 536 99                 # the sort button
+    capture 1785 sort
+    tap 1790 334 193                # "HP"
+    tap 1800 378 101                # the close cross: sorted by HP, the highest first
+    capture 1815 sorted
+    tap 1820 171 68                 # the first panel, No.004 (HP 100), the base
     capture 1900 confirm
     tap 1920 294 189                # the dimmed orbium route: refused
     tap 1960 294 221                # the material route
-    tap 2040 253 82                 # No.002 .. No.006
-    tap 2070 323 82
-    tap 2100 393 82
-    tap 2130 253 152
-    tap 2160 323 152
-    tap 2190 393 152                # a sixth: refused
+    tap 2040 140 64                 # No.101 .. No.105, the synthesis materials
+    tap 2070 210 64
+    tap 2100 280 64
+    tap 2130 350 64
+    tap 2160 140 134
+    tap 2190 210 134                # a sixth: refused
     capture 2260 materials
     tap 2280 332 292                # decide
     capture 2360 forecast
@@ -89,7 +95,7 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 sed -n 's/^\(cOrbiumSynthesis[A-Za-z]*: .*\|mbCustomOrbiumTop: .*\)$/\1/p' "$work/run.out" >"$work/steps.txt"
 cat >"$work/steps.expected" <<'STEPS'
 mbCustomOrbiumTop: synthesis
-cOrbiumSynthesisMode: base No.001
+cOrbiumSynthesisMode: base No.004
 cOrbiumSynthesisMode: phase 2
 cOrbiumSynthesisConfirm: the orbium route is refused
 cOrbiumSynthesisMode: phase 4
@@ -104,7 +110,7 @@ cOrbiumSynthesisMode: phase 6
 cOrbiumSynthesisMode: phase 7
 cOrbiumSynthesisResult: level up 1
 cOrbiumSynthesisResult: level up 2
-cOrbiumSynthesisResult: No.001 level 1 -> 3, exp 450, 5 materials gone, 119 orbium left
+cOrbiumSynthesisResult: No.004 level 1 -> 3, exp 450, 5 materials gone, 119 orbium left
 cOrbiumSynthesisMode: phase 0
 mbCustomOrbiumTop: back to Custom
 STEPS
@@ -118,7 +124,7 @@ for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text k
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 
-for shot in top base confirm materials forecast demonstration gauge rolled top2 custom; do
+for shot in top base sort sorted confirm materials forecast demonstration gauge rolled top2 custom; do
     reference="$here/reference/orbium-synthesis-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${ORBIUM_SYNTHESIS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"

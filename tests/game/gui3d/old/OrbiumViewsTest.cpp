@@ -1,0 +1,339 @@
+// The older customisation mode's orbium and material views on the 2D layer's fixture (objects made, no art
+// loaded): the pit editor's working copy, the sort window's toggles and choice, the thumbnails' parameter and
+// badges, the material list's kinds and counts, the synthesis lists' modes and the weapon panel's rebuild rule.
+
+#include <gtest/gtest.h>
+
+#include "game/custom/legacy/cOrbiumSynthesis.h"
+#include "game/custom/legacy/cRecipeViews.h"
+#include "game/custom/legacy/cWeaponCraft.h"
+#include "game/duel/eDuelKeys.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cResources.h"
+#include "game/sys/mbGuiScrollBar.h"
+#include "tests/game/gui3d/common/CommonAtlasFixture.h"
+
+using namespace Tovrin1::Custom;
+using Tovrin1::GM::cOrbium;
+using Tovrin1::GM::cPlayerWealth;
+using Tovrin1::GM::cWeapon;
+using Tovrin1::GM::eOrbiumFlag;
+using Tovrin1::Model::eIngredient;
+
+namespace {
+
+class OrbiumViewsTest : public Gui3DTests::CommonAtlasTest {
+protected:
+    void SetUp() override {
+        CommonAtlasTest::SetUp();
+        Tovrin1::Sys::cButtonReceiver::Setup();
+        Tovrin1::Sys::cLayout::Setup();
+        cPlayerWealth::setup();
+        // The lists' scroll bar is made of four prefab parts: empty stand-ins registered where it loads them.
+        std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> parts;
+        for (const char* part : {"top", "middle", "bottom", "knob"})
+            parts.push_back({std::string(Tovrin1::Sys::mbGuiScrollBar::ASSET_PATH) + "scrollbar_" + part + ".prefab",
+                             TavroEngine::GameObject::Create(System::String::FromUTF8(part))});
+        Tovrin1::Sys::cResources::RegistLoadedAssets("ScrollBar", parts);
+    }
+    void TearDown() override {
+        cPlayerWealth::remove();
+        Tovrin1::Sys::cLayout::Remove();
+        Tovrin1::Sys::cButtonReceiver::Remove();
+        CommonAtlasTest::TearDown();
+    }
+    Tovrin1::Sys::cButtonInfo m_Info{nullptr};
+};
+
+TEST_F(OrbiumViewsTest, MountWindowEditsACopyAndWritesItBackOnRequest) {
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->initialize(6, 1); // two open pits of four
+    ASSERT_EQ(weapon->getMaxPitNumber(), 4);
+    ASSERT_EQ(weapon->getAvailablePitNumber(), 2);
+    auto first = std::make_shared<cOrbium>(1), second = std::make_shared<cOrbium>(2);
+    second->setFlag(eOrbiumFlag::New, true);
+    weapon->setOrbium(0, first);
+    weapon->setOrbiumRatio(0, 0.155f);
+
+    cOrbiumMountWindow mmw;
+    mmw.setWeapon(weapon);
+    EXPECT_EQ(mmw.getNextIndex(), 1);
+    ASSERT_EQ(mmw.m_Orbiums.size(), 4u);
+    for (size_t i : {size_t(2), size_t(3)}) // the closed pits show the lock
+        EXPECT_EQ(mmw.m_Orbiums[i]->name().ToUTF8(), "mt_lock") << i;
+    EXPECT_EQ(mmw.m_Orbiums[1]->name().ToUTF8(), "dummy_orbium");
+    EXPECT_NE(mmw.m_Ratios[0], nullptr);
+    EXPECT_EQ(mmw.m_Ratios[1], nullptr);
+
+    mmw.setOrbium(second, 1);
+    mmw.searchEmptyPit();
+    EXPECT_EQ(mmw.getNextIndex(), -1);
+    EXPECT_EQ(mmw.getOrbiumIndex(second), 1);
+    EXPECT_EQ(mmw.getOrbiumIndex(std::make_shared<cOrbium>(2)), -1); // identity, not equal contents
+    EXPECT_EQ(weapon->getOrbium(1), nullptr);                        // nothing written yet
+
+    mmw.setOrbium(nullptr, 0);
+    mmw.setOrbium(first, 7); // outside the candidates: nothing
+    mmw.searchEmptyPit();
+    EXPECT_EQ(mmw.getNextIndex(), 0);
+    EXPECT_EQ(mmw.m_Orbiums[0]->name().ToUTF8(), "dummy_orbium");
+
+    mmw.storeOrbiumPits();
+    EXPECT_EQ(weapon->getOrbium(0), nullptr);
+    EXPECT_EQ(weapon->getOrbium(1), second);
+    Tovrin1::GM::cOrbiumBox box;
+    box.NewSign = true;
+    EXPECT_TRUE(cWeaponCraft::ClearFittedNewMarks(*weapon, box));
+    EXPECT_FALSE(second->checkFlag(eOrbiumFlag::New));
+    EXPECT_FALSE(box.NewSign);
+
+    mmw.loadOrbiumPits(); // discarding an edit reads the weapon again
+    mmw.setOrbium(nullptr, 1);
+    mmw.loadOrbiumPits();
+    EXPECT_EQ(mmw.getOrbiumIndex(second), 1);
+}
+
+TEST_F(OrbiumViewsTest, MountLinksFollowTheConnectPattern) {
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->initialize(6, 1);
+    for (const auto& [connect, first, second] : {std::tuple{0, false, false}, std::tuple{1, true, false},
+                                                 std::tuple{2, false, true}, std::tuple{3, true, true}}) {
+        weapon->orbiumConnect = connect;
+        cOrbiumMount mount;
+        mount.setWeapon(weapon);
+        EXPECT_EQ(mount.m_1stLink != nullptr, first) << connect;
+        EXPECT_EQ(mount.m_2ndLink != nullptr, second) << connect;
+        EXPECT_EQ(mount.m_Orbiums[1], nullptr) << "an open empty pit shows nothing";
+    }
+}
+
+TEST_F(OrbiumViewsTest, SortWindowTogglesElementsAndChoosesOneSortType) {
+    cOrbiumSortWindow window(eSortType::Atk, 0);
+    window.setPosition(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(197.5f, 174, -300));
+    for (int32_t i = 0; i < cOrbiumSortWindow::ELEMENTS; ++i)
+        EXPECT_TRUE(window.elementShowsOn(i)) << i; // a clear bit shows highlighted
+    EXPECT_EQ(window.getFilterFlag(), 0);
+    window.tapElementFire(m_Info);
+    EXPECT_EQ(window.getFilterFlag(), 1);
+    EXPECT_FALSE(window.elementShowsOn(0));
+    window.tapElementFire(m_Info);
+    EXPECT_EQ(window.getFilterFlag(), 0);
+    window.tapElementBlizzard(m_Info);
+    EXPECT_EQ(window.getFilterFlag(), 1 << 1);
+    window.tapSortHp(m_Info);
+    EXPECT_EQ(window.getSortType(), eSortType::Hp);
+    EXPECT_TRUE(window.sortShowsOn(int32_t(eSortType::Hp)));
+    EXPECT_FALSE(window.isCanceld());
+    // A second placement moves the window and keeps the word and the choice.
+    window.setPosition(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, -300));
+    EXPECT_EQ(window.getFilterFlag(), 1 << 1);
+    window.tapCancel(m_Info);
+    EXPECT_TRUE(window.isCanceld());
+    EXPECT_EQ(window.getSortType(), eSortType::Hp);
+}
+
+TEST_F(OrbiumViewsTest, OldThumbnailParameterAndBadges) {
+    auto orbium = std::make_shared<cOrbium>();
+    orbium->initialize(2, 1); // rarity 2
+    orbium->setFlag(eOrbiumFlag::New, true);
+    orbium->setFlag(eOrbiumFlag::Equip, true);
+    cOrbiumThumbnailOld thumb;
+    thumb.setPosition(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(100, 100, -100));
+    thumb.setOrbium(orbium);
+    ASSERT_NE(thumb.getGameObject(), nullptr);
+    for (const auto& [param, text] :
+         {std::pair{eOrbiumParam::Level, std::string("1")},
+          std::pair{eOrbiumParam::Rarity, std::to_string(int32_t(Tovrin1::Duel::eTexScrap::OrbiumRank_N) + 2)},
+          std::pair{eOrbiumParam::Cost, std::to_string(orbium->getCost())},
+          std::pair{eOrbiumParam::Max, std::string()}}) {
+        thumb.changeParam(param);
+        EXPECT_EQ(thumb.m_ParamText, text) << ToString(param);
+    }
+    for (const auto& [number, shown] :
+         {std::pair{3, 3}, std::pair{6, 0}, std::pair{5, 5}, std::pair{0, 0}, std::pair{-1, 0}}) {
+        thumb.select(number);
+        EXPECT_EQ(thumb.m_SelectNumber, shown) << number;
+    }
+    // The same orbium again keeps the view (and its badge); another rebuilds it without parameter or badge.
+    thumb.select(2);
+    thumb.changeParam(eOrbiumParam::Level);
+    thumb.setOrbium(orbium);
+    EXPECT_EQ(thumb.m_ParamText, "1");
+    EXPECT_EQ(thumb.m_SelectNumber, 2);
+    thumb.setOrbium(std::make_shared<cOrbium>(3));
+    EXPECT_EQ(thumb.m_ParamText, "");
+    EXPECT_EQ(thumb.m_SelectNumber, 0);
+    EXPECT_EQ(thumb.m_ParamNumber, nullptr);
+}
+
+TEST_F(OrbiumViewsTest, MaterialListShowsHeldKindsInIdOrder) {
+    auto& box = cPlayerWealth::Instance()->IngredientBox;
+    box.add(eIngredient(5), 3);
+    box.add(eIngredient(2), 1);
+    box.add(eIngredient(9), 1);
+    box.remove(eIngredient(9), 1); // obtained once, none held: not listed
+    box.add(eIngredient(24), 2);   // an additional material
+    cIngredientList list;
+    list.createView();
+    ASSERT_EQ(list.containerNumber(), 3);
+    const struct {
+        int32_t id, count;
+        float x;
+    } rows[] = {{2, 1, 300}, {5, 3, 440}, {24, 2, 580}};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(int32_t(list.container(i)->getData()->getID()), rows[i].id);
+        EXPECT_EQ(list.container(i)->numberText(), std::to_string(rows[i].count));
+        EXPECT_FLOAT_EQ(list.container(i)->m_Position.x, rows[i].x);
+    }
+    list.destroyView();
+    list.set_IsReinforce(true); // only additional materials, read at the next build
+    list.createView();
+    ASSERT_EQ(list.containerNumber(), 1);
+    EXPECT_EQ(int32_t(list.container(0)->getData()->getID()), 24);
+}
+
+TEST_F(OrbiumViewsTest, SynthesisListsByModeAndFlag) {
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    auto plain = std::make_shared<cOrbium>(), equipped = std::make_shared<cOrbium>(),
+         material = std::make_shared<cOrbium>();
+    plain->initialize(1, 1);
+    equipped->initialize(2, 2);
+    equipped->setFlag(eOrbiumFlag::Equip, true);
+    material->initialize(101, 3); // kinds above 100 are synthesis materials
+    ASSERT_TRUE(material->checkFlag(eOrbiumFlag::JustAsSynthesisIngredient));
+    for (const auto& o : {plain, equipped, material})
+        box.addOrbium(o);
+
+    cOrbiumListOld list;
+    list.createView();
+    EXPECT_EQ(list.containerNumber(), 2); // the base choice leaves the material out
+    EXPECT_EQ(list.controls().viewParamText(), "[e黒]Level");
+    list.changeMode(eOrbiumListMode::SynthesisSelect);
+    ASSERT_EQ(list.containerNumber(), 2); // the material choice leaves the equipped one out
+    EXPECT_EQ(list.container(1)->getOrbium(), material);
+    EXPECT_EQ(list.container(0)->getThumbnail()->m_ParamSelect, eOrbiumParam::Rarity);
+    list.changeMode(eOrbiumListMode::SynthesisSelect); // the same mode changes nothing
+    list.changeMode(eOrbiumListMode::SingleSelect);
+    EXPECT_EQ(list.containerNumber(), 2);
+    EXPECT_NE(list.controls().m_ViewParamTextParent, nullptr);
+    // The plate cycles Level -> Rarity -> Cost -> Level.
+    for (const char* name : {"Rarity", "Cost", "Level"}) {
+        list.tapViewParam(m_Info);
+        EXPECT_EQ(list.controls().viewParamText(), std::string("[e黒]") + name);
+        EXPECT_EQ(list.container(0)->getThumbnail()->m_ParamSelect, list.expandedParam()->ViewParam);
+    }
+
+    cIngredientListOld materials;
+    materials.createView();
+    ASSERT_EQ(materials.containerNumber(), 1);
+    EXPECT_EQ(materials.container(0)->getOrbium(), material);
+}
+
+TEST_F(OrbiumViewsTest, SortWindowHandOverHoldsTheListUntilClosed) {
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    for (int32_t id : {1, 2, 3}) {
+        auto o = std::make_shared<cOrbium>();
+        o->initialize(id, id);
+        o->setFlag(eOrbiumFlag::Favorite, id == 3);
+        box.addOrbium(o);
+    }
+    cOrbiumListOld list;
+    list.createView();
+    list.tapSort(m_Info);
+    ASSERT_TRUE(list.controls().sorting());
+    list.controls().m_SortWindow->tapSortFavorite(m_Info);
+    list.update();
+    EXPECT_EQ(list.container(0)->getOrbium()->getID(), 1); // still open: nothing moves
+    list.controls().m_SortWindow->tapCancel(m_Info);
+    list.update();
+    EXPECT_FALSE(list.controls().sorting());
+    EXPECT_EQ(list.controls().m_SortType, eSortType::Favorite);
+    EXPECT_EQ(list.container(0)->getOrbium()->getID(), 3); // the favourite ahead, the others in their order
+    EXPECT_EQ(list.container(1)->getOrbium()->getID(), 1);
+}
+
+TEST_F(OrbiumViewsTest, StatusPanelBuildsOncePerWeapon) {
+    auto weapon = std::make_shared<cWeapon>();
+    weapon->initialize(1, 1);
+    cFeverGage gauge;
+    gauge.setWeapon(weapon);
+    gauge.setWeapon(weapon);
+    EXPECT_EQ(gauge.m_Builds, 1);
+    EXPECT_EQ(gauge.getGameObject()->name().ToUTF8(), "cFeverGage");
+    gauge.setWeapon(nullptr);
+    EXPECT_EQ(gauge.getGameObject(), nullptr);
+    cSuccessRatio ratio;
+    ratio.setWeapon(weapon);
+    EXPECT_EQ(ratio.getGameObject()->name().ToUTF8(), "cSuccessRatio");
+}
+
+TEST_F(OrbiumViewsTest, OrbiumListMarksThePitsOfTheEditedCopy) {
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    std::vector<std::shared_ptr<cOrbium>> orbs;
+    for (int32_t id = 1; id <= 4; ++id) {
+        orbs.push_back(std::make_shared<cOrbium>());
+        orbs.back()->initialize(id, id);
+        box.addOrbium(orbs.back());
+    }
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->initialize(63, 1); // four open pits
+    ASSERT_EQ(weapon->getAvailablePitNumber(), 4);
+    cOrbiumMountWindow mmw;
+    mmw.setWeapon(weapon);
+    mmw.setOrbium(orbs[1], 0);
+    mmw.setOrbium(orbs[3], 2);
+    cOrbiumList list;
+    list.createView();
+    ASSERT_EQ(list.containerNumber(), 4);
+    list.container(0)->select(4); // a stale badge goes
+    EXPECT_EQ(list.container(0)->m_SelectNumber, 4);
+    list.updateEquip(mmw);
+    for (const auto& [entry, badge] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 3}})
+        EXPECT_EQ(list.container(entry)->m_SelectNumber, badge) << entry;
+    // Seven orbium: three rows of three against two visible, so the bar scrolls 130 (10 - 1 x 140).
+    for (int32_t id = 5; id <= 7; ++id)
+        box.addOrbium(std::make_shared<cOrbium>(id));
+    EXPECT_FLOAT_EQ(ScrollMinimum(7, *list.expandedParam()), -130);
+}
+
+TEST_F(OrbiumViewsTest, RecipeRowsAndTheAdditionalSlot) {
+    auto& box = cPlayerWealth::Instance()->IngredientBox;
+    const auto recipe = Tovrin1::GM::eWeaponRecipe(3); // three materials
+    ASSERT_EQ(Tovrin1::GM::cWeaponRecipeDB::getIngredientNumber(recipe), 3);
+    const eIngredient first = Tovrin1::GM::cWeaponRecipeDB::getIngredient(recipe, 0);
+    box.add(first, Tovrin1::GM::cWeaponRecipeDB::getNumber(recipe, 0)); // exactly enough of the first
+    cRecipeView view;
+    view.setRecipe(recipe);
+    ASSERT_EQ(view.m_IngredientNumber, 3);
+    EXPECT_EQ(view.m_HeldTexts[0], std::to_string(Tovrin1::GM::cWeaponRecipeDB::getNumber(recipe, 0)));
+    EXPECT_EQ(view.m_HeldTexts[1], "[c赤]0");
+    // The same recipe keeps the view even when the holdings changed; None clears it.
+    box.add(Tovrin1::GM::cWeaponRecipeDB::getIngredient(recipe, 1), 9);
+    view.setRecipe(recipe);
+    EXPECT_EQ(view.m_HeldTexts[1], "[c赤]0");
+    view.setRecipe(Tovrin1::GM::eWeaponRecipe::None);
+    EXPECT_EQ(view.getGameObject(), nullptr);
+    EXPECT_EQ(view.m_IngredientNumber, 0);
+
+    cAdditionRecipe slot;
+    int32_t taps = 0;
+    slot.setIngredient(eIngredient(24));
+    slot.setCallBack([&taps](const IngredientDBRef&, Tovrin1::Sys::cButtonInfo&) { return ++taps > 0; });
+    EXPECT_FALSE(slot.m_Thumbs[0]->tap(m_Info)); // the callback reaches the thumbnail at the next build
+    slot.createView();
+    EXPECT_TRUE(slot.m_Thumbs[0]->tap(m_Info));
+    EXPECT_EQ(taps, 1);
+    EXPECT_NE(slot.getGameObject(), nullptr);
+}
+
+TEST_F(OrbiumViewsTest, EvolutionPhaseStepsBackToItsEnd) {
+    cOrbiumEvolutionMode mode;
+    EXPECT_FALSE(mode.isEnd());
+    mode.back();
+    EXPECT_TRUE(mode.isEnd());
+    mode.back(); // stays at None
+    EXPECT_EQ(mode.phase(), cOrbiumEvolutionMode::ePhase::None);
+}
+
+} // namespace
