@@ -233,15 +233,17 @@ def se_prefab(folder, table):
 CONVOY_PARAMS = ([("BOSS_HP", 6000), ("BOSS_SPEED", 150), ("BOSS_DEFENSE", 60), ("BOSS_ENERGY", 2),
                   ("BOSS_PARTICLE", 2), ("BOSS_BORDER_LINE", 20), ("BOSSVAR_001", 1.0), ("STAGE_TIME_LIMIT", 120),
                   ("FENCE_HIT", 1)] +
-                 [("ENEMY_024_" + k, v) for k, v in enemy_riders.RIDERS["024"]["params"].items()])
+                 [("ENEMY_024_" + k, v) for k, v in enemy_riders.RIDERS["024"]["params"].items() if k != "HP"] +
+                 # Lighter than on their own stages: a strike of the sword brings a convoy's rider down.
+                 [("ENEMY_024_HP", 90)])
 
-# The course's steps (m_Z) of what the vehicle meets on its way to the goal: four fences across its lane, one hit point
+# The course's steps (m_Z) of what the vehicle meets on its way to the goal: a fence across its lane, one hit point
 # each, and two swarms of riders 024 of kind 04 (they ride ahead of the vehicle and throw grenades back at it, one hit
 # point a burst, until they are struck down), the second swarm when the first has thrown a while; the goal line,
 # within the course's first round. Left alone, the swarms and the fences wear the vehicle down before the goal.
-CONVOY_FENCES = (14, 22, 30, 38)
-CONVOY_SWARMS = ((2, (10, 20, 30)), (12, (10, 20, 30)))
-CONVOY_SWARM_TARGETS = [40, 200, 70]  # distance (tenths of a metre), approach time and throwing time (hundredths)
+CONVOY_FENCES = (30,)
+CONVOY_SWARMS = ((8, (10, 20, 30)), (16, (10, 30)))
+CONVOY_SWARM_TARGETS = [40, 100, 70]  # distance (tenths of a metre), approach time and throwing time (hundredths)
 CONVOY_GOAL = 45
 
 # The convoy stages by their escort, and the missions that ride them.

@@ -158,33 +158,33 @@ if part casters; then
 fi
 
 # A convoy's attackers: the swarms' riders 024 (five at most alive at once) and the bursts of their grenades that hit
-# the vehicle, each for one hit point (the world's start reply gives no enemy attack rows), beside its fences.
+# the vehicle, each for one hit point (the world's start reply gives no enemy attack rows): left alone, they bring it
+# down before it reaches the stage's fence.
 convoy_attackers() {
     got=$(entered "$work/run.out")
     [ "$got" = "enemy024 enemy024 enemy024 enemy024 enemy024 " ] || fail "the attackers: $got"
     got=$(sed -n 's/^cBossBehaviour: hit by \([A-Z0-9_]*\) for 1$/\1/p' "$work/run.out" | sort -u | tr '\n' ' ')
-    [ "$got" = "ENEMY_024_ATTACK4 FENCE_HIT " ] || fail "the vehicle's hits: $got"
+    [ "$got" = "ENEMY_024_ATTACK4 " ] || fail "the vehicle's hits: $got"
 }
 
 # Glass Canyon 4: the convoy. Its access row brings the escorts' bundle, whose stage puts escort 001 on the course as
-# the stage's guarded vehicle: it keeps station ahead of the rider (the moves of its behaviour table), runs into the
-# fences laid across its lane and is bombed by the swarms of riders 024 that ride ahead of it, one hit point a fence
-# or a burst of its six: it smokes in three levels as they go, crashes at 0 before the goal line and the stage is
-# lost. The rider, who strikes nothing, keeps to the left lane from frame 4950 to see it; frames of the vehicle
+# the stage's guarded vehicle: it keeps station ahead of the rider (the moves of its behaviour table) and is bombed
+# by the swarms of riders 024 that ride between it and the rider, one hit point a burst of its six: it smokes in three
+# levels as they go, crashes at 0 before the goal line and the stage is lost. The rider, who strikes nothing, keeps to the left lane from frame 4950 to see it; frames of the vehicle
 # ahead, of its smoke and of its crash (the frames between the lethal hit and the lose scene).
 if part convoy; then
     scenario="the convoy on Glass Canyon 4"
     shots="$work/shots-convoy" && mkdir -p "$shots"
-    frames=${ENEMY_MISSION_FRAMES:-5760}
+    frames=${ENEMY_MISSION_FRAMES:-5500}
     {
         ride_out 3 4
         capture 4900 convoy-ahead
         chase_left 4950 60
-        capture 5400 convoy-smoke
+        capture 5200 convoy-smoke
         # The stage is left within a few frames of the lethal hit, as soon as the lose scene is loaded: every frame
         # around it is taken, and the chase's last one is the crash.
-        f=5500
-        while [ $f -le 5640 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=5280
+        while [ $f -le 5420 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
             f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
@@ -206,7 +206,7 @@ if part convoy; then
     case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
     echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
     convoy_attackers
-    # Each fence and each burst costs the vehicle one hit point, a second apart at least; the smoke follows the ratio
+    # Each burst costs the vehicle one hit point, a second apart at least; the smoke follows the ratio
     # (none from 0.7 up, then levels 1, 2 and 3), the last hit starts its death and the stage is lost on it; the
     # rider is not hurt by the vehicle's hits.
     got=$(sed -n 's/^cMakeMap: boss hp //p' "$work/run.out" | tr '\n' ' ')
@@ -218,19 +218,19 @@ if part convoy; then
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=5500
-    while [ $f -lt 5640 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=5280
+    while [ $f -lt 5420 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 5640 ] || fail "no change of scene between frames 5500 and 5640"
+    [ $f -lt 5420 ] || fail "no change of scene between frames 5280 and 5420"
     cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy-ahead convoy-smoke convoy-crash
 fi
 
 # The convoy chapter (the list's first row): Convoy Road 1 (its second row) rides stage 202 with the escort bike 002,
-# Convoy Road 2 (its first) stage 203 with the second variant of the escort truck 001. The same fences and swarms
-# cost each vehicle one of its five hit points a hit: the bike shows them on the enemy gauge, the truck smokes; both
+# Convoy Road 2 (its first) stage 203 with the second variant of the escort truck 001. The same swarms cost each
+# vehicle one of its five hit points a burst: the bike shows them on the enemy gauge, the truck smokes; both
 # crash at the fifth, before the goal line, and the stage is lost. Frames of the vehicle ahead, later (the bike's
 # gauge nearly empty, the truck smoking) and of the crash.
 convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
@@ -243,8 +243,8 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
         chase_left 4950 60
         capture "$5" "$1-late"
         # Every frame around the lethal hit: the chase's last one is the crash.
-        f=5400
-        while [ $f -le 5720 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=5180
+        while [ $f -le 5340 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         f=${ENEMY_MISSION_FROM:-4950}
         while [ -n "${ENEMY_MISSION_FRAMES:-}" ] && [ $f -lt "$frames" ]; do
             capture $f "at-$f"
@@ -271,22 +271,22 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=5400
-    while [ $f -lt 5720 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=5180
+    while [ $f -lt 5340 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 5720 ] || fail "no change of scene between frames 5400 and 5720"
+    [ $f -lt 5340 ] || fail "no change of scene between frames 5180 and 5340"
     cp "$shots/crash-$f.png" "$shots/$1-crash.png"
 }
 if part convoy_bike; then
-    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 5900 5300
+    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 5400 5150
     # The bike has no smoke; its hits show on the enemy gauge.
     grep -q '^cChaseEscort001: smoke level' "$work/run.out" && fail "the bike smoked"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
 fi
 if part convoy_variant; then
-    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5900 5300
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5400 5150
     # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"
