@@ -9,6 +9,8 @@
 #   canyon5   Glass Canyon 5 (any four of the casters' stage) won by sword kills alone, nothing killed by a fence.
 #   canyon4   Glass Canyon 4, the convoy, won: the escorted vehicle reaches the goal line alive, the five riders 024
 #             bombing it struck down by the sword.
+#   convoy1   Convoy Road 1 (the escort bike) and convoy2 Convoy Road 2 (the escort truck's second variant) won the
+#   convoy2   same way.
 #   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down.
@@ -113,6 +115,18 @@ if part canyon4; then
     convoy_won
 fi
 
+if part convoy1; then
+    play convoy1 1 convoy-road-1.jsonl 7000 5
+    won
+    convoy_won
+fi
+
+if part convoy2; then
+    play convoy2 2 convoy-road-2.jsonl 7000 5
+    won
+    convoy_won
+fi
+
 if part boss; then
     play boss 3 harbour-3.jsonl 11500
     won
@@ -123,4 +137,4 @@ if part boss; then
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
 fi
 
-echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, Glass Canyon 4's convoy brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"
