@@ -63,14 +63,20 @@ SWARM_ENTRIES = [("ENEMY_024_03", 10, 2, [30, 200, 150]), ("ENEMY_024_03", 20, 2
                  ("ENEMY_025_02", 30, 12, [30, 100, 10, 10, 100, 10, 10, 100])]
 
 
+# The throwing swarm (024 kind 04) keeps station a few metres ahead of the rider (course unit 34; the rider rides at
+# about 20) and throws over it at the boss ahead, within reach of the rider's sword.
+STATION = {"024": {"ATK4_POS_Z1": 34.0}}
+
+
 def rider_prefab(num, body, bike_anim, human_anim):
     root = "enemy" + num
     model = lambda part, anim: {"name": part, "model": {"file": "enemies/models/enemy%s_%s.gltf" % (num, part),
                                                         "animatorController": anim, "loop": ["idle"]}}
     return {"path": CH + "Enemy/%s.prefab" % root, "prefab": {
         "name": root,
-        "components": [{"class": "mbChaseEnemy" + num, "fields": {
-            "m_BikeObject": {"object": root + "/control/bike"}, "m_HumanObject": {"object": root + "/control/human"}}}],
+        "components": [{"class": "mbChaseEnemy" + num, "fields": dict({
+            "m_BikeObject": {"object": root + "/control/bike"}, "m_HumanObject": {"object": root + "/control/human"}},
+            **STATION.get(num, {}))}],
         "children": [
             {"name": "control", "children": [
                 model("bike", bike_anim), model("human", human_anim),

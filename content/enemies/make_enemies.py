@@ -195,10 +195,12 @@ def main():
         (BOSS + "Boss001_Type002/Eff_Boss001_Type002_ShockWave_00.prefab", True),
         (BOSS + "Boss001_Type002/Eff_Boss001_Type002_ThunderGrandSpark_00.prefab", True),
     ]
+    # The riders' grenades carry no attack of their own: the burst where one lands does (the riders 024's throw at
+    # the boss's place, which on a convoy is the escorted vehicle).
     for folder in ("ne009_001", "ne009_002"):
         templates += [(NE + folder + "/Eff_ne009_001_Boss_Mine_00.prefab", True),
-                      (NE + folder + "/Eff_ne009_001_Explosives_Burst_00.prefab", False),
-                      (NE + folder + "/Eff_ne009_001_Grenadel_01.prefab", True)]
+                      (NE + folder + "/Eff_ne009_001_Explosives_Burst_00.prefab", folder == "ne009_001"),
+                      (NE + folder + "/Eff_ne009_001_Grenadel_01.prefab", folder != "ne009_001")]
     templates.append((NE + "ne009_001/Eff_ne009_001_Boss_LaserDrum_00.prefab", True))
     for path, hurts in templates:
         extra = []
@@ -269,7 +271,7 @@ def main():
     import enemy_missions
     assets += enemy_missions.assets(CONTENT)
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 9, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 11, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

@@ -2,7 +2,8 @@
 """Generates the escort vehicles' content: the two vehicles' box models (glTF with their clips), the vehicles'
 animators, and content/parts/escort.json (the bundle "Chase_Escort": vehicle001 and its variants 01 to 03,
 vehicle002, the engine sound object vi_001 with its tones, the three smoke levels and the tail lamp, and the convoy
-stage: mission0201 -> stage0201 -> entry0201 with ESCORT001, StageParam0201 with BOSSVAR_001, bossai0201).
+stages: mission0201 -> stage0201 -> entry0201 with ESCORT001, the swarms of riders 024 that throw at it and its goal
+line, StageParam0201 with BOSSVAR_001 and the riders' parameters, bossai0201).
 Run from the repository root: python3 content/escort/make_escorts.py"""
 
 import json
@@ -11,6 +12,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from gltf_buffer import GltfBuffer, bounds  # noqa: E402  the models' buffer, shared with the other generators
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "enemies"))
+import enemy_riders  # noqa: E402  the riders 024's parameters, as their own stages give them
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -224,13 +228,24 @@ def se_prefab(folder, table):
 
 
 # The convoy stage: the escort in the boss's place, energy along the road, the hit blink of BOSSVAR_001 (also the
-# vehicle's second of invincibility after a fence), a fence's hit point (FENCE_HIT).
-CONVOY_PARAMS = [("BOSS_HP", 6000), ("BOSS_SPEED", 150), ("BOSS_DEFENSE", 60), ("BOSS_ENERGY", 2),
-                 ("BOSS_PARTICLE", 2), ("BOSS_BORDER_LINE", 20), ("BOSSVAR_001", 1.0), ("STAGE_TIME_LIMIT", 120),
-                 ("FENCE_HIT", 1)]
+# vehicle's second of invincibility after a hit), and the parameters of the riders 024 that attack it (their own
+# stages' values but their hit points).
+CONVOY_PARAMS = ([("BOSS_HP", 6000), ("BOSS_SPEED", 150), ("BOSS_DEFENSE", 60), ("BOSS_ENERGY", 2),
+                  ("BOSS_PARTICLE", 2), ("BOSS_BORDER_LINE", 20), ("BOSSVAR_001", 1.0), ("STAGE_TIME_LIMIT", 120)] +
+                 [("ENEMY_024_" + k, v) for k, v in enemy_riders.RIDERS["024"]["params"].items() if k != "HP"] +
+                 # Lighter than on their own stages: a strike of the sword brings a convoy's rider down.
+                 [("ENEMY_024_HP", 90)])
 
-
-CONVOY_FENCES = (8, 14, 20, 26, 32)
+# The course's steps (m_Z) of what the vehicle meets on its way to the goal: two swarms of riders 024 of kind 04 (they
+# keep station a few metres ahead of the rider and throw grenades over it at the vehicle, one hit point a burst,
+# until they are struck down; the stage lets five live at once), the second when the first has thrown a while; the
+# goal line, within the course's first round (368 m, some 16 s). Left alone, the swarms bring the vehicle down in
+# about 10 s; a rider who strikes the five down as they come brings it home with a hit point or two left. The stage
+# lays no fence: a fence costs the vehicle a hit point no rider can save it, and with the bursts already in the air
+# when their throwers fall, it left no margin.
+CONVOY_SWARMS = ((8, (10, 20, 30)), (16, (10, 30)))
+CONVOY_SWARM_TARGETS = [40, 100, 70]  # distance (tenths of a metre), approach time and throwing time (hundredths)
+CONVOY_GOAL = 45
 
 # The convoy stages by their escort, and the missions that ride them.
 CONVOY_STAGES = {201: "ESCORT001", 202: "ESCORT002", 203: "ESCORT001_02"}
@@ -238,11 +253,12 @@ CONVOY_MISSIONS = {"mission0031": 202, "mission0032": 203}
 
 
 def convoy_tables():
-    # Fences across the road: the rider jumps them, the vehicle ahead runs into them. The stage reads the entries
-    # in the order of their steps.
+    # The stage reads the entries in the order of their steps.
     data = ([{"m_ItemKind": "ENERGY01", "m_X": 1 + (i % 3), "m_Z": 3 * (i + 1), "m_Delay": 0, "m_Target": -1}
              for i in range(12)] +
-            [{"m_ItemKind": "FENCE02", "m_X": 2, "m_Z": z, "m_Delay": 60, "m_Target": -1} for z in CONVOY_FENCES])
+            [{"m_ItemKind": "ENEMY_024_04", "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": CONVOY_SWARM_TARGETS[0],
+              "m_Targets": list(CONVOY_SWARM_TARGETS)} for z, lanes in CONVOY_SWARMS for x in lanes] +
+            [{"m_ItemKind": "GOAL01", "m_X": 2, "m_Z": CONVOY_GOAL, "m_Delay": 0, "m_Target": -1}])
 
     def entry(kind):
         return {"m_Data": [{"m_ItemKind": kind, "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}] +
@@ -265,7 +281,7 @@ def convoy_tables():
         "mission0014": {"m_StageNames": ["stage0201"]},
     }
     # The convoy chapter's missions (their files are this bundle's alone): the escort bike on stage 202, the
-    # second variant of the escort truck on stage 203, on the same course with the same fences.
+    # second variant of the escort truck on stage 203, on the same course with the same swarms and goal.
     for mission, num in CONVOY_MISSIONS.items():
         tables[mission] = {"m_StageNames": ["stage%04d" % num]}
     for num, kind in CONVOY_STAGES.items():
@@ -313,7 +329,7 @@ def main():
         assets.append({"path": ROAD + "%s/%s.bytes" % (folder, name),
                        "objectGraph": {"class": klass, "file": "escort/tables/%s.json" % name}})
 
-    part = {"bundles": [{"name": "Chase_Escort", "version": 3, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Escort", "version": 4, "assets": assets}]}
     out = CONTENT / "parts" / "escort.json"
     out.write_text(json.dumps(part, indent=1) + "\n")
 

@@ -101,7 +101,9 @@ int64_t cBattleDamage::calcDamage_EscortDefence(const cAttackParam& ap, eEffectT
     float power = ap.physicPow;
     for (float p : ap.elementPow)
         power += p;
-    return Apply(power, cDefenceParam(), effectType);
+    // The escorted vehicle stands in the boss's place: it defends with the boss's row (none: no defence).
+    const cDefenceParam* boss = cBattleParam::GetBossDefenceParam();
+    return Apply(power, boss != nullptr ? *boss : cDefenceParam{}, effectType);
 }
 
 int32_t cBattleDamage::AttackElement(const cAttackParam& ap) {

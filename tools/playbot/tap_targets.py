@@ -3,9 +3,9 @@
 
 A person who plays the chase taps the enemy (or the boss) that is about to pass the rider: the tap sends the rider
 toward it and strikes on that side. This tool reads where the targets were in a run (the player's target trace,
-TAVRO_TRACE_TARGETS=1: "targets CLOCK enemy|boss NAME X Y ACROSS AHEAD" lines, X and Y in the input file's points,
-ACROSS and AHEAD metres beside the rider) and writes a tap on the nearest of them every STEP clock frames in the
-frame range, as input-file lines (docs/input-file.md).
+TAVRO_TRACE_TARGETS=1: "targets CLOCK enemy|boss|escort NAME X Y ACROSS AHEAD" lines, X and Y in the input file's
+points, ACROSS and AHEAD metres beside the rider; a convoy's escorted vehicle is no target) and writes a tap on the
+nearest of them every STEP clock frames in the frame range, as input-file lines (docs/input-file.md).
 
 The taps move the rider, and the targets answer the rider's moves, so a tap list made from a run without taps does
 not fit the run with them. Play the run again with the taps, trace it and write the taps anew: a few rounds settle
@@ -26,6 +26,9 @@ def read_trace(path):
             if len(parts) != 8 or parts[0] != "targets":
                 continue
             clock, kind = int(parts[1]), parts[2]
+            # A convoy's escorted vehicle is traced to show where its attackers are; a strike on it would hurt it.
+            if kind == "escort":
+                continue
             x, y, across, ahead = (float(v) for v in parts[4:8])
             frames.setdefault(clock, []).append((kind, x, y, across, ahead))
     return frames

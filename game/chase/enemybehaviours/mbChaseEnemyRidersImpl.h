@@ -459,6 +459,8 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SwarmDeath(
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttack3() {
     m_Enemy->m_Type = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
     co_yield this->StartCoroutine(ActionMoveIn(ATK3_POS_Z1, 0.1f));
+    // As for the throwing swarm: the flock alone moves the body from here.
+    Move(0, 0);
     co_yield nullptr;
     m_direction = TavroEngine::Random::Range(0, 2) != 0 ? 1.0f : -1.0f;
     m_target = m_direction >= 0 ? 2.0f : -2.0f;
@@ -544,6 +546,9 @@ template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::CheckAtk4(float& c
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttack4() {
     m_Enemy->m_Type = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
     co_yield this->StartCoroutine(ActionMoveIn(ATK4_POS_Z1, 0.1f));
+    // The swarm moves the body by the flock alone: a move-in cut short (a rider that entered before the race began)
+    // must not leave its drive on, or the whole swarm rides off down the course after it.
+    Move(0, 0);
     co_yield nullptr;
     float direction = TavroEngine::Random::Range(0, 2) != 0 ? 1.0f : -1.0f;
     float target = direction >= 0 ? 2.5f : -2.5f;

@@ -472,6 +472,9 @@ void cMakeMap::TraceTargets() {
             trace("enemy", e);
     if (m_MissionGoal == eMissionGoal::BOSS && BattleParam().enemy.hp > 0)
         trace("boss", GetBoss());
+    // The escorted vehicle is no target (a strike on it hurts it), but where it runs tells where its attackers are.
+    if (m_MissionGoal == eMissionGoal::CONVOY && BattleParam().enemy.hp > 0)
+        trace("escort", GetBoss());
 }
 
 void cMakeMap::LateUpdate() {

@@ -157,24 +157,34 @@ if part casters; then
     frames_match casters-thunder casters-tornado
 fi
 
+# A convoy's attackers: the swarms' riders 024 (five at most alive at once) and the bursts of their grenades that hit
+# the vehicle, each for one hit point (the world's start reply gives no enemy attack rows): left alone, they bring it
+# down before it reaches the stage's fence.
+convoy_attackers() {
+    got=$(entered "$work/run.out")
+    [ "$got" = "enemy024 enemy024 enemy024 enemy024 enemy024 " ] || fail "the attackers: $got"
+    got=$(sed -n 's/^cBossBehaviour: hit by \([A-Z0-9_]*\) for 1$/\1/p' "$work/run.out" | sort -u | tr '\n' ' ')
+    [ "$got" = "ENEMY_024_ATTACK4 " ] || fail "the vehicle's hits: $got"
+}
+
 # Glass Canyon 4: the convoy. Its access row brings the escorts' bundle, whose stage puts escort 001 on the course as
-# the stage's guarded vehicle: it keeps station ahead of the rider (the moves of its behaviour table) and runs into
-# the fences laid across the road, one hit point each of its six: it smokes in three levels as they go, crashes at
-# 0 and the stage is lost. The rider keeps to the left lane from frame 5900 to see it; frames of the vehicle ahead,
-# of its smoke and of its crash (the frames between the lethal hit and the lose scene).
+# the stage's guarded vehicle: it keeps station ahead of the rider (the moves of its behaviour table) and is bombed
+# by the swarms of riders 024 that ride between it and the rider, one hit point a burst of its six: it smokes in three
+# levels as they go, crashes at 0 before the goal line and the stage is lost. The rider, who strikes nothing, keeps to the left lane from frame 4950 to see it; frames of the vehicle
+# ahead, of its smoke and of its crash (the frames between the lethal hit and the lose scene).
 if part convoy; then
     scenario="the convoy on Glass Canyon 4"
     shots="$work/shots-convoy" && mkdir -p "$shots"
-    frames=${ENEMY_MISSION_FRAMES:-6760}
+    frames=${ENEMY_MISSION_FRAMES:-5500}
     {
         ride_out 3 4
-        capture 5850 convoy-ahead
-        chase_left 5900 60
-        capture 6400 convoy-smoke
+        capture 4900 convoy-ahead
+        chase_left 4950 60
+        capture 5200 convoy-smoke
         # The stage is left within a few frames of the lethal hit, as soon as the lose scene is loaded: every frame
         # around it is taken, and the chase's last one is the crash.
-        f=6560
-        while [ $f -le 6690 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=5280
+        while [ $f -le 5420 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
             f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
@@ -190,15 +200,15 @@ if part convoy; then
         fail "the bundle Chase_Escort was not fetched"
     grep -q '^cMakeMap: race starts, goal CONVOY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
     # The escort is the stage's guarded vehicle with the mission's hit points; it moves by its table's moves only
-    # and no enemy of the type stage of that file number enters.
+    # and no enemy of the type stage of that file number enters: only the convoy's swarms of riders 024.
     grep -q '^cMissionStartBridge: player hp 900, boss hp 6$' "$work/run.out" || fail "the hit points"
     actions=$(sed -n 's/^cMakeMap: boss action //p' "$work/run.out" | sort -u | tr '\n' ' ')
     case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
     echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
-    grep -q '^cMakeMap: enemy ' "$work/run.out" && fail "an enemy entered: $(grep -m1 '^cMakeMap: enemy ' "$work/run.out")"
-    # Each fence costs the vehicle one hit point, a second apart at least; the smoke follows the ratio (none from
-    # 0.7 up, then levels 1, 2 and 3), the last hit starts its death and the stage is lost on it; the rider is not
-    # hurt by the vehicle's hits.
+    convoy_attackers
+    # Each burst costs the vehicle one hit point, a second apart at least; the smoke follows the ratio
+    # (none from 0.7 up, then levels 1, 2 and 3), the last hit starts its death and the stage is lost on it; the
+    # rider is not hurt by the vehicle's hits.
     got=$(sed -n 's/^cMakeMap: boss hp //p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "5 4 3 2 1 0 " ] || fail "the escort's hit points: $got"
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 6$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
@@ -208,33 +218,33 @@ if part convoy; then
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=6560
-    while [ $f -lt 6690 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=5280
+    while [ $f -lt 5420 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 6690 ] || fail "no change of scene between frames 6560 and 6690"
+    [ $f -lt 5420 ] || fail "no change of scene between frames 5280 and 5420"
     cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy-ahead convoy-smoke convoy-crash
 fi
 
 # The convoy chapter (the list's first row): Convoy Road 1 (its second row) rides stage 202 with the escort bike 002,
-# Convoy Road 2 (its first) stage 203 with the second variant of the escort truck 001. The same fences cost each
-# vehicle one of its five hit points: the bike shows them on the enemy gauge, the truck smokes; both crash at the
-# fifth, in the course's first round, and the stage is lost. Frames of the vehicle ahead, later (the bike's gauge
-# nearly empty, the truck smoking) and of the crash.
+# Convoy Road 2 (its first) stage 203 with the second variant of the escort truck 001. The same swarms cost each
+# vehicle one of its five hit points a burst: the bike shows them on the enemy gauge, the truck smokes; both
+# crash at the fifth, before the goal line, and the stage is lost. Frames of the vehicle ahead, later (the bike's
+# gauge nearly empty, the truck smoking) and of the crash.
 convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
     scenario="the convoy chapter's $1"
     shots="$work/shots-$1" && mkdir -p "$shots"
     frames=${ENEMY_MISSION_FRAMES:-$4}
     {
         ride_out 5 "$2"
-        capture 5850 "$1-ahead"
-        chase_left 5900 60
+        capture 4900 "$1-ahead"
+        chase_left 4950 60
         capture "$5" "$1-late"
         # Every frame around the lethal hit: the chase's last one is the crash.
-        f=6380
-        while [ $f -le 6560 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=5180
+        while [ $f -le 5340 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         f=${ENEMY_MISSION_FROM:-4950}
         while [ -n "${ENEMY_MISSION_FRAMES:-}" ] && [ $f -lt "$frames" ]; do
             capture $f "at-$f"
@@ -253,7 +263,7 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
     actions=$(sed -n 's/^cMakeMap: boss action //p' "$work/run.out" | sort -u | tr '\n' ' ')
     case "$actions" in *ACTION_MOVE_A*) ;; *) fail "the escort's moves: $actions" ;; esac
     echo "$actions" | grep -q 'ATTACK' && fail "the escort attacked: $actions"
-    grep -q '^cMakeMap: enemy ' "$work/run.out" && fail "an enemy entered: $(grep -m1 '^cMakeMap: enemy ' "$work/run.out")"
+    convoy_attackers
     got=$(sed -n 's/^cMakeMap: boss hp //p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "4 3 2 1 0 " ] || fail "the escort's hit points: $got"
     sed -n '/^cMakeMap: boss hp 1$/,$p' "$work/run.out" | grep -q '^cMakeMap: boss action ACTION_DEAD$' ||
@@ -261,22 +271,22 @@ convoy_chapter() { # NAME MISSION ENTRY-LINE FRAMES LATE-FRAME
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=6380
-    while [ $f -lt 6560 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=5180
+    while [ $f -lt 5340 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 6560 ] || fail "no change of scene between frames 6380 and 6560"
+    [ $f -lt 5340 ] || fail "no change of scene between frames 5180 and 5340"
     cp "$shots/crash-$f.png" "$shots/$1-crash.png"
 }
 if part convoy_bike; then
-    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 6900 6300
+    convoy_chapter convoy_bike 4 "cChaseEscort002: vehicle002(Clone)" 5400 5150
     # The bike has no smoke; its hits show on the enemy gauge.
     grep -q '^cChaseEscort001: smoke level' "$work/run.out" && fail "the bike smoked"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
 fi
 if part convoy_variant; then
-    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 6900 6300
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5400 5150
     # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"

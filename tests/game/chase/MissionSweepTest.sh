@@ -4,7 +4,7 @@
 # chapter) or the boss-defeat event's banner, the mission, Ready, the free supporter, Ride out, and no chase input.
 # Each chase must end, and end the way its goal says a ride without input ends: won at its goal line (a time-limit
 # or arrival goal), lost at its time limit (the enemy and boss goals, each at its own stage's limit), lost when the
-# escorted vehicle crashes into the fences (the convoys) or when the rider's hit points run out. No run may log a
+# escorted vehicle is brought down by its attackers (the convoys) or when the rider's hit points run out. No run may log a
 # line of a broken stage or of missing content, nor fetch a file the server does not have.
 # One run per chapter (TAVRO_TEST_PART chapter1 to chapter4, convoy, event): each plays its missions one after
 # another.

@@ -7,6 +7,10 @@
 #             special, nothing killed by a fence.
 #   harbour4  Harbour 4 won inside its time limit by shooting down two of its gunships with the sword.
 #   canyon5   Glass Canyon 5 (any four of the casters' stage) won by sword kills alone, nothing killed by a fence.
+#   canyon4   Glass Canyon 4, the convoy, won: the escorted vehicle reaches the goal line alive, the five riders 024
+#             bombing it struck down by the sword.
+#   convoy1   Convoy Road 1 (the escort bike) and convoy2 Convoy Road 2 (the escort truck's second variant) won the
+#   convoy2   same way.
 #   boss      Harbour 3 won against its boss with strikes and one special: the limit gauge fills, a touch on the boss
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down.
@@ -92,6 +96,37 @@ if part canyon5; then
         fail "a kill not by the sword: $(grep 'dead by' "$work/run.out" | grep -v 'dead by weapon' | head -n 1)"
 fi
 
+# A convoy won: the escorted vehicle reaches the goal line alive, its attackers (the swarm's riders 024, whose grenade
+# bursts cost it a hit point each) struck down by the sword, every one of the five.
+convoy_won() {
+    grep -q '^cMakeMap: race starts, goal CONVOY, goal line [0-9]* m ahead$' "$work/run.out" ||
+        fail "not a convoy with a goal line: $(grep 'race starts' "$work/run.out")"
+    [ "$(weapon_kills 'enemy024(Clone)')" -eq 5 ] || fail "the kills: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+    grep 'dead by' "$work/run.out" | grep -qv 'dead by weapon' &&
+        fail "a kill not by the sword: $(grep 'dead by' "$work/run.out" | grep -v 'dead by weapon' | head -n 1)"
+    grep -q '^cBossBehaviour: hit by ENEMY_024_ATTACK4 for 1$' "$work/run.out" || fail "no burst reached the vehicle"
+    sed -n 's/^cMakeMap: to the duel, scene 6, .*, boss hp \([0-9]*\)$/\1/p' "$work/run.out" | grep -q '^[1-9]' ||
+        fail "the vehicle did not arrive alive"
+}
+
+if part canyon4; then
+    play canyon4 4 glass-canyon-4.jsonl 7000 3
+    won
+    convoy_won
+fi
+
+if part convoy1; then
+    play convoy1 1 convoy-road-1.jsonl 7000 5
+    won
+    convoy_won
+fi
+
+if part convoy2; then
+    play convoy2 2 convoy-road-2.jsonl 7000 5
+    won
+    convoy_won
+fi
+
 if part boss; then
     play boss 3 harbour-3.jsonl 11500
     won
@@ -102,4 +137,4 @@ if part boss; then
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
 fi
 
-echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"
+echo "play win: Harbour 2 and Glass Canyon 5 won by sword kills, the three convoys brought home, Harbour 4 by shooting down its gunships, Harbour 3's boss by strikes and one special"

@@ -92,6 +92,21 @@ TEST_F(cChaseAttackInfoTest, KindsChooseTheirFormula) {
     cMakeMap::m_StageParam = nullptr;
 }
 
+TEST_F(cChaseAttackInfoTest, EnemyAttacksOnTheEscortMeetTheBossDefence) {
+    // An enemy's attack on the escorted vehicle is held by the boss's defence row, whatever the descriptor's target;
+    // the least a landed attack takes is 1.
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    battle.enemyAttackParams[{24, 2}].physicPow = 400;
+    EXPECT_EQ(Damage(eStageParamKind::ENEMY_024_ATTACK3), 400) << "no boss row: no defence";
+    battle.bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
+    battle.bossDefenceParam->physicDef = 150;
+    defence.physicDef = 390;
+    EXPECT_EQ(Damage(eStageParamKind::ENEMY_024_ATTACK3), 250);
+    battle.bossDefenceParam->physicDef = 1000;
+    EXPECT_EQ(Damage(eStageParamKind::ENEMY_024_ATTACK3), 1);
+    EXPECT_EQ(Damage(eStageParamKind::ENEMY_024_ATTACK1), 1) << "no row for the attack";
+}
+
 TEST_F(cChaseAttackInfoTest, BarriersAndDarknessStopThePlayersAttacks) {
     cChasePlayer::set_BossBarrierCount(1);
     for (int32_t level : {1, 5, 99}) {
