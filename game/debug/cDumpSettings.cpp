@@ -206,8 +206,7 @@ void cDumpQualitySettings::OnGUI() {
     GUILayout::BeginHorizontal();
     const int32_t active = TavroEngine::QualitySettings::GetQualityLevel();
     for (int32_t c = 0; c <= m_size; ++c) {
-        const TavroEngine::Color color =
-            c == active + 1 ? TavroEngine::Color::yellow() : TavroEngine::Color::white();
+        const TavroEngine::Color color = c == active + 1 ? TavroEngine::Color::yellow() : TavroEngine::Color::white();
         style->native().m_Normal.m_TextColor = {color.r, color.g, color.b, color.a};
         GUILayout::BeginVertical();
         for (const std::vector<std::string>& row : m_list)

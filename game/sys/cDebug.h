@@ -37,8 +37,8 @@ public:
 
 private:
     static void Fail(const std::string& text);
-    static void FailFormatted(const std::string& message, const std::string& detailFmt,
-                              const System::FormatArg* args, int32_t count);
+    static void FailFormatted(const std::string& message, const std::string& detailFmt, const System::FormatArg* args,
+                              int32_t count);
 };
 
 } // namespace Tovrin1_Debug

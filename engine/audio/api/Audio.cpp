@@ -130,7 +130,8 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::WebCamDevice, "TavroEngine", "WebCamDevi
     klass.Field<&TavroEngine::WebCamDevice::m_Flags>();
 }
 
-TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::AudioSpeakerMode, "TavroEngine", "AudioSpeakerMode", TavroEngine::kEngineAssembly) {
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::AudioSpeakerMode, "TavroEngine", "AudioSpeakerMode",
+                           TavroEngine::kEngineAssembly) {
     using E = TavroEngine::AudioSpeakerMode;
     klass.EnumValue("Raw", E::Raw);
     klass.EnumValue("Mono", E::Mono);

@@ -186,7 +186,8 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::LogType, "TavroEngine", "LogType", Tavro
         .EnumValue("Exception", LogType::Exception);
 }
 
-TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::RuntimePlatform, "TavroEngine", "RuntimePlatform", TavroEngine::kEngineAssembly) {
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::RuntimePlatform, "TavroEngine", "RuntimePlatform",
+                           TavroEngine::kEngineAssembly) {
     using E = TavroEngine::RuntimePlatform;
     klass.EnumValue("OSXEditor", E::OSXEditor);
     klass.EnumValue("OSXPlayer", E::OSXPlayer);
@@ -216,7 +217,8 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::RuntimePlatform, "TavroEngine", "Runtime
     klass.EnumValue("SamsungTVPlayer", E::SamsungTVPlayer);
 }
 
-TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::NetworkReachability, "TavroEngine", "NetworkReachability", TavroEngine::kEngineAssembly) {
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::NetworkReachability, "TavroEngine", "NetworkReachability",
+                           TavroEngine::kEngineAssembly) {
     using E = TavroEngine::NetworkReachability;
     klass.EnumValue("NotReachable", E::NotReachable);
     klass.EnumValue("ReachableViaCarrierDataNetwork", E::ReachableViaCarrierDataNetwork);

@@ -4,10 +4,11 @@
 //
 // verbose, debug and info never reach a log: those lines carry request and reply texts, session values and other
 // chatter. They go only to a quiet-line watcher, which the game never installs; tests install one to see the lines
-// the code says why it did something with (a watcher sees the text unredacted, so only tests may hold one). warning and error are what the game reports as going wrong, so they reach the
-// engine log through the native output (Logger_OutputLogMessage), which prints a message when its level is strictly
-// greater than the output level (initially 0: every warning and error is printed; setLevel(Level::Error) keeps only
-// errors, setLevel(Level::None) nothing). Any thread.
+// the code says why it did something with (a watcher sees the text unredacted, so only tests may hold one).
+// warning and error are what the game reports as going wrong, so they reach the engine log through the native output
+// (Logger_OutputLogMessage), which prints a message when its level is strictly greater than the output level
+// (initially 0: every warning and error is printed; setLevel(Level::Error) keeps only errors, setLevel(Level::None)
+// nothing). Any thread.
 
 #include <string_view>
 

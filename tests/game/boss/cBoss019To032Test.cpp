@@ -244,9 +244,11 @@ TEST_F(cBoss019To032Test, TheSlowMotionWindowGradesHowLateTheSlideCame) {
         bool semi;
         int32_t hitFrame; // -1: no hit
         int32_t nice, cool;
-    } cases[] = {{"an early slide", 20, false, -1, 1, 0},    {"a late slide", 380, false, -1, 0, 1},
+    } cases[] = {{"an early slide", 20, false, -1, 1, 0},
+                 {"a late slide", 380, false, -1, 0, 1},
                  {"a late slide, semi-automatic", 380, true, -1, 1, 0},
-                 {"no slide: the window runs out", -1, false, -1, 0, 1}, {"a hit, then a slide", 60, false, 10, 0, 0}};
+                 {"no slide: the window runs out", -1, false, -1, 0, 1},
+                 {"a hit, then a slide", 60, false, 10, 0, 0}};
     for (const Case& c : cases) {
         bossNumber = 22;
         RegisterFlyerPrefab({});

@@ -315,7 +315,8 @@ TEST_F(BridgeServerTest, ThePresetPlaysItsMissionRowsWithStartAndEndOnly) {
         std::vector<const char*> ids;
         int32_t missionId;
         const char* chosen; // null: none
-    } picks[] = {{{"1003", "1001", "1"}, 1, "1"}, {{"1003", "1001"}, 1, "1003"}, {{"x", "7", "07"}, 7, "7"}, {{}, 2, nullptr}};
+    } picks[] = {
+        {{"1003", "1001", "1"}, 1, "1"}, {{"1003", "1001"}, 1, "1003"}, {{"x", "7", "07"}, 7, "7"}, {{}, 2, nullptr}};
     for (const auto& p : picks) {
         std::vector<Tovrin1::Model::Mission> list;
         for (const char* id : p.ids)
