@@ -225,7 +225,8 @@ cDumpStreamingAssets::cDumpStreamingAssets() {
     std::error_code error;
     int32_t index = 0;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error))
+        std::error_code fileError; // an entry that cannot be read is left out; the listing goes on
+        if (!it->is_regular_file(fileError))
             continue;
         m_list.push_back({std::to_string(index++), it->path().string()});
     }
