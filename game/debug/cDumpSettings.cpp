@@ -1,19 +1,28 @@
 #include "game/debug/cDumpSettings.h"
 
+#include "engine/audio/api/Audio.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/DeviceApi.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/Caching.h"
 #include "engine/script/api/Input.h"
+#include "engine/script/api/RenderSettings.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cLayout.h"
+#include "platform/runtime/Number.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 
 namespace Tovrin1_Debug {
 
@@ -28,6 +37,37 @@ System::String Text(const std::string& s) {
 std::string Bool(bool v) {
     return v ? "True" : "False";
 }
+// The default text forms: a null text is empty, numbers as the runtime writes them, an enumeration value by its
+// member name (its number when it names none).
+std::string Str(const System::String& s) {
+    return s.IsNull() ? std::string() : s.ToUTF8();
+}
+std::string Num(float v) {
+    return System::Single::ToString(v).ToUTF8();
+}
+std::string Num(double v) {
+    return System::Double::ToString(v).ToUTF8();
+}
+template <class E> std::string EnumName(E value) {
+    for (const ScriptEnumValue& e : ScriptClassOf<E>().enumValues)
+        if (e.value == int64_t(value))
+            return e.name;
+    return std::to_string(int64_t(value));
+}
+
+// Two columns: the labels, then the values.
+template <class Row> void DrawTwoColumns(const std::vector<Row>& rows) {
+    GUILayout::BeginHorizontal();
+    GUILayout::BeginVertical();
+    for (const Row& row : rows)
+        GUILayout::Label(Text(row[0]));
+    GUILayout::EndVertical();
+    GUILayout::BeginVertical();
+    for (const Row& row : rows)
+        GUILayout::Label(Text(row[1]));
+    GUILayout::EndVertical();
+    GUILayout::EndHorizontal();
+}
 } // namespace
 
 bool cDumpSettingsBase::IsExit() {
@@ -36,16 +76,171 @@ bool cDumpSettingsBase::IsExit() {
 
 void cDumpTwoColumns::OnGUI() {
     GUILayout::Label(Text(m_title));
+    DrawTwoColumns(m_list);
+}
+
+cDumpApplication::cDumpApplication() : cDumpTwoColumns("*** Application dump ***") {
+    using A = TavroEngine::Application;
+    add("absoluteURL", Str(A::absoluteURL()));
+    add("backgroundLoadingPriority", EnumName(A::backgroundLoadingPriority()));
+    add("dataPath", Str(A::dataPath()));
+    add("persistentDataPath", Str(A::persistentDataPath()));
+    add("streamingAssetsPath", Str(A::streamingAssetsPath()));
+    add("temporaryCachePath", Str(A::temporaryCachePath()));
+    add("internetReachability", EnumName(A::internetReachability()));
+    add("isEditor", Bool(A::isEditor()));
+    add("isWebPlayer", Bool(A::isWebPlayer()));
+    add("isLoadingLevel", Bool(A::isLoadingLevel()));
+    add("isPlaying", Bool(A::isPlaying()));
+    add("levelCount", std::to_string(A::levelCount()));
+    add("loadedLevel", std::to_string(A::loadedLevel()));
+    add("loadedLevelName", Str(A::loadedLevelName()));
+    add("platform", EnumName(A::platform()));
+    add("runInBackground", Bool(A::runInBackground()));
+    add("srcValue", Str(A::srcValue()));
+    add("streamedBytes", std::to_string(A::streamedBytes()));
+    add("systemLanguage", EnumName(A::systemLanguage()));
+    add("targetFrameRate", std::to_string(A::targetFrameRate()));
+    add("tavroVersion", Str(A::tavroVersion()));
+    add("webSecurityEnabled", Bool(A::webSecurityEnabled()));
+}
+
+cDumpAudioSettings::cDumpAudioSettings() : cDumpTwoColumns("*** AudioSettings dump ***") {
+    using A = TavroEngine::AudioSettings;
+    add("driverCaps", EnumName(A::driverCaps()));
+    add("dspTime", Num(A::dspTime()));
+    add("outputSampleRate", std::to_string(A::outputSampleRate()));
+    add("speakerMode", EnumName(A::speakerMode()));
+}
+
+cDumpRenderSettings::cDumpRenderSettings() : cDumpTwoColumns("*** RenderSettings dump ***") {
+    using R = TavroEngine::RenderSettings;
+    add("ambientLight", Str(R::ambientLight().ToString()));
+    add("flareStrength", Num(R::flareStrength()));
+    add("fog", Bool(R::fog()));
+    add("fogColor", Str(R::fogColor().ToString()));
+    add("fogDensity", Num(R::fogDensity()));
+    add("fogStartDistance", Num(R::fogStartDistance()));
+    add("fogEndDistance", Num(R::fogEndDistance()));
+    add("fogMode", EnumName(R::fogMode()));
+    add("haloStrength", Num(R::haloStrength()));
+    const Obj<TavroEngine::Material> skybox = R::skybox();
+    add("skybox", skybox != nullptr ? Str(skybox->ToString()) : "None");
+}
+
+cDumpiPhoneSettings::cDumpiPhoneSettings() : cDumpTwoColumns("*** iPhoneSettings dump ***") {
+    using I = TavroEngine::iPhoneSettings;
+    add("generation", EnumName(I::generation()));
+    add("uniqueIdentifier", Str(I::uniqueIdentifier()));
+    add("name", Str(I::name()));
+    add("model", Str(I::model()));
+    add("systemName", Str(I::systemName()));
+}
+
+cDumpQualitySettings::cDumpQualitySettings() {
+    using Q = TavroEngine::QualitySettings;
+    const Ref<System::Array<System::String>> names = Q::names();
+    m_size = names != nullptr ? names->Length() : 0;
+    initList(m_size + 1);
+    const int32_t active = Q::GetQualityLevel();
+    for (int32_t i = 0; i < m_size; ++i) {
+        Q::SetQualityLevel(i, true);
+        setList(i + 1, Str((*names)[i]));
+    }
+    if (m_size > 0)
+        Q::SetQualityLevel(active, true);
+}
+
+void cDumpQualitySettings::initList(int32_t columns) {
+    static const char* const kRows[] = {"name",
+                                        "activeColorSpace",
+                                        "anisotropicFiltering",
+                                        "antiAliasing",
+                                        "blendWeights",
+                                        "desiredColorSpace",
+                                        "lodBias",
+                                        "masterTextureLimit",
+                                        "maximumLODLevel",
+                                        "maxQueuedFrames",
+                                        "particleRaycastBudget",
+                                        "pixelLightCount",
+                                        "shadowCascades",
+                                        "shadowDistance",
+                                        "shadowProjection",
+                                        "softVegetation",
+                                        "vSyncCount"};
+    for (const char* label : kRows) {
+        std::vector<std::string> row(size_t(columns > 0 ? columns : 1));
+        row[0] = label;
+        m_list.push_back(std::move(row));
+    }
+}
+
+void cDumpQualitySettings::setList(int32_t column, const std::string& levelName) {
+    using Q = TavroEngine::QualitySettings;
+    const std::string values[] = {levelName,
+                                  EnumName(Q::activeColorSpace()),
+                                  EnumName(Q::anisotropicFiltering()),
+                                  std::to_string(Q::antiAliasing()),
+                                  EnumName(Q::blendWeights()),
+                                  EnumName(Q::desiredColorSpace()),
+                                  Num(Q::lodBias()),
+                                  std::to_string(Q::masterTextureLimit()),
+                                  std::to_string(Q::maximumLODLevel()),
+                                  std::to_string(Q::maxQueuedFrames()),
+                                  std::to_string(Q::particleRaycastBudget()),
+                                  std::to_string(Q::pixelLightCount()),
+                                  std::to_string(Q::shadowCascades()),
+                                  Num(Q::shadowDistance()),
+                                  EnumName(Q::shadowProjection()),
+                                  Bool(Q::softVegetation()),
+                                  std::to_string(Q::vSyncCount())};
+    for (size_t r = 0; r < m_list.size() && r < std::size(values); ++r)
+        if (column >= 0 && size_t(column) < m_list[r].size())
+            m_list[r][size_t(column)] = values[r];
+}
+
+void cDumpQualitySettings::OnGUI() {
+    const Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();
+    GUILayout::Label(Text("*** QualitySettings dump ***"));
     GUILayout::BeginHorizontal();
-    GUILayout::BeginVertical();
-    for (const Row& row : m_list)
-        GUILayout::Label(Text(row[0]));
-    GUILayout::EndVertical();
-    GUILayout::BeginVertical();
-    for (const Row& row : m_list)
-        GUILayout::Label(Text(row[1]));
-    GUILayout::EndVertical();
+    const int32_t active = TavroEngine::QualitySettings::GetQualityLevel();
+    for (int32_t c = 0; c <= m_size; ++c) {
+        const TavroEngine::Color color = c == active + 1 ? TavroEngine::Color::yellow() : TavroEngine::Color::white();
+        style->native().m_Normal.m_TextColor = {color.r, color.g, color.b, color.a};
+        GUILayout::BeginVertical();
+        for (const std::vector<std::string>& row : m_list)
+            GUILayout::Label(Text(size_t(c) < row.size() ? row[size_t(c)] : std::string()), style.Get());
+        GUILayout::EndVertical();
+    }
     GUILayout::EndHorizontal();
+}
+
+cDumpStreamingAssets::cDumpStreamingAssets() {
+    if (TavroEngine::Application::platform() == TavroEngine::RuntimePlatform::Android) {
+        m_list.push_back({"", "this is not avail in Android"});
+        return;
+    }
+    const std::string folder = Str(TavroEngine::Application::streamingAssetsPath());
+    std::error_code error;
+    int32_t index = 0;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code fileError; // an entry that cannot be read is left out; the listing goes on
+        if (!it->is_regular_file(fileError))
+            continue;
+        m_list.push_back({std::to_string(index++), it->path().string()});
+    }
+}
+
+void cDumpStreamingAssets::OnGUI() {
+    GUILayout::BeginHorizontal();
+    GUILayout::Label(Text("*** StreamingAssets dump ***"));
+    if (GUILayout::Button(Text("EXIT")))
+        m_exit = true;
+    GUILayout::EndHorizontal();
+    m_scrollPos = GUILayout::BeginScrollView(m_scrollPos, {GUILayout::Width(m_wid), GUILayout::Height(m_hei)});
+    DrawTwoColumns(m_list);
+    GUILayout::EndScrollView();
 }
 
 cDumpSystemInfo::cDumpSystemInfo() : cDumpTwoColumns("*** SystemInfo dump ***") {
@@ -250,8 +445,20 @@ std::unique_ptr<cDumpSettingsBase> CreateDump(int32_t kind) {
     switch (kind) {
     case 1:
         return std::make_unique<cDumpSystemInfo>();
+    case 2:
+        return std::make_unique<cDumpiPhoneSettings>();
+    case 3:
+        return std::make_unique<cDumpQualitySettings>();
+    case 4:
+        return std::make_unique<cDumpApplication>();
+    case 5:
+        return std::make_unique<cDumpRenderSettings>();
+    case 6:
+        return std::make_unique<cDumpAudioSettings>();
     case 7:
         return std::make_unique<cDumpCaching>();
+    case 8:
+        return std::make_unique<cDumpStreamingAssets>();
     case 9:
         return std::make_unique<cDumpPlayerPrefsSettings>();
     case 12:

@@ -7,6 +7,7 @@
 // 2D layer can use it without linking the duel. The duel's own issue completes it in place. Main thread only.
 
 #include "engine/script/api/GameObject.h"
+#include "game/duel/cSpriteData.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
 
@@ -41,9 +42,9 @@ public:
         if (atlas_manager == nullptr || atlas_manager->script() == nullptr)
             return nullptr;
         const Obj<mbAtlas> atlas = atlas_manager->script();
-        Ref<Sys::cAtlasInfo> left = atlas->GetInfo(left_name);
-        Ref<Sys::cAtlasInfo> center = atlas->GetInfo(center_name);
-        Ref<Sys::cAtlasInfo> right = right_name.empty() ? nullptr : atlas->GetInfo(right_name);
+        Ref<Sys::cAtlasInfo> left = cSpriteData(atlas_manager, left_name).m_AtlasInfo;
+        Ref<Sys::cAtlasInfo> center = cSpriteData(atlas_manager, center_name).m_AtlasInfo;
+        Ref<Sys::cAtlasInfo> right = right_name.empty() ? nullptr : cSpriteData(atlas_manager, right_name).m_AtlasInfo;
         if (right == nullptr && left != nullptr && (flag & MIRROR_LEFT_AS_RIGHT) != 0) {
             right = MakeRef<Sys::cAtlasInfo>(*left);
             right->x = left->x + left->width;

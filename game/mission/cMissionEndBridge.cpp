@@ -44,8 +44,10 @@ int32_t Narrow(int64_t v) {
     return int32_t(v);
 }
 
+} // namespace
+
 // The end request's battle result, from the battle parameters' counters.
-::EndMissionRequest::MissionResultBase BattleResult() {
+::EndMissionRequest::MissionResultBase cMissionEndBridge::BattleResult() {
     ::EndMissionRequest::MissionResultBase r;
     const cBattleParam& p = *cBattleParam::instance();
     r.ClearTime = p.clearTime;
@@ -70,8 +72,6 @@ int32_t Narrow(int64_t v) {
     r.BossDamage = p.GetBossDamage();
     return r;
 }
-
-} // namespace
 
 const std::shared_ptr<cMissionEndBridge>& cMissionEndBridge::instance() {
     if (s_inst == nullptr)

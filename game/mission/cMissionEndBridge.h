@@ -15,6 +15,7 @@
 #include "game/model/cRouletteData.h"
 #include "game/network/DefaultRequestListener.h"
 #include "game/network/MissionResponses.h"
+#include "game/network/Requests.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
 
     // Sends the end request chosen by the restart flag, the event mission and the raid flags.
     static void endMission();
+    // The end request's battle result, from the battle parameters' counters.
+    static ::EndMissionRequest::MissionResultBase BattleResult();
     // Sends the request unless an early one is pending.
     static void Start(bool raidFail = false);
     // Sends or takes over the request, waits for the reply, stores the roulette data (none for a lost raid).

@@ -1,32 +1,44 @@
 #pragma once
 
-// The game's debug assertion: a false condition reports "ASSERT:" + message and execution goes on. The game's
-// logger discards its lines in this build, so the report goes to the engine log (error level), where tests and
-// developers see it. The record dumps of the debug tools are in game/debug/cDebugDump.h (the records live above
-// this layer).
+// The game's debug assertion: a false condition writes "ASSERT", or "ASSERT:" + message (+ ":" + detail), through
+// the game logger's error level, where tests and developers see it, and asks the engine to break into the debugger
+// (nothing happens in the player); then execution goes on, so an assert never changes its caller's course. A true
+// condition builds no text. The record dumps of the debug tools are in game/debug/cDebugDump.h (the records live
+// above this layer).
 
-#include "engine/core/log/Log.h"
+#include "platform/runtime/FormatArg.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace Tovrin1_Debug {
 
 class cDebug {
 public:
-    // The form without a message reports "ASSERT" alone.
     static void Assert(bool condition) {
         if (!condition)
-            ErrorString("ASSERT");
+            Fail("ASSERT");
     }
     static void Assert(bool condition, const std::string& message) {
         if (!condition)
-            ErrorString(("ASSERT:" + message).c_str());
+            Fail("ASSERT:" + message);
     }
-    // With a detail after a colon: "ASSERT:" + message + ":" + detail.
     static void Assert(bool condition, const std::string& message, const std::string& detail) {
         if (!condition)
-            ErrorString(("ASSERT:" + message + ":" + detail).c_str());
+            Fail("ASSERT:" + message + ":" + detail);
     }
+    // The detail composed from detailFmt and args ("{0}" style). A format the arguments do not fit is reported in
+    // the detail's place rather than thrown: the assert itself cannot fail.
+    static void Assert(bool condition, const std::string& message, const std::string& detailFmt,
+                       std::initializer_list<System::FormatArg> args) {
+        if (!condition)
+            FailFormatted(message, detailFmt, args.begin(), int32_t(args.size()));
+    }
+
+private:
+    static void Fail(const std::string& text);
+    static void FailFormatted(const std::string& message, const std::string& detailFmt, const System::FormatArg* args,
+                              int32_t count);
 };
 
 } // namespace Tovrin1_Debug

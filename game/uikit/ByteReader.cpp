@@ -138,15 +138,15 @@ BetterList<System::String>* ByteReader::ReadCSV() {
                     return &mTemp;
                 } else if (text[i + 1] == u'"') {
                     ++i;
-                } else {
+                } else if (text[i + 1] == u',') {
                     mTemp.Add(QuotedField(text, fieldStart, i));
                     quoted = false;
-                    // Whatever follows a closing quote before the next comma is not part of the field.
+                    ++i;
                     fieldStart = i + 1;
-                    if (text[i + 1] == u',') {
-                        ++i;
-                        fieldStart = i + 1;
-                    }
+                } else {
+                    // Text after a closing quote stays in its field: the field still starts after the opening
+                    // quote and runs, as written, to the next comma or the line's end ("b"c gives b"c).
+                    quoted = false;
                 }
             }
         }

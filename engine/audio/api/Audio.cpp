@@ -129,3 +129,16 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::WebCamDevice, "TavroEngine", "WebCamDevi
     klass.Field<&TavroEngine::WebCamDevice::m_Name>();
     klass.Field<&TavroEngine::WebCamDevice::m_Flags>();
 }
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::AudioSpeakerMode, "TavroEngine", "AudioSpeakerMode",
+                           TavroEngine::kEngineAssembly) {
+    using E = TavroEngine::AudioSpeakerMode;
+    klass.EnumValue("Raw", E::Raw);
+    klass.EnumValue("Mono", E::Mono);
+    klass.EnumValue("Stereo", E::Stereo);
+    klass.EnumValue("Quad", E::Quad);
+    klass.EnumValue("Surround", E::Surround);
+    klass.EnumValue("Mode5point1", E::Mode5point1);
+    klass.EnumValue("Mode7point1", E::Mode7point1);
+    klass.EnumValue("Prologic", E::Prologic);
+}

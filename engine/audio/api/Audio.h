@@ -101,3 +101,5 @@ struct WebCamDevice {
 } // namespace TavroEngine
 
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::WebCamDevice)
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::AudioSpeakerMode)

@@ -749,6 +749,16 @@ void GUILayout::Label(GUIContent* content, const GUILayoutOptions& options) {
     const Rect r = GUILayoutUtility::GetRect(content, style.Get(), options);
     GUI::Label(r, content, style.Get());
 }
+void GUILayout::Label(System::String text, GUIStyle* style, const GUILayoutOptions& options) {
+    Ref<GUIStyle> skinStyle;
+    if (style == nullptr) {
+        skinStyle = LayoutSkin()->label();
+        style = skinStyle.Get();
+    }
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
+    const Rect r = GUILayoutUtility::GetRect(content.Get(), style, options);
+    GUI::Label(r, content.Get(), style);
+}
 void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->box();
     Ref<GUIContent> content = GUIContent::Temp(std::move(text));

@@ -171,6 +171,8 @@ class GUILayout : public System::Object {
 
     static void Label(System::String text, const GUILayoutOptions& options = {});
     static void Label(GUIContent* content, const GUILayoutOptions& options = {});
+    // In the given style (the skin's label style when null).
+    static void Label(System::String text, GUIStyle* style, const GUILayoutOptions& options = {});
     static void Box(System::String text, const GUILayoutOptions& options = {});
     static bool Button(System::String text, const GUILayoutOptions& options = {});
     static bool RepeatButton(System::String text, const GUILayoutOptions& options = {});

@@ -185,3 +185,96 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::LogType, "TavroEngine", "LogType", Tavro
         .EnumValue("Log", LogType::Log)
         .EnumValue("Exception", LogType::Exception);
 }
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::RuntimePlatform, "TavroEngine", "RuntimePlatform",
+                           TavroEngine::kEngineAssembly) {
+    using E = TavroEngine::RuntimePlatform;
+    klass.EnumValue("OSXEditor", E::OSXEditor);
+    klass.EnumValue("OSXPlayer", E::OSXPlayer);
+    klass.EnumValue("WindowsPlayer", E::WindowsPlayer);
+    klass.EnumValue("OSXWebPlayer", E::OSXWebPlayer);
+    klass.EnumValue("OSXDashboardPlayer", E::OSXDashboardPlayer);
+    klass.EnumValue("WindowsWebPlayer", E::WindowsWebPlayer);
+    klass.EnumValue("WindowsEditor", E::WindowsEditor);
+    klass.EnumValue("IPhonePlayer", E::IPhonePlayer);
+    klass.EnumValue("PS3", E::PS3);
+    klass.EnumValue("XBOX360", E::XBOX360);
+    klass.EnumValue("Android", E::Android);
+    klass.EnumValue("NaCl", E::NaCl);
+    klass.EnumValue("LinuxPlayer", E::LinuxPlayer);
+    klass.EnumValue("FlashPlayer", E::FlashPlayer);
+    klass.EnumValue("MetroPlayerX86", E::MetroPlayerX86);
+    klass.EnumValue("MetroPlayerX64", E::MetroPlayerX64);
+    klass.EnumValue("MetroPlayerARM", E::MetroPlayerARM);
+    klass.EnumValue("WP8Player", E::WP8Player);
+    klass.EnumValue("BB10Player", E::BB10Player);
+    klass.EnumValue("BlackBerryPlayer", E::BlackBerryPlayer);
+    klass.EnumValue("TizenPlayer", E::TizenPlayer);
+    klass.EnumValue("PSP2", E::PSP2);
+    klass.EnumValue("PS4", E::PS4);
+    klass.EnumValue("PSMPlayer", E::PSMPlayer);
+    klass.EnumValue("XboxOne", E::XboxOne);
+    klass.EnumValue("SamsungTVPlayer", E::SamsungTVPlayer);
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::NetworkReachability, "TavroEngine", "NetworkReachability",
+                           TavroEngine::kEngineAssembly) {
+    using E = TavroEngine::NetworkReachability;
+    klass.EnumValue("NotReachable", E::NotReachable);
+    klass.EnumValue("ReachableViaCarrierDataNetwork", E::ReachableViaCarrierDataNetwork);
+    klass.EnumValue("ReachableViaLocalAreaNetwork", E::ReachableViaLocalAreaNetwork);
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::ThreadPriority, "TavroEngine", "ThreadPriority", TavroEngine::kEngineAssembly) {
+    using E = TavroEngine::ThreadPriority;
+    klass.EnumValue("Low", E::Low);
+    klass.EnumValue("BelowNormal", E::BelowNormal);
+    klass.EnumValue("Normal", E::Normal);
+    klass.EnumValue("High", E::High);
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::SystemLanguage, "TavroEngine", "SystemLanguage", TavroEngine::kEngineAssembly) {
+    using E = TavroEngine::SystemLanguage;
+    klass.EnumValue("Afrikaans", E::Afrikaans);
+    klass.EnumValue("Arabic", E::Arabic);
+    klass.EnumValue("Basque", E::Basque);
+    klass.EnumValue("Belarusian", E::Belarusian);
+    klass.EnumValue("Bulgarian", E::Bulgarian);
+    klass.EnumValue("Catalan", E::Catalan);
+    klass.EnumValue("Chinese", E::Chinese);
+    klass.EnumValue("Czech", E::Czech);
+    klass.EnumValue("Danish", E::Danish);
+    klass.EnumValue("Dutch", E::Dutch);
+    klass.EnumValue("English", E::English);
+    klass.EnumValue("Estonian", E::Estonian);
+    klass.EnumValue("Faroese", E::Faroese);
+    klass.EnumValue("Finnish", E::Finnish);
+    klass.EnumValue("French", E::French);
+    klass.EnumValue("German", E::German);
+    klass.EnumValue("Greek", E::Greek);
+    klass.EnumValue("Hebrew", E::Hebrew);
+    klass.EnumValue("Hugarian", E::Hugarian);
+    klass.EnumValue("Hungarian", E::Hungarian);
+    klass.EnumValue("Icelandic", E::Icelandic);
+    klass.EnumValue("Indonesian", E::Indonesian);
+    klass.EnumValue("Italian", E::Italian);
+    klass.EnumValue("Japanese", E::Japanese);
+    klass.EnumValue("Korean", E::Korean);
+    klass.EnumValue("Latvian", E::Latvian);
+    klass.EnumValue("Lithuanian", E::Lithuanian);
+    klass.EnumValue("Norwegian", E::Norwegian);
+    klass.EnumValue("Polish", E::Polish);
+    klass.EnumValue("Portuguese", E::Portuguese);
+    klass.EnumValue("Romanian", E::Romanian);
+    klass.EnumValue("Russian", E::Russian);
+    klass.EnumValue("SerboCroatian", E::SerboCroatian);
+    klass.EnumValue("Slovak", E::Slovak);
+    klass.EnumValue("Slovenian", E::Slovenian);
+    klass.EnumValue("Spanish", E::Spanish);
+    klass.EnumValue("Swedish", E::Swedish);
+    klass.EnumValue("Thai", E::Thai);
+    klass.EnumValue("Turkish", E::Turkish);
+    klass.EnumValue("Ukrainian", E::Ukrainian);
+    klass.EnumValue("Vietnamese", E::Vietnamese);
+    klass.EnumValue("Unknown", E::Unknown);
+}

@@ -152,3 +152,7 @@ class Application : public System::Object {
 } // namespace TavroEngine
 
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::LogType)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::RuntimePlatform)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::NetworkReachability)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::ThreadPriority)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::SystemLanguage)

@@ -88,3 +88,10 @@ float RenderSettings::flareStrength() {
 TAVRO_REGISTER_SCRIPT_CLASS(RenderSettings, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::FogMode, "TavroEngine", "FogMode", TavroEngine::kEngineAssembly) {
+    using E = TavroEngine::FogMode;
+    klass.EnumValue("Linear", E::Linear);
+    klass.EnumValue("Exponential", E::Exponential);
+    klass.EnumValue("ExponentialSquared", E::ExponentialSquared);
+}

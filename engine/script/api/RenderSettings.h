@@ -44,3 +44,5 @@ class RenderSettings : public Object {
 };
 
 } // namespace TavroEngine
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::FogMode)

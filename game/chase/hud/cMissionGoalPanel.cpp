@@ -229,6 +229,9 @@ void mbMissionClearPanel::Start() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionGoalPanelDefeat, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionGoalPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbMissionGoalPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Fields<&mbMissionGoalPanel::m_text, &mbMissionGoalPanel::m_nums, &mbMissionGoalPanel::m_row>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(mbMessagePanel, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Fields<&mbMessagePanel::m_liveTime>();
 }

@@ -4,12 +4,14 @@
 // enemy falls: its icon with the number still to defeat ("[c#FFC600]09"), or the completion text once the goal is
 // reached (after which that enemy is not looked at again); for the goals ARRIVAL2 and SURVIVAL its defeat panel
 // pops the running number of defeated enemies. cMessagePanel shows the stage's numbered entry messages
-// ("entry_text_" + six digits) for a given time; mbMissionClearPanel plays the clear sound of the clear prefab.
+// ("entry_text_" + six digits) for a given time; mbMissionClearPanel plays the clear sound of the clear prefab;
+// mbMissionGoalPanel only carries the goal panel prefab's lists.
 // The race view creates and updates them. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/model/eMissionGoal.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/String.h"
@@ -66,6 +68,14 @@ public:
     Ref<cMissionGoalPanelDefeat> m_DefeatPanel;
     // The numbers the popups were started with, in order (the race view's tests read them).
     std::vector<int32_t> shown;
+};
+
+// The goal panel prefab's lists of its texts, numbers and rows, kept for the prefab's own serialisation; it has no
+// code of its own (cMissionGoalPanel builds the popup).
+class mbMissionGoalPanel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbMissionGoalPanel, TavroEngine::ScriptBehaviour)
+public:
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_text, m_nums, m_row;
 };
 
 class mbMessagePanel : public TavroEngine::ScriptBehaviour {

@@ -4,7 +4,9 @@
 // whatever the level (the level is only in the attack record FireLimitBurst adds). While it lives, every enemy and
 // (in a boss mission) the boss within its reach takes its attack once, through their damage routines; when it ends
 // it keeps the best hit count of one burst in the battle parameters. A chase object of the skill shape (bullet list,
-// states 1/2/0); made by name through cChaseEnemy::FireLimitBurst. Main thread only.
+// states 1/2/0); made by name through cChaseEnemy::FireLimitBurst. The family's numbering leaves room for bursts
+// cChaseLimitBurst001 and cChaseLimitBurst002, but no level fires another class: every level fires this one, so
+// there is no class of those names to make. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
 

@@ -296,16 +296,14 @@ private:
         JsonNumber number;
         std::string why;
         if (!ReadJsonNumber(text, pos, number, why)) return Fail(why == "bad number" ? "expected a value" : why);
-        if (!number.integer) {
-            out = ReplyValue(number.value);
-            return true;
-        }
+        // A number written without a decimal point is an integer ("1E+2" is 100); one whose value has a fraction
+        // or lies beyond 64 bits ("1e-310", "1e30") is no integer and stays the real it is. Digits alone beyond
+        // 64 bits were refused by the number reader.
         int64_t n = 0;
-        auto r = std::from_chars(number.text.data(), number.text.data() + number.text.size(), n);
-        // Digits that do not form a 64-bit number read as 0, as the runtime's reader does; the rest of the
-        // reply stays readable.
-        if (r.ec != std::errc() || r.ptr != number.text.data() + number.text.size()) n = 0;
-        out = ReplyValue(n);
+        if (JsonWholeValue(number, n))
+            out = ReplyValue(n);
+        else
+            out = ReplyValue(number.value);
         return true;
     }
 
@@ -376,6 +374,24 @@ void WriteJsonString(std::string& out, const std::string& s) {
     out += '"';
 }
 
+// A real is written so that it reads back as a real: the shortest text that gives the same double, with a decimal
+// point added where that text has none (1 as "1.0", 1e+20 as "1.0e+20"); a number without one would read back as an
+// integer. JSON has no infinities or NaN: those are written as null.
+void WriteJsonReal(std::string& out, double d) {
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+    std::string text(buffer, r.ptr);
+    if (text.find('.') == std::string::npos) {
+        const size_t e = text.find_first_of("eE");
+        text.insert(e == std::string::npos ? text.size() : e, ".0");
+    }
+    out += text;
+}
+
 void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
     auto indent = [&](int d) { out.append(size_t(d), '\t'); };
     if (const ReplyMap* m = v.AsMap()) {
@@ -415,6 +431,8 @@ void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
         out += *b ? "true" : "false";
     } else if (v.IsNull()) {
         out += "null";
+    } else if (const double* d = v.AsReal()) {
+        WriteJsonReal(out, *d);
     } else {
         out += Reply::TextForm(v);
     }

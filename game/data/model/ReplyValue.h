@@ -1,7 +1,8 @@
 #pragma once
 
-// The parsed JSON of a server reply as the row factories and records read it: maps keep document order, whole
-// numbers are 64-bit integers, numbers with a fraction or exponent are reals, null is absent. The conversions the
+// The parsed JSON of a server reply as the row factories and records read it: maps keep document order, a number
+// written without a decimal point is a 64-bit integer ("1E+2" is 100; one whose value is no whole 64-bit number,
+// "1e-310" or "1e30", stays a real), a number with a point is a real, null is absent. The conversions the
 // factories apply (Reply::ToInt64, Reply::DecimalText, ...) raise the script exceptions the game relies on:
 // InvalidCastException for a value of the wrong kind, NullReferenceException for an absent one,
 // KeyNotFoundException for a missing key read without a test.
@@ -66,10 +67,11 @@ private:
     Storage value;
 };
 
-// Parses one JSON text; false (and a reason) for malformed text, nesting deeper than 64 or numbers out of range.
+// Parses one JSON text; false (and a reason) for malformed text, nesting deeper than 64 or numbers out of range
+// (beyond a double, or digits alone beyond 64 bits).
 bool ParseReplyJson(std::string_view text, ReplyValue& out, std::string& error);
 // Writes a value as JSON text (the layout the JSON text columns use: a line feed after each opening bracket and
-// comma, tabs for nesting).
+// comma, tabs for nesting). Reals always carry a decimal point, so they read back as reals.
 std::string WriteReplyJson(const ReplyValue& value);
 
 namespace Reply {

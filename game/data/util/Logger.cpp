@@ -7,7 +7,17 @@
 
 namespace {
 std::atomic<int> s_OutputLevel{0};
+std::atomic<Logger::QuietWatcher> s_QuietWatcher{nullptr};
 } // namespace
+
+void Logger::setQuietWatcher(QuietWatcher watcher) {
+    s_QuietWatcher.store(watcher, std::memory_order_release);
+}
+
+void Logger::quiet(Level level, std::string_view message) {
+    if (const QuietWatcher watcher = s_QuietWatcher.load(std::memory_order_acquire))
+        watcher(level, message);
+}
 
 void Logger::warning(std::string_view message) {
     Logger_OutputLogMessage(int(Level::Warning), message);
@@ -20,6 +30,8 @@ void Logger::error(std::string_view message) {
 void Logger::log(std::string_view message, Level level) {
     if (level == Level::Warning || level == Level::Error)
         Logger_OutputLogMessage(int(level), message);
+    else if (level != Level::None)
+        quiet(level, message);
 }
 
 void Logger::setLevel(Level level) {

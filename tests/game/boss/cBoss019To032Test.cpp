@@ -233,18 +233,60 @@ TEST_F(cBoss019To032Test, Boss022ReadsItsStageTuningsAsBlocks) {
     cMakeMap::m_StageParam = nullptr;
 }
 
-// Boss 022's slow-motion judgement: a slide with more of the window left than the threshold is nice, with less cool;
-// a slide under semi-automatic input nice; a window run out (nothing left) cool; a hit nothing.
+// Boss 022's slow-motion window, run as the attack runs it: the time scale lowered for the window and restored at
+// its end whatever happened; a slide with more of the window left than the threshold a nice dodge, with less a cool
+// one; a slide under semi-automatic input nice; a window run out without a slide cool; a hit seen in any frame
+// nothing, even with a slide after it.
 TEST_F(cBoss019To032Test, TheSlowMotionWindowGradesHowLateTheSlideCame) {
     struct Case {
-        bool hit, semi;
-        float left;
-        int32_t grade; // 0 none, 1 nice, 2 cool
-    } cases[] = {{false, false, 0.8f, 1},   {false, false, 0.2f, 2}, {false, true, 0.2f, 1},
-                 {false, false, -0.01f, 2}, {true, false, 0.8f, 0},  {false, false, 0.5f, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(cBoss022Behaviour::SlideGrade(c.hit, c.semi, c.left, 0.5f), c.grade)
-            << c.hit << " " << c.semi << " " << c.left;
+        const char* what;
+        int32_t slideFrame; // -1: no slide
+        bool semi;
+        int32_t hitFrame; // -1: no hit
+        int32_t nice, cool;
+    } cases[] = {{"an early slide", 20, false, -1, 1, 0},
+                 {"a late slide", 380, false, -1, 0, 1},
+                 {"a late slide, semi-automatic", 380, true, -1, 1, 0},
+                 {"no slide: the window runs out", -1, false, -1, 0, 1},
+                 {"a hit, then a slide", 60, false, 10, 0, 0}};
+    for (const Case& c : cases) {
+        bossNumber = 22;
+        RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<cBoss022Behaviour> beh = mm->GetBossBehaviour().As<cBoss022Behaviour>();
+        ASSERT_NE(beh, nullptr);
+        const Obj<cPlayer01Behaviour> rider = mm->GetPlayerBehavior();
+        ASSERT_NE(rider, nullptr);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = true; // the scheduler starts nothing meanwhile
+        beh->m_Dodges = beh->m_CoolDodges = 0;
+        mm->set_InputSemiAuto(c.semi);
+        TavroEngine::Time::set_timeScale(1.0f);
+        const float window = beh->ATK_B_SLOW_OFF / beh->ATK_B_SLOW_TIME;
+        beh->StartCoroutine(beh->ActionTypeAtkB1());
+        EXPECT_NEAR(TavroEngine::Time::timeScale(), beh->ATK_B_SLOW_TIME / beh->ATK_B_SLOW_OFF, 1e-6f) << c.what;
+        // The window counts scaled time: a frame of 1/30 s takes 1/30 times the lowered scale from it.
+        const int32_t frames = int32_t(window / (beh->ATK_B_SLOW_TIME / beh->ATK_B_SLOW_OFF / 30.0f)) + 10;
+        int32_t f = 0;
+        for (; f < frames && beh->m_Dodges + beh->m_CoolDodges == 0 && TavroEngine::Time::timeScale() != 1.0f; ++f) {
+            if (c.hitFrame >= 0 && f >= c.hitFrame && f < c.hitFrame + 3)
+                mm->set_DamageCameraCountW(1.0f);
+            else
+                mm->set_DamageCameraCountW(0.0f);
+            if (c.slideFrame >= 0 && f >= c.slideFrame)
+                rider->m_SlideKind = 0;
+            Step(1.0 / 30.0);
+        }
+        EXPECT_EQ(beh->m_Dodges, c.nice) << c.what;
+        EXPECT_EQ(beh->m_CoolDodges, c.cool) << c.what;
+        EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f) << c.what << ": restored";
+        if (c.slideFrame >= 0) {
+            EXPECT_LE(f, c.slideFrame + 2) << c.what << ": the slide ends the window";
+        }
+        mm->set_InputSemiAuto(false);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Boss 022's near attack C judgement waits for the tornado to count itself in: with no spot placed it ends without a

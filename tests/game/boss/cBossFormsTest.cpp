@@ -26,8 +26,10 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/QuietLogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -859,8 +861,8 @@ TEST_F(cBossFormsTest, TheTanksSignalAndGuideFallWhereTheirClocksRun) {
     }
 }
 
-// The long death: the standard death with the large animal fade (its lines saying why no fade was placed go to
-// the info log, which this build leaves empty): the fade placed only with both its template and the control object,
+// The long death: the standard death with the large animal fade: the fade placed only with both its template and the
+// control object, and otherwise an info line for each one missing; the fades under the control object turned back;
 // the boss held 10 s, and a next action the scheduler chose meanwhile left as it was.
 TEST_F(cBossFormsTest, TheLongDeathPlacesTheLargeFadeAndKeepsAChosenNextAction) {
     bossNumber = 47;
@@ -872,6 +874,10 @@ TEST_F(cBossFormsTest, TheLongDeathPlacesTheLargeFadeAndKeepsAChosenNextAction) 
     const Obj<GameObject> fade = GameObject::Create(u"fadeL");
     const Obj<GameObject> control = GameObject::Create(u"control");
     for (const auto& [withFade, withControl] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        QuietLogCapture quiet;
+        const Obj<GameObject> part = GameObject::Create(u"part");
+        part->transform()->set_parent(control->transform());
+        const Obj<Eff_EnemyFade2> partFade = part->AddComponent<Eff_EnemyFade2>();
         cBossBehaviour::m_FadeInL_00Org = withFade ? fade : nullptr;
         beh->StopAllCoroutines();
         beh->StartCoroutine(cBossForms::LongDeath(*beh, withControl ? control : nullptr, 5.0f));
@@ -884,7 +890,10 @@ TEST_F(cBossFormsTest, TheLongDeathPlacesTheLargeFadeAndKeepsAChosenNextAction) 
         }
         EXPECT_NEAR(frames / 30.0, 10.0, 0.1) << "held 10 s";
         EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_MOVE_B) << "the scheduler's choice kept";
-        EXPECT_EQ(control->transform()->childCount(), withFade && withControl ? 1 : 0) << "the fade effect placed";
+        EXPECT_EQ(control->transform()->childCount(), withFade && withControl ? 2 : 1) << "the fade effect placed";
+        EXPECT_EQ(quiet.Count("m_FadeInL_00Org null"), withFade ? 0 : 1) << withFade << withControl;
+        EXPECT_EQ(quiet.Count("m_ControlObject null"), withControl ? 0 : 1) << withFade << withControl;
+        EXPECT_EQ(partFade->reverse, withControl) << "the control object's fades turned to fade out";
         for (int32_t i = control->transform()->childCount() - 1; i >= 0; --i)
             TavroEngine::Object::Destroy(control->transform()->GetChild(i)->gameObject());
         Step(1.0 / 30.0);

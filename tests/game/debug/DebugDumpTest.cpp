@@ -91,9 +91,14 @@ TEST(DebugDumpTest, AssertsLogTheirMessageAndDetail) {
     Tovrin1_Debug::cDebug::Assert(true, "never");
     Tovrin1_Debug::cDebug::Assert(false, "no obj");
     Tovrin1_Debug::cDebug::Assert(false, "a", "b");
+    Tovrin1_Debug::cDebug::Assert(true, "never", "{0}", {1});
+    Tovrin1_Debug::cDebug::Assert(false, "no enemy", "id {0:D3} at {1}", {7, "Lane2"});
+    Tovrin1_Debug::cDebug::Assert(false, "bad", "{1}", {5});
     EXPECT_FALSE(log.Contains("never"));
     EXPECT_TRUE(log.Contains("ASSERT:no obj"));
     EXPECT_TRUE(log.Contains("ASSERT:a:b"));
+    EXPECT_TRUE(log.Contains("ASSERT:no enemy:id 007 at Lane2")) << log.Text();
+    EXPECT_TRUE(log.Contains("ASSERT:bad:(detail format \"{1}\" does not fit its 1 arguments)")) << log.Text();
 }
 
 } // namespace

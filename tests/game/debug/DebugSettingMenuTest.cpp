@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioModule.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/player/QualitySettings.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Application.h"
 #include "game/debug/cDumpSettings.h"
 #include "game/debug/mbDebugSettingMain.h"
 #include "game/model/cPlayerWealth.h"
@@ -12,9 +20,16 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
+
+// The audio page reads the audio module's output facts.
+IAudio* const g_DebugMenuTestAudio = InitializeAudioModule();
 
 namespace {
 
@@ -132,11 +147,159 @@ TEST_F(DebugSettingMenuTest, MemorySizesReadWholeMebibytes) {
 
 TEST_F(DebugSettingMenuTest, PagesByKind) {
     for (int32_t kind = 0; kind <= 13; ++kind) {
-        const bool built = kind == 1 || kind == 7 || kind == 9 || kind == 12;
+        const bool built = (kind >= 1 && kind <= 9) || kind == 12;
         EXPECT_EQ(CreateDump(kind) != nullptr, built) << kind;
     }
     cDumpPlayerPrefsSettings prefs;
     EXPECT_FALSE(prefs.IsExit()) << "a tool page ends by its own button";
+}
+
+std::vector<std::string> Labels(const std::vector<cDumpTwoColumns::Row>& rows) {
+    std::vector<std::string> labels;
+    for (const auto& row : rows)
+        labels.push_back(row[0]);
+    return labels;
+}
+std::string ValueOf(const std::vector<cDumpTwoColumns::Row>& rows, const std::string& label) {
+    for (const auto& row : rows)
+        if (row[0] == label)
+            return row[1];
+    return "(no row)";
+}
+
+// The snapshot pages' rows in their order, and values in their default text forms: enumerations by member name,
+// booleans as True/False, colours in their text form, a missing skybox as None.
+TEST_F(DebugSettingMenuTest, SnapshotPagesListTheirRowsInOrderWithTheirValuesAsText) {
+    const struct {
+        std::unique_ptr<cDumpTwoColumns> page;
+        std::vector<std::string> labels;
+        std::vector<std::pair<std::string, std::string>> values;
+    } cases[] = {
+        {std::make_unique<cDumpApplication>(),
+         {"absoluteURL",
+          "backgroundLoadingPriority",
+          "dataPath",
+          "persistentDataPath",
+          "streamingAssetsPath",
+          "temporaryCachePath",
+          "internetReachability",
+          "isEditor",
+          "isWebPlayer",
+          "isLoadingLevel",
+          "isPlaying",
+          "levelCount",
+          "loadedLevel",
+          "loadedLevelName",
+          "platform",
+          "runInBackground",
+          "srcValue",
+          "streamedBytes",
+          "systemLanguage",
+          "targetFrameRate",
+          "tavroVersion",
+          "webSecurityEnabled"},
+         {{"platform", "IPhonePlayer"},
+          {"isEditor", "False"},
+          {"streamedBytes", "0"},
+          {"tavroVersion", TavroEngine::Application::tavroVersion().ToUTF8()},
+          {"systemLanguage", "Unknown"},
+          {"internetReachability", "NotReachable"}}},
+        {std::make_unique<cDumpAudioSettings>(),
+         {"driverCaps", "dspTime", "outputSampleRate", "speakerMode"},
+         {{"speakerMode", "Stereo"}}},
+        {std::make_unique<cDumpRenderSettings>(),
+         {"ambientLight", "flareStrength", "fog", "fogColor", "fogDensity", "fogStartDistance", "fogEndDistance",
+          "fogMode", "haloStrength", "skybox"},
+         {{"skybox", "None"}, {"fog", "False"}, {"fogColor", "RGBA(0.000, 0.000, 0.000, 0.000)"}}},
+        {std::make_unique<cDumpiPhoneSettings>(),
+         {"generation", "uniqueIdentifier", "name", "model", "systemName"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Labels(c.page->list()), c.labels) << c.labels[0];
+        for (const auto& [label, value] : c.values)
+            EXPECT_EQ(ValueOf(c.page->list(), label), value) << label;
+    }
+    const std::string generation = ValueOf(cDumpiPhoneSettings().list(), "generation");
+    EXPECT_TRUE(!generation.empty() && !std::isdigit(static_cast<unsigned char>(generation[0]))) << generation;
+}
+
+// The quality page: a column of labels and one per level (name row the level's name, each row the level's own
+// value, read by making the level active), and the level in use before it opened is in use again after.
+class DumpQualityTest : public DebugSettingMenuTest {
+protected:
+    void SetUp() override {
+        DebugSettingMenuTest::SetUp();
+        m_Settings = static_cast<::QualitySettings*>(
+            ::Object::Produce(::QualitySettings::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        m_Settings->Reset();
+        m_Saved = GetManagerPtrFromContext(kQualitySettingsSlot);
+        SetManagerPtrInContext(kQualitySettingsSlot, m_Settings);
+    }
+    void TearDown() override {
+        SetManagerPtrInContext(kQualitySettingsSlot, m_Saved);
+        DestroySingleObject(m_Settings);
+        DebugSettingMenuTest::TearDown();
+    }
+    ::QualitySettings* m_Settings = nullptr;
+    ::Object* m_Saved = nullptr;
+};
+
+TEST_F(DumpQualityTest, OneColumnPerLevelEachWithItsOwnValuesAndTheLevelInUseKept) {
+    for (const int32_t levels : {1, 3}) {
+        std::vector<QualitySetting> settings(static_cast<size_t>(levels));
+        for (int32_t i = 0; i < levels; ++i) {
+            settings[size_t(i)].name = "Level" + std::to_string(i);
+            settings[size_t(i)].pixelLightCount = 10 + i;
+            settings[size_t(i)].softVegetation = i == 1;
+        }
+        m_Settings->SetLevels(settings);
+        TavroEngine::QualitySettings::SetQualityLevel(levels - 1, true);
+        const cDumpQualitySettings page;
+        EXPECT_EQ(page.m_size, levels);
+        ASSERT_EQ(page.list().size(), 17u);
+        EXPECT_EQ(page.list()[0][0], "name");
+        EXPECT_EQ(page.list()[16][0], "vSyncCount");
+        for (const auto& row : page.list())
+            EXPECT_EQ(row.size(), size_t(levels + 1)) << row[0];
+        for (int32_t i = 0; i < levels; ++i) {
+            EXPECT_EQ(page.list()[0][size_t(i + 1)], "Level" + std::to_string(i));
+            EXPECT_EQ(page.list()[11][0], "pixelLightCount");
+            EXPECT_EQ(page.list()[11][size_t(i + 1)], std::to_string(10 + i));
+            EXPECT_EQ(page.list()[15][size_t(i + 1)], i == 1 ? "True" : "False");
+        }
+        EXPECT_EQ(TavroEngine::QualitySettings::GetQualityLevel(), levels - 1) << "the level in use kept";
+    }
+}
+
+// The streaming-assets page lists the files directly inside the folder (not its folders), each with its index and
+// full path; an empty or missing folder lists nothing; it ends by its "EXIT" button only.
+TEST_F(DebugSettingMenuTest, StreamingAssetsListTheFilesOfTheFolder) {
+    static std::string s_Bundle;
+    s_Bundle = (std::filesystem::temp_directory_path() / ("dump-assets-" + std::to_string(::getpid()))).string();
+    const std::filesystem::path raw = std::filesystem::path(s_Bundle) / "Data" / "Raw";
+    ApplicationPlatformHooks hooks;
+    hooks.applicationBundlePath = [] { return s_Bundle; };
+    SetApplicationPlatformHooks(hooks);
+    EXPECT_TRUE(cDumpStreamingAssets().list().empty()) << "no folder";
+    std::filesystem::create_directories(raw / "sub");
+    EXPECT_TRUE(cDumpStreamingAssets().list().empty()) << "only a folder";
+    for (const char* name : {"a.bin", "b.txt"})
+        std::ofstream(raw / name) << "x";
+    std::ofstream(raw / "sub" / "deep.bin") << "x";
+    cDumpStreamingAssets page;
+    ASSERT_EQ(page.list().size(), 2u);
+    std::set<std::string> paths;
+    for (size_t i = 0; i < page.list().size(); ++i) {
+        EXPECT_EQ(page.list()[i][0], std::to_string(i));
+        paths.insert(page.list()[i][1]);
+    }
+    EXPECT_EQ(paths, (std::set<std::string>{(raw / "a.bin").string(), (raw / "b.txt").string()}));
+    EXPECT_FALSE(page.IsExit());
+    page.m_exit = true;
+    EXPECT_TRUE(page.IsExit());
+    SetApplicationPlatformHooks(ApplicationPlatformHooks());
+    std::filesystem::remove_all(s_Bundle);
 }
 
 TEST_F(DebugSettingMenuTest, PreferenceFlagsStoreZeroOrGoAway) {

@@ -1,5 +1,5 @@
 // Particle playback: spawns named by events (and at start), the one-shot play switch, the lightning buffer growing
-// once and leaving older particles alone, the fire's lifetimes and capped stretch.
+// once, turning its young particles and leaving older ones alone, the fire's lifetimes and capped stretch.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,9 @@
 #include "game/effects/ParticlePlayback.h"
 #include "tests/game/effects/EffectTestSupport.h"
 #include "tests/game/effects/ParticleEffectsFixture.h"
+
+#include <cmath>
+#include <set>
 
 namespace ChaseStageTests {
 
@@ -62,7 +65,7 @@ TEST_F(ParticlePlaybackTest, ThePlaySwitchPlaysOnce) {
     EXPECT_TRUE(play->Played()) << "not re-armed";
 }
 
-TEST_F(ParticlePlaybackTest, TheLightningBufferGrowsOnceAndOlderParticlesKeepTheirRotation) {
+TEST_F(ParticlePlaybackTest, TheLightningBufferGrowsOnceTurnsYoungParticlesAndOlderOnesKeepTheirRotation) {
     const Obj<GameObject> parent = GameObject::Create(u"bolt");
     const Obj<ParticleSystem> ps = System(u"sparks");
     ps->transform()->set_parent(parent->transform());
@@ -84,11 +87,29 @@ TEST_F(ParticlePlaybackTest, TheLightningBufferGrowsOnceAndOlderParticlesKeepThe
     EXPECT_EQ(thunder->Extensions(), 1);
     const Ref<Particles> live = MakeRef<Particles>(80);
     ASSERT_EQ(ps->GetParticles(live), 80);
-    int older = 0;
-    for (const ParticleSystem::Particle& p : *live)
-        if (p.lifetime() < 1.0f)
+    int older = 0, young = 0;
+    std::set<float> youngAngles;
+    for (const ParticleSystem::Particle& p : *live) {
+        if (p.lifetime() < 1.0f) {
             older += std::abs(p.m_Rotation - 10 * 0.017453292f) < 1e-5f;
+            continue;
+        }
+        // A young particle turns by a random angle about the local X axis, then a quarter turn back about up: as
+        // angle and axis, the axis's x and z are equal, its y is -cos(angle / 2) / sin(angle / 2), and the angle
+        // lies between a quarter and three quarters of a turn.
+        ++young;
+        const float half = p.m_Rotation / 2;
+        const TavroEngine::Vector3 axis(p.m_AxisOfRotation.x, p.m_AxisOfRotation.y, p.m_AxisOfRotation.z);
+        EXPECT_NEAR(axis.magnitude(), 1.0f, 1e-4f);
+        EXPECT_NEAR(axis.x, axis.z, 1e-4f);
+        EXPECT_NEAR(std::cos(half), -axis.y * std::sin(half), 1e-4f);
+        EXPECT_GE(p.m_Rotation, 3.14159265f / 2 - 1e-4f);
+        EXPECT_LE(p.m_Rotation, 3 * 3.14159265f / 2 + 1e-4f);
+        youngAngles.insert(p.m_Rotation);
+    }
     EXPECT_EQ(older, 40) << "particles older than a frame and a half are left alone";
+    EXPECT_EQ(young, 40);
+    EXPECT_GT(youngAngles.size(), 20u) << "each young particle draws its own angle";
 }
 
 TEST_F(ParticlePlaybackTest, TheFireScalesLifetimesAndCapsItsStretch) {

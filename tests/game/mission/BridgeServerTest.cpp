@@ -3,6 +3,7 @@
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cPreset.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cRouletteData.h"
@@ -10,6 +11,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "tests/game/network/NetworkTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using Tovrin1::GM::cBattleParam;
 
@@ -298,4 +300,54 @@ TEST_F(BridgeServerTest, MissionDetailHasBossAndEnemyRows) {
     ASSERT_EQ(calls->enemies.size(), 2u);
     EXPECT_TRUE(calls->enemies[1].IsRareEnemy);
     EXPECT_EQ(calls->enemies[0].ElementAttribute[4], GameEnum::ElementAttribute::Strong);
+}
+
+// The development preset: the mission row it plays is the list's first, replaced by the first whose id reads as the
+// mission number; it sends the start and the end of that row (the end with the battle result); and a chapter with
+// no rows skips its missions, so the whole run ends instead of waiting.
+TEST_F(BridgeServerTest, ThePresetPlaysItsMissionRowsWithStartAndEndOnly) {
+    const auto row = [](const char* id) {
+        Tovrin1::Model::Mission m;
+        m.Id = std::string(id);
+        return m;
+    };
+    const struct {
+        std::vector<const char*> ids;
+        int32_t missionId;
+        const char* chosen; // null: none
+    } picks[] = {
+        {{"1003", "1001", "1"}, 1, "1"}, {{"1003", "1001"}, 1, "1003"}, {{"x", "7", "07"}, 7, "7"}, {{}, 2, nullptr}};
+    for (const auto& p : picks) {
+        std::vector<Tovrin1::Model::Mission> list;
+        for (const char* id : p.ids)
+            list.push_back(row(id));
+        cPreset::s_missionId = p.missionId;
+        cPreset::s_done = false;
+        cPreset::onGetMissionList(list);
+        EXPECT_TRUE(cPreset::s_done);
+        ASSERT_EQ(cPreset::s_mission.has_value(), p.chosen != nullptr) << p.missionId;
+        if (p.chosen != nullptr) {
+            EXPECT_EQ(*cPreset::s_mission->Id, p.chosen);
+        }
+    }
+    EXPECT_EQ(cPreset::ChapterOf(5), "1");
+    EXPECT_EQ(cPreset::ChapterOf(6), "2");
+
+    cPreset::s_mission = row("1001");
+    cPreset::startMission();
+    ASSERT_TRUE(RunUntil([] { return cPreset::s_done; }));
+    cPreset::endMission();
+    ASSERT_TRUE(RunUntil([] { return cPreset::s_done; }));
+    EXPECT_EQ(Calls("/start_mission"), 1);
+    EXPECT_EQ(Calls("/end_mission"), 1);
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->data.ContainsKey("clear_time"));
+
+    // The local mission table holds no rows here: every mission is skipped and nothing more is sent.
+    LogCapture log;
+    EXPECT_TRUE(Drive(cPreset::PresetSeq()));
+    EXPECT_TRUE(log.Contains("cPreset: no mission row for mission 7")) << log.Text();
+    EXPECT_EQ(Calls("/start_mission"), 1);
+    cPreset::s_mission.reset();
 }

@@ -4,7 +4,8 @@
 # "debug_entry") the boot scene shows its debug menu; "DebugSetting" loads the settings scene: the chase debug page's
 # "PLAYER INVINCIBLE" and "SHORT CHASE", the top menu's server grid ("STG") and the game-server grid's "LOC" (refused
 # by the store: the grid keeps showing "PRO"), the other settings page's "FPS INDICATE", the item page's kor grant
-# pressed twice, then "EXIT" back to the boot scene's debug menu and through "Startup" to the older home, whose status
+# pressed twice, the quality levels' and the render settings' dump pages (each closed by the next press), then
+# "EXIT" back to the boot scene's debug menu and through "Startup" to the older home, whose status
 # panel shows the 20,000 kor (the network is off: no request on this road). The player's stored preferences after the
 # run hold exactly the switches tapped; frames of the pages against reference pictures.
 #   DebugSettingTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -49,11 +50,17 @@ mkdir -p "$home" "$shots"
     tap 940 284 32                  # "所持金+10000", twice
     tap 980 284 32
     tap 1020 64 16                  # "戻る"
-    tap 1100 100 52                 # "EXIT"
-    capture 1200 entry
-    tap 1250 271 32                 # the debug menu's "Startup"
-    tap 1850 284 160                # the start-up title
-    capture 2150 home
+    tap 1040 172 103                # "Quality Settings"
+    capture 1070 quality
+    tap 1090 100 250                # any press closes a snapshot page (an empty spot of the menu)
+    tap 1120 172 187                # "Render Settings"
+    capture 1150 render
+    tap 1170 100 250
+    tap 1200 100 52                 # "EXIT"
+    capture 1300 entry
+    tap 1350 271 32                 # the debug menu's "Startup"
+    tap 1950 284 160                # the start-up title
+    capture 2250 home
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
@@ -61,7 +68,7 @@ sed 's/"ket6": 0/"ket6": 1, "debug_entry": 1/' "$home/servers.json" >"$home/serv
     mv "$home/servers.tmp" "$home/servers.json"
 
 scenario="debug settings"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 2200 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 2300 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -86,7 +93,7 @@ stored=$(grep -o '"key[0-9]*": {"type": "[a-z]*", "value": "[^"]*"}' "$prefs" |
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 
 # The item page's kor (twice 10,000) reaches the older home's status panel through the local model.
-for shot in top chase servers other item home; do
+for shot in top chase servers other item quality render home; do
     reference="$here/reference/debug-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${DEBUG_SETTING_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"

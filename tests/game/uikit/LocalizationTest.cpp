@@ -113,6 +113,9 @@ TEST(ByteReaderTest, CSVRowsFollowTheGrammar) {
         {"backslash n is a line feed", "k,a\\nb\n", {{"k", "a\nb"}}},
         {"quoted last field at the line end", "k,\"v\"\n", {{"k", "v"}}},
         {"CR LF rows", "a,1\r\nb,2\r\n", {{"a", "1"}, {"b", "2"}}},
+        {"text after a closing quote stays in its field", "a,\"b\"c,d\n", {{"a", "b\"c", "d"}}},
+        {"text after a closing quote at the line end", "a,\"b\" c\n", {{"a", "b\" c"}}},
+        {"a quoted field closing before the comma", "\"a\",\"\",b\n", {{"a", "", "b"}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadAllCSV(c.text), c.rows) << c.name;

@@ -1,5 +1,6 @@
 // The platform's JSON reader reads numbers as the server replies' reader does (one number reader serves both): the
-// smallest doubles are numbers, an underflow reads as 0, and forms outside the JSON grammar are refused.
+// smallest doubles are numbers, an underflow reads as 0, and forms outside the JSON grammar and integers beyond 64
+// bits are refused.
 #include "platform/ios/JsonValue.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,18 @@ TEST(JsonValueTest, NumbersFollowTheJsonGrammarDownToTheSmallestDouble) {
     };
     for (const Case& c :
          {Case{"1e-310", 1e-310}, Case{"4.9e-324", 4.9e-324}, Case{"2.2250738585072011e-308", 2.2250738585072011e-308},
-          Case{"1e-400", 0.0}, Case{"-1e-400", -0.0}, Case{"123", 123.0}, Case{"-0.5E+1", -5.0}}) {
+          Case{"1e-400", 0.0}, Case{"-1e-400", -0.0}, Case{"123", 123.0}, Case{"-0.5E+1", -5.0},
+          Case{"9223372036854775807", 9223372036854775807.0}, Case{"-9223372036854775808", -9223372036854775808.0},
+          Case{"1e30", 1e30}}) {
         ios::JsonValue value;
         std::string error;
         ASSERT_TRUE(ios::ParseJson(c.text, value, error)) << c.text << ": " << error;
         ASSERT_EQ(value.type, ios::JsonValue::Type::kNumber) << c.text;
         EXPECT_EQ(value.number, c.value) << c.text;
     }
-    for (const char* bad : {"012", "-01", ".123", "1.", "-2.", "0.e1", "2.e3", "2.e+3", ".2e-3", "1e400", "-1e400"}) {
+    // Digits alone beyond the 64-bit range are refused, not read as the nearest double, as in the replies' reader.
+    for (const char* bad : {"012", "-01", ".123", "1.", "-2.", "0.e1", "2.e3", "2.e+3", ".2e-3", "1e400", "-1e400",
+                            "9223372036854775808", "-9223372036854775809", "100000000000000000000"}) {
         ios::JsonValue value;
         std::string error;
         EXPECT_FALSE(ios::ParseJson(std::string("[") + bad + "]", value, error)) << bad;

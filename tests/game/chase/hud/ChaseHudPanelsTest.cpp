@@ -43,6 +43,7 @@
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
+#include "game/duel/cSpriteData.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
@@ -570,6 +571,33 @@ TEST(ChaseHudGoalViewTest, EachGoalHasItsTitleLineAndTheIntroOpensHoldsAndCloses
     EXPECT_FLOAT_EQ(mbSupportView::RowY(0, 1), 314);
     EXPECT_FLOAT_EQ(mbSupportView::RowY(0, 3), 246);
     EXPECT_FLOAT_EQ(mbSupportView::RowY(2, 3), 382);
+}
+
+// A sprite record binds a name to its atlas entry and the atlas's material; an unknown name has no entry; a missing
+// atlas is refused.
+TEST_F(ChaseHudPanelsTest, ASpriteRecordBindsItsNameToTheAtlasEntry) {
+    const Obj<mbAtlas> atlas = MakeTestChaseDuelAtlas();
+    const Ref<Tovrin1::Sys::cAtlasManager> manager = MakeRef<Tovrin1::Sys::cAtlasManager>(atlas);
+    const Tovrin1::Duel::cSpriteData bar(manager, "hud_bar");
+    EXPECT_EQ(bar.m_AtlasManager, manager);
+    EXPECT_EQ(bar.m_Material, atlas->m_material);
+    ASSERT_NE(bar.m_AtlasInfo, nullptr);
+    EXPECT_EQ(bar.m_AtlasInfo->texWid, 22);
+    EXPECT_EQ(bar.m_AtlasInfo->texHei, 12);
+    const Tovrin1::Duel::cSpriteData unknown(manager, "no_such_sprite");
+    EXPECT_EQ(unknown.m_AtlasInfo, nullptr);
+    EXPECT_EQ(unknown.m_Material, atlas->m_material);
+    EXPECT_THROW(Tovrin1::Duel::cSpriteData(nullptr, "hud_bar"), System::NullReferenceException);
+}
+
+// The goal panel prefab's behaviour is found by its name and stores its three lists, in order.
+TEST(ChaseHudGoalViewTest, TheGoalPanelBehaviourIsFoundByNameWithItsThreeLists) {
+    const ScriptClass* k = GetScriptClassRegistry().FindInAnyAssembly("Tovrin1.Chase", "mbMissionGoalPanel");
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->fields.size(), 3u);
+    EXPECT_EQ(k->fields[0].name, "m_text");
+    EXPECT_EQ(k->fields[1].name, "m_nums");
+    EXPECT_EQ(k->fields[2].name, "m_row");
 }
 
 TEST_F(ChaseHudPanelsTest, TheGoalViewLaysOutItsRowsAndHandsOverToTheSupportViewOnce) {

@@ -3,6 +3,9 @@
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
 
+#include <cstdlib>
+#include <limits>
+
 TEST(ReplyValueTest, JsonKeepsKindsAndDocumentOrder) {
     ReplyMap m = ReplyFromJson(R"({"b":12,"a":-3,"r":1.5,"t":"x\u00e9","n":null,"f":true,"l":[1,{"k":2}]})");
     std::vector<std::string> keys;
@@ -24,14 +27,47 @@ TEST(ReplyValueTest, JsonKeepsKindsAndDocumentOrder) {
         EXPECT_FALSE(ParseReplyJson(bad, round, error)) << bad;
 }
 
-// Digits that are no 64-bit number read as 0; the rest of the reply is still read.
-TEST(ReplyValueTest, AnIntegerOutOfRangeReadsAsZero) {
-    ReplyMap m = ReplyFromJson(
-        R"({"big":99999999999999999999,"low":-9223372036854775809,"max":9223372036854775807,"next":7})");
-    EXPECT_EQ(Reply::ToInt64(m["big"]), 0);
-    EXPECT_EQ(Reply::ToInt64(m["low"]), 0);
-    EXPECT_EQ(Reply::ToInt64(m["max"]), INT64_MAX);
-    EXPECT_EQ(Reply::ToInt64(m["next"]), 7);
+// A number written without a decimal point is an integer, exponent or not, while its value is a whole 64-bit
+// number; digits alone beyond 64 bits are refused (not read as 0), and the reason names the range.
+TEST(ReplyValueTest, NumbersWithoutAPointAreIntegersAndDigitsBeyond64BitsAreRefused) {
+    struct Whole {
+        const char* text;
+        int64_t value;
+    };
+    for (const Whole& c : {Whole{"1E+2", 100}, Whole{"20e1", 200}, Whole{"0e1", 0}, Whole{"-0e-7", 0},
+                           Whole{"100e-2", 1}, Whole{"-12E0", -12}, Whole{"9223372036854775807", INT64_MAX},
+                           Whole{"-9223372036854775808", INT64_MIN}, Whole{"9e18", 9000000000000000000}}) {
+        ReplyMap m = ReplyFromJson(std::string(R"({"n":)") + c.text + "}");
+        EXPECT_EQ(Reply::ToInt64(m["n"]), c.value) << c.text;
+    }
+    // Not whole, or past 64 bits only through the exponent: the real the text means.
+    for (const char* real : {"1e-1", "15e-1", "1e19", "-1e30"}) {
+        ReplyMap m = ReplyFromJson(std::string(R"({"n":)") + real + "}");
+        ASSERT_NE(m["n"].AsReal(), nullptr) << real;
+        EXPECT_EQ(*m["n"].AsReal(), std::strtod(real, nullptr)) << real;
+    }
+    for (const char* big : {"9223372036854775808", "-9223372036854775809", "99999999999999999999"}) {
+        ReplyValue value;
+        std::string error;
+        EXPECT_FALSE(ParseReplyJson(std::string(R"({"big":)") + big + R"(,"next":7})", value, error)) << big;
+        EXPECT_NE(error.find("64-bit"), std::string::npos) << error;
+    }
+}
+
+// Reals written into a JSON text column read back as reals, whole or not, large or small.
+TEST(ReplyValueTest, RealsReadBackAsReals) {
+    for (const double d : {1.0, -3.0, 0.0, 1.5, 1e20, 1e-310, 123456789012.0, -2.5e-8}) {
+        const std::string json = WriteReplyJson(ReplyValue(ReplyList{ReplyValue(d)}));
+        ReplyValue back;
+        std::string error;
+        ASSERT_TRUE(ParseReplyJson(json, back, error)) << json << ": " << error;
+        const ReplyValue& item = Reply::List(back)[0];
+        ASSERT_NE(item.AsReal(), nullptr) << json;
+        EXPECT_EQ(*item.AsReal(), d) << json;
+    }
+    EXPECT_EQ(WriteReplyJson(ReplyValue(1.0)), "1.0");
+    EXPECT_EQ(WriteReplyJson(ReplyValue(1e20)), "1.0e+20");
+    EXPECT_EQ(WriteReplyJson(ReplyValue(std::numeric_limits<double>::infinity())), "null");
 }
 
 // The writer's fixed layout, which the server receives inside the encryption.
