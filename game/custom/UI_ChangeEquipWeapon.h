@@ -72,3 +72,11 @@ private:
     void setCurrentWeaponData();
     std::shared_ptr<Listener> m_Listener;
 };
+
+// An item shell of the weapon choice family: four references for a layout that uses it; nothing reads them and it has
+// no behaviour of its own.
+class UI_ChangeWeaponItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_ChangeWeaponItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> weaponName, weaponDescription, newIcon, weaponIcon;
+};
