@@ -487,6 +487,12 @@ def raid_ranking_item():
     p = n + "/"
     rank = label("Rank", (-250, 0, 0), (120, 26), "", 18, 12, "#ffe080ff")
     points = label("Points", (220, 0, 0), (140, 26), "", 18, 12)
+    # The player's top-three row blinks its rank and points: each label follows the alpha of its "Blink" widget,
+    # which draws nothing (the row gives it its tween: the content builder makes none).
+    for blinking in (rank, points):
+        blinking["components"].append({"class": "LinkedTweenAlpha_Child"})
+        blinking["children"] = [empty("Blink", components=[
+            {"class": "UIWidget", "fields": {"mWidth": 1, "mHeight": 1, "mDepth": 0}}])]
     root = sprite(n, (0, 0, 0), (640, 44), "Frame", 10, sliced=True, extra=[
         {"class": n, "fields": {"userIcon": ref(p + "Icon"), "ranking": ref(p + "Rank", "UILabel"),
                                 "helpPoint": ref(p + "Points", "UILabel"), "userLevel": ref(p + "Level", "UILabel"),
