@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "game/data/db/Database.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
