@@ -54,8 +54,8 @@ public:
     // The window's stored or chosen setting: the grid's keys and filters, the cells' and the panel's parameter.
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     // The same, then the grid re-lays its rows.
-    // The shared window's settings, or the key window's one key (UI_UnlockWeaponSortWindow in `sortWindow`, not
-    // stored).
+    // The shared window's settings, or the key window's one key (UI_ChangeEquipWeaponSortWindow in `sortWindow`,
+    // not stored).
     void onChangeActiveSort(Ref<System::Object> answer);
     void onClick_SortKey();
     // Favourites first on or off (the grid's flag only; the next lay-out applies it).
