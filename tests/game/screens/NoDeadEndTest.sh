@@ -122,5 +122,5 @@ for pair in home:no-dead-end-home detail:no-dead-end-detail link:no-dead-end-box
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "no dead end: three taps on a link without its screen told so and stayed on the campaign's detail, boxes answered by" \
-    "Return, Escape and a tap; the refused bundle's third alert went back to the title"
+echo "no dead end: three taps on a link without its screen told so and stayed on the campaign's detail," \
+    "boxes answered by Return, Escape and a tap; the refused bundle's third alert went back to the title"
