@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Classes/Plugins/PluginMessages.h"
+#include "Classes/Plugins/cTavroAlertView.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
-#include "platform/ios/AlertView.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/WebView.h"
 
@@ -18,7 +18,9 @@ struct WebViewPluginInstance {
     ios::WebView view;
 };
 
-std::string PluginText(const char* text) { return text != nullptr ? text : ""; }
+std::string PluginText(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 } // namespace
 
@@ -53,7 +55,9 @@ void* _WebViewPlugin_Init(const char* gameObject) {
     return plugin;
 }
 
-void _WebViewPlugin_Destroy(void* instance) { delete static_cast<WebViewPluginInstance*>(instance); }
+void _WebViewPlugin_Destroy(void* instance) {
+    delete static_cast<WebViewPluginInstance*>(instance);
+}
 
 void _WebViewPlugin_SetMargins(void* instance, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     if (instance == nullptr)
@@ -84,16 +88,19 @@ void _WebViewPlugin_EvaluateJS(void*, const char*) {}
 
 void showAlertInfo(const char* title, const char* message, const char* buttonTitle, const char* receiverObject,
                    const char* receiverMethod) {
-    const std::string object = PluginText(receiverObject), method = PluginText(receiverMethod);
-    ios::ShowAlert({PluginText(title), PluginText(message), {PluginText(buttonTitle)}},
-                   [object, method](int index) { SendPluginMessage(object, method, std::to_string(index)); });
+    const std::shared_ptr<cTavroAlertView> alert = cTavroAlertView::create();
+    alert->setObjectForButtonCB(PluginText(receiverObject));
+    alert->setMethodForButtonCB(PluginText(receiverMethod));
+    alert->showInfoWithTitle(PluginText(title), PluginText(message), PluginText(buttonTitle));
 }
 
 void showAlertConfirm(const char* title, const char* message, const char* button0Title, const char* button1Title,
                       const char* receiverObject, const char* receiverMethod) {
-    const std::string object = PluginText(receiverObject), method = PluginText(receiverMethod);
-    ios::ShowAlert({PluginText(title), PluginText(message), {PluginText(button0Title), PluginText(button1Title)}},
-                   [object, method](int index) { SendPluginMessage(object, method, std::to_string(index)); });
+    const std::shared_ptr<cTavroAlertView> alert = cTavroAlertView::create();
+    alert->setObjectForButtonCB(PluginText(receiverObject));
+    alert->setMethodForButtonCB(PluginText(receiverMethod));
+    alert->showConfirmWithTitle(PluginText(title), PluginText(message), PluginText(button0Title),
+                                PluginText(button1Title));
 }
 
 } // extern "C"
@@ -102,12 +109,23 @@ std::string EscapeHtmlText(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -117,9 +135,13 @@ WebViewController::WebViewController() : m_WebView(new ios::WebView) {
     m_WebView->SetFrame({{0, 16}, {320, 432}});
 }
 
-WebViewController::~WebViewController() { delete m_WebView; }
+WebViewController::~WebViewController() {
+    delete m_WebView;
+}
 
-ios::WebView& WebViewController::webView() { return *m_WebView; }
+ios::WebView& WebViewController::webView() {
+    return *m_WebView;
+}
 
 void WebViewController::load(const std::string& url) {
     m_Shown = true;

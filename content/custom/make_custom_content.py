@@ -415,7 +415,11 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
                    sprite("IconBg", 72, 72, 2, (-160, 150), look="icon_bg1"),
                    sprite("IconBgAdd", 72, 72, 2, (-160, 150), look="icon_bg1", active=False),
                    sprite("Icon", 62, 62, 3, (-160, 150), look="empty"),
-                   sprite("Rarity", 50, 10, 4, (-160, 104), look="ic_star05"),
+                   # The current stars fade in and out with their "Fade" child's alpha while a preview raises the
+                   # rarity, as on the weapon panel.
+                   node("Rarity", (-160, 104), [sprite_comp("ic_star05", 50, 10, 4),
+                                                {"class": "LinkedTweenAlpha_Child"}],
+                        [sprite("Fade", 1, 1, 0, look="empty")]),
                    sprite("RarityAdd", 50, 10, 4, (-160, 92), look="ic_star05", active=False),
                    sprite("Equip", 30, 12, 4, (-130, 184), colour="#40c0ffff", look="White", active=False),
                    sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
@@ -1213,7 +1217,7 @@ change_weapon = {"name": CW_, "layer": UI, "components": [{"class": "UIPanel", "
         # buttons are the screen's messages.
         button("SortKey", (202, 270), 240, 50, 2, CW_, "UI_ChangeEquipWeapon", "onClick_SortKey",
                key="Label_Menu_Custom_Button_SortKey", size=16),
-        sort_key_window(CW_, "UI_UnlockWeaponSortWindow", {}, 3,
+        sort_key_window(CW_, "UI_ChangeEquipWeaponSortWindow", {"weaponParent": ref(CW_ + "/List/Grid")}, 5,
                         [("onClick_FavoriteOn", "Label_Common_FavoriteOn"),
                          ("onClick_FavoriteOff", "Label_Common_FavoriteOff")], name="SortWindow"),
         list_view("List", (140, CHOICE_LIST_Y), LIST_W, CHOICE_LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),

@@ -313,6 +313,93 @@ def menu_ranking_event_detail():
     ])
 
 
+def description_label(pos, width=440):
+    # The event's long text: grows downwards from its top, its collider (resized by the screen) taking the drags.
+    description = label("Description", pos, (width, 40), "", 18, 4)
+    description["components"][0]["fields"].update({"mPivot": "Top", "mOverflow": "ResizeHeight"})
+    description["components"].append({"class": "BoxCollider", "fields": {"m_Size": [880, 40, 1]}})
+    description["components"].append("UIDragScrollView")
+    return description
+
+
+def menu_event_detail():
+    # The campaign: two pages, the second with the button to the menu the campaign names. The description stands
+    # under the picture, or at the top when the campaign has none (the screen moves it).
+    n = "Menu_Home_EventDetail"
+    p = n + "/"
+    c = "UI_Home_EventDetail"
+    pages = []
+    for i in (0, 1):
+        height = 250 if i == 0 else 190
+        page = empty("Page%d" % i, (0, 0, 0), active=(i == 0), children=[
+            scroll_view("Detail", (0, 60 - (250 - height) // 2, 0), (860, height), [
+                sprite("Banner", (0, 60, 0), (600, 100), "White", 3, "#ffffffff"),
+                description_label((0, -12, 0), 800)], depth=2)])
+        if i == 1:
+            page["children"].append(button("MenuLink", (0, -95, 0), (320, 46), n, c, "onClick_MenuLink", " ",
+                                           color="#3080c0ff"))
+        pages.append(page)
+    fields = {"windowObject": [ref(p + "Page0"), ref(p + "Page1")],
+              "scrollView": [ref(p + "Page0/Detail"), ref(p + "Page1/Detail")],
+              "parent": [ref(p + "Page0/Detail"), ref(p + "Page1/Detail")],
+              "banner": [ref(p + "Page%d/Detail/Banner" % i, "UISprite") for i in (0, 1)],
+              "detail": [ref(p + "Page%d/Detail/Description" % i, "UILabel") for i in (0, 1)],
+              "detailCollider": [ref(p + "Page%d/Detail/Description" % i, "BoxCollider") for i in (0, 1)],
+              "WebDetailButton": ref(p + "Web"), "MenuLinkButton": ref(p + "Page1/MenuLink"),
+              "MenuLinkLabel": ref(p + "Page1/MenuLink/Label", "UILabel")}
+    return screen(n, c, fields, pages + [
+        button("Reward", (-330, -175, 0), (200, 50), n, c, "onClick_RewardConfirm", "Label_Menu_Event_Reward"),
+        button("Ranking", (-110, -175, 0), (200, 50), n, c, "onClick_Ranking", "Label_Menu_Event_Ranking"),
+        button("Missions", (110, -175, 0), (200, 50), n, c, "onClick_Mission", "Label_Menu_Event_Missions",
+               color="#e08020ff"),
+        button("Web", (330, -175, 0), (200, 50), n, c, "onClick_WebDetailPage", "Label_Menu_Event_WebPage",
+               color="#408060ff"),
+    ])
+
+
+def menu_event_detail_page(n, c, body):
+    # A campaign's fixed information page: its text is the layout's.
+    text = label("Body", (0, 40, 0), (800, 300), body, 22, 4)
+    text["components"][0]["fields"].update({"mPivot": "Top", "mOverflow": "ResizeHeight"})
+    text["position"] = [0, 170, 0]
+    return screen(n, c, {}, [text])
+
+
+def menu_collaboration_ticket():
+    # Nothing of its own: the shared collaboration window shows the picture over the menus.
+    n = "Menu_Home_CollaborationTicket"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}},
+                                {"class": "UI_Home_CollaborationTicket", "fields": {}}])
+    return prefab(n, root)
+
+
+def menu_ranking_event_final_detail():
+    n = "Menu_Home_RankingEventFinalDetail"
+    p = n + "/"
+    c = "UI_Home_RankingEventFinalDetail"
+    return screen(n, c, {
+        "scrollView": ref(p + "Detail"), "eventItemParent": ref(p + "Event"),
+        "banner": ref(p + "Detail/Banner", "UISprite"), "detail": ref(p + "Detail/Description", "UILabel"),
+        "detailCollider": ref(p + "Detail/Description", "BoxCollider"), "rewardButton": ref(p + "Reward"),
+        "rank": ref(p + "Standing/Rank", "UILabel"), "rankingPts": ref(p + "Standing/Points", "UILabel"),
+        "remaingDay": ref(p + "Standing/Days", "UILabel")}, [
+        empty("Event", (0, 150, 0)),
+        scroll_view("Detail", (0, 10, 0), (860, 130), [
+            sprite("Banner", (-250, 0, 0), (240, 96), "White", 3, "#ffffffff"), description_label((130, 40, 0))],
+            depth=2),
+        # The player's final standing and how long the results stay on display.
+        empty("Standing", (0, -95, 0), children=[
+            label("RankLabel", (-330, 20, 0), (150, 26), "Label_Menu_Ranking_Rank", 18, 4),
+            label("Rank", (-200, 20, 0), (110, 26), "", 22, 4, "#ffe080ff"),
+            label("PointsLabel", (-330, -14, 0), (150, 26), "Label_Menu_Ranking_Points", 18, 4),
+            label("Points", (-200, -14, 0), (110, 26), "", 22, 4, "#ffe080ff"),
+            label("DaysLabel", (40, 20, 0), (220, 24), "Label_Menu_Ranking_ShownFor", 16, 4),
+            label("Days", (200, 20, 0), (200, 24), "", 18, 4, "#ffe080ff")]),
+        button("Reward", (-150, -180, 0), (200, 50), n, c, "onClick_RewardConfirm", "Label_Menu_Event_Reward"),
+        button("Ranking", (150, -180, 0), (200, 50), n, c, "onClick_Ranking", "Label_Menu_Event_Ranking"),
+    ])
+
+
 # ---- the ranking list and the ranking reward bands ----
 
 def ranking_item():
@@ -487,6 +574,12 @@ def raid_ranking_item():
     p = n + "/"
     rank = label("Rank", (-250, 0, 0), (120, 26), "", 18, 12, "#ffe080ff")
     points = label("Points", (220, 0, 0), (140, 26), "", 18, 12)
+    # The player's top-three row blinks its rank and points: each label follows the alpha of its "Blink" widget,
+    # which draws nothing (the row gives it its tween: the content builder makes none).
+    for blinking in (rank, points):
+        blinking["components"].append({"class": "LinkedTweenAlpha_Child"})
+        blinking["children"] = [empty("Blink", components=[
+            {"class": "UIWidget", "fields": {"mWidth": 1, "mHeight": 1, "mDepth": 0}}])]
     root = sprite(n, (0, 0, 0), (640, 44), "Frame", 10, sliced=True, extra=[
         {"class": n, "fields": {"userIcon": ref(p + "Icon"), "ranking": ref(p + "Rank", "UILabel"),
                                 "helpPoint": ref(p + "Points", "UILabel"), "userLevel": ref(p + "Level", "UILabel"),
@@ -621,7 +714,12 @@ def main():
     write_json(os.path.join(fixtures, "raid_announce.json"), raid_announce_rows())
     part = {"bundles": large_banners() + [player_icon()], "player": {"resources": [
         currency_atlas(), event_mission_item(), menu_boss_event_detail(), menu_event_mission_list(), menu_event_mission_select(),
-        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(),
+        reward_item(), menu_event_mission_reward(), menu_ranking_event_detail(), menu_ranking_event_final_detail(),
+        menu_event_detail(), menu_collaboration_ticket(),
+        menu_event_detail_page("Menu_Home_EventDetailRanking", "UI_Home_EventDetailRanking",
+                               "Label_Menu_EventDetailRanking_Body"),
+        menu_event_detail_page("Menu_Home_EventDetailReward", "UI_Home_EventDetailReward",
+                               "Label_Menu_EventDetailReward_Body"),
         ranking_item(), ranking_select_item(), menu_ranking_list(), ranking_reward_item(), menu_ranking_reward(),
         raid_history_item(), raid_ranking_item(), raid_ranking_window(), menu_raid_history()]}}
     write_json(os.path.join(HERE, "..", "parts", "events.json"), part)

@@ -69,6 +69,20 @@ def band_png(name, w, h, fill, stripe, edge):
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
 
 
+def title_piece_png(name, w, h, side):
+    """A piece of the title bar: a dark fill, a bright edge at the top and bottom and, on a cap, at its outer side
+    (the middle piece is stretched, so it has no stripes)."""
+    f, e = rgba("#243450ff"), rgba("#ffe080ff")
+
+    def px(x, y):
+        if y < 3 or y >= h - 3:
+            return e
+        if (side == "left" and x < 3) or (side == "right" and x >= w - 3):
+            return e
+        return f
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
 def ring_png(name, size, inner, outer, colour):
     c = rgba(colour)
 
@@ -175,11 +189,12 @@ def atlas_sprites():
                                      ("roulette_rarebonus", 853, 96, "#6020a0e8", "#8040c0e8"),
                                      ("roulette_start", 853, 96, "#106040e8", "#208060e8"),
                                      ("roulette_hit", 853, 96, "#a08010e8", "#c0a030e8"),
-                                     ("tap_to_roulette_start", 420, 64, "#103070e0", "#2050a0e0"),
-                                     ("rlt_tit1", 400, 56, "#304060ff", "#405070ff"),
-                                     ("rlt_tit2", 400, 56, "#603040ff", "#704050ff"),
-                                     ("rlt_tit3", 400, 56, "#306040ff", "#407050ff")):
+                                     ("tap_to_roulette_start", 420, 64, "#103070e0", "#2050a0e0")):
         band_png(name, w, h, fill, stripe, "#ffe080ff")
+        add(name, drawn(name))
+    # The paid roulette's title bar: a left cap, a middle stretched to the title's length and a right cap.
+    for name, side in (("rlt_tit1", "left"), ("rlt_tit2", None), ("rlt_tit3", "right")):
+        title_piece_png(name, 24 if side else 16, 56, side)
         add(name, drawn(name))
     # The buttons of the selection and the shortage.
     for name, fill in (("roulette_button_decide", "#c04020ff"), ("roulette_button_decide2", "#803020ff"),

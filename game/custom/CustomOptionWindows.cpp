@@ -1,5 +1,6 @@
 #include "game/custom/CustomOptionWindows.h"
 
+#include "game/data/util/Logger.h"
 #include "game/menu/grids/BikeGrids.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/WeaponGrids.h"
@@ -211,6 +212,87 @@ void UI_StrengthenWeaponSortWindow::onClick_Favorite() {
     OptionWindow::ToggleFavorite<StrengthenWeaponGrid>(weaponParent, favoriteOnOff);
 }
 
+// ---- the preset weapon choice's order ---------------------------------------------------------------------------
+
+const Row<SortType>& UI_ChangeEquipWeaponSortWindow::Window() {
+    static const Row<SortType> row{
+        {SortType::GetTiming, SortType::Rarity, SortType::Level, SortType::AttackPower, SortType::AttackingSpeed},
+        kWeaponOption,
+        u"onClick_WeaponSort",
+        u"onChangeActiveSort",
+        Layout::Reposition};
+    return row;
+}
+
+void UI_ChangeEquipWeaponSortWindow::OnEnable() {
+    sortList = Window().options;
+    createSortList();
+}
+
+void UI_ChangeEquipWeaponSortWindow::createSortList() {
+    OptionWindow::Build(gameObject(), sortParent, Window(), sortList);
+}
+
+void UI_ChangeEquipWeaponSortWindow::onClick_WeaponSort(SortType sortType) {
+    Logger::info("Click => ChangeEquipWeaponSortWindow_Sort");
+    OptionWindow::Forward(target, Window(), sortType);
+}
+
+void UI_ChangeEquipWeaponSortWindow::onClick_FavoriteOn() {
+    Logger::info("Click => ChangeEquipWeaponSortWindow_FavoriteOn");
+    if (target != nullptr)
+        target->SendMessage(System::String(u"onClick_SortPriorFavoriteOn"));
+}
+
+void UI_ChangeEquipWeaponSortWindow::onClick_FavoriteOff() {
+    Logger::info("Click => ChangeEquipWeaponSortWindow_FavoriteOff");
+    if (target != nullptr)
+        target->SendMessage(System::String(u"onClick_SortPriorFavoriteOff"));
+}
+
+void UI_ChangeEquipWeaponSortWindow::onClick_Favorite() {
+    Logger::info("Click => ChangeEquipWeaponSortWindow_Favorite");
+    const Obj<ChangeEquipWeaponGrid> grid =
+        weaponParent != nullptr ? weaponParent->GetComponent<ChangeEquipWeaponGrid>() : Obj<ChangeEquipWeaponGrid>();
+    if (grid == nullptr)
+        return;
+    grid->favoritePrior = !grid->favoritePrior;
+    OptionWindow::ShowFavorite(favoriteOnOff, grid->favoritePrior);
+}
+
+// ---- the bike designs' order -------------------------------------------------------------------------------------
+
+const Row<SortType>& UI_CreateBikeSortWindow::Window() {
+    static const Row<SortType> row{
+        {SortType::Rarity, SortType::HitPoint, SortType::Handling, SortType::Acceleration, SortType::Defence},
+        kWeaponOption,
+        u"onClick_Sort",
+        u"onChangeActiveSort",
+        Layout::Reposition};
+    return row;
+}
+
+void UI_CreateBikeSortWindow::OnEnable() {
+    sortList = Window().options;
+    createSortList();
+}
+
+void UI_CreateBikeSortWindow::createSortList() {
+    OptionWindow::Build(gameObject(), sortParent, Window(), sortList);
+}
+
+void UI_CreateBikeSortWindow::onClick_Sort(SortType sortType) {
+    OptionWindow::Forward(target, Window(), sortType);
+}
+
+void UI_CreateBikeSortWindow::onClick_FavoriteOn() {
+    Logger::info("Click => CreateBikeSortWindow_FavoriteOn");
+}
+
+void UI_CreateBikeSortWindow::onClick_FavoriteOff() {
+    Logger::info("Click => CreateBikeSortWindow_FavoriteOff");
+}
+
 // ---- registration -----------------------------------------------------------------------------------------------
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_UnlockWeaponSortWindow, "", "Tovrin1.dll") {
@@ -252,6 +334,19 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenWeaponSortWindow, "", "Tovrin1.dll") {
     klass.Fields<&S::sortParent, &S::target, &S::weaponParent, &S::favoriteOnOff>();
     klass.Methods<&S::OnEnable, &S::onClick_WeaponSort, &S::onClick_Favorite, &S::onClick_FavoriteOn,
                   &S::onClick_FavoriteOff>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipWeaponSortWindow, "", "Tovrin1.dll") {
+    using S = UI_ChangeEquipWeaponSortWindow;
+    klass.Fields<&S::sortParent, &S::target, &S::weaponParent, &S::favoriteOnOff>();
+    klass.Methods<&S::OnEnable, &S::onClick_WeaponSort, &S::onClick_FavoriteOn, &S::onClick_FavoriteOff,
+                  &S::onClick_Favorite>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_CreateBikeSortWindow, "", "Tovrin1.dll") {
+    using S = UI_CreateBikeSortWindow;
+    klass.Fields<&S::sortParent, &S::target>();
+    klass.Methods<&S::OnEnable, &S::onClick_Sort, &S::onClick_FavoriteOn, &S::onClick_FavoriteOff>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MultiSellMaterialFilterWindow, "", "Tovrin1.dll") {

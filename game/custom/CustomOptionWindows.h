@@ -7,7 +7,8 @@
 //   on the OrbiumGrid of `sortTarget`, its label written on every opening and after each toggle), the material sale's,
 //   the bike strengthening's (the flag on the BikeGrid of `bikeParent`, labelled only after a toggle) and the weapon
 //   strengthening's (the flag on the StrengthenWeaponGrid of `weaponParent`, likewise; its on and off buttons do
-//   nothing);
+//   nothing), the preset weapon choice's (on and off as two messages to the host, the toggle on the
+//   ChangeEquipWeaponGrid of `weaponParent`) and the bike designs' (its favourite buttons only log);
 // - the material kind filter ("onChangeActiveFilter" with the MaterialFilterType) of the material list, the material
 //   sale list and the veyl stone choice;
 // - the multi-sale's filter window, which has no behaviour of its own (its buttons are wired in its prefab).
@@ -134,6 +135,43 @@ public:
     // Kept for the prefab's buttons; they change nothing.
     void onClick_FavoriteOn() {}
     void onClick_FavoriteOff() {}
+};
+
+class UI_ChangeEquipWeaponSortWindow : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_ChangeEquipWeaponSortWindow, MyScriptBehaviour)
+public:
+    using SortType = GridBase::SortType;
+    static const OptionWindow::Row<SortType>& Window();
+
+    Obj<TavroEngine::GameObject> sortParent, target, weaponParent;
+    Obj<UILabel> favoriteOnOff;
+    std::vector<SortType> sortList;
+
+    void OnEnable();
+    void createSortList();
+    void onClick_WeaponSort(SortType sortType);
+    void onClick_FavoriteOn();
+    void onClick_FavoriteOff();
+    // The flag of the ChangeEquipWeaponGrid on `weaponParent`, inverted and labelled; nothing without that grid.
+    void onClick_Favorite();
+};
+
+// The bike designs' own key picker. The design list's sort button opens the shared window instead; a layout may
+// still hold this one.
+class UI_CreateBikeSortWindow : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_CreateBikeSortWindow, MyScriptBehaviour)
+public:
+    using SortType = GridBase::SortType;
+    static const OptionWindow::Row<SortType>& Window();
+
+    Obj<TavroEngine::GameObject> sortParent, target;
+    std::vector<SortType> sortList;
+
+    void OnEnable();
+    void createSortList();
+    void onClick_Sort(SortType sortType);
+    void onClick_FavoriteOn();
+    void onClick_FavoriteOff();
 };
 
 class UI_MultiSellMaterialFilterWindow : public MyScriptBehaviour {

@@ -6,6 +6,7 @@
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
 #include "game/custom/FavouriteBoxes.h"
+#include "game/custom/RarityFade.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -157,6 +158,7 @@ void UI_BikeStatus::setData(const Bike& bikeData, const PreBikeValue* addValue, 
     if (rarityChange)
         StatusFrameSprite(iconBackgroundAdd, RarityPlus(b.Rarity, add.Rarity));
     StatusMarkers(b, isEquip, isProtect, isNew, isAntiEnemy);
+    Tovrin1::Custom::ShowRarityRise(rarity, rarityChange);
     SetSprite(rarity, MenuHelper::getRaritySpriteName(b.Rarity));
     if (rarityAdd != nullptr) {
         rarityAdd->gameObject()->SetActive(rarityChange);

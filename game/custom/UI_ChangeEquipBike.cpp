@@ -29,6 +29,11 @@ using Tovrin1::Model::Bike;
 using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
+TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeBikeItem, "", "Tovrin1.dll") {
+    using S = UI_ChangeBikeItem;
+    klass.Fields<&S::bikeName, &S::bikeDescription, &S::newIcon, &S::bikeIcon>();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipBike, "", "Tovrin1.dll") {
     using B = UI_ChangeEquipBike;
     klass.Fields<&B::scrollView, &B::bikeParent, &B::sortWindow, &B::bikeBoxParent, &B::bikeBoxPosition,

@@ -76,3 +76,11 @@ private:
     void clearChildren(const Obj<TavroEngine::GameObject>& parent);
     std::shared_ptr<Listener> m_Listener;
 };
+
+// An item shell of the bike choice family: four references for a layout that uses it; nothing reads them and it has
+// no behaviour of its own.
+class UI_ChangeBikeItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_ChangeBikeItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> bikeName, bikeDescription, newIcon, bikeIcon;
+};

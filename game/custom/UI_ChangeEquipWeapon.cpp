@@ -22,6 +22,11 @@ using Tovrin1::Model::Weapon;
 using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
+TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeWeaponItem, "", "Tovrin1.dll") {
+    using S = UI_ChangeWeaponItem;
+    klass.Fields<&S::weaponName, &S::weaponDescription, &S::newIcon, &S::weaponIcon>();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ChangeEquipWeapon, "", "Tovrin1.dll") {
     using S = UI_ChangeEquipWeapon;
     klass.Fields<&S::scrollView, &S::parent, &S::sortWindow, &S::feverParent, &S::customBoxParent, &S::feverPosition,

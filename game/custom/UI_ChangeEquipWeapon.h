@@ -54,8 +54,8 @@ public:
     // The window's stored or chosen setting: the grid's keys and filters, the cells' and the panel's parameter.
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);
     // The same, then the grid re-lays its rows.
-    // The shared window's settings, or the key window's one key (UI_UnlockWeaponSortWindow in `sortWindow`, not
-    // stored).
+    // The shared window's settings, or the key window's one key (UI_ChangeEquipWeaponSortWindow in `sortWindow`,
+    // not stored).
     void onChangeActiveSort(Ref<System::Object> answer);
     void onClick_SortKey();
     // Favourites first on or off (the grid's flag only; the next lay-out applies it).
@@ -71,4 +71,12 @@ public:
 private:
     void setCurrentWeaponData();
     std::shared_ptr<Listener> m_Listener;
+};
+
+// An item shell of the weapon choice family: four references for a layout that uses it; nothing reads them and it has
+// no behaviour of its own.
+class UI_ChangeWeaponItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_ChangeWeaponItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> weaponName, weaponDescription, newIcon, weaponIcon;
 };

@@ -1,5 +1,6 @@
 #include "game/custom/UI_Custom_Bike_CreateList.h"
 
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomList.h"
 #include "game/custom/UI_BikeItem.h"
@@ -42,7 +43,10 @@ void UI_Custom_Bike_CreateList::onEnter(CompleteEventHandler handler) {
                                           if (self != nullptr)
                                               self->onGetUnlockBikeList(std::move(list));
                                       },
-                                      [] {}});
+                                      [self] {
+                                          if (self != nullptr)
+                                              Tovrin1::Custom::AnswerReadFailure();
+                                      }});
     // The screen's own filter starts off whatever the stored setting gave the grid.
     IsFilter = false;
     SetText(filterLabel, Localization::Get(u"Label_Menu_Custom_BikeCreateList_Filter_Off"));

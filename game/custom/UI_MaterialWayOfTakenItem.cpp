@@ -1,5 +1,6 @@
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
 
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
@@ -92,7 +93,10 @@ void UI_MaterialWayOfTakenItem::setData(const WayOfTakeMaterial& row) {
                                        if (self != nullptr && mission)
                                            self->onGetMission(*mission);
                                    },
-                                   [] {}},
+                                   [self] {
+                                       if (self != nullptr)
+                                           Tovrin1::Custom::AnswerReadFailure();
+                                   }},
                                   row.MissionId);
         break;
     case GameEnum::MissionCategory::Dayly:
@@ -100,7 +104,10 @@ void UI_MaterialWayOfTakenItem::setData(const WayOfTakeMaterial& row) {
                                                    if (self != nullptr && chapter)
                                                        self->onGetDailyMissionChapter(*chapter);
                                                },
-                                               [] {}},
+                                               [self] {
+                                                   if (self != nullptr)
+                                                       Tovrin1::Custom::AnswerReadFailure();
+                                               }},
                                               row.ChapterId);
         break;
     default:
@@ -119,7 +126,10 @@ void UI_MaterialWayOfTakenItem::onGetMission(const Tovrin1::Model::Mission& miss
                                         if (self != nullptr && eventMission)
                                             self->onGetEventMission(*eventMission);
                                     },
-                                    [] {}},
+                                    [self] {
+                                        if (self != nullptr)
+                                            Tovrin1::Custom::AnswerReadFailure();
+                                    }},
                                    mission.EventMissionId);
 }
 
@@ -129,7 +139,10 @@ void UI_MaterialWayOfTakenItem::onGetEventMission(const Tovrin1::Model::EventMis
                                      if (self != nullptr && info)
                                          self->onGetEventInfo(*info);
                                  },
-                                 [] {}},
+                                 [self] {
+                                     if (self != nullptr)
+                                         Tovrin1::Custom::AnswerReadFailure();
+                                 }},
                                 eventMission.EventId);
 }
 
@@ -149,7 +162,10 @@ void UI_MaterialWayOfTakenItem::onGetDailyMissionChapter(const DailyMissionChapt
                                                    if (self != nullptr)
                                                        self->onGetDailyMissionChapterList(list);
                                                },
-                                               [] {}});
+                                               [self] {
+                                                   if (self != nullptr)
+                                                       Tovrin1::Custom::AnswerReadFailure();
+                                               }});
 }
 
 void UI_MaterialWayOfTakenItem::onGetDailyMissionChapterList(const std::vector<DailyMissionChapter>& list) {

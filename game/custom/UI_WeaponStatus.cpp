@@ -7,16 +7,15 @@
 #include "game/custom/CustomRules.h"
 #include "game/custom/FavouriteBoxes.h"
 #include "game/custom/OrbiumSlots.h"
+#include "game/custom/RarityFade.h"
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/LinkedWidgets.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
-#include "game/uikit/TweenAlpha.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
@@ -205,25 +204,7 @@ void UI_WeaponStatus::setRarity(const Weapon& w, const PreWeaponValue* add) {
                 iconBackgroundAdd, MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, spriteRarity(rise.rarity),
                                                                    GameEnum::IconBackground::KorAndGem));
     }
-    if (rarity != nullptr)
-        if (const Obj<LinkedTweenAlpha_Child> fade = rarity->GetComponent<LinkedTweenAlpha_Child>()) {
-            // The tween the current rarity follows lives on its "Fade" child, made on the first rise (the content
-            // builder makes no tweens).
-            if (fade->tweenAlpha == nullptr && rise.raised)
-                if (const Obj<TavroEngine::Transform> t = rarity->transform()->Find(u"Fade"); t != nullptr) {
-                    fade->tweenAlpha = t->gameObject()->AddComponent<TweenAlpha>();
-                    fade->tweenAlpha->from = 1.0f;
-                    fade->tweenAlpha->to = 0.0f;
-                    fade->tweenAlpha->duration = 0.8f;
-                    fade->tweenAlpha->style = UITweener::Style::PingPong;
-                }
-            if (fade->tweenAlpha != nullptr)
-                fade->tweenAlpha->set_enabled(rise.raised);
-            fade->set_enabled(rise.raised);
-            // The fade stopped midway would leave the current rarity dimmed on a panel refilled without a preview.
-            if (!rise.raised)
-                rarity->set_alpha(1.0f);
-        }
+    Tovrin1::Custom::ShowRarityRise(rarity, rise.raised);
     if (rarityAdd != nullptr) {
         rarityAdd->gameObject()->SetActive(rise.raised);
         rarityAdd->set_spriteName(MenuHelper::getRaritySpriteName(spriteRarity(rise.rarity)));

@@ -5,6 +5,7 @@
 #include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/custom/VeylDirectionRules.h"
@@ -367,6 +368,30 @@ bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDi
     return false;
 }
 
+namespace {
+// The crumb count after the stones: a failed read counts no crumbs and still lets the hub fill and fade in. One
+// data-read dialog serves both reads (the two read one table).
+void ReadVeylCrumbs(const std::function<bool()>& current,
+                    const std::function<void(int64_t stones, int64_t crumbs)>& done, int64_t stones,
+                    bool failureAnswered) {
+    Tovrin1::Network::RequestHelper::getVeylStoneCrumbList({[current, done, stones](std::vector<Item> crumbs) {
+                                                                if (!current())
+                                                                    return;
+                                                                std::vector<CrumbRow> rows;
+                                                                for (const Item& i : crumbs)
+                                                                    rows.push_back({i.Count, i.NeedCount});
+                                                                done(stones, CrumbCompositions(rows));
+                                                            },
+                                                            [current, done, stones, failureAnswered] {
+                                                                if (!current())
+                                                                    return;
+                                                                if (!failureAnswered)
+                                                                    AnswerReadFailure();
+                                                                done(stones, 0);
+                                                            }});
+}
+} // namespace
+
 void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done) {
     Tovrin1::Network::RequestHelper::getVeylStoneList({[current, done](std::vector<Item> list) {
                                                            if (!current())
@@ -374,18 +399,14 @@ void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t
                                                            int64_t stones = 0;
                                                            for (const Item& i : list)
                                                                stones += i.Count;
-                                                           Tovrin1::Network::RequestHelper::getVeylStoneCrumbList(
-                                                               {[current, done, stones](std::vector<Item> crumbs) {
-                                                                    if (!current())
-                                                                        return;
-                                                                    std::vector<CrumbRow> rows;
-                                                                    for (const Item& i : crumbs)
-                                                                        rows.push_back({i.Count, i.NeedCount});
-                                                                    done(stones, CrumbCompositions(rows));
-                                                                },
-                                                                [] {}});
+                                                           ReadVeylCrumbs(current, done, stones, false);
                                                        },
-                                                       [] {}});
+                                                       [current, done] {
+                                                           if (!current())
+                                                               return;
+                                                           AnswerReadFailure();
+                                                           ReadVeylCrumbs(current, done, 0, true);
+                                                       }});
 }
 
 bool VeylComposeGateOpen(int64_t limitFrames, int64_t frames, int64_t limitCount, int64_t count) {

@@ -121,7 +121,8 @@ template <class Row, class Time> VeylHubItem VeylHubItemOf(const Row& r, const T
 }
 
 // The hub's reads: the veyl stones held, then the compositions the crumbs make. `done` gets both unless `current`
-// says by then that the visit they were read for is over. A failed read leaves the hub as it is.
+// says by then that the visit they were read for is over. A failed read is answered with the data-read error (218)
+// and counts none of its catalyst, so the hub still fills and fades in behind the dialog.
 void ReadVeylHubCounts(std::function<bool()> current, std::function<void(int64_t stones, int64_t crumbs)> done);
 
 // The frames and endurance check before a way to compose: false after its refusal box.

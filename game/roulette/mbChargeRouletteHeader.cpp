@@ -5,10 +5,13 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/duel/cHorizontalBar.h"
 #include "game/duel/mbLoomObjects.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -20,6 +23,7 @@
 namespace Tovrin1::Duel {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteHeader, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteHeaderParts, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteStartButton, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbChargeRouletteStartButton::m_Label, &mbChargeRouletteStartButton::m_Sprite>();
     klass.Method<&mbChargeRouletteStartButton::onClickStart>();
@@ -89,6 +93,16 @@ void mbChargeRouletteHeader::setup() {
     } else {
         m_AssetList = {"000001", "test"};
     }
+    for (const Obj<mbChargeRouletteHeaderParts>& part : m_Parts)
+        if (part != nullptr)
+            TavroEngine::Object::Destroy(part->gameObject());
+    m_Parts.clear();
+    for (int32_t i = 0; i < count(); ++i) {
+        Obj<mbChargeRouletteHeaderParts> part =
+            mbChargeRouletteHeaderParts::createObject(gameObject(), getRouletteName(i), m_AssetList[size_t(i)]);
+        part->gameObject()->SetActive(i == SelectIndex);
+        m_Parts.push_back(part);
+    }
 }
 
 std::string mbChargeRouletteHeader::getRouletteName(int32_t index) const {
@@ -118,6 +132,7 @@ void mbChargeRouletteHeader::tappedNeighbor(int32_t direction) {
         return;
     mbRouletteManager::playSe("se_ui_switch");
     m_Moving = true;
+    const int32_t previous = SelectIndex;
     if (direction < 0) {
         SelectIndex = PrevIndex();
         m_MoveDirection = -1.0f;
@@ -127,16 +142,103 @@ void mbChargeRouletteHeader::tappedNeighbor(int32_t direction) {
     }
     m_MoveTime = 0;
     m_MoveEndTime = SLIDE_TIME;
+    // The new title comes in from the side of the tap, the old one leaves by the other (it stays active, off screen).
+    const float d = float(direction);
+    const auto at = [this](int32_t i) {
+        return i >= 0 && size_t(i) < m_Parts.size() ? m_Parts[size_t(i)] : Obj<mbChargeRouletteHeaderParts>();
+    };
+    if (const Obj<mbChargeRouletteHeaderParts> next = at(SelectIndex); next != nullptr) {
+        next->gameObject()->SetActive(true);
+        if (!next->IsMoving())
+            next->move(SLIDE_TIME, TavroEngine::Vector3(d * 1200.0f, 0, 0), TavroEngine::Vector3(0, 0, 0));
+    }
+    if (const Obj<mbChargeRouletteHeaderParts> old = at(previous); old != nullptr && old != at(SelectIndex))
+        if (!old->IsMoving())
+            old->move(SLIDE_TIME, TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(d * -1200.0f, 0, 0));
 }
 
 void mbChargeRouletteHeader::Update() {
     if (!m_Moving)
         return;
-    m_MoveTime += TavroEngine::Time::deltaTime();
-    if (m_MoveTime >= m_MoveEndTime) {
-        m_MoveEndTime = 0;
-        m_Moving = false;
+    for (const Obj<mbChargeRouletteHeaderParts>& part : m_Parts)
+        if (part != nullptr && part->IsMoving())
+            return;
+    m_Moving = false;
+    m_MoveEndTime = 0;
+}
+
+// ---- a roulette's title --------------------------------------------------------------------------------------
+
+Obj<mbChargeRouletteHeaderParts> mbChargeRouletteHeaderParts::createObject(const Obj<TavroEngine::GameObject>& parent,
+                                                                           const std::string& roulette_name,
+                                                                           const std::string& asset_name) {
+    const Obj<TavroEngine::GameObject> obj =
+        TavroEngine::GameObject::Create(System::String(u"mbChargeRouletteHeaderParts"));
+    if (parent != nullptr) {
+        obj->transform()->set_parent(parent->transform());
+        obj->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    } else {
+        Tovrin1::Sys::cLayout::SetScale(obj->transform());
     }
+    Obj<mbChargeRouletteHeaderParts> part = obj->AddComponent<mbChargeRouletteHeaderParts>();
+    part->m_AssetName = asset_name;
+    part->m_RouletteName = roulette_name;
+    part->setup();
+    return part;
+}
+
+float mbChargeRouletteHeaderParts::BarLength(float textWidth) {
+    return std::max(textWidth + BAR_MARGIN, MIN_BAR_LENGTH);
+}
+
+void mbChargeRouletteHeaderParts::setup() {
+    m_Selectable = true;
+    Sys::cTextObjParam param;
+    param.fontSize = 32;
+    Sys::cTextObj text(param);
+    m_TitleText =
+        text.GenerateObj(System::String(u"[e黒]") + System::String::FromUTF8(m_RouletteName), Sys::eOriginIs::CENTER);
+    const float length = BarLength(m_TitleText != nullptr ? text.textWid() : 0.0f);
+    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("rlt_tit2");
+    const Ref<Sys::cAtlasInfo> centre =
+        atlas != nullptr && atlas->script() != nullptr ? atlas->script()->GetInfo("rlt_tit2") : Ref<Sys::cAtlasInfo>();
+    m_TitleBar = centre != nullptr
+                     ? cHorizontalBar::createHorizontalBar(atlas, "rlt_tit1", "rlt_tit2", "rlt_tit3", length,
+                                                           float(centre->texHei), Sys::eOriginIs::CENTER, 0)
+                     : Obj<TavroEngine::GameObject>();
+    // Both in the centre layout at the title's place, the text just in front of its bar.
+    const auto place = [this](const Obj<TavroEngine::GameObject>& o, float z) {
+        if (o == nullptr)
+            return;
+        const Obj<TavroEngine::Transform> t = o->transform();
+        t->set_parent(nullptr);
+        Sys::cLayout::SetPosition(t, Sys::eLayout::CENTER, 426.5f, 48.0f, z);
+        t->set_parent(transform());
+        t->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    };
+    place(m_TitleBar, -500.0f);
+    place(m_TitleText, -501.0f);
+}
+
+void mbChargeRouletteHeaderParts::move(float time, TavroEngine::Vector3 start, TavroEngine::Vector3 end) {
+    if (IsMoving())
+        return;
+    m_MoveTime = 0;
+    m_MoveEndTime = time;
+    m_MoveStartPoint = start;
+    m_MoveEndPoint = end;
+}
+
+void mbChargeRouletteHeaderParts::Update() {
+    if (m_MoveEndTime <= 0)
+        return;
+    m_MoveTime += TavroEngine::Time::deltaTime();
+    float a = m_MoveTime / m_MoveEndTime;
+    if (m_MoveTime >= m_MoveEndTime) {
+        a = 1.0f;
+        m_MoveEndTime = 0;
+    }
+    transform()->set_localPosition(m_MoveStartPoint * (1.0f - a) + m_MoveEndPoint * a);
 }
 
 } // namespace Tovrin1::Duel

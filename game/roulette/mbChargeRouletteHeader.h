@@ -1,9 +1,10 @@
 #pragma once
 
-// The paid roulette's title header: one entry per roulette on offer (its six-digit asset id and its shown name),
-// the selected one in front; tappedNeighbor switches to the previous or next roulette with a quarter-second slide,
-// unless the header is locked or sliding. The paid roulette's steps read SelectIndex for the price, the names and
-// the request. The title bars themselves come with the roulette's 2D objects. Main thread only.
+// The paid roulette's title header: one title part per roulette on offer (mbChargeRouletteHeaderParts: its name on
+// a stretchable bar, made from its six-digit asset id and its shown name), the selected one shown; tappedNeighbor
+// switches to the previous or next roulette, the new part sliding in from the side it comes from while the old one
+// slides out (a quarter second), unless the header is locked or sliding. The paid roulette's steps read SelectIndex
+// for the price, the names and the request. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -17,6 +18,8 @@ class UILabel;
 class UISprite;
 
 namespace Tovrin1::Duel {
+
+class mbChargeRouletteHeaderParts;
 
 class mbChargeRouletteHeader : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbChargeRouletteHeader, TavroEngine::ScriptBehaviour)
@@ -38,9 +41,36 @@ public:
     void Update();
 
     int32_t SelectIndex = 0;
+    std::vector<Obj<mbChargeRouletteHeaderParts>> m_Parts;
     std::vector<std::string> m_AssetList;
     bool m_Selectable = true, m_Moving = false, m_Lock = false;
     float m_MoveDirection = 0, m_MoveTime = 0, m_MoveEndTime = 0;
+};
+
+// One roulette's title in the header: its name (the 2D text at size 32, in black) on a bar of the roulette atlas's
+// "rlt_tit" pieces, as long as the text and 200 more, 416 at least, at the centre layout's title place. `move`
+// slides the part linearly between two local positions; a slide under way ignores a new one.
+class mbChargeRouletteHeaderParts : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbChargeRouletteHeaderParts, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr float MIN_BAR_LENGTH = 416.0f;
+    static constexpr float BAR_MARGIN = 200.0f;
+
+    static Obj<mbChargeRouletteHeaderParts> createObject(const Obj<TavroEngine::GameObject>& parent,
+                                                         const std::string& roulette_name,
+                                                         const std::string& asset_name);
+    void setup();
+    void move(float time, TavroEngine::Vector3 start, TavroEngine::Vector3 end);
+    bool IsMoving() const { return m_MoveEndTime > 0; }
+    void Update();
+    // The bar's length for a text of `textWidth`.
+    static float BarLength(float textWidth);
+
+    Obj<TavroEngine::GameObject> m_TitleBar, m_TitleText, m_MainIconWindow, m_MainIcon;
+    TavroEngine::Vector3 m_MoveStartPoint, m_MoveEndPoint;
+    float m_MoveTime = 0, m_MoveEndTime = 0;
+    std::string m_AssetName, m_RouletteName;
+    bool m_Selectable = false;
 };
 
 // A start button of the paid roulette's header, one of the scene's 2D objects ("ChargeRouletteCenter" for a ticket,

@@ -33,6 +33,19 @@ EventDetailRules::ColliderBox EventDetailRules::DescriptionCollider(float textHe
     return {Vector3(880.0f, textHeight, size.z), Vector3(center.x, k * textHeight, center.z)};
 }
 
+void EventDetailRules::ShowDescription(const Obj<UILabel>& detail, const Obj<TavroEngine::BoxCollider>& collider,
+                                       int64_t key, float k) {
+    if (detail == nullptr)
+        return;
+    detail->set_text(Localization::Get(String::FromUTF8(std::to_string(key))));
+    detail->MakePixelPerfect();
+    if (collider == nullptr)
+        return;
+    const ColliderBox box = DescriptionCollider(detail->localSize().y, k, collider->size(), collider->center());
+    collider->set_size(box.size);
+    collider->set_center(box.center);
+}
+
 bool EventDetailRules::ResetsScroll(const EventInfo* shown, const EventInfo* next) {
     if (shown == nullptr)
         return true;
@@ -67,16 +80,7 @@ void UI_Home_BossEventDetail::setData(const std::shared_ptr<EventInfo>& eventInf
     if (banner != nullptr)
         if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
             helper->loadSprite(banner->gameObject(), e.LargeAssetName());
-    if (detail != nullptr) {
-        detail->set_text(Localization::Get(String::FromUTF8(std::to_string(e.Description))));
-        detail->MakePixelPerfect();
-        if (detailCollider != nullptr) {
-            const auto box = EventDetailRules::DescriptionCollider(detail->localSize().y, -0.5f, detailCollider->size(),
-                                                                   detailCollider->center());
-            detailCollider->set_size(box.size);
-            detailCollider->set_center(box.center);
-        }
-    }
+    EventDetailRules::ShowDescription(detail, detailCollider, e.Description, -0.5f);
     if (RewardButton != nullptr)
         RewardButton->SetActive(e.IsReward);
     destroyAllChilds(eventItemParent);

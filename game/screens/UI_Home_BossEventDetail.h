@@ -48,6 +48,9 @@ struct ColliderBox {
 };
 ColliderBox DescriptionCollider(float textHeight, float k, const TavroEngine::Vector3& size,
                                 const TavroEngine::Vector3& center);
+// The description block of the event detail screens: `detail` shows the localised text of the key `key` (its
+// decimal text), made pixel-perfect, and `collider` then covers it as DescriptionCollider says.
+void ShowDescription(const Obj<UILabel>& detail, const Obj<TavroEngine::BoxCollider>& collider, int64_t key, float k);
 // Whether entering the screen for `next` resets its scroll: no event shown yet, or another event's id.
 bool ResetsScroll(const Tovrin1::Model::EventInfo* shown, const Tovrin1::Model::EventInfo* next);
 } // namespace EventDetailRules

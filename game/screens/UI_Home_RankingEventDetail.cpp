@@ -31,6 +31,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Home_RankingEventDetail, "", "Tovrin1.dll") {
     klass.Method<&D::onClick_Ranking>();
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Home_RankingEventFinalDetail, "", "Tovrin1.dll") {
+    using D = UI_Home_RankingEventFinalDetail;
+    klass.Fields<&D::scrollView, &D::eventItemParent, &D::banner, &D::detail, &D::detailCollider, &D::rewardButton,
+                 &D::rank, &D::rankingPts, &D::remaingDay>();
+    klass.Methods<&D::onClick_Back, &D::onClick_RewardConfirm, &D::onClick_Ranking>();
+}
+
 namespace {
 String RankingText(const std::string& s) {
     return String::FromUTF8(s);
@@ -41,6 +48,14 @@ String RankingLoc(const std::string& key) {
 void SelectRankingMenu(const char16_t* name) {
     if (const auto controller = MenuController::Instance(); controller != nullptr)
         controller->select(String(name), true);
+}
+// The player's rank and points of the ranking record, "---" for none.
+void ShowRankAndPoints(const Obj<UILabel>& rank, const Obj<UILabel>& points) {
+    const RankingEventInfo* ranking = gv::Instance()->RankingEventData.get();
+    if (rank != nullptr)
+        rank->set_text(RankingText(UI_Home_RankingEventDetail::CountText(ranking != nullptr ? ranking->MyRanking : 0)));
+    if (points != nullptr)
+        points->set_text(RankingText(UI_Home_RankingEventDetail::CountText(ranking != nullptr ? ranking->MyPoint : 0)));
 }
 } // namespace
 
@@ -96,24 +111,12 @@ void UI_Home_RankingEventDetail::setData(const std::shared_ptr<EventInfo>& event
     if (banner != nullptr)
         if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
             helper->loadSprite(banner->gameObject(), e.LargeAssetName());
-    if (detail != nullptr) {
-        detail->set_text(RankingLoc(std::to_string(e.Description)));
-        detail->MakePixelPerfect();
-        if (detailCollider != nullptr) {
-            const auto box = EventDetailRules::DescriptionCollider(detail->localSize().y, -0.5f, detailCollider->size(),
-                                                                   detailCollider->center());
-            detailCollider->set_size(box.size);
-            detailCollider->set_center(box.center);
-        }
-    }
+    EventDetailRules::ShowDescription(detail, detailCollider, e.Description, -0.5f);
     if (RewardButton != nullptr)
         RewardButton->SetActive(e.IsReward);
     const gv& g = *gv::Instance();
     const RankingEventInfo* ranking = g.RankingEventData.get();
-    if (rank != nullptr)
-        rank->set_text(RankingText(CountText(ranking != nullptr ? ranking->MyRanking : 0)));
-    if (rankingPts != nullptr)
-        rankingPts->set_text(RankingText(CountText(ranking != nullptr ? ranking->MyPoint : 0)));
+    ShowRankAndPoints(rank, rankingPts);
     if (nextRewardPts != nullptr)
         nextRewardPts->set_text(String(u"---"));
     if (rewardParent != nullptr)
@@ -179,6 +182,55 @@ void UI_Home_RankingEventDetail::onClick_Mission() {
 }
 
 void UI_Home_RankingEventDetail::onClick_Ranking() {
+    if (EventInfoData != nullptr)
+        gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
+    SelectRankingMenu(u"Menu_Mission_RankingEventRankingList");
+}
+
+// ---- the results' announcement ------------------------------------------------------------------------------
+
+void UI_Home_RankingEventFinalDetail::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    if (const auto info = CommonInformation::Instance(); info != nullptr) {
+        info->setClickBackHandler(CommonInformation::ClickBackHandler(
+            Obj<UI_Home_RankingEventFinalDetail>(this), [](UI_Home_RankingEventFinalDetail& s) { s.onClick_Back(); }));
+        info->setCommonBackActive();
+    }
+    destroyAllChilds(eventItemParent);
+    EventInfoData = gv::Instance()->EventInfoData;
+    if (EventInfoData != nullptr)
+        setData(EventInfoData);
+    startFadeIn();
+}
+
+void UI_Home_RankingEventFinalDetail::setData(const std::shared_ptr<EventInfo>& eventInfo) {
+    const EventInfo& e = *eventInfo;
+    if (banner != nullptr)
+        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
+            helper->loadSprite(banner->gameObject(), e.RankingResultLargeAssetName());
+    EventDetailRules::ShowDescription(detail, detailCollider, e.RankingResultDescription, -0.5f);
+    if (rewardButton != nullptr)
+        rewardButton->SetActive(e.IsReward);
+    ShowRankAndPoints(rank, rankingPts);
+    if (remaingDay != nullptr) {
+        const gv& g = *gv::Instance();
+        const System::DateTime now = g.Now != nullptr ? g.Now->DateTimeNow() : System::DateTime::Now();
+        remaingDay->set_text(MenuHelper::getTimeLimitString(e.EndDate, now, String::Empty()));
+    }
+    destroyAllChilds(eventItemParent);
+    UI_EventItem::create(gameObject(), eventItemParent, eventInfo, true);
+}
+
+void UI_Home_RankingEventFinalDetail::onClick_Back() {
+    if (const auto controller = MenuController::Instance(); controller != nullptr)
+        controller->back();
+}
+
+void UI_Home_RankingEventFinalDetail::onClick_RewardConfirm() {
+    SelectRankingMenu(u"Menu_Mission_RankingEventReward");
+}
+
+void UI_Home_RankingEventFinalDetail::onClick_Ranking() {
     if (EventInfoData != nullptr)
         gv::Instance()->SelectMissionCategory = EventInfoData->MissionCategory;
     SelectRankingMenu(u"Menu_Mission_RankingEventRankingList");

@@ -5,7 +5,11 @@
 // item with its filter, the player's rank and points ("---" while there are none), and the next reward tier the
 // player's points have not reached yet, with the points it still takes (the block hidden when every tier is
 // reached or there are no tiers). Its buttons open the event's missions, its ranking and its reward bands. The
-// event's first event mission becomes gv.SelectedEventMissionData before the screen fades in. Main thread only.
+// event's first event mission becomes gv.SelectedEventMissionData before the screen fades in.
+//
+// Its results are announced on UI_Home_RankingEventFinalDetail ("Menu_Home_RankingEventFinalDetail"): the results'
+// picture and description, the player's rank and points as above, and how long the results stay on display; its
+// buttons open the reward bands and the ranking. Main thread only.
 
 #include "game/data/model/EventRows.h"
 #include "game/data/session/EventRecords.h"
@@ -59,4 +63,25 @@ public:
     // The tier shown next: the first, in the server's order, whose count is over the player's points (a tier of
     // exactly the points counts as reached); null when every tier is reached.
     static std::shared_ptr<Quota> NextTier(const std::vector<std::shared_ptr<Quota>>& tiers, int64_t points);
+};
+
+class UI_Home_RankingEventFinalDetail : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_Home_RankingEventFinalDetail, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> eventItemParent;
+    Obj<UISprite> banner;
+    Obj<UILabel> detail;
+    Obj<TavroEngine::BoxCollider> detailCollider;
+    Obj<TavroEngine::GameObject> rewardButton;
+    Obj<UILabel> rank;
+    Obj<UILabel> rankingPts;
+    Obj<UILabel> remaingDay;
+    std::shared_ptr<Tovrin1::Model::EventInfo> EventInfoData;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void setData(const std::shared_ptr<Tovrin1::Model::EventInfo>& eventInfo);
+    void onClick_Back();
+    void onClick_RewardConfirm();
+    void onClick_Ranking();
 };

@@ -104,12 +104,11 @@ void Screen::setData() {
     const InviteInfoData* info = g != nullptr ? g->InviteInfo.get() : nullptr;
     if (info != nullptr && info->IsInputInviteCode) {
         if (inviteCode != nullptr) {
-            // The registered code stays in view, read-only: the field keeps its object and stops taking input
-            // (hidden, the "Registered: CODE" text written into it would never be seen).
+            // The field's value keeps the registered code for whoever reads it; the field itself leaves the screen,
+            // so nothing more can be typed or submitted.
             inviteCode->set_value(String::Format(InviteKey(u"Label_Menu_Otehrs_InviteCode_RegisterCode_IsInputLabel"),
                                                  String::FromUTF8(info->InputInviteCode.value_or(""))));
-            inviteCode->gameObject()->SetActive(true);
-            inviteCode->set_enabled(false);
+            inviteCode->gameObject()->SetActive(false);
         }
         InviteShow(inputGuide, false);
         if (message != nullptr)

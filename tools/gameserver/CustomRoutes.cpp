@@ -434,6 +434,11 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
             campaign.Set("event_id", int64_t(8)).Set("name", int64_t(900081)).Set("description", int64_t(900082));
             campaign.Set("event_menu_type", campaignMenuType).Set("url", std::string()).Set("is_reward", false);
             campaign.Set("is_ranking", false);
+            // The plain campaign links a menu whose screen is not built, so a road can meet the "not available
+            // yet" box there.
+            if (campaignMenuType == 2)
+                campaign.Set("menu_name", std::string("Menu_Others_FriendCode"))
+                    .Set("menu_label", std::string("Label_Menu_Campaign_ToFriendCode"));
             events.insert(events.begin(), ReplyValue(std::move(campaign)));
             tables.Set("event", ReplyValue(std::move(events)));
         }

@@ -28,9 +28,9 @@
 // --custom-equipment has gift receipts list equipment to work on (TestGameServer::SetCustomEquipment);
 // --custom-great-success makes every bike creation a great success, --custom-veyl gives the player the customisation
 // veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner),
-// --plain-campaign a plain campaign in its place (whose detail screen is not built). --raids runs the raid period
-// with the fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking event's
-// first-half result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
+// --plain-campaign a plain campaign in its place (its menu link names a screen that is not built). --raids runs the
+// raid period with the fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking
+// event's first-half result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends (--friend-box-full
 // with no room for another), --supporter-talks

@@ -70,6 +70,26 @@ void LinkedTweenAlpha_Child::Update() {
         set_value(Followed(source->value(), tweenRate));
 }
 
+void SwitchLinkedAlpha(const Obj<UIRect>& rect, bool on, const char16_t* source, float from, float to, float duration) {
+    const Obj<LinkedTweenAlpha_Child> link =
+        rect != nullptr ? rect->GetComponent<LinkedTweenAlpha_Child>() : Obj<LinkedTweenAlpha_Child>();
+    if (link == nullptr)
+        return;
+    if (link->tweenAlpha == nullptr && on)
+        if (const Obj<TavroEngine::Transform> t = rect->transform()->Find(source); t != nullptr) {
+            link->tweenAlpha = t->gameObject()->AddComponent<TweenAlpha>();
+            link->tweenAlpha->from = from;
+            link->tweenAlpha->to = to;
+            link->tweenAlpha->duration = duration;
+            link->tweenAlpha->style = UITweener::Style::PingPong;
+        }
+    if (link->tweenAlpha != nullptr)
+        link->tweenAlpha->set_enabled(on);
+    link->set_enabled(on);
+    if (!on)
+        rect->set_alpha(1.0f);
+}
+
 // ---- list-item culling ---------------------------------------------------------------------------------------------
 
 bool ListItemRoot::ShownAt(bool shown, float y, float top, float bottom, bool force) {

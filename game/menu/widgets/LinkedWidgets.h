@@ -46,6 +46,12 @@ public:
     void Update();
 };
 
+// The LinkedTweenAlpha_Child on `rect` switched on or off: on, it follows a ping-pong alpha tween (from, to,
+// duration) of the rect's child named `source`, made on the first use (the content builder makes no tweens); off,
+// that tween stops and the rect is whole again, so a blink stopped midway leaves nothing dimmed. Nothing for a rect
+// without the component; without the child the component follows whatever it already follows.
+void SwitchLinkedAlpha(const Obj<UIRect>& rect, bool on, const char16_t* source, float from, float to, float duration);
+
 class ListItemRoot : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(ListItemRoot, TavroEngine::ScriptBehaviour)
 public:

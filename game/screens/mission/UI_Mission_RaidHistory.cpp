@@ -9,6 +9,7 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
+#include "game/menu/widgets/LinkedWidgets.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
@@ -43,8 +44,7 @@ using GameEnum::RaidBossRewardState;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidHistoryRankingItem, "", "Tovrin1.dll") {
     using I = UI_RaidHistoryRankingItem;
-    klass.Fields<&I::userIcon, &I::ranking, &I::helpPoint, &I::userLevel, &I::userName, &I::rankingBlink,
-                 &I::helpPointBlink>();
+    klass.Fields<&I::userIcon, &I::ranking, &I::helpPoint, &I::userLevel, &I::userName>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidRankingWindow, "", "Tovrin1.dll") {
     using W = UI_RaidRankingWindow;
@@ -271,8 +271,9 @@ void UI_RaidHistoryRankingItem::setData(const RescueUser& user, bool isMyUser) {
         parts.formatted ? String::Format(L(parts.key), String::FromUTF8(parts.formatArg)) : L(parts.key);
     SetLabel(ranking, parts.prefixKey.empty() ? body : L(parts.prefixKey) + body);
     const bool blink = RaidRules::RankBlinks(isMyUser, user.PointRanking);
-    SetBlink(BlinkOf(rankingBlink, ranking), ranking, blink);
-    SetBlink(BlinkOf(helpPointBlink, helpPoint), helpPoint, blink);
+    // The blinks are the labels' own LinkedTweenAlpha_Child components.
+    SwitchLinkedAlpha(Obj<UIRect>(ranking.Get()), blink, u"Blink", 1.0f, 0.2f, 0.5f);
+    SwitchLinkedAlpha(Obj<UIRect>(helpPoint.Get()), blink, u"Blink", 1.0f, 0.2f, 0.5f);
 }
 
 Obj<GameObject> UI_RaidRankingWindow::create(const Obj<GameObject>& parent, const RaidBase& raidData,

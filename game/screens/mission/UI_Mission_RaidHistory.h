@@ -65,8 +65,6 @@ public:
     Obj<UILabel> helpPoint;
     Obj<UILabel> userLevel;
     Obj<UILabel> userName;
-    Obj<TweenAlpha> rankingBlink;
-    Obj<TweenAlpha> helpPointBlink;
     Obj<TavroEngine::GameObject> Target;
     Obj<TavroEngine::GameObject> Parent;
 

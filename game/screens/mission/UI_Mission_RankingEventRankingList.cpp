@@ -1,7 +1,7 @@
 #include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
 
-#include "engine/script/api/Transform.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/GameObjectUtils.h"
@@ -19,8 +19,8 @@
 #include "game/sys/cSe.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIAtlas.h"
-#include "game/uikit/UIGrid.h"
 #include "game/uikit/UIFont.h"
+#include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIPopupList.h"
@@ -278,8 +278,6 @@ void UI_Mission_RankingEventRankingList::onLeave(CompleteEventHandler handler) {
     destroyAllChilds(At(popupListParents, 1));
     RankingList = nullptr;
     createList.clear();
-    placeholderTiles.clear();
-    cellOfChild.clear();
     MenuContents::onLeave(std::move(handler));
 }
 
@@ -430,8 +428,6 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
     if (response == nullptr || !gameObject()->activeInHierarchy())
         return;
     destroyAllChilds(listParent);
-    placeholderTiles.clear();
-    cellOfChild.clear();
     const Obj<UIGrid> grid = listParent != nullptr ? listParent->GetComponent<UIGrid>() : Obj<UIGrid>();
     const Obj<UIScrollView> view =
         scrollView != nullptr ? scrollView->GetComponent<UIScrollView>() : Obj<UIScrollView>();
@@ -447,26 +443,14 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
     listCreateIndex = listDeleteIndex = initializeListCount;
     createList.clear();
     const std::vector<Ranking>& rows = *RankingList;
-    // A placeholder is only a null entry: an object per placeholder made a long reply's first frame cost about half
-    // a real row per placeholder. The grid lays the real rows out at their own cells, and a few tiles picture the
-    // placeholder cells in and near the window (placeTiles).
-    createList.resize(rows.size());
-    if (grid != nullptr) {
-        const Obj<UI_Mission_RankingEventRankingList> self(this);
-        grid->cellOf = [self](const Obj<TavroEngine::Transform>& t) {
-            if (self == nullptr || t == nullptr)
-                return -1;
-            const auto it = self->cellOfChild.find(t.GetInstanceID());
-            return it != self->cellOfChild.end() ? it->second : -1;
-        };
-    }
+    // The first rows, the last and those around the player's own are real at once; every other row starts as an
+    // empty cell-sized placeholder, swapped for its row by Update one step per frame.
+    createList.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool real = int64_t(i) < initializeListCount || i + 1 == rows.size() || isMySelf(int64_t(i));
-        if (!real)
-            continue;
-        createList[i] = UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true);
-        if (createList[i] != nullptr)
-            cellOfChild[createList[i]->transform().GetInstanceID()] = int32_t(i);
+        createList.push_back(
+            real ? UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true)
+                 : UI_DummyItem::create(gameObject(), listParent, String(u"DummyItem - Rank_") + Num(rows[i].Rank)));
     }
     const RankingListRules::Scroll s = RankingListRules::ScrollFor(
         RankingRangeType == RankingRangeType::MySelf, MyRankingIndex, rows.size(), c, h, listScrollEndOffsetPosition);
@@ -490,7 +474,6 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
             panel->set_clipOffset(TavroEngine::Vector2(clip.x, -s.y));
         break;
     }
-    placeTiles();
     startFadeIn();
 }
 
@@ -514,104 +497,33 @@ void UI_Mission_RankingEventRankingList::onGetRankingFailed(int errorCode) {
     });
 }
 
-bool UI_Mission_RankingEventRankingList::isPlaceholder(int32_t index) const {
-    // Cells before listDeleteIndex have had their placeholder taken away (and their row made, or about to be).
-    return index >= listDeleteIndex && index < int32_t(createList.size()) && createList[size_t(index)] == nullptr;
-}
-
-void UI_Mission_RankingEventRankingList::placeTiles() {
-    const Obj<UIGrid> grid = listParent != nullptr ? listParent->GetComponent<UIGrid>() : Obj<UIGrid>();
-    // The cells to picture: those within a window's height and a cell of the list's window (so that a scroll in the
-    // frames between two placements finds its cells pictured), or every cell when the list is not one column in a
-    // clipped view.
-    int32_t first = 0, last = int32_t(createList.size()) - 1;
-    const Obj<UIPanel> panel = scrollView != nullptr ? scrollView->GetComponent<UIPanel>() : Obj<UIPanel>();
-    const bool column =
-        grid != nullptr && ((grid->arrangement == UIGrid::Arrangement::Vertical && grid->maxPerLine == 0) ||
-                            (grid->arrangement == UIGrid::Arrangement::Horizontal && grid->maxPerLine == 1));
-    if (column && panel != nullptr && grid->cellHeight > 0) {
-        const float c = grid->cellHeight;
-        const float h = panel->baseClipRegion().w;
-        const float centre = panel->baseClipRegion().y + panel->clipOffset().y;
-        const float margin = h + c;
-        const float gridY = scrollView->transform()->InverseTransformPoint(listParent->transform()->position()).y;
-        const float y0 = gridY + grid->CellPosition(0, 0).y; // cell i's centre is y0 - c * i
-        first = std::max(first, int32_t(std::floor((y0 - (centre + h * 0.5f + margin)) / c)));
-        last = std::min(last, int32_t(std::ceil((y0 - (centre - h * 0.5f - margin)) / c)));
-    }
-    // Tiles whose cell left the range or stopped being a placeholder are free.
-    for (PlaceholderTile& tile : placeholderTiles)
-        if (tile.cell >= 0 && (tile.cell < first || tile.cell > last || !isPlaceholder(tile.cell)))
-            tile.cell = -1;
-    std::vector<bool> shown(size_t(std::max(0, last - first + 1)), false);
-    for (const PlaceholderTile& tile : placeholderTiles)
-        if (tile.cell >= 0)
-            shown[size_t(tile.cell - first)] = true;
-    size_t next = 0;
-    for (int32_t cell = first; cell <= last; ++cell) {
-        if (!isPlaceholder(cell) || shown[size_t(cell - first)])
-            continue;
-        while (next < placeholderTiles.size() && placeholderTiles[next].cell >= 0)
-            ++next;
-        if (next == placeholderTiles.size()) {
-            const Obj<GameObject> made = UI_DummyItem::create(gameObject(), listParent, String(u"DummyItem"));
-            if (made == nullptr)
-                break;
-            placeholderTiles.push_back(PlaceholderTile{made, -1});
-        }
-        PlaceholderTile& tile = placeholderTiles[next];
-        tile.cell = cell;
-        const Obj<TavroEngine::Transform> t = tile.object->transform();
-        tile.object->set_name(String(u"DummyItem - Rank_") + Num((*RankingList)[size_t(cell)].Rank));
-        cellOfChild[t.GetInstanceID()] = cell;
-        if (grid != nullptr)
-            t->set_localPosition(grid->CellPosition(cell, t->localPosition().z));
-        if (!tile.object->activeSelf())
-            tile.object->SetActive(true);
-    }
-    for (const PlaceholderTile& tile : placeholderTiles)
-        if (tile.cell < 0 && tile.object != nullptr && tile.object->activeSelf())
-            tile.object->SetActive(false);
-}
-
 void UI_Mission_RankingEventRankingList::Update() {
     if (RankingList == nullptr || createList.empty())
         return;
-    const int32_t count = int32_t(RankingList->size());
-    if (listCreateIndex >= count - 1 || listDeleteIndex >= int32_t(createList.size())) {
-        // Every placeholder is gone: so are the tiles.
-        for (const PlaceholderTile& tile : placeholderTiles)
-            if (tile.object != nullptr) {
-                cellOfChild.erase(tile.object->transform().GetInstanceID());
-                DelayedDestroy::destroy(tile.object, 0);
-            }
-        placeholderTiles.clear();
+    const int32_t count = int32_t(std::min(RankingList->size(), createList.size()));
+    if (listCreateIndex >= count - 1)
         return;
-    }
     if (listDeleteIndex == listCreateIndex) {
-        if (!isMySelf(listDeleteIndex) && isPlaceholder(listDeleteIndex)) {
-            // The row takes the placeholder's cell: where its tile stands, or where the grid puts that cell.
-            const Obj<UIGrid> grid = listParent != nullptr ? listParent->GetComponent<UIGrid>() : Obj<UIGrid>();
-            const auto tile = std::find_if(placeholderTiles.begin(), placeholderTiles.end(),
-                                           [&](const PlaceholderTile& t) { return t.cell == listDeleteIndex; });
-            if (tile != placeholderTiles.end() && tile->object != nullptr)
-                createPosition = tile->object->transform()->localPosition();
-            else if (grid != nullptr)
-                createPosition = grid->CellPosition(listDeleteIndex, 0);
+        // The placeholder leaves; its row takes its place on the next frame.
+        if (!isMySelf(listDeleteIndex)) {
+            Obj<GameObject>& placeholder = createList[size_t(listDeleteIndex)];
+            if (placeholder != nullptr) {
+                createPosition = placeholder->transform()->localPosition();
+                DelayedDestroy::destroy(placeholder, 0);
+                placeholder = Obj<GameObject>();
+            }
         }
         ++listDeleteIndex;
-        placeTiles();
         return;
     }
     if (!isMySelf(listCreateIndex)) {
         const Obj<GameObject> row = UI_RankingEventRankingItem::create(gameObject(), listParent,
                                                                        (*RankingList)[size_t(listCreateIndex)], false);
-        row->transform()->set_localPosition(createPosition);
+        if (row != nullptr)
+            row->transform()->set_localPosition(createPosition);
         createList[size_t(listCreateIndex)] = row;
-        cellOfChild[row->transform().GetInstanceID()] = listCreateIndex;
     }
     ++listCreateIndex;
-    placeTiles();
 }
 
 void UI_Mission_RankingEventRankingList::onClick_Back() {

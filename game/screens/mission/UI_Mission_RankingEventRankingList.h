@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class UIAtlas;
@@ -127,7 +126,7 @@ public:
     Obj<TavroEngine::AudioClip> audioClipPullDownListItem;
 
     std::shared_ptr<std::vector<Ranking>> RankingList;
-    // One entry per row: its object once real, null while the row is a placeholder (a record, not an object).
+    // One entry per row: the real row, or its placeholder until the swap replaces it.
     std::vector<Obj<TavroEngine::GameObject>> createList;
     int32_t listDeleteIndex = 0, listCreateIndex = 0;
     TavroEngine::Vector3 createPosition;
@@ -162,20 +161,7 @@ public:
     void onClick_Back();
 
 private:
-    // A placeholder cell's picture: one of a few copies of "Prefabs/UI/UI_DummyItem" moved to the placeholder cells
-    // in and near the list's window.
-    struct PlaceholderTile {
-        Obj<TavroEngine::GameObject> object;
-        int32_t cell = -1;
-    };
-    std::vector<PlaceholderTile> placeholderTiles;
-    // The grid cell of each laid-out child of listParent (by instance ID): rows and tiles name their cells, so the
-    // grid lays them out as if every placeholder were an object.
-    std::unordered_map<int32_t, int32_t> cellOfChild;
-
     void Update();
     void moveCategory(bool right);
-    bool isPlaceholder(int32_t index) const;
-    void placeTiles();
     std::shared_ptr<Tovrin1::Network::GetRankingListener::IEventListener> m_Listener;
 };

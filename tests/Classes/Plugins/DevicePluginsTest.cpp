@@ -10,6 +10,7 @@
 #include "Classes/Plugins/PluginMessages.h"
 #include "Classes/Plugins/SharingPlugin.h"
 #include "Classes/Plugins/WebViewPlugin.h"
+#include "Classes/Plugins/cTavroAlertView.h"
 #include "Classes/UI/SplashScreen.h"
 #include "platform/ios/AlertView.h"
 #include "platform/ios/Application.h"
@@ -66,12 +67,13 @@ protected:
 TEST_F(DevicePluginsTest, ScriptedAlertButtonsAndPageCallsReachTheirReceivers) {
     ios::RegisterApplicationDelegateClass("PluginDelegate", [] { return std::make_unique<PluginDelegate>(); });
     ios::PlatformOptions options = DefaultOptions();
-    options.inputFile = WriteScript("{\"frame\": 2, \"type\": \"alert\", \"button\": 1}\n"
-                                    "{\"frame\": 3, \"type\": \"navigation\", \"url\": \"tavro:hello\"}\n"
-                                    "{\"frame\": 3, \"type\": \"navigation\", \"url\": \"http://127.0.0.1:8080/b\"}\n"
-                                    "{\"frame\": 4, \"type\": \"navigation\", \"url\": \"https://elsewhere.example/\"}\n"
-                                    "{\"frame\": 5, \"type\": \"navigation\", \"url\": \"tavro:from-elsewhere\"}\n"
-                                    "{\"frame\": 6, \"type\": \"lifecycle\", \"event\": \"terminate\"}\n");
+    options.inputFile =
+        WriteScript("{\"frame\": 2, \"type\": \"alert\", \"button\": 1}\n"
+                    "{\"frame\": 3, \"type\": \"navigation\", \"url\": \"tavro:hello\"}\n"
+                    "{\"frame\": 3, \"type\": \"navigation\", \"url\": \"http://127.0.0.1:8080/b\"}\n"
+                    "{\"frame\": 4, \"type\": \"navigation\", \"url\": \"https://elsewhere.example/\"}\n"
+                    "{\"frame\": 5, \"type\": \"navigation\", \"url\": \"tavro:from-elsewhere\"}\n"
+                    "{\"frame\": 6, \"type\": \"lifecycle\", \"event\": \"terminate\"}\n");
     Restart(options);
     EXPECT_EQ(ios::ApplicationMain(0, nullptr, "PluginDelegate"), 0);
     // The page of another origin cannot call the game.
@@ -95,13 +97,43 @@ TEST_F(DevicePluginsTest, InfoAlertAndScriptedInputWithoutAnAlert) {
     EXPECT_EQ(g_PluginMessages, std::vector<std::string>{"Receiver.OnButton 0"});
 }
 
+// The alert object answers the receiver it holds when the button is tapped (a receiver changed after showing
+// included), and lives exactly as long as its shown alert: released after the tap, or when the alerts are dropped.
+TEST_F(DevicePluginsTest, TheAlertObjectAnswersItsReceiverAndIsReleasedAfterward) {
+    std::weak_ptr<cTavroAlertView> tapped, dropped;
+    {
+        const std::shared_ptr<cTavroAlertView> alert = cTavroAlertView::create();
+        alert->setObjectForButtonCB("First");
+        alert->setMethodForButtonCB("OnButton");
+        alert->showConfirmWithTitle("Quit?", "Really?", "No", "Yes");
+        alert->setObjectForButtonCB("Receiver");
+        tapped = alert;
+    }
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->buttonTitles, (std::vector<std::string>{"No", "Yes"}));
+    EXPECT_FALSE(tapped.expired()) << "the shown alert keeps it";
+    EXPECT_TRUE(ios::TapAlertButton(1));
+    EXPECT_EQ(g_PluginMessages, std::vector<std::string>{"Receiver.OnButton 1"});
+    EXPECT_TRUE(tapped.expired()) << "released once its button is handled";
+
+    {
+        const std::shared_ptr<cTavroAlertView> alert = cTavroAlertView::create();
+        alert->showInfoWithTitle("Note", "Saved", "OK");
+        dropped = alert;
+    }
+    ios::DismissAllAlerts();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(g_PluginMessages.size(), 1u) << "a dropped alert answers nothing";
+}
+
 TEST_F(DevicePluginsTest, TheFullScreenPageEscapesItsErrorTextAndCloseResumes) {
     WebViewController page;
     page.load("http://127.0.0.1/news");
     EXPECT_TRUE(page.shown());
     page.didFailLoadWithError("<script>alert('x')</script> & more");
-    EXPECT_EQ(page.webView().HTML(), "<html><center><font size=+5 color='red'>An error occurred:<br>"
-                                     "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more</font></center></html>");
+    EXPECT_EQ(page.webView().HTML(),
+              "<html><center><font size=+5 color='red'>An error occurred:<br>"
+              "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; more</font></center></html>");
     page.action();
     EXPECT_FALSE(page.shown());
     EXPECT_TRUE(page.webView().IsHidden());
@@ -116,20 +148,20 @@ TEST(AdLayoutTest, CentresByLayoutCodeTypeAndVisibility) {
     const float W = 320, H = 568;
     const AdPoint user{100, 200};
     const Case cases[] = {
-        {5, TavroADBanner::kBanner, true, W / 2, H - 25},           // bottom right: a banner stays centred
-        {10, TavroADBanner::kMediumRect, true, W / 2, H / 2},       // centre, centre
-        {0, TavroADBanner::kMediumRect, true, 150, 125},            // top left
-        {5, TavroADBanner::kMediumRect, true, W - 150, H - 125},    // bottom right
-        {2, TavroADBanner::kBanner, true, W / 2, 25},               // centre is for rectangles only
-        {5, TavroADBanner::kBanner, false, W / 2, H + 50},          // not showing: below the screen
-        {-1, TavroADBanner::kBanner, true, W / 2, 200},             // manual: y from the user centre
-        {-1, TavroADBanner::kMediumRect, true, 100, 200},           // manual rectangle: both
-        {15, TavroADBanner::kMediumRect, true, W / 2, H / 2},       // out of the table: centred
+        {5, TavroADBanner::kBanner, true, W / 2, H - 25},        // bottom right: a banner stays centred
+        {10, TavroADBanner::kMediumRect, true, W / 2, H / 2},    // centre, centre
+        {0, TavroADBanner::kMediumRect, true, 150, 125},         // top left
+        {5, TavroADBanner::kMediumRect, true, W - 150, H - 125}, // bottom right
+        {2, TavroADBanner::kBanner, true, W / 2, 25},            // centre is for rectangles only
+        {5, TavroADBanner::kBanner, false, W / 2, H + 50},       // not showing: below the screen
+        {-1, TavroADBanner::kBanner, true, W / 2, 200},          // manual: y from the user centre
+        {-1, TavroADBanner::kMediumRect, true, 100, 200},        // manual rectangle: both
+        {15, TavroADBanner::kMediumRect, true, W / 2, H / 2},    // out of the table: centred
     };
     for (const Case& c : cases) {
         const bool rect = c.type == TavroADBanner::kMediumRect;
-        AdPoint p = TavroADBanner::LayoutCenter(c.layout, c.type, c.showing, user, W, H, rect ? 300 : 320,
-                                                rect ? 250 : 50);
+        AdPoint p =
+            TavroADBanner::LayoutCenter(c.layout, c.type, c.showing, user, W, H, rect ? 300 : 320, rect ? 250 : 50);
         EXPECT_EQ(p.x, c.x) << c.layout << " " << c.type;
         EXPECT_EQ(p.y, c.y) << c.layout << " " << c.type;
     }

@@ -3265,8 +3265,8 @@ if part choice-sort; then
         tap 4900 134 224            # the weapon's swap
         tap 5200 385 25             # Quick order
         capture 5350 choice-weapon-keys
-        tap 5400 284 195            # favourites first
-        tap 5450 284 133            # Attack
+        tap 5400 284 223            # favourites first
+        tap 5450 284 161            # Attack
         capture 5600 choice-weapon-attack
     } >"$work/input.jsonl"
     play "$work/input.jsonl" 5650

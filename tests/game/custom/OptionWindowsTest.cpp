@@ -211,6 +211,30 @@ TEST_F(OptionWindowsTest, EachWindowOffersItsOptionsAndForwardsATap) {
          "UI_WeaponFilterItem",
          "Sort",
          "onChangeActiveSort"},
+        {"UI_ChangeEquipWeaponSortWindow",
+         [&] {
+             return MakeWindow<UI_ChangeEquipWeaponSortWindow, ChangeEquipWeaponGrid>([](auto& w, const Wiring& x) {
+                        w.sortParent = x.column, w.target = x.host, w.weaponParent = x.grid,
+                        w.favoriteOnOff = x.favorite;
+                    })
+                 ->gameObject();
+         },
+         'S',
+         {10, 1, 8, 11, 12},
+         {"Label_Sort_GetTiming", "Label_Sort_Rarity", "Label_Sort_Level", "Label_Sort_AttackPower",
+          "Label_Sort_AttackingSpeed"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
+        {"UI_CreateBikeSortWindow",
+         [&] { return MakeWindow<UI_CreateBikeSortWindow>(sortParent)->gameObject(); },
+         'S',
+         {1, 17, 18, 19, 20},
+         {"Label_Sort_Rarity", "Label_Sort_HitPoint", "Label_Sort_Handling", "Label_Sort_Acceleration",
+          "Label_Sort_Defence"},
+         "UI_WeaponFilterItem",
+         "Sort",
+         "onChangeActiveSort"},
         {"UI_SelectMaterialFilterWindow",
          [&] { return MakeWindow<UI_SelectMaterialFilterWindow>(filterParent)->gameObject(); },
          'M',
@@ -327,6 +351,37 @@ TEST_F(OptionWindowsTest, FavouriteSwitchesFlipTheGridFlagAndItsLabel) {
     bike->onClick_Favorite();
     EXPECT_TRUE(wiring.grid->GetComponent<BikeGrid>()->FavoritePrior);
     EXPECT_EQ(wiring.favorite->text().ToUTF8(), "Label_Common_FavoriteOn");
+
+    // The preset weapon choice's window: its on and off buttons are the host's messages, its toggle the flag of the
+    // ChangeEquipWeaponGrid it is given (the label written only after a toggle).
+    Obj<UI_ChangeEquipWeaponSortWindow> change =
+        MakeWindow<UI_ChangeEquipWeaponSortWindow, ChangeEquipWeaponGrid>([](auto& w, const Wiring& x) {
+            w.sortParent = x.column, w.target = x.host, w.weaponParent = x.grid, w.favoriteOnOff = x.favorite;
+        });
+    change->gameObject()->SetActive(true);
+    Obj<ChangeEquipWeaponGrid> changeGrid = wiring.grid->GetComponent<ChangeEquipWeaponGrid>();
+    EXPECT_EQ(wiring.favorite->text().ToUTF8(), "prefab");
+    host->messages.clear();
+    change->onClick_FavoriteOn();
+    change->onClick_FavoriteOff();
+    EXPECT_EQ(host->messages,
+              (std::vector<std::string>{"onClick_SortPriorFavoriteOn", "onClick_SortPriorFavoriteOff"}));
+    EXPECT_FALSE(changeGrid->favoritePrior);
+    change->onClick_Favorite();
+    EXPECT_TRUE(changeGrid->favoritePrior);
+    EXPECT_EQ(wiring.favorite->text().ToUTF8(), "Label_Common_FavoriteOn");
+    change->onClick_Favorite();
+    EXPECT_FALSE(changeGrid->favoritePrior);
+    EXPECT_EQ(wiring.favorite->text().ToUTF8(), "Label_Common_FavoriteOff");
+
+    // The bike designs' picker: its favourite buttons send nothing.
+    Obj<UI_CreateBikeSortWindow> create = MakeWindow<UI_CreateBikeSortWindow>(
+        [](auto& w, const Wiring& x) { w.sortParent = x.column, w.target = x.host; });
+    create->gameObject()->SetActive(true);
+    host->messages.clear();
+    create->onClick_FavoriteOn();
+    create->onClick_FavoriteOff();
+    EXPECT_TRUE(host->messages.empty());
 
     // The weapon designs' window leaves the flag to its host.
     Obj<UI_UnlockWeaponSortWindow> unlock = MakeWindow<UI_UnlockWeaponSortWindow>(

@@ -66,6 +66,41 @@ TEST_F(mbChargeRouletteHeaderTest, NamesAndSwitchingOverTheMenusList) {
     EXPECT_EQ(header->SelectIndex, 0);
 }
 
+// One title part per roulette, the selected one shown; a switch slides the new title in from the side of the tap
+// and the old one out by the other, linearly over a quarter second, and the header takes the next tap only once
+// both have arrived. The bar is as long as the title and 200 more, 416 at least.
+TEST_F(mbChargeRouletteHeaderTest, TitlePartsSlideInAndOutOnASwitch) {
+    const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
+    ASSERT_EQ(header->m_Parts.size(), 2u);
+    const Obj<mbChargeRouletteHeaderParts> first = header->m_Parts[0], second = header->m_Parts[1];
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_FALSE(second->gameObject()->activeSelf());
+    EXPECT_EQ(second->m_AssetName, "test");
+    EXPECT_EQ(second->m_RouletteName, header->getRouletteName(1));
+    EXPECT_EQ(first->transform()->parent(), header->transform());
+
+    header->tappedNeighbor(-1);
+    EXPECT_EQ(header->SelectIndex, 1);
+    EXPECT_TRUE(second->gameObject()->activeSelf());
+    EXPECT_TRUE(second->IsMoving() && first->IsMoving());
+    EXPECT_EQ(second->m_MoveStartPoint, TavroEngine::Vector3(-1200, 0, 0));
+    EXPECT_EQ(second->m_MoveEndPoint, TavroEngine::Vector3(0, 0, 0));
+    EXPECT_EQ(first->m_MoveEndPoint, TavroEngine::Vector3(1200, 0, 0));
+    Step(0.125f);
+    EXPECT_NEAR(second->transform()->localPosition().x, -600, 120) << "halfway, linearly";
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 1) << "no switch while sliding";
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_EQ(second->transform()->localPosition(), TavroEngine::Vector3(0, 0, 0));
+    EXPECT_EQ(first->transform()->localPosition(), TavroEngine::Vector3(1200, 0, 0));
+    EXPECT_TRUE(first->gameObject()->activeSelf()) << "the old title stays, off screen";
+    EXPECT_FALSE(header->m_Moving);
+
+    for (auto [width, length] : {std::pair{0.0f, 416.0f}, {216.0f, 416.0f}, {300.0f, 500.0f}})
+        EXPECT_EQ(mbChargeRouletteHeaderParts::BarLength(width), length) << width;
+}
+
 TEST_F(mbChargeRouletteHeaderTest, ADevelopmentStartNamesItsTwoRoulettesWithTheBuiltInFallback) {
     const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
     EXPECT_EQ(header->m_AssetList, (std::vector<std::string>{"000001", "test"}));
@@ -131,7 +166,7 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
         Step();
         r->update();
     }
-    Tap(); // starts the spotlight
+    Tap();                         // starts the spotlight
     for (int i = 0; i < 75; ++i) { // 0.75 s of acceleration, then half a second of the steady spin
         Step();
         r->update();

@@ -2,7 +2,6 @@
 #include "game/screens/UI_Home_BossEventDetail.h"
 #include "game/screens/UI_Home_RankingEventDetail.h"
 #include "game/screens/mission/EventMissionKit.h"
-#include "game/screens/mission/SpecialMissionNotification.h"
 #include "game/screens/mission/UI_Mission_EventMissionList.h"
 #include "game/screens/mission/UI_Mission_EventMissionReward.h"
 #include "game/screens/mission/UI_Mission_EventMissionSelect.h"
@@ -99,38 +98,6 @@ TEST(EventScreensTest, ThePullDownIndexStaysInsideTheList) {
     } cases[] = {{0, 2, 0}, {1, 2, 1}, {2, 2, 0}, {-1, 2, 0}, {99, 1, 0}, {0, 0, -1}, {-1, 0, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(EventMissionRules::ShownIndex(c.index, c.count), c.shown) << c.index << " of " << c.count;
-}
-
-// The daily chapters a check looks at: the latest start first (far-apart times too, which a difference cut to 32
-// bits would misorder), only chapters in session, the first of each kind; and when one is announced.
-TEST(EventScreensTest, SpecialMissionChecksTheNewestChapterOfEachKind) {
-    using Chapter = Tovrin1::Model::DailyMissionChapter;
-    auto chapter = [](const char* id, int64_t start, bool guerrilla) {
-        Chapter c;
-        c.ChapterId = std::string(id);
-        c.StartTime = start;
-        c.IsGuerrilla = guerrilla;
-        return c;
-    };
-    const int64_t hour = 36'000'000'000LL;
-    std::vector<Chapter> list = {chapter("1", 0, false),         chapter("2", 10 * hour, false),
-                                 chapter("3", 23 * hour, false), chapter("4", 5 * hour, true),
-                                 chapter("5", 6 * hour, true),   chapter("6", 22 * hour, false)};
-    // Chapter 3 (the latest) is not in session: 6 is the daily chapter looked at, 5 the guerrilla one.
-    auto n = SpecialMissionNotification::NewestInSession(list, [](const Chapter& c) { return *c.ChapterId != "3"; });
-    ASSERT_NE(n.daily, nullptr);
-    ASSERT_NE(n.guerrilla, nullptr);
-    EXPECT_EQ(*n.daily->ChapterId, "6");
-    EXPECT_EQ(*n.guerrilla->ChapterId, "5");
-    auto none = SpecialMissionNotification::NewestInSession(list, [](const Chapter&) { return false; });
-    EXPECT_EQ(none.daily, nullptr);
-    EXPECT_EQ(none.guerrilla, nullptr);
-
-    const Chapter six = chapter("6", 0, false), two = chapter("2", 0, false);
-    EXPECT_FALSE(SpecialMissionNotification::Announces(false, nullptr, six)); // the first check only records
-    EXPECT_TRUE(SpecialMissionNotification::Announces(true, nullptr, six));
-    EXPECT_TRUE(SpecialMissionNotification::Announces(true, &two, six));
-    EXPECT_FALSE(SpecialMissionNotification::Announces(true, &six, six));
 }
 
 // The ranking event's next reward: the first tier, in the server's order, over the player's points (a tier of

@@ -2,9 +2,10 @@
 # Buttons whose screens are not built yet, message boxes answered by keys, and a download that keeps failing, headless
 # on the built world against the asset server and the test game server on loopback, driven only by the taps and keys
 # of one input file. A new player's login to "Menu_Home" with a plain campaign running (the game server's
-# --plain-campaign): its banner, the home's first (no campaign detail screen yet), shows the common "not available
-# yet" box, Return answers it; the banner again, answered by Escape; and once more, answered by a tap on OK; the player
-# stays on the home screen throughout. Then the bar's roulette and "Spin the
+# --plain-campaign): its banner, the home's first, opens the campaign's detail, whose menu link names a screen not
+# built yet: the link shows the common "not available yet" box, Return answers it; the link again, answered by
+# Escape; and once more, answered by a tap on OK; the player stays on the detail throughout, and the header's back
+# returns home. Then the bar's roulette and "Spin the
 # roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
 # alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
 # beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
@@ -37,24 +38,27 @@ key() { # FRAME NAME: pressed and released two frames later
 {
     new_player_login
     capture 2300 home
-    tap 2350 179 100                # the first banner: the plain campaign
-    capture 2420 gifts
-    key 2450 return
-    capture 2520 gifts-return
-    tap 2600 179 100                # the banner again
-    key 2700 escape
-    capture 2770 talk-escape
-    tap 2850 179 100                # and once more
-    capture 2920 banner
-    tap 2950 284 220                # its box's OK
-    capture 3020 banner-ok
-    tap 3100 146 300                # the bar's roulette
-    tap 3400 284 260                # "Spin the roulette"
-    key 3600 return                 # the first failure's alert: retry
-    key 3800 return                 # the second's: retry
-    capture 3980 alert
-    key 4000 escape                 # the third's first button: back to the title
-    capture 4400 title
+    tap 2350 179 100                # the first banner: the plain campaign's detail
+    capture 2500 detail
+    tap 2550 284 207                # its menu link
+    capture 2620 link
+    key 2650 return
+    capture 2720 link-return
+    tap 2750 284 207                # the link again
+    key 2850 escape
+    capture 2920 link-escape
+    tap 2950 284 207                # and once more
+    capture 3020 link-again
+    tap 3050 284 220                # its box's OK
+    capture 3120 link-ok
+    tap 3150 484 25                 # the header's back: home
+    tap 3300 146 300                # the bar's roulette
+    tap 3600 284 260                # "Spin the roulette"
+    key 3800 return                 # the first failure's alert: retry
+    key 4000 return                 # the second's: retry
+    capture 4180 alert
+    key 4200 escape                 # the third's first button: back to the title
+    capture 4600 title
 } >"$work/input.jsonl"
 
 world_asset_args="--fault $(manifest_field ChaseDuel md5)=404x-1"
@@ -62,7 +66,7 @@ world_server_args="--plain-campaign"
 start_world_servers "$home"
 
 scenario="no dead end"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4450 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4650 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -74,12 +78,14 @@ touch "$work/game.log"
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu QRT_Title " ] || fail "the scenes: $scenes"
 
-# Home throughout the three boxes, then the roulette menu.
+# The campaign's detail throughout the three boxes, home again, then the roulette menu.
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; \
-Menu_Home_EventDetail is not available yet; the player is told so; \
-Menu_Home_EventDetail is not available yet; the player is told so; \
-Menu_Home_EventDetail is not available yet; the player is told so; \
+Menu_Home -> Menu_Home_EventDetail, stack [Menu_Home]; \
+Menu_Others_FriendCode is not available yet; the player is told so; \
+Menu_Others_FriendCode is not available yet; the player is told so; \
+Menu_Others_FriendCode is not available yet; the player is told so; \
+Menu_Home_EventDetail -> Menu_Home, stack []; \
 Menu_Home -> Menu_Roulette, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
 
 # Each box shown once and answered once, in order (the login's two questions first).
@@ -104,10 +110,11 @@ for text in "no message box for" "no screen for the menu name" "Exception" "ASSE
 done
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-# The home screen with the campaign's banner first, the box over it, the home screen after each answer, the alert
-# with the way back, and the title it leads to.
-for pair in home:no-dead-end-home gifts:no-dead-end-box gifts-return:no-dead-end-home talk-escape:no-dead-end-home \
-    banner:no-dead-end-box banner-ok:no-dead-end-home alert:no-dead-end-alert title:menu-title; do
+# The home screen with the campaign's banner first, the campaign's detail, the box over it, the detail after each
+# answer, the alert with the way back, and the title it leads to.
+for pair in home:no-dead-end-home detail:no-dead-end-detail link:no-dead-end-box link-return:no-dead-end-detail \
+    link-escape:no-dead-end-detail link-again:no-dead-end-box link-ok:no-dead-end-detail alert:no-dead-end-alert \
+    title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
@@ -115,5 +122,5 @@ for pair in home:no-dead-end-home gifts:no-dead-end-box gifts-return:no-dead-end
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 
-echo "no dead end: three taps on a button without its screen told so and stayed home, boxes answered by Return, Escape and a" \
-    "tap; the refused bundle's third alert went back to the title"
+echo "no dead end: three taps on a link without its screen told so and stayed on the campaign's detail," \
+    "boxes answered by Return, Escape and a tap; the refused bundle's third alert went back to the title"

@@ -1,6 +1,7 @@
-// The ranking list taking a long reply: the rows built at once stand at their own cells, the placeholder cells are
-// records pictured by a few tiles only in and near the list's window (following a scroll), the swap puts each new
-// row at its cell, and once it is over every row is real, no tile is left and a layout of the grid moves nothing.
+// The ranking list taking a long reply: the rows built at once are real, every other row is a placeholder object
+// named after its rank, all in createList and laid out at their own cells; the swap takes one step per frame (a
+// placeholder removed, then its row made where it stood), and once it is over every row is real at its cell and no
+// placeholder is left.
 
 #include <gtest/gtest.h>
 
@@ -91,27 +92,11 @@ protected:
         }
         return cells;
     }
-    // The cells whose centre lies within the panel's window.
-    std::vector<int32_t> CellsInWindow() {
-        const float centre = panel->baseClipRegion().y + panel->clipOffset().y;
-        const float gridY = screen->listParent->transform()->localPosition().y;
-        std::vector<int32_t> cells;
-        for (int32_t i = 0; i < kRows; ++i)
-            if (std::fabs(gridY - kCell * float(i) - centre) <= 100)
-                cells.push_back(i);
-        return cells;
+    static bool IsRow(const Obj<GameObject>& go) {
+        return go != nullptr && go->GetComponent<UI_RankingEventRankingItem>() != nullptr;
     }
-    // Every cell in the window shows one object: its row once real, else a tile named after the row's rank.
-    void ExpectWindowPictured(const char* when) {
-        const auto cells = ChildrenByCell();
-        for (const int32_t cell : CellsInWindow()) {
-            ASSERT_EQ(cells[size_t(cell)].size(), 1u) << when << ", cell " << cell;
-            const Obj<GameObject>& shown = cells[size_t(cell)][0];
-            if (screen->createList[size_t(cell)] != nullptr)
-                EXPECT_EQ(shown, screen->createList[size_t(cell)]) << when << ", cell " << cell;
-            else
-                EXPECT_EQ(shown->name().ToUTF8(), "DummyItem - Rank_" + std::to_string(1000 + cell)) << when;
-        }
+    static bool IsPlaceholder(const Obj<GameObject>& go) {
+        return go != nullptr && go->GetComponent<UI_DummyItem>() != nullptr;
     }
 
     TestPrefabStore prefabs;
@@ -123,60 +108,58 @@ protected:
 
 } // namespace
 
-TEST_F(RankingListTest, PlaceholdersAreRecordsPicturedOnlyNearTheWindow) {
+TEST_F(RankingListTest, EveryRowOffTheRealOnesIsANamedPlaceholderAtItsCell) {
     screen->onGetRanking(&reply);
-    // Built at once: rows 0 to 4, the last and those within five of the player's (25 to 35), at their own cells.
-    int32_t real = 0;
+    // Real at once: rows 0 to 4, the last and those within five of the player's (25 to 35).
+    ASSERT_EQ(screen->createList.size(), size_t(kRows));
+    EXPECT_EQ(screen->listParent->transform()->childCount(), kRows) << "one object per row";
+    const auto cells = ChildrenByCell();
     for (int32_t i = 0; i < kRows; ++i) {
-        const Obj<GameObject>& row = screen->createList[size_t(i)];
-        const bool expected = i < 5 || i == kRows - 1 || (i >= 25 && i <= 35);
-        EXPECT_EQ(row != nullptr, expected) << i;
-        if (row == nullptr)
-            continue;
-        ++real;
-        EXPECT_EQ(row->transform()->localPosition(), Vector3(0, -kCell * float(i), 0)) << i;
+        SCOPED_TRACE(i);
+        const Obj<GameObject>& entry = screen->createList[size_t(i)];
+        const bool real = i < 5 || i == kRows - 1 || (i >= 25 && i <= 35);
+        if (real) {
+            EXPECT_TRUE(IsRow(entry));
+        } else {
+            ASSERT_TRUE(IsPlaceholder(entry));
+            EXPECT_EQ(entry->name().ToUTF8(), "DummyItem - Rank_" + std::to_string(1000 + i));
+        }
+        ASSERT_EQ(cells[size_t(i)].size(), 1u);
+        EXPECT_EQ(cells[size_t(i)][0], entry) << "each entry stands at its own cell";
     }
-    EXPECT_EQ(real, 17);
-    // Far fewer objects than rows: the rows and a few tiles.
-    EXPECT_LT(screen->listParent->transform()->childCount(), 17 + 20);
-    ExpectWindowPictured("first frame");
-
-    // Scrolled down to rows 45 to 49 (placeholders): tiles follow in the next frame.
-    screen->scrollView->transform()->set_localPosition(Vector3(0, 1800, 0));
-    panel->set_clipOffset(TavroEngine::Vector2(0, -1800));
-    Step();
-    ExpectWindowPictured("scrolled");
-    ASSERT_EQ(CellsInWindow().front(), 45);
 }
 
-TEST_F(RankingListTest, TheSwapPutsEachRowAtItsCellAndLeavesNoTile) {
-    // From the top (not around the player): the grid lays out again in the next frame, by the rows' cells.
+TEST_F(RankingListTest, TheSwapTakesOneStepAFrameAndLeavesEveryRowRealAtItsCell) {
+    // From the top (not around the player): only rows 0 to 4 and the last are real at first.
     screen->RankingRangeType = GameEnum::RankingRangeType::Top;
     screen->onGetRanking(&reply);
     Step();
-    ExpectWindowPictured("after the layout");
-    for (int frame = 0; frame < 40; ++frame)
+    int frames = 0;
+    while (!IsRow(screen->createList[5]) && frames < 10) {
         Step();
-    // Rows 5 to 24 are real by now, each at its cell.
-    for (int32_t i = 5; i < 25; ++i) {
-        ASSERT_NE(screen->createList[size_t(i)], nullptr) << i;
-        EXPECT_EQ(screen->createList[size_t(i)]->transform()->localPosition(), Vector3(0, -kCell * float(i), 0));
+        ++frames;
     }
-    ExpectWindowPictured("mid-swap");
-    for (int frame = 0; frame < 200; ++frame)
+    ASSERT_TRUE(IsRow(screen->createList[5]));
+    EXPECT_TRUE(IsPlaceholder(screen->createList[6]));
+    // Row 6: its placeholder goes in one frame, its row comes in the next.
+    Step();
+    EXPECT_EQ(screen->createList[6], nullptr) << "the placeholder removed";
+    EXPECT_FALSE(IsRow(screen->createList[6]));
+    Step();
+    ASSERT_TRUE(IsRow(screen->createList[6]));
+    EXPECT_EQ(screen->createList[6]->transform()->localPosition(), Vector3(0, -kCell * 6, 0)) << "where it stood";
+    EXPECT_TRUE(IsPlaceholder(screen->createList[7]));
+
+    for (int frame = 0; frame < 2 * kRows; ++frame)
         Step();
     for (int32_t i = 0; i < kRows; ++i)
-        ASSERT_NE(screen->createList[size_t(i)], nullptr) << i;
-    Step(); // the last tiles are destroyed after the pass that let them go
-    EXPECT_EQ(screen->listParent->transform()->childCount(), kRows);
+        ASSERT_TRUE(IsRow(screen->createList[size_t(i)])) << i;
+    EXPECT_EQ(screen->listParent->transform()->childCount(), kRows) << "no placeholder left";
     const auto cells = ChildrenByCell();
-    for (int32_t i = 0; i < kRows; ++i)
-        EXPECT_EQ(cells[size_t(i)].size(), 1u) << i;
-    // A layout of the grid now moves nothing.
-    grid->Reposition();
-    const auto again = ChildrenByCell();
-    for (int32_t i = 0; i < kRows; ++i)
-        EXPECT_EQ(again[size_t(i)], cells[size_t(i)]) << i;
+    for (int32_t i = 0; i < kRows; ++i) {
+        ASSERT_EQ(cells[size_t(i)].size(), 1u) << i;
+        EXPECT_EQ(cells[size_t(i)][0], screen->createList[size_t(i)]) << i;
+    }
 }
 
 } // namespace RankingListTests

@@ -1,0 +1,87 @@
+// The customisation's local reads whose table cannot be read: each caller answers with the data-read dialog (218,
+// whose answer returns to the title), once per failure; the veyl hub's two catalyst reads (one table) show one
+// dialog and still deliver their counts as 0, so the hub fills and fades in behind it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/custom/UI_Custom_Bike_CreateList.h"
+#include "game/custom/UI_MaterialWayOfTakenItem.h"
+#include "game/custom/VeylComposeShared.h"
+#include "game/data/db/Database.h"
+#include "game/data/model/RaidRows.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/UILabel.h"
+#include "tests/game/screens/PrefabStore.h"
+#include "tests/game/screens/TitleFixture.h"
+
+namespace TitleTests {
+namespace {
+
+// The prefabs the callers make on the way: the fever gauge of the design list and the error dialog's carrier.
+class LocalReadFailureTest : public TitleTest {
+protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        prefabs.Install();
+        for (const char* path : {"Prefabs/UI/UI_Fever", "Prefabs/Common/CommonErrorHelper"})
+            prefabs.Register(path, MakeGroup("Prefab", Obj<TavroEngine::GameObject>()));
+    }
+    void TearDown() override {
+        prefabs.Uninstall();
+        TitleTest::TearDown();
+    }
+    // `table` dropped, then `start`: one data-read dialog, whose answer
+    // returns to the title.
+    void ExpectOneDataReadDialog(const char* table, const std::function<void()>& start) {
+        Tovrin1::Network::RequestHelper::createDefaultTable();
+        db->drop(table);
+        start();
+        ASSERT_TRUE(RunUntil([] { return Dialogs() == 1; }, 10));
+        RunFor(0.2);
+        EXPECT_EQ(Dialogs(), 1) << "one dialog for the failure";
+        EXPECT_EQ(BoxMessage(), "The game data could not be read. Returning to the title.");
+        box->onClick_Ok();
+        EXPECT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10));
+        EXPECT_EQ(loaded, std::vector<std::string>{"QRT_Title"});
+    }
+    TestPrefabStore prefabs;
+};
+
+TEST_F(LocalReadFailureTest, TheVeylHubCountsNoCatalystBehindOneDialog) {
+    std::optional<std::pair<int64_t, int64_t>> counts;
+    ExpectOneDataReadDialog("item", [&] {
+        Tovrin1::Custom::ReadVeylHubCounts([] { return true; },
+                                           [&](int64_t stones, int64_t crumbs) {
+                                               counts = {stones, crumbs};
+                                           });
+    });
+    ASSERT_TRUE(counts.has_value()) << "the hub fills without its counts";
+    EXPECT_EQ(*counts, (std::pair<int64_t, int64_t>{0, 0}));
+}
+
+TEST_F(LocalReadFailureTest, TheBikeDesignListAnswersItsFailedRead) {
+    ExpectOneDataReadDialog("unlock_bike", [&] {
+        Obj<TavroEngine::GameObject> go = MakeGroup("Menu_Custom_Bike_CreateList", Obj<TavroEngine::GameObject>());
+        go->AddComponent<UI_Custom_Bike_CreateList>()->onEnter(MenuContents::CompleteEventHandler());
+    });
+}
+
+TEST_F(LocalReadFailureTest, AMaterialSourceAnswersItsFailedMissionRead) {
+    Obj<UI_MaterialWayOfTakenItem> source;
+    ExpectOneDataReadDialog("mission", [&] {
+        Obj<TavroEngine::GameObject> go = MakeGroup("UI_MaterialWayOfTakenItem", Obj<TavroEngine::GameObject>());
+        source = go->AddComponent<UI_MaterialWayOfTakenItem>();
+        Tovrin1::Model::WayOfTakeMaterial row;
+        row.MissionCategory = GameEnum::MissionCategory::Event;
+        row.MissionId = std::string("101");
+        source->setData(row);
+    });
+}
+
+} // namespace
+} // namespace TitleTests
