@@ -334,14 +334,16 @@ TEST_F(EnemyTypeStageTest, Stage0024RidersJumpThrowAimAndDie) {
     SetParam(eStageParamKind::ENEMY_024_HP, 260);
     SetParam(eStageParamKind::ENEMY_024_PARTICLE, 3);
     const Run run = Play("entry0024.json", "tests/support/golden/chase/stage0024_hits.jsonl", 600);
-    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)"}));
-    EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_03 needs a boss on the stage"), std::string::npos);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)",
+                                                     "enemy024(Clone)"}));
+    // The swarm kind enters on this stage without a boss; its attack ends at its first look for one.
+    EXPECT_NE(run.log.find("the swarm attack needs a boss on the stage"), std::string::npos);
     EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_02 needs 8 target values, has 2"), std::string::npos);
-    ASSERT_EQ(run.enemies.size(), 3u);
-    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon}, 2); // the life limit is no kill
+    ASSERT_EQ(run.enemies.size(), 4u);
+    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0244"), 1) << "the jump-in shot";
     EXPECT_GE(Count(run.bullets, "cChaseBulletE0241"), 1) << "a grenade before the fence";
-    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_zako_engine_loop"), 3);
+    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_zako_engine_loop"), 4);
     CompareGolden("stage0024");
 }
 
@@ -422,6 +424,7 @@ TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
         const std::string stage = is18 ? "0018" : "0019";
         const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0018_hits.jsonl", 600);
         ASSERT_EQ(run.enemies.size(), 4u);
+    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
         EXPECT_EQ(run.entered[0], is18 ? "enemy018_01" : "enemy019_01");
         ExpectDeaths(run, {kWeapon, kFence, kWeapon, kAlive}, 3);
         CompareGolden("stage" + stage);
@@ -530,6 +533,7 @@ TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
                                      : "cChaseEnemy010: entry ENEMY_010_02 needs 7 target values, has 1"),
                   std::string::npos);
         ASSERT_EQ(run.enemies.size(), 4u);
+    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
         using C = cChaseEnemy::eCauseOfDeath;
         const std::vector<C> causes =
             eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE}
@@ -557,6 +561,7 @@ TEST_F(EnemyTypeStageTest, Stage0009MixedStageEntersEveryTypeInTurn) {
     const Run run = Play("entry0009.json", "tests/support/golden/chase/stage0009_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "enemy011_01", "enemy014_01", "enemy017_01"}));
     ASSERT_EQ(run.enemies.size(), 4u);
+    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
     using C = cChaseEnemy::eCauseOfDeath;
     const std::vector<C> causes{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE};
     for (size_t i = 0; i < causes.size(); ++i)
