@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,8 @@ public:
     // (the second logged). `rigid` applies the boss's rigid-body settings; `count` adds the projectile to its
     // boss's m_BulletNum.
     void LinkBoss(int32_t bossNumber, bool rigid, bool count);
+    // The same for a class that more than one boss fires: it links to whichever of `bossNumbers` is the stage's.
+    void LinkBoss(std::span<const int32_t> bossNumbers, bool rigid, bool count);
     // Lowers the boss's count once (the end of the live phase, or the stage dropping the entry).
     void ReleaseCount();
     // One live-phase step of near-miss tracking against the linked boss; `gate` false skips the measuring.

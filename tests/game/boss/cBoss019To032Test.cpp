@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Time.h"
@@ -17,7 +18,9 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
+#include "game/model/cBattleParam.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
@@ -54,6 +57,36 @@ class cBoss019To032Test : public BossTest {
 protected:
     // Boss 020's aim weight ten seconds after its restart would have given it back, with or without the content's
     // controller on its animator.
+    // Whether a switched-off collision under rider boss `boss` keeps its lock-on and collider through the fatal hit,
+    // while an active one loses both.
+    bool FatalHitLeavesTheInactiveCollision(int32_t boss) {
+        bossNumber = boss;
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        if (beh == nullptr) {
+            ADD_FAILURE() << "no boss " << boss;
+            return false;
+        }
+        const auto collisionAt = [&](const char16_t* name, bool active) {
+            const Obj<GameObject> o = GameObject::Create(name);
+            o->transform()->set_parent(beh->transform());
+            const Obj<cChaseCollision> cc = o->AddComponent<cChaseCollision>();
+            o->AddComponent<TavroEngine::BoxCollider>();
+            cc->m_LockOn = true;
+            o->SetActive(active);
+            return o;
+        };
+        const Obj<GameObject> awake = collisionAt(u"awake", true), asleep = collisionAt(u"asleep", false);
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 10;
+        beh->ExecDamage(10, 1);
+        const auto state = [](const Obj<GameObject>& o) {
+            return o->GetComponent<cChaseCollision>()->m_LockOn &&
+                   o->GetComponent<TavroEngine::BoxCollider>()->enabled();
+        };
+        EXPECT_FALSE(state(awake)) << "the active collision is cleared";
+        return state(asleep);
+    }
     float AimAfterRestart(bool controller) {
         bossNumber = 20;
         RegisterFlyerPrefab({});
@@ -355,6 +388,15 @@ TEST_F(cBoss019To032Test, Boss020sShotsKeepTheirTemplatesRigidBodySettings) {
     cChaseBullet0202::unload();
     cChaseBullet0203::unload();
     cChaseBullet0204::unload();
+}
+
+// The riders 019 and 021: the fatal hit clears the lock-on and collider of their active collisions only.
+TEST_F(cBoss019To032Test, Rider019sFatalHitWalksTheActiveCollisionsOnly) {
+    EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(19));
+}
+
+TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
+    EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
 }
 
 } // namespace BossTests
