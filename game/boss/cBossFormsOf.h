@@ -50,8 +50,8 @@ protected:
     // m_AimWait turns every frame).
     void ShortUpdate();
     // The short restart: the body straight, the base's restart, the wait for the run state ("Base Layer.Run_Normal",
-    // as long as it takes), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
-    // when given.
+    // as long as it takes), then the aim-on (not waited for). `logLine` is written to the engine's log just before the
+    // aim-on when given.
     IEnumerator ShortRestart(std::string logLine);
     // The camera restart (017, 018): the aim and the body straight, the 2D collision on layer 19 while the base's
     // restart body runs, the wait for the run state (as the short restart's), then layer 18, the aim

@@ -125,8 +125,8 @@ protected:
     void EntryTail(int32_t delay);
     // A type declaring `static constexpr bool kForeignKindEnters = true` makes the prefab for a kind outside its
     // table (its entry makes the body before it looks at the kind); every other type refuses such a kind first.
-    Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
-                                                  bool group, int32_t delay);
+    Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind, bool group,
+                                                  int32_t delay);
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     // Hooks with the frame's default.
     void PlayHit();

@@ -116,8 +116,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
 
 template <class T, class TBeh>
 Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const Obj<TavroEngine::Transform>&,
-                                                                           eItemKind kind, bool group,
-                                                                           int32_t delay) {
+                                                                           eItemKind kind, bool group, int32_t delay) {
     // The types whose entry makes the prefab before it looks at the kind: a kind of another type still gets the
     // body, its collisions and its layers, but no course place, no parent, no name, no pattern and no state, so
     // the state machine never runs for it. The hub keeps what it is given; the log says which entry was wrong.

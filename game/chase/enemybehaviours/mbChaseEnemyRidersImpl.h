@@ -13,7 +13,6 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
-#include "platform/runtime/Exception.h"
 #include "game/chase/bullet/cChaseBulletCaster.h"
 #include "game/chase/enemy/mbChaseFlock.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -23,6 +22,7 @@
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/Exception.h"
 
 #include <cmath>
 

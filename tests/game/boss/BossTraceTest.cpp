@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/core/math/Rand.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
@@ -79,7 +80,6 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/model/cBattleParam.h"
-#include "engine/animation/animator/AnimatorManager.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/game/chase/enemy/EnemyAnimators.h"
 
@@ -1693,8 +1693,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const auto controller = kControllers.find(row.boss);
     if (controller != kControllers.end()) {
         ASSERT_NE(beh->m_Anim, nullptr);
-        ASSERT_TRUE(ChaseStageTests::AttachContentAnimator(beh->m_Anim, controller->second.first,
-                                                           controller->second.second));
+        ASSERT_TRUE(
+            ChaseStageTests::AttachContentAnimator(beh->m_Anim, controller->second.first, controller->second.second));
     }
     FightView view;
     view.shots = &shots;

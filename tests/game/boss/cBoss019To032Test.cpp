@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -18,14 +19,14 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
-#include "game/model/cBattleParam.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/game/chase/enemy/EnemyAnimators.h"
-#include "engine/animation/animator/AnimatorManager.h"
 
 #include <cmath>
 #include <vector>
@@ -372,7 +373,9 @@ TEST_F(cBoss019To032Test, Boss020sShotsKeepTheirTemplatesRigidBodySettings) {
     StartBossStage();
     const auto interpolation = [](const Obj<GameObject>& o) {
         const Obj<TavroEngine::Rigidbody> body = o->GetComponentInChildren<TavroEngine::Rigidbody>();
-        return body == nullptr ? -1 : static_cast<::Rigidbody*>(::Object::IDToPointer(body->GetInstanceID()))->GetInterpolation();
+        return body == nullptr
+                   ? -1
+                   : static_cast<::Rigidbody*>(::Object::IDToPointer(body->GetInstanceID()))->GetInterpolation();
     };
     const Obj<GameObject> shots[] = {
         MakeRef<cChaseBullet0201>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40),
@@ -397,6 +400,22 @@ TEST_F(cBoss019To032Test, Rider019sFatalHitWalksTheActiveCollisionsOnly) {
 
 TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
     EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
+}
+
+// A sound body without its clip component: the start hands no sound object over and adds no clip component.
+TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    const Obj<GameObject> sounds = GameObject::Create(u"bo_005001");
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss020_sounds",
+                                                 {{cBoss020Behaviour::kSePath, Obj<TavroEngine::Object>(sounds)}});
+    cBoss020Behaviour::unload();
+    StartBossStage();
+    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_SeObjOrg, nullptr) << "the sound object is loaded";
+    ASSERT_NE(beh->m_SeBody, nullptr);
+    EXPECT_EQ(beh->m_SeBody->GetComponent<cChaseAudioClip>(), nullptr);
 }
 
 } // namespace BossTests

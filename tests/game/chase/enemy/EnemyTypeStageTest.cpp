@@ -334,8 +334,8 @@ TEST_F(EnemyTypeStageTest, Stage0024RidersJumpThrowAimAndDie) {
     SetParam(eStageParamKind::ENEMY_024_HP, 260);
     SetParam(eStageParamKind::ENEMY_024_PARTICLE, 3);
     const Run run = Play("entry0024.json", "tests/support/golden/chase/stage0024_hits.jsonl", 600);
-    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)",
-                                                     "enemy024(Clone)"}));
+    EXPECT_EQ(run.entered,
+              (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)"}));
     // The swarm kind enters on this stage without a boss; its attack ends at its first look for one.
     EXPECT_NE(run.log.find("the swarm attack needs a boss on the stage"), std::string::npos);
     EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_02 needs 8 target values, has 2"), std::string::npos);
@@ -424,7 +424,7 @@ TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
         const std::string stage = is18 ? "0018" : "0019";
         const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0018_hits.jsonl", 600);
         ASSERT_EQ(run.enemies.size(), 4u);
-    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
+        ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
         EXPECT_EQ(run.entered[0], is18 ? "enemy018_01" : "enemy019_01");
         ExpectDeaths(run, {kWeapon, kFence, kWeapon, kAlive}, 3);
         CompareGolden("stage" + stage);
@@ -533,7 +533,7 @@ TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
                                      : "cChaseEnemy010: entry ENEMY_010_02 needs 7 target values, has 1"),
                   std::string::npos);
         ASSERT_EQ(run.enemies.size(), 4u);
-    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
+        ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
         using C = cChaseEnemy::eCauseOfDeath;
         const std::vector<C> causes =
             eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE}

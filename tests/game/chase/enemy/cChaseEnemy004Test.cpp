@@ -1,6 +1,6 @@
 // Enemy type 004 on the common frame: the entry's worked values (lanes, the run's tuning from the target list),
-// a foreign kind's bare body and the short lists it refuses before anything is made, the row of marks, and its three deaths (weapon,
-// fence, a hit during a freeze).
+// a foreign kind's bare body and the short lists it refuses before anything is made, the row of marks, and its three
+// deaths (weapon, fence, a hit during a freeze).
 
 #include <gtest/gtest.h>
 

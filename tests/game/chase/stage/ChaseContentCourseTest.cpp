@@ -8,8 +8,8 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/script/api/GameObject.h"
@@ -79,12 +79,13 @@ void ContentCourseTest::BuildContentCourse() {
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
     for (const int32_t kind : course) {
         const std::string& name = cMakeMap::partsName[size_t(kind)][0];
-        if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+        if (std::any_of(loaded.begin(), loaded.end(),
+                        [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
             continue;
         ImportedModel model;
         std::string error;
-        ASSERT_TRUE(ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model,
-                                error))
+        ASSERT_TRUE(
+            ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
             << error;
         imported.push_back(model);
         loaded.emplace_back(parts + name + ".prefab",
