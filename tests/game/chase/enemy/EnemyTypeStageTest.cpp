@@ -424,7 +424,6 @@ TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
         const std::string stage = is18 ? "0018" : "0019";
         const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0018_hits.jsonl", 600);
         ASSERT_EQ(run.enemies.size(), 4u);
-        ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
         EXPECT_EQ(run.entered[0], is18 ? "enemy018_01" : "enemy019_01");
         ExpectDeaths(run, {kWeapon, kFence, kWeapon, kAlive}, 3);
         CompareGolden("stage" + stage);
@@ -533,7 +532,6 @@ TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
                                      : "cChaseEnemy010: entry ENEMY_010_02 needs 7 target values, has 1"),
                   std::string::npos);
         ASSERT_EQ(run.enemies.size(), 4u);
-        ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
         using C = cChaseEnemy::eCauseOfDeath;
         const std::vector<C> causes =
             eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE}
@@ -561,7 +559,6 @@ TEST_F(EnemyTypeStageTest, Stage0009MixedStageEntersEveryTypeInTurn) {
     const Run run = Play("entry0009.json", "tests/support/golden/chase/stage0009_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "enemy011_01", "enemy014_01", "enemy017_01"}));
     ASSERT_EQ(run.enemies.size(), 4u);
-    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
     using C = cChaseEnemy::eCauseOfDeath;
     const std::vector<C> causes{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE};
     for (size_t i = 0; i < causes.size(); ++i)
