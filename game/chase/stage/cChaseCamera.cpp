@@ -2,10 +2,8 @@
 
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
-#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
-#include "engine/script/api/Physics.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -21,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <sstream>
 
 namespace Tovrin1::Chase {
@@ -283,67 +280,36 @@ void cChaseCamera::UpdateTap(bool&, bool&, float) {
     GetFloorPosition(camera->ScreenPointToRay(TavroEngine::Input::mousePosition()), false);
 }
 
-bool cChaseCamera::GetFloorPosition(const TavroEngine::Ray& ray, bool mark) {
-    if (mm == nullptr || mm->get_ChasePlayer() == nullptr)
+bool cChaseCamera::GetFloorPosition(const TavroEngine::Ray& ray, bool) {
+    if (mm == nullptr || mm->get_ChasePlayer() == nullptr || mm->get_ChasePlayer()->GetPlayer() == nullptr)
         return false;
-    const Obj<TavroEngine::GameObject> base = mm->GetPlayerBase(0);
-    if (base == nullptr)
+    // The road under the player is the floor plane of the tap.
+    const float floorY = mm->get_ChasePlayer()->GetPlayer()->transform()->position().y;
+    const TavroEngine::Vector3 direction = ray.direction();
+    if (std::fabs(direction.y) < 1e-6f)
         return false;
-    // The part under the player, the one behind it and three ahead, each wrapped into the ring of parts. The first
-    // part with a floor decides: a miss there ignores the tap, whatever the parts after it hold.
-    const int32_t count = mm->GetMapNum();
-    const auto& maps = mm->GetMaps();
-    static constexpr int32_t kOffsets[] = {0, -1, 1, 2, 3};
-    for (const int32_t offset : kOffsets) {
-        if (count <= 0)
-            return false;
-        int32_t index = mm->get_PlayerMapIdx() + offset;
-        if (index < 0)
-            index += count;
-        else if (index >= count)
-            index -= count;
-        if (index < 0 || index >= count || maps[size_t(index)] == nullptr)
-            continue;
-        Obj<TavroEngine::MeshCollider> floor;
-        const auto colliders = maps[size_t(index)]->GetComponentsInChildren<TavroEngine::MeshCollider>();
-        for (int32_t i = 0; i < colliders->Length() && floor == nullptr; ++i) {
-            const std::string name = (*colliders)[i]->gameObject()->name().ToUTF8();
-            if (name.size() >= 5 && name.compare(0, 5, "floor") == 0)
-                floor = (*colliders)[i];
-        }
-        if (floor == nullptr)
-            continue;
-        TavroEngine::RaycastHit hit;
-        if (!floor->Raycast(ray, hit, std::numeric_limits<float>::infinity()))
-            return false;
-        return TapOnFloor(base->transform()->InverseTransformPoint(hit.point()), mark);
-    }
-    return false;
-}
-
-bool cChaseCamera::TapOnFloor(const TavroEngine::Vector3& local, bool mark) {
-    // Across in lanes and along in course units from the bike base, which rides the course's centre at the
-    // player's distance.
-    float x = local.x / cMakeMap::GetLaneSize();
-    float z = local.z / 0.3f;
-    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    const float t = (floorY - ray.origin().y) / direction.y;
+    if (t <= 0)
+        return false;
     m_TappedFloor = true;
-    player->TapX = x;
-    player->TapZ = cMakeMap::GetPlayerOffset() + z;
-    player->TappedFloor = true;
-    ClearTargetEnemy();
-    if (!mark)
-        return true;
-    const Ref<Tovrin1::Chase::cChaseMark> shown = MakeRef<Tovrin1::Chase::cChaseMark>(mm->gameObject());
-    // Beyond the lane limit the target slides along the line from the base to the tapped point onto the limit.
-    if (std::fabs(x) > 2.6f) {
-        z *= 2.6f / std::fabs(x);
-        x = std::copysign(2.6f, x);
-        player->TapX = x;
-        player->TapZ = cMakeMap::GetPlayerOffset() + z;
+    // The tapped point in course terms: across in lanes from the player (at most 2.6 either way, the distance
+    // scaled with a cut), along from the player's distance. The player steers to it and a mark shows it.
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    const TavroEngine::Vector3 local =
+        player->GetPlayer()->transform()->InverseTransformPoint(ray.origin() + direction * t);
+    float across = local.x / cMakeMap::GetLaneSize(), along = local.z;
+    const float x = mm->GetPlayerX() + across;
+    if (std::fabs(x) > 2.6f && across != 0) {
+        const float cut = (std::copysign(2.6f, x) - mm->GetPlayerX()) / across;
+        across *= cut;
+        along *= cut;
     }
-    if (shown->EntryDirect(mm->transform(), x, 0, cMakeMap::GetPlayerOffset() + z) != nullptr)
-        mm->AddBullets(shown);
+    player->TappedFloor = true;
+    player->TapX = mm->GetPlayerX() + across;
+    player->TapZ = mm->GetPlayerZ() + along;
+    const Ref<Tovrin1::Chase::cChaseMark> mark = MakeRef<Tovrin1::Chase::cChaseMark>(mm->gameObject());
+    if (mark->EntryDirect(mm->transform(), player->TapX, 0, player->TapZ) != nullptr)
+        mm->AddBullets(mark);
     return true;
 }
 

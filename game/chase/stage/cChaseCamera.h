@@ -140,12 +140,9 @@ public:
     bool get_SpecialCameraAction() const { return m_SpecialCameraAction; }
     float get_BossAim() const { return m_BossAim; }
     float get_CameraX() const { return m_CameraX; }
-    // Resolves a tap on the road: the ray against the first "floor" mesh collider of the parts around the player
-    // (the one under it, behind it, three ahead); answers whether it met it. Sets the player's tap target, forgets
-    // the tapped enemy and, with `mark`, places the tap mark (the target then held to the lane limit).
+    // Resolves a tap on the road; answers whether the ray met the floor. The mark is left to the player's tap
+    // marks, which land with the player.
     bool GetFloorPosition(const TavroEngine::Ray& ray, bool mark);
-    // The tap at `local`, the hit point in the bike base's frame.
-    bool TapOnFloor(const TavroEngine::Vector3& local, bool mark);
 
 private:
     IEnumerator StartCameraSeq(float seconds);

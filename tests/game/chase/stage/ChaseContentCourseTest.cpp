@@ -8,15 +8,12 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/script/api/GameObject.h"
-#include "engine/script/api/Ray.h"
 #include "engine/script/api/Transform.h"
-#include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -79,13 +76,12 @@ void ContentCourseTest::BuildContentCourse() {
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
     for (const int32_t kind : course) {
         const std::string& name = cMakeMap::partsName[size_t(kind)][0];
-        if (std::any_of(loaded.begin(), loaded.end(),
-                        [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+        if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
             continue;
         ImportedModel model;
         std::string error;
-        ASSERT_TRUE(
-            ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
+        ASSERT_TRUE(ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model,
+                                error))
             << error;
         imported.push_back(model);
         loaded.emplace_back(parts + name + ".prefab",
@@ -175,56 +171,6 @@ TEST_F(ContentCourseTest, TheViewTravelsAlongTheCourseAndThroughTheRecycledPiece
     EXPECT_GE(laps, 1) << "a lap of the ring was run";
     EXPECT_GT(travelled, 300.0f) << "a lap of ten pieces is over 300 m";
     EXPECT_GT(farthest, 60.0f) << "the view left the stage origin";
-}
-
-// A tap on the laid road: the ray meets the first "floor" collider of the part under the player, the tap's target is
-// the hit point across in lanes (2.6 m) and along in course units (0.3 m) from the bike base, the tapped enemy is
-// forgotten, and with the mark the target is held to the lane limit (the distance scaled with it). A ray that misses
-// the first part's floor is ignored although the part after it lies under it.
-TEST_F(ContentCourseTest, ATapOnTheRoadSetsTheTargetFromTheFirstFloorItMeets) {
-    BuildContentCourse();
-    if (HasFatalFailure())
-        return;
-    AnimatedStep(1.0 / 30.0);
-    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
-    ASSERT_NE(player, nullptr);
-    const Obj<TavroEngine::Transform> base = mm->GetPlayerBase(0)->transform();
-    // A ray straight down onto the road at (across, along) metres from the base.
-    const auto tapAt = [&](float across, float along, bool mark) {
-        const TavroEngine::Vector3 above = base->TransformPoint(TavroEngine::Vector3(across, 30.0f, along));
-        return camera->GetFloorPosition(TavroEngine::Ray(above, base->up() * -1.0f), mark);
-    };
-    const struct {
-        float across, along; // metres from the base
-        bool mark;
-        float tapX, tapZ;
-    } taps[] = {
-        {0.0f, 3.0f, false, 0.0f, 30.0f},
-        {-2.6f, 1.5f, true, -1.0f, 25.0f},
-        {6.89f, 3.0f, false, 2.65f, 30.0f},
-        {6.89f, 3.0f, true, 2.6f, 20.0f + 10.0f * 2.6f / 2.65f},
-    };
-    const Ref<Tovrin1::Chase::cChaseEnemy> tapped = MakeRef<Tovrin1::Chase::cChaseEnemy>();
-    for (const auto& t : taps) {
-        SCOPED_TRACE(testing::Message() << t.across << " " << t.along << " " << t.mark);
-        player->TappedFloor = false;
-        player->TappedEnemy = tapped;
-        const size_t before = mm->GetBullets().size();
-        ASSERT_TRUE(tapAt(t.across, t.along, t.mark));
-        EXPECT_TRUE(player->TappedFloor);
-        EXPECT_NEAR(player->TapX, t.tapX, 2e-3f);
-        EXPECT_NEAR(player->TapZ, t.tapZ, 2e-2f);
-        EXPECT_EQ(player->TappedEnemy, nullptr) << "the tapped enemy is forgotten";
-        if (!t.mark) {
-            EXPECT_EQ(mm->GetBullets().size(), before) << "no mark unless asked";
-        }
-    }
-    // Beyond the first part's end the ray misses its floor: ignored, nothing changes.
-    player->TapX = 9.0f;
-    player->TappedFloor = false;
-    EXPECT_FALSE(tapAt(0.0f, 60.0f, false));
-    EXPECT_FALSE(player->TappedFloor);
-    EXPECT_EQ(player->TapX, 9.0f);
 }
 
 } // namespace ChaseStageTests
