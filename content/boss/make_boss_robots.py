@@ -84,6 +84,15 @@ def bool_param(name):
     return {"name": name, "type": "bool", "default": False}
 
 
+def restart_param(name):
+    """The restart parameter: the boss sets it once and never clears it, so it is a trigger the transition into the
+    restart takes; the restart state leaves for the run state by its own time."""
+    return {"name": name, "type": "trigger"}
+
+
+RESTART_BACK = {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}
+
+
 def to(state, parameter, duration=0.1, mode="if"):
     return {"to": state, "duration": duration, "conditions": [{"parameter": parameter, "mode": mode}]}
 
@@ -405,9 +414,9 @@ def runner():
         for n, _, _ in RUNNER_SOUNDS]}})
     assets += tables(14, [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_MOVE_C", 100)],
                      [("BOSS_MOVE_B", 100)], 6000, 100)
-    write("parts/boss014.json", {"bundles": [{"name": "Chase_Boss014", "version": 2, "assets": assets}]})
+    write("parts/boss014.json", {"bundles": [{"name": "Chase_Boss014", "version": 3, "assets": assets}]})
     write("boss/animators/boss014_runner.json", {
-        "parameters": [bool_param(n) for n in ("damage", "death", "chase_restart_enemy")],
+        "parameters": [bool_param(n) for n in ("damage", "death")] + [restart_param("chase_restart_enemy")],
         "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": [
             {"name": "Run_Normal", "clip": "run",
              "transitions": [to("Death", "death"), to("Damage", "damage", 0.05),
@@ -470,7 +479,7 @@ def dragon():
                      [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")] +
                      # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
                      [("GET_ENERGY", 90)])
-    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 2, "assets": assets}]})
+    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 3, "assets": assets}]})
     states = [{"name": "Run_Normal", "clip": "fly",
                "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy")] +
                               [to("Attack_" + n, n) for n in DRAGON_BOOLS] +
@@ -480,11 +489,11 @@ def dragon():
                        "transitions": [to("Death", "death"), to("Run_Normal", n, 0.15, "ifNot")]})
     states.append({"name": "Damage", "clip": "attack", "loop": False,
                    "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "fly",
-                   "transitions": [to("Run_Normal", "Chase_Restart_Enemy", 0.1, "ifNot")]})
+    states.append({"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]})
     states.append({"name": "Death", "clip": "death", "loop": False, "transitions": []})
     write("boss/animators/boss017_dragon.json", {
-        "parameters": [bool_param(n) for n in DRAGON_BOOLS + ["damage_L", "damage_R", "death", "Chase_Restart_Enemy"]] +
+        "parameters": [bool_param(n) for n in DRAGON_BOOLS + ["damage_L", "damage_R", "death"]] +
+                      [restart_param("Chase_Restart_Enemy")] +
                       [{"name": n, "type": "float", "default": 0.0} for n in ("attack_003_go", "attack_003_back")],
         "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})
 
@@ -553,9 +562,9 @@ def drone():
                      [("BOSS_MOVE_A", 100), ("BOSS_MOVE_B", 100)], 16000, 140,
                      [("BOSS_ATTACK_" + k, 100) for k in "ABCDEF"] +
                      [("BOSS_DECELERATION_" + k, 10) for k in "ABCDEF"] + [("GET_ENERGY", 90)])
-    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 2, "assets": assets}]})
+    write("parts/boss018.json", {"bundles": [{"name": "Chase_Boss018", "version": 3, "assets": assets}]})
     params = [{"name": n, "type": "trigger"} for n in DRONE_TRIGGERS]
-    params += [bool_param(n) for n in ("Damage", "death", "Chase_Restart_Enemy")]
+    params += [bool_param(n) for n in ("Damage", "death")] + [restart_param("Chase_Restart_Enemy")]
     states = [{"name": "Run_Normal", "clip": "fly",
                "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy"),
                                to("Damage", "Damage", 0.05)] + [to("Attack_" + n, n) for n in DRONE_TRIGGERS]}]
@@ -564,8 +573,7 @@ def drone():
                        "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]})
     states.append({"name": "Damage", "clip": "attack", "loop": False,
                    "transitions": [to("Death", "death"), {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.5}]})
-    states.append({"name": "Restart", "clip": "fly",
-                   "transitions": [to("Run_Normal", "Chase_Restart_Enemy", 0.1, "ifNot")]})
+    states.append({"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]})
     states.append({"name": "Death", "clip": "death", "loop": False, "transitions": []})
     write("boss/animators/boss018_drone.json", {
         "parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run_Normal", "states": states}]})

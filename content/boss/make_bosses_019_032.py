@@ -48,6 +48,16 @@ RIDER_DRIVER_PARAMS = [{"name": "Enable_Jump", "type": "trigger"}, {"name": "Ena
                        {"name": "Speed", "type": "float", "default": 0.0},
                        {"name": "Velocity", "type": "float", "default": 0.0}]
 
+
+def RESTART_PARAM(name):
+    """The restart parameter of the bosses whose restart waits for the run state: the boss sets it once and never
+    clears it, so it is a trigger the transition into the restart takes."""
+    return {"name": name, "type": "trigger"}
+
+
+# The restart state leaves for the run state by its own time.
+RESTART_BACK = {"to": "Run_Normal", "duration": 0.1, "exitTime": 0.9}
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     with open(path, "w") as f:
@@ -413,7 +423,8 @@ def boss023_animator():
     def to(state, parameter, mode="if"):
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
     params = [{"name": n, "type": "trigger"} for n in ("Attack003", "Attack004", "Attack005", "Attack006", "Loop_Off")]
-    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death", "Chase_Restart_Enemy")]
+    params += [{"name": n, "type": "bool", "default": False} for n in ("Damage", "Death")]
+    params.append(RESTART_PARAM("Chase_Restart_Enemy"))
     states = [
         {"name": "Run_Normal", "clip": "fly", "transitions": [
             to("Cast", "Attack003"), to("Cast", "Attack004"), to("Cast", "Attack005"), to("Cast", "Attack006"),
@@ -422,7 +433,7 @@ def boss023_animator():
             to("Death", "Death"), {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}]},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
             to("Death", "Death"), to("Run_Normal", "Damage", "ifNot")]},
-        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "Chase_Restart_Enemy", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]},
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss023_caster.json",
@@ -469,7 +480,7 @@ def boss023():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 2, "assets": assets}]})
+    write("parts/boss023.json", {"bundles": [{"name": "Chase_Boss023", "version": 3, "assets": assets}]})
 
 
 # ---- bosses 024 and 025 ----
@@ -483,7 +494,8 @@ BOSS025_SOUNDS = ["se_chase_garuda_wallwind", "se_chase_garuda_atk_sign", "se_ch
 def winged_animator(number, bools, triggers):
     def to(state, parameter, mode="if"):
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
-    params = [{"name": n, "type": "bool", "default": False} for n in bools + ["damage", "death", "chase_restart_enemy"]]
+    params = [{"name": n, "type": "bool", "default": False} for n in bools + ["damage", "death"]]
+    params.append(RESTART_PARAM("chase_restart_enemy"))
     params += [{"name": n, "type": "trigger"} for n in triggers]
     back = {"to": "Run_Normal", "duration": 0.15, "exitTime": 0.9}
     states = [
@@ -493,7 +505,7 @@ def winged_animator(number, bools, triggers):
         {"name": "Attack", "clip": "attack", "loop": False, "transitions": [to("Death", "death"), back]},
         {"name": "Hit", "clip": "attack", "loop": False, "transitions": [
             to("Death", "death"), to("Run_Normal", "damage", "ifNot")]},
-        {"name": "Restart", "clip": "fly", "transitions": [to("Run_Normal", "chase_restart_enemy", "ifNot")]},
+        {"name": "Restart", "clip": "fly", "loop": False, "transitions": [RESTART_BACK]},
         {"name": "Death", "clip": "death", "loop": False, "transitions": []},
     ]
     write("boss/animators/boss%03d_winged.json" % number,
@@ -550,7 +562,7 @@ def boss024():
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)],
               [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)], params)
-    write("parts/boss024.json", {"bundles": [{"name": "Chase_Boss024", "version": 2, "assets": assets}]})
+    write("parts/boss024.json", {"bundles": [{"name": "Chase_Boss024", "version": 3, "assets": assets}]})
 
 
 def boss025():
@@ -581,7 +593,7 @@ def boss025():
         phase(0.33, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 2, "assets": assets}]})
+    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 3, "assets": assets}]})
 
 
 # ---- boss 031 ----
@@ -773,7 +785,7 @@ def boss020():
     with open(os.path.join(ROOT, "boss/tables/StageParam0109.json")) as f:
         params = [(p["m_Kind"], p["m_Value"]) for p in json.load(f)["m_Data"]]
     assets += tables(20, phases, params)
-    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 2, "assets": assets}]})
+    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 3, "assets": assets}]})
 
 
 if __name__ == "__main__":

@@ -32,8 +32,10 @@ def animator(path, triggers, bools, floats, run_state="Run_Normal", clips=("run"
     """One layer: the run state, an attack state every trigger and bool leads to, a hit, restart and death."""
     def to(state, parameter, mode="if"):
         return {"to": state, "duration": 0.1, "conditions": [{"parameter": parameter, "mode": mode}]}
+    # The restart parameter is set once and never cleared: a trigger that the transition into the restart takes.
     params = [{"name": n, "type": "trigger"} for n in triggers]
-    params += [{"name": n, "type": "bool", "default": False} for n in bools]
+    params += [{"name": n, "type": "trigger" if n.lower().endswith("restart_enemy") else "bool", "default": False}
+               for n in bools]
     params += [{"name": n, "type": "float", "default": 0.0} for n in floats]
     death = [n for n in triggers + bools if n.lower().startswith("death")]
     hurt = [n for n in bools if n.lower().startswith("damage")]
@@ -46,7 +48,7 @@ def animator(path, triggers, bools, floats, run_state="Run_Normal", clips=("run"
          [to("Hit", n) for n in hurt] + [to("Death", n) for n in death] + [to("Restart", n) for n in restart]},
         {"name": "Attack", "clip": act, "loop": False, "transitions": [to("Death", n) for n in death] + [back]},
         {"name": "Hit", "clip": act, "loop": False, "transitions": [to("Death", n) for n in death] + [back]},
-        {"name": "Restart", "clip": run, "transitions": [to(run_state, n, "ifNot") for n in restart]},
+        {"name": "Restart", "clip": run, "loop": False, "transitions": [back]},
         {"name": "Death", "clip": fall, "loop": False, "transitions": []},
     ]
     write(path, {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": run_state,
@@ -163,7 +165,7 @@ def boss047():
         phase(0.33, False, [("BOSS_ATTACK_E", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_F", 80)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_E", 80)], [("BOSS_ATTACK_F", 80), ("BOSS_ATTACK_C", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss047.json", {"bundles": [{"name": "Chase_Boss047", "version": 2, "assets": assets}]})
+    write("parts/boss047.json", {"bundles": [{"name": "Chase_Boss047", "version": 3, "assets": assets}]})
 
 
 def boss050():
@@ -190,7 +192,7 @@ def boss050():
         phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)], [("BOSS_ATTACK_NB", 80)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss050.json", {"bundles": [{"name": "Chase_Boss050", "version": 2, "assets": assets}]})
+    write("parts/boss050.json", {"bundles": [{"name": "Chase_Boss050", "version": 3, "assets": assets}]})
 
 
 # ---- bosses 053 and 054 ----
@@ -253,7 +255,7 @@ def boss053():
         phase(0.33, False, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss053.json", {"bundles": [{"name": "Chase_Boss053", "version": 2, "assets": assets}]})
+    write("parts/boss053.json", {"bundles": [{"name": "Chase_Boss053", "version": 3, "assets": assets}]})
 
 
 def boss054():
@@ -275,7 +277,7 @@ def boss054():
         phase(0.33, False, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss054.json", {"bundles": [{"name": "Chase_Boss054", "version": 2, "assets": assets}]})
+    write("parts/boss054.json", {"bundles": [{"name": "Chase_Boss054", "version": 3, "assets": assets}]})
 
 
 if __name__ == "__main__":

@@ -36,9 +36,6 @@ public:
     // counts; an event at 0 or below never fires).
     static bool Passes(float curTime, float deltaTime, float at) { return curTime < at && curTime + deltaTime >= at; }
 
-    // The longest wait for the run state after a restart, seconds.
-    static constexpr float kRunStateWait = 3.0f;
-
 protected:
     T& Self() { return static_cast<T&>(*this); }
     // The class's yaw field: m_LastYDeg in 007 to 009 and 020, m_LastYdeg in the later bosses that spell it so.
@@ -52,12 +49,12 @@ protected:
     // The short update: the base's, then (with a stage) the aim wait runs down or the body turns (a class without
     // m_AimWait turns every frame).
     void ShortUpdate();
-    // The short restart: the body straight, the base's restart, the wait for the run state (at most
-    // kRunStateWait), then the aim-on (not waited for). `logLine` is written to the engine's log just before the aim-on
-    // when given.
+    // The short restart: the body straight, the base's restart, the wait for the run state ("Base Layer.Run_Normal",
+    // as long as it takes), then the aim-on (not waited for). `logLine` is written to the engine's log just before the
+    // aim-on when given.
     IEnumerator ShortRestart(std::string logLine);
     // The camera restart (017, 018): the aim and the body straight, the 2D collision on layer 19 while the base's
-    // restart body runs, the wait for the run state (bounded as the short restart's), then layer 18, the aim
+    // restart body runs, the wait for the run state (as the short restart's), then layer 18, the aim
     // allowance back and the aim-on waited for.
     IEnumerator CameraRestart();
     // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.

@@ -186,19 +186,9 @@ template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine
     if (s.m_ControlObject != nullptr)
         s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, Yaw(), 0));
     co_yield Run(cBossBehaviour::ActionTypeRestart());
-    // An animator that never reaches the run state would keep the aim off for the rest of the fight: the wait is
-    // bounded as the base's run-state wait bounds its own, and the aim fades in after it.
-    if (m_Anim != nullptr) {
-        float t = kRunStateWait;
-        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal")) {
-            if (t <= 0) {
-                Logger::info("cBossFormsOf: no run state within the restart's wait; the aim fades in");
-                break;
-            }
-            t -= TavroEngine::Time::deltaTime();
-            co_yield nullptr;
-        }
-    }
+    // The aim comes back once the body runs again; every boss controller's restart state returns to the run state.
+    while (m_Anim != nullptr && !m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal"))
+        co_yield nullptr;
     if (!logLine.empty())
         TavroEngine::Debug::Log(System::String(logLine.c_str()));
     StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
@@ -218,17 +208,8 @@ template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
     if (c2d != nullptr)
         c2d->set_layer(19);
     co_yield Run(ActionTypeRestartSub());
-    if (m_Anim != nullptr) {
-        float t = kRunStateWait;
-        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal")) {
-            if (t <= 0) {
-                Logger::info("cBossFormsOf: no run state within the restart's wait; the aim fades in");
-                break;
-            }
-            t -= TavroEngine::Time::deltaTime();
-            co_yield nullptr;
-        }
-    }
+    while (m_Anim != nullptr && !m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal"))
+        co_yield nullptr;
     if (c2d != nullptr)
         c2d->set_layer(18);
     m_AimBaseRate = 1;

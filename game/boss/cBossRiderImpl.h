@@ -220,7 +220,11 @@ template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t
             s.DeathTrigger();
         else
             SetAnimTrigger(m_X < 0 ? s.STATE_DEATH_L : s.STATE_DEATH_R);
-        const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>(true);
+        // 019 and 021 walk the active collisions only; the older riders every one.
+        constexpr bool kInactiveToo = !requires {
+            requires T::kDeathActiveCollisionsOnly;
+        };
+        const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>(kInactiveToo);
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;
             (*collisions)[i]->m_LockOnNext = false;

@@ -84,12 +84,10 @@ template <class T> void cBossScorpionOf<T>::Start() {
         const Obj<GameObject> se =
             TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
         se->transform()->set_parent(transform()->parent());
-        if (m_SeBody != nullptr) {
-            Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>();
-            if (clip == nullptr)
-                clip = m_SeBody->template AddComponent<cChaseAudioClip>();
-            clip->m_ReferAudioObj = se;
-        }
+        // A sound body without its clip component gets no hand-over (and plays nothing).
+        if (m_SeBody != nullptr)
+            if (const Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>(); clip != nullptr)
+                clip->m_ReferAudioObj = se;
         PlayAudio(SE_MOVE_LOOP, nullptr);
     } else {
         Logger::info(std::string(T::kName) + ": SE OBJ ORG null");

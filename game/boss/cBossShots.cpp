@@ -37,13 +37,25 @@ const ScriptField* FieldOf(const ScriptClass* klass, std::string_view name) {
     return nullptr;
 }
 
-// Sets a field the class has; a field of another type is left as it is.
-void SetField(const ScriptClass* klass, cChaseEnemy& shot, std::string_view name, const ScriptValue& value) {
-    if (const ScriptField* f = FieldOf(klass, name); f != nullptr && !f->IsStatic()) {
-        try {
-            f->SetValue(&shot, value);
-        } catch (const std::exception&) {
-        }
+// Sets a field the class has. A setting the boss gives (not its zero) that the class does not register, or of
+// another type, is refused loudly, once per class and name: the projectile would fly without it.
+void SetField(const ScriptClass* klass, cChaseEnemy& shot, std::string_view name, const ScriptValue& value,
+              bool given) {
+    static std::set<std::string> reported;
+    const auto refuse = [&](const char* why) {
+        if (given && reported.insert(std::string(klass->name) + "." + std::string(name)).second)
+            Logger::error("cBossShots: " + std::string(klass->name) + " " + why + " " + std::string(name) +
+                          "; the boss's setting is dropped");
+    };
+    const ScriptField* f = FieldOf(klass, name);
+    if (f == nullptr || f->IsStatic()) {
+        refuse("registers no field");
+        return;
+    }
+    try {
+        f->SetValue(&shot, value);
+    } catch (const std::exception&) {
+        refuse("takes another type for");
     }
 }
 
@@ -80,7 +92,7 @@ cBossShots::Enemy EnterByName(const ScriptClass* klass, const Obj<TavroEngine::G
         {"TOP_Y", args.TOP_Y},           {"LAST_Y", args.LAST_Y},         {"LIFE_SPAN1", args.LIFE_SPAN1},
         {"LIFE_SPAN2", args.LIFE_SPAN2}, {"LIFE_SPAN3", args.LIFE_SPAN3}, {"BULLET_SPEED", args.BULLET_SPEED}};
     for (const auto& [name, value] : settings)
-        SetField(klass, *shot, name, ScriptValue::FromFloat(value));
+        SetField(klass, *shot, name, ScriptValue::FromFloat(value), value != 0);
     std::vector<ScriptValue> all{ScriptValueTraits<Obj<TavroEngine::Transform>>::To(parent),
                                  ScriptValue::FromFloat(args.x), ScriptValue::FromFloat(args.y),
                                  ScriptValue::FromFloat(args.z)};
@@ -150,6 +162,6 @@ void cBossShots::SetWait(const std::string& className, const Enemy& shot, bool w
         if (m->setWait)
             m->setWait(shot, wait);
     } else if (const ScriptClass* klass = ChaseClass(className)) {
-        SetField(klass, *shot, "m_Wait", ScriptValue::FromBool(wait));
+        SetField(klass, *shot, "m_Wait", ScriptValue::FromBool(wait), true);
     }
 }

@@ -134,7 +134,14 @@ void Eff_MolotovCocktailControl::Start() {
 void Eff_MolotovCocktailControl::Update() {
     if (m_animator != nullptr)
         m_animator->SetFloat(System::String(u"angle"), m_angle);
-    for (size_t i = 0; i < pr.size(); ++i) {
+    // The list may have been replaced since Start: only the entries both lists hold are driven.
+    const size_t n = m_particle != nullptr ? std::min(pr.size(), size_t(m_particle->Length())) : 0;
+    if (n != pr.size() && !m_ListChangedLogged) {
+        m_ListChangedLogged = true;
+        Logger::error("Eff_MolotovCocktailControl: m_particle changed after Start; " + std::to_string(n) + " of " +
+                      std::to_string(pr.size()) + " systems driven");
+    }
+    for (size_t i = 0; i < n; ++i) {
         const Obj<ParticleSystem>& ps = (*m_particle)[int32_t(i)];
         if (ps == nullptr)
             continue;

@@ -79,4 +79,5 @@ private:
     void Update();
     std::vector<float> m_pl, m_ls;
     std::vector<Obj<TavroEngine::ParticleSystemRenderer>> pr;
+    bool m_ListChangedLogged = false;
 };

@@ -241,10 +241,15 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
     }
     const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
     const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
-    if (m_Slot >= 1 && m_Slot < 5)
+    // The stage's boss slots, or none without a stage (the hit then touches no copy, tap or side; logged).
+    static const std::array<Ref<cChaseEnemy>, 5> kNoBosses;
+    const auto& bosses = m_MakeMap != nullptr ? m_MakeMap->get_ChaseBosses() : kNoBosses;
+    if (m_MakeMap == nullptr)
+        Logger::error("cBoss004Behaviour: a hit without a stage; the copies and the tap are left alone");
+    const auto slotEntry = [&](int32_t slot) { return size_t(slot) < bosses.size() ? bosses[size_t(slot)] : nullptr; };
+    if (m_MakeMap != nullptr && m_Slot >= 1 && m_Slot < 5)
         if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
-            player != nullptr && player->TappedEnemy != nullptr &&
-            player->TappedEnemy == m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]) {
+            player != nullptr && player->TappedEnemy != nullptr && player->TappedEnemy == slotEntry(m_Slot)) {
             player->TappedEnemy = nullptr;
             if (m_ChaseEnemy != nullptr)
                 m_ChaseEnemy->set_Targeted(false);
@@ -258,7 +263,7 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         cBossBehaviour::ExecDamage(applied, flag);
         StartCoroutine(ActionTypeNAtkA2());
         for (int32_t i = 1; i <= 3; ++i) {
-            const Ref<cChaseBoss004> e = RefAs<cChaseBoss004>(m_MakeMap->get_ChaseBosses()[size_t(i)]);
+            const Ref<cChaseBoss004> e = RefAs<cChaseBoss004>(slotEntry(i));
             const Obj<GameObject> o = e != nullptr ? e->GetObject() : nullptr;
             const Obj<cBoss004Behaviour> c = o != nullptr ? o->GetComponentInChildren<cBoss004Behaviour>() : nullptr;
             if (c == nullptr || (c->m_ActionRunning && c->m_Action == A::ACTION_DEAD))
@@ -291,7 +296,7 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         cBossBehaviour::ExecDamage(applied, flag);
         return;
     }
-    const bool left = m_MakeMap->GetPlayerX() >= m_X;
+    const bool left = m_MakeMap == nullptr || m_MakeMap->GetPlayerX() >= m_X;
     if (flag == 0)
         PlayAudio(SE_SWORD_HIT, nullptr);
     if (alive) {

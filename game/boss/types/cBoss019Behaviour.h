@@ -23,6 +23,8 @@ class cBoss019Behaviour : public cBossRiderOf<cBoss019Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss019Behaviour, cBossBehaviour)
 
 public:
+    // The fatal hit clears the lock-on of the active collisions only.
+    static constexpr bool kDeathActiveCollisionsOnly = true;
     static constexpr bool kSoundBody = false;
     static constexpr bool kNeedsStage = true;
     static constexpr bool kHurtAlways = true;

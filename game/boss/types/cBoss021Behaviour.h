@@ -24,6 +24,8 @@ class cBoss021Behaviour : public cBossRiderOf<cBoss021Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss021Behaviour, cBossBehaviour)
 
 public:
+    // The fatal hit clears the lock-on of the active collisions only.
+    static constexpr bool kDeathActiveCollisionsOnly = true;
     using eActionGuide = Tovrin1::Chase::eActionGuide;
     static constexpr float kBodyRadius = 0.5f;
     static constexpr float TireRadius = 0.6f;

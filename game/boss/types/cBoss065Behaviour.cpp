@@ -1084,7 +1084,8 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkF() {
                 continue;
             ++found;
             if (d > 0 && e->GetObject() != nullptr && m_MakeMap->GetPlayer() != nullptr) {
-                const auto ccs = e->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
+                // The servant's active collisions only: a part it switched off is not watched.
+                const auto ccs = e->GetObject()->GetComponentsInChildren<cChaseCollision>();
                 for (int32_t i = 0; i < ccs->Length(); ++i) {
                     const Obj<GameObject> go = (*ccs)[i]->gameObject();
                     const auto c = go->GetComponent<TavroEngine::Collider>();

@@ -99,15 +99,20 @@ cBossBulletLink* cChaseBullet::BossLink() const {
 }
 
 void cChaseBullet::LinkBoss(int32_t bossNumber, bool rigid, bool count) {
+    LinkBoss(std::span<const int32_t>(&bossNumber, 1), rigid, count);
+}
+
+void cChaseBullet::LinkBoss(std::span<const int32_t> bossNumbers, bool rigid, bool count) {
     m_BehObj = nullptr;
     const Obj<cBossBehaviour> beh = m_MakeMap != nullptr ? m_MakeMap->GetBossBehaviour() : nullptr;
-    if (beh == nullptr)
+    if (beh == nullptr || bossNumbers.empty())
         return;
     auto* link = dynamic_cast<cBossBulletLink*>(beh.Get());
-    if (link == nullptr || link->BulletLinkBossNumber() != bossNumber) {
+    if (link == nullptr ||
+        std::find(bossNumbers.begin(), bossNumbers.end(), link->BulletLinkBossNumber()) == bossNumbers.end()) {
         // Fired under a boss of another class: the projectile flies on without a link.
         Logger::error(std::string(GetScriptClass().name) + ": the stage's boss is not boss " +
-                      std::to_string(bossNumber) + ", no link");
+                      std::to_string(bossNumbers.front()) + ", no link");
         return;
     }
     m_BehObj = beh;

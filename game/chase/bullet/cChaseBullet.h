@@ -31,8 +31,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace TavroEngine {
@@ -117,6 +119,8 @@ public:
     // (the second logged). `rigid` applies the boss's rigid-body settings; `count` adds the projectile to its
     // boss's m_BulletNum.
     void LinkBoss(int32_t bossNumber, bool rigid, bool count);
+    // The same for a class that more than one boss fires: it links to whichever of `bossNumbers` is the stage's.
+    void LinkBoss(std::span<const int32_t> bossNumbers, bool rigid, bool count);
     // Lowers the boss's count once (the end of the live phase, or the stage dropping the entry).
     void ReleaseCount();
     // One live-phase step of near-miss tracking against the linked boss; `gate` false skips the measuring.
@@ -193,11 +197,32 @@ protected:
 
 } // namespace Tovrin1::Chase
 
-// Registers a projectile class: its constructor from the stage object and its static preload and unload (found by
-// name by the chase objects' unloading).
+namespace Tovrin1::Chase::BulletDetail {
+// The settings a boss hands a projectile by name (cBossShots), registered where the class has them; a live object
+// only, so none is saved.
+template <class C, class Builder> void RegisterShotSettings(Builder& klass) {
+    constexpr uint32_t kLive = kFieldPublic | kFieldNotSerialized;
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::TOP_Y)>; })
+        klass.template Field<&C::TOP_Y>(kLive);
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::LAST_Y)>; })
+        klass.template Field<&C::LAST_Y>(kLive);
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::LIFE_SPAN1)>; })
+        klass.template Field<&C::LIFE_SPAN1>(kLive);
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::LIFE_SPAN2)>; })
+        klass.template Field<&C::LIFE_SPAN2>(kLive);
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::LIFE_SPAN3)>; })
+        klass.template Field<&C::LIFE_SPAN3>(kLive);
+    klass.template Field<&C::BULLET_SPEED>(kLive);
+    klass.template Field<&C::m_Wait>(kLive);
+}
+} // namespace Tovrin1::Chase::BulletDetail
+
+// Registers a projectile class: its constructor from the stage object, its static preload and unload (found by
+// name by the chase objects' unloading) and the settings a boss hands it by name.
 #define TAVRO_REGISTER_CHASE_BULLET(Class)                                                                             \
     TAVRO_REGISTER_SCRIPT_CLASS(Class, "Tovrin1.Chase", "Tovrin1.dll") {                                               \
         klass.Constructor<Obj<TavroEngine::GameObject>>();                                                             \
         klass.Method("preload", &Class::preload);                                                                      \
         klass.Method("unload", &Class::unload);                                                                        \
+        ::Tovrin1::Chase::BulletDetail::RegisterShotSettings<Class>(klass);                                            \
     }

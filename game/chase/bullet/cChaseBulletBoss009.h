@@ -18,6 +18,8 @@ public:
     static constexpr const char* kLogName = "cChaseBullet0091";
     // Under another boss it flies on unlinked (no settings, count or tracking).
     static constexpr bool kRefuseUnlinked = false;
+    // Bosses 010 and 011 fire it too: it links to whichever of them fires it.
+    static constexpr std::array<int32_t, 3> kFiredBy = {9, 10, 11};
     using cChaseBulletImpactOf::cChaseBulletImpactOf;
 };
 
@@ -26,6 +28,7 @@ class cChaseBullet0092 : public cChaseBulletRingOf<cChaseBullet0092, 9> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss005_Type001_ThunderRing_00.prefab"};
+    static constexpr std::array<int32_t, 3> kFiredBy = {9, 10, 11};
     using cChaseBulletRingOf::cChaseBulletRingOf;
 };
 

@@ -20,6 +20,19 @@
 
 namespace Tovrin1::Chase {
 
+// Boss 009's shots take the boss's rigid-body settings when they link; boss 020's keep their templates' own.
+constexpr bool ScorpionShotRigid(int32_t boss) {
+    return boss != 20;
+}
+
+// The bosses a shape's class links to: its own boss, or every boss that fires it (Self::kFiredBy).
+template <class Self, int32_t kBoss> constexpr auto ScorpionLinkBosses() {
+    if constexpr (requires { Self::kFiredBy; })
+        return Self::kFiredBy;
+    else
+        return std::array<int32_t, 1>{kBoss};
+}
+
 // ---- machine-gun impact ----
 
 template <class Self, int32_t kBoss>
@@ -39,7 +52,7 @@ Obj<TavroEngine::GameObject> cChaseBulletImpactOf<Self, kBoss>::EntryDirect(cons
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A);
-    this->LinkBoss(kBoss, true, true);
+    this->LinkBoss(ScorpionLinkBosses<Self, kBoss>(), ScorpionShotRigid(kBoss), true);
     this->ParentTo(parent);
     this->m_X = x;
     this->m_Y = 0.5f;
@@ -79,7 +92,7 @@ Obj<TavroEngine::GameObject> cChaseBulletRingOf<Self, kBoss>::EntryDirect(const 
         return this->AbortEntry("no template");
     this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_B, eStageParamKind::BOSS_DECELERATION_B);
     this->ParentTo(parent);
-    this->LinkBoss(kBoss, true, false);
+    this->LinkBoss(ScorpionLinkBosses<Self, kBoss>(), ScorpionShotRigid(kBoss), false);
     m_Angle = angle * 0.017453292f;
     this->m_X = x;
     this->m_Y = y;
@@ -125,7 +138,7 @@ cChaseBulletThrowOf<Self, Fire, kBoss>::EntryDirect(const Obj<TavroEngine::Trans
         return this->AbortEntry("no template");
     this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_B, eStageParamKind::BOSS_DECELERATION_B);
     this->ParentTo(parent);
-    this->LinkBoss(kBoss, true, false);
+    this->LinkBoss(ScorpionLinkBosses<Self, kBoss>(), ScorpionShotRigid(kBoss), false);
     m_LifeSpan = LIFE_SPAN1 - lap + TavroEngine::Random::Range(-0.002f, 0.002f);
     // A throw left no time to fly (a lap at or past its flight time) lands at once rather than flying backwards.
     if (m_LifeSpan <= 0)
@@ -204,7 +217,7 @@ Obj<TavroEngine::GameObject> cChaseBulletFireOf<Self, kBoss>::EntryDirect(const 
         return this->AbortEntry("no template");
     this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_NB, eStageParamKind::BOSS_DECELERATION_NB);
     this->ParentTo(parent);
-    this->LinkBoss(kBoss, true, false);
+    this->LinkBoss(ScorpionLinkBosses<Self, kBoss>(), ScorpionShotRigid(kBoss), false);
     // Of the explosives of one attack only the one landing in this lane range sounds.
     if (cBossBulletLink* b = this->BossLink(); b != nullptr && x > 0 && x < 1) {
         b->PlayBulletSe("SE_NAPALM_HIT", this->m_Object);

@@ -488,6 +488,34 @@ bool cChaseEnemy::IsBossKind(eItemKind kind) {
     return (name.size() >= 4 && name.starts_with("BOSS")) || (name.size() >= 6 && name.starts_with("ESCORT"));
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy, "Tovrin1.Chase", "Tovrin1.dll") {}
+// The model's plain fields, reachable by name (a projectile set up through the registry); a chase object is never
+// stored, so none is saved.
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy, "Tovrin1.Chase", "Tovrin1.dll") {
+    using C = cChaseEnemy;
+    constexpr uint32_t kLive = kFieldPublic | kFieldNotSerialized;
+    klass.Field<&C::Sno>(kLive)
+        .Field<&C::ENEMY_LIFE_TIME>(kLive)
+        .Field<&C::m_Age>(kLive)
+        .Field<&C::m_PeakburstDistance>(kLive)
+        .Field<&C::m_EnemyId>(kLive)
+        .Field<&C::m_Earth>(kLive)
+        .Field<&C::m_Course>(kLive)
+        .Field<&C::m_Invincible>(kLive)
+        .Field<&C::m_BodyRadius>(kLive)
+        .Field<&C::m_Alpha>(kLive)
+        .Field<&C::m_Xold>(kLive)
+        .Field<&C::m_X>(kLive)
+        .Field<&C::m_Y>(kLive)
+        .Field<&C::m_Z>(kLive)
+        .Field<&C::m_Xadd>(kLive)
+        .Field<&C::m_side>(kLive)
+        .Field<&C::m_WaitCount>(kLive)
+        .Field<&C::m_Running>(kLive)
+        .Field<&C::m_IsGroup>(kLive)
+        .Field<&C::m_AppearWait>(kLive)
+        .Field<&C::m_IsVisible>(kLive)
+        .Field<&C::m_Collision2DRadius>(kLive)
+        .Field<&C::m_Collision2DHeight>(kLive);
+}
 
 } // namespace Tovrin1::Chase

@@ -11,7 +11,8 @@
 // The frame's switches a type sets: kLinkBehaviour (the behaviour knows the logic object and the stage),
 // kBehPosition (the behaviour keeps the place, set at entry),
 // kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
-// kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode.
+// kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode, and optionally
+// kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state).
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame
 // calls every step through the type (static dispatch), so the type's version is the one that runs.
 //
@@ -122,6 +123,10 @@ protected:
     void UpdateA();
     // The common tail of the entry (after the kind's set-up): animator, body, collisions, layers, control node.
     void EntryTail(int32_t delay);
+    // A type declaring `static constexpr bool kForeignKindEnters = true` makes the prefab for a kind outside its
+    // table (its entry makes the body before it looks at the kind); every other type refuses such a kind first.
+    Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind, bool group,
+                                                  int32_t delay);
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     // Hooks with the frame's default.
     void PlayHit();
@@ -137,6 +142,9 @@ protected:
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}
     bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
+    // What the entry of a kind of another type still does after the common tail (kForeignKindEnters); nothing by
+    // default.
+    void ForeignKindTail() {}
     System::String ObjectName(eItemKind kind) { return System::String::FromUTF8(std::string(Chase::ToString(kind))); }
     void WallAttackReach() {
         m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;

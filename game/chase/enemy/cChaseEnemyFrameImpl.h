@@ -62,6 +62,10 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     // The kind and the target values it reads are settled before anything is made: a hub that offers a refused
     // entry again each frame makes nothing each time.
     const cChaseEnemyKindRow* row = FindKind(kind);
+    if constexpr (requires { requires T::kForeignKindEnters; }) {
+        if (row == nullptr)
+            return EnterForeignKind(parent, kind, group, delay);
+    }
     if (row == nullptr || target.size() < row->targetCount) {
         if (!s_ShortTargetLogged) {
             s_ShortTargetLogged = true;
@@ -107,6 +111,43 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     m_Object->set_name(self().ObjectName(kind));
     m_State = eAIState::AI_STATE_RUN;
     self().EntryTail(delay);
+    return m_Object;
+}
+
+template <class T, class TBeh>
+Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const Obj<TavroEngine::Transform>&,
+                                                                           eItemKind kind, bool group, int32_t delay) {
+    // The types whose entry makes the prefab before it looks at the kind: a kind of another type still gets the
+    // body, its collisions and its layers, but no course place, no parent, no name, no pattern and no state, so
+    // the state machine never runs for it. The hub keeps what it is given; the log says which entry was wrong.
+    if (!s_ShortTargetLogged) {
+        s_ShortTargetLogged = true;
+        Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
+                      " is not a kind of this type; it stands without a pattern");
+    }
+    m_Defense = int64_t(cMakeMap::GetStageParam(T::kDefense));
+    m_IsGroup = group;
+    m_Kind = kind;
+    m_Type = eAIType::AI_NONE;
+    if (m_EnemyOrg == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::Transform> t = m_EnemyOrg->transform();
+    m_Object = TavroEngine::Object::Instantiate(m_EnemyOrg, t->position(), t->rotation());
+    m_Beh = m_Object->template GetComponentInChildren<TBeh>();
+    if (m_Beh == nullptr) {
+        Logger::error(std::string(T::StaticClass().name) + ": the prefab has no " + TBeh::StaticClass().name);
+        TavroEngine::Object::Destroy(m_Object);
+        m_Object = nullptr;
+        return nullptr;
+    }
+    if constexpr (T::kLinkBehaviour) {
+        m_Beh->m_Enemy = this;
+        m_Beh->m_MakeMap = m_MakeMap;
+    }
+    self().EntryTail(delay);
+    self().ForeignKindTail();
+    m_Type = eAIType::AI_NONE;
+    m_State = eAIState::AI_STATE_NONE;
     return m_Object;
 }
 

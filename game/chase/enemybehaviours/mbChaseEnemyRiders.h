@@ -223,7 +223,8 @@ protected:
     void EndEnemy();
     Obj<TavroEngine::GameObject> SpawnHere(const Obj<TavroEngine::GameObject>& org);
     // The boss's course place (x, z), and the strike point of the near swarm.
-    bool BossPlace(float& x, float& z) const;
+    // Raises (and ends the rider) on a stage without a boss.
+    void BossPlace(float& x, float& z);
 
     static void LoadShared(const std::string& folder, const std::string& prefix);
     static void ClearShared();
@@ -248,7 +249,7 @@ protected:
     void CheckAtk4(float& curTime, float deltaTime);
     void MoveFlock(float& direction, float& target, TavroEngine::Vector2 speed, TavroEngine::Vector2 accel,
                    float targetZ, float rot);
-    float GetBossDistance() const;
+    float GetBossDistance();
     bool AimOk();
     // A lerp from (x1, z1) to the end the caller names each step, by `ease`, for `time` while alive and not
     // interrupted by a freeze; the place is set on the 2D body each step.

@@ -22,6 +22,7 @@
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/Exception.h"
 
 #include <cmath>
 
@@ -141,13 +142,17 @@ Obj<TavroEngine::GameObject> mbChaseEnemyRiderOf<T, F>::SpawnHere(const Obj<Tavr
     return o;
 }
 
-template <class T, int32_t F> bool mbChaseEnemyRiderOf<T, F>::BossPlace(float& x, float& z) const {
+template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::BossPlace(float& x, float& z) {
+    // The swarms steer by the boss at every step: on a stage without one the attack ends here, as the stage's
+    // boss look-up raises there. The rider is taken off the course too, so it does not stand there for the rest
+    // of the stage with nothing to do.
     const Ref<Tovrin1::Chase::cChaseEnemy> boss = m_MakeMap != nullptr ? m_MakeMap->GetBoss() : nullptr;
-    if (boss == nullptr)
-        return false;
+    if (boss == nullptr) {
+        EndEnemy();
+        throw System::IndexOutOfRangeException(System::String(u"the swarm attack needs a boss on the stage"));
+    }
     x = boss->m_X;
     z = m_MakeMap->GetBossZ() + boss->m_Z;
-    return true;
 }
 
 // ---- Start, Update, OnDestroy ----
@@ -338,10 +343,9 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionDead(
 
 // ---- the swarm beside the boss (variant 03) ----
 
-template <class T, int32_t F> float mbChaseEnemyRiderOf<T, F>::GetBossDistance() const {
+template <class T, int32_t F> float mbChaseEnemyRiderOf<T, F>::GetBossDistance() {
     float bx = 0, bz = 0;
-    if (!BossPlace(bx, bz))
-        return 0;
+    BossPlace(bx, bz);
     const float dx = (bx - m_X) * m_ScaleX;
     const float dz = (bz + ATK3_TARGET_POS_Z1 - m_Z) * m_ScaleZ;
     return std::sqrt(dx * dx + dz * dz);

@@ -118,6 +118,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UniqueRelationObjectLoader, "", "Tovrin1.dll") {
 
 Obj<ScriptGameObject> PrefabFactory::create(const Obj<ScriptGameObject>& prefab, const System::String& name,
                                             const Obj<ScriptGameObject>& parent, bool active) {
+    // Nothing to copy: said and skipped; the caller gets no object.
+    if (!prefab) {
+        Logger::error("no prefab:[Prefab] nothing to copy for " +
+                      (name.IsNull() ? std::string("(unnamed)") : name.ToUTF8()));
+        return Obj<ScriptGameObject>();
+    }
     Logger::info("[Prefab] Prefab => " + prefab->name().ToUTF8() + ", Name => " + name.ToUTF8() + ", Active => " +
                  (active ? "True" : "False"));
     Obj<ScriptGameObject> copy = TavroEngine::Object::Instantiate(prefab);
@@ -132,12 +138,19 @@ Obj<ScriptGameObject> PrefabFactory::create(const System::String& path, const Sy
                                             const Obj<ScriptGameObject>& parent, bool active) {
     Logger::info("[Prefab] Path => " + path.ToUTF8() + ", Name => " + name.ToUTF8());
     Obj<ScriptGameObject> prefab = TavroEngine::Resources::Load(path).As<ScriptGameObject>();
-    DebugUtils::Assert(bool(prefab));
+    if (!prefab) {
+        Logger::error("no prefab:" + path.ToUTF8());
+        return Obj<ScriptGameObject>();
+    }
     return create(prefab, name, parent, active);
 }
 
 Obj<ScriptGameObject> PrefabFactory::createUnique(const Obj<ScriptGameObject>& prefab,
                                                   const Obj<ScriptGameObject>& parent, bool active) {
+    if (!prefab) {
+        Logger::error("no prefab:[Prefab] nothing to copy uniquely");
+        return Obj<ScriptGameObject>();
+    }
     Obj<ScriptGameObject> found = ScriptGameObject::Find(prefab->name());
     if (!found)
         return create(prefab, System::String(), parent, active);

@@ -6,11 +6,14 @@
 #include "engine/core/math/Rand.h"
 #include "engine/script/api/GameObject.h"
 #include "game/boss/types/cBoss010Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,36 @@ TEST_F(cBoss010Test, TheDeathTakesDownTheLaserOfTheRunningAttack) {
     EXPECT_EQ(beh->m_LaserGunObj, nullptr);
     EXPECT_FALSE(bool(laser)) << "the laser object is gone";
     EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+}
+
+// Its machine gun and thunder rings are boss 009's classes: under boss 010 they link to it, so its attacks count
+// their shots on it and log no failed link.
+TEST_F(cBoss010Test, ItsScorpionShotsLinkToIt) {
+    bossNumber = 10;
+    cBoss010Behaviour::unload();
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    std::vector<std::string> effects = LaserEffects();
+    effects.push_back(path + "MachineGun_00.prefab");
+    effects.push_back(path + "ThunderRing_00.prefab");
+    RegisterFlyerPrefab(effects);
+    StartBossStage();
+    const Obj<cBoss010Behaviour> beh = mm->GetBossBehaviour().As<cBoss010Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    LogCapture log;
+    for (const A attack : {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B}) {
+        beh->SetAction(attack);
+        for (int32_t f = 0; f < 900 && (f < 5 || beh->m_ActionRunning); ++f) {
+            SetBossDistance(40);
+            Step(1.0 / 30);
+        }
+    }
+    EXPECT_GT(beh->m_Shots, 0);
+    EXPECT_EQ(log.Text().find("no link"), std::string::npos) << log.Text().substr(0, 300);
+    // An impact counts itself on the boss that fired it.
+    const int32_t before = beh->m_BulletNum;
+    const Ref<Tovrin1::Chase::cChaseBullet0091> impact = MakeRef<Tovrin1::Chase::cChaseBullet0091>(mm->gameObject());
+    ASSERT_NE(impact->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_EQ(beh->m_BulletNum, before + 1);
 }
 
 } // namespace BossTests

@@ -1,10 +1,14 @@
 // The pieces of bosses 019 to 032 that a trace does not pin down, as tables: the explosive's arc, the tyre turn, the
-// spin dash's cut, the parked rocket, the restart that gives the aim back without the run state, and the entries
+// spin dash's cut, the parked rocket, the restart that gives the aim back once the body runs, and the entries
 // that refuse (a ray ball under another boss, a pyramid without its stages).
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/AnimatorManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss020Behaviour.h"
@@ -15,10 +19,14 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <cmath>
 #include <vector>
@@ -46,7 +54,63 @@ template <class T> Obj<GameObject> RegisterLaterTemplate(std::initializer_list<c
 
 } // namespace
 
-class cBoss019To032Test : public BossTest {};
+class cBoss019To032Test : public BossTest {
+protected:
+    // Boss 020's aim weight ten seconds after its restart would have given it back, with or without the content's
+    // controller on its animator.
+    // Whether a switched-off collision under rider boss `boss` keeps its lock-on and collider through the fatal hit,
+    // while an active one loses both.
+    bool FatalHitLeavesTheInactiveCollision(int32_t boss) {
+        bossNumber = boss;
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        if (beh == nullptr) {
+            ADD_FAILURE() << "no boss " << boss;
+            return false;
+        }
+        const auto collisionAt = [&](const char16_t* name, bool active) {
+            const Obj<GameObject> o = GameObject::Create(name);
+            o->transform()->set_parent(beh->transform());
+            const Obj<cChaseCollision> cc = o->AddComponent<cChaseCollision>();
+            o->AddComponent<TavroEngine::BoxCollider>();
+            cc->m_LockOn = true;
+            o->SetActive(active);
+            return o;
+        };
+        const Obj<GameObject> awake = collisionAt(u"awake", true), asleep = collisionAt(u"asleep", false);
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 10;
+        beh->ExecDamage(10, 1);
+        const auto state = [](const Obj<GameObject>& o) {
+            return o->GetComponent<cChaseCollision>()->m_LockOn &&
+                   o->GetComponent<TavroEngine::BoxCollider>()->enabled();
+        };
+        EXPECT_FALSE(state(awake)) << "the active collision is cleared";
+        return state(asleep);
+    }
+    float AimAfterRestart(bool controller) {
+        bossNumber = 20;
+        RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+        if (beh == nullptr || beh->m_Anim == nullptr) {
+            ADD_FAILURE() << "no boss 020 with an animator";
+            return -1;
+        }
+        if (controller && !ChaseStageTests::AttachContentAnimator(beh->m_Anim, "models/bosses/Boss009Scorpion.gltf",
+                                                                  "boss/animators/boss009_scorpion.json"))
+            return -1;
+        beh->StartCoroutine(beh->ActionTypeRestart());
+        EXPECT_EQ(beh->m_AimRate, 0.0f) << "the restart takes the aim off";
+        const float total = 0.5f + beh->RESTART_WAIT + beh->ATK_RS_AIMON_TIME + 10.0f;
+        for (int i = 0; i < int(total * 30); ++i) {
+            Step(1.0 / 30);
+            if (AnimatorManager* animators = GetAnimatorManager(); animators != nullptr)
+                animators->Update(false, 1.0f / 30.0f);
+        }
+        return beh->m_AimRate;
+    }
+};
 
 // Boss 020's explosive: TOP_Y 10 from height 2 gives D = -8, k1 = (16 - sqrt 320) / 4 = -0.472 (in [-1, 0], taken)
 // and a = D / k^2 = -35.89; the shell peaks at 10 at 47 % of its flight and comes down to 0 at its end.
@@ -169,20 +233,15 @@ TEST_F(cBoss019To032Test, TheRayBallAndThePyramidRefuseWhatTheyCannotRun) {
     cChaseBullet02112::unload();
 }
 
-// A restart whose animator never reaches "Base Layer.Run_Normal" (this prefab's animator has no controller): the
-// wait for the run state is bounded, and the aim fades back in after it instead of staying off for the fight.
-TEST_F(cBoss019To032Test, ARestartWithoutTheRunStateStillGivesTheAimBack) {
-    bossNumber = 20;
-    RegisterFlyerPrefab({});
-    StartBossStage();
-    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
-    ASSERT_NE(beh, nullptr);
-    beh->StartCoroutine(beh->ActionTypeRestart());
-    EXPECT_EQ(beh->m_AimRate, 0.0f) << "the restart takes the aim off";
-    const float total = 0.5f + beh->RESTART_WAIT + cBoss020Behaviour::kRunStateWait + beh->ATK_RS_AIMON_TIME + 1.0f;
-    for (int i = 0; i < int(total * 30); ++i)
-        Step(1.0 / 30);
-    EXPECT_EQ(beh->m_AimRate, 1.0f);
+// The restart gives the aim back once the body runs again, however long that takes: with the content's controller
+// its restart state returns to "Base Layer.Run_Normal" and the aim fades in; an animator with no controller never
+// gets there, and the aim stays off.
+TEST_F(cBoss019To032Test, TheRestartGivesTheAimBackOnceTheBodyRunsAgain) {
+    EXPECT_EQ(AimAfterRestart(true), 1.0f);
+}
+
+TEST_F(cBoss019To032Test, WithoutTheRunStateTheAimStaysOff) {
+    EXPECT_EQ(AimAfterRestart(false), 0.0f);
 }
 
 // The stage tunings boss 022 reads at each attack's start, through the one reader: a block whose first value is not
@@ -338,6 +397,67 @@ TEST_F(cBoss019To032Test, Boss020sImpactRefusesUnderAnotherBoss) {
     EXPECT_EQ(shot->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
     EXPECT_EQ(shot->GetObject(), nullptr);
     cChaseBullet0201::unload();
+}
+
+// Boss 020's four projectiles keep their templates' rigid-body settings under boss 020; boss 009's impact takes the
+// boss's (interpolated, continuous).
+TEST_F(cBoss019To032Test, Boss020sShotsKeepTheirTemplatesRigidBodySettings) {
+    using namespace Tovrin1::Chase;
+    using TavroEngine::RigidbodyInterpolation;
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    const Obj<GameObject> c1 = RegisterLaterTemplate<cChaseBullet0201>();
+    const Obj<GameObject> c2 = RegisterLaterTemplate<cChaseBullet0202>();
+    const Obj<GameObject> c3 = RegisterLaterTemplate<cChaseBullet0203>();
+    const Obj<GameObject> c4 = RegisterLaterTemplate<cChaseBullet0204>();
+    for (const Obj<GameObject>& c : {c1, c2, c3, c4})
+        c->AddComponent<TavroEngine::Rigidbody>()->set_interpolation(RigidbodyInterpolation::None);
+    StartBossStage();
+    const auto interpolation = [](const Obj<GameObject>& o) {
+        const Obj<TavroEngine::Rigidbody> body = o->GetComponentInChildren<TavroEngine::Rigidbody>();
+        return body == nullptr
+                   ? -1
+                   : static_cast<::Rigidbody*>(::Object::IDToPointer(body->GetInstanceID()))->GetInterpolation();
+    };
+    const Obj<GameObject> shots[] = {
+        MakeRef<cChaseBullet0201>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40),
+        MakeRef<cChaseBullet0202>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40, 0),
+        MakeRef<cChaseBullet0203>(mm->gameObject())->EntryDirect(mm->transform(), 0, 2, 40, 180, 0),
+        MakeRef<cChaseBullet0204>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40, 0),
+    };
+    for (size_t i = 0; i < std::size(shots); ++i) {
+        ASSERT_NE(shots[i], nullptr) << i;
+        EXPECT_EQ(interpolation(shots[i]), int(RigidbodyInterpolation::None)) << i;
+    }
+    cChaseBullet0201::unload();
+    cChaseBullet0202::unload();
+    cChaseBullet0203::unload();
+    cChaseBullet0204::unload();
+}
+
+// The riders 019 and 021: the fatal hit clears the lock-on and collider of their active collisions only.
+TEST_F(cBoss019To032Test, Rider019sFatalHitWalksTheActiveCollisionsOnly) {
+    EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(19));
+}
+
+TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
+    EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
+}
+
+// A sound body without its clip component: the start hands no sound object over and adds no clip component.
+TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    const Obj<GameObject> sounds = GameObject::Create(u"bo_005001");
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss020_sounds",
+                                                 {{cBoss020Behaviour::kSePath, Obj<TavroEngine::Object>(sounds)}});
+    cBoss020Behaviour::unload();
+    StartBossStage();
+    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_SeObjOrg, nullptr) << "the sound object is loaded";
+    ASSERT_NE(beh->m_SeBody, nullptr);
+    EXPECT_EQ(beh->m_SeBody->GetComponent<cChaseAudioClip>(), nullptr);
 }
 
 } // namespace BossTests

@@ -27,6 +27,7 @@
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -572,6 +573,25 @@ TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
     }
     ASSERT_TRUE(ran) << "attack B started";
     EXPECT_GT(after, 0) << "the boss went on to other actions after the error";
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+// Boss 004 hit off the stage (its body or a copy): the hit is said and the stage's parts are skipped, nothing breaks.
+TEST_F(BossTest, Boss004HitWithoutAStageIsSaidAndSkipped) {
+    for (const int32_t slot : {0, 2}) {
+        SCOPED_TRACE(slot);
+        const Obj<GameObject> o = GameObject::Create(u"boss004_alone");
+        const Obj<cBoss004Behaviour> beh = o->AddComponent<cBoss004Behaviour>();
+        beh->m_Slot = slot;
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 100;
+        LogCapture log;
+        EXPECT_NO_THROW(beh->ExecDamage(10, 1));
+        EXPECT_NE(log.Text().find("cBoss004Behaviour: a hit without a stage"), std::string::npos);
+    }
 }
 
 } // namespace BossTests

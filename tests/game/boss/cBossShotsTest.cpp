@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossShots.h"
+#include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
@@ -101,6 +102,43 @@ TEST_F(cBossShotsTest, AClassIsReachedByItsMakerOrByItsNameOrNotAtAll) {
               nullptr);
     EXPECT_TRUE(log.Contains("no projectile class Tovrin1.Chase.cChaseBullet9902"));
     EXPECT_EQ(log.Text().find("cChaseBullet9902"), log.Text().rfind("cChaseBullet9902")) << "logged once";
+}
+
+// A projectile class of the game reached by its name: the settings it registers take the boss's values, and a
+// setting it does not have is refused loudly (once), not dropped in silence.
+TEST_F(cBossShotsTest, AGameProjectileByNameTakesItsSettingsAndRefusesOthersLoudly) {
+    StartBossStage();
+    cBossShots::Clear();
+    cBossShotArgs args;
+    args.form = cBossShotArgs::Form::Plain;
+    args.z = 40;
+    args.TOP_Y = 5.0f;
+    args.LIFE_SPAN3 = 1.6f;
+    args.BULLET_SPEED = 2.5f;
+    args.LAST_Y = 2.0f;
+    Obj<TavroEngine::GameObject> object;
+    LogCapture log;
+    const char* name = "Tovrin1.Chase.cChaseBullet0015";
+    for (int i = 0; i < 2; ++i) {
+        const Ref<Tovrin1::Chase::cChaseBullet0015> shot = RefAs<Tovrin1::Chase::cChaseBullet0015>(
+            cBossShots::Enter(name, mm->gameObject(), mm->transform(), args, object));
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->TOP_Y, 5.0f);
+        EXPECT_EQ(shot->LIFE_SPAN3, 1.6f);
+        EXPECT_EQ(shot->BULLET_SPEED, 2.5f);
+        cBossShots::SetWait(name, shot, true);
+        EXPECT_TRUE(shot->m_Wait);
+    }
+    // The shot of boss 001's first attack has no arc: its TOP_Y is refused.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(cBossShots::Enter("Tovrin1.Chase.cChaseBullet0011", mm->gameObject(), mm->transform(), args, object),
+                  nullptr);
+    const std::string text = log.Text();
+    const std::string refused = "cBossShots: cChaseBullet0011 registers no field TOP_Y";
+    EXPECT_NE(text.find(refused), std::string::npos) << text.substr(0, 400);
+    EXPECT_EQ(text.find(refused), text.rfind(refused)) << "once";
+    EXPECT_EQ(text.find("cChaseBullet0015 registers"), std::string::npos) << "it has every setting it was given";
+    EXPECT_EQ(text.find("no field LIFE_SPAN1"), std::string::npos) << "a setting left at zero is not given";
 }
 
 } // namespace BossTests

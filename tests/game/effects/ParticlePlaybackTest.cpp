@@ -131,6 +131,14 @@ TEST_F(ParticlePlaybackTest, TheFireScalesLifetimesAndCapsItsStretch) {
     fire->m_pLife = 8;
     Step(0.01);
     EXPECT_FLOAT_EQ(r->lengthScale(), 4.0f) << "capped at the start stretch";
+    // A list shortened or dropped after the start: the entries it still holds are driven, the rest skipped (logged).
+    fire->m_pLife = 1;
+    fire->m_particle = MakeRef<System::Array<Obj<ParticleSystem>>>(std::initializer_list<Obj<ParticleSystem>>{flame});
+    Step(0.01);
+    EXPECT_FLOAT_EQ(flame->startLifetime(), 2.0f);
+    fire->m_particle = nullptr;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(flame->startLifetime(), 2.0f);
 }
 
 } // namespace ChaseStageTests

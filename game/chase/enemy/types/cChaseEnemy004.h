@@ -57,6 +57,8 @@ public:
     static constexpr bool kCheckDeadInUpdate = false;
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
+    // The entry makes the prefab before it looks at the kind.
+    static constexpr bool kForeignKindEnters = true;
     static constexpr bool kFallMovesY = false;
 
     // Loaded and released with the type; the behaviour and the projectiles show the effects.

@@ -47,6 +47,8 @@ public:
     static constexpr bool kCheckDeadInUpdate = false;
     static constexpr bool kFreezeTest = false;
     static constexpr bool kCopyBehPos = false;
+    // The entry makes the prefab before it looks at the kind.
+    static constexpr bool kForeignKindEnters = true;
     static constexpr bool kFallMovesY = true;
 
     static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
@@ -64,6 +66,8 @@ public:
     // ---- where the type differs from the frame ----
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String::FromUTF8(MY_NAME); }
+    // Named whatever the kind: the name is given once the body is made.
+    void ForeignKindTail() { m_Object->set_name(ObjectName(m_Kind)); }
     void EntryTail(int32_t delay);
     void UpdateA();
     void DamageReaction();

@@ -8,7 +8,7 @@ namespace Tovrin1::Chase {
 cChaseEnemy013::cChaseEnemy013(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {
     preload();
     m_Anim = nullptr;
-    m_EnemyId = 21;
+    m_EnemyId = 13;
     m_IllSize = 1;
 }
 

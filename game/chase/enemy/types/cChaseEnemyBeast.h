@@ -62,6 +62,7 @@ private:
     void Play(const char* path, const Obj<TavroEngine::GameObject>& at, bool loop);
     void SpawnAt(const Obj<TavroEngine::GameObject>& org);
     bool Killable() const;
+    bool InKillableRun() const;
     bool KilledBy(std::vector<Obj<TavroEngine::GameObject>>& list, eCauseOfDeath cause);
 };
 

@@ -332,16 +332,38 @@ template <class T> void cChaseEnemyBeastOf<T>::SetDead(eCauseOfDeath deadType) {
     ExecDead();
 }
 
+// The states in which the machine watches for a kill: running up, settling, alongside and pattern 4's run back. A
+// beast falling back (AI_STATE_DECELE) or still rising cannot be killed; it leaves by itself.
+template <class T> bool cChaseEnemyBeastOf<T>::InKillableRun() const {
+    return m_State == eAIState::AI_STATE_ACCEL1 || m_State == eAIState::AI_STATE_ACCEL2 ||
+           m_State == eAIState::AI_STATE_RUN || m_State == eAIState::AI02_STATE_DECELE;
+}
+
+// The cause a damaging hit of `kind` leaves: the weapon's, a skill's, a limit burst's or a wall attack's.
+inline cChaseEnemy::eCauseOfDeath BeastCauseOf(eStageParamKind kind) {
+    switch (kind) {
+    case eStageParamKind::ORBIUM_ATTACK:
+        return cChaseEnemy::eCauseOfDeath::HIT_TO_ORBIUM;
+    case eStageParamKind::LIMIT_BURST:
+        return cChaseEnemy::eCauseOfDeath::HIT_TO_LIMIT_BURST;
+    case eStageParamKind::WALL_ATTACK:
+        return cChaseEnemy::eCauseOfDeath::HIT_TO_WALL_ATTACK;
+    default:
+        return cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON;
+    }
+}
+
 template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
-    // 013: any weapon hit kills it (its hit points never decide); 021: a killing one. The descriptions leave the
-    // weapon's kill to a list nothing fills, so neither type could be killed by the sword.
+    // 013: any damaging hit kills it (its hit points never decide); 021: a killing one. The weapon's kill is left to
+    // a list of weapon hits that nothing fills, so the damage entry stands in for it, in the states where the
+    // machine would look at that list, and the death keeps the cause of the hit that dealt it.
     const bool kills = T::kSingleHitKills ? damageValue > 0 : damageValue > 0 && m_HP <= 0;
-    if (Killable() && m_Object != nullptr && kills) {
+    if (InKillableRun() && m_Object != nullptr && kills) {
         Play(T::SE_SWORD_HIT, m_Object, false);
         Play(T::SE_ERASE, m_Object, false);
         m_HP = 0;
         m_State = eAIState::AI_STATE_DEAD;
-        SetDead(eCauseOfDeath::HIT_TO_WEAPON);
+        SetDead(BeastCauseOf(m_LastDamageKind));
         DestroyLockOn();
     }
     cChaseEnemy::ExecDamage(damageValue, flag);

@@ -49,8 +49,6 @@ public:
     void EntryTail(int32_t delay);
     // The clone keeps the prefab's name.
     System::String ObjectName(eItemKind) { return this->m_Object->name(); }
-    // The swarm kinds read the boss at every step: on a stage without one they are refused (logged).
-    bool AcceptEntry(const cChaseEnemyKindRow& row);
     // One frame of the tyres (and the angle's wrap).
     void TurnTires();
 

@@ -49,15 +49,6 @@ template <class T, class TBeh> void cChaseEnemyRiderOf<T, TBeh>::SetupSwarm4(std
 
 // ---- entry ----
 
-template <class T, class TBeh> bool cChaseEnemyRiderOf<T, TBeh>::AcceptEntry(const cChaseEnemyKindRow& row) {
-    if (std::find(T::kSwarmKinds.begin(), T::kSwarmKinds.end(), row.kind) == T::kSwarmKinds.end() ||
-        this->m_MakeMap->GetBoss() != nullptr)
-        return true;
-    Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(row.kind)) +
-                  " needs a boss on the stage");
-    return false;
-}
-
 template <class T, class TBeh> void cChaseEnemyRiderOf<T, TBeh>::EntryTail(int32_t) {
     using TavroEngine::GameObject;
     Map::cMap::SetReflection(this->m_Object);

@@ -334,14 +334,16 @@ TEST_F(EnemyTypeStageTest, Stage0024RidersJumpThrowAimAndDie) {
     SetParam(eStageParamKind::ENEMY_024_HP, 260);
     SetParam(eStageParamKind::ENEMY_024_PARTICLE, 3);
     const Run run = Play("entry0024.json", "tests/support/golden/chase/stage0024_hits.jsonl", 600);
-    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)"}));
-    EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_03 needs a boss on the stage"), std::string::npos);
+    EXPECT_EQ(run.entered,
+              (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)"}));
+    // The swarm kind enters on this stage without a boss; its attack ends at its first look for one.
+    EXPECT_NE(run.log.find("the swarm attack needs a boss on the stage"), std::string::npos);
     EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_02 needs 8 target values, has 2"), std::string::npos);
-    ASSERT_EQ(run.enemies.size(), 3u);
-    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon}, 2); // the life limit is no kill
+    ASSERT_EQ(run.enemies.size(), 4u);
+    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon, kAlive}, 2); // the life limit is no kill; the swarm just leaves
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0244"), 1) << "the jump-in shot";
     EXPECT_GE(Count(run.bullets, "cChaseBulletE0241"), 1) << "a grenade before the fence";
-    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_zako_engine_loop"), 3);
+    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_zako_engine_loop"), 4);
     CompareGolden("stage0024");
 }
 

@@ -1,6 +1,6 @@
 // Enemy type 004 on the common frame: the entry's worked values (lanes, the run's tuning from the target list),
-// the kinds and target lists it refuses before anything is made, the row of marks, and its three deaths (weapon,
-// fence, a hit during a freeze).
+// a foreign kind's bare body and the short lists it refuses before anything is made, the row of marks, and its three
+// deaths (weapon, fence, a hit during a freeze).
 
 #include <gtest/gtest.h>
 
@@ -74,23 +74,32 @@ TEST(cChaseEnemy004Marks, TheMarksRunEvenlyToThePlayersBaseDepth) {
     EXPECT_FLOAT_EQ(mbChaseEnemy004::MarkZ(30.0f, 20.0f, 0, 1), 20.0f);
 }
 
-// Kinds of other types and short lists are refused before the prefab is instantiated, so the hub's retry each
-// frame leaks nothing; the refusal is logged once per type and stage.
-TEST_F(cChaseEnemy004Test, RefusedEntriesMakeNothing) {
+// A kind of another type still makes the body (the entry makes the prefab before it looks at the kind) but gives
+// it no parent, name, place, pattern or state, so the machine never runs; a short list of a kind of its own is
+// refused before anything is made. Each is logged once per type and stage.
+TEST_F(cChaseEnemy004Test, AForeignKindStandsWithoutAPatternAShortListMakesNothing) {
     StartRace();
     LogCapture log;
     const int32_t before = Count(u"enemy004(Clone)") + Count(u"ENEMY_004_01");
-    for (int32_t frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(Enter004(eItemKind::ENEMY_005_01, 20, {30, 100, 1, 25, 4}), nullptr);
-        EXPECT_EQ(Enter004(eItemKind::ENEMY_004_01, 20, {30, 100, 1, 25}), nullptr);
+    EXPECT_EQ(Enter004(eItemKind::ENEMY_004_01, 20, {30, 100, 1, 25}), nullptr);
+    EXPECT_EQ(Count(u"enemy004(Clone)") + Count(u"ENEMY_004_01"), before) << "short: nothing made";
+    const Ref<cChaseEnemy004> e = Enter004(eItemKind::ENEMY_005_01, 50, {30, 100, 1, 25, 4});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy004(Clone)")) << "not named";
+    EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr) << "not parented";
+    EXPECT_FLOAT_EQ(e->m_X, 0.0f) << "the base's lane";
+    EXPECT_NE(e->get_Collision2D(), nullptr) << "the entry's tail ran";
+    EXPECT_EQ(e->get_Collision2D()->layer(), 19);
+    for (int32_t frame = 0; frame < 10; ++frame)
         Frame();
-    }
-    EXPECT_EQ(Count(u"enemy004(Clone)") + Count(u"ENEMY_004_01"), before);
+    EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "the state machine never runs";
+    EXPECT_EQ(e->m_Eai, cChaseEnemy004::EAI_01_RUN);
     int32_t logged = 0;
     for (const LogCapture::Entry& line : log.Entries())
         logged += line.text.find("cChaseEnemy004: entry") != std::string::npos;
     EXPECT_EQ(logged, 1);
-    EXPECT_TRUE(mm->get_ChaseEnemies().empty());
 }
 
 // Deaths: by weapon (glowtide, no knock-hit), by fence (the fence's entry taken off the list, no glowtide) and by a

@@ -1,4 +1,4 @@
-// Enemy type 007, the running animal: the entry's worked values, other kinds refused before anything is made, its
+// Enemy type 007, the running animal: the entry's worked values, another type's kind left without a pattern, its
 // run as a trace row (fade in, run for the entry's time, fade out for 1.2 s still running, removed), the attack
 // colliders going at the first hit it survives, and its deaths.
 
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndRefusedKinds) {
+TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndForeignKinds) {
     StartRace();
     struct Row {
         int32_t posX, dir;
@@ -42,9 +42,17 @@ TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndRefusedKinds) {
         EXPECT_EQ(e->m_State, AI::AI_STATE_APPEAR);
         EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy007"));
     }
-    EXPECT_EQ(Enter007(eItemKind::ENEMY_008_01, 20, {30, 0, 150, 10}), nullptr) << "008's kind is not 007's";
     EXPECT_EQ(Enter007(eItemKind::ENEMY_007_03, 20, {30, 0, 150}), nullptr) << "short";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), 2u);
+    // 008's kind is not 007's: the body is made, named, and left without a pattern or a state.
+    const Ref<cChaseEnemy007> other = Enter007(eItemKind::ENEMY_008_01, 20, {30, 0, 150, 10});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(other->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(other->GetObject()->name(), System::String(u"enemy007"));
+    for (int32_t f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_EQ(other->m_State, AI::AI_STATE_NONE) << "UpdateA never runs for it";
 }
 
 // From 30 ahead at +0.3 for 1 s: then 1.2 s of fading still running, then removed.

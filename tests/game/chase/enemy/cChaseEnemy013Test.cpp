@@ -1,7 +1,10 @@
 // Enemy type 013, the running beast of the same design as 021: pattern 2 as a trace row (up from behind, alongside
-// drifting across, back), and its deaths: any weapon hit kills it whatever its hit points, a fence too.
+// drifting across, back) against the worked depths and times, and its deaths: a damaging hit kills it whatever its
+// hit points in the states that watch for a kill, a fence too.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy013.h"
@@ -30,24 +33,85 @@ TEST_F(cChaseEnemy013Test, Pattern2RunsAlongsideDriftingAndFallsBack) {
     StartRace();
     const Ref<cChaseEnemy013> e = Enter013(eItemKind::ENEMY_013_02, 1);
     ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_EnemyId, 13) << "goals, hit points and kill counts look the type up by this id";
     EXPECT_FLOAT_EQ(e->m_X, 2.0f) << "alone, away from the player at lane 0";
-    float xAtRun = 0, xAtEnd = 0;
+    EXPECT_FLOAT_EQ(e->m_Z, -10.0f);
+    float xAtRun = 0, xAtEnd = 0, zAtAccel2 = 0, zAtRun = 0, zHidden = 0, minZ = 1e9f;
+    int32_t runFrames = 0;
     AI prev = e->m_State;
     for (int32_t f = 0; f < 900 && e->m_State != AI::AI_STATE_NONE; ++f) {
         Frame();
         TraceFrame(f);
-        if (e->m_State == AI::AI_STATE_RUN && prev != AI::AI_STATE_RUN)
+        minZ = std::min(minZ, e->m_Z);
+        if (e->m_State == AI::AI_STATE_ACCEL2 && prev == AI::AI_STATE_ACCEL1)
+            zAtAccel2 = e->m_Z;
+        if (e->m_State == AI::AI_STATE_RUN && prev != AI::AI_STATE_RUN) {
             xAtRun = e->m_X;
+            zAtRun = e->m_Z;
+        }
+        if (e->m_State == AI::AI_STATE_RUN)
+            ++runFrames;
         if (e->m_State == AI::AI_STATE_DECELE && prev == AI::AI_STATE_RUN)
             xAtEnd = e->m_X;
+        if (e->m_State == AI::AI_STATE_KILL && prev == AI::AI_STATE_DECELE)
+            zHidden = e->m_Z;
         prev = e->m_State;
     }
+    // The worked values: forward beyond 30, back below 20, three seconds alongside, hidden behind -5.
+    EXPECT_GT(zAtAccel2, 30.0f);
+    EXPECT_LT(zAtAccel2, 31.0f);
+    EXPECT_LT(zAtRun, 20.0f);
+    EXPECT_GT(zAtRun, 19.0f);
+    EXPECT_NEAR(runFrames, 90, 1) << "3 s at 30 frames a second";
     EXPECT_LT(xAtEnd, xAtRun) << "from the right side it drifts left while alongside";
+    EXPECT_LT(zHidden, -5.0f);
+    EXPECT_GT(zHidden, -6.0f);
+    EXPECT_GE(minZ, -10.0f);
     EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
     CompareGolden("enemy013_pattern2");
 }
 
-TEST_F(cChaseEnemy013Test, AnyWeaponHitKillsItAndAFenceToo) {
+// A hit that deals damage kills it in the states where the machine watches for a kill, whatever its hit points,
+// and the death keeps the kind of the hit; falling back or still rising, it cannot be killed.
+TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
+    using Cause = cChaseEnemy::eCauseOfDeath;
+    const struct {
+        eItemKind kind;
+        AI state;
+        eStageParamKind hit;
+        Cause cause; // NONE: it lives on
+    } table[] = {
+        {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL1, eStageParamKind::PLAYER_WEAPON, Cause::HIT_TO_WEAPON},
+        {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL2, eStageParamKind::ORBIUM_ATTACK, Cause::HIT_TO_ORBIUM},
+        {eItemKind::ENEMY_013_02, AI::AI_STATE_RUN, eStageParamKind::LIMIT_BURST, Cause::HIT_TO_LIMIT_BURST},
+        {eItemKind::ENEMY_013_04, AI::AI02_STATE_DECELE, eStageParamKind::WALL_ATTACK, Cause::HIT_TO_WALL_ATTACK},
+        {eItemKind::ENEMY_013_03, AI::AI_STATE_DECELE, eStageParamKind::PLAYER_WEAPON, Cause::NONE},
+        {eItemKind::ENEMY_013_04, AI::AI02_STATE_RUN, eStageParamKind::PLAYER_WEAPON, Cause::NONE},
+    };
+    StartRace();
+    for (const auto& row : table) {
+        const Ref<cChaseEnemy013> e = Enter013(row.kind, 1, true);
+        ASSERT_NE(e, nullptr);
+        e->m_HP = 100000;
+        for (int32_t f = 0; f < 600 && e->m_State != row.state; ++f)
+            Frame();
+        ASSERT_EQ(e->m_State, row.state) << int(row.state);
+        e->m_LastDamageKind = row.hit;
+        Hit(*e, 10);
+        if (row.cause == Cause::NONE) {
+            EXPECT_EQ(e->m_State, row.state) << int(row.state);
+            EXPECT_EQ(e->GetCauseOfDeath(), Cause::NONE);
+        } else {
+            EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD) << int(row.state);
+            EXPECT_EQ(e->GetCauseOfDeath(), row.cause) << int(row.state);
+        }
+        for (int32_t f = 0; f < 300 && e->m_State != AI::AI_STATE_NONE; ++f)
+            Frame();
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
+    }
+}
+
+TEST_F(cChaseEnemy013Test, AWeaponHitKillsItAndAFenceToo) {
     StartRace();
     SetParam(eStageParamKind::ENEMY_011_PARTICLE, 2);
     const Ref<cChaseEnemy013> a = Enter013(eItemKind::ENEMY_013_01, 1, true);

@@ -62,10 +62,16 @@ TEST_F(cChaseEnemy024Test, TheKindsTakeTheirTuningOrItsFallbacks) {
     EXPECT_FLOAT_EQ(k5->m_Beh->ATK5_FIRE_TIME, 1.0f);
     EXPECT_FLOAT_EQ(k5->m_Beh->ATK5_MOVE_SPEED2, 10.0f);
     EXPECT_FLOAT_EQ(k5->m_Z, cMakeMap::GetPlayerOffset() + 10.0f);
-    // The swarm kinds need a boss: this stage has none.
-    LogCapture log;
-    EXPECT_EQ(Enter(24, eItemKind::ENEMY_024_03, 20, {30, 0, 150}), nullptr);
-    EXPECT_NE(log.Text().find("cChaseEnemy024: entry ENEMY_024_03 needs a boss on the stage"), std::string::npos);
+    // The swarm kinds steer by the boss: on this stage, which has none, the entry is made and the attack ends at
+    // its first look for the boss, logged.
+    {
+        LogCapture log;
+        const Ref<cChaseEnemy024> lone = RefAs<cChaseEnemy024>(Enter(24, eItemKind::ENEMY_024_03, 20, {30, 0, 150}));
+        ASSERT_NE(lone, nullptr);
+        for (int32_t f = 0; f < 120 && log.Text().find("needs a boss") == std::string::npos; ++f)
+            Frame();
+        EXPECT_NE(log.Text().find("the swarm attack needs a boss on the stage"), std::string::npos);
+    }
     const Ref<cChaseEnemy> boss = MakeRef<cChaseEnemy>();
     mm->set_ChaseBoss(boss);
     const Ref<cChaseEnemy024> k3 = RefAs<cChaseEnemy024>(Enter(24, eItemKind::ENEMY_024_03, 20, {30, 0, 150}));

@@ -10,6 +10,8 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy046.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy047.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -174,7 +176,8 @@ TEST_F(cChaseEnemyTest, TheFactoryReachesOnlyRegisteredChaseObjectClasses) {
     EXPECT_FALSE(cChaseEnemy::m_Loaded);
 
     EXPECT_EQ(cChaseEnemy::CreateBoss(eItemKind::ENEMY_009_01, nullptr), nullptr) << "not a boss kind";
-    EXPECT_NE(cChaseEnemy::CreateBoss(eItemKind::ESCORT001, nullptr), nullptr) << "the escort vehicle takes the boss slot";
+    EXPECT_NE(cChaseEnemy::CreateBoss(eItemKind::ESCORT001, nullptr), nullptr)
+        << "the escort vehicle takes the boss slot";
 }
 
 // ---- entry and frame ----
@@ -715,6 +718,35 @@ TEST_F(cChaseEnemyTest, ColliderCentreWeighsCapsulesTwice) {
     EXPECT_EQ(cChaseEnemy::GetColliderCenter(o), Vector3(10, 3, 0));
     o->AddComponent<TavroEngine::SphereCollider>()->set_center(Vector3(0, 0, 6));
     EXPECT_EQ(cChaseEnemy::GetColliderCenter(o), Vector3(10, 2.4f, 1.2f));
+}
+
+} // namespace ChaseStageTests
+
+namespace ChaseStageTests {
+
+// What is set by name through the registry reaches the object: the chase object's plain fields and the attack
+// settings the rush casters' logic objects hand their behaviours, each registered as a live value, never stored.
+TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAndTheCastersAttackSettingsAreLiveFields) {
+    const struct {
+        const ScriptClass* klass;
+        const char* field;
+    } rows[] = {
+        {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_X"},
+        {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_WaitCount"},
+        {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_EnemyId"},
+        {&ScriptClassOf<mbChaseEnemy046>(), "ATK01_WAIT1"},
+        {&ScriptClassOf<mbChaseEnemy046>(), "ATK02_RANGE_DEGREE"},
+        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_WAIT"},
+        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_SCALE"},
+    };
+    for (const auto& row : rows) {
+        const ScriptField* f = row.klass->FindField(row.field);
+        ASSERT_NE(f, nullptr) << row.klass->name << "." << row.field;
+        EXPECT_NE(f->flags & kFieldNotSerialized, 0u) << row.field;
+    }
+    const Ref<Tovrin1::Chase::cChaseEnemy> e = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    ScriptClassOf<Tovrin1::Chase::cChaseEnemy>().FindField("m_X")->SetValue(e.Get(), ScriptValue::FromFloat(1.5f));
+    EXPECT_EQ(e->m_X, 1.5f);
 }
 
 } // namespace ChaseStageTests

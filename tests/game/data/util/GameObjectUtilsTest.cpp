@@ -2,8 +2,8 @@
 // button message. Destruction itself is the engine's (deferred); these tests check what holds at once.
 #include "game/data/util/GameObjectUtils.h"
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -96,8 +96,11 @@ TEST_F(GameObjectUtilsTest, PrefabCopiesAndUniqueObjects) {
     Obj<GameObject> first = Keep(PrefabFactory::createUnique(unique, nullptr, true));
     Obj<GameObject> second = PrefabFactory::createUnique(unique, nullptr, true);
     EXPECT_TRUE(first == second);
-    EXPECT_THROW(PrefabFactory::create(Obj<GameObject>(), System::String(), nullptr, true),
-                 System::NullReferenceException);
+    // No prefab, or none at the path: said and skipped, no object.
+    EXPECT_EQ(PrefabFactory::create(Obj<GameObject>(), System::String(), nullptr, true), nullptr);
+    EXPECT_EQ(PrefabFactory::create(System::String::FromUTF8("Assets/none.prefab"), System::String(), nullptr, true),
+              nullptr);
+    EXPECT_EQ(PrefabFactory::createUnique(Obj<GameObject>(), nullptr, true), nullptr);
 }
 
 TEST_F(GameObjectUtilsTest, DestroyAllChildsHidesChildrenAtOnce) {
