@@ -12,7 +12,9 @@ Type 064 has no mission: no course kind is configured for it, so no entry table 
 
 # The boss missions of the first four chapters: mission file, boss, its bundles, the behaviour table the stage names
 # (the boss's own unless the mission has one of its own) and how the pick-ups lie ("lanes": all three lanes every
-# third piece; "weave": one lane a piece, turning round the three, as Harbour 3 lays them).
+# third piece; "weave": one lane a piece, turning round the three, as Harbour 3 lays them). A sixth column "own" gives
+# the stage its own copy of the boss's parameters: Harbour 2's stage names StageParam0102 of the chase's road bundle,
+# so boss 002's bundle does not write that path.
 CHAPTER_BOSSES = [
     ("mission0003", "003", ["Chase_Boss003"], None, "weave"),
     ("mission0006", "004", ["Chase_Boss004"], None, "lanes"),
@@ -25,7 +27,7 @@ CHAPTER_BOSSES = [
     ("mission0016", "024", ["Chase_Boss024"], None, "lanes"),
     ("mission0017", "025", ["Chase_Boss025"], None, "lanes"),
     ("mission0018", "007", ["Chase_Boss007"], None, "lanes"),
-    ("mission0019", "002", ["Chase_Boss002"], None, "lanes"),
+    ("mission0019", "002", ["Chase_Boss002"], None, "lanes", "own"),
     ("mission0020", "031", ["Chase_Boss031"], None, "lanes"),
 ]
 
@@ -44,7 +46,8 @@ FIELD = [
     ("ENEMY_065", []),
     ("ENEMY_068", []),
     ("BOSS005", ["Chase_Boss005"]),
-    ("BOSS006", ["Chase_Boss006"]),
+    # 006 shares 005's Boss003_Type001 effects, which only Chase_Boss005 carries.
+    ("BOSS006", ["Chase_Boss005", "Chase_Boss006"]),
     # 010 and 011 share boss 009's Boss005_Type001 effects, which only Chase_Boss009 carries.
     ("BOSS010", ["Chase_Boss009", "Chase_Boss010"]),
     ("BOSS011", ["Chase_Boss009", "Chase_Boss010"]),
@@ -54,7 +57,8 @@ FIELD = [
     ("BOSS015", ["Chase_Boss015"]),
     ("BOSS018", ["Chase_Boss018"]),
     ("BOSS019", ["Chase_Boss019"]),
-    ("BOSS020", ["Chase_Boss020"]),
+    # 020's sound body is 009's (bo_005001), which only Chase_Boss009 carries.
+    ("BOSS020", ["Chase_Boss009", "Chase_Boss020"]),
     ("BOSS021", ["Chase_Boss021"]),
     ("BOSS022", ["Chase_Boss022"]),
     ("BOSS023", ["Chase_Boss023"]),

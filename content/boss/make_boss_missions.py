@@ -18,7 +18,7 @@ import chapter_missions as cm  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 ROOT = "Assets/ABResources/Chase/MapParts/Road/"
-BUNDLE_VERSION = 6
+BUNDLE_VERSION = 7
 
 
 def pickups(layout):
@@ -71,11 +71,18 @@ def main():
         if old != "bossai0007.json":
             os.remove(os.path.join(HERE, "missions", old))
     assets, access = [], []
-    for mission, boss, bundles, bossai, layout in cm.CHAPTER_BOSSES:
+    for mission, boss, bundles, bossai, layout, *own in cm.CHAPTER_BOSSES:
         number = 3000 + int(mission[-4:])
         stage, entry = "stage%04d" % number, "entry%04d" % number
         write_entry(entry, entry_rows(boss, layout))
-        write_stage(stage, "StageParam01" + boss[1:], entry, [bossai or "bossai01" + boss[1:]])
+        param = "StageParam01" + boss[1:]
+        if own:
+            param = "StageParam%04d" % number
+            with open(os.path.join(HERE, "tables", "StageParam01%s.json" % boss[1:])) as f:
+                write(param, f.read())
+            assets.append({"path": ROOT + "StageParam/%s.bytes" % param,
+                           "objectGraph": {"class": "cChaseStageParamsBinary", "file": "boss/missions/%s.json" % param}})
+        write_stage(stage, param, entry, [bossai or "bossai01" + boss[1:]])
         write_mission(mission, stage)
         assets += [asset("Mission", mission, "cChaseMissionBinary", mission),
                    asset("Stage", stage, "cChaseStageBinary", stage),
