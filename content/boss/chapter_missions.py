@@ -38,13 +38,73 @@ CHAPTER_BOSSES = [
 FIELD_CHAPTER = 6
 FIELD_FIRST_ID = 50010041
 FIELD_BOSS_LB_TIME = 8
-# The rows of each type's own entry table (content/enemies/tables/entry0NNN.json) an enemy mission keeps.
-FIELD_ENEMY_ROWS = {"013": [0, 1, 2], "026": [0, 1, 2], "065": [0, 1, 2], "068": [0, 1]}
+# The rows of each type's own entry table (content/enemies/tables/entry0NNN.json) an enemy mission keeps: those the
+# type enters (the others are refused kinds and short target lists).
+FIELD_ENEMY_ROWS = {
+    "005": [0, 1, 2, 3],
+    "006": [0, 1, 2, 3],
+    "007": [0, 1],
+    "008": [0, 1, 2, 3],
+    "010": [0, 1, 2, 3],
+    "012": [0, 1, 2],
+    "013": [0, 1, 2],
+    "015": [0, 1, 2],
+    "016": [0, 1, 2],
+    "018": [0, 1, 2, 3],
+    "019": [0, 1, 2, 3],
+    "020": [0, 1],
+    "021": [0, 1, 2],
+    "022": [0, 1, 2],
+    "023": [0, 1, 2],
+    "025": [0, 1],
+    "026": [0, 1],
+    "031": [0, 1, 2],
+    "034": [0, 1, 2],
+    "047": [0, 1, 2],
+    "052": [0, 1],
+    "056": [0, 1],
+    "057": [0, 1],
+    "058": [0, 1],
+    "060": [0, 1],
+    "065": [0, 1],
+    "068": [0, 1],
+    "080": [0, 1],
+    "084": [0, 1],
+}
+# The type's own stage where its number is not the type's (005's stage is 105: the chase's road holds a stage 5).
+FIELD_ENEMY_STAGE = {"005": "0105"}
+
+
 FIELD = [
+    ("ENEMY_005", []),
+    ("ENEMY_006", []),
+    ("ENEMY_007", []),
+    ("ENEMY_008", []),
+    ("ENEMY_010", []),
+    ("ENEMY_012", []),
     ("ENEMY_013", []),
+    ("ENEMY_015", []),
+    ("ENEMY_016", []),
+    ("ENEMY_018", []),
+    ("ENEMY_019", []),
+    ("ENEMY_020", []),
+    ("ENEMY_021", []),
+    ("ENEMY_022", []),
+    ("ENEMY_023", []),
+    ("ENEMY_025", []),
     ("ENEMY_026", []),
+    ("ENEMY_031", []),
+    ("ENEMY_034", []),
+    ("ENEMY_047", []),
+    ("ENEMY_052", []),
+    ("ENEMY_056", []),
+    ("ENEMY_057", []),
+    ("ENEMY_058", []),
+    ("ENEMY_060", []),
     ("ENEMY_065", []),
     ("ENEMY_068", []),
+    ("ENEMY_080", []),
+    ("ENEMY_084", []),
     ("BOSS005", ["Chase_Boss005"]),
     # 006 shares 005's Boss003_Type001 effects, which only Chase_Boss005 carries.
     ("BOSS006", ["Chase_Boss005", "Chase_Boss006"]),

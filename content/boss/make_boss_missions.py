@@ -96,10 +96,11 @@ def main():
         if what.startswith("ENEMY_"):
             # The type's own parameters (in the enemies' bundle) and the entries of its stage that enter.
             stage, entry = "stage%04d" % number, "entry%04d" % number
-            with open(os.path.join(CONTENT, "enemies", "tables", "entry0%s.json" % num)) as f:
+            own = cm.FIELD_ENEMY_STAGE.get(num, "0" + num)
+            with open(os.path.join(CONTENT, "enemies", "tables", "entry%s.json" % own)) as f:
                 rows = json.load(f)["m_Data"]
-            write_entry(entry, [rows[k] for k in cm.FIELD_ENEMY_ROWS[num]])
-            write_stage(stage, "StageParam0" + num, entry, [])
+            write_entry(entry, [rows[k] for k in cm.FIELD_ENEMY_ROWS.get(num, range(len(rows)))])
+            write_stage(stage, "StageParam" + own, entry, [])
             write_mission(mission, stage)
             assets += [asset("Mission", mission, "cChaseMissionBinary", mission),
                        asset("Stage", stage, "cChaseStageBinary", stage),

@@ -546,7 +546,7 @@ def mission_bundles(here):
     bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
     bundles += [icon_bundle(CONVOY_FILES[i], "Mission", (200, 120 + 40 * k, 60), here)
                 for k, i in enumerate(CONVOY_IDS)]
-    bundles += [icon_bundle(file, "Mission", (60 + 8 * k, 200, 120), here) for k, (_, file, _, _) in enumerate(FIELD)]
+    bundles += [icon_bundle(file, "Mission", (40 + 4 * k, 200, 120), here) for k, (_, file, _, _) in enumerate(FIELD)]
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
     # The large form ("L" after the name) the enemy list's boss row loads.
     bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), here, 64) for i in range(1, 5)]

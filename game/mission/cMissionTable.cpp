@@ -44,8 +44,8 @@ cMissionThemeInformationPtr Theme(const char* name, std::vector<cMissionInformat
 }
 
 // The sixth chapter's missions: the enemy types' first, then the bosses'.
-constexpr int32_t kFieldMissions = 23;
-constexpr int32_t kFieldEnemyMissions = 4;
+constexpr int32_t kFieldMissions = 48;
+constexpr int32_t kFieldEnemyMissions = 29;
 
 std::unique_ptr<Table> Build() {
     auto t = std::make_unique<Table>();
@@ -111,7 +111,7 @@ std::unique_ptr<Table> Build() {
     }
     // The sixth chapter, Proving Grounds (the server's rows 50010041 on, files mission0301 on: the list in
     // content/boss/chapter_missions.py): a mission for each enemy type and boss the other chapters do not field, on
-    // Harbour 3's course. The first four ride an enemy type's entries to any two kills; the others fight a boss,
+    // Harbour 3's course. The first 29 ride an enemy type's entries to any two kills; the others fight a boss,
     // with no opening duel (the boss's own duel comes within the ride). They belong to no theme of the older select.
     for (int32_t n = 1; n <= kFieldMissions; ++n) {
         char name[16], caption[32];

@@ -26,13 +26,39 @@ fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
 # The chapter's missions in the list's order (content/boss/chapter_missions.py): NAME, the frame of the sheet
-# counted from Ride out (the enemy or boss in view) and the projectile class the enemy must have fired ("-": none
-# logged; 013 runs at the rider and the sheet holds it; a boss must run an attack before its duel).
+# counted from Ride out (the enemy or boss in view) and what the enemy must have done: fired that projectile class,
+# hit the rider ("hit"), or "-" for the types whose attacks log nothing of their own (they run at the rider, the
+# sheet holds them); a boss must run an attack before its duel.
 MISSIONS="
+e005 400 hit
+e006 400 hit
+e007 600 -
+e008 600 -
+e010 400 -
+e012 500 -
 e013 650 -
-e026 450 cChaseBulletSE
+e015 700 cChaseBulletE0143
+e016 700 cChaseBulletE0143
+e018 500 -
+e019 500 -
+e020 500 -
+e021 600 -
+e022 600 cChaseBulletE0222
+e023 700 cChaseBulletE0231
+e025 400 hit
+e026 450 -
+e031 500 cChaseBulletE0313
+e034 600 -
+e047 400 cChaseBulletE0471
+e052 500 cChaseBulletE0521
+e056 400 cChaseBulletE0561
+e057 600 cChaseBulletE0571
+e058 400 cChaseBulletE0581
+e060 400 cChaseBulletE0601
 e065 550 cChaseBulletE0651
 e068 750 cChaseBulletE0681
+e080 700 cChaseBulletE0801
+e084 600 cChaseBulletE0841
 b005 650 -
 b006 650 -
 b010 650 -
@@ -73,17 +99,17 @@ still_drag() { # FRAME X0 Y0 X1 Y1
 }
 # The frame of Ride out on the road to the sixth chapter's mission N (as field_road below takes it).
 rideout_frame() { # N
-    down=$((23 - $1))
+    down=$((48 - $1))
     if [ $down -le 2 ]; then echo $((3300 + 950)); else echo $((3300 + 90 * ((down + 1) / 3) + 30 + 950)); fi
 }
-# The road to the sixth chapter's mission N (1 to 23) and its Ride out: the chapter is the list's first row; its
-# missions come largest first, three rows in view (23, 22 and 21 unscrolled). A row further down is dragged to the
+# The road to the sixth chapter's mission N (1 to 48) and its Ride out: the chapter is the list's first row; its
+# missions come largest first, three rows in view (48, 47 and 46 unscrolled). A row further down is dragged to the
 # second row, three rows a drag; the last two are where the list stops at its end. Prints the frame of Ride out.
 field_road() { # N
     tap 2350 256 300
     tap 2600 284 75
     tap 3000 284 103
-    down=$((23 - $1))
+    down=$((48 - $1))
     f=3300
     if [ $down -le 2 ]; then
         tap $f 284 $((114 + 52 * down))
@@ -154,7 +180,11 @@ ride() { # NAME N SHEET DONE
         [ "$brought" = "$mission Chase_BossStages;" ] || fail "the mission's bundles: $brought"
         got=$(sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} entered .*/\1/p' "$work/run.out" | sort -u | tr '\n' ' ')
         case "$got" in *"$num"*) ;; *) fail "no enemy of type $num entered: $got" ;; esac
-        [ "$4" = - ] || grep -q "^cMakeMap: shot $4$" "$work/run.out" || fail "no $4 fired"
+        case $4 in
+        -) ;;
+        hit) grep -q '^cChasePlayer: hit for ' "$work/run.out" || fail "the rider was never hit" ;;
+        *) grep -q "^cMakeMap: shot $4$" "$work/run.out" || fail "no $4 fired" ;;
+        esac
         ;;
     b*)
         grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"

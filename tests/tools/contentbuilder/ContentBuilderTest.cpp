@@ -251,9 +251,9 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             // too (010 and 011 with 009's, whose effects they share).
             EXPECT_EQ(missionTable->m_accessTable->List("mission0301", true),
                       (std::optional<std::vector<std::string>>{{"Chase_BossStages"}}));
-            EXPECT_EQ(missionTable->m_accessTable->List("mission0308", true),
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0332", true),
                       (std::optional<std::vector<std::string>>{{"Chase_BossStages", "Chase_Boss009", "Chase_Boss010"}}));
-            EXPECT_EQ(missionTable->m_accessTable->List("mission0323", true),
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0348", true),
                       (std::optional<std::vector<std::string>>{{"Chase_BossStages", "Chase_Boss057"}}));
             EXPECT_EQ(missionTable->m_accessTable->List("mission0014", true),
                       (std::optional<std::vector<std::string>>{{"Chase_Escort"}}));
