@@ -768,6 +768,8 @@ def boss020():
         path = asset["path"]
         if "/MapParts/" in path:
             continue  # boss 020's own tables below
+        if "/Boss/SE/bo_005001" in path:
+            continue  # the sound body is boss 009's: a mission of boss 020 brings Chase_Boss009 as well
         a = copy.deepcopy(asset)
         if path.endswith("boss009.prefab"):
             a = retarget(a, "boss009.prefab", "boss020.prefab")
@@ -784,7 +786,9 @@ def boss020():
         phases = json.load(f)["m_Data"]
     with open(os.path.join(ROOT, "boss/tables/StageParam0109.json")) as f:
         params = [(p["m_Kind"], p["m_Value"]) for p in json.load(f)["m_Data"]]
-    assets += tables(20, phases, params)
+    # Its stage parameters are its missions' own (Chase_BossStages): the enemies' bundle writes StageParam0120 for
+    # the casters' stage.
+    assets += [a for a in tables(20, phases, params) if not a["path"].endswith("/StageParam0120.bytes")]
     write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 3, "assets": assets}]})
 
 

@@ -271,6 +271,14 @@ def main():
     import enemy_missions
     assets += enemy_missions.assets(CONTENT)
 
+    # A mission file of the world's missions whose stage lies in another bundle (the boss stages', the convoys') is
+    # that bundle's: the types' own stages of the same numbers keep their stage and entry tables, reached by name.
+    elsewhere = set()
+    for other in ("boss_missions.json", "escort.json"):
+        for b in json.loads((CONTENT / "parts" / other).read_text())["bundles"]:
+            elsewhere |= {a["path"] for a in b["assets"] if "/Mission/" in a["path"]}
+    assets = [a for a in assets if a["path"] not in elsewhere]
+
     part = {"bundles": [{"name": "Chase_Enemy", "version": 11, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)

@@ -5,6 +5,7 @@ form. Run it after changing a layout here; the part file is what the builder rea
 
 import json
 import os
+import sys
 
 FONT = {"resource": "UI/Font/Dynamic"}
 UI_ATLAS = {"resource": "UI/Atlas/UIAtlas"}
@@ -545,6 +546,7 @@ def mission_bundles(here):
     bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
     bundles += [icon_bundle(CONVOY_FILES[i], "Mission", (200, 120 + 40 * k, 60), here)
                 for k, i in enumerate(CONVOY_IDS)]
+    bundles += [icon_bundle(file, "Mission", (40 + 4 * k, 200, 120), here) for k, (_, file, _, _) in enumerate(FIELD)]
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
     # The large form ("L" after the name) the enemy list's boss row loads.
     bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), here, 64) for i in range(1, 5)]
@@ -581,6 +583,15 @@ CONVOY_CHAPTER = 5
 CONVOY_IDS = (50010031, 50010032)
 CONVOY_FILES = {50010031: "mission0031", 50010032: "mission0032"}
 
+# The sixth chapter, Proving Grounds (chapter id 6, now the list's first row): a mission for each enemy type and boss
+# no other chapter fields, from the one list of content/boss/chapter_missions.py (which also writes their tables).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "boss"))
+import chapter_missions  # noqa: E402
+
+FIELD_CHAPTER = chapter_missions.FIELD_CHAPTER
+FIELD = chapter_missions.field_missions()
+FIELD_IDS = tuple(m for m, _, _, _ in FIELD)
+
 
 def mission_row(mission_id, chapter, number, i, file):
     return {
@@ -603,6 +614,8 @@ def mission_fixture_rows():
         rows.append(mission_row(50010001 + i, chapter, number, i, "mission%04d" % (i + 1)))
     for number, mission_id in enumerate(CONVOY_IDS, 1):
         rows.append(mission_row(mission_id, CONVOY_CHAPTER, number, mission_id - 50010001, CONVOY_FILES[mission_id]))
+    for number, (mission_id, file, _, _) in enumerate(FIELD, 1):
+        rows.append(mission_row(mission_id, FIELD_CHAPTER, number, mission_id - 50010001, file))
     return rows
 
 
@@ -612,7 +625,7 @@ def chapter_rows():
     # A normal chapter has no time limit: its limit time is the zero date.
     return [{"mission_category": 0, "chapter_id": k, "name": 36000 + k, "limit_time": "0001/01/01 00:00:00",
              "is_new": k == 1, "is_clear": False}
-            for k in range(1, CONVOY_CHAPTER + 1)]
+            for k in range(1, FIELD_CHAPTER + 1)]
 
 
 def enemy_type_defences(num):
@@ -646,7 +659,8 @@ def detail_rows():
     # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
     # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
     bosses, enemies = [], []
-    for i in list(range(20)) + [m - 50010001 for m in CONVOY_IDS]:
+    field = {m: what for m, _, what, _ in FIELD}
+    for i in list(range(20)) + [m - 50010001 for m in CONVOY_IDS + FIELD_IDS]:
         mission_id, chapter = 50010001 + i, min(i // 5 + 1, 4)
         base = {"mission_id": mission_id, "level": 3 + i, "hp": 4000 + 1500 * i, "defence_power": 50 + 5 * i,
                 "category": 0}
@@ -668,6 +682,9 @@ def detail_rows():
         # The convoy chapter's escorts meet the same fences with five: the fifth of the first round crashes them.
         if mission_id in CONVOY_IDS:
             boss.update(hp=5)
+        # The sixth chapter's bosses have Harbour 3's hit points and defence too.
+        if field.get(mission_id, "").startswith("BOSS"):
+            boss.update(hp=7000, defence_power=60)
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
         bosses.append(boss)
@@ -681,6 +698,9 @@ def detail_rows():
         # from 4 on; mission0003 is the saucers' stage of types 1 to 3) names its types first, each with its stage's
         # defence and the gauge points of a kill; the rare placeholder row follows.
         types = enemy_type_defences(i + 1) if 3 <= i < 20 else []
+        # The sixth chapter's enemy missions ride a type's own stage.
+        if field.get(mission_id, "").startswith("ENEMY_"):
+            types = enemy_type_defences(int(chapter_missions.field_number(field[mission_id])))
         defences = {}
         if types:
             kinds = [(t, 35001, 1, type_limit_point(t), False) for t, _ in types] + kinds[1:]
@@ -694,6 +714,15 @@ def detail_rows():
             enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
             enemy.update({"strong_attribute_1": 4})
             enemies.append(enemy)
+        # Harbour 2's goal counts its stage's enemy 002: its row, as the first mission's, with its gauge points.
+        if mission_id == 50010002:
+            enemy = dict(base, level=3, defence_power=50, enemy_id=2, name=35002, hp=300,
+                         asset_bundle_name="iEnemy0002", entry_id=4, limit_point=30, is_rare_enemy=True,
+                         is_defeated=False)
+            enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
+            enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
+            enemy.update({"strong_attribute_1": 4})
+            enemies.insert(len(enemies) - len(kinds), enemy)  # ahead of the mission's own rows
     return bosses, enemies
 
 
@@ -714,10 +743,38 @@ def supporter_rows():
     return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2030/06/01 00:00:00")]
 
 
+def field_texts():
+    # The sixth chapter's texts (chapter name, each mission's name and outline) for the localisation table.
+    rows = [("36%03d" % FIELD_CHAPTER, "第%d章 試練場" % FIELD_CHAPTER, "Chapter %d: Proving Grounds" % FIELD_CHAPTER)]
+    for number, (mission_id, _, what, _) in enumerate(FIELD, 1):
+        i = mission_id - 50010001
+        num = chapter_missions.field_number(what)
+        rows.append(("%d" % (30000 + i + 1), "試練場 %d" % number, "Proving Grounds %d" % number))
+        if what.startswith("BOSS"):
+            rows.append(("%d" % (31000 + i + 1), "ボス%sとの試練。" % num, "The trial of boss %s." % num))
+        else:
+            rows.append(("%d" % (31000 + i + 1), "敵%sの試練。" % num, "The trial of enemy type %s." % num))
+    return rows
+
+
+def write_field_texts(here):
+    # Each key's line is replaced where it stands; keys not yet in the table follow the convoy chapter's lines.
+    path = os.path.join(here, "..", "text", "Localization.csv")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    rows = {k: "%s,%s,%s" % (k, jp, en) for k, jp, en in field_texts()}
+    lines = [rows.pop(line.split(",", 1)[0], line) for line in lines]
+    anchor = next(n for n, line in enumerate(lines) if line.startswith("31032,")) + 1
+    lines[anchor:anchor] = [rows[k] for k, _, _ in field_texts() if k in rows]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    write_field_texts(here)
     bosses, enemies = detail_rows()
-    ours = {50010001 + i for i in range(20)} | set(CONVOY_IDS)
+    ours = {50010001 + i for i in range(20)} | set(CONVOY_IDS) | set(FIELD_IDS)
     for name, rows in (("mission_bosses", bosses), ("mission_enemies", enemies)):
         path = os.path.join(here, "..", "fixtures", name + ".json")
         # Rows of other missions (the chase's own boss) are kept ahead of these.

@@ -43,6 +43,10 @@ cMissionThemeInformationPtr Theme(const char* name, std::vector<cMissionInformat
     return std::make_shared<cMissionThemeInformation>(eMissionTheme::VOSTREL, name, std::move(missions), release);
 }
 
+// The sixth chapter's missions: the enemy types' first, then the bosses'.
+constexpr int32_t kFieldMissions = 48;
+constexpr int32_t kFieldEnemyMissions = 29;
+
 std::unique_ptr<Table> Build() {
     auto t = std::make_unique<Table>();
     const auto D = eMissionDemoFlag::None;
@@ -104,6 +108,21 @@ std::unique_ptr<Table> Build() {
         t->byId.emplace_back(50010030 + n,
                              Mission(caption, "Convoy Road", 9, 20 + n, "Warden", 4000, {1, 4, 0, 7, 0, 0},
                                      eMissionGoal::CONVOY, std::vector<int32_t>{1, 2}, name, eMap::m001003, D, 0));
+    }
+    // The sixth chapter, Proving Grounds (the server's rows 50010041 on, files mission0301 on: the list in
+    // content/boss/chapter_missions.py): a mission for each enemy type and boss the other chapters do not field, on
+    // Harbour 3's course. The first 29 ride an enemy type's entries to any two kills; the others fight a boss,
+    // with no opening duel (the boss's own duel comes within the ride). They belong to no theme of the older select.
+    for (int32_t n = 1; n <= kFieldMissions; ++n) {
+        char name[16], caption[32];
+        std::snprintf(name, sizeof name, "mission%04d", 300 + n);
+        std::snprintf(caption, sizeof caption, "6-%d", n);
+        const bool enemies = n <= kFieldEnemyMissions;
+        t->byId.emplace_back(50010040 + n,
+                             Mission(caption, "Proving Grounds", 9, 24 + n, "Warden", 7000, {1, 4, 0, 7, 0, 0},
+                                     enemies ? eMissionGoal::ENEMY : eMissionGoal::BOSS,
+                                     enemies ? std::vector<int32_t>{0, 2} : std::vector<int32_t>{1, 2}, name,
+                                     eMap::m001003, D, 0));
     }
     auto one = [&](int32_t id, const char* file, const char* caption, eMissionGoal goal, eMap map) {
         auto info =

@@ -155,9 +155,9 @@ new_player_login() {
 skip_chat() { tap "$1" 529 24; } # FRAME
 
 # The road from the home screen (after new_player_login) into a mission, up to Ride out at frame 4452: the bar's
-# mission button, the normal tab, the chapter (the chapters come largest id first: the convoy chapter 5 is the first
-# row, the fourth the second and the third the third; the first is the last row and the second the row above it once
-# the list is dragged to its end), the mission (its missions come largest id first: 1 to 3 on the list scrolled to
+# mission button, the normal tab, the chapter (the chapters come largest id first: the sixth chapter is the first
+# row, the convoy chapter 5 the second and the fourth the third; the first is the last row, the second the row above
+# it and the third the row above that once the list is dragged to its end), the mission (its missions come largest id first: 1 to 3 on the list scrolled to
 # its end, 4 and 5 at its top; the convoy chapter's second at the top and its first below it), Ready, the free
 # supporter, Ride out. Harbour 1 opens with its story chat (from frame 4662), whose skip button is pressed while its
 # backdrop slides in: its chase comes up on frame 4805.
@@ -168,9 +168,9 @@ mission_road() {
     case ${2:-1} in
     1) drag 2800 284 220 284 40 && tap 3000 284 246 ;;
     2) drag 2800 284 220 284 40 && tap 3000 284 192 ;;
-    3) tap 3000 284 217 ;;
-    4) tap 3000 284 160 ;;
-    5) tap 3000 284 103 ;;
+    3) drag 2800 284 220 284 40 && tap 3000 284 140 ;;
+    4) tap 3000 284 217 ;;
+    5) tap 3000 284 160 ;;
     esac
     case ${2:-1}:$1 in
     5:1) tap 3500 284 158 ;;

@@ -1239,6 +1239,50 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
     return true;
 }
 
+// A path that two bundles write is two objects under one name: which one a load finds depends on the order the
+// bundles came in, so a mission could ride another mission's stage. Every path has one owning bundle; the paths
+// still written by several ("sharedPathsPending", each naming the bundles that write it) are the only ones let
+// through, and an entry that no longer matches what the bundles write is refused too, so the list only shrinks.
+bool CheckOneOwnerPerPath(const JsonValue& desc, std::string& error) {
+    std::map<std::string, std::vector<std::string>> writers;
+    if (const JsonValue* bundles = Member(desc, "bundles", JsonValue::Type::kArray))
+        for (const JsonValue& b : bundles->array)
+            if (const JsonValue* assets = Member(b, "assets", JsonValue::Type::kArray))
+                for (const JsonValue& a : assets->array) {
+                    std::vector<std::string>& w = writers[StringMember(a, "path")];
+                    // One bundle listing a path twice is refused where the bundle is built.
+                    if (w.empty() || w.back() != StringMember(b, "name"))
+                        w.push_back(StringMember(b, "name"));
+                }
+    std::map<std::string, std::vector<std::string>> pending;
+    if (const JsonValue* list = Member(desc, "sharedPathsPending", JsonValue::Type::kObject))
+        for (const auto& [path, names] : list->object) {
+            std::vector<std::string>& p = pending[path];
+            if (names.type == JsonValue::Type::kArray)
+                for (const JsonValue& n : names.array)
+                    p.push_back(n.string);
+        }
+    for (const auto& [path, names] : writers) {
+        if (names.size() < 2)
+            continue;
+        auto it = pending.find(path);
+        if (it == pending.end() || it->second != names) {
+            error = "the path " + path + " is written by more than one bundle:";
+            for (const std::string& n : names)
+                error += " " + n;
+            return false;
+        }
+    }
+    for (const auto& [path, names] : pending) {
+        auto it = writers.find(path);
+        if (it == writers.end() || it->second != names) {
+            error = "sharedPathsPending: " + path + " is not written by exactly the bundles listed";
+            return false;
+        }
+    }
+    return true;
+}
+
 // The description may be split: every "parts/*.json" beside content.json adds its bundles, scene bundles and player
 // entries (scenes, shaders, resources appended in file-name order; levels added by name). Each game family keeps its
 // content in a file of its own, so families grow without touching one another's text. A name described twice is an
@@ -1446,6 +1490,8 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         return false;
     }
     if (!MergeContentParts(ctx.source, desc, error))
+        return false;
+    if (!CheckOneOwnerPerPath(desc, error))
         return false;
     // A key without its row shows as the key itself on the player's screen: the build names each one and stops
     // before writing anything.

@@ -27,17 +27,17 @@ fail_logs="$work/run.out $work/game.log"
 build_world "$builder" "$content"
 
 # The road to the mission's Ride out (frame 4450): Dust Valley N (N 1 to 5), Glass Canyon N - 10 (N 11 to 13) or Iron
-# Pass N - 20 (N 21 to 25). The chapters come largest id first: under the convoy chapter 5 (the first row) the
-# fourth is the second row and the third the third; the second is the second row from the end once the list is
-# dragged there. Their missions too (5 at the top): 5 is the first row, 4 the second and 3 the third unscrolled, 1
+# Pass N - 20 (N 21 to 25). The chapters come largest id first: under the sixth chapter and the convoy chapter 5 (the
+# first two rows) the fourth is the third row; the second is the second row from the end and the third the third
+# once the list is dragged there. Their missions too (5 at the top): 5 is the first row, 4 the second and 3 the third unscrolled, 1
 # and 2 the last two once dragged.
 ride_out_chapter_mission() { # N
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
     case $1 in
-    1?) tap 3000 284 217 ;;
-    2?) tap 3000 284 160 ;;
+    1?) drag 2800 284 220 284 40 && tap 3000 284 140 ;;
+    2?) tap 3000 284 217 ;;
     *) drag 2800 284 220 284 40 && tap 3000 284 192 ;;
     esac
     case $1 in

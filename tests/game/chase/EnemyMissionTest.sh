@@ -26,17 +26,17 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The road to a mission's Ride out (frame 4450): the chapter's row (the chapters come largest id first: the convoy
-# chapter 5 is the list's first row, the third chapter its third; the second is the second row from the end once the
-# list is dragged there), then the mission: its missions come largest id first, 5 at the top, 4 the second row (the
+# The road to a mission's Ride out (frame 4450): the chapter's row (the chapters come largest id first: the sixth
+# chapter is the list's first row, the convoy chapter 5 its second; the second is the second row from the end and the
+# third the third once the list is dragged there), then the mission: its missions come largest id first, 5 at the top, 4 the second row (the
 # convoy chapter's second and first).
 ride_out() { # CHAPTER MISSION
     new_player_login
     tap 2350 256 300
     tap 2600 284 75
     case $1 in
-    5) tap 3000 284 103 ;;
-    3) tap 3000 284 217 ;;
+    5) tap 3000 284 160 ;;
+    3) drag 2800 284 220 284 40 && tap 3000 284 140 ;;
     2) drag 2800 284 220 284 40 && tap 3000 284 192 ;;
     esac
     case $2 in

@@ -7,7 +7,7 @@
 # escorted vehicle is brought down by its attackers (the convoys) or when the rider's hit points run out. No run may log a
 # line of a broken stage or of missing content, nor fetch a file the server does not have.
 # One run per chapter (TAVRO_TEST_PART chapter1 to chapter4, convoy, event): each plays its missions one after
-# another.
+# another. The sixth chapter's missions are FieldMissionTest's (each up to its enemies' attacks or its boss's duel).
 #   MissionSweepTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
 set -u
 player=$1

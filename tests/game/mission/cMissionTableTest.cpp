@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using Tovrin1::GM::eMissionGoal;
 using Tovrin1::Map::eMap;
 
@@ -90,6 +92,21 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
             EXPECT_EQ(cMissionTable::find(theme->m_Mission, convoy), -1);
     }
     EXPECT_EQ(cMissionTable::getLocalMission(50010033), nullptr);
+    // The sixth chapter's: its first 29 ride an enemy type to any two kills, the others fight a boss with no
+    // opening duel; all on Harbour 3's course, in no theme.
+    for (int32_t n = 1; n <= 48; ++n) {
+        const cMissionInformationPtr field = cMissionTable::getLocalMission(50010040 + n);
+        ASSERT_NE(field, nullptr) << n;
+        char file[16];
+        std::snprintf(file, sizeof file, "mission%04d", 300 + n);
+        EXPECT_EQ(field->m_MissionFile, file);
+        EXPECT_EQ(field->m_Goal, n <= 29 ? Tovrin1::GM::eMissionGoal::ENEMY : Tovrin1::GM::eMissionGoal::BOSS) << n;
+        EXPECT_EQ(field->m_MapID, Tovrin1::Map::eMap::m001003);
+        EXPECT_EQ(field->m_DemoFlag, eMissionDemoFlag::None) << n;
+        for (const auto& theme : cMissionTable::m_NormalTheme())
+            EXPECT_EQ(cMissionTable::find(theme->m_Mission, field), -1);
+    }
+    EXPECT_EQ(cMissionTable::getLocalMission(50010089), nullptr);
     EXPECT_EQ(cMissionTable::getLocalMission(1), nullptr);
 }
 

@@ -31,7 +31,7 @@ mkdir -p "$home" "$shots"
     new_player_login
     tap 2350 256 300                # the bar's mission button
     tap 2600 284 75                 # the normal tab
-    wheel 2800 284 200 3            # the chapters: the first comes last
+    wheel 2800 284 200 5            # the chapters: the first comes last
     capture 2950 chapters-wheeled   # the list at its end
     tap 3000 284 246
     wheel 3300 284 200 3            # its missions, likewise

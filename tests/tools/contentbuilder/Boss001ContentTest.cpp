@@ -97,9 +97,10 @@ TEST_F(Boss001ContentTest, BossTwoHasItsOwnPrefabAndTablesAndSharesTheSoundBody)
         EXPECT_NE(Below(root, part), nullptr) << part;
     for (const char* asset : {"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type002/"
                               "Eff_Boss001_Type002_WheelieSmoke_00.prefab",
-                              "Assets/ABResources/Chase/MapParts/Road/BossAI/bossai0102.bytes",
-                              "Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0102.bytes"})
+                              "Assets/ABResources/Chase/MapParts/Road/BossAI/bossai0102.bytes"})
         EXPECT_EQ(bundle->LoadAssets(asset).size(), 1u) << asset;
+    // StageParam0102 is Harbour 2's, in the road's bundle; boss 002's mission stage has its own copy.
+    EXPECT_TRUE(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0102.bytes").empty());
     UnloadAssetBundle(*bundle, true);
     m_Stream->Release();
     m_Stream = nullptr;
@@ -313,9 +314,9 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
          {"model", "bodycollision", "body", "Battery_B", "Battery_C", "shadowB", "SMHole1", "signal", "shadow"},
          nullptr,
          {},
+         // Its tank effects are Chase_Boss005's (one bundle owns a path): its missions bring both.
          kTankEffects,
-         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
-          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00"}},
+         {}},
     };
     for (const BossBundleRow& row : rows) {
         AssetBundle* bundle = Bundle(row.bundle);
@@ -470,8 +471,9 @@ TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEff
          {"boss020"},
          "cBoss020Behaviour",
          {"hip", "tail1", "L_hand", "R_hand", "bodycollision", "signal", "shadow"},
-         "bo_005001",
-         {"se_chase_scorpion_move_loop", "se_chase_scorpion_thunder_circle_loop", "se_sword_hit_02"},
+         // Its sound body bo_005001 is Chase_Boss009's: its missions bring both.
+         nullptr,
+         {},
          "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type004/Eff_Boss005_Type004_",
          {"MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00", "98LaserGun_R_00", "98LaserGun_L_00",
           "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00"}},

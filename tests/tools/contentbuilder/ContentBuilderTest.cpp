@@ -247,6 +247,14 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                 EXPECT_EQ(missionTable->m_accessTable->List(mission, true),
                           (std::optional<std::vector<std::string>>{{"Chase_BossStages", boss}}))
                     << mission;
+            // The sixth chapter's: an enemy mission brings the stage tables alone, a boss mission its boss's bundle
+            // too (010 and 011 with 009's, whose effects they share).
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0301", true),
+                      (std::optional<std::vector<std::string>>{{"Chase_BossStages"}}));
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0332", true),
+                      (std::optional<std::vector<std::string>>{{"Chase_BossStages", "Chase_Boss009", "Chase_Boss010"}}));
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0348", true),
+                      (std::optional<std::vector<std::string>>{{"Chase_BossStages", "Chase_Boss057"}}));
             EXPECT_EQ(missionTable->m_accessTable->List("mission0014", true),
                       (std::optional<std::vector<std::string>>{{"Chase_Escort"}}));
             for (const char* other : {"mission0001", "mission0002", "mission0005", "mission0009", "mission0015"})
@@ -341,6 +349,16 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
         {"path twice", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"},
             {"path": "A", "text": "2"}]}]})",
          "twice"},
+        {"path in two bundles", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"}]},
+            {"name": "y", "assets": [{"path": "A", "text": "2"}]}]})",
+         "the path A is written by more than one bundle: x y"},
+        {"shared with a bundle not listed", R"({"appVersion": 1, "sharedPathsPending": {"A": ["x", "z"]},
+            "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"}]},
+            {"name": "y", "assets": [{"path": "A", "text": "1"}]}]})",
+         "the path A is written by more than one bundle: x y"},
+        {"listed as shared, one owner now", R"({"appVersion": 1, "sharedPathsPending": {"A": ["x", "y"]},
+            "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"}]}]})",
+         "sharedPathsPending: A is not written by exactly the bundles listed"},
         {"version zero", R"({"appVersion": 1, "bundles": [{"name": "x", "version": 0}]})", "version"},
         {"described version bundle", R"({"appVersion": 1, "bundles": [{"name": "version"}]})", "version"},
         {"no app version", R"({"bundles": []})", "appVersion"},
@@ -357,6 +375,15 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
         EXPECT_FALSE(fs::exists(Out(("bad-out-" + std::to_string(&c - cases)).c_str()) / "server" / "manifest.json"))
             << c.name << ": nothing is published for a failed build";
     }
+}
+
+// A path still written by two bundles builds while the description lists it with exactly those bundles.
+TEST_F(ContentBuilderTest, APathListedWithItsBundlesAsSharedStillBuilds) {
+    const fs::path src = Out("shared-src");
+    WriteText(src / "content.json", R"({"appVersion": 1, "sharedPathsPending": {"A": ["x", "y"]}, "bundles": [
+        {"name": "x", "assets": [{"path": "A", "text": "1"}]}, {"name": "y", "assets": [{"path": "A", "text": "1"}]}]})");
+    std::string error;
+    EXPECT_TRUE(Build(src, Out("shared"), error)) << error;
 }
 
 // Loose files: PNG images written as they are under the server file name of their plain relative name, listed

@@ -1,0 +1,210 @@
+#!/bin/sh
+# The sixth chapter's missions (Proving Grounds: an enemy type or a boss that no other chapter fields, each on
+# Harbour 3's course) on the road a person takes, headless on the built world against the asset server and the test
+# game server on loopback: a new player's login, home, missions, the sixth chapter (the list's first row), the
+# mission (dragged into view), Ready, the free supporter, Ride out and the chase, ridden untouched.
+# An enemy mission brings the boss missions' tables alone and enters its type from the type's own stage; the type
+# must act (a projectile fired, or the rider hit). A boss mission brings its boss's bundles and no other boss's; the
+# boss enters, is drawn on screen and runs its actions until its special gauge (filled in a few seconds on these
+# stages) hands the stage over to its duel. No run may log a line of missing content or fetch a file the server
+# does not have.
+# Each run leaves one frame of its enemy or boss in the frames folder, whose index.html is the contact sheet.
+#   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work> <frames>
+#   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
+# One run per mission (TAVRO_TEST_PART the type or boss: e013 ... for the enemies, b005 ... for the bosses).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+content=$5
+work=$6
+frames=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="field missions"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+# The chapter's missions in the list's order (content/boss/chapter_missions.py): NAME, the frame of the sheet
+# counted from Ride out (the enemy or boss in view) and what the enemy must have done: fired that projectile class,
+# hit the rider ("hit"), or "-" for the types whose attacks log nothing of their own (they run at the rider, the
+# sheet holds them); a boss must run an attack before its duel.
+MISSIONS="
+e005 400 hit
+e006 400 hit
+e007 600 -
+e008 600 -
+e010 400 -
+e012 500 -
+e013 650 -
+e015 700 cChaseBulletE0143
+e016 700 cChaseBulletE0143
+e018 500 -
+e019 500 -
+e020 500 -
+e021 600 -
+e022 600 cChaseBulletE0222
+e023 700 cChaseBulletE0231
+e025 400 hit
+e026 450 -
+e031 500 cChaseBulletE0313
+e034 600 -
+e047 400 cChaseBulletE0471
+e052 500 cChaseBulletE0521
+e056 400 cChaseBulletE0561
+e057 600 cChaseBulletE0571
+e058 400 cChaseBulletE0581
+e060 400 cChaseBulletE0601
+e065 550 cChaseBulletE0651
+e068 750 cChaseBulletE0681
+e080 700 cChaseBulletE0801
+e084 600 cChaseBulletE0841
+b005 650 -
+b006 650 -
+b010 650 -
+b011 650 -
+b012 650 -
+b013 650 -
+b014 650 -
+b015 650 -
+b018 750 -
+b019 650 -
+b020 650 -
+b021 550 -
+b022 650 -
+b023 1050 -
+b047 650 -
+b050 650 -
+b053 650 -
+b054 650 -
+b057 650 -
+"
+# The sheet lists every mission's frame, whichever runs have left theirs.
+mkdir -p "$frames"
+{
+    echo "<!DOCTYPE html><html><body style=\"background:#222;color:#ddd;font-family:sans-serif\">"
+    echo "$MISSIONS" | while read -r name _ _; do
+        [ -n "$name" ] && echo "<figure style=\"display:inline-block\"><img src=\"$name.png\" width=\"568\"><figcaption>$name</figcaption></figure>"
+    done
+    echo "</body></html>"
+} >"$frames/index.html"
+
+build_world "$builder" "$content"
+
+# A drag held still for a second before it is let go: the list keeps no momentum and moves by the drag alone, less
+# its first two steps (the press becomes a drag only then), so 65 points of drag move it one row of 52.
+still_drag() { # FRAME X0 Y0 X1 Y1
+    drag "$@" | sed '$d'
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 70)) "$4" "$5"
+}
+# The frame of Ride out on the road to the sixth chapter's mission N (as field_road below takes it).
+rideout_frame() { # N
+    down=$((48 - $1))
+    if [ $down -le 2 ]; then echo $((3300 + 950)); else echo $((3300 + 90 * ((down + 1) / 3) + 30 + 950)); fi
+}
+# The road to the sixth chapter's mission N (1 to 48) and its Ride out: the chapter is the list's first row; its
+# missions come largest first, three rows in view (48, 47 and 46 unscrolled). A row further down is dragged to the
+# second row, three rows a drag; the last two are where the list stops at its end. Prints the frame of Ride out.
+field_road() { # N
+    tap 2350 256 300
+    tap 2600 284 75
+    tap 3000 284 103
+    down=$((48 - $1))
+    f=3300
+    if [ $down -le 2 ]; then
+        tap $f 284 $((114 + 52 * down))
+    else
+        r=$((down - 1))
+        while [ $r -gt 0 ]; do
+            step=$r
+            [ $step -gt 3 ] && step=3
+            still_drag $f 284 250 284 $((250 - 65 * step))
+            r=$((r - step))
+            f=$((f + 90))
+        done
+        f=$((f + 30))
+        case $1 in
+        1) tap $f 284 237 ;;
+        2) tap $f 284 185 ;;
+        *) tap $f 284 166 ;;
+        esac
+    fi
+    tap $((f + 350)) 434 230
+    tap $((f + 700)) 184 85
+    tap $((f + 950)) 444 235
+}
+
+scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
+# The lines of the run up to the stage's first hand-over to a duel (all of them when there is none).
+before_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out"; }
+
+# One mission's run: NAME, its place N in the chapter, the frame of the sheet (counted from Ride out) and what it must
+# have done.
+ride() { # NAME N SHEET DONE
+    name=$1
+    num=${name#?}
+    scenario="field mission $2 ($name)"
+    shots="$work/shots-$name" && mkdir -p "$shots"
+    out=$(rideout_frame "$2")
+    # A boss's duel comes 1000 to 1300 frames after Ride out; the frame of the sheet comes before it.
+    last=$((out + 1600))
+    {
+        new_player_login
+        field_road "$2"
+        if [ -n "${FIELD_MISSION_FRAMES:-}" ]; then
+            f=${FIELD_MISSION_FROM:-250}
+            while [ $f -lt 1200 ]; do capture $((out + f)) "at-$f"; f=$((f + FIELD_MISSION_FRAMES)); done
+        else
+            capture $((out + $3)) "$name"
+        fi
+    } >"$work/input-$name.jsonl"
+    home="$work/home-$name"
+    rm -rf "$home" && mkdir -p "$home"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$last" --input="$work/input-$name.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    cp "$work/run.out" "$work/run-$name.out"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+    clean_run
+    bad=$(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -e 'not found' -e 'nothing entered' -e 'Exception')
+    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 3 | tr '\n' '|')"
+    grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
+    mission=$(printf 'mission%04d' $((300 + $2)))
+    brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
+    case $name in
+    e*)
+        grep -q '^cMakeMap: race starts, goal ENEMY' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+        [ "$brought" = "$mission Chase_BossStages;" ] || fail "the mission's bundles: $brought"
+        got=$(sed -n 's/^cMakeMap: enemy \([A-Za-z0-9_]*\)\((Clone)\)\{0,1\} entered .*/\1/p' "$work/run.out" | sort -u | tr '\n' ' ')
+        case "$got" in *"$num"*) ;; *) fail "no enemy of type $num entered: $got" ;; esac
+        case $4 in
+        -) ;;
+        hit) grep -q '^cChasePlayer: hit for ' "$work/run.out" || fail "the rider was never hit" ;;
+        *) grep -q "^cMakeMap: shot $4$" "$work/run.out" || fail "no $4 fired" ;;
+        esac
+        ;;
+    b*)
+        grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+        case "$brought" in "$mission Chase_BossStages;"*"$mission Chase_Boss"*) ;; *) fail "the mission's bundles: $brought" ;; esac
+        before_duel | grep -q '^cMakeMap: boss on screen' || fail "the boss was never on screen before its duel"
+        before_duel | grep -q -E '^cMakeMap: boss action ACTION_(NEAR_)?ATTACK_' || fail "the boss ran no attack before its duel"
+        grep -q '^cMakeMap: to the duel, scene 3, ' "$work/run.out" ||
+            fail "no duel of the boss: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
+        ;;
+    esac
+    [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
+    [ -f "$shots/$name.png" ] || fail "no frame $name"
+    cp "$shots/$name.png" "$frames/$name.png"
+}
+
+n=0
+echo "$MISSIONS" | while read -r name sheet done; do
+    [ -n "$name" ] || continue
+    n=$((n + 1))
+    part "$name" || continue
+    ride "$name" $n "$sheet" "$done"
+done || exit 1
+echo "field missions: each brings its content, fields its enemy or boss, and the boss reaches its duel"
