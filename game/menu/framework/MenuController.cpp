@@ -1,5 +1,7 @@
 #include "game/menu/framework/MenuController.h"
 
+#include <algorithm>
+
 #include "engine/core/log/Log.h"
 
 #include "engine/core/object/managers/TagManager.h"
@@ -317,6 +319,11 @@ void MenuController::onEnterNextMenu(String name, bool isStack, bool popBack) {
         m_MenuStack.pop_back();
     if (isStack && !m_CurrentMenuName.IsNull())
         m_MenuStack.push_back(m_CurrentMenuName);
+    // A screen already on the road behind the player is reached again (the bar's tabs, the header's way home): the
+    // road is cut back to where that screen was, so it never stands on its own stack and the stack stays as deep as
+    // the distinct screens walked, however often the player moves between the areas.
+    if (const auto again = std::find(m_MenuStack.begin(), m_MenuStack.end(), name); again != m_MenuStack.end())
+        m_MenuStack.erase(again, m_MenuStack.end());
     // Each switch and the stack after it on the console, as the game manager prints its scenes: a headless run's
     // log shows which moves pushed and which went back.
     std::string stack;
