@@ -59,11 +59,12 @@ pids=()
 names=()
 player_pid=
 player_started=0
+verbose=0
+case " $* " in *" --verbose "*) verbose=1 ;; esac
 # Stops what is still running; once the player has run, prints both servers' request logs (also after an interrupt
 # or a server failure).
 cleanup() {
     [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-    [ -z "${watcher_pid:-}" ] || kill "$watcher_pid" 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     print_logs
@@ -73,8 +74,19 @@ print_logs() {
     player_started=0
     echo "--- game server requests ($logs/gameserver.log)"
     cat "$logs/gameserver.log" 2>/dev/null || true
-    echo "--- asset server requests ($logs/assetserver.jsonl)"
-    cat "$logs/assetserver.jsonl" 2>/dev/null || true
+    # The asset server logs each request as a JSON line: a plain run counts them and names the ones not answered
+    # 200; --verbose prints them all.
+    if [ "$verbose" = 1 ]; then
+        echo "--- asset server requests ($logs/assetserver.jsonl)"
+        cat "$logs/assetserver.jsonl" 2>/dev/null || true
+    else
+        local total ok
+        total=$(grep -c . "$logs/assetserver.jsonl" 2>/dev/null || true)
+        ok=$(grep -c '"status":200,' "$logs/assetserver.jsonl" 2>/dev/null || true)
+        echo "--- asset server requests: ${total:-0}, ${ok:-0} answered 200 (each in $logs/assetserver.jsonl)"
+        grep -v '"status":200,' "$logs/assetserver.jsonl" 2>/dev/null |
+            sed -n 's/.*"path":"\([^"]*\)".*"status":\([0-9]*\).*"fault":"\([^"]*\)".*/  \2 \1 \3/p' || true
+    fi
 }
 trap cleanup EXIT
 
@@ -177,18 +189,7 @@ fi
 player_pid=$!
 player_started=1
 
-# The playthrough's screens, one line each as their pictures appear, and at the end the index page.
-seen_frames=" "
-report_frames() {
-    [ -n "$frames_dir" ] || return 0
-    for picture in "$frames_dir"/[0-9][0-9]-*.png; do
-        [ -f "$picture" ] || continue
-        name=$(basename "$picture" .png)
-        case $seen_frames in *" $name "*) continue ;; esac
-        seen_frames="$seen_frames$name "
-        echo "screen ${name%%-*}: ${name#*-} ($picture)"
-    done
-}
+# The player tells each screen's picture on its own line as it writes it; the index page shows them in order.
 write_frames_index() {
     [ -n "$frames_dir" ] || return 0
     {
@@ -206,18 +207,6 @@ write_frames_index() {
     } >"$frames_dir/index.html"
     echo "frames of the screens: $frames_dir/index.html"
 }
-watcher_pid=
-if [ -n "$frames_dir" ]; then
-    (
-        while kill -0 "$player_pid" 2>/dev/null; do
-            report_frames
-            sleep 0.5
-        done
-        report_frames
-    ) &
-    watcher_pid=$!
-fi
-
 # Waits for the player; a server that ends first stops it.
 status=0
 while :; do
@@ -238,11 +227,7 @@ while :; do
     done
 done
 
-if [ -n "$watcher_pid" ]; then
-    wait "$watcher_pid" 2>/dev/null || true
-    watcher_pid=
-    write_frames_index
-fi
+write_frames_index
 for name in gameserver assetserver; do
     if [ -s "$logs/$name.err" ]; then
         echo "--- $name errors"

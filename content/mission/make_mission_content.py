@@ -442,7 +442,7 @@ def menu_support_select():
     root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": c, "fields": {
         "mainPanel": ref(p + "Main"), "selectItemPanel": ref(p + "Recovery"), "scrollView": ref(p + "Main/List"),
         "parent": ref(p + "Main/List/Grid"), "selected": ref(p + "Main/Selected", "SelectCharacter"),
-        "comingSoon": ref(p + "Main/List/Grid/ComingSoon"),
+        "comingSoon": ref(p + "Main/List/Below/ComingSoon"),
         "selectWindowMessage": ref(p + "Recovery/Message", "UILabel"),
         "selectWindowGemCountValue": ref(p + "Recovery/Gems", "UILabel"),
         "initialWindowTickets": [ref(p + "Main/Tickets/" + t) for t in INITIAL_TICKETS],
@@ -486,7 +486,10 @@ def menu_support_select():
         scroll_view("List", (-200, 0, 0), (440, 440), [
             empty("Grid", (0, 150, 0), [{"class": "UIGrid", "fields": {"arrangement": 1, "cellWidth": 420,
                                                                        "cellHeight": 116}},
-                                        {"class": "SupporterGrid", "fields": {}}],
+                                        {"class": "SupporterGrid", "fields": {}}]),
+            # The placard goes below the last row in the grid's own frame, but not in the grid: the grid sorts and
+            # places supporter rows only.
+            empty("Below", (0, 150, 0),
                   children=[label("ComingSoon", (0, 0, 0), (400, 30), "Label_Menu_Mission_Supporter_ComingSoon", 18, 2)])]),
         selected,
         empty("Tickets", (-200, -180, 0), children=[ticket_parts(n, t, (-105 + 210 * i, 0, 0), (200, 60))

@@ -6,12 +6,12 @@
 
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/render/api/CameraApi.h"
-#include "engine/script/api/Input.h"
 #include "engine/script/api/Resources.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -380,7 +380,8 @@ void MenuController::Update() {
         // After the return to the title was confirmed, neither the key nor the fades move while the title loads.
         if (!m_IsEnableAndroidBackButton)
             return;
-        if (TavroEngine::Input::GetKeyDown(String("a")))
+        // The back key "a" and Escape, the window's back button (BoxKeys.h: a box may have taken the press first).
+        if (BoxKeys::TakeBackPress(true))
             updateBackKey();
     }
     updateFades();

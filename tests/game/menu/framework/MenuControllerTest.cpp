@@ -116,10 +116,11 @@ protected:
     Obj<MenuContents> Screen(const char* name) { return menus->findMenu(name); }
     // Frames until the switch is over (6 frames of 1/60 s make the 0.1 s fade; one more starts it).
     void Settle() { Step(10); }
-    void PressBackKey() {
-        m_Input->SetKeyState('a', true);
+    // The back key "a", or Escape, the window's back button: both are the menus' back key.
+    void PressBackKey(int key = 'a') {
+        m_Input->SetKeyState(key, true);
         Step();
-        m_Input->SetKeyState('a', false);
+        m_Input->SetKeyState(key, false);
         Step();
     }
 
@@ -257,6 +258,8 @@ TEST_F(MenuControllerTest, TheBackKeyGoesThroughTheHeaderAndIsIgnoredUnderTheCov
     header->setClickBackHandler([] { ++*s_backs; });
     PressBackKey();
     EXPECT_EQ(backs, 1);
+    PressBackKey(27);
+    EXPECT_EQ(backs, 2) << "Escape is the back key too";
     header->setCommonBackNonActive();
     EXPECT_FALSE(header->commonBack->activeSelf());
     PressBackKey();
