@@ -31,7 +31,7 @@ die() {
 if [ "${TAVRO_PREBUILT:-0}" != 1 ]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null ||
         die "configuring $build_dir failed"
-    cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver ||
+    cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver deviceservices ||
         die "the build failed"
 fi
 world=${TAVRO_WORLD_DIR:-$build_dir/world}
@@ -54,7 +54,7 @@ rm -f "$builder_err"
 
 logs="$world/logs"
 mkdir -p "$logs"
-rm -f "$logs/assetserver.jsonl" "$logs/gameserver.log"
+rm -f "$logs/assetserver.jsonl" "$logs/gameserver.log" "$logs/deviceservices.log"
 pids=()
 names=()
 player_pid=
@@ -74,6 +74,10 @@ print_logs() {
     player_started=0
     echo "--- game server requests ($logs/gameserver.log)"
     cat "$logs/gameserver.log" 2>/dev/null || true
+    if [ -s "$logs/deviceservices.log" ]; then
+        echo "--- store and device services requests ($logs/deviceservices.log)"
+        cat "$logs/deviceservices.log"
+    fi
     # The asset server logs each request as a JSON line: a plain run counts them and names the ones not answered
     # 200; --verbose prints them all.
     if [ "$verbose" = 1 ]; then
@@ -138,8 +142,17 @@ read -r -a server_args <<<"${TAVRO_SERVER_ARGS-$default_server_args}"
 start_server gameserver "$build_dir/tools/gameserver/gameserver" --manifest "$world/server" \
     --fixtures content/fixtures --log "$logs/gameserver.log" "${server_args[@]}"
 game_url=$url
+# The store and the device services (the phone's purchases, push registration, game centre) answer from the local
+# stand-in, in a window as headless, so the gem shop sells what the game server lists; TAVRO_SERVICES_URL set by the
+# caller points elsewhere instead.
+if [ -z "${TAVRO_SERVICES_URL:-}" ]; then
+    start_server deviceservices "$build_dir/tools/deviceservices/deviceservices" --fixtures content/fixtures \
+        --log "$logs/deviceservices.log"
+    export TAVRO_SERVICES_URL=$url
+fi
 echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
 echo "game server:  $game_url (requests in $logs/gameserver.log)"
+echo "services:     $TAVRO_SERVICES_URL (requests in $logs/deviceservices.log)"
 
 home="$world/home"
 # Headless without an input file of the caller's: the playthrough, a new player, so a fresh home (a saved account or
@@ -228,7 +241,7 @@ while :; do
 done
 
 write_frames_index
-for name in gameserver assetserver; do
+for name in gameserver assetserver deviceservices; do
     if [ -s "$logs/$name.err" ]; then
         echo "--- $name errors"
         cat "$logs/$name.err"
