@@ -139,6 +139,11 @@ else
     default_server_args=
 fi
 read -r -a server_args <<<"${TAVRO_SERVER_ARGS-$default_server_args}"
+# In a window the game server's clock runs with the wall clock, so every countdown counts on across its replies; a
+# headless run keeps the fixed clock its timelines are written for.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    server_args+=(--running-clock)
+fi
 start_server gameserver "$build_dir/tools/gameserver/gameserver" --manifest "$world/server" \
     --fixtures content/fixtures --log "$logs/gameserver.log" "${server_args[@]}"
 game_url=$url

@@ -701,7 +701,9 @@ def detail_rows():
 
 
 def supporter_rows():
-    # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date. Their
+    # The player's supporters in the mission fixtures: one ready to go out, one cooling down for the first hour of
+    # the test game server's clock (it starts at 2026/12/17 10:00), well inside its hour and a half of recovery: a
+    # rest the screens count down in hours, as the data's span says, not years. Their
     # skill is shown on their cards but not learned yet, so it does nothing in a mission: the roads that take the
     # free supporter ride without a supporter's effects (a test that needs them gives its own supporter rows).
     def row(row_id, supporter_id, name, sortie):
@@ -709,12 +711,12 @@ def supporter_rows():
                 "rarity": 3, "experience": 0, "next_experience": 20, "skill_1": 301, "skill_2": "302",
                 "asset_name_icon": "iSupportA%04d" % supporter_id, "asset_name_2d": "iSupportB%04d" % supporter_id,
                 "sortie_time": sortie, "sortie_recovery_span": 5400000, "talk_time": "2026/01/01 00:00:00",
-                "talk_recovery_span": 1500, "talk_ap": 2, "talk_count_until_level_up": 6,
+                "talk_recovery_span": 1500000, "talk_ap": 2, "talk_count_until_level_up": 6,
                 "skills": [{"id": row_id * 10 + 1, "supporter_skill_id": 9, "supporter_id": supporter_id,
                             "name": 32001, "description": 32002, "rarity": 3, "type": 9, "effect_value": 10,
                             "level": 1, "asset_name": "iSupportSkill0009", "need_friendly_level": 1,
                             "learned": False, "now_use": True}]}
-    return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2030/06/01 00:00:00")]
+    return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2026/12/17 11:00:00")]
 
 
 def main():

@@ -426,6 +426,18 @@ void TestGameServer::InjectFault(const std::string& path, Fault fault) {
 void TestGameServer::SetServerTime(std::string time) {
     std::lock_guard<std::mutex> lock(mutex);
     serverTime = std::move(time);
+    if (clockStarted) {
+        clockBase = serverTime;
+        clockStarted = std::chrono::steady_clock::now();
+    }
+}
+void TestGameServer::SetServerClockRunning(bool running) {
+    std::lock_guard<std::mutex> lock(mutex);
+    clockBase = serverTime;
+    if (running)
+        clockStarted = std::chrono::steady_clock::now();
+    else
+        clockStarted.reset();
 }
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
@@ -646,6 +658,11 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
             fault = it->second.front();
             it->second.pop_front();
             faulted = true;
+        }
+        if (clockStarted) {
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *clockStarted);
+            serverTime = GiftTimeAfter(clockBase, int64_t(seconds.count()));
         }
         now = serverTime;
     }
