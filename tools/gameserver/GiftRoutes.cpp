@@ -136,6 +136,9 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     const std::string today = serverTime.substr(0, 10);
     if (s.loginBonusDay <= 0 || s.loginBonusGivenOn == today)
         return;
+    // Each later server day is the round's next day (after the seventh the round starts again).
+    if (!s.loginBonusGivenOn.empty())
+        s.loginBonusDay = s.loginBonusDay % 7 + 1;
     s.loginBonusGivenOn = today;
     // A round of seven days, a kor bonus each, the fifth day a gem bonus beside it. Names are localisation keys
     // given as numbers.

@@ -1056,10 +1056,17 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
-        // A raid battle hears of the other raids: the announcements of raid_announce.json, shown in turn in its chase.
-        if (lastStartedRaid != 0)
+        // A raid battle hears of the other raids: the announcements of raid_announce.json, shown in turn in its chase;
+        // and its boss fights on with the hit points the raid has left.
+        if (lastStartedRaid != 0) {
             if (const ReplyList* announces = fixtures.Table("raid_announce"))
                 r.Set("raid_announce", ReplyValue(*announces));
+            if (const auto held = raidHitPoints.find(lastStartedRaid); held != raidHitPoints.end())
+                r.Set("raid_boss_now_hp", held->second);
+            else if (const ReplyMap* raid = raidOfFixtures(lastStartedRaid, nullptr);
+                     raid != nullptr && raid->Find("now_hp") != nullptr)
+                r.Set("raid_boss_now_hp", WholeOf(*raid->Find("now_hp")));
+        }
         // The supporter row is the one taken along: a mission fixture supporter's own row, another one's the fixture
         // reply's; none without a supporter (the reply's row would become one of the player's supporters).
         if (const int64_t taken = supporterOf(data); taken == 0) {

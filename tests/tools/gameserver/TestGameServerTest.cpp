@@ -1374,7 +1374,15 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     EXPECT_EQ((*bonus["bonus_list"].AsList())[4].AsList()->size(), 2u);
     EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the same day";
     server.SetServerTime("2026/12/18 00:00:00");
-    EXPECT_NE(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the next day";
+    const ReplyMap next = client.Call("/login", "{}", code, false);
+    ASSERT_NE(next.Find("login_bonus"), nullptr) << "the next day";
+    EXPECT_EQ(TestGameServer::WholeOf((*next["login_bonus"].AsMap())["day_count"]), 6) << "the round's next day";
+    for (const char* day : {"2026/12/19 08:00:00", "2026/12/20 08:00:00"})
+        server.SetServerTime(day), client.Call("/login", "{}", code, false);
+    server.SetServerTime("2026/12/21 08:00:00");
+    const ReplyMap again = client.Call("/login", "{}", code, false);
+    ASSERT_NE(again.Find("login_bonus"), nullptr);
+    EXPECT_EQ(TestGameServer::WholeOf((*again["login_bonus"].AsMap())["day_count"]), 2) << "after the seventh, a new round";
 }
 
 // The running clock (a person in a window) moves every reply's time on with the wall clock from the time set; the
