@@ -214,7 +214,15 @@ void MenuController::Start() {
 }
 
 void MenuController::select(const String& name, bool isStack) {
+    m_JumpTarget = String();
     selectMenu(name, isStack, false);
+}
+
+void MenuController::selectJump(const String& name) {
+    // Kept until the switch enters the screen (at once, or when the leaving screen completes); a plain select or a
+    // back meanwhile drops it.
+    m_JumpTarget = name;
+    selectMenu(name, true, false);
 }
 
 void MenuController::selectMenu(const String& name, bool isStack, bool popBack) {
@@ -302,6 +310,7 @@ void MenuController::back() {
     // Popped when the switch happens: a leave the screen holds back (and completes later, or replaces with the next
     // leave) must not cost a second entry when the player goes back again meanwhile.
     const String name = m_MenuStack.back();
+    m_JumpTarget = String();
     selectMenu(name, false, true);
 }
 
@@ -319,11 +328,11 @@ void MenuController::onEnterNextMenu(String name, bool isStack, bool popBack) {
         m_MenuStack.pop_back();
     if (isStack && !m_CurrentMenuName.IsNull())
         m_MenuStack.push_back(m_CurrentMenuName);
-    // A screen already on the road behind the player is reached again (the bar's tabs, the header's way home): the
-    // road is cut back to where that screen was, so it never stands on its own stack and the stack stays as deep as
-    // the distinct screens walked, however often the player moves between the areas.
-    if (const auto again = std::find(m_MenuStack.begin(), m_MenuStack.end(), name); again != m_MenuStack.end())
-        m_MenuStack.erase(again, m_MenuStack.end());
+    // A jump to a screen already on the road behind the player: the road is cut back to where that screen was.
+    if (!m_JumpTarget.IsNull() && m_JumpTarget == name)
+        if (const auto again = std::find(m_MenuStack.begin(), m_MenuStack.end(), name); again != m_MenuStack.end())
+            m_MenuStack.erase(again, m_MenuStack.end());
+    m_JumpTarget = String();
     // Each switch and the stack after it on the console, as the game manager prints its scenes: a headless run's
     // log shows which moves pushed and which went back.
     std::string stack;

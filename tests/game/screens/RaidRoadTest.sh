@@ -86,8 +86,8 @@ moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | grep -v 'Sta
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Mission_RaidHistory, stack [Menu_Home]; \
 Menu_Mission_RaidHistory -> Menu_MissionSelect, stack [Menu_Home Menu_Mission_RaidHistory]; \
 Menu_MissionSelect -> Menu_Mission_SupportSelect, stack [Menu_Home Menu_Mission_RaidHistory Menu_MissionSelect]; \
-Menu_Mission_SupportSelect -> Menu_Home, stack []; \
-Menu_Home -> Menu_Mission_RaidHistory, stack [Menu_Home]; \
+Menu_Mission_SupportSelect -> Menu_Home, stack [Menu_Home Menu_Mission_SupportSelect]; \
+Menu_Home -> Menu_Mission_RaidHistory, stack [Menu_Home Menu_Mission_SupportSelect Menu_Home]; \
 None -> Menu_Mission_RaidHistory, stack [Menu_Home]; " ] ||
     fail "the menu moves: $moves"
 calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission result=0 /sync_user_data result=0|/sync_user_data result=0 /get_mission result=0|')
