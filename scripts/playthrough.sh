@@ -95,9 +95,9 @@ step_title() {
 step_name() {
     tap -60 284 150 # the name field
     type_text -30 ABCDEFGHIJKL
-    keyboard -20 done
+    at=936
     shot name
-    tap 20 339 205 # decide
+    keyboard 4 done # the keyboard's Return finishes the name and presses Decide
     at=1090
 }
 

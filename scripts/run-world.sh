@@ -31,7 +31,7 @@ die() {
 if [ "${TAVRO_PREBUILT:-0}" != 1 ]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null ||
         die "configuring $build_dir failed"
-    cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver ||
+    cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver deviceservices ||
         die "the build failed"
 fi
 world=${TAVRO_WORLD_DIR:-$build_dir/world}
@@ -54,16 +54,17 @@ rm -f "$builder_err"
 
 logs="$world/logs"
 mkdir -p "$logs"
-rm -f "$logs/assetserver.jsonl" "$logs/gameserver.log"
+rm -f "$logs/assetserver.jsonl" "$logs/gameserver.log" "$logs/deviceservices.log"
 pids=()
 names=()
 player_pid=
 player_started=0
+verbose=0
+case " $* " in *" --verbose "*) verbose=1 ;; esac
 # Stops what is still running; once the player has run, prints both servers' request logs (also after an interrupt
 # or a server failure).
 cleanup() {
     [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-    [ -z "${watcher_pid:-}" ] || kill "$watcher_pid" 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     print_logs
@@ -73,8 +74,23 @@ print_logs() {
     player_started=0
     echo "--- game server requests ($logs/gameserver.log)"
     cat "$logs/gameserver.log" 2>/dev/null || true
-    echo "--- asset server requests ($logs/assetserver.jsonl)"
-    cat "$logs/assetserver.jsonl" 2>/dev/null || true
+    if [ -s "$logs/deviceservices.log" ]; then
+        echo "--- store and device services requests ($logs/deviceservices.log)"
+        cat "$logs/deviceservices.log"
+    fi
+    # The asset server logs each request as a JSON line: a plain run counts them and names the ones not answered
+    # 200; --verbose prints them all.
+    if [ "$verbose" = 1 ]; then
+        echo "--- asset server requests ($logs/assetserver.jsonl)"
+        cat "$logs/assetserver.jsonl" 2>/dev/null || true
+    else
+        local total ok
+        total=$(grep -c . "$logs/assetserver.jsonl" 2>/dev/null || true)
+        ok=$(grep -c '"status":200,' "$logs/assetserver.jsonl" 2>/dev/null || true)
+        echo "--- asset server requests: ${total:-0}, ${ok:-0} answered 200 (each in $logs/assetserver.jsonl)"
+        grep -v '"status":200,' "$logs/assetserver.jsonl" 2>/dev/null |
+            sed -n 's/.*"path":"\([^"]*\)".*"status":\([0-9]*\).*"fault":"\([^"]*\)".*/  \2 \1 \3/p' || true
+    fi
 }
 trap cleanup EXIT
 
@@ -118,16 +134,33 @@ asset_url=$url
 # (waiting gifts, achievements to receive, friends with requests, supporter talks) and runs a raid period. Headless
 # runs play what their input expects: the plain server. TAVRO_SERVER_ARGS replaces these (empty: the plain server).
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    default_server_args="--gifts --achievements --friends --supporter-talks --raids"
+    # The login bonus of the round's first day and a notices page updated this morning come with the first login of
+    # each server day (the window's server clock runs, so a day change brings the next day's bonus).
+    default_server_args="--gifts --achievements --friends --supporter-talks --raids --login-bonus-day 1 \
+--information-update-time 2026/12/17T09:00:00"
 else
     default_server_args=
 fi
 read -r -a server_args <<<"${TAVRO_SERVER_ARGS-$default_server_args}"
+# In a window the game server's clock runs with the wall clock, so every countdown counts on across its replies; a
+# headless run keeps the fixed clock its timelines are written for.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    server_args+=(--running-clock)
+fi
 start_server gameserver "$build_dir/tools/gameserver/gameserver" --manifest "$world/server" \
     --fixtures content/fixtures --log "$logs/gameserver.log" "${server_args[@]}"
 game_url=$url
+# The store and the device services (the phone's purchases, push registration, game centre) answer from the local
+# stand-in, in a window as headless, so the gem shop sells what the game server lists; TAVRO_SERVICES_URL set by the
+# caller points elsewhere instead.
+if [ -z "${TAVRO_SERVICES_URL:-}" ]; then
+    start_server deviceservices "$build_dir/tools/deviceservices/deviceservices" --fixtures content/fixtures \
+        --log "$logs/deviceservices.log"
+    export TAVRO_SERVICES_URL=$url
+fi
 echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
 echo "game server:  $game_url (requests in $logs/gameserver.log)"
+echo "services:     $TAVRO_SERVICES_URL (requests in $logs/deviceservices.log)"
 
 home="$world/home"
 # Headless without an input file of the caller's: the playthrough, a new player, so a fresh home (a saved account or
@@ -177,18 +210,7 @@ fi
 player_pid=$!
 player_started=1
 
-# The playthrough's screens, one line each as their pictures appear, and at the end the index page.
-seen_frames=" "
-report_frames() {
-    [ -n "$frames_dir" ] || return 0
-    for picture in "$frames_dir"/[0-9][0-9]-*.png; do
-        [ -f "$picture" ] || continue
-        name=$(basename "$picture" .png)
-        case $seen_frames in *" $name "*) continue ;; esac
-        seen_frames="$seen_frames$name "
-        echo "screen ${name%%-*}: ${name#*-} ($picture)"
-    done
-}
+# The player tells each screen's picture on its own line as it writes it; the index page shows them in order.
 write_frames_index() {
     [ -n "$frames_dir" ] || return 0
     {
@@ -206,18 +228,6 @@ write_frames_index() {
     } >"$frames_dir/index.html"
     echo "frames of the screens: $frames_dir/index.html"
 }
-watcher_pid=
-if [ -n "$frames_dir" ]; then
-    (
-        while kill -0 "$player_pid" 2>/dev/null; do
-            report_frames
-            sleep 0.5
-        done
-        report_frames
-    ) &
-    watcher_pid=$!
-fi
-
 # Waits for the player; a server that ends first stops it.
 status=0
 while :; do
@@ -238,12 +248,8 @@ while :; do
     done
 done
 
-if [ -n "$watcher_pid" ]; then
-    wait "$watcher_pid" 2>/dev/null || true
-    watcher_pid=
-    write_frames_index
-fi
-for name in gameserver assetserver; do
+write_frames_index
+for name in gameserver assetserver deviceservices; do
     if [ -s "$logs/$name.err" ]; then
         echo "--- $name errors"
         cat "$logs/$name.err"

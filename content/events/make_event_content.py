@@ -21,6 +21,8 @@ BACKDROP = "#24344cff"
 
 BOSS_EVENT = 9  # the boss-defeat event of home_events.json
 EVENT_MISSION_IDS = (9, 10)  # its two event missions: 10 is listed first (largest id first)
+RANKING_EVENT = 10  # the ranking event of home_events.json
+RANKING_EVENT_MISSION_IDS = (11,)  # its event mission: the missions its ranking counts
 
 
 def quota_item(kind, name, count, asset="", rarity=1):
@@ -44,6 +46,15 @@ def event_mission_rows():
                                                   quota_item(2, 930012, 5)]},
                 {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20 + 10 * k, "quota_count_to": 0,
                  "is_achieved": False, "items": [dict(quota_item(4, 930013, 1, "iOrbium0001", 2), item_level=1)]}]})
+    # The ranking event's mission list: one event mission whose clears earn the ranking's points.
+    for em in RANKING_EVENT_MISSION_IDS:
+        rows.append({
+            "event_mission_id": str(em), "event_mission_name": 910000 + em, "event_id": str(RANKING_EVENT),
+            "event_target_id": "0", "count": 0, "next_reward_count": 10,
+            "achieve_reward_message": "Message_EventMission_AchieveReward", "is_new": True, "is_clear": False,
+            "event_quota": [
+                {"quota_id": "%d1" % em, "quota_type": 0, "quota_count": 10, "quota_count_to": 0,
+                 "is_achieved": False, "items": [quota_item(1, 930011, 2000)]}]})
     return rows
 
 
@@ -51,7 +62,7 @@ def event_mission_missions():
     # Two playable missions per event mission, on the first chapter's roads (their bundles are the chapter
     # missions'); event missions carry category 2 (event) and no chapter.
     rows = []
-    for em in EVENT_MISSION_IDS:
+    for em in EVENT_MISSION_IDS + RANKING_EVENT_MISSION_IDS:
         for n in range(2):
             mission_id = 59000000 + em * 100 + n + 1
             rows.append({
@@ -689,10 +700,10 @@ def currency_atlas():
 
 def raid_announce_rows():
     # What a raid battle's start hears of the other raids (the chase shows them in turn): a raid found, a raid boss
-    # beaten by another player, one attacked.
-    return [{"raid_announce_message": "Rider Alder found the raid boss Ironclad!", "raid_announce_type": 1},
+    # beaten by another player, one attacked. The raid boss is named as the raid lists it (name 950001).
+    return [{"raid_announce_message": "Rider Alder found the raid boss Iron Tyrant!", "raid_announce_type": 1},
             {"raid_announce_message": "Rider Moss brought down the raid boss Stormwing!", "raid_announce_type": 3},
-            {"raid_announce_message": "Rider Kestrel struck the raid boss Ironclad for 900 points!",
+            {"raid_announce_message": "Rider Kestrel struck the raid boss Iron Tyrant for 900 points!",
              "raid_announce_type": 4}]
 
 

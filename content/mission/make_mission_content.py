@@ -443,7 +443,7 @@ def menu_support_select():
     root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": c, "fields": {
         "mainPanel": ref(p + "Main"), "selectItemPanel": ref(p + "Recovery"), "scrollView": ref(p + "Main/List"),
         "parent": ref(p + "Main/List/Grid"), "selected": ref(p + "Main/Selected", "SelectCharacter"),
-        "comingSoon": ref(p + "Main/List/Grid/ComingSoon"),
+        "comingSoon": ref(p + "Main/List/Below/ComingSoon"),
         "selectWindowMessage": ref(p + "Recovery/Message", "UILabel"),
         "selectWindowGemCountValue": ref(p + "Recovery/Gems", "UILabel"),
         "initialWindowTickets": [ref(p + "Main/Tickets/" + t) for t in INITIAL_TICKETS],
@@ -487,7 +487,10 @@ def menu_support_select():
         scroll_view("List", (-200, 0, 0), (440, 440), [
             empty("Grid", (0, 150, 0), [{"class": "UIGrid", "fields": {"arrangement": 1, "cellWidth": 420,
                                                                        "cellHeight": 116}},
-                                        {"class": "SupporterGrid", "fields": {}}],
+                                        {"class": "SupporterGrid", "fields": {}}]),
+            # The placard goes below the last row in the grid's own frame, but not in the grid: the grid sorts and
+            # places supporter rows only.
+            empty("Below", (0, 150, 0),
                   children=[label("ComingSoon", (0, 0, 0), (400, 30), "Label_Menu_Mission_Supporter_ComingSoon", 18, 2)])]),
         selected,
         empty("Tickets", (-200, -180, 0), children=[ticket_parts(n, t, (-105 + 210 * i, 0, 0), (200, 60))
@@ -727,7 +730,9 @@ def detail_rows():
 
 
 def supporter_rows():
-    # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date. Their
+    # The player's supporters in the mission fixtures: one ready to go out, one cooling down for the first hour of
+    # the test game server's clock (it starts at 2026/12/17 10:00), well inside its hour and a half of recovery: a
+    # rest the screens count down in hours, as the data's span says, not years. Their
     # skill is shown on their cards but not learned yet, so it does nothing in a mission: the roads that take the
     # free supporter ride without a supporter's effects (a test that needs them gives its own supporter rows).
     def row(row_id, supporter_id, name, sortie):
@@ -735,12 +740,12 @@ def supporter_rows():
                 "rarity": 3, "experience": 0, "next_experience": 20, "skill_1": 301, "skill_2": "302",
                 "asset_name_icon": "iSupportA%04d" % supporter_id, "asset_name_2d": "iSupportB%04d" % supporter_id,
                 "sortie_time": sortie, "sortie_recovery_span": 5400000, "talk_time": "2026/01/01 00:00:00",
-                "talk_recovery_span": 1500, "talk_ap": 2, "talk_count_until_level_up": 6,
+                "talk_recovery_span": 1500000, "talk_ap": 2, "talk_count_until_level_up": 6,
                 "skills": [{"id": row_id * 10 + 1, "supporter_skill_id": 9, "supporter_id": supporter_id,
                             "name": 32001, "description": 32002, "rarity": 3, "type": 9, "effect_value": 10,
                             "level": 1, "asset_name": "iSupportSkill0009", "need_friendly_level": 1,
                             "learned": False, "now_use": True}]}
-    return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2030/06/01 00:00:00")]
+    return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2026/12/17 11:00:00")]
 
 
 def field_texts():

@@ -119,9 +119,11 @@ name_input = node("NameInput", (0, 0), [{"class": "UIPanel", "fields": {"mDepth"
                                          "mDepth": 11, "mType": "Sliced"}},
         {"class": "BoxCollider", "fields": {"m_Size": [400, 56, 1]}},
         # One line that clips and scrolls with the caret; the field draws its own text and caret, so the keyboard's
-        # own input line stays hidden and Return is the keyboard's done (it submits the field).
+        # own input line stays hidden and Return is the keyboard's done: it submits the field, which presses Decide.
         {"class": "UIInput", "fields": {"label": {"object": TITLE + "/NameInput/NameField/Text",
-                                                  "component": "UILabel"}, "characterLimit": 0, "hideInput": True}}],
+                                                  "component": "UILabel"}, "characterLimit": 0, "hideInput": True,
+                                        "onSubmit": [{"mTarget": {"object": TITLE, "component": "UI_Title"},
+                                                      "mMethodName": "onClick_NameEntryDecide"}]}}],
      "children": [name_label("Text", (0, 0), 380, 40, 12, 24)]},
     title_button("Decide", (110, -90), 180, "onClick_NameEntryDecide", "Label_Title_NameEntry_Decide"),
     title_button("Cancel", (-110, -90), 180, "onClick_Cancel", "Label_Menu_Cancel"),

@@ -437,6 +437,45 @@ void cDuelLoseView::onSendRescueFailed(int32_t errorCode) {
         System::String(MessageBox::Default_No_Text));
 }
 
+// ---- keys
+
+void cDuelLoseView::pressKeys() {
+    // The offers answer the window's keys as the menus' boxes do (BoxKeys.h): Return presses the offer's first
+    // choice, Escape and the back key its way back, as the phone's back button does. The gem shop's arrow reads them
+    // itself; a box over the view (an error) takes them first.
+    if (MessageBox::IsShowing())
+        return;
+    switch (m_stat) {
+    case eStat::RAID_RESCUE_CONFIRM:
+    case eStat::RAID_SUCCEED_RESCUE_CONFIRM:
+    case eStat::CONTINUE_CONFIRM:
+    case eStat::GAMEOVER_CONFIRM:
+        break;
+    default:
+        return;
+    }
+    const BoxKeys::Press press = BoxKeys::TakeFramePress(true);
+    if (press == BoxKeys::Press::None)
+        return;
+    const bool decide = press == BoxKeys::Press::Decide;
+    switch (m_stat) {
+    case eStat::RAID_RESCUE_CONFIRM:
+        decide ? tapRequestRescue(nullptr) : tapCancelRescue(nullptr);
+        break;
+    case eStat::RAID_SUCCEED_RESCUE_CONFIRM: // one button: both keys go on
+        tapSucceedRescueConfirm(nullptr);
+        break;
+    case eStat::CONTINUE_CONFIRM: // short of gems, the continue opens the gem shop as its tap does
+        decide ? tapContinue(nullptr) : tapCancel(nullptr);
+        break;
+    case eStat::GAMEOVER_CONFIRM: // giving up is the decide button; the way back returns to the continue offer
+        decide ? tapRetire(nullptr) : setTapReturn();
+        break;
+    default:
+        break;
+    }
+}
+
 // ---- the sequence
 
 void cDuelLoseView::waitServer(bool dim) {
@@ -463,7 +502,8 @@ IEnumerator cDuelLoseView::Sequence() {
     m_result = eDuelLose::NONE;
     go(eStat::LOSE);
     co_yield nullptr;
-    while (!cViewInput::TouchDown())
+    // The tap prompt: a tap, or any of the dialog keys (there is nothing to cancel yet).
+    while (!cViewInput::TouchDown() && BoxKeys::TakeFramePress(true) == BoxKeys::Press::None)
         co_yield nullptr;
     if (m_TapText != nullptr)
         m_TapText->transform()->set_localScale(Vector3(0, 0, 0));
@@ -471,6 +511,7 @@ IEnumerator cDuelLoseView::Sequence() {
 
     while (true) {
         co_yield nullptr;
+        pressKeys();
         switch (m_stat) {
         case eStat::RAID_RESCUE_CONFIRM:
             if (m_TapRequestRescue) {
@@ -529,8 +570,6 @@ IEnumerator cDuelLoseView::Sequence() {
             }
             break;
         case eStat::GAMEOVER_CONFIRM: {
-            if (Sys::cInput::GetEscape())
-                setTapReturn();
             if (m_TapRetire)
                 m_result = eDuelLose::GAMEOVER;
             if (!m_TapRetire && !m_TapReturn)

@@ -78,6 +78,8 @@ public:
     void tapCancelRescue(const GameObjectRef& obj);
     void tapSucceedRescueConfirm(const GameObjectRef& obj);
     void setTapReturn();
+    // The window's keys on the shown offer, as taps on its buttons (once per frame from the sequence).
+    void pressKeys();
     void retireMission();
 
     void onRetireMission();

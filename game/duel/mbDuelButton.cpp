@@ -169,6 +169,13 @@ void mbDuelBackButton::onButtonBack(const Obj<GameObject>&) {
     IsClicked = true;
 }
 
+void mbDuelBackButton::Update() {
+    if (!m_CallBack || m_IsLock || MessageBox::IsShowing())
+        return;
+    if (BoxKeys::TakeBackPress(true))
+        onButtonBack(gameObject());
+}
+
 void mbDuelBackButton::set_IsLock(bool v) {
     m_IsLock = v;
     cAssist::changeColor(m_Button, v ? TavroEngine::Color(0.5f, 0.5f, 0.5f, 0.5f) : TavroEngine::Color(1, 1, 1, 1));

@@ -73,6 +73,11 @@ public:
     ClickBackHandler m_CallBackSub;
     Obj<TavroEngine::GameObject> m_Button;
     bool m_IsLock = false;
+
+private:
+    // While the arrow shows, takes taps and no message box asks, Escape and the back key "a" press it, as the
+    // phone's back button does (BoxKeys.h).
+    void Update();
 };
 
 } // namespace Tovrin1::Duel

@@ -132,10 +132,14 @@ IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Ve
     while (!m_Decided && !m_Cancelled) {
         if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
             tapAt(pos);
-        // Return and Escape answer the window as the menus' boxes do, with its default: the cancel (a key alone
-        // never pays).
-        if (!m_Decided && !m_Cancelled && BoxKeys::TakeFramePress())
-            m_InChargeSelect ? tapChargeBack() : cancel();
+        // The keys answer the window as the menus' boxes do: Return its start, Escape and the back key its back.
+        if (!m_Decided && !m_Cancelled) {
+            const BoxKeys::Press press = BoxKeys::TakeFramePress(true);
+            if (press == BoxKeys::Press::Decide)
+                m_InChargeSelect ? tapChargeStart() : decide();
+            else if (press == BoxKeys::Press::Cancel)
+                m_InChargeSelect ? tapChargeBack() : cancel();
+        }
         if (!m_Decided && !m_Cancelled)
             co_yield nullptr;
     }

@@ -255,6 +255,22 @@ void ShopMessageBox::onClick_Yes() {
     useCrystal();
 }
 
+void ShopMessageBox::Update() {
+    const bool asking = yesNo != nullptr && yesNo->activeSelf();
+    const bool told = confirm != nullptr && confirm->activeSelf();
+    if (!asking && !told)
+        return;
+    const BoxKeys::Press press = m_keys.take();
+    if (press == BoxKeys::Press::None)
+        return;
+    if (told)
+        onClick_Ok();
+    else if (press == BoxKeys::Press::Decide)
+        onClick_Yes();
+    else
+        onClick_Default();
+}
+
 void ShopMessageBox::onClick_No() {
     Logger::info("Click => ShopMessageBox_No");
     closeBox(Selected::No);

@@ -8,6 +8,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/GameEnum.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/sys/UniqueComponent.h"
 
@@ -81,7 +82,13 @@ protected:
 private:
     void Awake() { UniqueAwake(); }
     void Start();
+    void OnEnable() { m_keys.shown(); }
+    // Return presses Yes on the question and OK on the result, Escape the default (BoxKeys.h); while the request
+    // runs neither is shown and the keys wait.
+    void Update();
     void openBox(Shop shopType, ClickEventHandler handler, const System::String& beforeMessage);
     void showMessageBox();
     void closeBox(Selected selected);
+
+    BoxKeys m_keys;
 };

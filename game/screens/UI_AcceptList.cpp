@@ -1,5 +1,6 @@
 #include "game/screens/UI_AcceptList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/data/session/gv.h"
@@ -93,8 +94,10 @@ void UI_AcceptList::onGetFriendRequestList(std::vector<FriendRequest> list) {
 void UI_AcceptList::createFriendRequestList(std::vector<FriendRequest> list) {
     if (!gameObject()->activeInHierarchy())
         return;
-    // Counts the sent requests too, as the table holds them.
-    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
+    // The count is of the requests listed here, the received ones: with the sent ones counted too (the whole table),
+    // the plate showed requests the list did not hold.
+    const auto received = std::count_if(list.begin(), list.end(), [](const FriendRequest& r) { return r.IsReceive; });
+    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(received)));
     FriendRequestsKit::ClearRequestRows(parent);
     for (FriendRequest& r : list)
         if (r.IsReceive)

@@ -1,5 +1,6 @@
 #include "game/screens/UI_RequestList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/menu/framework/CommonErrorHelper.h"
@@ -54,8 +55,10 @@ void UI_RequestList::getFriendRequestList() {
 void UI_RequestList::onGetFriendRequestList(std::vector<FriendRequest> list) {
     if (gameObject()->activeInHierarchy()) {
         FriendRequestsKit::ClearRequestRows(parent);
-        // The count is the whole table's, received and sent alike; the rows are the sent ones.
-        FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
+        // The count is of the rows listed, the sent requests: the whole table's count ("Requests 2" over an empty
+        // list of sent ones) told of requests this screen does not hold.
+        const auto sent = std::count_if(list.begin(), list.end(), [](const FriendRequest& r) { return !r.IsReceive; });
+        FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(sent)));
         for (FriendRequest& r : list)
             if (!r.IsReceive)
                 UI_FriendReceiveUser::create(gameObject(), parent, std::make_shared<FriendRequest>(std::move(r)));

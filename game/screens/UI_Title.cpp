@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/script/api/Application.h"
-#include "engine/script/api/Input.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/EventRows.h"
@@ -16,6 +15,7 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/network/CallResponses.h"
@@ -585,11 +585,25 @@ void UI_Title::Update() {
     Obj<NowLoading> loading = Loading();
     if (loading != nullptr && loading->isShowing())
         return;
-    if (!TavroEngine::Input::GetKeyDown(System::String(u"a")))
+    // A shown box answers Return and Escape itself (BoxKeys.h); the back key "a" answers its default here.
+    if (MessageBox::IsShowing() || UpdateMessageBox::IsShowing()) {
+        if (!BoxKeys::TakeBackPress(true))
+            return;
+        if (MessageBox::IsShowing())
+            MessageBox::Instance()->onClick_Default();
+        else
+            UpdateMessageBox::Instance()->onClick_Default();
         return;
-    if (MessageBox::IsShowing()) {
-        MessageBox::Instance()->onClick_Default();
-    } else if (IsActive(titleMenu) || IsActive(nameInput)) {
+    }
+    // Escape and the back key go back a step, Return presses the shown page's decide button.
+    const BoxKeys::Press press = BoxKeys::TakeFramePress(true);
+    if (press == BoxKeys::Press::None)
+        return;
+    if (press == BoxKeys::Press::Decide) {
+        pressDecide();
+        return;
+    }
+    if (IsActive(titleMenu) || IsActive(nameInput)) {
         onClick_Cancel();
     } else if (Obj<MessageBox> box = MessageBox::Instance()) {
         static const MessageBox::ClickEventHandler s_exit = [](Selected selected) {
@@ -599,6 +613,35 @@ void UI_Title::Update() {
         box->open(Localization::Get(u"Caption_Exit_Confirmation"), Localization::Get(u"Message_Exit_Confirmation"),
                   MessageBox::Kind::YesNo, s_exit, Selected::No, MessageBox::Default_Ok_Text,
                   u"Confirm_Exit_Confirmation_Yes", MessageBox::Default_Cancel_Text);
+    }
+}
+
+void UI_Title::pressDecide() {
+    if (IsActive(nameInput)) {
+        onClick_NameEntryDecide();
+        return;
+    }
+    if (!IsActive(titleMenu) || titleMenuDetail == nullptr)
+        return;
+    for (int32_t i = 0; i < titleMenuDetail->Length(); ++i) {
+        const Obj<TavroEngine::GameObject>& page = (*titleMenuDetail)[i];
+        if (page == nullptr || !page->activeInHierarchy())
+            continue;
+        switch (MenuDetail(i)) {
+        case MenuDetail::Menu: // a list of choices: none is the decide button
+            break;
+        case MenuDetail::InheritConfirmFirst:
+            onClick_Backuped();
+            break;
+        case MenuDetail::InheritConfirmFinal:
+            // Asks for both checks first, as a tap on the button does.
+            onClick_IheritExecute();
+            break;
+        case MenuDetail::InheritDeleted:
+            onClick_OpenPortway();
+            break;
+        }
+        return;
     }
 }
 

@@ -5,8 +5,9 @@
 // missions in parallel (one error dialog per attempt, after both replies are in), and routes: the interrupted
 // roulette first, the prologue mission for a player below "created" who wants the tutorial, the main menu scene one
 // second after the game manager is ready for everyone else. Before the tap it offers the title menu (account
-// transfer, cache clear, support and portal links; UI_TitleMenu.cpp). The back key ("a") answers the shown box,
-// closes the name entry or the menu, or asks whether to quit.
+// transfer, cache clear, support and portal links; UI_TitleMenu.cpp). The back key ("a") and Escape answer the shown
+// box with its default, close the name entry or go back a page of the menu, or ask whether to quit; Return presses
+// the name entry's or the shown account-transfer page's decide button (a shown box answers Return itself).
 //
 // The screen is itself the listener of every server call and local read it makes; replies that arrive after the
 // scene has gone are dropped. Calls into the mission flow go through TitleLinks. Main thread only.
@@ -84,6 +85,8 @@ public:
     void onClick_TouchScreen();
     void onClick_Cancel();
     void onClick_NameEntryDecide();
+    // Return: the decide button of the name entry or of the shown account-transfer page.
+    void pressDecide();
     // The title menu (UI_TitleMenu.cpp).
     void onClick_Menu();
     void onClick_ReturnTitle();

@@ -68,8 +68,12 @@ private:
     void Awake() { UniqueAwake(); }
     void Start();
     void OnEnable() { m_keys.shown(); }
+    // Return presses Yes (OK on an OK box), Escape the default, as the menus' boxes answer them.
     void Update() {
-        if (m_keys.take())
+        const BoxKeys::Press press = m_keys.take();
+        if (press == BoxKeys::Press::Decide)
+            close(BoxUpdateKind == UpdateKind::YesNo ? UpdateSelected::Yes : UpdateSelected::Ok);
+        else if (press == BoxKeys::Press::Cancel)
             onClick_Default();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/ios/ServiceEvents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,15 @@ void Platform::RequestScriptedCapture(const std::string& path) {
         return;
     }
     RequestCapture(resolved.string());
+}
+
+void Platform::NoteCaptured(const std::string& path) {
+    m_CapturedFiles.push_back(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+        std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' &&
+        name.compare(name.size() - 4, 4, ".png") == 0)
+        PrintfConsole("screen %.2s: %s (%s)\n", name.c_str(), name.substr(3, name.size() - 7).c_str(), path.c_str());
 }
 
 bool Platform::WillCaptureNextPresent() const {

@@ -47,7 +47,9 @@ public:
     // Called at each present; answers the file to write, or empty: a requested capture first, else with
     // --capture-every=N the first present at or after each Nth clock frame.
     std::string TakeCapturePath();
-    void NoteCaptured(const std::string& path) { m_CapturedFiles.push_back(path); }
+    // A written capture. One named "NN-<screen>.png" (a playthrough's picture of a screen) is also told on the console
+    // at once, "screen NN: <screen> (<path>)", so a run's terminal shows each screen as it comes up.
+    void NoteCaptured(const std::string& path);
     // Whether the next present is captured: a requested capture waits, or --capture-every is due. Asked before the
     // frame is drawn, so that a headless run draws the screen of captured frames only (--draw-every-frame: all).
     bool WillCaptureNextPresent() const;

@@ -15,7 +15,6 @@
 #include "platform/ios/AlertOverlay.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Backend.h"
-#include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/InputEvent.h"
 #include "platform/ios/Keyboard.h"
@@ -517,13 +516,6 @@ private:
                 if (code == SDLK_BACKSPACE && event.type == SDL_KEYDOWN && SoftKeyboard::Get().IsVisible())
                     SoftKeyboard::Get().Backspace();
                 break;
-            }
-            if (code == SDLK_F5 && event.type == SDL_KEYDOWN) {
-                // F5 turns the device between portrait and landscape.
-                Device& device = Device::Current();
-                device.SetOrientation(device.Orientation() == DeviceOrientation::kPortrait
-                                          ? DeviceOrientation::kLandscapeLeft
-                                          : DeviceOrientation::kPortrait);
             }
             std::string name = KeyName(code);
             if (name.empty())

@@ -13,23 +13,6 @@
 
 namespace {
 
-// A server time ("yyyy/MM/dd HH:mm:ss") `seconds` later; a text of another form comes back as it was.
-std::string GiftTimeAfter(const std::string& time, int64_t seconds) {
-    std::tm t{};
-    if (std::sscanf(time.c_str(), "%d/%d/%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
-                    &t.tm_sec) != 6)
-        return time;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    const std::time_t later = timegm(&t) + std::time_t(seconds);
-    std::tm out{};
-    gmtime_r(&later, &out);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
-                  out.tm_hour, out.tm_min, out.tm_sec);
-    return text;
-}
-
 int64_t GiftWhole(const ReplyMap& row, const char* key) {
     const ReplyValue* v = row.Find(key);
     return v != nullptr ? TestGameServer::WholeOf(*v) : 0;
@@ -53,6 +36,22 @@ bool GiftReceived(const ReplyMap& row) {
 constexpr int64_t kKor = 1, kCrystal = 2, kWeapon = 6;
 
 } // namespace
+
+std::string GiftTimeAfter(const std::string& time, int64_t seconds) {
+    std::tm t{};
+    if (std::sscanf(time.c_str(), "%d/%d/%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return time;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const std::time_t later = timegm(&t) + std::time_t(seconds);
+    std::tm out{};
+    gmtime_r(&later, &out);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
+                  out.tm_hour, out.tm_min, out.tm_sec);
+    return text;
+}
 
 void TestGameServer::SetGifts(ReplyList rows) {
     {
@@ -137,6 +136,9 @@ void TestGameServer::giftAmendLogin(ReplyMap& r) {
     const std::string today = serverTime.substr(0, 10);
     if (s.loginBonusDay <= 0 || s.loginBonusGivenOn == today)
         return;
+    // Each later server day is the round's next day (after the seventh the round starts again).
+    if (!s.loginBonusGivenOn.empty())
+        s.loginBonusDay = s.loginBonusDay % 7 + 1;
     s.loginBonusGivenOn = today;
     // A round of seven days, a kor bonus each, the fifth day a gem bonus beside it. Names are localisation keys
     // given as numbers.
@@ -688,7 +690,8 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
             left = 6;
         }
         supporter.Set("talk_count_until_level_up", left);
-        supporter.Set("talk_time", GiftTimeAfter(serverTime, GiftWhole(supporter, "talk_recovery_span")));
+        // The recovery spans are milliseconds, as the client reads them (its gauge's whole length).
+        supporter.Set("talk_time", GiftTimeAfter(serverTime, GiftWhole(supporter, "talk_recovery_span") / 1000));
         r.Set("user", ReplyValue(userJson()));
         ReplyMap tables;
         tables.Set("user_supporter", ReplyValue(ReplyList{ReplyValue(supporter)}));

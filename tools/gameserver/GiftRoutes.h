@@ -21,6 +21,9 @@
 
 #include "game/data/model/ReplyValue.h"
 
+// `time` ("yyyy/MM/dd HH:mm:ss") moved on by `seconds`; a text not of that form comes back as it is.
+std::string GiftTimeAfter(const std::string& time, int64_t seconds);
+
 struct GiftServerState {
     std::map<int64_t, ReplyMap> gifts;          // by id; "received" a boolean
     bool given = false;                         // SetGifts was called: the player's record counts the box

@@ -209,8 +209,13 @@ bool TestGameServer::rankingRaidCall(const std::string& path, const ReplyMap& da
         const int64_t start = data.Find("start_rank") ? WholeOf(*data.Find("start_rank")) : 1;
         constexpr int64_t kPlayerRank = 1234, kRows = 100, kPlayerIndex = 50;
         const int64_t first = range == 1 ? kPlayerRank - kPlayerIndex : range == 0 ? 1 : std::max<int64_t>(start, 1);
-        // Points fall with the rank; each category and day has its own scale, so the lists differ.
-        const int64_t scale = 100 + type * 40 + std::atoi(day.substr(8, 2).c_str());
+        // Points fall with the rank, ten a place, through the player's own 1250 at rank 1234 (the login's standing),
+        // so the list stays in order with the player in it; the other categories and days scale the points, so the
+        // lists differ.
+        const int64_t scale = type == 0 ? 100 : 100 + type * 40 + std::atoi(day.substr(8, 2).c_str());
+        const auto points = [&](int64_t rank) {
+            return std::max<int64_t>(0, (1250 + (kPlayerRank - rank) * 10) * scale / 100);
+        };
         ReplyList rows;
         for (int64_t rank = first; rank < first + kRows; ++rank) {
             ReplyMap m;
@@ -218,7 +223,7 @@ bool TestGameServer::rankingRaidCall(const std::string& path, const ReplyMap& da
             const bool me = rank == kPlayerRank;
             m.Set("name",
                   me ? (playerName.empty() ? std::string("Rider") : playerName) : "Rider " + std::to_string(rank));
-            m.Set("total_score", std::to_string(me && type == 0 ? 1250 : (200000 - rank * 100) * scale / 100));
+            m.Set("total_score", std::to_string(points(rank)));
             m.Set("asset_bundle_name", std::string("iBoss0001"));
             rows.push_back(ReplyValue(std::move(m)));
         }

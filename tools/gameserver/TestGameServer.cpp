@@ -426,6 +426,18 @@ void TestGameServer::InjectFault(const std::string& path, Fault fault) {
 void TestGameServer::SetServerTime(std::string time) {
     std::lock_guard<std::mutex> lock(mutex);
     serverTime = std::move(time);
+    if (clockStarted) {
+        clockBase = serverTime;
+        clockStarted = std::chrono::steady_clock::now();
+    }
+}
+void TestGameServer::SetServerClockRunning(bool running) {
+    std::lock_guard<std::mutex> lock(mutex);
+    clockBase = serverTime;
+    if (running)
+        clockStarted = std::chrono::steady_clock::now();
+    else
+        clockStarted.reset();
 }
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
@@ -646,6 +658,11 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
             fault = it->second.front();
             it->second.pop_front();
             faulted = true;
+        }
+        if (clockStarted) {
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *clockStarted);
+            serverTime = GiftTimeAfter(clockBase, int64_t(seconds.count()));
         }
         now = serverTime;
     }
@@ -1039,10 +1056,17 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
-        // A raid battle hears of the other raids: the announcements of raid_announce.json, shown in turn in its chase.
-        if (lastStartedRaid != 0)
+        // A raid battle hears of the other raids: the announcements of raid_announce.json, shown in turn in its chase;
+        // and its boss fights on with the hit points the raid has left.
+        if (lastStartedRaid != 0) {
             if (const ReplyList* announces = fixtures.Table("raid_announce"))
                 r.Set("raid_announce", ReplyValue(*announces));
+            if (const auto held = raidHitPoints.find(lastStartedRaid); held != raidHitPoints.end())
+                r.Set("raid_boss_now_hp", held->second);
+            else if (const ReplyMap* raid = raidOfFixtures(lastStartedRaid, nullptr);
+                     raid != nullptr && raid->Find("now_hp") != nullptr)
+                r.Set("raid_boss_now_hp", WholeOf(*raid->Find("now_hp")));
+        }
         // The supporter row is the one taken along: a mission fixture supporter's own row, another one's the fixture
         // reply's; none without a supporter (the reply's row would become one of the player's supporters).
         if (const int64_t taken = supporterOf(data); taken == 0) {

@@ -30,12 +30,14 @@
 #include "tools/gameserver/ShopRoutes.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +101,8 @@ public:
     void SetLoginSwitches(LoginSwitches switches);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
     void SetServerTime(std::string time);
+    // The server time runs on with the wall clock from the time set (or the default), moved on at each request.
+    void SetServerClockRunning(bool running);
     // The requests received so far (the newest 10,000), oldest first.
     std::vector<Received> Requests() const;
     // Every request's log line so far (the newest 10,000), in order: "<path> http=<status> result=<code>", "none" for a
@@ -376,6 +380,9 @@ private:
     std::deque<std::string> logLines;
     std::function<void(const std::string&)> logSink;
     std::string serverTime = "2026/12/17 10:00:00";
+    // With the running clock: the time set, and the wall-clock moment it was set; each request moves serverTime on.
+    std::string clockBase;
+    std::optional<std::chrono::steady_clock::time_point> clockStarted;
     std::string sessionId, sharedKey;
     bool created = false;
     bool tutorialSkip = false;

@@ -44,7 +44,9 @@
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent. --server-time sets the
 // clock the replies report ("yyyy/MM/dd HH:mm:ss", or a 'T' for the space; default 2026/12/17 10:00:00), so that a
-// test can start just before a daily chapter's start.
+// test can start just before a daily chapter's start. --running-clock makes that clock run on from there with the
+// wall clock (a person playing in a window: every reply's time moves on, so the game's countdowns count down across
+// replies); without it every reply tells the same time, as the tests' timelines expect.
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
 // so the versions the player is told agree with what the asset server serves; a first mission (the tutorial's
 // prologue) whose bundle the manifest lacks stops it with the bundle named. --raise tells one version higher for
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     // The customisation tutorial with only this stage of it pending (--custom-tutorial-stage).
     std::string customTutorialStage;
     std::string serverTime;
+    bool runningClock = false;
     std::string serialCode; // a serial code the player may redeem (empty: none)
     std::string inviteCode; // a friend's invite code the player may register (empty: none)
     std::string statePath;  // the file each request's record in brief is appended to (empty: none)
@@ -216,6 +219,8 @@ int main(int argc, char** argv) {
             plainCampaign = true;
         } else if (arg == "--raids") {
             raids = true;
+        } else if (arg == "--running-clock") {
+            runningClock = true;
         } else if (arg == "--gifts") {
             gifts = true;
         } else if (arg == "--achievements") {
@@ -336,6 +341,8 @@ int main(int argc, char** argv) {
         }
         server.SetServerTime(serverTime);
     }
+    if (runningClock)
+        server.SetServerClockRunning(true);
     if (!manifestFolder.empty()) {
         ContentManifest manifest;
         std::string error;

@@ -141,6 +141,14 @@ void ReportLogMessage(const char* message, const char*, const char* stackTrace, 
     if (file == nullptr)
         file = "";
 
+    // A plain run (detail logging off) shows what happened, not where: the message alone, as one line. The script
+    // trace and the source position are for the developer's --verbose run.
+    if (!IsDetailLogging()) {
+        PrinterForMode(mode)("%s\n", message);
+        t_ReportingMessage = 0;
+        return;
+    }
+
     // The console text: the message, and the stack trace on its own line when one
     // is given (an empty one included).
     char stackBuffer[4096];

@@ -79,6 +79,7 @@ void CommonInformation::onClickBack() {
         m_Handler.Invoke();
         return;
     }
+    // Home, the road's start: a jump, so reaching it again does not stack the road on top of itself.
     if (Obj<MenuController> menus = MenuController::Instance())
-        menus->select(MenuController::Menu_Home, true);
+        menus->selectJump(MenuController::Menu_Home);
 }

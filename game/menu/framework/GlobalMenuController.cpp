@@ -119,7 +119,7 @@ void GlobalMenuController::open(const char* logLine, const char* menuName, bool 
     if (countsTutorialStep)
         MenuNeighbours::TutorialNextStep(1);
     if (Obj<MenuController> menus = MenuController::Instance())
-        menus->select(menuName, true);
+        menus->selectJump(menuName);
 }
 
 void GlobalMenuController::onClick_GlobalMenu_Home() {
@@ -137,7 +137,7 @@ void GlobalMenuController::onClick_GlobalMenu_Mission() {
     MenuNeighbours::TutorialNextStep(1);
     MenuNeighbours::HideMissionIconFinger(true);
     if (Obj<MenuController> menus = MenuController::Instance())
-        menus->select(MenuController::Menu_Mission, true);
+        menus->selectJump(MenuController::Menu_Mission);
 }
 void GlobalMenuController::onClick_GlobalMenu_Address() {
     open("Click => ADDRESS", MenuController::Menu_Address, false);

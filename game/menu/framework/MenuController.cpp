@@ -1,15 +1,17 @@
 #include "game/menu/framework/MenuController.h"
 
+#include <algorithm>
+
 #include "engine/core/log/Log.h"
 
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/render/api/CameraApi.h"
-#include "engine/script/api/Input.h"
 #include "engine/script/api/Resources.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -212,7 +214,15 @@ void MenuController::Start() {
 }
 
 void MenuController::select(const String& name, bool isStack) {
+    m_JumpTarget = String();
     selectMenu(name, isStack, false);
+}
+
+void MenuController::selectJump(const String& name) {
+    // Kept until the switch enters the screen (at once, or when the leaving screen completes); a plain select or a
+    // back meanwhile drops it.
+    m_JumpTarget = name;
+    selectMenu(name, true, false);
 }
 
 void MenuController::selectMenu(const String& name, bool isStack, bool popBack) {
@@ -300,6 +310,7 @@ void MenuController::back() {
     // Popped when the switch happens: a leave the screen holds back (and completes later, or replaces with the next
     // leave) must not cost a second entry when the player goes back again meanwhile.
     const String name = m_MenuStack.back();
+    m_JumpTarget = String();
     selectMenu(name, false, true);
 }
 
@@ -317,6 +328,11 @@ void MenuController::onEnterNextMenu(String name, bool isStack, bool popBack) {
         m_MenuStack.pop_back();
     if (isStack && !m_CurrentMenuName.IsNull())
         m_MenuStack.push_back(m_CurrentMenuName);
+    // A jump to a screen already on the road behind the player: the road is cut back to where that screen was.
+    if (!m_JumpTarget.IsNull() && m_JumpTarget == name)
+        if (const auto again = std::find(m_MenuStack.begin(), m_MenuStack.end(), name); again != m_MenuStack.end())
+            m_MenuStack.erase(again, m_MenuStack.end());
+    m_JumpTarget = String();
     // Each switch and the stack after it on the console, as the game manager prints its scenes: a headless run's
     // log shows which moves pushed and which went back.
     std::string stack;
@@ -373,7 +389,8 @@ void MenuController::Update() {
         // After the return to the title was confirmed, neither the key nor the fades move while the title loads.
         if (!m_IsEnableAndroidBackButton)
             return;
-        if (TavroEngine::Input::GetKeyDown(String("a")))
+        // The back key "a" and Escape, the window's back button (BoxKeys.h: a box may have taken the press first).
+        if (BoxKeys::TakeBackPress(true))
             updateBackKey();
     }
     updateFades();

@@ -192,6 +192,11 @@ public:
 
     // Opens the screen `name`; `isStack` pushes the screen being left onto the back stack.
     void select(const System::String& name, bool isStack);
+    // A jump to an area's screen (the global bar's tabs, the header's way home): as select(name, true), but when the
+    // screen is already on the back stack the stack is cut back to below it once the switch happens, so the road a
+    // person walks back is never longer than the distinct screens on it, however often the tabs are pressed. Screens
+    // that open each other keep the plain select: some read the stack to know where they came from.
+    void selectJump(const System::String& name);
     // Opens the top of the back stack without pushing and pops it once the switch happens (a screen that holds its
     // leave, as the presets do until the server accepts a change, and is left again goes back to the same screen);
     // nothing on an empty stack.
@@ -258,6 +263,7 @@ private:
     std::vector<std::pair<System::String, Obj<MenuContents>>> m_menuNode;
     System::String m_CurrentMenuName, m_BeforeMenuName, m_NextMenuName;
     std::vector<System::String> m_MenuStack;
+    System::String m_JumpTarget; // the screen a selectJump switches to, until the switch happens
     void selectMenu(const System::String& name, bool isStack, bool popBack);
     Obj<TavroEngine::GameObject> m_ActiveWindow;
     Obj<MenuContents> m_FadeInTarget, m_FadeOutTarget;

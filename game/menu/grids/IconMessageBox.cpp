@@ -110,8 +110,7 @@ void IconMessageBox::onClick_No() {
     close(Selected::No);
 }
 void IconMessageBox::Update() {
-    if (m_keys.take())
-        onClick_Default();
+    QuestionBox::AnswerKey(*this, m_keys.take());
 }
 
 void IconMessageBox::onClick_Default() {

@@ -6,11 +6,14 @@
 namespace {
 int32_t s_takenFrame = -1;
 
-bool KeyWentDown() {
+BoxKeys::Press KeyWentDown(bool withBackKey) {
     using TavroEngine::Input;
     using TavroEngine::KeyCode;
-    return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-           Input::GetKeyDown(KeyCode::Escape);
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
+        return BoxKeys::Press::Decide;
+    if (Input::GetKeyDown(KeyCode::Escape) || (withBackKey && Input::GetKeyDown(KeyCode::A)))
+        return BoxKeys::Press::Cancel;
+    return BoxKeys::Press::None;
 }
 } // namespace
 
@@ -18,16 +21,26 @@ void BoxKeys::shown() {
     m_from = TavroEngine::Time::frameCount() + 1;
 }
 
-bool BoxKeys::take() {
+BoxKeys::Press BoxKeys::take(bool withBackKey) {
     if (TavroEngine::Time::frameCount() < m_from)
-        return false;
-    return TakeFramePress();
+        return Press::None;
+    return TakeFramePress(withBackKey);
 }
 
-bool BoxKeys::TakeFramePress() {
+bool BoxKeys::TakeBackPress(bool withBackKey) {
     const int32_t frame = TavroEngine::Time::frameCount();
-    if (frame == s_takenFrame || !KeyWentDown())
+    if (frame == s_takenFrame || KeyWentDown(withBackKey) != Press::Cancel)
         return false;
     s_takenFrame = frame;
     return true;
+}
+
+BoxKeys::Press BoxKeys::TakeFramePress(bool withBackKey) {
+    const int32_t frame = TavroEngine::Time::frameCount();
+    if (frame == s_takenFrame)
+        return Press::None;
+    const Press press = KeyWentDown(withBackKey);
+    if (press != Press::None)
+        s_takenFrame = frame;
+    return press;
 }

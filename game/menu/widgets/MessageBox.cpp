@@ -60,8 +60,7 @@ void MessageBox::Start() {
 }
 
 void MessageBox::Update() {
-    if (m_keys.take())
-        onClick_Default();
+    QuestionBox::AnswerKey(*this, m_keys.take());
 }
 
 void MessageBox::open(const System::String& captionText, const System::String& messageText, Kind kind,

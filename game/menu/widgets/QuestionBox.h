@@ -90,4 +90,17 @@ template <class Box> void AnswerDefault(Box& box) {
     }
 }
 
+// What Return answers: the box's decide button, Yes on a Yes/No box, OK on an OK box.
+template <class Box> void AnswerDecide(Box& box) {
+    Close(box, box.BoxKind == MessageBox::Kind::YesNo ? MessageBox::Selected::Yes : MessageBox::Selected::Ok);
+}
+
+// A key's answer: Return the decide button, Escape the default (what the phone's back button answers).
+template <class Box> void AnswerKey(Box& box, BoxKeys::Press press) {
+    if (press == BoxKeys::Press::Decide)
+        AnswerDecide(box);
+    else if (press == BoxKeys::Press::Cancel)
+        AnswerDefault(box);
+}
+
 } // namespace QuestionBox

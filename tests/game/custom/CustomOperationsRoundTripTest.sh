@@ -223,7 +223,7 @@ in tap 409 149
 in wait 150
 call /pre_composition {"id":"102","custom_category":1,"custom_execute_type":4,"addition":null}
 next Menu_Custom_Weapon_OverLimit
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
 
 row Menu_Custom_Weapon_OverLimit -- the over-limit button, the ticket, Yes: no ticket on the server (246), its box
 in tap 419 245
@@ -260,7 +260,7 @@ in tap 204 107
 in wait 150
 call /pre_composition {"id":"102","custom_category":1,"custom_execute_type":6,"addition":{"material":{"item_type":9,"user_item_id":4010}}}
 next Menu_Custom_Weapon_VeylComposeSupportItem
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectVeylStone
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 252 {"user_weapon_id":"102","user_material_id":"4010"}
@@ -366,7 +366,7 @@ next Menu_Custom_Weapon_VeylComposeResult
 in tap 409 235
 in wait 150
 next Menu_Custom_Weapon_VeylCompose
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
 
 row Menu_Custom_Weapon_VeylCompose -- Take veyl out, the blend's Take off, Yes: no release tool on the server (253), its box
 in tap 399 242
@@ -391,7 +391,7 @@ box "" "Thunder veyl (Thunder attack +30) is off. Frames 1/3 now 0/3."; answered
 in ok
 in wait 150
 next Menu_Custom_Weapon_VeylCompose
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
 in key a
 in wait 150
 next Menu_Custom_Weapon_Selected
@@ -408,7 +408,7 @@ next Menu_Custom_Weapon_Selected
 in tap 409 117
 in wait 150
 next Menu_Custom_Weapon_ChangeOrbium
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
 in tap 266 215
 in tap 294 95
 in tap 266 215
@@ -487,7 +487,7 @@ in ok
 call /change_equip_orbium {"weapon_id":103,"equip_orbium_list":[{"slot_number":1,"orbium_id":0},{"slot_number":2,"orbium_id":603},{"slot_number":3,"orbium_id":602},{"slot_number":4,"orbium_id":0}]}
 in wait 150
 next Menu_Custom_Weapon_Selected
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon
 
 # A weapon made from the first design (801) and taken apart again.
 row Menu_Custom_Weapon_Selected -- back, Make a weapon, the first design: its preview
@@ -501,7 +501,7 @@ in tap 249 115
 in wait 150
 call /pre_composition {"id":"801","custom_category":1,"custom_execute_type":1,"addition":null}
 next Menu_Custom_Weapon_Create
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_CreateList
 
 row Menu_Custom_Weapon_Create -- execute, Yes: short of materials (203), its "Failed" box
 in tap 419 245
@@ -551,7 +551,7 @@ next Menu_Custom_Weapon_ResultCreate
 in tap 409 235
 in wait 150
 next Menu_Custom_Weapon_CreateList
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon
 in key a
 in wait 150
 next Menu_Custom_TopWeapon
@@ -565,7 +565,7 @@ next Menu_Custom_Weapon_Selected
 in tap 409 213
 in wait 150
 next Menu_Custom_Weapon_Decomposition
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
+stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
 in tap 419 245
 in yes
 refused /decompose_weapon 196 {"user_weapon_id":"150"}
@@ -587,7 +587,7 @@ next Menu_Custom_Weapon_ResultDecomposition
 in tap 284 240
 in wait 150
 next Menu_Custom_TopWeapon
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom
+stack Menu_Home Menu_Custom
 in tap 354 235
 in wait 150
 next Menu_Custom_Weapon_Selected
@@ -627,7 +627,7 @@ call /sell_material {"sell_materials":[{"id":3020,"count":2999999997}]}
 state kor=9000003091
 in wait 150
 next Menu_Custom_TopMaterial
-stack Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom
+stack Menu_Home Menu_Custom
 
 row Menu_Custom_TopMaterial -- the first material left, Where to find: its sources read once, from memory the second time
 in tap 236 90
@@ -927,7 +927,7 @@ in tap 434 249
 in wait 150
 call /pre_composition {"id":"78","custom_category":2,"custom_execute_type":2,"addition":null}
 next Menu_Custom_Bike_Strengthen
-stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
+stack Menu_Home Menu_Custom Menu_Custom_ChangeEquip
 
 row Menu_Custom_Bike_Strengthen -- execute, Yes: the presentation, the result, its confirm back on the strengthening (from memory), back on the presets
 in tap 419 245
@@ -941,7 +941,7 @@ next Menu_Custom_Bike_ResultStrengthen
 in tap 409 235
 in wait 150
 next Menu_Custom_Bike_Strengthen
-stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip
+stack Menu_Home Menu_Custom Menu_Custom_ChangeEquip
 in key a
 in wait 150
 next Menu_Custom_ChangeEquip
@@ -959,7 +959,7 @@ in wait 100
 in tap 354 205
 in wait 150
 next Menu_Custom_Bike_Selected
-stack Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_SellList Menu_Custom Menu_Custom_ChangeEquip Menu_Custom Menu_Custom_TopBike
+stack Menu_Home Menu_Custom Menu_Custom_TopBike
 
 row Menu_Custom_Bike_Selected -- Veyl, Veyl stones, the stone: the support items with the preview, compose, Yes: the presentation skipped, the result, the hub
 in tap 409 180

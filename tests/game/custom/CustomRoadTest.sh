@@ -1811,8 +1811,7 @@ Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
 Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
-Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom, \
-stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial Menu_Custom_Orbium_ResultStrengthen]; " ] ||
+Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom, stack [Menu_Home]; " ] ||
         fail "the menu moves: $moves"
     [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;\"\" \"\";answered Yes;" ] ||
         fail "the boxes: $boxes"

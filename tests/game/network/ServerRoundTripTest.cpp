@@ -545,7 +545,7 @@ TEST_F(ServerRoundTripTest, RaidBattleEndsLowerAndKillTheRaid) {
             ASSERT_TRUE(Finish("start_mission", ++starts)) << b.raid;
             // A raid battle's start hears of three other raids.
             ASSERT_EQ(caller->raidAnnounces.size(), 3u) << b.raid;
-            EXPECT_EQ(caller->raidAnnounces[0], "Rider Alder found the raid boss Ironclad!");
+            EXPECT_EQ(caller->raidAnnounces[0], "Rider Alder found the raid boss Iron Tyrant!");
         }
         EndMissionRequest::MissionResultBase result;
         result.ClearTime = 30.0f;

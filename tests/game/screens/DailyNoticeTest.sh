@@ -51,8 +51,8 @@ touch "$work/game.log" "$work/assets.jsonl"
 
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | grep -v 'Start()' | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Mission, stack [Menu_Home]; \
-Menu_Mission -> Menu_Home, stack [Menu_Home Menu_Mission]; \
-Menu_Home -> Menu_Mission, stack [Menu_Home Menu_Mission Menu_Home]; " ] || fail "the menu moves: $moves"
+Menu_Mission -> Menu_Home, stack []; \
+Menu_Home -> Menu_Mission, stack [Menu_Home]; " ] || fail "the menu moves: $moves"
 calls=$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission /sync_user_data|/sync_user_data /get_mission|')
 [ "$calls" = "/launch /login /create_character /sync_user_data /get_mission " ] || fail "the calls: $calls"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception|is due but no such" \

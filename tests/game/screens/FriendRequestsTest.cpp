@@ -132,7 +132,7 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     ASSERT_FALSE(HasFatalFailure());
     Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "3") << "sent requests counted too";
+    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "2") << "the received requests listed, not the sent one";
     EXPECT_EQ(Rows(accept->parent), (std::vector<std::string>{"Ada approve reject", "Bo approve reject"}));
     EXPECT_EQ(RowNamed(accept->parent, "Ada")->lastLogin->GetComponent<UILabel>()->text().ToUTF8(),
               "Last seen 2 h ago");
@@ -169,7 +169,7 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     Obj<UI_RequestList> sent = Enter<UI_RequestList>("Menu_Friend_RequestList");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Rows(sent->parent), (std::vector<std::string>{"Cy cancel"}));
-    EXPECT_EQ(sent->requestNum->text().ToUTF8(), "1") << "the whole table's count";
+    EXPECT_EQ(sent->requestNum->text().ToUTF8(), "1") << "the sent request listed";
     // Asked first: No sends nothing.
     sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
     EXPECT_EQ(Answer(), "Succes: Withdraw your request to Cy?");

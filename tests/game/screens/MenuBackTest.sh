@@ -81,7 +81,7 @@ moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
 Menu_Custom -> Menu_Custom_ChangeEquip, stack [Menu_Home Menu_Custom]; \
 Menu_Custom_ChangeEquip -> Menu_Custom, stack [Menu_Home]; Menu_Custom -> Menu_Mission, stack [Menu_Home Menu_Custom]; \
-Menu_Mission -> Menu_Home, stack [Menu_Home Menu_Custom Menu_Mission]; " ] || fail "the menu moves: $moves"
+Menu_Mission -> Menu_Home, stack []; " ] || fail "the menu moves: $moves"
 
 # The login's calls, the mission screen's lists, and no failure; nothing after the title question.
 paths() { cut -d' ' -f1 "$work/game.log"; }

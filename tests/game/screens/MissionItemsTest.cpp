@@ -155,9 +155,9 @@ TEST_F(MissionItemsTest, RecommendedRewardAndCreatableEquipment) {
         bool first;
         const char* text;
         const char* sprite; // the menus' icon, or null for the asset's
-    } cases[] = {{Item::Crystal, true, "Gems x5", "ic_jem_l"},
+    } cases[] = {{Item::Crystal, true, "Gems \u00d75", "ic_jem_l"},
                  {Item::Kor, false, "Kor", "ic_kor_l"},
-                 {Item::Weapon, true, "Harbour 1 x5", nullptr},
+                 {Item::Weapon, true, "Harbour 1 \u00d75", nullptr},
                  {Item::Weapon, false, "Harbour 1", nullptr}};
     for (const Case& c : cases) {
         Tovrin1::Model::Mission::RecommendItem item;

@@ -2,8 +2,8 @@
 # The title's name field with a desktop keyboard, headless on the built world against the servers on loopback, by
 # one input file: the title's tap, the field's tap, a name typed (its "a" as a key too, which is also the menus' back
 # key); the field shows its caret while it has the focus; Return (the key) ends the editing as the keyboard's done
-# would (a letter typed after it reaches no field), the name stays on one line and Decide takes it (the character is
-# created); Ctrl+Q then quits (status 0, no later frame).
+# would and presses Decide (a letter typed after it reaches no field): the name stays on one line, the tutorial
+# question comes up and the character is created; Ctrl+Q then quits (status 0, no later frame).
 #   NameFieldKeysTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set NAME_FIELD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -36,9 +36,8 @@ key() { printf '{"frame": %d, "type": "key", "key": "%s", "down": %s}\n' "$1" "$
     capture 936 typing # within the caret's first half second
     key 940 return true
     key 941 return false
-    capture 960 returned
+    capture 960 returned # Return pressed Decide: the tutorial question
     printf '{"frame": 970, "type": "text", "text": "Z"}\n'
-    tap 980 339 205  # decide
     tap 1100 339 220 # the tutorial? no
     tap 1200 229 220 # skip it? yes: the character is created
     key 2000 "left ctrl" true
@@ -61,8 +60,7 @@ for shot in typing returned; do
     [ "${NAME_FIELD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/name-field-$shot.png"
     "$framecheck" "$shots/$shot.png" "$here/reference/name-field-$shot.png" || fail "the frame $shot"
 done
-# The focused field differs from the left one by its caret alone: a few pixels, never none.
-share=$("$framecheck" "$shots/typing.png" "$shots/returned.png" 1 | sed -n 's/.*: \([0-9.]*\)% of the pixels.*/\1/p')
-awk -v s="$share" 'BEGIN { exit !(s > 0 && s < 0.1) }' || fail "typing and returned frames differ by $share%"
+# Return asked the tutorial question before any tap: the name was decided by the key.
+[ "$(grep -c '^MessageBox: "" "Play the tutorial?"' "$work/run.out")" = 1 ] || fail "Return did not press Decide"
 stop_servers
-echo "name field: caret while typing, Return ends the editing, the name is taken, Ctrl+Q quits"
+echo "name field: caret while typing, Return ends the editing and decides, the name is taken, Ctrl+Q quits"

@@ -71,9 +71,9 @@ touch "$work/game.log" "$work/receive.jsonl"
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | grep -v 'Start()' | tr '\n' ' ')
 [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Others, stack [Menu_Home]; \
 Menu_Others -> Menu_Others_AchievementList, stack [Menu_Home Menu_Others]; \
-Menu_Others_AchievementList -> Menu_Others, stack [Menu_Home Menu_Others Menu_Others_AchievementList]; \
-Menu_Others -> Menu_Others_GameSetting, stack [Menu_Home Menu_Others Menu_Others_AchievementList Menu_Others]; \
-Menu_Others_GameSetting -> Menu_Others, stack [Menu_Home Menu_Others Menu_Others_AchievementList]; " ] ||
+Menu_Others_AchievementList -> Menu_Others, stack [Menu_Home]; \
+Menu_Others -> Menu_Others_GameSetting, stack [Menu_Home Menu_Others]; \
+Menu_Others_GameSetting -> Menu_Others, stack [Menu_Home]; " ] ||
     fail "the menu moves: $moves"
 boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '\n' ' ')
 expected='"Reward received" "You received 20 achievement points."; answered Ok; '

@@ -25,16 +25,16 @@ home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 
-# The taps: the title's tap layer, the name field and its decide button, the message box's yes and no buttons.
-# The server replies take real time while frames take none: the steps are far apart.
+# The taps: the title's tap layer, the name field, the message box's yes and no buttons; the keyboard's done (its
+# Return) presses the name entry's Decide. The server replies take real time while frames take none: the steps are
+# far apart.
 {
     capture 400 title
     tap 420 284 160
     tap 900 284 150
     printf '{"frame": 930, "type": "text", "text": "ABCDEFGHIJKL"}\n'
+    capture 936 name
     printf '{"frame": 940, "type": "keyboard", "action": "done"}\n'
-    capture 960 name
-    tap 980 339 205
     tap 1100 339 220
     tap 1200 229 220
     capture 2600 home

@@ -79,9 +79,9 @@ TEST_F(RewardDetailTest, NameAndTypeLinesFollowTheRewardKind) {
         std::string name;
     } cases[] = {
         {eRewardType::Gem, "931009", 1, "Repair kit"}, // one of anything is the bare name, currencies included
-        {eRewardType::Gem, "931009", 5, "Gems x5"},
-        {eRewardType::Kor, "931009", 12000, "Kor x12,000 KOR"},
-        {eRewardType::Ingredient, "931009", 3, "Repair kit x3"},
+        {eRewardType::Gem, "931009", 5, "Gems \u00d75"},
+        {eRewardType::Kor, "931009", 12000, "Kor \u00d712,000 KOR"},
+        {eRewardType::Ingredient, "931009", 3, "Repair kit \u00d73"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UI_MissionClearRewardItem::ItemNameText(c.type, c.key, c.number).ToUTF8(), c.name) << c.number;

@@ -97,6 +97,8 @@ class Client {
 public:
     explicit Client(const TestGameServer& server) : server(server) {}
 
+    std::string lastServerTime; // the "server_time" of the last reply
+
     // The reply's "result" (decoded), with its "result_code" in `code`.
     ReplyMap Call(const std::string& path, const std::string& dataJson, int& code, bool session = true) {
         ReplyMap outer;
@@ -120,6 +122,8 @@ public:
         if (!reply.AsMap())
             return {};
         code = int(*(*reply.AsMap())["result_code"].AsInt());
+        if (const ReplyValue* time = reply.AsMap()->Find("server_time"); time != nullptr && time->AsText())
+            lastServerTime = *time->AsText();
         const ReplyValue& result = (*reply.AsMap())["result"];
         if (const std::string* sealed = result.AsText()) {
             std::string bytes;
@@ -1370,7 +1374,36 @@ TEST(TestGameServerTest, TheLoginBonusComesOnceAServerDay) {
     EXPECT_EQ((*bonus["bonus_list"].AsList())[4].AsList()->size(), 2u);
     EXPECT_EQ(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the same day";
     server.SetServerTime("2026/12/18 00:00:00");
-    EXPECT_NE(client.Call("/login", "{}", code, false).Find("login_bonus"), nullptr) << "the next day";
+    const ReplyMap next = client.Call("/login", "{}", code, false);
+    ASSERT_NE(next.Find("login_bonus"), nullptr) << "the next day";
+    EXPECT_EQ(TestGameServer::WholeOf((*next["login_bonus"].AsMap())["day_count"]), 6) << "the round's next day";
+    for (const char* day : {"2026/12/19 08:00:00", "2026/12/20 08:00:00"})
+        server.SetServerTime(day), client.Call("/login", "{}", code, false);
+    server.SetServerTime("2026/12/21 08:00:00");
+    const ReplyMap again = client.Call("/login", "{}", code, false);
+    ASSERT_NE(again.Find("login_bonus"), nullptr);
+    EXPECT_EQ(TestGameServer::WholeOf((*again["login_bonus"].AsMap())["day_count"]), 2) << "after the seventh, a new round";
+}
+
+// The running clock (a person in a window) moves every reply's time on with the wall clock from the time set; the
+// fixed clock tells the same time at every call.
+TEST(TestGameServerTest, TheRunningClockMovesTheRepliesTimeOn) {
+    TestGameServer server(kKey);
+    Client client(server);
+    int code = -1;
+    server.SetServerTime("2026/12/17 23:59:59");
+    const auto timeOfLaunch = [&] {
+        client.Call("/launch", "{}", code, false);
+        return client.lastServerTime;
+    };
+    EXPECT_EQ(timeOfLaunch(), "2026/12/17 23:59:59");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(timeOfLaunch(), "2026/12/17 23:59:59") << "fixed";
+    server.SetServerClockRunning(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(timeOfLaunch(), "2026/12/18 00:00:00") << "a second on, into the next day";
+    server.SetServerTime("2027/01/15 10:00:00");
+    EXPECT_EQ(timeOfLaunch(), "2027/01/15 10:00:00") << "a time set runs on from itself";
 }
 
 } // namespace

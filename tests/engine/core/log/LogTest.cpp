@@ -67,6 +67,20 @@ TEST(Log, ReportLogMessageFormats) {
     }
 }
 
+TEST(Log, APlainRunPrintsTheMessageAloneWithItsPrinter) {
+    // Detail logging off (the player without --verbose): neither the script trace nor the source position.
+    SetDetailLogging(false);
+    for (const char* trace : {static_cast<const char*>(nullptr), "", "Menu:Start()\n\n[game/menu.cpp line 4]"}) {
+        LogCapture capture;
+        ReportLogMessage("the screen is gone", nullptr, trace, 3, "f", 7, kWarning, 0, 0);
+        const auto entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].consoleType, kConsoleWarning);
+        EXPECT_EQ(entries[0].text, "the screen is gone\n") << (trace != nullptr ? trace : "no trace");
+    }
+    SetDetailLogging(true);
+}
+
 TEST(Log, ModeFlagsChooseThePrinter) {
     const std::pair<int, int> cases[] = {
         {0x1, kConsoleError},    {0x2, kConsoleAssert},     {0x4, kConsoleLog},       {0x11, kConsoleError},

@@ -116,10 +116,11 @@ protected:
     Obj<MenuContents> Screen(const char* name) { return menus->findMenu(name); }
     // Frames until the switch is over (6 frames of 1/60 s make the 0.1 s fade; one more starts it).
     void Settle() { Step(10); }
-    void PressBackKey() {
-        m_Input->SetKeyState('a', true);
+    // The back key "a", or Escape, the window's back button: both are the menus' back key.
+    void PressBackKey(int key = 'a') {
+        m_Input->SetKeyState(key, true);
         Step();
-        m_Input->SetKeyState('a', false);
+        m_Input->SetKeyState(key, false);
         Step();
     }
 
@@ -257,11 +258,13 @@ TEST_F(MenuControllerTest, TheBackKeyGoesThroughTheHeaderAndIsIgnoredUnderTheCov
     header->setClickBackHandler([] { ++*s_backs; });
     PressBackKey();
     EXPECT_EQ(backs, 1);
+    PressBackKey(27);
+    EXPECT_EQ(backs, 2) << "Escape is the back key too";
     header->setCommonBackNonActive();
     EXPECT_FALSE(header->commonBack->activeSelf());
     PressBackKey();
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
-    EXPECT_EQ(StackNames(menus->MenuStack()), (std::vector<std::string>{"Menu_Home", "Menu_Custom"}));
+    EXPECT_TRUE(menus->MenuStack().empty()) << "home reached again cuts the road back to its start";
     // An open sub-window is closed first, and only it.
     Settle();
     Obj<GameObject> window = MakeMenuObject("Window");
@@ -270,6 +273,41 @@ TEST_F(MenuControllerTest, TheBackKeyGoesThroughTheHeaderAndIsIgnoredUnderTheCov
     EXPECT_FALSE(window->activeSelf());
     EXPECT_EQ(menus->ActiveWindow(), nullptr);
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+}
+
+TEST_F(MenuControllerTest, TheBarsTabsKeepTheBackStackAsDeepAsTheScreensWalked) {
+    MakeScene();
+    Settle();
+    // Half an hour of moving between the areas: every press leaves the road it came from behind, but a screen already
+    // on that road is never stacked twice, and the way back still leads to where each area was first left.
+    void (GlobalMenuController::*const tabs[])() = {&GlobalMenuController::onClick_GlobalMenu_Mission,
+                                                    &GlobalMenuController::onClick_GlobalMenu_Custom,
+                                                    &GlobalMenuController::onClick_GlobalMenu_Home};
+    size_t deepest = 0;
+    for (int press = 0; press < 50; ++press) {
+        (bar.Get()->*tabs[(press * 7 + press / 3) % 3])();
+        Settle();
+        deepest = std::max(deepest, menus->MenuStack().size());
+        const std::vector<std::string> stack = StackNames(menus->MenuStack());
+        EXPECT_EQ(std::count(stack.begin(), stack.end(), menus->CurrentMenuName().ToUTF8()), 0) << press;
+    }
+    EXPECT_LE(deepest, 2u) << "three areas: at most the two others behind the shown one";
+    bar->onClick_GlobalMenu_Mission();
+    Settle();
+    bar->onClick_GlobalMenu_Custom();
+    Settle();
+    bar->onClick_GlobalMenu_Home();
+    Settle();
+    EXPECT_TRUE(menus->MenuStack().empty()) << "home reached again is the road's start";
+    bar->onClick_GlobalMenu_Mission();
+    Settle();
+    bar->onClick_GlobalMenu_Custom();
+    Settle();
+    EXPECT_EQ(StackNames(menus->MenuStack()), (std::vector<std::string>{"Menu_Home", "Menu_Mission"}));
+    menus->back();
+    Settle();
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission");
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
 }
 
 TEST_F(MenuControllerTest, PopMenuStackKeepsTheBottomEntry) {

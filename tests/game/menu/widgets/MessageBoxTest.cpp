@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/OrbiumRows.h"
@@ -12,6 +14,7 @@
 #include "game/menu/widgets/UI_Common.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/menu/widgets/UI_TopPlayerStatus.h"
+#include "game/screens/UpdateMessageBox.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
@@ -94,23 +97,79 @@ TEST_F(MenuBoxTest, TheBackKeyAnswersTheDefaultAndAnOkBoxAlwaysAnswersOk) {
     EXPECT_EQ(answers.size(), 5u);
 }
 
-// Return, the keypad's Enter and Escape answer a shown box with its default, as the back key does; one press answers
-// one box, and the kit's Return no longer presses the button behind the box that opened it.
-TEST_F(MenuBoxTest, ReturnAndEscapeAnswerTheDefaultOnePressOneBox) {
+// The keys on every kind of box, as the window's controls say: Return and the keypad's Enter press the decide button
+// (Yes, OK), Escape the default, the phone's back button's answer; "a" is the menus' back key, given to the box by
+// the menu controller or the title, not read by the box itself. One press answers one box, and the kit's Return no
+// longer presses the button behind the box that opened it.
+TEST_F(MenuBoxTest, TheKeysPressTheDecideButtonOrTheDefaultOnEveryKindOfBox) {
     const auto press = [this](const char* key) {
         const int64_t frame = m_Input.frame();
         LoadScript(Key(frame + 1, key, true) + Key(frame + 3, key, false));
         Steps(6);
     };
-    for (const char* key : {"return", "enter", "escape"}) {
-        SCOPED_TRACE(key);
+    Obj<GameObject> iconRoot = MakeGroup("IconMessageBox", Obj<GameObject>());
+    Obj<IconMessageBox> iconBox = iconRoot->AddComponent<IconMessageBox>();
+    Obj<UpdateMessageBox> updateBox = MakeGroup("UpdateMessageBox", Obj<GameObject>())->AddComponent<UpdateMessageBox>();
+    Step();
+    std::vector<UpdateMessageBox::UpdateSelected> updates;
+    enum class Box { Message, Icon, Update };
+    struct Case {
+        Box box;
+        Kind kind;
+        Selected defaultSelect;
+        const char* key;
+        std::optional<Selected> answer; // none: the box stays
+    };
+    const Case cases[] = {
+        {Box::Message, Kind::YesNo, Selected::No, "return", Selected::Yes},
+        {Box::Message, Kind::YesNo, Selected::No, "enter", Selected::Yes},
+        {Box::Message, Kind::YesNo, Selected::No, "escape", Selected::No},
+        {Box::Message, Kind::YesNo, Selected::Yes, "escape", Selected::Yes},
+        {Box::Message, Kind::YesNo, Selected::No, "a", std::nullopt},
+        {Box::Message, Kind::Ok, Selected::No, "return", Selected::Ok},
+        {Box::Message, Kind::Ok, Selected::No, "escape", Selected::Ok},
+        {Box::Icon, Kind::YesNo, Selected::No, "return", Selected::Yes},
+        {Box::Icon, Kind::YesNo, Selected::No, "escape", Selected::No},
+        {Box::Icon, Kind::Ok, Selected::No, "return", Selected::Ok},
+        {Box::Update, Kind::YesNo, Selected::No, "return", Selected::Yes},
+        {Box::Update, Kind::YesNo, Selected::No, "escape", Selected::No},
+        {Box::Update, Kind::Ok, Selected::No, "return", Selected::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box == Box::Message ? "message" : c.box == Box::Icon ? "icon" : "update") + " box, " +
+                     (c.kind == Kind::Ok ? "OK" : "yes/no") + ", " + c.key);
         answers.clear();
-        box->yesNo(u"Q", u"M", MessageBox::Default_Yes_Text, MessageBox::Default_No_Text, Record(), Selected::No);
-        press(key);
-        box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::No);
-        press(key);
-        EXPECT_EQ(answers, (V{Selected::No, Selected::Ok}));
-        EXPECT_FALSE(MessageBox::IsShowing());
+        updates.clear();
+        bool showing = false;
+        switch (c.box) {
+        case Box::Message:
+            box->open(u"Q", u"M", c.kind, Record(), c.defaultSelect, MessageBox::Default_Ok_Text,
+                      MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
+            break;
+        case Box::Icon:
+            iconBox->open(u"Q", u"M", c.kind, Record(), c.defaultSelect, MessageBox::Default_Ok_Text,
+                          MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
+            break;
+        case Box::Update:
+            updateBox->open(u"Q", u"M",
+                            c.kind == Kind::Ok ? UpdateMessageBox::UpdateKind::Ok : UpdateMessageBox::UpdateKind::YesNo,
+                            [&](UpdateMessageBox::UpdateSelected s) { updates.push_back(s); },
+                            UpdateMessageBox::UpdateSelected(int32_t(c.defaultSelect)), MessageBox::Default_Ok_Text,
+                            MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
+            break;
+        }
+        press(c.key);
+        if (c.box == Box::Update) {
+            showing = updateBox->isShowing();
+            for (UpdateMessageBox::UpdateSelected s : updates)
+                answers.push_back(Selected(int32_t(s)));
+        } else {
+            showing = c.box == Box::Message ? box->isShowing() : iconBox->isShowing();
+        }
+        EXPECT_EQ(answers, c.answer ? V{*c.answer} : V{});
+        EXPECT_EQ(showing, !c.answer.has_value());
+        if (showing)
+            c.box == Box::Message ? box->close() : c.box == Box::Icon ? iconBox->close() : updateBox->close();
     }
 
     // A handler that asks again keeps the new question for the next press.
