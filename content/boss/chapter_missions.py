@@ -34,10 +34,14 @@ CHAPTER_BOSSES = [
 # The sixth chapter, "Proving Grounds": a mission for each enemy type and each boss that no mission of the first five
 # chapters fields. Its server rows are 50010041 on, in this order; the mission files mission0301 on. An enemy
 # mission rides the type's own stage to an enemy goal; a boss mission its boss's stage to the boss goal, with the
-# boss's special gauge filled over FIELD_BOSS_LB_TIME seconds, so the boss's own duel comes within a short ride.
+# boss's special gauge filled over FIELD_BOSS_LB_TIME seconds, so the boss's own duel comes within a short ride and
+# leaves a person time to strike the boss between its duels.
 FIELD_CHAPTER = 6
 FIELD_FIRST_ID = 50010041
-FIELD_BOSS_LB_TIME = 8
+FIELD_BOSS_LB_TIME = 15
+# Filled in 15 s, 054's gauge brought no duel within 40 s of the ride (its behaviour does not start the special at
+# every full gauge); it fills in 8 s.
+FIELD_BOSS_LB_TIME_OF = {"054": 8}
 # The rows of each type's own entry table (content/enemies/tables/entry0NNN.json) an enemy mission keeps: those the
 # type enters (the others are refused kinds and short target lists).
 FIELD_ENEMY_ROWS = {

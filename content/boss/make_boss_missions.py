@@ -57,7 +57,7 @@ def field_stage_param(boss):
     with open(os.path.join(HERE, "tables", "StageParam01%s.json" % boss[1:])) as f:
         data = json.load(f)["m_Data"]
     data = [dict(p) for p in data if p["m_Kind"] not in ("GET_ENERGY", "BOSS_LB_TIME")]
-    data += [{"m_Kind": "GET_ENERGY", "m_Value": 90}, {"m_Kind": "BOSS_LB_TIME", "m_Value": cm.FIELD_BOSS_LB_TIME}]
+    data += [{"m_Kind": "GET_ENERGY", "m_Value": 90}, {"m_Kind": "BOSS_LB_TIME", "m_Value": cm.FIELD_BOSS_LB_TIME_OF.get(boss[-3:], cm.FIELD_BOSS_LB_TIME)}]
     return {"m_Size": len(data), "m_Data": data}
 
 

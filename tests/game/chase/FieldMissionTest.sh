@@ -146,14 +146,15 @@ ride() { # NAME N SHEET DONE
     scenario="field mission $2 ($name)"
     shots="$work/shots-$name" && mkdir -p "$shots"
     out=$(rideout_frame "$2")
-    # A boss's duel comes 1000 to 1300 frames after Ride out; the frame of the sheet comes before it.
-    last=$((out + 1600))
+    # A boss's duel comes 1400 to 2400 frames after Ride out (its special gauge fills in 15 s: a person has time to
+    # strike it between its duels); the frame of the sheet comes before it.
+    case $name in b*) last=$((out + 2700)) ;; *) last=$((out + 1600)) ;; esac
     {
         new_player_login
         field_road "$2"
         if [ -n "${FIELD_MISSION_FRAMES:-}" ]; then
             f=${FIELD_MISSION_FROM:-250}
-            while [ $f -lt 1200 ]; do capture $((out + f)) "at-$f"; f=$((f + FIELD_MISSION_FRAMES)); done
+            while [ $f -lt 2300 ]; do capture $((out + f)) "at-$f"; f=$((f + FIELD_MISSION_FRAMES)); done
         else
             capture $((out + $3)) "$name"
         fi
