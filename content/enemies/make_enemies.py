@@ -271,7 +271,7 @@ def main():
     import enemy_missions
     assets += enemy_missions.assets(CONTENT)
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 11, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 12, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")
