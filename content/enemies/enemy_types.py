@@ -480,8 +480,12 @@ def stage_tables(content, num, spec, tables):
     sid = spec.get("stage_id", "%04d" % int(num))
     (tables / ("StageParam" + sid + ".json")).write_text(
         json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
+    # The course entries read the list in course order (ascending steps): an entry that comes after a later step
+    # is passed over, which left the pick-ups laid after a stage's enemies on no road. The sort is stable, so the
+    # boss entry at step 0 stays first; no stage here has a group range, whose own steps a sort would break.
+    assert not any(kind.endswith(("_START", "_END")) for kind, _, _, _ in spec["entries"])
     entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0] if target else 0, "m_Targets": target}
-               for kind, x, z, target in spec["entries"]]
+               for kind, x, z, target in sorted(spec["entries"], key=lambda e: e[2])]
     (tables / ("entry" + sid + ".json")).write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
     (tables / ("stage" + sid + ".json")).write_text(json.dumps({
         "m_StageParam": "StageParam" + sid, "m_EntryNames": ["entry" + sid], "m_MapNames": ["map001"],

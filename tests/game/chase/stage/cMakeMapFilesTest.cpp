@@ -85,6 +85,22 @@ void PutEntries(const char* name, std::initializer_list<std::pair<const char*, i
     Put(std::string("Entry/") + name, table);
 }
 
+// Entries in the middle lane at the given steps.
+void PutEntrySteps(const char* name, std::initializer_list<std::pair<const char*, int32_t>> kindsAndSteps) {
+    auto table = MakeRef<cChaseMapEntryBinary>();
+    table->m_Data = MakeRef<System::Array<Ref<cChaseEntry>>>(int32_t(kindsAndSteps.size()));
+    int32_t i = 0;
+    for (const auto& [kind, step] : kindsAndSteps) {
+        auto entry = MakeRef<cChaseEntry>();
+        entry->m_ItemKind = System::String::FromUTF8(kind);
+        entry->m_X = 2;
+        entry->m_Z = step;
+        entry->m_Target = -1;
+        (*table->m_Data)[i++] = entry;
+    }
+    Put(std::string("Entry/") + name, table);
+}
+
 void PutParams(const char* name, std::initializer_list<std::pair<const char*, float>> rows) {
     auto table = MakeRef<cChaseStageParamsBinary>();
     table->m_Size = int32_t(rows.size());
@@ -200,6 +216,13 @@ TEST_F(cMakeMapFilesTest, TheEntryListTakesTheFilesKindsAndItsBoss) {
     // The last boss entry wins, and a raid boss marks the stage as a raid.
     EXPECT_EQ(cMakeMap::m_BossKind, eItemKind::BOSS015);
     EXPECT_TRUE(cMakeMap::m_RaidBoss);
+
+    // The course order holds outside the boss's entry and the gimmick ranges, whose steps are their own.
+    PutEntrySteps("entryE", {{"ENERGY01", 2}, {"GIMIC_START", 1}, {"FENCE03", 16}, {"GIMIC_END", 0},
+                             {"ENERGY01", 2}, {"ENERGY01", 5}, {"BOSS001", 0}});
+    cMakeMap::readEntry();
+    EXPECT_EQ(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), 7);
+    EXPECT_EQ(cMakeMap::m_BossKind, eItemKind::BOSS001);
 
     // Only an escort: the escort is the boss.
     PutEntries("entryE", {{"ESCORT001_02", 2}});
@@ -336,6 +359,12 @@ TEST_F(cMakeMapFilesTest, UnusableTablesNameFileAndField) {
              PutEntries("entry0001", {{"ENERGY01", 0}, {"ENERGY99", 0}});
          },
          [] { cMakeMap::readEntryFromLocal(); }, "Entry/entry0001.bytes: m_Data[1].m_ItemKind: \"ENERGY99\""},
+        {"an entry after a later step",
+         [] {
+             PutEntrySteps("entry0001", {{"ENERGY01", 4}, {"ENERGY01", 6}, {"ENERGY01", 3}});
+         },
+         [] { cMakeMap::readEntryFromLocal(); },
+         "Entry/entry0001.bytes: m_Data[2].m_Z: step 3 after step 6: the entries must run in course order"},
         {"a bad key among the master data's first four",
          [] {
              PutParams("StageParam0001", {{"BOSS_HP", 1}, {"GET_ENERGY", 1}, {"BOSSHP", 1}, {"BOSS_HP", 1}});
