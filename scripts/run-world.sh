@@ -115,10 +115,11 @@ start_server assetserver "$build_dir/tools/assetserver/assetserver" --manifest "
     --log "$logs/assetserver.jsonl"
 asset_url=$url
 # In a window a person plays, so the test game server gives the new player something in each home and social screen
-# (waiting gifts, achievements to receive, friends with requests, supporter talks) and runs a raid period. Headless
+# (waiting gifts and an orbium of every skill kind, achievements to receive, friends with requests, supporter talks)
+# and runs a raid period. Headless
 # runs play what their input expects: the plain server. TAVRO_SERVER_ARGS replaces these (empty: the plain server).
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    default_server_args="--gifts --achievements --friends --supporter-talks --raids"
+    default_server_args="--gifts --orbium-gifts --achievements --friends --supporter-talks --raids"
 else
     default_server_args=
 fi
