@@ -116,6 +116,8 @@ ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
         ++id;
     o.Set("id", id);
     o.Set("orbium_id", GiftWhole(gift, "item_id"));
+    if (const ReplyValue* name = gift.Find("name")) // the gift's name is the orbium's
+        o.Set("name", *name);
     o.Set("level", std::max<int64_t>(1, GiftWhole(gift, "level")));
     o.Set("protected", false);
     o.Set("is_equipped", false);
