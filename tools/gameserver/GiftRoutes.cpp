@@ -51,7 +51,9 @@ bool GiftReceived(const ReplyMap& row) {
 }
 
 constexpr int64_t kKor = 1, kCrystal = 2, kOrbium = 4, kWeapon = 6;
-constexpr int64_t kFirstGrantedOrbium = 701; // past the customisation screens' orbium (601 upward)
+// A granted orbium's row id follows its gift's id (gift 41, the first orbium gift, gives row 701: past the
+// customisation screens' orbium, 601 upward), so the rows do not depend on the order the client lists the gifts in.
+constexpr int64_t kFirstGrantedOrbium = 701, kFirstOrbiumGift = 41;
 
 } // namespace
 
@@ -111,7 +113,7 @@ ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     const ReplyList* fixture = fixtures.Table("orbiums");
     ReplyMap o = fixture != nullptr && !fixture->empty() && (*fixture)[0].AsMap() != nullptr ? *(*fixture)[0].AsMap()
                                                                                             : ReplyMap();
-    int64_t id = kFirstGrantedOrbium;
+    int64_t id = std::max(kFirstGrantedOrbium, kFirstGrantedOrbium + GiftWhole(gift, "id") - kFirstOrbiumGift);
     while (c.orbium.count(id) != 0)
         ++id;
     o.Set("id", id);

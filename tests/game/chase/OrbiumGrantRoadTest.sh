@@ -7,14 +7,18 @@
 # road to Harbour 5, and in its chase a tap on each of the four skill slots. The game's log holds the slots' actions
 # the mission start made and the skill objects each tap brought into the stage. One run per four kinds
 # (TAVRO_TEST_PART): every kind of the list but the drain, which needs a marked enemy, is cast.
-#   OrbiumGrantRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
+# The gift list dragged down first shows its later gifts (each item draws its content once it comes into the
+# list's band), held against a reference frame.
+#   OrbiumGrantRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
+#   Set ORBIUM_GRANT_UPDATE=1 to copy the captured frame over the reference picture (after looking at it).
 set -u
 player=$1
 builder=$2
 assetserver=$3
 gameserver=$4
-content=$5
-work=$6
+framecheck=$5
+content=$6
+work=$7
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="content"
 fail_logs="$work/run.out $work/game.log"
@@ -51,10 +55,14 @@ cast() {
     name=$1
     scenario="orbium gifts $name"
     home="$work/home-$name"
-    rm -rf "$home" "$work/receive.jsonl" "$work/equip.jsonl" && mkdir -p "$home"
+    shots="$work/shots-$name"
+    rm -rf "$home" "$shots" "$work/receive.jsonl" "$work/equip.jsonl" && mkdir -p "$home" "$shots"
     {
         new_player_login
         tap 2400 464 100            # home: the gift button
+        drag 2450 219 250 219 40    # the list dragged down
+        capture 2550 gifts-end
+        drag 2560 219 40 219 250    # and back to its top
         tap 2700 434 150            # receive all
         tap 2950 284 220            # OK
         tap 3500 201 300            # the bar's customisation button
@@ -99,6 +107,9 @@ cast() {
     cp "$work/run.out" "$work/run-$name.out"
     [ $status -eq 0 ] || fail "the player ended with status $status"
     clean_run
+    [ -f "$shots/gifts-end.png" ] || fail "no frame gifts-end"
+    [ "${ORBIUM_GRANT_UPDATE:-0}" = 1 ] && cp "$shots/gifts-end.png" "$here/reference/orbium-gifts-end.png"
+    "$framecheck" "$shots/gifts-end.png" "$here/reference/orbium-gifts-end.png" || fail "the frame gifts-end"
     calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ')
     case $calls in *"/receive_gift result=0 /change_equip_weapon result=0 /change_equip_orbium result=0 \
 /start_mission result=0 "*) ;; *) fail "the calls: $calls" ;; esac
@@ -119,15 +130,15 @@ cast() {
     [ "$order" = " $4" ] || fail "the kinds cast:$order (wanted $4); shots: $(echo "$race" | grep 'shot' | tr '\n' ';')"
 }
 
-# The fourth part's drain (action 17) takes aim at the enemy the player marked: with none marked it casts nothing, so
-# only the action is checked.
-part spells && cast spells "2:1 2:1 2:1 2:1" "1 4 5 8" \
+# The slot screen lists the orbium by row, five a line: wind, gravity, cure, thunder, fire | blizzard, drain, poison,
+# comet, quake | bio, barrier, magic barrier, slow, protect | haste. The drain (action 17) takes aim at the enemy the
+# player marked: with none marked it casts nothing, so only its action is checked.
+part spells && cast spells "0:1 0:1 0:1 0:1" "1 4 5 8" \
     "cChaseOrbium0001010 cChaseOrbium0002011 cChaseOrbium0003010 cChaseOrbium0004010"
-part shots && cast shots "0:2 0:2 0:2 0:2" "19 20 2006 2007" \
-    "cChaseOrbium0008010 cChaseOrbium0009010 cChaseOrbium0010010 cChaseOrbium0011010"
-part guards && cast guards "s:1 s:1 s:1 s:1" "1002 2008 1001 1003" \
-    "cChaseOrbium0012010 cChaseOrbium0013010 cChaseOrbium1001010 cChaseOrbium1003010"
-part elements && cast elements "s:5 1:4 1:4 0:1" "1004 11 14 17" \
-    "cChaseOrbium1004010 cChaseOrbium0005010 cChaseOrbium0006010"
+part shots && cast shots "s:1 s:1 s:1 s:1" "14 17 19 20" "cChaseOrbium0006010 cChaseOrbium0008010 cChaseOrbium0009010"
+part guards && cast guards "2:1 2:1 2:1 2:1" "2007 1002 2008 1001" \
+    "cChaseOrbium0011010 cChaseOrbium0012010 cChaseOrbium0013010 cChaseOrbium1001010"
+part assists && cast assists "s:5 1:4 1:4 0:5" "2006 1003 1004 11" \
+    "cChaseOrbium0010010 cChaseOrbium1003010 cChaseOrbium1004010 cChaseOrbium0005010"
 
 echo "orbium gifts: each kind received, set into the weapon's slots and cast in the chase"
