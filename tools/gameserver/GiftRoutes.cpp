@@ -111,8 +111,8 @@ void TestGameServer::AddOrbiumGifts() {
 ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
     CustomServerState& c = customState;
     const ReplyList* fixture = fixtures.Table("orbiums");
-    ReplyMap o = fixture != nullptr && !fixture->empty() && (*fixture)[0].AsMap() != nullptr ? *(*fixture)[0].AsMap()
-                                                                                            : ReplyMap();
+    const bool hasTemplate = fixture != nullptr && !fixture->empty() && (*fixture)[0].AsMap() != nullptr;
+    ReplyMap o = hasTemplate ? *(*fixture)[0].AsMap() : ReplyMap();
     int64_t id = std::max(kFirstGrantedOrbium, kFirstGrantedOrbium + GiftWhole(gift, "id") - kFirstOrbiumGift);
     while (c.orbium.count(id) != 0)
         ++id;
