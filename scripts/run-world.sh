@@ -131,12 +131,13 @@ start_server assetserver "$build_dir/tools/assetserver/assetserver" --manifest "
     --log "$logs/assetserver.jsonl"
 asset_url=$url
 # In a window a person plays, so the test game server gives the new player something in each home and social screen
-# (waiting gifts, achievements to receive, friends with requests, supporter talks) and runs a raid period. Headless
+# (waiting gifts and an orbium of every skill kind, achievements to receive, friends with requests, supporter talks)
+# and runs a raid period. Headless
 # runs play what their input expects: the plain server. TAVRO_SERVER_ARGS replaces these (empty: the plain server).
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     # The login bonus of the round's first day and a notices page updated this morning come with the first login of
     # each server day (the window's server clock runs, so a day change brings the next day's bonus).
-    default_server_args="--gifts --achievements --friends --supporter-talks --raids --login-bonus-day 1 \
+    default_server_args="--gifts --orbium-gifts --achievements --friends --supporter-talks --raids --login-bonus-day 1 \
 --information-update-time 2026/12/17T09:00:00"
 else
     default_server_args=

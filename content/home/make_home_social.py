@@ -160,18 +160,23 @@ gift_box = {"name": G, "layer": UI, "components": [{"class": "UIPanel", "fields"
 # One gift: its picture on its rarity's background, the name, the message, the count and level, the time left (or
 # the day it came in the history), the over-limit mark; a tap receives it.
 I = "UI_GiftBoxItem"
+IC = I + "/Content"  # the item's content, which its ListItemRoot switches
 gift_item = node(I, (0, 0), [
     sprite_comp("Button", CELL_W - 8, CELL_H - 6, 4, "#e8eef8ff"),
     {"class": "BoxCollider", "fields": {"m_Size": [CELL_W - 8, CELL_H - 6, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(I, I), "mMethodName": "onClick_ListItem"}]}},
+    "UIDragScrollView",  # a drag or the wheel over a gift scrolls the list
+    # A long box draws only the items near the view: their content is switched off outside its band.
+    {"class": "ListItemRoot", "fields": {"ListItemDummyRect": ref(I), "ListItemObject": ref(IC)}},
     {"class": I, "fields": {
-        "iconBg": ref(I + "/IconBg", "UISprite"), "icon": ref(I + "/Icon"), "rarity": ref(I + "/Rarity", "UISprite"),
-        "isAntiEnemy": ref(I + "/AntiEnemy"), "name": ref(I + "/Name", "UILabel"),
-        "description": ref(I + "/Description", "UILabel"), "limitDateLabelObj": ref(I + "/LimitCaption"),
-        "limitDate": ref(I + "/Limit", "UILabel"), "GetDate": ref(I + "/Got", "UILabel"),
-        "countObject": ref(I + "/Count"), "count": ref(I + "/Count", "UILabel"), "level": ref(I + "/Level", "UILabel"),
-        "overLimit": ref(I + "/OverLimit"), "overLimitLabel": ref(I + "/OverLimit/Text", "UILabel"),
-        "iconAtlas": ICON_ATLAS}}], [
+        "iconBg": ref(IC + "/IconBg", "UISprite"), "icon": ref(IC + "/Icon"), "rarity": ref(IC + "/Rarity", "UISprite"),
+        "isAntiEnemy": ref(IC + "/AntiEnemy"), "name": ref(IC + "/Name", "UILabel"),
+        "description": ref(IC + "/Description", "UILabel"), "limitDateLabelObj": ref(IC + "/LimitCaption"),
+        "limitDate": ref(IC + "/Limit", "UILabel"), "GetDate": ref(IC + "/Got", "UILabel"),
+        "countObject": ref(IC + "/Count"), "count": ref(IC + "/Count", "UILabel"),
+        "level": ref(IC + "/Level", "UILabel"),
+        "overLimit": ref(IC + "/OverLimit"), "overLimitLabel": ref(IC + "/OverLimit/Text", "UILabel"),
+        "iconAtlas": ICON_ATLAS}}], [node("Content", (0, 0), [], [
     sprite("IconBg", 64, 64, 5, (-245, 0), colour="#506070ff", look="White"),
     sprite("Icon", 56, 56, 6, (-245, 0), look="ic_kor_l", atlas=ICON_ATLAS),
     sprite("Rarity", 50, 10, 7, (-245, -34), colour="#00000000", look="White"),
@@ -183,7 +188,7 @@ gift_item = node(I, (0, 0), [
     label("LimitCaption", (215, 18), 110, 20, 6, 13, key="Label_Menu_Home_GiftBox_Limit", colour="#405068ff"),
     label("Limit", (215, -2), 110, 22, 6, 15, colour="#c04040ff"),
     label("Got", (215, -24), 110, 20, 6, 13, colour="#405068ff"),
-    node("OverLimit", (-245, 26), [], [label("Text", (0, 0), 60, 16, 8, 12, colour="#ffe080ff")], active=False)])
+    node("OverLimit", (-245, 26), [], [label("Text", (0, 0), 60, 16, 8, 12, colour="#ffe080ff")], active=False)])])
 
 
 # ---- the others hub ----------------------------------------------------------------------------------------------

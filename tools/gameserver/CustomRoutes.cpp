@@ -177,7 +177,7 @@ void TestGameServer::customAmendUser(ReplyMap& user) const {
     }
     user.Set("preset_list", ReplyValue(std::move(presets)));
     user.Set("set_preset_num", c.presetNum);
-    if (customOrbium) // the orbium box counts the rows held
+    if (customOrbium || orbiumGranted) // the orbium box counts the rows held
         user.Set("orbium_count", int64_t(c.orbiumOrder.size()));
     if (customPresetChanged) {
         user.Set("equip_weapon_id", c.presets[size_t(c.presetNum)].first);
@@ -416,8 +416,8 @@ void TestGameServer::customAmendSync(ReplyMap& tables) const {
     // Every fixture and customisation weapon and bike is the player's: the presets and the choices list them.
     tables.Set("user_weapon", ReplyValue(customRows(false)));
     tables.Set("user_bike", ReplyValue(customRows(true)));
-    // The customisation screens' orbium (SetCustomOrbium), in a block of its own.
-    if (customOrbium) {
+    // The customisation screens' orbium (SetCustomOrbium) and the orbium received as gifts, in a block of their own.
+    if (customOrbium || orbiumGranted) {
         const CustomServerState& c = customState;
         ReplyList orbium;
         for (int64_t id : c.orbiumOrder)

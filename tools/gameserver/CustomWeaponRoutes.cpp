@@ -99,7 +99,7 @@ void TestGameServer::customWeaponAmendSync(ReplyMap& tables) const {
 bool TestGameServer::customWeaponOperation(const std::string& path, const ReplyMap& data, ReplyMap& r,
                                            int& resultCode) {
     CustomServerState& c = customState;
-    if (path == "/change_equip_orbium" && customWeaponOrbium) {
+    if (path == "/change_equip_orbium" && (customWeaponOrbium || orbiumGranted)) {
         makeCustomRows();
         const auto weapon = c.weapons.find(WeaponWhole(data, "weapon_id"));
         if (weapon == c.weapons.end()) {

@@ -33,7 +33,10 @@ bool GiftReceived(const ReplyMap& row) {
     return TestGameServer::WholeOf(*v) != 0;
 }
 
-constexpr int64_t kKor = 1, kCrystal = 2, kWeapon = 6;
+constexpr int64_t kKor = 1, kCrystal = 2, kOrbium = 4, kWeapon = 6;
+// A granted orbium's row id follows its gift's id (gift 41, the first orbium gift, gives row 701: past the
+// customisation screens' orbium, 601 upward), so the rows do not depend on the order the client lists the gifts in.
+constexpr int64_t kFirstGrantedOrbium = 701, kFirstOrbiumGift = 41;
 
 } // namespace
 
@@ -93,6 +96,38 @@ ReplyValue WorldGift(int64_t id, int64_t kind, int64_t count) {
     return ReplyValue(g);
 }
 } // namespace
+
+void TestGameServer::AddOrbiumGifts() {
+    ReplyList rows;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (const ReplyList* given = fixtures.Table("orbium_gifts"))
+            rows = *given;
+    }
+    AddGifts(std::move(rows));
+}
+
+ReplyMap TestGameServer::grantOrbium(const ReplyMap& gift) {
+    CustomServerState& c = customState;
+    const ReplyList* fixture = fixtures.Table("orbiums");
+    const bool hasTemplate = fixture != nullptr && !fixture->empty() && (*fixture)[0].AsMap() != nullptr;
+    ReplyMap o = hasTemplate ? *(*fixture)[0].AsMap() : ReplyMap();
+    int64_t id = std::max(kFirstGrantedOrbium, kFirstGrantedOrbium + GiftWhole(gift, "id") - kFirstOrbiumGift);
+    while (c.orbium.count(id) != 0)
+        ++id;
+    o.Set("id", id);
+    o.Set("orbium_id", GiftWhole(gift, "item_id"));
+    if (const ReplyValue* name = gift.Find("name")) // the gift's name is the orbium's
+        o.Set("name", *name);
+    o.Set("level", std::max<int64_t>(1, GiftWhole(gift, "level")));
+    o.Set("protected", false);
+    o.Set("is_equipped", false);
+    o.Set("is_new", true);
+    c.orbium.emplace(id, o);
+    c.orbiumOrder.push_back(id);
+    orbiumGranted = true;
+    return o;
+}
 
 ReplyList TestGameServer::WorldGiftBox() {
     return {WorldGift(11, kKor, 500), WorldGift(12, kCrystal, 5), WorldGift(13, kKor, 300),
@@ -939,6 +974,7 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
     const int64_t limit0 = s.weaponLimit >= 0 ? s.weaponLimit : GiftWhole(userRow, "limited_weapon_count");
     int64_t weapons = count0;
     ReplyList changed;
+    ReplyList orbium; // the orbium rows the received orbium gifts made
     int64_t received = 0;
     for (const ReplyValue& id : *ids) {
         ReplyMap& gift = s.gifts[WholeOf(id)];
@@ -960,6 +996,9 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
             kor += GiftWhole(gift, "count");
         else if (type == kCrystal)
             crystal += GiftWhole(gift, "count");
+        else if (type == kOrbium)
+            for (int64_t n = 0; n < std::max<int64_t>(1, GiftWhole(gift, "count")); ++n)
+                orbium.push_back(ReplyValue(grantOrbium(gift)));
         gift.Set("received", true);
         changed.push_back(ReplyValue(gift));
         ++received;
@@ -971,6 +1010,8 @@ bool TestGameServer::giftCall(const std::string& path, const ReplyMap& data, Rep
     r.Set("received_count", received);
     ReplyMap tables;
     tables.Set("user_gift", ReplyValue(changed));
+    if (!orbium.empty())
+        tables.Set("user_orbium", ReplyValue(std::move(orbium)));
     tables.Set("free_jem", crystal);
     tables.Set("not_free_jem", int64_t(0));
     r.Set("tables", ReplyValue(tables));

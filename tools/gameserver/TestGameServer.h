@@ -147,6 +147,10 @@ public:
     static ReplyList WorldGiftBox();
     // These "user_gift" rows added to the present box as SetGifts takes them, the gifts already there kept.
     void AddGifts(ReplyList rows);
+    // The orbium rewards of the program's --orbium-gifts: the fixture orbium_gifts.json's gifts (one orbium of every
+    // skill kind, content/skills/make_orbium_grants.py) added to the present box. Receiving one gives the player an
+    // orbium row of that kind (ids from 701), synchronised from then on and equipped through "/change_equip_orbium".
+    void AddOrbiumGifts();
     // The gifts the program's --gem-gifts N adds: N gifts of one gem each, ids 21 upward (at most 10, below the
     // serial presents' ids), so that a list under the gems filter runs past its view.
     static ReplyList WorldGemGifts(int count);
@@ -323,6 +327,8 @@ private:
     ReplyMap giftInviteInfo() const;
     void giftAmendUser(ReplyMap& user) const;
     void giftAmendSync(ReplyMap& tables) const;
+    // The orbium row a received orbium gift gives the player, made from the fixture orbium (orbiums.json).
+    ReplyMap grantOrbium(const ReplyMap& gift);
     void giftAmendLogin(ReplyMap& r);
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
@@ -446,6 +452,7 @@ private:
     bool customNewWeapon = false;    // SetCustomNewWeapon was called
     bool customOrbium = false;       // SetCustomOrbium was called
     bool customWeaponOrbium = false; // SetCustomWeaponOrbium was called
+    bool orbiumGranted = false;      // a received gift gave the player an orbium row (GiftRoutes.cpp)
     bool customGear = false;         // SetCustomEquipment was called
 
     // The campaign SetCustomVeylCampaign (7) or SetPlainCampaign (2) set running: its event menu type (0: none).

@@ -10,7 +10,7 @@
 //              [--custom-equipment]
 //              [--custom-great-success]
 //              [--custom-veyl] [--custom-veyl-campaign] [--plain-campaign] [--raids] [--ranking-result] [--gifts]
-//              [--achievements]
+//              [--orbium-gifts] [--achievements]
 //              [--serial-code CODE] [--friends] [--friend-box-full] [--supporter-talks] [--full-weapon-box]
 //              [--invite-code CODE] [--nationalities] [--user-icons] [--state FILE] [--custom-tutorial-stage NAME]
 //              [--crystals N] [--gem-gifts N]
@@ -30,7 +30,8 @@
 // veyl stones and crumbs, --custom-veyl-campaign runs a veyl composition campaign (the home's first banner),
 // --plain-campaign a plain campaign in its place (its menu link names a screen that is not built). --raids runs the
 // raid period with the fixtures' raids (RankingRaidRoutes.cpp); --ranking-result has the login announce the ranking
-// event's first-half result. --gifts fills the present box with TestGameServer::WorldGiftBox, --achievements gives
+// event's first-half result. --gifts fills the present box with TestGameServer::WorldGiftBox (--orbium-gifts adds an
+// orbium of every skill kind, TestGameServer::AddOrbiumGifts), --achievements gives
 // TestGameServer::WorldAchievements, --serial-code CODE a serial code that redeems TestGameServer::WorldSerialPresents
 // once, --friends the friends, requests and searchable users of TestGameServer::SetWorldFriends (--friend-box-full
 // with no room for another), --supporter-talks
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     bool customWeaponOrbium = false; // a weapon's orbium slots (TestGameServer::SetCustomWeaponOrbium)
     bool raids = false;              // the raid period runs, with the fixtures' raids
     bool gifts = false;              // the present box holds the world's gifts
+    bool orbiumGifts = false;        // ... and an orbium of every skill kind (TestGameServer::AddOrbiumGifts)
     bool achievements = false;       // the player has the world's achievements
     bool friends = false;            // the player has the world's friends and requests
     bool friendBoxFull = false;      // ... and no room for another friend
@@ -223,6 +225,8 @@ int main(int argc, char** argv) {
             runningClock = true;
         } else if (arg == "--gifts") {
             gifts = true;
+        } else if (arg == "--orbium-gifts") {
+            orbiumGifts = true;
         } else if (arg == "--achievements") {
             achievements = true;
         } else if (arg == "--friends") {
@@ -315,6 +319,8 @@ int main(int argc, char** argv) {
         server.SetWorldSupporterTalks();
     if (fullWeaponBox)
         server.SetWorldFullWeaponBox();
+    if (orbiumGifts)
+        server.AddOrbiumGifts();
     if (gemGifts > 0)
         server.AddGifts(TestGameServer::WorldGemGifts(static_cast<int>(gemGifts)));
     if (crystals >= 0)

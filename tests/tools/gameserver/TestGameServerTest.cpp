@@ -310,6 +310,53 @@ TEST(TestGameServerTest, ARefusalOfZeroLetsItsCallThroughAndTheStateLineFollowsT
     EXPECT_NE((" " + after + " ").find(" comment=Ride_safe "), std::string::npos) << "spaces as '_': " << after;
 }
 
+// An orbium gift received gives the player an orbium row of its kind (its id following the gift's), which a weapon's
+// slots then take and every synchronisation sends; a gift received twice gives nothing more, and a slot naming an
+// orbium the player lacks is refused.
+TEST(TestGameServerTest, AnOrbiumGiftGivesARowTheSlotsTakeAndTheSynchronisationSends) {
+    TestGameServer server(kKey);
+    server.AddOrbiumGifts();
+    Client client = SessionClient(server);
+    int code = -1;
+    ReplyMap received = client.Call("/receive_gift", R"({"gift_ids": [42, 41]})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyValue* rows = received["tables"].AsMap() ? received["tables"].AsMap()->Find("user_orbium") : nullptr;
+    ASSERT_TRUE(rows != nullptr && rows->AsList() != nullptr);
+    std::map<int64_t, int64_t> kinds; // row id -> orbium id
+    for (const ReplyValue& row : *rows->AsList())
+        kinds[*row.AsMap()->Find("id")->AsInt()] = *row.AsMap()->Find("orbium_id")->AsInt();
+    EXPECT_EQ(kinds, (std::map<int64_t, int64_t>{{701, 10}, {702, 13}}));
+
+    client.Call("/receive_gift", R"({"gift_ids": [41]})", code);
+    EXPECT_EQ(code, 37);
+    const struct {
+        const char* slots;
+        int code;
+    } equips[] = {
+        {R"({"weapon_id": 103, "equip_orbium_list": [{"slot_number": 1, "orbium_id": 799}]})", 60},
+        {R"({"weapon_id": 103, "equip_orbium_list": [{"slot_number": 1, "orbium_id": 702},
+             {"slot_number": 2, "orbium_id": 701}]})",
+         0},
+    };
+    for (const auto& e : equips) {
+        client.Call("/change_equip_orbium", e.slots, code);
+        EXPECT_EQ(code, e.code) << e.slots;
+    }
+
+    ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    const ReplyValue* orbium = synced["tables"].AsMap()->Find("user_orbium");
+    ASSERT_TRUE(orbium != nullptr && orbium->AsList() != nullptr);
+    ASSERT_EQ(orbium->AsList()->size(), 2u); // the second receive made no row
+    for (const ReplyValue& row : *orbium->AsList())
+        EXPECT_TRUE(*row.AsMap()->Find("is_equipped")->AsBool()) << WriteReplyJson(row);
+    for (const ReplyValue& weapon : *synced["tables"].AsMap()->Find("user_weapon")->AsList())
+        if (*weapon.AsMap()->Find("id")->AsInt() == 103) {
+            EXPECT_EQ(*weapon.AsMap()->Find("equipped_orbium_id_1")->AsInt(), 702);
+            EXPECT_EQ(*weapon.AsMap()->Find("equipped_orbium_id_2")->AsInt(), 701);
+        }
+}
+
 // An exchange's log line names the entry time as it was sent (what the world runs check its form by), and only a
 // time: other text is not written into the log.
 TEST(TestGameServerTest, AnExchangeLogLineCarriesItsEntryTime) {
