@@ -30,13 +30,16 @@ ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_Tr
     {"name": "btn_common13", "image": {"size": [48, 24], "color": "#e0a030ff", "frame": "#fff0c0ff",
                                        "frameWidth": 3}, "border": [5, 5, 5, 5]},
     {"name": "empty", "image": {"size": [4, 4], "color": "#00000000"}},
-    {"name": "lock", "image": {"size": [16, 16], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2}},
-    {"name": "anti_enemy", "image": {"size": [16, 16], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1}},
+    {"name": "lock", "image": {"size": [32, 32], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2,
+                                "icon": "lock", "iconColor": "#e0e0e0ff"}},
+    {"name": "anti_enemy", "image": {"size": [32, 32], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1,
+                                      "icon": "sword"}},
     {"name": "orbium_link", "image": {"size": [8, 4], "color": "#80e0ffff"}}] +
     [{"name": "icon_bg%d" % i, "image": {"size": [16, 16], "color": c, "frame": "#ffffffff", "frameWidth": 1},
       "border": [3, 3, 3, 3]} for i, c in enumerate(
         ["#606060ff", "#4f8f4fff", "#4f6fafff", "#8f4fafff", "#c09030ff", "#707070ff"], 1)] +
-    [{"name": "ic_star%02d" % i, "image": {"size": [10 * i, 10], "color": "#ffd040ff"}} for i in range(1, 6)]}
+    [{"name": "ic_star%02d" % i, "image": {"size": [20 * i, 20], "color": "#00000000", "text": "*" * i,
+                                           "textColor": "#ffd040ff"}} for i in range(1, 6)]}
 ATLAS_SPRITES = {s["name"] for s in ATLAS_DEFINITION["sprites"]}
 
 
@@ -69,11 +72,12 @@ def label(name, pos, w, h, depth, size=20, key=None, text="", colour="#ffffffff"
     return node(name, pos, comps, active=active)
 
 
-def button(name, pos, w, h, depth, target, component, method, key=None, children=(), colour=None, size=20):
+def button(name, pos, w, h, depth, target, component, method, key=None, children=(), colour=None, size=20,
+           look="Button"):
     kids = list(children)
     if key:
         kids.append(label(name + "Label", (0, 0), w - 10, h - 12, depth + 1, size, key=key))
-    return node(name, pos, [sprite_comp("Button", w, h, depth, colour),
+    return node(name, pos, [sprite_comp(look, w, h, depth, colour),
                             {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
                             {"class": "UIButton", "fields": {"onClick": [
                                 {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}],
@@ -257,7 +261,7 @@ def item_panel(kind, pos, info_method, change_method, strengthen_method, extra=(
 
 weapon_slots = [part for i in range(4) for part in orbium_slot(i)] + [
     sprite("Link%d" % i, 10, 4, 6, (-40 + 40 * i, 0), look="orbium_link", active=False) for i in range(2)] + [
-    button("OrbiumButton", (0, 0), 150, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium")]
+    button("OrbiumButton", (0, 0), 150, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium", look="empty")]
 # The orbium change button lies under the slots so a tap on them opens the change.
 weapon_slots = [weapon_slots[-1]] + weapon_slots[:-1]
 weapon_slots[0]["components"][0]["fields"]["mColor"] = "#00000000"

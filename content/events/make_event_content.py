@@ -561,18 +561,20 @@ def large_banners():
         # A ranking event also has the two pictures of its result popup ("R1" behind, "R2" in front).
         for suffix, size in ((("R1", (380, 210)), ("R2", (150, 50))) if event.get("is_ranking") else ()):
             name = event["asset_bundle_name"] + suffix
-            bundles.append({"name": name, "version": 1, "assets": [
+            bundles.append({"name": name, "version": 2, "assets": [
                 {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                     "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
                     "sprites": [{"name": name, "image": {"size": list(size), "color": "#283c5aff" if suffix == "R1"
                                                          else COLOURS[i % len(COLOURS)], "frame": "#ffffffff",
-                                                         "frameWidth": 2}}]}}]})
+                                                         "frameWidth": 2,
+                                                         "text": "RANKING" if suffix == "R1" else "RESULT"}}]}}]})
         name = event["asset_bundle_name"] + "L"
-        bundles.append({"name": name, "version": 1, "assets": [
+        bundles.append({"name": name, "version": 2, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                 "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
                     {"name": name, "image": {"size": [150, 60], "color": COLOURS[i % len(COLOURS)],
-                                             "frame": "#ffffffff", "frameWidth": 2}}]}}]})
+                                             "frame": "#ffffffff", "frameWidth": 2,
+                                             "text": "EVENT " + event["asset_bundle_name"][len("bnr_event"):]}}]}}]})
     return bundles
 
 

@@ -274,15 +274,16 @@ def volume(name, y, method):
 def switch(name, y, method):
     return node(name, (0, y), [], [
         label("Caption", (-280, 0), 200, 26, 3, 20, key="Label_Menu_Others_GameSetting_" + name),
-        button("Switch", (60, 0), 160, 50, 3, S, "UI_Others_GameSetting", method),
-        label("Value", (60, 0), 150, 30, 5, 20)])
+        dict(button("Switch", (60, 0), 160, 50, 3, S, "UI_Others_GameSetting", method),
+             children=[label("Value", (0, 0), 150, 30, 5, 20)])])
 
 
 game_setting = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_Others_GameSetting", "fields": {
         "bgmSlider": ref(S + "/Music/Slider", "UISlider"), "seSlider": ref(S + "/Effects/Slider", "UISlider"),
-        "voiceSlider": ref(S + "/Voice/Slider", "UISlider"), "gyroValue": ref(S + "/Gyro/Value", "UILabel"),
-        "pushValue": ref(S + "/Push/Value", "UILabel"), "pushRescueValue": ref(S + "/Rescue/Value", "UILabel")}}],
+        "voiceSlider": ref(S + "/Voice/Slider", "UISlider"), "gyroValue": ref(S + "/Gyro/Switch/Value", "UILabel"),
+        "pushValue": ref(S + "/Push/Switch/Value", "UILabel"),
+        "pushRescueValue": ref(S + "/Rescue/Switch/Value", "UILabel")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
                  volume("Music", 160, "onValueChange_Bgm"), volume("Effects", 100, "onValueChange_Se"),
                  volume("Voice", 40, "onValueChange_Voice"), switch("Gyro", -40, "onClick_GyroSensor"),

@@ -315,6 +315,8 @@ banner_item = {"name": "UI_EventBannerItem", "layer": UI, "components": [
         "bonusTime": {"object": "UI_EventBannerItem/BonusTime"}}}],
     "children": [sprite("Picture", 288, 88, 4, kind=None, colour="#ffffffff"),
                  node("BonusTime", (100, 35))]}
+# The picture is the event's banner sprite, loaded by name when the item is set up; until then it draws nothing.
+del banner_item["children"][0]["components"][0]["fields"]["mSpriteName"]
 
 bonus_time = {"name": "UI_BonusTime", "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 6}},
@@ -332,12 +334,14 @@ with open(os.path.join(HERE, "..", "fixtures", "home_events.json")) as f:
 BANNER_COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
 bundles = []
 for i, event in enumerate(events):
-    for name, size in ((event["asset_bundle_name"], [72, 22]), (event["asset_bundle_name"] + "S", [48, 15])):
-        bundles.append({"name": name, "version": 1, "assets": [
+    number = event["asset_bundle_name"][len("bnr_event"):]
+    for name, size, word in ((event["asset_bundle_name"], [144, 44], "EVENT " + number),
+                             (event["asset_bundle_name"] + "S", [96, 30], "EV " + number)):
+        bundles.append({"name": name, "version": 2, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                 "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
                     {"name": name, "image": {"size": size, "color": BANNER_COLOURS[i % len(BANNER_COLOURS)],
-                                             "frame": "#ffffffff", "frameWidth": 1}}]}}]})
+                                             "frame": "#ffffffff", "frameWidth": 1, "text": word}}]}}]})
 
 resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
              {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},
