@@ -335,13 +335,15 @@ BANNER_COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
 bundles = []
 for i, event in enumerate(events):
     number = event["asset_bundle_name"][len("bnr_event"):]
-    for name, size, word in ((event["asset_bundle_name"], [144, 44], "EVENT " + number),
-                             (event["asset_bundle_name"] + "S", [96, 30], "EV " + number)):
+    # One size of letters for every banner of a kind, whatever the length of its number.
+    for name, size, word, scale in ((event["asset_bundle_name"], [144, 44], "EVENT " + number, 2),
+                                    (event["asset_bundle_name"] + "S", [96, 30], "EV " + number, 3)):
         bundles.append({"name": name, "version": 2, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                 "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
                     {"name": name, "image": {"size": size, "color": BANNER_COLOURS[i % len(BANNER_COLOURS)],
-                                             "frame": "#ffffffff", "frameWidth": 1, "text": word}}]}}]})
+                                             "frame": "#ffffffff", "frameWidth": 1, "text": word,
+                                             "textScale": scale}}]}}]})
 
 resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
              {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},
