@@ -16,6 +16,7 @@
 #include "engine/script/api/TransformInPlace.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
+#include "game/uikit/UILayoutAudit.h"
 #include "game/uikit/RealTime.h"
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
@@ -758,6 +759,8 @@ void UIPanel::LateUpdate() {
                 rq = std::max(rq, p->startingRenderQueue + 1);
         }
     }
+    if (UILayoutAudit::afterFramePass != nullptr)
+        UILayoutAudit::afterFramePass();
 }
 
 void UIPanel::UpdateSelf() {

@@ -1,0 +1,130 @@
+#include "game/uikit/UILayoutAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/uikit/LoomTools.h"
+#include "game/uikit/UIGeometry.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIRoot.h"
+
+using TavroEngine::Matrix4x4;
+using TavroEngine::Vector3;
+
+namespace {
+
+// A text may reach this many pixels past a box (the glyphs' own edges, rounding of the layout).
+constexpr float kSlack = 1.5f;
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Inside(const Box& outer) const {
+        return x0 >= outer.x0 - kSlack && y0 >= outer.y0 - kSlack && x1 <= outer.x1 + kSlack &&
+               y1 <= outer.y1 + kSlack;
+    }
+    Box Clipped(const Box& by) const {
+        return {std::max(x0, by.x0), std::max(y0, by.y0), std::min(x1, by.x1), std::min(y1, by.y1)};
+    }
+    std::string Text() const {
+        char s[96];
+        std::snprintf(s, sizeof(s), "x %.0f..%.0f, y %.0f..%.0f", x0, x1, y0, y1);
+        return s;
+    }
+};
+
+struct Drawn {
+    Obj<UILabel> label;
+    Box box;
+    std::string path, text;
+};
+
+// The box that the world corners span, in the root's pixels.
+Box BoxOf(const Vector3* corners, const Matrix4x4& toRoot) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 p = toRoot.MultiplyPoint3x4(corners[i]);
+        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+}
+
+std::string PathOf(const Obj<TavroEngine::GameObject>& object) {
+    return LoomTools::GetHierarchy(object).ToUTF8();
+}
+
+bool IsAbove(const Obj<TavroEngine::Transform>& above, const Obj<TavroEngine::Transform>& below) {
+    for (Obj<TavroEngine::Transform> t = below; t != nullptr; t = t->parent())
+        if (t == above)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> UILayoutAudit::Problems() {
+    std::vector<std::string> problems;
+    std::vector<Drawn> drawn;
+    for (int32_t i = 0; i < UIPanel::list.size; ++i) {
+        const Obj<UIPanel> panel = UIPanel::list[i];
+        if (panel == nullptr || !panel->enabled() || !LoomTools::GetActive(panel->gameObject()))
+            continue;
+        for (int32_t w = 0; w < panel->widgets.size; ++w) {
+            const Obj<UILabel> label = panel->widgets[w].As<UILabel>();
+            if (label == nullptr || !label->enabled() || !LoomTools::GetActive(label->gameObject()) ||
+                !label->isVisible() || label->finalAlpha < 0.01f || !label->hasVertices() ||
+                System::String::IsNullOrEmpty(label->processedText()))
+                continue;
+            const Obj<UIRoot> root = label->root();
+            if (root == nullptr)
+                continue;
+            const Matrix4x4 toRoot = root->transform()->worldToLocalMatrix();
+            const Matrix4x4 toWorld = label->cachedTransform()->localToWorldMatrix();
+            Box text{1e9f, 1e9f, -1e9f, -1e9f};
+            const BetterList<Vector3>& verts = label->geometry->verts;
+            for (int32_t v = 0; v < verts.size; ++v) {
+                const Vector3 p = toRoot.MultiplyPoint3x4(toWorld.MultiplyPoint3x4(verts[v]));
+                text = {std::min(text.x0, p.x), std::min(text.y0, p.y), std::max(text.x1, p.x),
+                        std::max(text.y1, p.y)};
+            }
+            // What the panels above let through (the top one's area is the screen).
+            for (Obj<UIPanel> p = panel; p != nullptr; p = p->parentPanel())
+                text = text.Clipped(BoxOf(p->worldCorners(), toRoot));
+            if (text.empty())
+                continue;
+            Drawn d{label, text, PathOf(label->gameObject()), label->processedText().ToUTF8()};
+            std::replace(d.text.begin(), d.text.end(), '\n', ' ');
+            if (d.text.size() > 40)
+                d.text = d.text.substr(0, 37) + "...";
+            const std::string who = "the label " + d.path + " (text \"" + d.text + "\") draws " + text.Text();
+            const Box own = BoxOf(label->worldCorners(), toRoot);
+            if (!text.Inside(own))
+                problems.push_back(who + " past its own box " + own.Text());
+            if (const Obj<UIWidget> under = label->parent().As<UIWidget>();
+                under != nullptr && under->isVisible() && LoomTools::GetActive(under->gameObject())) {
+                const Box box = BoxOf(under->worldCorners(), toRoot);
+                if (!text.Inside(box))
+                    problems.push_back(who + " past the box it sits on, " + PathOf(under->gameObject()) + " " +
+                                       box.Text());
+            }
+            drawn.push_back(std::move(d));
+        }
+    }
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b) {
+            const Box both = drawn[a].box.Clipped(drawn[b].box);
+            if (both.x1 - both.x0 <= 2 * kSlack || both.y1 - both.y0 <= 2 * kSlack)
+                continue;
+            const Obj<TavroEngine::Transform> ta = drawn[a].label->cachedTransform();
+            const Obj<TavroEngine::Transform> tb = drawn[b].label->cachedTransform();
+            if (IsAbove(ta, tb) || IsAbove(tb, ta))
+                continue;
+            problems.push_back("the label " + drawn[a].path + " (text \"" + drawn[a].text + "\") covers the label " +
+                               drawn[b].path + " (text \"" + drawn[b].text + "\") at " + both.Text());
+        }
+    return problems;
+}
