@@ -24,8 +24,7 @@ struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     bool Inside(const Box& outer) const {
-        return x0 >= outer.x0 - kSlack && y0 >= outer.y0 - kSlack && x1 <= outer.x1 + kSlack &&
-               y1 <= outer.y1 + kSlack;
+        return x0 >= outer.x0 - kSlack && y0 >= outer.y0 - kSlack && x1 <= outer.x1 + kSlack && y1 <= outer.y1 + kSlack;
     }
     Box Clipped(const Box& by) const {
         return {std::max(x0, by.x0), std::max(y0, by.y0), std::min(x1, by.x1), std::min(y1, by.y1)};
@@ -77,7 +76,7 @@ std::vector<std::string> UILayoutAudit::Problems() {
             const Obj<UILabel> label = panel->widgets[w].As<UILabel>();
             if (label == nullptr || !label->enabled() || !LoomTools::GetActive(label->gameObject()) ||
                 !label->isVisible() || label->finalAlpha < 0.01f || !label->hasVertices() ||
-                System::String::IsNullOrEmpty(label->processedText()))
+                System::String::IsNullOrEmpty(label->text()))
                 continue;
             const Obj<UIRoot> root = label->root();
             if (root == nullptr)
@@ -88,15 +87,15 @@ std::vector<std::string> UILayoutAudit::Problems() {
             const BetterList<Vector3>& verts = label->geometry->verts;
             for (int32_t v = 0; v < verts.size; ++v) {
                 const Vector3 p = toRoot.MultiplyPoint3x4(toWorld.MultiplyPoint3x4(verts[v]));
-                text = {std::min(text.x0, p.x), std::min(text.y0, p.y), std::max(text.x1, p.x),
-                        std::max(text.y1, p.y)};
+                text = {std::min(text.x0, p.x), std::min(text.y0, p.y), std::max(text.x1, p.x), std::max(text.y1, p.y)};
             }
             // What the panels above let through (the top one's area is the screen).
             for (Obj<UIPanel> p = panel; p != nullptr; p = p->parentPanel())
                 text = text.Clipped(BoxOf(p->worldCorners(), toRoot));
             if (text.empty())
                 continue;
-            Drawn d{label, text, PathOf(label->gameObject()), label->processedText().ToUTF8()};
+            // The label's own text, not its processed one: asking for that could lay the text out again.
+            Drawn d{label, text, PathOf(label->gameObject()), label->text().ToUTF8()};
             std::replace(d.text.begin(), d.text.end(), '\n', ' ');
             if (d.text.size() > 40)
                 d.text = d.text.substr(0, 37) + "...";
