@@ -189,7 +189,7 @@ def result():
          panel2_line(r, "Kor", -10), panel2_line(r, "RareDrop", -58)]))
     for rank in "sabc":
         out.append(prefab(RES + "result_" + rank + ".prefab", "result_" + rank, None,
-                          [quad("badge", 96, 96, "rank_" + rank)]))
+                          [quad("badge", 64, 64, "rank_" + rank)]))
     return out
 
 
@@ -218,7 +218,7 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
-        json.dump({"bundles": [{"name": "Duel_Views", "version": 3, "assets": extra + assets + make_duel_maps.assets()}]},
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 4, "assets": extra + assets + make_duel_maps.assets()}]},
                   f, indent=1)
         f.write("\n")
 
