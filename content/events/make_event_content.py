@@ -567,7 +567,8 @@ def large_banners():
                     "sprites": [{"name": name, "image": {"size": list(size), "color": "#283c5aff" if suffix == "R1"
                                                          else COLOURS[i % len(COLOURS)], "frame": "#ffffffff",
                                                          "frameWidth": 2,
-                                                         "text": "RANKING" if suffix == "R1" else "RESULT"}}]}}]})
+                                                         "text": "RANKING" if suffix == "R1" else "RESULT",
+                                                         "textScale": 3 if suffix == "R1" else 2}}]}}]})
         name = event["asset_bundle_name"] + "L"
         bundles.append({"name": name, "version": 2, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {

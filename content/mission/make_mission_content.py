@@ -25,7 +25,8 @@ def label(name, pos, size, text="", font=20, depth=5, color="#ffffffff", active=
 def sprite(name, pos, size, sprite_name="White", depth=1, color=None, sliced=False, active=True, children=None,
            extra=None):
     fields = {"mAtlas": UI_ATLAS, "mSpriteName": sprite_name, "mWidth": size[0], "mHeight": size[1], "mDepth": depth}
-    if sliced:
+    # The kit's framed plates are always sliced: drawn whole, their frame would grow with the widget.
+    if sliced or sprite_name in ("Button", "Frame"):
         fields["mType"] = "Sliced"
     if color:
         fields["mColor"] = color

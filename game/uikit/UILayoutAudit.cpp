@@ -38,6 +38,7 @@ struct Box {
 
 struct Drawn {
     Obj<UILabel> label;
+    Obj<UIPanel> panel;
     Box box;
     std::string path, text;
 };
@@ -60,6 +61,22 @@ bool IsAbove(const Obj<TavroEngine::Transform>& above, const Obj<TavroEngine::Tr
     for (Obj<TavroEngine::Transform> t = below; t != nullptr; t = t->parent())
         if (t == above)
             return true;
+    return false;
+}
+
+// Whether a widget of the label's panel drawn after it (a higher depth) covers its text whole with full alpha: a
+// panel's plate over the title it replaces.
+bool HiddenUnder(const Obj<UIPanel>& panel, const Obj<UILabel>& label, const Box& text, const Matrix4x4& toRoot) {
+    for (int32_t i = 0; i < panel->widgets.size; ++i) {
+        const Obj<UIWidget> w = panel->widgets[i];
+        if (w == nullptr || w == label || w.As<UILabel>() != nullptr || w->depth() <= label->depth() || !w->enabled() ||
+            !LoomTools::GetActive(w->gameObject()) || !w->isVisible() || w->finalAlpha < 0.99f ||
+            w->color().a < 0.99f || !w->hasVertices())
+            continue;
+        const Box cover = BoxOf(w->worldCorners(), toRoot);
+        if (text.x0 >= cover.x0 && text.x1 <= cover.x1 && text.y0 >= cover.y0 && text.y1 <= cover.y1)
+            return true;
+    }
     return false;
 }
 
@@ -92,10 +109,10 @@ std::vector<std::string> UILayoutAudit::Problems() {
             // What the panels above let through (the top one's area is the screen).
             for (Obj<UIPanel> p = panel; p != nullptr; p = p->parentPanel())
                 text = text.Clipped(BoxOf(p->worldCorners(), toRoot));
-            if (text.empty())
+            if (text.empty() || HiddenUnder(panel, label, text, toRoot))
                 continue;
             // The label's own text, not its processed one: asking for that could lay the text out again.
-            Drawn d{label, text, PathOf(label->gameObject()), label->text().ToUTF8()};
+            Drawn d{label, panel, text, PathOf(label->gameObject()), label->text().ToUTF8()};
             std::replace(d.text.begin(), d.text.end(), '\n', ' ');
             if (d.text.size() > 40)
                 d.text = d.text.substr(0, 37) + "...";
@@ -103,10 +120,15 @@ std::vector<std::string> UILayoutAudit::Problems() {
             const Box own = BoxOf(label->worldCorners(), toRoot);
             if (!text.Inside(own))
                 problems.push_back(who + " past its own box " + own.Text());
-            if (const Obj<UIWidget> under = label->parent().As<UIWidget>();
+            // The widget it sits on: the nearest object above it that draws one (a window may be a panel too).
+            const Obj<TavroEngine::Transform> above = label->cachedTransform()->parent();
+            if (const Obj<UIWidget> under =
+                    above != nullptr ? LoomTools::FindInParents<UIWidget>(above->gameObject()) : Obj<UIWidget>();
                 under != nullptr && under->isVisible() && LoomTools::GetActive(under->gameObject())) {
                 const Box box = BoxOf(under->worldCorners(), toRoot);
-                if (!text.Inside(box))
+                const float cx = (own.x0 + own.x1) / 2, cy = (own.y0 + own.y1) / 2;
+                const bool sitsOn = cx >= box.x0 && cx <= box.x1 && cy >= box.y0 && cy <= box.y1;
+                if (sitsOn && under.As<UILabel>() == nullptr && !text.Inside(box))
                     problems.push_back(who + " past the box it sits on, " + PathOf(under->gameObject()) + " " +
                                        box.Text());
             }
@@ -115,6 +137,9 @@ std::vector<std::string> UILayoutAudit::Problems() {
     }
     for (size_t a = 0; a < drawn.size(); ++a)
         for (size_t b = a + 1; b < drawn.size(); ++b) {
+            // Within one panel: a panel drawn over another (a message box, a window) covers what lies below it.
+            if (drawn[a].panel != drawn[b].panel)
+                continue;
             const Box both = drawn[a].box.Clipped(drawn[b].box);
             if (both.x1 - both.x0 <= 2 * kSlack || both.y1 - both.y0 <= 2 * kSlack)
                 continue;

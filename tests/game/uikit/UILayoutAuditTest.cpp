@@ -82,6 +82,25 @@ TEST_F(UILayoutAuditTest, TextsOverEachOtherAreNamedOnce) {
         << problems[0];
 }
 
+// A caption placed under an icon does not sit on it; a label under a label is a second line, not in a box; a text
+// that a plate drawn after it covers whole is not seen.
+TEST_F(UILayoutAuditTest, CaptionsSecondLinesAndCoveredTextsAreNotInABox) {
+    const Obj<UIKitTestQuad> icon = AddQuad(m_Panel->gameObject(), 1, NewMaterial(), 20);
+    Label("Caption", icon->gameObject(), "WEAKNESS", 100, 20, 0, -20);
+    const Obj<UILabel> title = Label("Title", m_Panel->gameObject(), "TITLE", 100, 20, 0, 100);
+    Label("Date", title->gameObject(), "2026/12/17 TO 2027/01/31", 300, 20, 0, -20);
+    const Obj<UILabel> under = Label("Under", m_Panel->gameObject(), "HIDDEN", 100, 20, 0, -150);
+    under->set_depth(2);
+    Label("Over", m_Panel->gameObject(), "SHOWN", 100, 20, 0, -150)->set_depth(2);
+    const Obj<UIKitTestQuad> plate = AddQuad(m_Panel->gameObject(), 3, NewMaterial(), 200);
+    plate->transform()->set_localPosition(Vector3(0, -150, 0));
+    const std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), 0u) << problems.front();
+    // The plate below them instead: the two texts are seen over each other.
+    plate->set_depth(1);
+    EXPECT_EQ(Problems().size(), 1u);
+}
+
 TEST_F(UILayoutAuditTest, WhatAClippingPanelHidesIsNotLookedAt) {
     m_Panel->set_clipping(UIDrawCall::Clipping::SoftClip);
     m_Panel->set_baseClipRegion(Vector4(0, 0, 200, 100));
