@@ -425,7 +425,7 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
                    sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
                    sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
                    sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False),
-                   label("Name", (40, 166), 300, 26, 4, 18),
+                   label("Name", (10, 166), 260, 26, 4, 18),
                    node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
                                                  label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
                    button("TabBase", (-150, 96), 96, 30, 4, BS, BS, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
@@ -957,7 +957,7 @@ material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "f
                  node("Stepper", (0, -10), [], [
                      button(n, (-330 + 110 * i + (220 if i > 1 else 0), 0), 96, 56, 3, MS, MSC, "onClick_" + n,
                             children=[label("Text", (0, 0), 86, 40, 4, 20, text=t)])
-                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 200, 40, 3, 30)]),
+                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 120, 40, 3, 30)]),
                  button("Reset", (-170, -90), 180, 48, 3, MS, MSC, "onClick_Reset",
                         key="Label_Menu_Custom_Material_Sell_Reset", size=16),
                  button("Max", (170, -90), 180, 48, 3, MS, MSC, "onClick_Max",

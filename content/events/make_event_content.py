@@ -457,7 +457,8 @@ def raid_history_item():
             "buttonLabel": ref(p + "Button/Label", "UILabel"), "itemButton": ref(n, "UIButton"),
             "endStateMessage": ref(p + "EndState", "UILabel"), "endIconFilter": ref(p + "EndFilter"),
             "endIconFilterState": ref(p + "EndFilter/State", "UILabel"), "rewardNoneMessage": ref(p + "NoReward")}}])
-    limit_value = label("Value", (75, 0, 0), (130, 24), "", 16, 6, "#ffe080ff")
+    # The escape time ends short of the button beside it (a long "ONLY ..." text shrinks into its box).
+    limit_value = label("Value", (70, 0, 0), (110, 24), "", 16, 6, "#ffe080ff")
     button_node = button("Button", (345, 0, 0), (130, 56), n, n, "onClick_Button", " ", depth=6)
     root["children"] = [
         sprite("BossIcon", (-370, 0, 0), (72, 72), "White", 5, "#ffffffff"),

@@ -7,10 +7,12 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomTools.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/UIGeometry.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
 
 using TavroEngine::Matrix4x4;
 using TavroEngine::Vector3;
@@ -122,15 +124,30 @@ std::vector<std::string> UILayoutAudit::Problems() {
                 problems.push_back(who + " past its own box " + own.Text());
             // The widget it sits on: the nearest object above it that draws one (a window may be a panel too).
             const Obj<TavroEngine::Transform> above = label->cachedTransform()->parent();
+            Obj<UIWidget> seat; // what it sits on, when it does
             if (const Obj<UIWidget> under =
                     above != nullptr ? LoomTools::FindInParents<UIWidget>(above->gameObject()) : Obj<UIWidget>();
                 under != nullptr && under->isVisible() && LoomTools::GetActive(under->gameObject())) {
                 const Box box = BoxOf(under->worldCorners(), toRoot);
                 const float cx = (own.x0 + own.x1) / 2, cy = (own.y0 + own.y1) / 2;
                 const bool sitsOn = cx >= box.x0 && cx <= box.x1 && cy >= box.y0 && cy <= box.y1;
+                if (sitsOn)
+                    seat = under;
                 if (sitsOn && under.As<UILabel>() == nullptr && !text.Inside(box))
                     problems.push_back(who + " past the box it sits on, " + PathOf(under->gameObject()) + " " +
                                        box.Text());
+            }
+            // A button's plate of the same panel that the label is no part of.
+            for (int32_t b = 0; b < panel->widgets.size; ++b) {
+                const Obj<UISprite> plate = panel->widgets[b].As<UISprite>();
+                if (plate == nullptr || !plate->enabled() || !LoomTools::GetActive(plate->gameObject()) ||
+                    !plate->isVisible() || plate->GetComponent<UIButton>() == nullptr ||
+                    IsAbove(plate->cachedTransform(), label->cachedTransform()) ||
+                    (seat != nullptr && seat->depth() > plate->depth())) // a badge's number over a button's corner
+                    continue;
+                const Box on = text.Clipped(BoxOf(plate->worldCorners(), toRoot));
+                if (on.x1 - on.x0 > 2 * kSlack && on.y1 - on.y0 > 2 * kSlack)
+                    problems.push_back(who + " over the button " + PathOf(plate->gameObject()) + " at " + on.Text());
             }
             drawn.push_back(std::move(d));
         }
