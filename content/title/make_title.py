@@ -218,7 +218,7 @@ home_fields = {
     "scrollView": {"object": HOME + "/Events/Grid", "component": "UIScrollView"},
     "scrollBanner": {"object": HOME + "/Events/Pages", "component": "UI_ScrollBanner"},
     "giftBoxBadgeObj": {"object": HOME + "/Gift/Badge"},
-    "giftBoxBadgeValue": {"object": HOME + "/Gift/Badge/Value", "component": "UILabel"},
+    "giftBoxBadgeValue": {"object": HOME + "/Gift/Badge/Badge/Value", "component": "UILabel"},
     "informationObj": {"object": HOME + "/Information"},
     "informationLabel": {"object": HOME + "/Information/Date", "component": "UILabel"},
     "informationReadHideObject": {"object": HOME + "/Information/Unread"},
@@ -289,8 +289,9 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                       active=False),
                  node("Gift", (360, 120), [], [
                      home_button("GiftButton", (0, 0), 160, 64, "onClick_GiftBox", "Label_Menu_Home_GiftBox"),
-                     node("Badge", (70, 28), [], [sprite("Badge", 32, 32, 5, kind=None),
-                                                  label("Value", (0, 0), 30, 24, 6, 18)])]),
+                     # The count sits on the badge's disc, drawn over the button's corner.
+                     node("Badge", (70, 28), [], [sprite("Badge", 32, 32, 5, kind=None,
+                                                         children=[label("Value", (0, 0), 30, 24, 6, 18)])])]),
                  node("Information", (360, 20), [], [
                      home_button("InformationButton", (0, 0), 160, 64, "onClick_InformationList",
                                  "Label_Menu_Home_Information"),
