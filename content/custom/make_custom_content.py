@@ -158,17 +158,18 @@ fever = {"name": F, "layer": UI, "components": [
     {"class": F, "fields": {
         "feverFriendLabel": ref(F + "/Friend", "UILabel"), "feverGaugeLabel": ref(F + "/State", "UILabel"),
         "feverGaugeSlider": ref(F + "/Gauge", "UISlider"), "feverLimitTime": ref(F + "/LimitTime")}}],
+    # 230 wide: on the screens' left it fits between the backdrop's edge and the grids beside it.
     "children": [
-        sprite("Plate", 300, 76, 0, look="Frame"),
-        label("State", (-80, 18), 120, 24, 2, 16),
-        label("Friend", (60, 18), 160, 24, 2, 14),
-        node("Gauge", (-20, -14), [{"class": "UISlider", "fields": {
+        sprite("Plate", 230, 76, 0, look="Frame"),
+        label("State", (-55, 18), 100, 24, 2, 16),
+        label("Friend", (50, 18), 110, 24, 2, 14),
+        node("Gauge", (-25, -14), [{"class": "UISlider", "fields": {
             "mFG": ref(F + "/Gauge/Fill", "UISprite")}}], [
-            sprite("Back", 220, 16, 1, (0, 0), colour="#303030ff", look="White"),
-            sprite("Fill", 220, 16, 2, colour="#ff9030ff", look="White")]),
-        button("Charge", (116, -14), 56, 36, 3, F, F, "onClick_ChargePoint", colour="#ffd060ff",
-               children=[label("Plus", (0, 0), 40, 28, 4, 22, text="+")]),
-        label("LimitTime", (-20, -36), 200, 18, 3, 12, active=False)]}
+            sprite("Back", 150, 16, 1, (0, 0), colour="#303030ff", look="White"),
+            sprite("Fill", 150, 16, 2, colour="#ff9030ff", look="White")]),
+        button("Charge", (80, -14), 48, 36, 3, F, F, "onClick_ChargePoint", colour="#ffd060ff",
+               children=[label("Plus", (0, 0), 36, 28, 4, 22, text="+")]),
+        label("LimitTime", (-25, -36), 150, 18, 3, 12, active=False)]}
 
 FI = "UI_FeverInformation"
 fever_information = {"name": FI, "layer": UI, "components": [
@@ -657,7 +658,7 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
                  button("SortButton", (-310, 8), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 node("Fever", (-310, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TB, "UI_Custom_TopBike", "onClick_CreateBike",
                         key="Label_Menu_Custom_TopBike_Create", size=16)]}
 
@@ -1080,7 +1081,7 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
                  button("Filter", (-310, 16), 200, 26, 2, TW, "UI_Custom_TopWeapon", "onClick_Filter",
                         children=[label("Text", (0, 0), 190, 22, 3, 12)]),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 node("Fever", (-310, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TW, "UI_Custom_TopWeapon", "onClick_CreateWeapon",
                         key="Label_Menu_Custom_TopWeapon_Create", size=16)]}
 
@@ -1313,7 +1314,7 @@ create_list = {"name": BCL, "layer": UI, "components": [{"class": "UIPanel", "fi
                  button("SortButton", (-310, 8), 200, 36, 2, BCL, BCLC, "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "UnlockBikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175))]}
+                 node("Fever", (-310, 175))]}
 
 CM = "UI_CreateMaterialItem"
 create_material = {"name": CM, "layer": UI, "components": [
