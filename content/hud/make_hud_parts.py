@@ -215,6 +215,12 @@ LATE_SPRITES = [
     # The pause's play (resume) button: the pause button's plate with a play triangle, where the pause button was.
     ("ic_play", 124, 64, lambda x, y: WHITE if 50 <= x <= 77 and abs(y - 31.5) <= 16 * (77 - x) / 27
      else hexrgba("#202830")),
+    # The blue and red plates of the duel's and the roulette's buttons (the green ones are above), which the
+    # buttons drew without before: their words stood on nothing.
+    ("button_blue_left", 16, 48, framed(hexrgba("#2050c0"), WHITE, 2)(16, 48)),
+    ("button_blue_center", 32, 48, framed(hexrgba("#2050c0"), WHITE, 0)(32, 48)),
+    ("button_red_left", 16, 48, framed(hexrgba("#c02828"), WHITE, 2)(16, 48)),
+    ("button_red_center", 32, 48, framed(hexrgba("#c02828"), WHITE, 0)(32, 48)),
 ]
 
 
