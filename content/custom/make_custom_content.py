@@ -169,7 +169,7 @@ fever = {"name": F, "layer": UI, "components": [
             sprite("Fill", 150, 16, 2, colour="#ff9030ff", look="White")]),
         button("Charge", (80, -14), 48, 36, 3, F, F, "onClick_ChargePoint", colour="#ffd060ff",
                children=[label("Plus", (0, 0), 36, 28, 4, 22, text="+")]),
-        label("LimitTime", (-25, -36), 150, 18, 3, 12, active=False)]}
+        label("LimitTime", (-25, -30), 150, 14, 3, 12, active=False)]}
 
 FI = "UI_FeverInformation"
 fever_information = {"name": FI, "layer": UI, "components": [
