@@ -114,7 +114,7 @@ def chase_ui4c():
 
 def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None):
     kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (30, 0, -1)),
-            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)), quad("rank", 40, 40, "rank_c", (240, 0, -1))]
+            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)), quad("rank", 40, 40, "rank_c", (272, 0, -1))]
     kids += extra or []
     return quad(name, 600, 44, "line", (0, y, -1), kids)
 
