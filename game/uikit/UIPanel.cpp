@@ -1,3 +1,4 @@
+#include "game/uikit/UILayoutAudit.h"
 #include "game/uikit/UIPanel.h"
 
 #include <climits>
@@ -16,7 +17,6 @@
 #include "engine/script/api/TransformInPlace.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
-#include "game/uikit/UILayoutAudit.h"
 #include "game/uikit/RealTime.h"
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
