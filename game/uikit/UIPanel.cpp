@@ -1,4 +1,3 @@
-#include "game/uikit/UILayoutAudit.h"
 #include "game/uikit/UIPanel.h"
 
 #include <climits>
@@ -20,6 +19,7 @@
 #include "game/uikit/RealTime.h"
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
+#include "game/uikit/UILayoutAudit.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
