@@ -479,7 +479,8 @@ def build_prefabs():
         n = "RareDropTopPanel%02d" % i
         prefab("RareDropTopPanel", n, n, [{"class": "Tovrin1.Chase.mbRareDropTopPanel", "fields": {
             "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
-            [part("Item", 40, 40, colour, (-20, 0, 0)), empty("Num", (10, 0, -1)),
+            # The count at three fifths of its font, so that it ends before the next counter's item.
+            [part("Item", 32, 32, colour, (-24, 0, 0)), dict(empty("Num", (-4, 0, -1)), scale=[0.6, 0.6, 1]),
              part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
     # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
     for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):
