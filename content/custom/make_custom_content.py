@@ -30,13 +30,16 @@ ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_Tr
     {"name": "btn_common13", "image": {"size": [48, 24], "color": "#e0a030ff", "frame": "#fff0c0ff",
                                        "frameWidth": 3}, "border": [5, 5, 5, 5]},
     {"name": "empty", "image": {"size": [4, 4], "color": "#00000000"}},
-    {"name": "lock", "image": {"size": [16, 16], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2}},
-    {"name": "anti_enemy", "image": {"size": [16, 16], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1}},
+    {"name": "lock", "image": {"size": [32, 32], "color": "#303030ff", "frame": "#c0c0c0ff", "frameWidth": 2,
+                                "icon": "lock", "iconColor": "#e0e0e0ff"}},
+    {"name": "anti_enemy", "image": {"size": [32, 32], "color": "#ff6030ff", "frame": "#ffffffff", "frameWidth": 1,
+                                      "icon": "sword"}},
     {"name": "orbium_link", "image": {"size": [8, 4], "color": "#80e0ffff"}}] +
     [{"name": "icon_bg%d" % i, "image": {"size": [16, 16], "color": c, "frame": "#ffffffff", "frameWidth": 1},
       "border": [3, 3, 3, 3]} for i, c in enumerate(
         ["#606060ff", "#4f8f4fff", "#4f6fafff", "#8f4fafff", "#c09030ff", "#707070ff"], 1)] +
-    [{"name": "ic_star%02d" % i, "image": {"size": [10 * i, 10], "color": "#ffd040ff"}} for i in range(1, 6)]}
+    [{"name": "ic_star%02d" % i, "image": {"size": [20 * i, 20], "color": "#00000000", "text": "*" * i,
+                                           "textColor": "#ffd040ff"}} for i in range(1, 6)]}
 ATLAS_SPRITES = {s["name"] for s in ATLAS_DEFINITION["sprites"]}
 
 
@@ -69,11 +72,12 @@ def label(name, pos, w, h, depth, size=20, key=None, text="", colour="#ffffffff"
     return node(name, pos, comps, active=active)
 
 
-def button(name, pos, w, h, depth, target, component, method, key=None, children=(), colour=None, size=20):
+def button(name, pos, w, h, depth, target, component, method, key=None, children=(), colour=None, size=20,
+           look="Button"):
     kids = list(children)
     if key:
         kids.append(label(name + "Label", (0, 0), w - 10, h - 12, depth + 1, size, key=key))
-    return node(name, pos, [sprite_comp("Button", w, h, depth, colour),
+    return node(name, pos, [sprite_comp(look, w, h, depth, colour),
                             {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
                             {"class": "UIButton", "fields": {"onClick": [
                                 {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}],
@@ -154,17 +158,18 @@ fever = {"name": F, "layer": UI, "components": [
     {"class": F, "fields": {
         "feverFriendLabel": ref(F + "/Friend", "UILabel"), "feverGaugeLabel": ref(F + "/State", "UILabel"),
         "feverGaugeSlider": ref(F + "/Gauge", "UISlider"), "feverLimitTime": ref(F + "/LimitTime")}}],
+    # 230 wide: on the screens' left it fits between the backdrop's edge and the grids beside it.
     "children": [
-        sprite("Plate", 300, 76, 0, look="Frame"),
-        label("State", (-80, 18), 120, 24, 2, 16),
-        label("Friend", (60, 18), 160, 24, 2, 14),
-        node("Gauge", (-20, -14), [{"class": "UISlider", "fields": {
+        sprite("Plate", 230, 76, 0, look="Frame"),
+        label("State", (-55, 18), 100, 24, 2, 16),
+        label("Friend", (50, 18), 110, 24, 2, 14),
+        node("Gauge", (-25, -14), [{"class": "UISlider", "fields": {
             "mFG": ref(F + "/Gauge/Fill", "UISprite")}}], [
-            sprite("Back", 220, 16, 1, (0, 0), colour="#303030ff", look="White"),
-            sprite("Fill", 220, 16, 2, colour="#ff9030ff", look="White")]),
-        button("Charge", (116, -14), 56, 36, 3, F, F, "onClick_ChargePoint", colour="#ffd060ff",
-               children=[label("Plus", (0, 0), 40, 28, 4, 22, text="+")]),
-        label("LimitTime", (-20, -36), 200, 18, 3, 12, active=False)]}
+            sprite("Back", 150, 16, 1, (0, 0), colour="#303030ff", look="White"),
+            sprite("Fill", 150, 16, 2, colour="#ff9030ff", look="White")]),
+        button("Charge", (80, -14), 48, 36, 3, F, F, "onClick_ChargePoint", colour="#ffd060ff",
+               children=[label("Plus", (0, 0), 36, 28, 4, 22, text="+")]),
+        label("LimitTime", (-25, -30), 150, 14, 3, 12, active=False)]}
 
 FI = "UI_FeverInformation"
 fever_information = {"name": FI, "layer": UI, "components": [
@@ -257,7 +262,7 @@ def item_panel(kind, pos, info_method, change_method, strengthen_method, extra=(
 
 weapon_slots = [part for i in range(4) for part in orbium_slot(i)] + [
     sprite("Link%d" % i, 10, 4, 6, (-40 + 40 * i, 0), look="orbium_link", active=False) for i in range(2)] + [
-    button("OrbiumButton", (0, 0), 150, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium")]
+    button("OrbiumButton", (0, 0), 150, 40, 4, C, "UI_ChangeEquip", "onClick_ChangeEquipWeaponOrbium", look="empty")]
 # The orbium change button lies under the slots so a tap on them opens the change.
 weapon_slots = [weapon_slots[-1]] + weapon_slots[:-1]
 weapon_slots[0]["components"][0]["fields"]["mColor"] = "#00000000"
@@ -425,7 +430,7 @@ bike_status = {"name": BS, "layer": UI, "components": [{"class": "UIPanel", "fie
                    sprite("Protect", 12, 12, 4, (-110, 184), colour="#ffd040ff", look="White", active=False),
                    sprite("New", 30, 12, 4, (-190, 184), colour="#ff4060ff", look="White", active=False),
                    sprite("AntiEnemyMark", 16, 16, 4, (-196, 120), look="anti_enemy", active=False),
-                   label("Name", (40, 166), 300, 26, 4, 18),
+                   label("Name", (10, 166), 260, 26, 4, 18),
                    node("Level", (40, 136), [], [label("Value", (0, 0), 160, 22, 4, 15),
                                                  label("Add", (110, 0), 80, 22, 4, 13, colour="#80ff80ff")]),
                    button("TabBase", (-150, 96), 96, 30, 4, BS, BS, "onClick_BaseStatus", key="Label_BikeStatus_Tab_Base",
@@ -657,7 +662,7 @@ top_bike = {"name": TB, "layer": UI, "components": [{"class": "UIPanel", "fields
                  button("SortButton", (-310, 8), 200, 36, 2, TB, "UI_Custom_TopBike", "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 node("Fever", (-310, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TB, "UI_Custom_TopBike", "onClick_CreateBike",
                         key="Label_Menu_Custom_TopBike_Create", size=16)]}
 
@@ -957,7 +962,7 @@ material_sell = {"name": MS, "layer": UI, "components": [{"class": "UIPanel", "f
                  node("Stepper", (0, -10), [], [
                      button(n, (-330 + 110 * i + (220 if i > 1 else 0), 0), 96, 56, 3, MS, MSC, "onClick_" + n,
                             children=[label("Text", (0, 0), 86, 40, 4, 20, text=t)])
-                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 200, 40, 3, 30)]),
+                     for i, (n, t) in enumerate(STEPS)] + [label("Value", (0, 0), 120, 40, 3, 30)]),
                  button("Reset", (-170, -90), 180, 48, 3, MS, MSC, "onClick_Reset",
                         key="Label_Menu_Custom_Material_Sell_Reset", size=16),
                  button("Max", (170, -90), 180, 48, 3, MS, MSC, "onClick_Max",
@@ -1080,7 +1085,7 @@ top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fiel
                  button("Filter", (-310, 16), 200, 26, 2, TW, "UI_Custom_TopWeapon", "onClick_Filter",
                         children=[label("Text", (0, 0), 190, 22, 3, 12)]),
                  list_view("List", (140, 0), LIST_W, LIST_H, "WeaponGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)),
+                 node("Fever", (-310, 175)), node("Shortcut", (-310, -115)),
                  button("Create", (202, 270), 240, 50, 2, TW, "UI_Custom_TopWeapon", "onClick_CreateWeapon",
                         key="Label_Menu_Custom_TopWeapon_Create", size=16)]}
 
@@ -1313,7 +1318,7 @@ create_list = {"name": BCL, "layer": UI, "components": [{"class": "UIPanel", "fi
                  button("SortButton", (-310, 8), 200, 36, 2, BCL, BCLC, "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "UnlockBikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175))]}
+                 node("Fever", (-310, 175))]}
 
 CM = "UI_CreateMaterialItem"
 create_material = {"name": CM, "layer": UI, "components": [

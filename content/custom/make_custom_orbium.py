@@ -52,7 +52,7 @@ top_orbium = {"name": TO, "layer": UI, "components": [{"class": "UIPanel", "fiel
                  button("Sell", (-258, 8), 96, 36, 2, TO, TOC, "onClick_SellOrbium",
                         key="Label_Menu_Custom_TopOrbium_Sell", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Shortcut", (-310, -115)), node("Box", (200, 250))]}
+                 node("Fever", (-310, 175)), node("Shortcut", (-310, -115)), node("Box", (200, 250))]}
 
 # ---- the detail ------------------------------------------------------------------------------------------------------
 OS = "Menu_Custom_Orbium_Selected"

@@ -153,7 +153,7 @@ strengthen = {"name": ST, "layer": UI, "components": [{"class": "UIPanel", "fiel
                  button("SortKey", (-310, -170), 200, 32, 3, ST, STC, "onClick_SortKey",
                         key="Label_Menu_Custom_Button_SortKey", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Box", (200, 250)),
+                 node("Fever", (-310, 175)), node("Box", (200, 250)),
                  sort_key_window(ST, "UI_StrengthenOrbiumSortWindow", {
                      "sortTarget": ref(ST + "/List/Grid"),
                      "favoriteValue": ref(ST + "/KeyWindow/Favorite/Text", "UILabel")}, 4, "onClick_Favorite")]}
@@ -384,7 +384,7 @@ evolve = {"name": EV, "layer": UI, "components": [{"class": "UIPanel", "fields":
                       "Label_Menu_Custom_ProcessSelect_NeedMaterial"),
             look_pair("Ticket", (200, -150), 240, 56, "onClick_SelectOrbiumEvoutionTicket",
                       "Label_Menu_Custom_ProcessSelect_OrbiumEvoutionTicket")], active=False),
-        node("Fever", (-300, 185)),
+        node("Fever", (-310, 185)),
         node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
 # ---- the evolution's material selection ------------------------------------------------------------------------------
@@ -411,7 +411,7 @@ evolve_material = {"name": EM, "layer": UI, "components": [{"class": "UIPanel", 
     "children": [sprite("Backdrop", 900, 440, 0, colour="#1c3a34ff", look="White"),
                  label("Caption", (-310, 40), 250, 80, 2, 18, key="Label_Menu_Custom_Orbium_EvolveMaterial_Caption"),
                  list_view("List", (140, 0), LIST_W, LIST_H, "UIGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)),
+                 node("Fever", (-310, 175)),
                  node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
 # ---- the equip-weapon window (made under the screen that opens it) ---------------------------------------------------

@@ -140,7 +140,7 @@ over_limit_material = {"name": OM, "layer": UI, "components": [{"class": "UIPane
                  label("Caption", (-310, 110), 250, 60, 2, 20,
                        key="Label_Menu_Custom_Bike_OverLimitBikeMaterial_Caption"),
                  list_view("List", (140, 0), LIST_W, LIST_H, "BikeGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)),
+                 node("Fever", (-310, 175)),
                  node("Direction", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 60}}])]}
 
 WOM = "Menu_Custom_Weapon_OverLimitWeaponMaterial"

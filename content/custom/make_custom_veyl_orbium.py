@@ -45,7 +45,7 @@ select_orbium = {"name": SO, "layer": UI, "components": [{"class": "UIPanel", "f
                  button("SortKey", (-310, -4), 200, 36, 2, SO, SOC, "onClick_SortKey",
                         key="Label_Menu_Custom_Button_SortKey", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "OrbiumGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175)), node("Box", (200, 250)),
+                 node("Fever", (-310, 175)), node("Box", (200, 250)),
                  sort_key_window(SO, "UI_SelectOrbiumSortWindow", {
                      "sortTarget": ref(SO + "/List/Grid"),
                      "favoriteValue": ref(SO + "/KeyWindow/Favorite/Text", "UILabel")}, 4, "onClick_Favorite")]}

@@ -34,7 +34,7 @@ create_list = {"name": WCL, "layer": UI, "components": [{"class": "UIPanel", "fi
                  button("SortButton", (-310, 8), 200, 36, 2, WCL, WCLC, "onClick_Sort",
                         key="Label_Menu_Custom_Button_Sort", size=14),
                  list_view("List", (140, 0), LIST_W, LIST_H, "UnlockWeaponGrid", 3, CELL_W, CELL_H),
-                 node("Fever", (-300, 175))]}
+                 node("Fever", (-310, 175))]}
 
 # ---- one design's creation --------------------------------------------------------------------------------------------
 WC = "Menu_Custom_Weapon_Create"

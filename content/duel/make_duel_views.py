@@ -18,6 +18,9 @@ LAYER = 30  # the 2D layer
 COLOURS = {"window": "#182030e0", "button": "#2a70d0", "cancel": "#606878", "red": "#c03030", "gem": "#40c0ff",
            "title": "#d02020", "line": "#ffffff40", "rank_s": "#ffd020", "rank_a": "#ff6040", "rank_b": "#40a0ff",
            "rank_c": "#a0a0a0", "bonus": "#ffe060", "marker": "#ffffff"}
+# The plates drawn with a word rather than a flat colour (texture size, word).
+WORDS = {"title": ((420, 72), "MISSION FAILED"), "rank_s": ((96, 96), "S"), "rank_a": ((96, 96), "A"),
+         "rank_b": ((96, 96), "B"), "rank_c": ((96, 96), "C")}
 QUADS = set()
 sys.path.insert(0, os.path.join(CONTENT, "hud"))
 sys.dont_write_bytecode = True
@@ -111,7 +114,7 @@ def chase_ui4c():
 
 def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None):
     kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (30, 0, -1)),
-            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)), quad("rank", 40, 40, "rank_c", (240, 0, -1))]
+            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)), quad("rank", 40, 40, "rank_c", (272, 0, -1))]
     kids += extra or []
     return quad(name, 600, 44, "line", (0, y, -1), kids)
 
@@ -186,7 +189,7 @@ def result():
          panel2_line(r, "Kor", -10), panel2_line(r, "RareDrop", -58)]))
     for rank in "sabc":
         out.append(prefab(RES + "result_" + rank + ".prefab", "result_" + rank, None,
-                          [quad("badge", 96, 96, "rank_" + rank)]))
+                          [quad("badge", 64, 64, "rank_" + rank)]))
     return out
 
 
@@ -199,8 +202,15 @@ def main():
     extra = [{"path": OWN + "Shaders/GUI3D_AlphaBlendBack.shader",
               "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
     for name, c in sorted(COLOURS.items()):
-        png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
-        extra.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/colours/" + name + ".png"})
+        if name in WORDS:
+            # A plate that carries its word: drawn by the content builder in the pixel font.
+            size, word = WORDS[name]
+            extra.append({"path": OWN + "Textures/" + name + ".png", "texture": {
+                "image": {"size": list(size), "color": c + "ff", "frame": "#ffffffff", "frameWidth": 3, "text": word},
+                "filter": "Point", "wrap": "Clamp"}})
+        else:
+            png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
+            extra.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/colours/" + name + ".png"})
         extra.append({"path": OWN + "Materials/" + name + ".mat", "engineObject": {"class": "Material", "fields": {
             "m_Shader": {"asset": OWN + "Shaders/GUI3D_AlphaBlendBack.shader"},
             "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": OWN + "Textures/" + name +
@@ -208,7 +218,7 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
-        json.dump({"bundles": [{"name": "Duel_Views", "version": 2, "assets": extra + assets + make_duel_maps.assets()}]},
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 4, "assets": extra + assets + make_duel_maps.assets()}]},
                   f, indent=1)
         f.write("\n")
 

@@ -555,7 +555,8 @@ def raid_history_item():
             "buttonLabel": ref(p + "Button/Label", "UILabel"), "itemButton": ref(n, "UIButton"),
             "endStateMessage": ref(p + "EndState", "UILabel"), "endIconFilter": ref(p + "EndFilter"),
             "endIconFilterState": ref(p + "EndFilter/State", "UILabel"), "rewardNoneMessage": ref(p + "NoReward")}}])
-    limit_value = label("Value", (75, 0, 0), (130, 24), "", 16, 6, "#ffe080ff")
+    # The escape time ends short of the button beside it (a long "ONLY ..." text shrinks into its box).
+    limit_value = label("Value", (70, 0, 0), (110, 24), "", 16, 6, "#ffe080ff")
     button_node = button("Button", (345, 0, 0), (130, 56), n, n, "onClick_Button", " ", depth=6)
     root["children"] = [
         sprite("BossIcon", (-370, 0, 0), (72, 72), "White", 5, "#ffffffff"),
@@ -665,18 +666,21 @@ def large_banners():
         # A ranking event also has the two pictures of its result popup ("R1" behind, "R2" in front).
         for suffix, size in ((("R1", (380, 210)), ("R2", (150, 50))) if event.get("is_ranking") else ()):
             name = event["asset_bundle_name"] + suffix
-            bundles.append({"name": name, "version": 1, "assets": [
+            bundles.append({"name": name, "version": 2, "assets": [
                 {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                     "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
                     "sprites": [{"name": name, "image": {"size": list(size), "color": "#283c5aff" if suffix == "R1"
                                                          else COLOURS[i % len(COLOURS)], "frame": "#ffffffff",
-                                                         "frameWidth": 2}}]}}]})
+                                                         "frameWidth": 2,
+                                                         "text": "RANKING" if suffix == "R1" else "RESULT",
+                                                         "textScale": 3 if suffix == "R1" else 2}}]}}]})
         name = event["asset_bundle_name"] + "L"
-        bundles.append({"name": name, "version": 1, "assets": [
+        bundles.append({"name": name, "version": 2, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                 "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
                     {"name": name, "image": {"size": [150, 60], "color": COLOURS[i % len(COLOURS)],
-                                             "frame": "#ffffffff", "frameWidth": 2}}]}}]})
+                                             "frame": "#ffffffff", "frameWidth": 2,
+                                             "text": "EVENT " + event["asset_bundle_name"][len("bnr_event"):]}}]}}]})
     return bundles
 
 

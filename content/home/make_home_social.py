@@ -279,15 +279,16 @@ def volume(name, y, method):
 def switch(name, y, method):
     return node(name, (0, y), [], [
         label("Caption", (-280, 0), 200, 26, 3, 20, key="Label_Menu_Others_GameSetting_" + name),
-        button("Switch", (60, 0), 160, 50, 3, S, "UI_Others_GameSetting", method),
-        label("Value", (60, 0), 150, 30, 5, 20)])
+        dict(button("Switch", (60, 0), 160, 50, 3, S, "UI_Others_GameSetting", method),
+             children=[label("Value", (0, 0), 150, 30, 5, 20)])])
 
 
 game_setting = {"name": S, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_Others_GameSetting", "fields": {
         "bgmSlider": ref(S + "/Music/Slider", "UISlider"), "seSlider": ref(S + "/Effects/Slider", "UISlider"),
-        "voiceSlider": ref(S + "/Voice/Slider", "UISlider"), "gyroValue": ref(S + "/Gyro/Value", "UILabel"),
-        "pushValue": ref(S + "/Push/Value", "UILabel"), "pushRescueValue": ref(S + "/Rescue/Value", "UILabel")}}],
+        "voiceSlider": ref(S + "/Voice/Slider", "UISlider"), "gyroValue": ref(S + "/Gyro/Switch/Value", "UILabel"),
+        "pushValue": ref(S + "/Push/Switch/Value", "UILabel"),
+        "pushRescueValue": ref(S + "/Rescue/Switch/Value", "UILabel")}}],
     "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White"),
                  volume("Music", 160, "onValueChange_Bgm"), volume("Effects", 100, "onValueChange_Se"),
                  volume("Voice", 40, "onValueChange_Voice"), switch("Gyro", -40, "onClick_GyroSensor"),
@@ -487,7 +488,7 @@ friend_item = node(FI, (0, 0), [
     [sprite("Icon", 60, 60, 5, (-245, 0), colour="#6080a0ff", look="White"),
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
-     label("LastLogin", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
+     label("LastLogin", (-80, -16), 260, 28, 6, 14, colour="#202838ff"),
      button("Remove", (220, 0), 120, 50, 6, FI, FI, "onClick_FriendReject", key="Label_Menu_Friend_Remove", size=16)])
 
 # A friend with the friend's introduction; the whole row is its button.
@@ -503,7 +504,7 @@ friend_data = node(FD, (0, 0), [
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("Description", (-80, -16), 260, 22, 6, 14, colour="#202838ff"),
-     label("LastLogin", (180, 0), 140, 22, 6, 14, colour="#202838ff")])
+     label("LastLogin", (180, 0), 140, 28, 6, 14, colour="#202838ff")])
 
 # The received requests (approve or reject each) and the sent ones (withdraw each); one row for both.
 AL = "Menu_Friend_AcceptList"
@@ -528,7 +529,7 @@ receive_user = node(RU, (0, 0), [
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("Description", (-150, -16), 150, 22, 6, 14, colour="#202838ff"),
-     label("LastLogin", (0, -16), 150, 22, 6, 13, colour="#202838ff"),
+     label("LastLogin", (0, -16), 150, 28, 6, 13, colour="#202838ff"),
      button("Approve", (160, 0), 100, 50, 6, RU, RU, "onClick_Approval", key="Label_Menu_Friend_Approve", size=16),
      button("Reject", (245, 0), 70, 50, 6, RU, RU, "onClick_Reject", key="Label_Menu_Friend_Reject", size=16),
      button("Cancel", (220, 0), 120, 50, 6, RU, RU, "onClick_Cancel", key="Label_Menu_Friend_Withdraw", size=16)])
@@ -555,7 +556,7 @@ other_user = node(OU, (0, 0), [
      label("Name", (-110, 18), 200, 26, 6, 20, colour="#1a2a40ff"),
      label("Level", (30, 18), 80, 24, 6, 16, colour="#1a2a40ff"),
      label("Description", (-110, -16), 200, 22, 6, 14, colour="#202838ff"),
-     label("LastLogin", (120, -16), 160, 22, 6, 14, colour="#202838ff")])
+     label("LastLogin", (120, -16), 160, 28, 6, 14, colour="#202838ff")])
 
 # The id search: the player's own id, the field for the other player's, and the search.
 IS = "Menu_Friend_IDSearch"
@@ -591,7 +592,7 @@ def gauge(name, y):
     # A countdown's text over its bar (a slider the row fills; no collider, so a tap goes to the row), the bar red
     # while a wait has just begun and green once it is over.
     path = SU + "/" + name
-    return [label(name + "Time", (190, y + 14), 220, 18, 6, 12, colour="#202838ff"),
+    return [label(name + "Time", (190, y + 14), 180, 18, 6, 12, colour="#202838ff"),
             node(name, (190, y), [
                 {"class": "UISlider", "fields": {"mFG": ref(path + "/Fill", "UISprite"),
                                                  "mBG": ref(path + "/Back", "UISprite"),

@@ -85,12 +85,12 @@ def framed(c, frame, width):
 WHITE, EDGE = (255, 255, 255, 255), (40, 40, 40, 255)
 SPRITES = []  # (name, w, h, pixel)
 for d in "0123456789":
-    SPRITES.append(("dmgf_" + d, 22, 32, digit(d, 22, 32, WHITE, EDGE)))
+    SPRITES.append(("dmgf_" + d, 44, 64, digit(d, 44, 64, WHITE, EDGE)))
     SPRITES.append(("chain_" + d, 24, 32, digit(d, 24, 32, hexrgba("#ffb020"), EDGE)))
     SPRITES.append(("countf_glay_" + d, 20, 36, digit(d, 20, 36, WHITE, EDGE)))
 for d in "0123":
     SPRITES.append(("countf_" + d, 60, 84, digit(d, 60, 84, WHITE, EDGE, 9)))
-SPRITES.append(("dmgf_slash", 12, 32, lambda x, y: WHITE if abs((31 - y) * 12 / 32 - x) < 2 else (0, 0, 0, 0)))
+SPRITES.append(("dmgf_slash", 24, 64, lambda x, y: WHITE if abs((63 - y) * 24 / 64 - x) < 4 else (0, 0, 0, 0)))
 for name, w, h, make in [
         ("countf_left", 72, 36, framed(hexrgba("#c03030"), WHITE, 2)),
         ("countf_sec", 30, 36, framed(hexrgba("#303030"), WHITE, 2)),
@@ -204,17 +204,23 @@ LATE_SPRITES = [
     ("btn_common22", 200, 64, framed(hexrgba("#d06010"), hexrgba("#ffe080"), 3)(200, 64)),
     ("caption_peakburst_text", 400, 56, words("PEAKBURST", 400, 56, WHITE, hexrgba("#2050c0"))),
     ("caption_peakburst_text_e", 400, 56, words("PEAKBURST", 400, 56, hexrgba("#ffe0d0"), hexrgba("#c02020"))),
-    ("dmgf_LV", 34, 32, words("LV", 34, 32, WHITE, EDGE)),
-    ("dmgf_x", 22, 32, glyph(22, 32, [lambda x, y: 4 <= x <= 17 and 10 <= y <= 23 and
-                                      (abs((x - 4) - (y - 10)) <= 1.5 or abs((x - 4) - (23 - y)) <= 1.5)])),
-    ("dmgf_dot", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and 24 <= y <= 27])),
-    ("dmgf_colon", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and (10 <= y <= 13 or 22 <= y <= 25)])),
+    ("dmgf_LV", 68, 64, words("LV", 68, 64, WHITE, EDGE)),
+    ("dmgf_x", 44, 64, glyph(44, 64, [lambda x, y: 8 <= x <= 35 and 20 <= y <= 47 and
+                                      (abs((x - 8) - (y - 20)) <= 3 or abs((x - 8) - (47 - y)) <= 3)])),
+    ("dmgf_dot", 20, 64, glyph(20, 64, [lambda x, y: 6 <= x <= 13 and 48 <= y <= 55])),
+    ("dmgf_colon", 20, 64, glyph(20, 64, [lambda x, y: 6 <= x <= 13 and (20 <= y <= 27 or 44 <= y <= 51)])),
     # The auto-play toggle: lit green while auto play is on, grey while it is off.
     ("bt_at2A", 96, 48, words("AUTO", 96, 48, WHITE, hexrgba("#0c4018"), hexrgba("#30c050ff"))),
     ("bt_at1", 96, 48, words("AUTO", 96, 48, hexrgba("#c0c0c0"), hexrgba("#202020"), hexrgba("#505050ff"))),
     # The pause's play (resume) button: the pause button's plate with a play triangle, where the pause button was.
     ("ic_play", 124, 64, lambda x, y: WHITE if 50 <= x <= 77 and abs(y - 31.5) <= 16 * (77 - x) / 27
      else hexrgba("#202830")),
+    # The blue and red plates of the duel's and the roulette's buttons (the green ones are above), which the
+    # buttons drew without before: their words stood on nothing.
+    ("button_blue_left", 16, 48, framed(hexrgba("#2050c0"), WHITE, 2)(16, 48)),
+    ("button_blue_center", 32, 48, framed(hexrgba("#2050c0"), WHITE, 0)(32, 48)),
+    ("button_red_left", 16, 48, framed(hexrgba("#c02828"), WHITE, 2)(16, 48)),
+    ("button_red_center", 32, 48, framed(hexrgba("#c02828"), WHITE, 0)(32, 48)),
 ]
 
 
@@ -239,6 +245,36 @@ COLOURS = {"white": "#ffffff", "bar": "#20d040", "damage": "#e02020", "heal": "#
            "guard": "#4080ff", "element0": "#c8c8d0", "element1": "#ff8020", "element2": "#2080ff", "element3": "#20e060",
            "element4": "#f0f020", "panel": "#202830", "digit": "#ffb020", "back": "#c00000"}
 BUNDLE = []  # assets of the HUD bundle
+
+
+def flag_picture(ink, back, w, h):
+    """A flag on its pole, filling a w x h texture over `back`."""
+    def px(x, y):
+        u, v = x / w, y / h
+        if 0.18 <= u <= 0.26 and 0.08 <= v <= 0.92:
+            return ink
+        if u > 0.26 and 0.1 <= v <= 0.56 and (u - 0.26) / 0.62 <= 1 - abs(v - 0.33) / 0.23:
+            return ink
+        return back
+    return px
+
+
+def gem_picture(ink, back, w, h):
+    """A cut gem (a table above a point), filling a w x h texture over `back`."""
+    def px(x, y):
+        u, v = x / w - 0.5, y / h
+        if 0.15 <= v <= 0.4 and abs(u) <= 0.22 + (v - 0.15) * 0.9:
+            return ink
+        if 0.4 < v <= 0.88 and abs(u) <= 0.445 * (0.88 - v) / 0.48:
+            return ink
+        return back
+    return px
+
+
+# Plates drawn with a face rather than a flat colour: name -> (width, height, pixel).
+FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba("#202830"), hexrgba("#202830ff"))),
+         "rare_item": (40, 40, gem_picture(hexrgba("#ff40ff"), (0, 0, 0, 0), 40, 40)),
+         "goal_item": (40, 40, flag_picture(hexrgba("#ffe020"), (0, 0, 0, 0), 40, 40))}
 
 
 def mat(colour):
@@ -439,17 +475,18 @@ def build_prefabs():
                                            "m_anim": ref(n, "Animation"), "m_WaitCount": 0.6,
                                            "m_ItemObj": ref(n + "/Item")}}],
                [part("Item", 40, 40, colour)])
-    for i, colour in ((1, "rare"), (2, "goal")):
+    for i, colour in ((1, "rare_item"), (2, "goal_item")):
         n = "RareDropTopPanel%02d" % i
         prefab("RareDropTopPanel", n, n, [{"class": "Tovrin1.Chase.mbRareDropTopPanel", "fields": {
             "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
-            [part("Item", 40, 40, colour, (-20, 0, 0)), empty("Num", (10, 0, -1)),
+            # The count at three fifths of its font, so that it ends before the next counter's item.
+            [part("Item", 32, 32, colour, (-24, 0, 0)), dict(empty("Num", (-4, 0, -1)), scale=[0.6, 0.6, 1]),
              part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
     # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
     for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):
         slots = []
         for i, x in enumerate(xs):
-            slots += [part("Hole%d" % i, 114, 114, "panel", (x, 0, 1)), empty("Item%d" % i, (x, 0, 0)),
+            slots += [part("Hole%d" % i, 114, 114, "slot", (x, 0, 1)), empty("Item%d" % i, (x, 0, 0)),
                       part("Charge%d" % i, 130, 130, "pie", (x, 0, -3)),
                       empty("Push%d" % i, (x, 0, -4), active=False),
                       part("Disable%d" % i, 40, 40, "damage", (x, 40, -5), active=False)]
@@ -563,8 +600,12 @@ def main():
         shader_text = f.read()
     extra = [{"path": UI + "Shaders/GUI3D_AlphaBlendBack.shader",
               "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
-    for name, c in sorted(COLOURS.items()):
-        png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
+    for name, c in sorted(COLOURS.items()) + sorted((n, None) for n in FACES):
+        if c is None:
+            w, h, pixel = FACES[name]
+            png(os.path.join(colours, name + ".png"), w, h, pixel)
+        else:
+            png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
         extra.append({"path": UI + "Textures/" + name + ".png", "png": "hud/colours/" + name + ".png"})
         extra.append({"path": UI + "Materials/" + name + ".mat", "engineObject": {"class": "Material", "fields": {
             "m_Shader": {"asset": UI + "Shaders/GUI3D_AlphaBlendBack.shader"},
@@ -574,7 +615,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 5, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 6, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

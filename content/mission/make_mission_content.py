@@ -26,7 +26,8 @@ def label(name, pos, size, text="", font=20, depth=5, color="#ffffffff", active=
 def sprite(name, pos, size, sprite_name="White", depth=1, color=None, sliced=False, active=True, children=None,
            extra=None):
     fields = {"mAtlas": UI_ATLAS, "mSpriteName": sprite_name, "mWidth": size[0], "mHeight": size[1], "mDepth": depth}
-    if sliced:
+    # The kit's framed plates are always sliced: drawn whole, their frame would grow with the widget.
+    if sliced or sprite_name in ("Button", "Frame"):
         fields["mType"] = "Sliced"
     if color:
         fields["mColor"] = color
@@ -108,7 +109,7 @@ def mission_item():
         label("Gasoline", (300, 14, 0), (100, 30), "", 22, 6, "#ffe080ff"),
         label("Points", (300, -22, 0), (140, 26), "", 18, 6),
         sprite("Clear", (-330, -22, 0), (80, 26), "Button", 6, "#40c060ff", active=False),
-        sprite("New", (-330, 22, 0), (80, 26), "Button", 6, "#e04040ff", active=False),
+        sprite("New", (-330, 22, 0), (80, 26), "TagNew", 6, active=False),
         empty("Rank", (-200, -22, 0), children=[label("Value", (0, 0, 0), (120, 26), "", 18, 6)], active=False),
     ]
     return prefab(n, root)
@@ -233,11 +234,12 @@ def support_item():
     root["children"] = [
         sprite("Icon", (-160, 0, 0), (88, 88), "Marker", 5),
         label("Name", (30, 24, 0), (260, 28), "", 22, 6),
-        label("Level", (30, -6, 0), (260, 24), "", 16, 6),
+        # The level keeps the left of its line and a resting supporter's countdown the right, beside it.
+        label("Level", (-30, -6, 0), (140, 24), "", 16, 6),
         label("Sortie", (30, -34, 0), (260, 22), "", 16, 6, "#a0ffa0ff"),
         empty("Skills", (180, 0, 0), children=[skill_chunk(n, "Skill%d" % i, (0, 24 - 48 * (i - 1), 0)) for i in (1, 2)]),
         sprite("Veil", (0, 0, 0), (420, 110), "White", 8, "#00000080", active=False),
-        label("Countdown", (60, 0, 0), (200, 30), "", 22, 9, "#ffe080ff", active=False),
+        label("Countdown", (100, -6, 0), (150, 24), "", 16, 9, "#ffe080ff", active=False),
     ]
     return prefab(n, root)
 

@@ -289,7 +289,7 @@ class MenuKit:
             "mDepth": depth, "mType": "Sliced"}}])
 
     @classmethod
-    def button(cls, name, pos, w, h, depth, target, component, method, key=None):
+    def button(cls, name, pos, w, h, depth, target, component, method, key=None, look=None):
         kids = []
         if key:
             kids.append(cls.node(name + "Label", (0, 0), [
@@ -298,6 +298,8 @@ class MenuKit:
                                                 "mColor": "#ffffffff"}},
                 {"class": "UILocalize", "fields": {"key": key}}]))
         sprite = cls.sprite(name, w, h, depth)["components"][0]
+        if look:
+            sprite["fields"]["mSpriteName"] = look
         return cls.node(name, pos, [sprite, {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
                                     {"class": "UIButton", "fields": {"onClick": [
                                         {"mTarget": cls.ref(target, component), "mMethodName": method}]}}], kids)
@@ -338,8 +340,10 @@ def menu_prefabs():
                                                                      "cellWidth": 640, "cellHeight": 360}}]),
             kit.node("Pages", (0, -200), [{"class": "UI_ScrollBanner", "fields": {
                 "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)]}}], dots),
-            kit.button("Left", (-380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerLeft"),
-            kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight")]),
+            kit.button("Left", (-380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerLeft",
+                       look="ArrowLeft"),
+            kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight",
+                       look="ArrowRight")]),
         start("Normal", -240, "Label_Menu_Roulette_Button_Start"),
         start("Campaign", 0, "Label_Menu_Roulette_Button_Start"),
         start("Ticket", 240, "Label_Menu_Roulette_TicketButton"),

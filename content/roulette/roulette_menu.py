@@ -60,13 +60,14 @@ def _frame(name, w, h, pos, children):
 
 
 def gem_windows():
-    centre = _frame("CenterWindow", 300, 84, (0, 205), [
-        _label("Label_Caption", (0, 22), 280, 24, 41, 18),
-        _label("Label_Large", (-24, -12), 120, 36, 41, 30, pivot=5),
-        _label("Label_Cross", (0, -12), 24, 36, 41, 30, "/"),
-        _label("Label_Small", (24, -12), 120, 36, 41, 30, pivot=3),
-        _label("TutorialHelp", (0, -56), 300, 24, 41, 18)])
-    caution = _frame("CautionWindow", 520, 36, (0, 140), [_label("Label_Caution", (0, 0), 500, 28, 41, 18)])
+    # The tutorial's help line is the centre window's last row, inside its frame; the caution sits below it.
+    centre = _frame("CenterWindow", 300, 112, (0, 205), [
+        _label("Label_Caption", (0, 36), 280, 24, 41, 18),
+        _label("Label_Large", (-24, 4), 120, 36, 41, 30, pivot=5),
+        _label("Label_Cross", (0, 4), 24, 36, 41, 30, "/"),
+        _label("Label_Small", (24, 4), 120, 36, 41, 30, pivot=3),
+        _label("TutorialHelp", (0, -36), 280, 24, 41, 18)])
+    caution = _frame("CautionWindow", 520, 36, (0, 120), [_label("Label_Caution", (0, 0), 500, 28, 41, 18)])
     # Hidden until the selection's gem window shows them.
     for window in (centre, caution):
         window["active"] = False

@@ -16,7 +16,7 @@ from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "ArrowUp", "ArrowDown"}
 
 
 def node(name, pos=(0, 0), components=(), children=(), active=True):
@@ -48,11 +48,11 @@ def label(name, pos, w, h, depth, size=20, key=None, text="", active=True):
     return node(name, pos, comps, active=active)
 
 
-def button(name, pos, w, h, depth, target, component, method, key=None, children=()):
+def button(name, pos, w, h, depth, target, component, method, key=None, children=(), look="Button"):
     kids = list(children)
     if key:
         kids.append(label(name + "Label", (0, 0), w - 10, h - 12, depth + 1, 20, key=key))
-    return node(name, pos, [sprite_comp("Button", w, h, depth), {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+    return node(name, pos, [sprite_comp(look, w, h, depth), {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
                             {"class": "UIButton", "fields": {"onClick": [
                                 {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}],
                 kids)
@@ -137,10 +137,10 @@ birthday_input = node("BirthdayInput", (0, 0), [WINDOW_PANEL], [
     sprite("Frame", 640, 360, 20),
     label("Year", (-120, 40), 160, 48, 21, 30, text="2000"),
     label("Month", (120, 40), 100, 48, 21, 30, text="1"),
-    button("YearUp", (-120, 110), 90, 50, 22, J, JC, "onClick_UpBirthYear"),
-    button("YearDown", (-120, -30), 90, 50, 22, J, JC, "onClick_DownBirthYear"),
-    button("MonthUp", (120, 110), 90, 50, 22, J, JC, "onClick_UpBirthMonth"),
-    button("MonthDown", (120, -30), 90, 50, 22, J, JC, "onClick_DownBirthMonth"),
+    button("YearUp", (-120, 110), 90, 50, 22, J, JC, "onClick_UpBirthYear", look="ArrowUp"),
+    button("YearDown", (-120, -30), 90, 50, 22, J, JC, "onClick_DownBirthYear", look="ArrowDown"),
+    button("MonthUp", (120, 110), 90, 50, 22, J, JC, "onClick_UpBirthMonth", look="ArrowUp"),
+    button("MonthDown", (120, -30), 90, 50, 22, J, JC, "onClick_DownBirthMonth", look="ArrowDown"),
     button("Decide", (0, -120), 260, 56, 22, J, JC, "onClick_SetBirthdayFinishInput", "Label_MessageBox_Ok")],
     active=False)
 birthday_submit = node("BirthdaySubmit", (0, 0), [WINDOW_PANEL], [

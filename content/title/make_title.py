@@ -220,7 +220,7 @@ home_fields = {
     "scrollView": {"object": HOME + "/Events/Grid", "component": "UIScrollView"},
     "scrollBanner": {"object": HOME + "/Events/Pages", "component": "UI_ScrollBanner"},
     "giftBoxBadgeObj": {"object": HOME + "/Gift/Badge"},
-    "giftBoxBadgeValue": {"object": HOME + "/Gift/Badge/Value", "component": "UILabel"},
+    "giftBoxBadgeValue": {"object": HOME + "/Gift/Badge/Badge/Value", "component": "UILabel"},
     "informationObj": {"object": HOME + "/Information"},
     "informationLabel": {"object": HOME + "/Information/Date", "component": "UILabel"},
     "informationReadHideObject": {"object": HOME + "/Information/Unread"},
@@ -291,8 +291,9 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                       active=False),
                  node("Gift", (360, 120), [], [
                      home_button("GiftButton", (0, 0), 160, 64, "onClick_GiftBox", "Label_Menu_Home_GiftBox"),
-                     node("Badge", (70, 28), [], [sprite("Badge", 32, 32, 5, kind=None),
-                                                  label("Value", (0, 0), 30, 24, 6, 18)])]),
+                     # The count sits on the badge's disc, drawn over the button's corner.
+                     node("Badge", (70, 28), [], [sprite("Badge", 32, 32, 5, kind=None,
+                                                         children=[label("Value", (0, 0), 30, 24, 6, 18)])])]),
                  node("Information", (360, 20), [], [
                      home_button("InformationButton", (0, 0), 160, 64, "onClick_InformationList",
                                  "Label_Menu_Home_Information"),
@@ -317,6 +318,8 @@ banner_item = {"name": "UI_EventBannerItem", "layer": UI, "components": [
         "bonusTime": {"object": "UI_EventBannerItem/BonusTime"}}}],
     "children": [sprite("Picture", 288, 88, 4, kind=None, colour="#ffffffff"),
                  node("BonusTime", (100, 35))]}
+# The picture is the event's banner sprite, loaded by name when the item is set up; until then it draws nothing.
+del banner_item["children"][0]["components"][0]["fields"]["mSpriteName"]
 
 bonus_time = {"name": "UI_BonusTime", "layer": UI, "components": [
     {"class": "UIPanel", "fields": {"mDepth": 6}},
@@ -334,12 +337,16 @@ with open(os.path.join(HERE, "..", "fixtures", "home_events.json")) as f:
 BANNER_COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
 bundles = []
 for i, event in enumerate(events):
-    for name, size in ((event["asset_bundle_name"], [72, 22]), (event["asset_bundle_name"] + "S", [48, 15])):
-        bundles.append({"name": name, "version": 1, "assets": [
+    number = event["asset_bundle_name"][len("bnr_event"):]
+    # One size of letters for every banner of a kind, whatever the length of its number.
+    for name, size, word, scale in ((event["asset_bundle_name"], [144, 44], "EVENT " + number, 2),
+                                    (event["asset_bundle_name"] + "S", [96, 30], "EV " + number, 3)):
+        bundles.append({"name": name, "version": 2, "assets": [
             {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
                 "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
                     {"name": name, "image": {"size": size, "color": BANNER_COLOURS[i % len(BANNER_COLOURS)],
-                                             "frame": "#ffffffff", "frameWidth": 1}}]}}]})
+                                             "frame": "#ffffffff", "frameWidth": 1, "text": word,
+                                             "textScale": scale}}]}}]})
 
 resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
              {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},

@@ -15,6 +15,7 @@
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
@@ -67,7 +68,11 @@ void cResultRoulette::addChargeText(const Obj<GameObject>& window, const System:
     param.fontSize = fontSize;
     Sys::cTextObj gen(param);
     if (const Obj<GameObject> obj = gen.GenerateObj(text, eOriginIs::LEFT_TOP); obj != nullptr) {
-        Custom::Utility::set2D(obj, eLayout::CENTER, pos, Vector3(1, 1, 1), window);
+        // The window reaches past the screen's sides: a line longer than the screen leaves, with the same margin on
+        // the right as the text has on the left, is drawn smaller to end there rather than off the screen.
+        const float room = float(Sys::cLayout::LAYOUT_WIDTH) - 2 * pos.x;
+        const float scale = gen.textWid() > room && room > 0 ? room / gen.textWid() : 1.0f;
+        Custom::Utility::set2D(obj, eLayout::CENTER, pos, Vector3(scale, scale, 1), window);
         Sys::cMisc::SetLayerRecursively(obj, Sys::eLayer::GUI3D);
     }
 }

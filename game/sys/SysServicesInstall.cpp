@@ -1,6 +1,8 @@
 // The one place the game manager's set-up fills the neighbouring-service slots with this layer's services. A slot
 // that is already filled (a test's fake, another front end) is kept.
 
+#include <cstdio>
+
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
@@ -16,6 +18,8 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/cVoice.h"
+#include "game/uikit/UILayoutAudit.h"
+#include "platform/ios/Platform.h"
 
 namespace Tovrin1::Sys {
 
@@ -25,6 +29,16 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     cSysServices& s = SysServices();
 
     RunSysServicesInstallers();
+
+    // A run that captures its screens names every label whose text leaves its box on the frames it captures.
+    if (UILayoutAudit::afterFramePass == nullptr)
+        UILayoutAudit::afterFramePass = [] {
+            if (!ios::Platform::Get().HasPendingCapture())
+                return;
+            for (const std::string& line : UILayoutAudit::Problems())
+                std::printf("UILayout: %s\n", line.c_str());
+            std::fflush(stdout);
+        };
 
     FillSlot(s.iconManagerSetup, [] { cIconManager::Setup(); });
     FillSlot(s.iconManagerRemove, [] { cIconManager::Remove(); });

@@ -19,6 +19,7 @@
 #include "game/uikit/RealTime.h"
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
+#include "game/uikit/UILayoutAudit.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
@@ -758,6 +759,8 @@ void UIPanel::LateUpdate() {
                 rq = std::max(rq, p->startingRenderQueue + 1);
         }
     }
+    if (UILayoutAudit::afterFramePass != nullptr)
+        UILayoutAudit::afterFramePass();
 }
 
 void UIPanel::UpdateSelf() {

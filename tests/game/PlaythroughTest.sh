@@ -7,8 +7,8 @@
 # loses again, declines, takes the give-up offer's Return back to the continue offer with the back key, declines again
 # and retires to the menus and home: the duel's lose road, which DuelFlowTest leaves to it (playing only its gem-short
 # variant). Each road's calls must reach the game server in order with result 0, its scenes load in order, every
-# captured screen match its reference picture, and the engine log name no missing prefab, text key or menu screen, no
-# failed assertion and no 404 but those named below.
+# captured screen match its reference picture and keep every label's text inside its boxes, and the engine log name
+# no missing prefab, text key or menu screen, no failed assertion and no 404 but those named below.
 #   PlaythroughTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set PLAYTHROUGH_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -100,6 +100,7 @@ if part a; then
 # the title.
 play_road a
 clean_run
+layout_clean
 [ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette QRT_MainMenu Duel Chase Duel Roulette QRT_MainMenu \
 QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
@@ -147,6 +148,7 @@ if part b; then
 # Road b. Harbour 2's chase has no goal line: its time limit books the losing duel (scene 4), twice.
 play_road b
 clean_run
+layout_clean
 [ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal \
 /retire_mission " ] || fail "game server requests: $(calls)"

@@ -255,6 +255,14 @@ chase_moves() { # FRAME LAST
     done
 }
 
+# Every label of the captured screens keeps its text inside its own box and the widget it sits on, and off the
+# other labels' texts: the player names each one that does not ("UILayout: ...") on the frames it captures.
+layout_clean() {
+    bad=$(grep '^UILayout: ' "$work/run.out" | sort -u)
+    [ -z "$bad" ] || fail "texts out of their boxes: $(echo "$bad" | head -n 5 | tr '\n' '|')"
+    return 0
+}
+
 # What every clean run of the player holds ($work/run.out, $work/game.log, $work/assets.jsonl): every game server call
 # answered, no asset refused, no script exception, and no line of missing content or of a broken stage ("no prefab",
 # "ASSERT:no", a missing text key or menu, an HTTP 404, a course part not found, an entry short of its target values,

@@ -62,6 +62,7 @@
 #include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/contentbuilder/PixelFontFill.h"
+#include "tools/contentbuilder/SpriteFaces.h"
 #include "tools/contentbuilder/TextKeys.h"
 #include "tools/datagen/DefaultResources.h"
 
@@ -1501,6 +1502,14 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     if (!keyProblems.empty()) {
         error = "text keys without their texts (" + std::to_string(keyProblems.size()) + "):";
         for (const std::string& line : keyProblems)
+            error += "\n  " + line;
+        return false;
+    }
+    // A sprite its atlas lacks draws nothing, and a button of plain fills says nothing: both stop the build.
+    const std::vector<std::string> spriteProblems = CheckSpriteFaces(desc);
+    if (!spriteProblems.empty()) {
+        error = "sprites without their drawings (" + std::to_string(spriteProblems.size()) + "):";
+        for (const std::string& line : spriteProblems)
             error += "\n  " + line;
         return false;
     }

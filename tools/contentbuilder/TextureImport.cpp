@@ -9,6 +9,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "platform/ios/JsonValue.h"
 #include "tools/contentbuilder/AssetKindMaker.h"
+#include "tools/contentbuilder/ImageDrawing.h"
 
 using ios::JsonValue;
 
@@ -141,7 +142,7 @@ bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba
                            kBlitCopy);
         return true;
     }
-    // A generated image: a filled rectangle with an optional frame of another colour.
+    // A generated image: a filled rectangle with an optional frame of another colour, and a face drawn over it.
     const JsonValue* size = source.type == JsonValue::Type::kObject ? source.Find("size") : nullptr;
     uint8_t fill[4] = {255, 255, 255, 255}, frame[4] = {0, 0, 0, 255};
     int frameWidth = 0;
@@ -168,7 +169,8 @@ bool LoadSourceImage(AssetMakeContext& ctx, const JsonValue& source, Image& rgba
             const bool edge = x < frameWidth || y < frameWidth || x >= w - frameWidth || y >= h - frameWidth;
             std::memcpy(rgba.GetImageData() + int64_t(y) * rgba.GetRowBytes() + x * 4, edge ? frame : fill, 4);
         }
-    return true;
+    // A word or a picture over the fill says what the image is for (ImageDrawing.h).
+    return DrawImageFace(ctx, source, frameWidth, rgba);
 }
 
 bool FillTexture(Texture2D& texture, const Image& rgba, const TextureImportSettings& s, std::string& error) {

@@ -6,6 +6,9 @@
 //   {"texture": {"file": "icons/a.png", "format": "RGBA32", "mipmaps": true, "filter": "Bilinear",
 //                "wrap": "Clamp", "readable": true, "maxSize": 256, "aniso": 1}}
 //   {"texture": {"image": {"size": [32, 16], "color": "#ff8000ff", "frame": "#000000ff", "frameWidth": 2}}}
+//   {"texture": {"image": {"size": [96, 32], "color": "#404850ff", "text": "BACK", "icon": "arrowLeft"}}}
+//
+// A generated image may carry a face, a word and/or an icon drawn over its fill (ImageDrawing.h).
 //
 // Formats: "RGBA32", "ARGB32", "RGB24", "Alpha8", "RGB565", "RGBA4444" (compressed formats are not written).
 // Filter "Point", "Bilinear", "Trilinear"; wrap "Repeat", "Clamp". A side over `maxSize` is scaled down (bilinear,

@@ -2,6 +2,7 @@
 
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "game/gui3d/common/cCommonStringGlyphs.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMisc.h"
@@ -75,6 +76,21 @@ void cCommonString::changeObj(const GameObjectRef& obj, const System::String& st
     if (obj == nullptr || obj != m_lastObj || m_lastMesh == nullptr) {
         m_lastObj = obj;
         m_lastMesh = Sys::cMisc::GetSharedMesh(obj);
+        if (m_lastMesh == nullptr && obj != nullptr) {
+            // A place with no text mesh of its own (an empty object of a panel's prefab) gets one text object under
+            // it, made once and found again by name, on the place's layer; without it the number never showed.
+            const System::String name(u"CommonString");
+            Obj<TavroEngine::Transform> child = obj->transform()->Find(name);
+            if (child == nullptr) {
+                if (const GameObjectRef text = generateObj(str, originIs); text != nullptr) {
+                    text->transform()->SetParent(obj->transform(), false);
+                    text->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+                    Sys::cMisc::SetLayerRecursively(text, obj->layer());
+                    child = text->transform();
+                }
+            }
+            m_lastMesh = child != nullptr ? Sys::cMisc::GetSharedMesh(child->gameObject()) : nullptr;
+        }
     }
     if (m_lastMesh != nullptr)
         genMeshStr(m_lastMesh, str.View(), originIs);

@@ -2924,7 +2924,7 @@ if part fever-charge; then
         tap 3500 249 115            # the list's first bike
         tap 3800 409 140            # Strengthen
         capture 4150 fever-strengthen
-        tap 4200 441 76             # the fever gauge's charge button
+        tap 4200 420 76             # the fever gauge's charge button
         capture 4350 fever-question
         tap 4400 229 220            # Charge
         capture 4600 fever-charged

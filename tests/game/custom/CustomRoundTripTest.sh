@@ -88,7 +88,7 @@ next Menu_Custom
 
 # The hub's fever gauge charged with a gem.
 row Menu_Custom -- the fever gauge's charge, Yes: refused with 41, its box, the gauge and the gems as they were
-in tap 471 76
+in tap 450 76
 box "Charge the fever" "Spend 1 gem to charge? Gems 30 -> 29"; answered Yes
 in yes
 refused /use_crystal 41 {"purpose":6,"is_use_ticket":false,"ticket_type":0}
@@ -97,7 +97,7 @@ box "Error" "That offer is not on sale."; answered Ok
 in ok
 
 row Menu_Custom -- charged again, Yes: short of gems (39), the charge's own box, not the common dialog's
-in tap 471 76
+in tap 450 76
 box "Charge the fever" "Spend 1 gem to charge? Gems 30 -> 29"; answered Yes
 in yes
 refused /use_crystal 39 {"purpose":6,"is_use_ticket":false,"ticket_type":0}
@@ -106,7 +106,7 @@ box "Error" "Not enough gems."; answered Ok
 in ok
 
 row Menu_Custom -- charged again, the connection lost: Retry sends the same charge, one gem fills the gauge
-in tap 471 76
+in tap 450 76
 box "Charge the fever" "Spend 1 gem to charge? Gems 30 -> 29"; answered Yes
 in yes
 refused /use_crystal 225 {"purpose":6,"is_use_ticket":false,"ticket_type":0}

@@ -27,6 +27,8 @@ TEST_F(DuelViewsContentTest, EveryViewPrefabBuildsWithTheObjectsItsPanelNames) {
     const std::filesystem::path content = std::filesystem::path(TAVRO_SOURCE_DIR) / "content";
     for (const auto& entry : std::filesystem::directory_iterator(content / "duel" / "colours"))
         WriteSource("duel/colours/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
+    // The plates that carry a word draw it in the project's pixel font.
+    WriteSource("font/font24_x.json", ReadFileBytes(content / "font" / "font24_x.json"));
     const std::string text = ReadText(content / "parts" / "duel_views.json");
     const size_t from = text.find('[', text.find("\"assets\""));
     const size_t to = text.rfind(']', text.rfind(']') - 1);
