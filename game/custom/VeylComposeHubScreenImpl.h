@@ -34,13 +34,6 @@ template <class S, auto Total> void DescribeVeylHub(ScriptClassBuilder<S>& klass
     klass.template Method<&S::onClick_Back>();
 }
 
-namespace VeylHubDetail {
-// The click lines name the screen without its "UI_".
-inline std::string ClickLine(const char* screen, const char* what) {
-    return std::string("Click => ") + (screen + 3) + "_" + what;
-}
-} // namespace VeylHubDetail
-
 template <class Self, class Row> void VeylComposeHubOf<Self, Row>::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     Kit::BindHeaderBack(&self());
@@ -82,30 +75,30 @@ template <class Self, class Row> bool VeylComposeHubOf<Self, Row>::gateOpen() co
 }
 
 template <class Self, class Row> void VeylComposeHubOf<Self, Row>::onClick_StoneCompose() {
-    Logger::info(VeylHubDetail::ClickLine(Self::kScreen, "Stone"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Stone"));
     if (gateOpen())
         OpenVeylStoneSelection(true);
 }
 
 template <class Self, class Row> void VeylComposeHubOf<Self, Row>::onClick_CrumbCompose() {
-    Logger::info(VeylHubDetail::ClickLine(Self::kScreen, "Crumb"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Crumb"));
     if (gateOpen())
         OpenVeylStoneSelection(false);
 }
 
 template <class Self, class Row> void VeylComposeHubOf<Self, Row>::onClick_OrbiumCompose() {
-    Logger::info(VeylHubDetail::ClickLine(Self::kScreen, "Orbium"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Orbium"));
     if (gateOpen())
         OpenVeylOrbiumSelection();
 }
 
 template <class Self, class Row> void VeylComposeHubOf<Self, Row>::onClick_Decompose() {
-    Logger::info(VeylHubDetail::ClickLine(Self::kScreen, "Decompose"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Decompose"));
     Kit::Select(u"Menu_Custom_VeylDecompose");
 }
 
 template <class Self, class Row> void VeylComposeHubOf<Self, Row>::onClick_Back() {
-    Logger::info(VeylHubDetail::ClickLine(Self::kScreen, "Back"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Back"));
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->back();
 }

@@ -40,10 +40,6 @@ private:
 
 namespace VeylSupportItemDetail {
 constexpr int32_t kExecuteVeylComposition = 6; // GameEnum's CustomExecuteType
-// The click lines name the screen without its "UI_".
-inline std::string ClickLine(const char* screen, const char* what) {
-    return std::string("Click => ") + (screen + 3) + "_" + what;
-}
 } // namespace VeylSupportItemDetail
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onEnter(CompleteEventHandler handler) {
@@ -139,7 +135,7 @@ template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onCli
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_Compose() {
     using namespace Kit;
-    Logger::info(VeylSupportItemDetail::ClickLine(Self::kScreen, "Compose"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Compose"));
     if (ItemData == nullptr)
         return;
     const Row& r = *ItemData;
@@ -205,7 +201,7 @@ template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onVey
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_Back() {
-    Logger::info(VeylSupportItemDetail::ClickLine(Self::kScreen, "Back"));
+    Logger::info(Kit::ClickLine(Self::kScreen, "Back"));
     if (IsRunDirection) {
         endDirection(); // back during the presentation goes on to the result
         return;
