@@ -118,6 +118,11 @@ template <class Screen> void BindHeaderBack(Screen* screen) {
     }
 }
 
+// A screen's click line: "Click => " and the screen's class name without its "UI_", then what was clicked.
+inline std::string ClickLine(const char* screen, const char* what) {
+    return std::string("Click => ") + (screen + 3) + "_" + what;
+}
+
 inline const User* My() {
     const gv* g = gv::Instance();
     return g != nullptr ? g->My.get() : nullptr;

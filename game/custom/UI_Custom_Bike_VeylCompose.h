@@ -1,57 +1,29 @@
 #pragma once
 
-// The bike's veyl composition hub ("Menu_Custom_Bike_VeylCompose", on gv.CustomSelectedBike): the bike with its
-// veyl endurance and frames, its element defences and compatibilities, its over-limit and veyl badges, and the ways
-// to compose (veyl stones, crumbs, an orbium) with what the player holds of each; the stones are read, then the
-// crumbs, then the screen fills and fades in. A way to compose first checks the bike's free frames, then its
-// endurance, and moves on to the material selection; decomposition leads to "Menu_Custom_VeylDecompose". Main
-// thread only.
+// The bike's veyl composition hub ("Menu_Custom_Bike_VeylCompose", on gv.CustomSelectedBike) on the hub frame
+// (VeylComposeHubScreen.h): the bike's element defences, its defence and total defence; entering clears
+// gv.CustomSelectedWeapon, which the selection screens read as a bike being composed. Main thread only.
 
+#include "game/custom/VeylComposeHubScreen.h"
 #include "game/data/model/BikeRows.h"
-#include "game/data/model/Item.h"
-#include "game/menu/framework/MenuContents.h"
 
-#include <memory>
-#include <vector>
+class gv;
+class User;
+namespace Tovrin1::Custom {
+struct VeylHubItem;
+} // namespace Tovrin1::Custom
 
-class UIButton;
-class UILabel;
-class UISprite;
-
-class UI_Custom_Bike_VeylCompose : public MenuContents {
+class UI_Custom_Bike_VeylCompose
+    : public Tovrin1::Custom::VeylComposeHubOf<UI_Custom_Bike_VeylCompose, Tovrin1::Model::Bike> {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_VeylCompose, MenuContents)
 public:
-    Obj<UILabel> name;
-    Obj<TavroEngine::GameObject> icon, iconBackground;
-    Obj<UISprite> rarity;
-    Obj<TavroEngine::GameObject> isEquip, isProtect, isNew, isAntiEnemy;
-    Obj<UILabel> level, veylEndurance, veylFrame, totalDefence;
-    Ref<System::Array<Obj<UILabel>>> effectValue;
-    Ref<System::Array<Obj<UISprite>>> veylCompatibilitySprite;
-    Ref<System::Array<Obj<UILabel>>> veylCompatibility;
-    Obj<UILabel> physicalValue, physicalCompotibility;
-    Obj<TavroEngine::GameObject> overLimitObject;
-    Obj<UILabel> overLimitLabel;
-    Obj<TavroEngine::GameObject> veylCompositionObject;
-    Obj<UILabel> veylCompositionLabel;
-    Obj<UIButton> decompose, stoneCompose, crumbCompose, orbiumCompose;
-    Obj<UILabel> stoneComposeCount, crumbComposeCount, orbiumComposeCount;
+    Obj<UILabel> totalDefence;
 
-    std::shared_ptr<Tovrin1::Model::Bike> BikeData;
-    int64_t VeylStoneCount = 0, VeylStoneCrumbCount = 0;
-
-    void onEnter(CompleteEventHandler handler) override;
-    void onGetVeylStoneList(const std::vector<Tovrin1::Model::Item>& list);
-    void onGetVeylStoneCrumbList(const std::vector<Tovrin1::Model::Item>& list);
-    void setData();
-    void onClick_StoneCompose();
-    void onClick_CrumbCompose();
-    void onClick_OrbiumCompose();
-    void onClick_Decompose();
-    void onClick_Back();
-
-private:
-    // The frames and endurance check; false after its refusal box.
-    bool gateOpen() const;
-    uint32_t m_ReadSerial = 0; // of the visit; a read for an earlier visit is dropped
+    // What the bike's hub differs in, for the frame.
+    static constexpr const char* kScreen = "UI_Custom_Bike_VeylCompose";
+    static constexpr const char* kKindWord = "bike";
+    static std::shared_ptr<Tovrin1::Model::Bike> SelectedItem(const gv& g);
+    static void ForgetOtherKind(gv& g);
+    static void KindValues(Tovrin1::Custom::VeylHubItem& item, const Tovrin1::Model::Bike& b, const User* my);
+    const Obj<UILabel>& totalLabel() const { return totalDefence; }
 };

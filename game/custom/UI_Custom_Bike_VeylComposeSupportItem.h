@@ -1,90 +1,45 @@
 #pragma once
 
-// The last step of a bike's veyl composition ("Menu_Custom_Bike_VeylComposeSupportItem"): the bike, the material
-// chosen (gv.VeylComposeSelectedVeylStone or gv.VeylComposeSelectedOrbium) and the configured support items (the
-// held rows, or placeholders of the login's descriptions with none held), then the preview ("/pre_composition" with
-// execute type VeylComposition and the material), on which the screen fades in: the element the blend adds, the
-// chance and effect of every rank with and without the chosen booster (rises and falls marked), the Kor cost. A
-// booster slot toggles the choice (gv.VeylComposeSelectedSupportItem) with its sound; no request is sent. Compose
-// asks in the icon box and sends "/veyl_compose_bike"; its reply plays the veyl presentation (VeylComposeDirection.h),
-// ended after `directionSecond` seconds or by a touch once it reports itself finished (a touch before asks it to
-// skip ahead), and then the result opens. Main thread only.
+// The last step of a bike's veyl composition ("Menu_Custom_Bike_VeylComposeSupportItem") on the support-item frame
+// (VeylComposeSupportItemScreen.h): the bike with its defence and compatibility in the blend's element, a veyl stone
+// or crumbs as the material, the booster slots without their rarities; "/veyl_compose_bike", the result kept in
+// gv.VeylComposeBikeResult and shown by "Menu_Custom_Bike_VeylComposeResult". Main thread only.
 
+#include "game/custom/VeylComposeSupportItemScreen.h"
+#include "game/custom/VeylComposeShared.h"
 #include "game/data/model/BikeRows.h"
-#include "game/data/model/Item.h"
-#include "game/menu/framework/MenuContents.h"
-#include "game/network/CallResponses.h"
 
-#include <memory>
-#include <vector>
+class gv;
+class User;
 
-class UIButton;
-class VeylComposeDirectionCreater;
-class UILabel;
-class UISprite;
-namespace TavroEngine {
-class AudioClip;
-} // namespace TavroEngine
-
-class UI_Custom_Bike_VeylComposeSupportItem : public MenuContents {
+class UI_Custom_Bike_VeylComposeSupportItem
+    : public Tovrin1::Custom::VeylComposeSupportItemOf<UI_Custom_Bike_VeylComposeSupportItem, Tovrin1::Model::Bike> {
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_VeylComposeSupportItem, MenuContents)
 public:
-    using Preview = Tovrin1::Network::PreCompositionResponse;
+    using Bike = Tovrin1::Model::Bike;
 
-    Obj<UILabel> name;
-    Obj<TavroEngine::GameObject> icon, iconBackground;
-    Obj<UISprite> rarity;
-    Obj<UILabel> level, elementDefence, elementCompatibility;
-    Ref<System::Array<Obj<UISprite>>> elementIcon;
-    Ref<System::Array<Obj<UILabel>>> veylRate, veylRateUpDown, veylElementAddValue;
-    Obj<UILabel> materialTitle;
-    Obj<TavroEngine::GameObject> materialIcon;
-    Obj<UILabel> materialName, materialEffect, materialUseCount;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> supportItemIcon, supportItemIconEffect;
-    Ref<System::Array<Obj<UILabel>>> supportItemCount, supportItemButtonLabel;
-    Ref<System::Array<Obj<UIButton>>> supportItemButton;
-    Obj<UILabel> cost;
-    Obj<UIButton> composeButton;
-    Obj<UILabel> composeLabel;
-    Obj<TavroEngine::GameObject> composeHelpObject;
-    Obj<UILabel> composeHelpLabel;
-    Obj<TavroEngine::AudioClip> selectSupportItem, releaseSupportItem;
-    System::String rateUpColorString, rateDownColorString;
-    Obj<VeylComposeDirectionCreater> direction;
-    float directionSecond = 10.0f;
+    Obj<UILabel> elementDefence;
 
-    std::shared_ptr<Tovrin1::Model::Bike> BikeData;
-    std::vector<Tovrin1::Model::Item> VeylBooster;
-    std::vector<Preview::VeylCompositionParam> VeylParam;
-    GameEnum::Element DirectionElement = GameEnum::Element::None;
-    int64_t DirectionCatalystRank = 0;
-    bool IsRunDirection = false;
+    // What the bike's composition differs in, for the frame.
+    static constexpr const char* kScreen = "UI_Custom_Bike_VeylComposeSupportItem";
+    static constexpr const char16_t* kHub = u"Menu_Custom_Bike_VeylCompose";
+    static constexpr const char16_t* kResult = u"Menu_Custom_Bike_VeylComposeResult";
+    static constexpr int32_t kCategory = 2; // GameEnum's CustomCategory Bike
+    static constexpr bool kIsBike = true;
+    static constexpr GameEnum::Item kItemKind = GameEnum::Item::Bike;
+    static constexpr int32_t kMissingCode = 45;
+    static constexpr const char16_t* kMissingKey = u"Error_Bike_Not_Exist";
+    static std::shared_ptr<Bike> SelectedItem(const gv& g);
+    static bool Equipped(const User& my, const Bike& b);
+    static bool Preset(const User& my, const Bike& b);
+    static const NString& DesignId(const Bike& b) { return b.BikeId; }
+    static void KeepResult(gv& g, std::shared_ptr<Bike> result);
+    void showItem(const Preview::VeylCompositionValue& value, const gv& g);
+    Tovrin1::Custom::VeylChoiceWidgets choiceWidgets() const { return Tovrin1::Custom::VeylChoiceOf(*this); }
+    void sendCompose(const Bike& b, const gv& g);
 
-    void onEnter(CompleteEventHandler handler) override;
-    void onGetVeylBoosterList(const std::vector<Tovrin1::Model::Item>& list);
-    void preComposition();
-    void onPreComposition(std::shared_ptr<Preview::VeylCompositionValue> value);
-    void onPreCompositionFailed(int errorCode);
-    void setData(const Preview::VeylCompositionValue& value);
-    void setSupportItem();
-    void onClick_SupportItem(int32_t index);
-    void onClick_SupportItem01() { onClick_SupportItem(0); }
-    void onClick_SupportItem02() { onClick_SupportItem(1); }
-    void onClick_SupportItem03() { onClick_SupportItem(2); }
-    void onClick_ChangeMaterial();
-    void onClick_Compose();
-    void veylCompose();
-    void onVeylComposeBike(std::shared_ptr<Tovrin1::Model::Bike> result);
-    void onVeylComposeBikeFailed(int errorCode);
-    void onClick_Back();
-    void Update();
-    void startDirection(const std::shared_ptr<Tovrin1::Model::Bike>& result);
-    void endDirection();
-
-    class Listener;
+    class ComposeListener;
 
 private:
-    std::shared_ptr<Listener> m_Listener;
-    uint32_t m_ReadSerial = 0;
-    double m_DirectionElapsed = 0; // seconds of the presentation on the 60 Hz clock
+    std::shared_ptr<ComposeListener> m_ComposeListener;
 };

@@ -1,67 +1,50 @@
 #pragma once
 
-// One weapon design's creation ("Menu_Custom_Weapon_Create", on gv.UnlockSelectWeapon): the preview
-// ("/pre_composition" with category Weapon and execute type Create) is asked first and its arrival builds the screen:
-// the weapon it gives in the status panel, its Kor cost (red when the player's Kor is short), every material with
-// the count needed and the count held (read one a frame), the fever gauge (whose rate fills the great-success line),
-// then the fade-in. Execute asks in the icon box and sends "/create_weapon" with no check of its own. The presentation
-// (`direction`) runs until `directionSecond`, a touch or the back key; one voice of `voiceClips` plays once, at
-// `voiceStartSec` or when the presentation ends before it; then "Menu_Custom_Weapon_ResultCreate" opens on
-// gv.CreateWeaponResult. Main thread only.
+// One weapon design's creation ("Menu_Custom_Weapon_Create", on gv.UnlockSelectWeapon) on the creation frame
+// (CreationScreen.h): the preview ("/pre_composition" with category Weapon) is asked first and its arrival builds
+// the screen (the weapon the design gives in its status panel, the cost, the materials, the fever gauge, whose rate
+// fills the great-success line) and fades it in; "/create_weapon", the presentation DirectionCreateWeapon of the
+// recipe's weapon and materials, then "Menu_Custom_Weapon_ResultCreate" on gv.CreateWeaponResult. Main thread only.
 
-#include "engine/script/api/Vector3.h"
-#include "game/custom/CompositionFrame.h"
+#include "game/custom/CreationScreen.h"
 #include "game/data/model/WeaponRows.h"
-#include "game/menu/framework/MenuContents.h"
 
 #include <memory>
-#include <vector>
 
-class UILabel;
+class gv;
 class UI_WeaponStatus;
-class UI_CreateMaterialItem;
-namespace TavroEngine {
-class AudioClip;
-} // namespace TavroEngine
 
-class UI_Custom_Weapon_Create : public MenuContents {
+class UI_Custom_Weapon_Create
+    : public Tovrin1::Custom::CreationScreenOf<UI_Custom_Weapon_Create, Tovrin1::Model::UnlockWeapon,
+                                               Tovrin1::Model::Weapon> {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_Create, MenuContents)
 public:
-    Obj<UILabel> successValue, costValue;
-    Obj<TavroEngine::GameObject> materialParent, feverParent, direction, weaponStatusParent;
-    TavroEngine::Vector3 feverPosition;
-    float directionSecond = 10.0f;
-    Ref<System::Array<Obj<TavroEngine::AudioClip>>> voiceClips;
-    float voiceStartSec = 0.5f;
+    using Weapon = Tovrin1::Model::Weapon;
+    using UnlockWeapon = Tovrin1::Model::UnlockWeapon;
+
+    Obj<TavroEngine::GameObject> weaponStatusParent;
     Obj<UI_WeaponStatus> weaponStatus;
 
-    std::shared_ptr<Tovrin1::Model::UnlockWeapon> SelectedWeaponData;
-    std::vector<Obj<UI_CreateMaterialItem>> MaterialObjectList;
-    size_t GetMaterialIndex = 0;
-    bool IsMaterialDataGetting = false;
-    bool IsPlayVoice = false;
-    Tovrin1::Custom::CompositionFrame Frame; // the presentation's clock and veil
+    // What the weapon's creation differs in, for the frame.
+    static constexpr const char* kScreen = "UI_Custom_Weapon_Create";
+    static constexpr const char16_t* kResult = u"Menu_Custom_Weapon_ResultCreate";
+    static constexpr int32_t kCategory = 1; // GameEnum's CustomCategory Weapon
+    static constexpr bool kBuildsOnPreview = true;
+    static constexpr GameEnum::Item kItemKind = GameEnum::Item::Weapon;
+    static constexpr const char16_t* kCaption = nullptr; // the box has no caption
+    static constexpr const char16_t* kMessage = u"Message_Menu_Custom_Weapon_WeaponCreate_Check";
+    static constexpr const char16_t* kYes = u"Confirm_Menu_Custom_Weapon_WeaponCreate_Yes";
+    static constexpr int32_t kClosedCode = 169, kFullCode = 212;
+    static constexpr const char16_t* kClosedKey = u"Error_Create_Weapon_Failed";
+    static constexpr const char16_t* kFullKey = u"Error_Over_Weapon_Count";
+    static std::shared_ptr<UnlockWeapon> SelectedDesign(const gv& g);
+    static void KeepResult(gv& g, std::shared_ptr<Weapon> result);
+    void makeStatus(const UnlockWeapon& design);
+    void sendCreate(const UnlockWeapon& design);
+    Obj<TavroEngine::GameObject> presentation(const std::shared_ptr<Weapon>& created);
 
-    void onEnter(CompleteEventHandler handler) override;
-    void onLeave(CompleteEventHandler handler) override;
-    void Update();
-
-    void preComposition();
-    void onPreComposition();
-    void onPreCompositionFailed(int errorCode);
-    void onClick_Execute();
-    void onClick_Back();
-    void onClick_MaterialIcon(Obj<UI_CreateMaterialItem> item);
-    void onChargeFeverGauge(int32_t greatSuccessProb);
-    void createWeapoon();
-    void onCreateWeapon(std::shared_ptr<Tovrin1::Model::Weapon> newWeapon);
-    void onCreateWeaponFailed(int errorCode);
-    void endDirection();
-    void playVoice();
-
-    class Listener;
+    class CreateListener;
 
 private:
-    std::shared_ptr<Listener> m_Listener;
-    uint32_t m_ReadSerial = 0; // of the material list; a row read for an earlier list is dropped
+    std::shared_ptr<CreateListener> m_CreateListener;
 };

@@ -1,107 +1,30 @@
 #include "game/custom/UI_Custom_Weapon_VeylCompose.h"
 
-#include "game/custom/CustomKit.h"
-#include "game/custom/VeylComposeShared.h"
-#include "game/data/util/Logger.h"
-#include "game/menu/framework/MenuHelper.h"
-#include "game/uikit/Localization.h"
-#include "game/uikit/UIButton.h"
-#include "game/uikit/UILabel.h"
-#include "game/uikit/UISprite.h"
-#include "platform/runtime/ScriptClassBuilder.h"
+#include "game/custom/VeylComposeHubScreenImpl.h"
 
-using System::String;
-using namespace Tovrin1::Custom::Kit;
+using Tovrin1::Model::Weapon;
+
+template class Tovrin1::Custom::VeylComposeHubOf<UI_Custom_Weapon_VeylCompose, Weapon>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_VeylCompose, "", "Tovrin1.dll") {
-    using S = UI_Custom_Weapon_VeylCompose;
-    klass.Fields<&S::name, &S::icon, &S::iconBackground, &S::rarity, &S::isEquip, &S::isProtect, &S::isNew,
-                 &S::isAntiEnemy, &S::level, &S::veylEndurance, &S::veylFrame, &S::totalAttackPower, &S::effectValue,
-                 &S::veylCompatibilitySprite, &S::veylCompatibility, &S::physicalValue, &S::physicalCompotibility,
-                 &S::overLimitObject, &S::overLimitLabel, &S::veylCompositionObject, &S::veylCompositionLabel,
-                 &S::decompose, &S::stoneCompose, &S::crumbCompose, &S::orbiumCompose, &S::stoneComposeCount,
-                 &S::crumbComposeCount, &S::orbiumComposeCount>();
-    klass.Method<&S::onClick_StoneCompose>();
-    klass.Method<&S::onClick_CrumbCompose>();
-    klass.Method<&S::onClick_OrbiumCompose>();
-    klass.Method<&S::onClick_Decompose>();
-    klass.Method<&S::onClick_Back>();
+    Tovrin1::Custom::DescribeVeylHub<UI_Custom_Weapon_VeylCompose, &UI_Custom_Weapon_VeylCompose::totalAttackPower>(
+        klass);
 }
 
-void UI_Custom_Weapon_VeylCompose::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
-    gv* g = gv::Instance();
-    WeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
-    if (g != nullptr) {
-        // The selection and decomposition screens read a missing bike as a weapon being worked on; a booster is
-        // chosen anew.
-        g->CustomSelectedBike = nullptr;
-        g->VeylComposeSelectedSupportItem = nullptr;
-    }
-    VeylStoneCount = VeylStoneCrumbCount = 0;
-    const uint32_t serial = ++m_ReadSerial;
-    Obj<UI_Custom_Weapon_VeylCompose> self(this);
-    Tovrin1::Custom::ReadVeylHubCounts([self, serial] { return self != nullptr && serial == self->m_ReadSerial; },
-                                       [self](int64_t stones, int64_t crumbs) {
-                                           self->VeylStoneCount = stones;
-                                           self->VeylStoneCrumbCount = crumbs;
-                                           self->setData();
-                                       });
+std::shared_ptr<Weapon> UI_Custom_Weapon_VeylCompose::SelectedItem(const gv& g) {
+    return g.CustomSelectedWeapon;
 }
 
-void UI_Custom_Weapon_VeylCompose::setData() {
-    if (WeaponData == nullptr) {
-        Logger::warning("[UI_Custom_Weapon_VeylCompose] no weapon selected");
-        startFadeIn();
-        return;
-    }
-    const Tovrin1::Model::Weapon& b = *WeaponData;
-    const User* my = My();
-    Tovrin1::Custom::VeylHubItem item = Tovrin1::Custom::VeylHubItemOf(b, ServerTime());
+void UI_Custom_Weapon_VeylCompose::ForgetOtherKind(gv& g) {
+    // The selection and decomposition screens read a missing bike as a weapon being worked on.
+    g.CustomSelectedBike = nullptr;
+}
+
+void UI_Custom_Weapon_VeylCompose::KindValues(Tovrin1::Custom::VeylHubItem& item, const Weapon& w, const User* my) {
     item.kind = GameEnum::Item::Weapon;
-    item.equipped = my != nullptr && b.Id == my->EquipWeaponId;
-    item.preset = my != nullptr && my->isPresetWeapon(b.Id);
-    item.physical = b.AttackPower;
-    item.total = b.getTotalAttackPower();
-    item.elements = &b.AttackElement;
-    Tovrin1::Custom::FillVeylHub(Tovrin1::Custom::VeylHubWidgetsOf(*this, totalAttackPower), item, VeylStoneCount,
-                                 VeylStoneCrumbCount);
-    startFadeIn();
-}
-
-bool UI_Custom_Weapon_VeylCompose::gateOpen() const {
-    return WeaponData != nullptr && Tovrin1::Custom::VeylComposeGateOpen(WeaponData->VeylCompositionLimitFrameCount,
-                                                                         WeaponData->VeylCompositionFrameCount,
-                                                                         WeaponData->VeylCompositionLimitCount,
-                                                                         WeaponData->VeylCompositionCount);
-}
-
-void UI_Custom_Weapon_VeylCompose::onClick_StoneCompose() {
-    Logger::info("Click => Custom_Weapon_VeylCompose_Stone");
-    if (gateOpen())
-        Tovrin1::Custom::OpenVeylStoneSelection(true);
-}
-
-void UI_Custom_Weapon_VeylCompose::onClick_CrumbCompose() {
-    Logger::info("Click => Custom_Weapon_VeylCompose_Crumb");
-    if (gateOpen())
-        Tovrin1::Custom::OpenVeylStoneSelection(false);
-}
-
-void UI_Custom_Weapon_VeylCompose::onClick_OrbiumCompose() {
-    Logger::info("Click => Custom_Weapon_VeylCompose_Orbium");
-    if (gateOpen())
-        Tovrin1::Custom::OpenVeylOrbiumSelection();
-}
-
-void UI_Custom_Weapon_VeylCompose::onClick_Decompose() {
-    Logger::info("Click => Custom_Weapon_VeylCompose_Decompose");
-    Select(u"Menu_Custom_VeylDecompose");
-}
-
-void UI_Custom_Weapon_VeylCompose::onClick_Back() {
-    Logger::info("Click => Custom_Weapon_VeylCompose_Back");
-    if (Obj<MenuController> menus = MenuController::Instance())
-        menus->back();
+    item.equipped = my != nullptr && w.Id == my->EquipWeaponId;
+    item.preset = my != nullptr && my->isPresetWeapon(w.Id);
+    item.physical = w.AttackPower;
+    item.total = w.getTotalAttackPower();
+    item.elements = &w.AttackElement;
 }

@@ -1,30 +1,14 @@
 #include "game/custom/UI_Custom_Weapon_VeylComposeSupportItem.h"
 
-#include "engine/audio/api/Audio.h"
-#include "engine/core/log/Log.h"
-#include "game/custom/CompositionFrame.h"
-#include "game/custom/CompositionRules.h"
-#include "game/custom/CustomErrors.h"
-#include "game/custom/CustomKit.h"
-#include "game/custom/VeylComposeDirection.h"
-#include "game/custom/VeylComposeShared.h"
+#include "game/custom/VeylComposeSupportItemScreenImpl.h"
 #include "game/data/model/OrbiumRows.h"
-#include "game/data/util/Logger.h"
-#include "game/menu/framework/MenuHelper.h"
-#include "game/network/RequestHelper.h"
-#include "game/uikit/Localization.h"
-#include "game/uikit/UIButton.h"
-#include "game/uikit/UILabel.h"
-#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <cstdlib>
-
 using System::String;
-using Tovrin1::Model::Item;
-using Tovrin1::Network::RequestHelper;
+using Tovrin1::Model::Weapon;
 using namespace Tovrin1::Custom::Kit;
-using Preview = Tovrin1::Network::PreCompositionResponse;
+
+template class Tovrin1::Custom::VeylComposeSupportItemOf<UI_Custom_Weapon_VeylComposeSupportItem, Weapon>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_VeylComposeSupportItem, "", "Tovrin1.dll") {
     using S = UI_Custom_Weapon_VeylComposeSupportItem;
@@ -49,96 +33,42 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_VeylComposeSupportItem, "", "Tovrin
     klass.Method<&S::Update>();
 }
 
-class UI_Custom_Weapon_VeylComposeSupportItem::Listener
-    : public Tovrin1::Network::PreCompositionListener::IEventListener,
-      public Tovrin1::Network::VeylComposeWeaponListener::IEventListener {
+class UI_Custom_Weapon_VeylComposeSupportItem::ComposeListener
+    : public Tovrin1::Network::VeylComposeWeaponListener::IEventListener {
 public:
-    explicit Listener(Obj<UI_Custom_Weapon_VeylComposeSupportItem> screen) : m_Screen(std::move(screen)) {}
-    void onPreComposition(Preview* response) override {
-        if (m_Screen != nullptr && response != nullptr)
-            m_Screen->onPreComposition(response->VeylCompositionResult);
-    }
-    void onPreCompositionFailed(int code) override {
-        if (m_Screen != nullptr)
-            m_Screen->onPreCompositionFailed(code);
-    }
+    explicit ComposeListener(Obj<UI_Custom_Weapon_VeylComposeSupportItem> screen) : m_Screen(std::move(screen)) {}
     void onVeylComposeWeapon(Tovrin1::Network::VeylComposeWeaponResponse* response) override {
         if (m_Screen != nullptr)
-            m_Screen->onVeylComposeWeapon(response != nullptr ? response->Result : nullptr);
+            m_Screen->onVeylComposed(response != nullptr ? response->Result : nullptr);
     }
     void onVeylComposeWeaponFailed(int code) override {
         if (m_Screen != nullptr)
-            m_Screen->onVeylComposeWeaponFailed(code);
+            m_Screen->onVeylComposeFailed(code);
     }
 
 private:
     Obj<UI_Custom_Weapon_VeylComposeSupportItem> m_Screen;
 };
 
-namespace {
-constexpr int32_t kVeylCategoryWeapon = 1, kWeaponVeylExecute = 6; // GameEnum's CustomCategory, CustomExecuteType
-} // namespace
-
-void UI_Custom_Weapon_VeylComposeSupportItem::onEnter(CompleteEventHandler handler) {
-    MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
-    const gv* g = gv::Instance();
-    WeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
-    const uint32_t serial = ++m_ReadSerial;
-    Obj<UI_Custom_Weapon_VeylComposeSupportItem> self(this);
-    RequestHelper::getVeylBoosterList({[self, serial](std::vector<Item> list) {
-                                           if (self != nullptr && serial == self->m_ReadSerial)
-                                               self->onGetVeylBoosterList(list);
-                                       },
-                                       // A failed local read is the data-read error, as on every other screen.
-                                       [] { Tovrin1::Custom::AnswerReadFailure(); }});
+std::shared_ptr<Weapon> UI_Custom_Weapon_VeylComposeSupportItem::SelectedItem(const gv& g) {
+    return g.CustomSelectedWeapon;
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::onGetVeylBoosterList(const std::vector<Item>& list) {
-    VeylBooster = Tovrin1::Custom::VeylBoosterSlots(list);
-    preComposition();
+bool UI_Custom_Weapon_VeylComposeSupportItem::Equipped(const User& my, const Weapon& w) {
+    return w.Id == my.EquipWeaponId;
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::preComposition() {
-    if (WeaponData == nullptr)
-        return;
-    if (!m_Listener)
-        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Weapon_VeylComposeSupportItem>(this));
-    RequestHelper::preComposition(m_Listener, WeaponData->Id, kVeylCategoryWeapon, kWeaponVeylExecute,
-                                  Tovrin1::Custom::VeylMaterialAddition());
+bool UI_Custom_Weapon_VeylComposeSupportItem::Preset(const User& my, const Weapon& w) {
+    return my.isPresetWeapon(w.Id);
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::onPreComposition(std::shared_ptr<Preview::VeylCompositionValue> value) {
-    if (!gameObject()->activeSelf())
-        return;
-    if (value != nullptr)
-        setData(*value);
-    else
-        Logger::warning("[UI_Custom_Weapon_VeylComposeSupportItem] the preview has no veyl composition");
-    startFadeIn();
+void UI_Custom_Weapon_VeylComposeSupportItem::KeepResult(gv& g, std::shared_ptr<Weapon> result) {
+    g.VeylComposeWeaponResult = std::move(result);
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::onPreCompositionFailed(int errorCode) {
-    Obj<UI_Custom_Weapon_VeylComposeSupportItem> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode, {}, [self] {
-        if (self != nullptr)
-            self->preComposition();
-    });
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylCompositionValue& value) {
-    const gv* g = gv::Instance();
-    if (WeaponData == nullptr || g == nullptr)
-        return;
-    const Tovrin1::Model::Weapon& w = *WeaponData;
+void UI_Custom_Weapon_VeylComposeSupportItem::showItem(const Preview::VeylCompositionValue& value, const gv& g) {
+    const Weapon& w = *ItemData;
     const int32_t e = int32_t(value.Element);
-    SetText(name, Localization::Get(Text(w.Name)));
-    LoadIcon(icon, w.AssetName());
-    if (iconBackground != nullptr)
-        SetSprite(
-            iconBackground->GetComponent<UISprite>(),
-            MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
-    SetSprite(rarity, MenuHelper::getRaritySpriteName(w.Rarity));
     const User* my = My();
     const bool equipped = my != nullptr && w.Id == my->EquipWeaponId;
     const bool preset = my != nullptr && my->isPresetWeapon(w.Id);
@@ -148,8 +78,6 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
     Show(isProtect, w.Protected);
     Show(isNew, w.IsNew);
     Show(isAntiEnemy, w.isAntiEnemyEnable(ServerTime()));
-    SetText(level, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"), Decimal(w.Level),
-                                  Decimal(w.LimitLevel + w.OverLimitLevel)));
     // The reply's element indexes the weapon's element arrays and the colours: one outside them shows nothing of
     // them rather than reading past.
     const bool known = e >= 0 && size_t(e) < w.AttackElement.size();
@@ -161,11 +89,9 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
         if (known && elementColor != nullptr && e < elementColor->Length())
             elementCompatibilitySprite->set_color((*elementColor)[e]);
     }
-    for (int32_t i = 0; i < Count(elementIcon); ++i)
-        SetSprite(At(elementIcon, i), MenuHelper::getElementTypeSpriteName(value.Element));
     for (int32_t i = 0; i < Count(elementTextIcon); ++i)
         SetSprite(At(elementTextIcon, i), MenuHelper::getElementTypeTextSpriteName(value.Element));
-    if (const Tovrin1::Model::Orbium* orbium = g->VeylComposeSelectedOrbium.get()) {
+    if (const Tovrin1::Model::Orbium* orbium = g.VeylComposeSelectedOrbium.get()) {
         SetText(materialTitle,
                 Localization::Get(u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_UseMaterial_Orbium"));
         LoadIcon(materialIcon, orbium->AssetName());
@@ -177,7 +103,7 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
         SetText(materialName, Localization::Get(Text(orbium->Name)));
         SetText(materialEffect, Localization::Get(Text(orbium->VeylComposeEffect)));
         Show(materialUseCount != nullptr ? materialUseCount->gameObject() : Obj<TavroEngine::GameObject>(), false);
-    } else if (const Item* stone = g->VeylComposeSelectedVeylStone.get()) {
+    } else if (const Tovrin1::Model::Item* stone = g.VeylComposeSelectedVeylStone.get()) {
         Tovrin1::Custom::ShowVeylStoneMaterial({materialTitle, materialIcon, materialIconBackground, materialRarity,
                                                 materialName, materialEffect, materialUseCount},
                                                *stone);
@@ -190,110 +116,21 @@ void UI_Custom_Weapon_VeylComposeSupportItem::setData(const Preview::VeylComposi
     Show(veylCompositionObject, w.VeylCompositionFrameCount > 0);
     SetText(veylCompositionLabel, String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_VeylCompose_VeylCompose"),
                                                  Decimal(w.VeylCompositionFrameCount)));
-    VeylParam = value.Params;
-    setSupportItem();
-    DirectionElement = value.Element;
-    DirectionCatalystRank = Tovrin1::Custom::SelectedVeylCatalystRank();
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::setSupportItem() {
+Tovrin1::Custom::VeylChoiceWidgets UI_Custom_Weapon_VeylComposeSupportItem::choiceWidgets() const {
     Tovrin1::Custom::VeylChoiceWidgets w = Tovrin1::Custom::VeylChoiceOf(*this);
     w.slotButtons = &supportItemButton;
     w.enableColor = &enableSupportItemColor;
     w.disableColor = &disableSupportItemColor;
     w.selectedButtonColor = &selectedSupportItemButtonColor;
-    Tovrin1::Custom::ShowVeylChoice(w, VeylParam, VeylBooster);
+    return w;
 }
 
-void UI_Custom_Weapon_VeylComposeSupportItem::onClick_SupportItem(int32_t index) {
-    // A slot without a configured booster does nothing.
-    if (Tovrin1::Custom::ToggleVeylBooster(VeylBooster, index, selectSupportItem, releaseSupportItem,
-                                           "UI_Custom_Weapon_VeylComposeSupportItem"))
-        setSupportItem();
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::onClick_ChangeMaterial() {
-    if (Obj<MenuController> menus = MenuController::Instance())
-        menus->select(menus->BeforeMenuName(), true);
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::onClick_Compose() {
-    Logger::info("Click => Custom_Weapon_VeylComposeSupportItem_Compose");
-    if (WeaponData == nullptr)
-        return;
-    const Tovrin1::Model::Weapon& w = *WeaponData;
-    const User* my = My();
-    Obj<UI_Custom_Weapon_VeylComposeSupportItem> self(this);
-    Tovrin1::Custom::CompositionFrame::confirm(
-        String::Empty(),
-        String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_VeylComposeSupportItem_CheckMessage"),
-                       Localization::Get(Text(w.Name)), Decimal(w.Level)),
-        u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_Compose", GameEnum::Item::Weapon, w, w.Rarity,
-        my != nullptr && w.Id == my->EquipWeaponId, w.Protected, w.IsNew, my != nullptr && my->isPresetWeapon(w.Id),
-        [self] {
-            if (self != nullptr)
-                self->veylCompose();
-        });
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::veylCompose() {
-    const gv* g = gv::Instance();
-    if (WeaponData == nullptr || g == nullptr)
-        return;
-    if (!m_Listener)
-        m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Weapon_VeylComposeSupportItem>(this));
-    RequestHelper::veylComposeWeapon(m_Listener, *WeaponData, g->VeylComposeSelectedOrbium.get(),
-                                     g->VeylComposeSelectedVeylStone.get(), g->VeylComposeSelectedSupportItem.get());
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::onVeylComposeWeapon(std::shared_ptr<Tovrin1::Model::Weapon> result) {
-    // gv.CustomSelectedWeapon keeps the weapon before the blend: the result screen compares the two.
-    if (gv* g = gv::Instance())
-        g->VeylComposeWeaponResult = result;
-    startDirection(result);
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::startDirection(const std::shared_ptr<Tovrin1::Model::Weapon>& result) {
-    const auto resultRank =
-        Tovrin1::Custom::VeylPresentationRank(WeaponData != nullptr ? &WeaponData->VeylCompositionParams : nullptr,
-                                              result != nullptr ? &result->VeylCompositionParams : nullptr);
-    if (WeaponData == nullptr || !Tovrin1::Custom::PlayVeylPresentation(
-                                     direction, false, DirectionElement, WeaponData->WeaponId.value_or(""),
-                                     DirectionCatalystRank, resultRank, "UI_Custom_Weapon_VeylComposeSupportItem")) {
-        set_Alpha(0);
-        Select(u"Menu_Custom_Weapon_VeylComposeResult");
-        return;
-    }
-    IsRunDirection = true;
-    m_DirectionElapsed = 0;
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::Update() {
-    if (IsRunDirection && Tovrin1::Custom::VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
-        endDirection();
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::endDirection() {
-    set_Alpha(0);
-    Tovrin1::Custom::EndVeylPresentation(direction, m_DirectionElapsed, "UI_Custom_Weapon_VeylComposeSupportItem");
-    IsRunDirection = false;
-    Select(u"Menu_Custom_Weapon_VeylComposeResult");
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::onVeylComposeWeaponFailed(int errorCode) {
-    Obj<UI_Custom_Weapon_VeylComposeSupportItem> self(this);
-    Tovrin1::Custom::AnswerFailure(errorCode, Tovrin1::Custom::VeylComposeRefusals(48, u"Error_Weapon_Not_Exist"),
-                                   [self] {
-                                       if (self != nullptr)
-                                           self->veylCompose();
-                                   });
-}
-
-void UI_Custom_Weapon_VeylComposeSupportItem::onClick_Back() {
-    Logger::info("Click => Custom_Weapon_VeylComposeSupportItem_Back");
-    if (IsRunDirection) {
-        endDirection(); // back during the presentation goes on to the result
-        return;
-    }
-    Tovrin1::Custom::BackToVeylHub(u"Menu_Custom_Weapon_VeylCompose");
+void UI_Custom_Weapon_VeylComposeSupportItem::sendCompose(const Weapon& w, const gv& g) {
+    if (!m_ComposeListener)
+        m_ComposeListener = std::make_shared<ComposeListener>(Obj<UI_Custom_Weapon_VeylComposeSupportItem>(this));
+    Tovrin1::Network::RequestHelper::veylComposeWeapon(m_ComposeListener, w, g.VeylComposeSelectedOrbium.get(),
+                                                       g.VeylComposeSelectedVeylStone.get(),
+                                                       g.VeylComposeSelectedSupportItem.get());
 }

@@ -14,6 +14,7 @@
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/CodeEntryKit.h"
 #include "game/sys/SendSocialMessage.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
@@ -40,17 +41,9 @@ namespace {
 String InviteKey(const char16_t* key) {
     return Localization::Get(key);
 }
-void InviteError(const char16_t* key) {
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(InviteKey(u"Error_Message"), InviteKey(key), MessageBox::Kind::Ok, nullptr, MessageBox::Selected::No,
-                  String(u"Label_MessageBox_Ok"), String(u"Label_MessageBox_Yes"), String(u"Label_MessageBox_No"));
-}
 void InviteShow(const Obj<TavroEngine::GameObject>& go, bool active) {
     if (go != nullptr)
         go->SetActive(active);
-}
-String InviteField(const Obj<UIInput>& field) {
-    return field != nullptr ? field->value() : String::Empty();
 }
 // The name a reward is shown by: the fixed currencies by their own words, the others by their name key.
 String RewardNameOf(const RewardData& r) {
@@ -156,9 +149,7 @@ void Screen::setData() {
 }
 
 void Screen::onSubmit_InputInviteCode() {
-    if (inviteCode != nullptr)
-        inviteCode->set_value(
-            InviteField(inviteCode).Replace(String(u"\r"), String::Empty()).Replace(String(u"\n"), String::Empty()));
+    CodeEntryKit::DropLineBreaks(inviteCode);
 }
 
 const char16_t* Screen::LocalRefusal(const String& code, const String& ownCode) {
@@ -171,11 +162,11 @@ const char16_t* Screen::LocalRefusal(const String& code, const String& ownCode) 
 
 void Screen::onClick_InviteCode() {
     Logger::info("Click => InviteCode");
-    const String code = InviteField(inviteCode);
+    const String code = CodeEntryKit::FieldText(inviteCode);
     const gv* g = gv::Instance();
     const String own = String::FromUTF8(g != nullptr && g->My != nullptr ? g->My->InviteCode.value_or("") : "");
     if (const char16_t* refusal = LocalRefusal(code, own)) {
-        InviteError(refusal);
+        CodeEntryKit::ErrorBox(refusal);
         // The own code is cleared; a blank one stays as typed.
         if (refusal == std::u16string_view(u"Error_Registed_My_InviteCode") && inviteCode != nullptr)
             inviteCode->set_value(String::Empty());
@@ -201,7 +192,7 @@ void Screen::onInputInviteCode() {
 void Screen::showResult() {
     if (!gameObject()->activeInHierarchy())
         return;
-    const String code = InviteField(inviteCode);
+    const String code = CodeEntryKit::FieldText(inviteCode);
     if (gv* g = gv::Instance()) {
         // Known only from the reply when the login announced none.
         if (InviteRewardData == nullptr && g->InviteInfo != nullptr &&
@@ -273,21 +264,13 @@ const char16_t* Screen::FailureKey(int errorCode) {
 }
 
 void Screen::onInputInviteCodeFailed(int errorCode) {
-    if (const char16_t* key = FailureKey(errorCode)) {
-        InviteError(key);
-        return;
-    }
     // The dialog's Retry tells the player the request goes again: the same code is sent again.
     Obj<Screen> self(this);
-    MenuHelper::processCommonError(errorCode, [errorCode, self](CommonErrorHelper::Type type) {
-        if (errorCode == 12)
-            Logger::error("[UI_Others_InviteCode_RegisterCode] the account portal could not be reached");
-        else if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
-            self->send();
-        else
-            Logger::error("その他エラー");
+    CodeEntryKit::AnswerFailure(errorCode, FailureKey(errorCode), "UI_Others_InviteCode_RegisterCode", [self] {
+        if (self == nullptr)
+            return false;
+        self->send();
+        return true;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/CodeEntryKit.h"
 #include "game/screens/UI_GiftBox.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
@@ -42,15 +43,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SerialCodeItem, "", "Tovrin1.dll") {
 }
 
 namespace {
-void SerialOk(const char16_t* key) {
-    if (Obj<MessageBox> box = MessageBox::Instance())
-        box->open(Localization::Get(u"Error_Message"), Localization::Get(key), MessageBox::Kind::Ok, nullptr,
-                  MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), String(u"Label_MessageBox_Yes"),
-                  String(u"Label_MessageBox_No"));
-}
-String FieldText(const Obj<UIInput>& field) {
-    return field != nullptr ? field->value() : String::Empty();
-}
 void SetField(const Obj<UIInput>& field, const String& text) {
     if (field != nullptr)
         field->set_value(text);
@@ -97,8 +89,7 @@ void UI_Others_SerialCode::onLeave(CompleteEventHandler handler) {
 }
 
 void UI_Others_SerialCode::onSubmit_InputSerialCode() {
-    SetField(serialCode,
-             FieldText(serialCode).Replace(String(u"\r"), String::Empty()).Replace(String(u"\n"), String::Empty()));
+    CodeEntryKit::DropLineBreaks(serialCode);
 }
 
 const char16_t* UI_Others_SerialCode::LocalRefusal(const String& code) {
@@ -111,9 +102,9 @@ const char16_t* UI_Others_SerialCode::LocalRefusal(const String& code) {
 
 void UI_Others_SerialCode::onClick_SerialCode() {
     Logger::info("Click => SerialCode");
-    const String code = FieldText(serialCode);
+    const String code = CodeEntryKit::FieldText(serialCode);
     if (const char16_t* refusal = LocalRefusal(code)) {
-        SerialOk(refusal);
+        CodeEntryKit::ErrorBox(refusal);
         return;
     }
     m_LastCode = code;
@@ -162,22 +153,14 @@ const char16_t* UI_Others_SerialCode::FailureKey(int errorCode) {
 void UI_Others_SerialCode::onInputSerialCodeFailed(int errorCode) {
     SetField(serialCode, String::Empty());
     Logger::error("===call onInputSerialCodFailed===");
-    if (const char16_t* key = FailureKey(errorCode)) {
-        SerialOk(key);
-        return;
-    }
-    // The common dialog shows for every other code; after it, code 12 (the account portal was unreachable) is only
-    // logged, and Retry sends the code of the failed request, though the field was emptied.
+    // After the common dialog of any other code, Retry sends the code of the failed request, though the field was
+    // emptied.
     Obj<UI_Others_SerialCode> self(this);
-    MenuHelper::processCommonError(errorCode, [errorCode, self](CommonErrorHelper::Type type) {
-        if (errorCode == 12)
-            Logger::error("[UI_Others_SerialCode] the account portal could not be reached");
-        else if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
-            self->send();
-        else
-            Logger::error("その他エラー");
+    CodeEntryKit::AnswerFailure(errorCode, FailureKey(errorCode), "UI_Others_SerialCode", [self] {
+        if (self == nullptr)
+            return false;
+        self->send();
+        return true;
     });
 }
 

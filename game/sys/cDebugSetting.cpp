@@ -2,9 +2,9 @@
 
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/session/GameConfig.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cWWW.h"
 
-#include <array>
 
 namespace Tovrin1_Debug {
 
@@ -142,22 +142,10 @@ std::string cDebugSetting::getApiServerUrl(eServerIs x) {
     }
 }
 
-bool cDebugSetting::IsIconName(const std::string& name) {
-    // The icon kinds' name prefixes; a name of a kind begins with one of them.
-    static constexpr std::array<const char*, 20> kIconPrefixes{
-        "iBoss",    "iEnemy",      "iOrbium",      "iIngredient", "iWeapon", "iUser", "iSupportA",
-        "iSupportB", "iEventBanner", "iMap",       "iBike",       "iEscort", "iSupportSkill", "iCostume",
-        "iKor",     "iGem",        "iAP",          "iDummy",      "iBanner", "iUnison"};
-    for (const char* prefix : kIconPrefixes)
-        if (name.starts_with(prefix))
-            return true;
-    return name.starts_with("iChargeRoutelle");
-}
-
 bool cDebugSetting::IsDownload(const std::string& name) {
     if (name.starts_with("scene_"))
         return m_sceneFrom == eAssetBundleFrom::DOWNLOAD;
-    if (IsIconName(name))
+    if (Tovrin1::Sys::cIconManager::IsIconName(name))
         return m_iconFrom == eAssetBundleFrom::DOWNLOAD;
     if (name.starts_with(RESIDENT))
         return m_iconFrom == eAssetBundleFrom::DOWNLOAD;

@@ -130,10 +130,9 @@ public:
 
     static bool IsStreamScene() { return m_sceneFrom != eAssetBundleFrom::INCLUSION; }
     static bool IsAssetBundle() { return m_assetBundleFrom != eAssetBundleFrom::INCLUSION; }
-    // Whether the named file comes from the asset server (else from the streaming-assets folder).
+    // Whether the named file comes from the asset server (else from the streaming-assets folder); an icon bundle
+    // (a name cIconManager reads as one of its kinds) goes by the icons' setting.
     static bool IsDownload(const std::string& name);
-    // Whether the name is an icon bundle's ("i" + a kind's prefix), as the icon manager names them.
-    static bool IsIconName(const std::string& name);
 
     // Typed preference access.
     static bool getBool(const std::string& key, bool def);

@@ -13,6 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class UIAtlas;
+class UISprite;
+
 namespace EventMissionRules {
 // The entry a pull-down index shows: the index itself inside a list of `count`, else the first (0); -1 for an
 // empty list.
@@ -41,6 +44,30 @@ inline void FillCounters(GameEnum::EventMenuType type, const Tovrin1::Model::Eve
     MissionScreenKit::SetLabel(nextLabel, MissionScreenKit::L("Label_EventMission_NextCount"));
     MissionScreenKit::SetLabel(next, MissionScreenKit::Num(mission.NextRewardCount));
 }
+
+// A reward row's item, as the event mission and the ranking reward rows fill it alike: a currency (Kor, gems,
+// achievement points) shows its icon from `atlas` and its name, any other item its bundle's icon and its localised
+// name; then the icon background, "NAME × COUNT" and the rarity.
+struct RewardItemWidgets {
+    Obj<TavroEngine::GameObject> icon;
+    Obj<UIAtlas> atlas;
+    Obj<UISprite> iconBg;
+    Obj<UILabel> description;
+    Obj<UISprite> rarity;
+};
+struct RewardItemLook {
+    GameEnum::Item type = GameEnum::Item::None;
+    NString name, assetBundleName;
+    int64_t rarity = 0;
+    GameEnum::IconBackground background = GameEnum::IconBackground::KorAndGem;
+    int64_t count = 0;
+};
+// The look of a quota item of either record (the event mission's or the ranking's).
+template <class QuotaItem> RewardItemLook RewardItemLookOf(const QuotaItem& item) {
+    return {item.ItemType, item.ItemName, item.ItemAssetBundleName, item.ItemRarity, item.ItemIconBackground,
+            item.ItemCount};
+}
+void ShowRewardItem(const RewardItemWidgets& w, const RewardItemLook& item);
 
 inline void InstallBack(const Obj<CommonInformation>& info, CommonInformation::ClickBackHandler handler) {
     if (info == nullptr)

@@ -66,22 +66,8 @@ void UI_EventMissionRewardItem::setEventMissionRewardData(const EventInfo& event
     SetLabel(achieveCount, MenuHelper::getLabelEventMissionQuota(eventInfo.EventMenuType, quota.quotaType,
                                                                  quota.QuotaCount, quota.QuotaCountTo, false, 0));
     Show(status, quota.IsAchieved);
-    const char* currency = item.ItemType == Item::Kor                ? "ic_kor_l"
-                           : item.ItemType == Item::Crystal          ? "ic_jem_l"
-                           : item.ItemType == Item::AchievementPoint ? "ic_ap_l"
-                                                                     : nullptr;
-    String name;
-    if (currency != nullptr) {
-        if (icon != nullptr)
-            TavroLibs::LoomUtils::setSprite(icon->GetComponent<UISprite>(), iconAtlas, String(currency));
-        name = L(item.ItemType == Item::Kor       ? "Label_Menu_Gift_Kor"
-                 : item.ItemType == Item::Crystal ? "Label_Menu_Gift_Jem"
-                                                  : "Label_Menu_Gift_AP");
-    } else {
-        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-            helper->loadIcon(icon, item.ItemAssetBundleName.value_or(std::string()));
-        name = L(item.ItemName);
-    }
+    EventMissionKit::ShowRewardItem({icon, iconAtlas, iconBg, itemDescription, rarity},
+                                    EventMissionKit::RewardItemLookOf(item));
     const bool levelled = item.ItemType == Item::Weapon || item.ItemType == Item::Bike || item.ItemType == Item::Orbium;
     Show(level, levelled);
     SetLabel(levelLabel, String(u"LV") + Num(item.ItemLevel));
@@ -89,12 +75,6 @@ void UI_EventMissionRewardItem::setEventMissionRewardData(const EventInfo& event
     if (item.ItemCompositionCount > 0)
         SetLabel(overLimitLabel,
                  String::Format(L("Label_Menu_Custom_Weapon_VeylCompose_OverLimit"), Num(item.ItemCompositionCount)));
-    if (iconBg != nullptr)
-        iconBg->set_spriteName(
-            MenuHelper::getIconBgSpriteName(item.ItemType, GameEnum::Rarity(item.ItemRarity), item.ItemIconBackground));
-    SetLabel(itemDescription, name + String(u" \u00d7 ") + Num(item.ItemCount));
-    if (rarity != nullptr)
-        rarity->set_spriteName(MenuHelper::getRaritySpriteName(GameEnum::Rarity(item.ItemRarity)));
 }
 
 void UI_Mission_EventMissionReward::onEnter(CompleteEventHandler handler) {

@@ -6,6 +6,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/screens/mission/EventMissionKit.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/RankingEventKit.h"
 #include "game/screens/mission/UI_Mission.h"
@@ -67,33 +68,12 @@ Obj<GameObject> UI_RankingEventRewardItem::create(const Obj<GameObject>& target,
 void UI_RankingEventRewardItem::setEventMissionRewardData(const EventInfo& eventInfo,
                                                           const EventQuotaData::Quota& quota,
                                                           const EventQuotaData::QuotaItem& item) {
-    using GameEnum::Item;
     SetLabel(achieveCount,
              MenuHelper::getLabelEventMissionQuota(eventInfo.EventMenuType, quota.QuotaType, quota.QuotaCount,
                                                    quota.QuotaCountTo, quota.IsTargetAll, quota.TargetAllMessage));
     Show(status, quota.IsAchieved);
-    const char* currency = item.ItemType == Item::Kor                ? "ic_kor_l"
-                           : item.ItemType == Item::Crystal          ? "ic_jem_l"
-                           : item.ItemType == Item::AchievementPoint ? "ic_ap_l"
-                                                                     : nullptr;
-    String name;
-    if (currency != nullptr) {
-        if (icon != nullptr)
-            TavroLibs::LoomUtils::setSprite(icon->GetComponent<UISprite>(), iconAtlas, String(currency));
-        name = L(item.ItemType == Item::Kor       ? "Label_Menu_Gift_Kor"
-                 : item.ItemType == Item::Crystal ? "Label_Menu_Gift_Jem"
-                                                  : "Label_Menu_Gift_AP");
-    } else {
-        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-            helper->loadIcon(icon, item.ItemAssetBundleName.value_or(std::string()));
-        name = L(item.ItemName);
-    }
-    if (iconBg != nullptr)
-        iconBg->set_spriteName(
-            MenuHelper::getIconBgSpriteName(item.ItemType, GameEnum::Rarity(item.ItemRarity), item.ItemIconBackground));
-    SetLabel(itemDescription, name + String(u" \u00d7 ") + Num(item.ItemCount));
-    if (rarity != nullptr)
-        rarity->set_spriteName(MenuHelper::getRaritySpriteName(GameEnum::Rarity(item.ItemRarity)));
+    EventMissionKit::ShowRewardItem({icon, iconAtlas, iconBg, itemDescription, rarity},
+                                    EventMissionKit::RewardItemLookOf(item));
 }
 
 void UI_Mission_RankingEventReward::onEnter(CompleteEventHandler handler) {

@@ -1,0 +1,212 @@
+#pragma once
+
+// The bodies of VeylComposeSupportItemOf (VeylComposeSupportItemScreen.h); included only by the bike's and the
+// weapon's support-item screens, each instantiating it for itself.
+
+#include "engine/audio/api/Audio.h"
+#include "game/custom/CompositionFrame.h"
+#include "game/custom/CustomKit.h"
+#include "game/custom/VeylComposeDirection.h"
+#include "game/custom/VeylComposeShared.h"
+#include "game/custom/VeylComposeSupportItemScreen.h"
+#include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+
+#include <string>
+
+namespace Tovrin1::Custom {
+
+template <class Self, class Row>
+class VeylComposeSupportItemOf<Self, Row>::Listener : public Tovrin1::Network::PreCompositionListener::IEventListener {
+public:
+    explicit Listener(Obj<Self> screen) : m_Screen(std::move(screen)) {}
+    void onPreComposition(Preview* response) override {
+        if (m_Screen != nullptr && response != nullptr)
+            m_Screen->onPreComposition(response->VeylCompositionResult);
+    }
+    void onPreCompositionFailed(int code) override {
+        if (m_Screen != nullptr)
+            m_Screen->onPreCompositionFailed(code);
+    }
+
+private:
+    Obj<Self> m_Screen;
+};
+
+namespace VeylSupportItemDetail {
+constexpr int32_t kExecuteVeylComposition = 6; // GameEnum's CustomExecuteType
+} // namespace VeylSupportItemDetail
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    Kit::BindHeaderBack(&self());
+    const gv* g = gv::Instance();
+    ItemData = g != nullptr ? Self::SelectedItem(*g) : nullptr;
+    const uint32_t serial = ++m_ReadSerial;
+    Obj<Self> me(&self());
+    Tovrin1::Network::RequestHelper::getVeylBoosterList({[me, serial](std::vector<Tovrin1::Model::Item> list) {
+                                                             if (me != nullptr && serial == me->m_ReadSerial)
+                                                                 me->onGetVeylBoosterList(list);
+                                                         },
+                                                         // A failed local read is the data-read error, as on every
+                                                         // other screen.
+                                                         [] { AnswerReadFailure(); }});
+}
+
+template <class Self, class Row>
+void VeylComposeSupportItemOf<Self, Row>::onGetVeylBoosterList(const std::vector<Tovrin1::Model::Item>& list) {
+    VeylBooster = VeylBoosterSlots(list);
+    preComposition();
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::preComposition() {
+    if (ItemData == nullptr)
+        return;
+    if (!m_Listener)
+        m_Listener = std::make_shared<Listener>(Obj<Self>(&self()));
+    Tovrin1::Network::RequestHelper::preComposition(m_Listener, ItemData->Id, Self::kCategory,
+                                                    VeylSupportItemDetail::kExecuteVeylComposition,
+                                                    VeylMaterialAddition());
+}
+
+template <class Self, class Row>
+void VeylComposeSupportItemOf<Self, Row>::onPreComposition(std::shared_ptr<Preview::VeylCompositionValue> value) {
+    if (!gameObject()->activeSelf())
+        return;
+    if (value != nullptr)
+        setData(*value);
+    else
+        Logger::warning(std::string("[") + Self::kScreen + "] the preview has no veyl composition");
+    startFadeIn();
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onPreCompositionFailed(int errorCode) {
+    Obj<Self> me(&self());
+    AnswerFailure(errorCode, {}, [me] {
+        if (me != nullptr)
+            me->preComposition();
+    });
+}
+
+template <class Self, class Row>
+void VeylComposeSupportItemOf<Self, Row>::setData(const Preview::VeylCompositionValue& value) {
+    using namespace Kit;
+    const gv* g = gv::Instance();
+    if (ItemData == nullptr || g == nullptr)
+        return;
+    const Row& r = *ItemData;
+    SetText(name, Localization::Get(Text(r.Name)));
+    LoadIcon(icon, r.AssetName());
+    if (iconBackground != nullptr)
+        SetSprite(iconBackground->GetComponent<UISprite>(),
+                  MenuHelper::getIconBgSpriteName(Self::kItemKind, r.Rarity, GameEnum::IconBackground::KorAndGem));
+    SetSprite(rarity, MenuHelper::getRaritySpriteName(r.Rarity));
+    SetText(level, System::String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_Selected_LevelValue"),
+                                          Decimal(r.Level), Decimal(r.LimitLevel + r.OverLimitLevel)));
+    for (int32_t i = 0; i < Count(elementIcon); ++i)
+        SetSprite(At(elementIcon, i), MenuHelper::getElementTypeSpriteName(value.Element));
+    // The kind's values of the element, its badges, the material and the slots.
+    self().showItem(value, *g);
+    VeylParam = value.Params;
+    setSupportItem();
+    DirectionElement = value.Element;
+    DirectionCatalystRank = SelectedVeylCatalystRank();
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::setSupportItem() {
+    ShowVeylChoice(self().choiceWidgets(), VeylParam, VeylBooster);
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_SupportItem(int32_t index) {
+    // A slot without a configured booster does nothing.
+    if (ToggleVeylBooster(VeylBooster, index, selectSupportItem, releaseSupportItem, Self::kScreen))
+        setSupportItem();
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_ChangeMaterial() {
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->select(menus->BeforeMenuName(), true);
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_Compose() {
+    using namespace Kit;
+    Logger::info(Kit::ClickLine(Self::kScreen, "Compose"));
+    if (ItemData == nullptr)
+        return;
+    const Row& r = *ItemData;
+    const User* my = My();
+    Obj<Self> me(&self());
+    CompositionFrame::confirm(
+        System::String::Empty(),
+        System::String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_VeylComposeSupportItem_CheckMessage"),
+                               Localization::Get(Text(r.Name)), Decimal(r.Level)),
+        u"Label_Menu_Custom_Weapon_VeylComposeSupportItem_Compose", Self::kItemKind, r, r.Rarity,
+        my != nullptr && Self::Equipped(*my, r), r.Protected, r.IsNew, my != nullptr && Self::Preset(*my, r), [me] {
+            if (me != nullptr)
+                me->veylCompose();
+        });
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::veylCompose() {
+    const gv* g = gv::Instance();
+    if (ItemData == nullptr || g == nullptr)
+        return;
+    self().sendCompose(*ItemData, *g);
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onVeylComposed(std::shared_ptr<Row> result) {
+    if (gv* g = gv::Instance())
+        Self::KeepResult(*g, result);
+    startDirection(result);
+}
+
+template <class Self, class Row>
+void VeylComposeSupportItemOf<Self, Row>::startDirection(const std::shared_ptr<Row>& result) {
+    const auto resultRank = VeylPresentationRank(ItemData != nullptr ? &ItemData->VeylCompositionParams : nullptr,
+                                                 result != nullptr ? &result->VeylCompositionParams : nullptr);
+    if (ItemData == nullptr ||
+        !PlayVeylPresentation(direction, Self::kIsBike, DirectionElement, Self::DesignId(*ItemData).value_or(""),
+                              DirectionCatalystRank, resultRank, Self::kScreen)) {
+        set_Alpha(0);
+        Kit::Select(Self::kResult);
+        return;
+    }
+    IsRunDirection = true;
+    m_DirectionElapsed = 0;
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::Update() {
+    if (IsRunDirection && VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
+        endDirection();
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::endDirection() {
+    set_Alpha(0);
+    EndVeylPresentation(direction, m_DirectionElapsed, Self::kScreen);
+    IsRunDirection = false;
+    Kit::Select(Self::kResult);
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onVeylComposeFailed(int errorCode) {
+    Obj<Self> me(&self());
+    AnswerFailure(errorCode, VeylComposeRefusals(Self::kMissingCode, Self::kMissingKey), [me] {
+        if (me != nullptr)
+            me->veylCompose();
+    });
+}
+
+template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_Back() {
+    Logger::info(Kit::ClickLine(Self::kScreen, "Back"));
+    if (IsRunDirection) {
+        endDirection(); // back during the presentation goes on to the result
+        return;
+    }
+    BackToVeylHub(Self::kHub);
+}
+
+} // namespace Tovrin1::Custom
