@@ -58,11 +58,15 @@ def shot_collider(size, center=(0, 0, 0)):
                            "cChaseCollision"]}
 
 
-def effect(name, scale, collider=None):
+def effect(name, scale, collider=None, lifetime=None):
     children = [{"name": "spark", "scale": list(scale), "model": {"file": SPARK}}]
     if collider is not None:
         children.append(collider)
-    return {"path": EFF + name + ".prefab", "prefab": {"name": "Eff_Boss005_Type001_" + name, "children": children}}
+    prefab = {"name": "Eff_Boss005_Type001_" + name, "children": children}
+    if lifetime is not None:
+        # The effect ends itself after its time, with the hit volume and any sound playing on it.
+        prefab["components"] = [{"class": "cChaseAutoKill", "fields": {"m_KillTime": lifetime}}]
+    return {"path": EFF + name + ".prefab", "prefab": prefab}
 
 
 def shadow(scale):
@@ -106,6 +110,11 @@ ROBOT_CLIPS = [("se_chase_robot_idle", 110, 300), ("se_chase_robot_gun_loop", 42
                ("se_chase_robot_field_loop_a", 90, 800), ("se_chase_robot_field_loop_b", 130, 800),
                ("se_chase_robot_step", 70, 200), ("se_chase_robot_laser_loop", 520, 800),
                ("se_sword_hit_02", 260, 300)]
+
+# The lifetimes of the lasers (s); the side lasers of Chase_Boss009 that near attack A fires stand as long as the
+# near laser.
+LASER_TIME = 4.0
+NEAR_LASER_TIME = 3.0
 
 ROBOT_STATES = ["Attack001_Kamae_Loop", "Attack001_Shot_Loop", "Attack004", "Attack003", "Attack005_Left",
                 "Attack005_Right", "Attack006"]
@@ -179,8 +188,11 @@ def robots():
     assets += [effect("Electrified_00", (0.8, 0.8, 0.8)),
                effect("Electromagnetic_00", (4.0, 0.3, 4.0), shot_collider((4.0, 1.0, 4.0), (0, 0.5, 0))),
                effect("Landing_00", (1.0, 0.2, 1.0)),
-               effect("LaserGun_00", (0.4, 0.4, 12.0), shot_collider((0.6, 0.6, 24.0), (0, 0, 12.0))),
-               effect("NearLaser_00", (0.6, 0.3, 8.0), shot_collider((7.0, 0.6, 16.0), (0, 0.3, -8.0)))]
+               # The lasers end themselves: the boss leaves one standing at its attack's end. The sweeping laser
+               # comes 1 s into its attack's 5 s and ends with the sweep; the near laser stands for 3 s.
+               effect("LaserGun_00", (0.4, 0.4, 12.0), shot_collider((0.6, 0.6, 24.0), (0, 0, 12.0)), LASER_TIME),
+               effect("NearLaser_00", (0.6, 0.3, 8.0), shot_collider((7.0, 0.6, 16.0), (0, 0.3, -8.0)),
+                      NEAR_LASER_TIME)]
     far = [("BOSS_ATTACK_A", 70), ("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60), ("BOSS_ATTACK_D", 60),
            ("BOSS_MOVE_C", 100)]
     near = [("BOSS_ATTACK_NA", 80), ("BOSS_ATTACK_NB", 80), ("BOSS_MOVE_B", 100)]
@@ -189,7 +201,7 @@ def robots():
              ("BOSS_ATTACK_D", 100), ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)]
     assets += tables(10, far, near, 10000, 130, decel)
     assets += tables(11, far, near, 11000, 140, decel)
-    write("parts/boss010.json", {"bundles": [{"name": "Chase_Boss010", "version": 2, "assets": assets}]})
+    write("parts/boss010.json", {"bundles": [{"name": "Chase_Boss010", "version": 3, "assets": assets}]})
     write("boss/animators/boss010_robot.json", robot_animator())
 
 

@@ -789,7 +789,7 @@ def boss020():
     # Its stage parameters are its missions' own (Chase_BossStages): the enemies' bundle writes StageParam0120 for
     # the casters' stage.
     assets += [a for a in tables(20, phases, params) if not a["path"].endswith("/StageParam0120.bytes")]
-    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 3, "assets": assets}]})
+    write("parts/boss020.json", {"bundles": [{"name": "Chase_Boss020", "version": 4, "assets": assets}]})
 
 
 if __name__ == "__main__":

@@ -120,8 +120,7 @@ template <class T> void cBossLaserRobotOf<T>::Hold(float x, float z) {
 }
 
 template <class T> void cBossLaserRobotOf<T>::Closing() {
-    // A laser and its loop still present at the attack's end would stay on the body and leak into the next one.
-    RemoveLaser();
+    // A laser still standing stays on the body: its template ends it (and the loop playing on it) by its own time.
     cBossForms::EndAction(*this);
     SetNotCollision2D(false);
 }
@@ -189,8 +188,8 @@ template <class T> void cBossLaserRobotOf<T>::ExecDamage(int64_t damageValue, in
 }
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeDead() {
-    // The death stops the attack before its closing: a laser it had made would stay on the falling body.
-    RemoveLaser();
+    // The death stops the attack before its closing. A laser it had made ends by its own time, but the field's
+    // forced slide has nothing else to end it.
     if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr && m_Action == A::ACTION_ATTACK_C)
         m_MakeMap->get_ChasePlayer()->set_ForceSlide(false);
     return cBossForms::StandardDeath(*this, m_FadeInL_01Org, m_ControlObject, m_LastZ, false);
@@ -433,8 +432,7 @@ void cBossLaserRobotOf<T>::LaserEvents(float curTime, float deltaTime, float tut
     if (RobotPasses(curTime, deltaTime, tutorial))
         Guide(guide);
     if (RobotPasses(curTime, deltaTime, efWait)) {
-        // A laser of an earlier moment still standing is taken down first: its reference would be lost.
-        RemoveLaser();
+        // A laser of an earlier attack still standing is only let go: it ends by its own time.
         m_LaserGunObj = RobotAttach(prefab, m_ControlObject, scale);
         if (m_LaserGunObj != nullptr) {
             ++m_Lasers;

@@ -10,8 +10,9 @@
 //   far attack D: a laser aimed beside the player sweeping across the road as the boss crosses it (guide: slide);
 //   near attacks A and B: the side laser from the side away from the player, the near laser from the centre.
 // Damage plays clip 8 and a hurt animation per side; the death is the standard form with the large robot fade.
-// The lasers are taken down (their loop stopped) when their attack ends or the boss dies: with the default moments
-// the removal moment never comes and the next laser would leak them. Main thread only.
+// A laser is taken down (its loop stopped) only at its attack's removal moment; with the default moments that never
+// comes, and a laser left standing by its attack's end or the boss's death ends by its template's own lifetime (the
+// loop playing on it goes with it). Main thread only.
 
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
@@ -135,7 +136,7 @@ public:
     // field (strictly within ATK_C_FIELD_INNER of the centre).
     float FieldPush(float px) const;
     bool InInnerField(float px) const { return -ATK_C_FIELD_INNER < px && px < ATK_C_FIELD_INNER; }
-    // Takes down a laser still present and stops its loop.
+    // The removal moment: stops the laser's loop and takes the laser down, each only when present.
     void RemoveLaser();
     // Clip `index` of m_AudioClip played at `at`; a missing clip (a list shorter than nine) plays nothing.
     Obj<TavroEngine::AudioSource> PlayClip(int32_t index, const Obj<TavroEngine::GameObject>& at, bool loop);

@@ -75,6 +75,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cChaseAutoKill.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -1088,15 +1089,21 @@ std::vector<std::string> RobotEffects() {
     return files;
 }
 
-// Bosses 010 and 011, frame by frame: no laser outlives its attack (the default moments never take it down), the
-// field's forced slide ends with the field, and the boss stands at the road's centre through the field.
+// Bosses 010 and 011, frame by frame: a laser left standing by its attack's end is let go by the boss and ends by
+// its own lifetime (the content's, 4 s for the sweeping laser and 3 s for the others, given to each laser as it comes
+// up: the row's templates are code-built), the field's forced slide ends with the field, and the boss stands at the
+// road's centre through the field.
 template <class B> void RobotEach(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t f) {
     auto& b = static_cast<B&>(beh);
-    const bool laserAttack =
-        b.m_ActionRunning && (b.m_Action == A::ACTION_ATTACK_D || b.m_Action == A::ACTION_NEAR_ATTACK_A ||
-                              b.m_Action == A::ACTION_NEAR_ATTACK_B);
-    if (!laserAttack) {
-        EXPECT_EQ(b.m_LaserGunObj, nullptr) << "a laser outlived its attack: " << f;
+    static Obj<GameObject> laser;
+    static int32_t madeAt = 0;
+    if (b.m_LaserGunObj != nullptr && b.m_LaserGunObj != laser) {
+        laser = b.m_LaserGunObj;
+        madeAt = f;
+        laser->template AddComponent<cChaseAutoKill>()->m_KillTime = b.m_Action == A::ACTION_ATTACK_D ? 4.0f : 3.0f;
+    }
+    if (laser != nullptr) {
+        EXPECT_LE(f - madeAt, 4 * 30 + 2) << "a laser outlived its lifetime: " << f;
     }
     if (!(b.m_ActionRunning && b.m_Action == A::ACTION_ATTACK_C) && mm.get_ChasePlayer() != nullptr) {
         EXPECT_FALSE(mm.get_ChasePlayer()->get_ForceSlide()) << f;

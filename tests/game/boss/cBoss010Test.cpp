@@ -1,13 +1,19 @@
 // Bosses 010 and 011 as tables: the laser checks' moments (made, taken down, never at 0), the field's bounds, and a
-// laser that the boss's death or its attack's end leaves no longer standing.
+// laser that its attack's end or the boss's death leaves standing until its own lifetime ends it.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/math/Rand.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss010Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cChaseAutoKill.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
@@ -36,9 +42,20 @@ class cBoss010Test : public BossTest {
 protected:
     // The class's templates are the test's own objects: released with them.
     void TearDown() override {
+        if (persistent != nullptr)
+            MarkPersistent(persistent, false);
         cBoss010Behaviour::unload();
         BossTest::TearDown();
     }
+    // Every game object under root becomes an asset (or a scene object again).
+    static void MarkPersistent(const Obj<GameObject>& root, bool asset) {
+        const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if (auto* native =
+                    dynamic_object_cast<::GameObject>(::Object::IDToPointer((*all)[i]->gameObject()->GetInstanceID())))
+                native->SetIsPersistent(asset);
+    }
+    Obj<GameObject> persistent;
     Obj<cBoss010Behaviour> StartRobot() {
         bossNumber = 10;
         cBoss010Behaviour::unload();
@@ -100,28 +117,74 @@ TEST_F(cBoss010Test, TheFieldPullsBeyondItsMinimumAndShocksStrictlyInside) {
     }
 }
 
-// Near attack A's side laser with the default moments stays up to the attack's end; the fatal hit in the middle of
-// it takes the laser down at once (it would stay on the falling body), and the death asks for the duel once.
-TEST_F(cBoss010Test, TheDeathTakesDownTheLaserOfTheRunningAttack) {
+// A closing leaves the laser standing: near attack B's laser (made 1 s into a phase cut to 2 s) stays on the control
+// object past the attack's end, and after a fatal hit; the template's lifetime then ends it with its hit volume (and
+// the loop, which plays on it), so nothing of the attack is left to hurt the rider.
+TEST_F(cBoss010Test, AClosingLeavesTheLaserWhichEndsByItsLifetime) {
     const Obj<cBoss010Behaviour> beh = StartRobot();
     ASSERT_NE(beh, nullptr);
+    constexpr float kLife = 3.0f;
+    const Obj<GameObject> tmpl = cBoss010Behaviour::m_NearLaser_Org;
+    ASSERT_NE(tmpl, nullptr);
+    const Obj<GameObject> shot = GameObject::Create(u"control_shot");
+    shot->transform()->set_parent(tmpl->transform());
+    shot->AddComponent<TavroEngine::BoxCollider>()->set_isTrigger(true);
+    shot->AddComponent<cChaseCollision>();
+    tmpl->AddComponent<cChaseAutoKill>()->m_KillTime = kLife;
+    // A template, as the content's is: its own lifetime does not run.
+    tmpl->SetActive(false);
+    MarkPersistent(tmpl, true);
+    tmpl->SetActive(true);
+    persistent = tmpl;
+    beh->ATK_NB_WAIT2 = 2.0f;
     auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
     enemy.hp = enemy.hpMax = 10;
-    GetScriptingRand().SetSeed(7);
-    beh->SetAction(A::ACTION_NEAR_ATTACK_A);
-    Obj<GameObject> laser;
-    for (int32_t f = 0; f < 300 && laser == nullptr; ++f) {
-        SetBossDistance(10);
-        Step(1.0 / 30);
-        laser = beh->m_LaserGunObj;
+    for (const bool death : {false, true}) {
+        SCOPED_TRACE(death ? "the fatal hit" : "the attack's end");
+        GetScriptingRand().SetSeed(7);
+        beh->SetAction(A::ACTION_NEAR_ATTACK_B);
+        Obj<GameObject> laser;
+        for (int32_t f = 0; f < 300 && laser == nullptr; ++f) {
+            SetBossDistance(10);
+            Step(1.0 / 30);
+            laser = beh->m_LaserGunObj;
+        }
+        ASSERT_NE(laser, nullptr) << "near attack B put its laser up";
+        const Obj<TavroEngine::Collider> volume = laser->GetComponentInChildren<TavroEngine::Collider>();
+        ASSERT_NE(volume, nullptr);
+        // The laser's age in game time (the death slows the clock).
+        float age = 0;
+        int32_t frames = 0;
+        const auto step = [&] {
+            SetBossDistance(10);
+            Step(1.0 / 30);
+            age += TavroEngine::Time::deltaTime();
+            ++frames;
+        };
+        if (death) {
+            beh->ExecDamage(10, 1);
+            step();
+            step();
+            EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+        }
+        while (beh->m_ActionRunning && !death && frames < 300)
+            step();
+        ASSERT_TRUE(bool(laser)) << "the closing left the laser";
+        EXPECT_EQ(laser->transform()->parent(), beh->m_ControlObject->transform()) << "still on the control object";
+        EXPECT_EQ(beh->m_LaserGunObj, laser);
+        while (bool(laser) && frames < 600)
+            step();
+        EXPECT_FALSE(bool(laser)) << "the laser ended itself";
+        EXPECT_LE(age, kLife + 0.05f) << "within its lifetime";
+        EXPECT_GE(age, kLife - 0.1f) << "and not before it";
+        EXPECT_FALSE(bool(volume)) << "and its hit volume";
+        EXPECT_EQ(beh->m_LaserGunObj, nullptr);
+        if (death)
+            break;
+        const auto infos = beh->m_ControlObject->GetComponentsInChildren<cChaseAttackInfo>(true);
+        for (int32_t i = 0; i < infos->Length(); ++i)
+            EXPECT_NE((*infos)[i]->m_Kind, eStageParamKind::BOSS_ATTACK_NB) << "a laser's attack left on the body";
     }
-    ASSERT_NE(laser, nullptr) << "near attack A put its laser up";
-    EXPECT_EQ(beh->m_Action, A::ACTION_NEAR_ATTACK_A);
-    beh->ExecDamage(10, 1);
-    Step(1.0 / 30);
-    EXPECT_EQ(beh->m_LaserGunObj, nullptr);
-    EXPECT_FALSE(bool(laser)) << "the laser object is gone";
-    EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
 }
 
 // Its machine gun and thunder rings are boss 009's classes: under boss 010 they link to it, so its attacks count

@@ -1,8 +1,9 @@
 // Bosses 010 to 015 as the builder writes them from content/ (content/boss/make_boss_robots.py): read back from
 // their bundles, the prefabs carry each behaviour on its control object, the generated body with its animator, the
 // body collision and the shadow; 012 to 014 also the "Emitter" and "signal" parts their entities take by name; the
-// robots' nine clips, their own effects (the field with its collision, the lasers), the behemoths' sound bodies,
-// effect sets and comets with their blast collision, and every table the stages name.
+// robots' nine clips, their own effects (the field with its collision, the lasers, which end themselves as do the side
+// lasers of boss 009's set that they fire), the behemoths' sound bodies, effect sets and comets with their blast
+// collision, and every table the stages name.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,14 @@ TEST_F(BossRobotContentTest, TheRobotsCarryTheirBodiesClipsEffectsAndTables) {
     const std::string eff = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
     for (const char* e : {"Electrified_00", "Electromagnetic_00", "Landing_00", "LaserGun_00", "NearLaser_00"})
         EXPECT_EQ(bundle->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    // The boss leaves a laser standing at its attack's end: each laser ends itself.
+    const auto endsItself = [&](AssetBundle* b, const char* e) {
+        auto laser = b->LoadAssets(eff + e + ".prefab");
+        return laser.size() == 1u &&
+               HasScript(dynamic_object_cast<GameObject>(laser[0])->GetTransform(), "cChaseAutoKill");
+    };
+    for (const char* e : {"LaserGun_00", "NearLaser_00"})
+        EXPECT_TRUE(endsItself(bundle, e)) << e;
     auto field = bundle->LoadAssets(eff + "Electromagnetic_00.prefab");
     ASSERT_EQ(field.size(), 1u);
     EXPECT_TRUE(
@@ -84,6 +93,8 @@ TEST_F(BossRobotContentTest, TheRobotsCarryTheirBodiesClipsEffectsAndTables) {
     for (const char* e :
          {"MachineGun_00", "ThunderRing_00", "98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00"})
         EXPECT_EQ(shared->LoadAssets(eff + e + ".prefab").size(), 1u) << e;
+    for (const char* e : {"98LaserGun_R_00", "98LaserGun_L_00"})
+        EXPECT_TRUE(endsItself(shared, e)) << e;
     UnloadAssetBundle(*shared, true);
 }
 
