@@ -2,14 +2,15 @@
 # A raid fought to its kill on the built world, headless against both servers on loopback (the game server's raid
 # period on), driven by taps alone: a new player's home, the raid button, the raid history's encounter tab, raid 40's
 # Fight (its boss mission, Harbour 3, whose boss fights with the 6000 hit points the raid has left, not the mission
-# boss's 7000), the mission select, the free supporter, Ride out: "/start_mission" names the raid. The start demo, the chase steered until the lanes'
-# energy fills the limit gauge and a strike on the boss's gauge fires the special, whose three prompts are tapped
-# perfectly (the start reply's raid announcements flow over the chase meanwhile): the duel is won and "/end_mission" in its raid form reports the boss's damage, the raid's 6000, with the kill. The server
-# kills the raid: the result, the raid's ranking window (the helpers, the player's row and the points the battle
-# added), the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward"
-# naming the raid; the menus come back home, where the raid clear popup plays and then tells the reward was won
-# (one message, no second one for the roulette's reward). The history no longer lists raid 40 as found; the end tab
-# lists it killed by the player, collected, with the battle's points.
+# boss's 7000), the mission select, the free supporter, Ride out: "/start_mission" names the raid. The start demo, the
+# chase steered until the lanes' energy fills the limit gauge and a strike on the boss's gauge fires the special,
+# whose three prompts are tapped perfectly (the start reply's raid announcements flow over the chase meanwhile): the
+# duel is won and "/end_mission" in its raid form reports the boss's damage, the raid's 6000, with the kill. The
+# server kills the raid: the result, the raid's ranking window (the helpers, the player's row and the points the
+# battle added), the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward" naming the raid;
+# the menus come back home, where the raid clear popup plays and then tells the reward was won (one message, no
+# second one for the roulette's reward). The history no longer lists raid 40 as found; the end tab lists it killed
+# by the player, collected, with the battle's points.
 #   RaidKillTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set RAID_KILL_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
