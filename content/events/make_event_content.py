@@ -45,7 +45,8 @@ def event_mission_rows():
                  "is_achieved": False, "items": [quota_item(1, 930011, 1500),
                                                   quota_item(2, 930012, 5)]},
                 {"quota_id": "%d2" % em, "quota_type": 0, "quota_count": 20 + 10 * k, "quota_count_to": 0,
-                 "is_achieved": False, "items": [dict(quota_item(4, 930013, 1, "iOrbium0001", 2), item_level=1)]}]})
+                 # The blue orbium (930013) with the blue icon bundle (iOrbium0001 is the red one).
+                 "is_achieved": False, "items": [dict(quota_item(4, 930013, 1, "iOrbium0002", 2), item_level=1)]}]})
     # The ranking event's mission list: one event mission whose clears earn the ranking's points.
     for em in RANKING_EVENT_MISSION_IDS:
         rows.append({

@@ -565,6 +565,11 @@ def mission_bundles(here):
     return bundles
 
 
+# The orbium icons by element colour (content.json's icon bundles): iOrbium0001 red, iOrbium0002 blue. A row names the
+# icon of its orbium's element: the blue orbium ("Roulette_Prize_Orbium_01") the blue one.
+BLUE_ORBIUM_ICON = "iOrbium0002"
+
+
 def reward(item_id, kind, name, rarity, count, asset, first=False):
     return {"item_id": item_id, "type": kind, "name": name, "rarity": rarity, "count": count, "rank": 1,
             "asset_bundle_name": asset, "is_first": first, "is_achieved": False}
@@ -577,7 +582,7 @@ def mission_rewards(i):
         "first_rank_reward": [[reward("0", 1, "Label_Filter_Item_Kor", 1, 300 + 50 * (i // 5), "iKor0001", True)]],
         "item_bonus": [],
         "clear_reward": [[reward("0", 2, "Label_Filter_Item_Gem", 2, 3, "iGem0001")],
-                         [reward("1", 4, "Roulette_Prize_Orbium_01", 2, 1, "iOrbium0001")]]},
+                         [reward("1", 4, "Roulette_Prize_Orbium_01", 2, 1, BLUE_ORBIUM_ICON)]]},
         separators=(",", ":"))
 
 

@@ -131,17 +131,16 @@ void CompositionFrame::confirm(const String& caption, const String& message, con
         Logger::warning("[Custom] no icon message box for the confirm");
         return;
     }
-    // The box looks its texts up as keys: it opens with none, then shows the screen's formatted texts.
-    box->open(
-        String::Empty(), String::Empty(), IconMessageBox::Kind::YesNo,
+    // The screen's texts are formatted already (not keys): the box opens with them, so it is never shown, or
+    // logged, empty.
+    box->openText(
+        caption, message, IconMessageBox::Kind::YesNo,
         [onYes = std::move(onYes)](IconMessageBox::Selected selected) {
             if (selected == IconMessageBox::Selected::Yes && onYes)
                 onYes();
         },
         IconMessageBox::Selected::No, String(IconMessageBox::Default_Ok_Text), String(yesKey),
         String(IconMessageBox::Default_Cancel_Text));
-    box->set_Caption(caption);
-    box->set_Message(message);
     box->setIcon(itemKind, icon, rarity, GameEnum::IconBackground::KorAndGem);
     box->setIconInfo(isEquip, isProtected, isNew, isPreset);
 }

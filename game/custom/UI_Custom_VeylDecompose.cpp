@@ -236,9 +236,9 @@ void UI_Custom_VeylDecompose::openCheckMessageBox() {
     if (box == nullptr || (WeaponData == nullptr && BikeData == nullptr))
         return;
     Obj<UI_Custom_VeylDecompose> self(this);
-    // The box looks its texts up as keys: it opens with none, then shows the formatted question.
-    box->open(
-        String::Empty(), String::Empty(), IconMessageBox::Kind::YesNo,
+    // The question is formatted already (not a key): the box opens with it.
+    box->openText(
+        String::Empty(), getCheckMessage(), IconMessageBox::Kind::YesNo,
         [self](IconMessageBox::Selected selected) {
             if (self == nullptr || selected != IconMessageBox::Selected::Yes)
                 return;
@@ -248,7 +248,6 @@ void UI_Custom_VeylDecompose::openCheckMessageBox() {
         },
         IconMessageBox::Selected::No, String(IconMessageBox::Default_Ok_Text),
         String(u"Label_Menu_Custom_VeylDecomposition_Check_Yes"), String(IconMessageBox::Default_Cancel_Text));
-    box->set_Message(getCheckMessage());
     const User* my = My();
     if (WeaponData != nullptr) {
         const Tovrin1::Model::Weapon& w = *WeaponData;

@@ -59,6 +59,11 @@ void cMissionContinueBridge::onContinueMission(Tovrin1::Network::ContinueMission
     Logger::info("===onContinueMission===");
     if (const auto& data = Tovrin1::GM::cMissionData::instance(); data != nullptr && res != nullptr)
         data->raidBossNowHp = res->RaidBossNowHp;
+    // The continue has reported the damage so far: a raid's boss fights on from the hit points the server now holds,
+    // counted as the new start, so the end reports only what came after (not the continue's damage twice).
+    if (const auto& battle = cBattleParam::instance();
+        battle != nullptr && res != nullptr && res->RaidBossNowHp > 0 && cMissionStartBridge::IsRaidBattle())
+        battle->enemy.hp = battle->enemy.hpMax = res->RaidBossNowHp;
     s_error = 0;
     s_done = true;
 }

@@ -27,6 +27,8 @@ public:
     // The message key of a raid error code; null for any other code.
     static const char* getRaidErrorKey(int32_t errorCode);
 
+    // Keeps the reply's raid boss hit points in the mission data; in a raid whose reply gives them, the boss fights
+    // on from them as its new start (the damage so far went with the continue).
     void onContinueMission(Tovrin1::Network::ContinueMissionResponse* res) override;
     void onContinueMissionFailed(int errorCode) override;
 

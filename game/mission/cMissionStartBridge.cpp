@@ -673,6 +673,11 @@ void cMissionStartBridge::setBattleHitPoints() {
             }
     if (boss <= 0 && m_MissionInfo != nullptr)
         boss = m_MissionInfo->m_BossMaxHP;
+    // A raid's boss is the one the raid lists: it fights on with the hit points the raid has left (the start reply's),
+    // not the mission boss's full ones, so the damage the end reports is what this battle took off the raid. A reply
+    // without them keeps the row's.
+    if (const auto& data = cMissionData::instance(); IsRaidBattle() && data != nullptr && data->raidBossNowHp > 0)
+        boss = data->raidBossNowHp;
     battle->enemy.hp = battle->enemy.hpMax = boss > 0 ? boss : kDefaultHitPoint;
     battle->player.limitDamageReserve = battle->enemy.limitDamageReserve = 0;
     PrintfConsole("cMissionStartBridge: player hp %lld, boss hp %lld\n", (long long)battle->player.hp,

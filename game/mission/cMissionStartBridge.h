@@ -125,7 +125,8 @@ public:
     // map, the circuit flag, the entry reservation MissionStart, then cMakeMap::MissionInit and StageInit.
     // Records in the battle the boss's rare drop the stored start reply granted (none without a reply).
     static void recordBossRareDrop();
-    // The battle's hit points at the start: the player's from the equipped bike, the boss's from the mission.
+    // The battle's hit points at the start: the player's from the equipped bike, the boss's from the mission (in a
+    // raid the hit points the raid has left, as the start reply gave them).
     static void setBattleHitPoints();
     // Both sides of the mission's duels (the unions the duel's default settings are made from) and the battle's
     // duel boss, for the mission of that access-table name.

@@ -284,10 +284,9 @@ void UI_SupportSelectItem::onRecoverySupporter(std::shared_ptr<Tovrin1::Model::S
         const String counts = String::Format(L("Menu_Supportn_Recovery_Supporter_NoSortieItemCount"),
                                              RecoveryItem->Count, RecoveryItem->Count - 1);
         if (const Obj<IconMessageBox> box = IconMessageBox::Instance(); box != nullptr) {
-            box->open(String::Empty(), String::Empty(), IconMessageBox::Kind::Ok, nullptr, IconMessageBox::Selected::Ok,
-                      String(IconMessageBox::Default_Ok_Text), String(IconMessageBox::Default_Yes_Text),
-                      String(IconMessageBox::Default_No_Text));
-            box->set_Message(counts);
+            box->openText(String::Empty(), counts, IconMessageBox::Kind::Ok, nullptr, IconMessageBox::Selected::Ok,
+                          String(IconMessageBox::Default_Ok_Text), String(IconMessageBox::Default_Yes_Text),
+                          String(IconMessageBox::Default_No_Text));
             box->setIcon(GameEnum::Item::Consume, *RecoveryItem, RecoveryItem->Rarity, RecoveryItem->IconBackground);
             box->setIconInfo(false, false, false, false);
             box->setTopMessage(String::Format(L("Menu_Supportn_Recovery_Supporter_NoSortieMessage"), L(s->Name),

@@ -51,7 +51,7 @@ in tap 419 245
 in yes
 refused /strengthen_bike 203 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=14000
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "Not enough materials."; answered Ok
 in ok
 
@@ -59,7 +59,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: short of kor (40), its box
 in tap 419 245
 in yes
 refused /strengthen_bike 40 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "Not enough kor."; answered Ok
 in ok
 
@@ -67,7 +67,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: the bike gone (45), its box
 in tap 419 245
 in yes
 refused /strengthen_bike 45 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "That bike is not in your garage."; answered Ok
 in ok
 
@@ -75,7 +75,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: its material gone (167), its bo
 in tap 419 245
 in yes
 refused /strengthen_bike 167 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "The material is gone."; answered Ok
 in ok
 
@@ -83,7 +83,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: at its limit (192), its box
 in tap 419 245
 in yes
 refused /strengthen_bike 192 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "The bike cannot be strengthened further."; answered Ok
 in ok
 
@@ -91,7 +91,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: material tickets short (244), i
 in tap 419 245
 in yes
 refused /strengthen_bike 244 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "Not enough material tickets."; answered Ok
 in ok
 
@@ -99,7 +99,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: no strengthen ticket (245), its
 in tap 419 245
 in yes
 refused /strengthen_bike 245 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "No strengthen ticket."; answered Ok
 in ok
 
@@ -107,7 +107,7 @@ row Menu_Custom_Bike_Strengthen -- again, the connection lost: Retry strengthens
 in tap 419 245
 in yes
 refused /strengthen_bike 225 {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /strengthen_bike {"user_bike_id":"77","add_level":1,"is_use_ticket":false,"ticket_type":0}
@@ -140,7 +140,7 @@ in tap 419 245
 in tap 384 235
 in yes
 refused /over_limit_bike 206 {"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}
-box "" ""; answered Yes
+box "" "Break the limit of Night Comet (Lv.40) with a bike limit ticket?"; answered Yes
 box "Failed" "The limit could not be broken."; answered Ok
 in ok
 
@@ -148,7 +148,7 @@ row Menu_Custom_Bike_OverLimit -- the ticket again, the connection lost: Retry s
 in tap 384 235
 in yes
 refused /over_limit_bike 225 {"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}
-box "" ""; answered Yes
+box "" "Break the limit of Night Comet (Lv.40) with a bike limit ticket?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /over_limit_bike {"over_limit_bike_id":"202","material_bike_id":"0","is_use_ticket":true,"ticket_type":9}
@@ -230,7 +230,7 @@ in tap 419 245
 in tap 384 235
 in yes
 refused /over_limit_weapon 246 {"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}
-box "" ""; answered Yes
+box "" "Break the limit of Tide Lance (Lv.31) with a weapon limit ticket?"; answered Yes
 box "Error" "You have no limit ticket."; answered Ok
 in ok
 
@@ -239,7 +239,7 @@ in tap 384 235
 in yes
 call /over_limit_weapon {"over_limit_weapon_id":"102","material_weapon_id":"0","is_use_ticket":true,"ticket_type":8}
 state kor=5500
-box "" ""; answered Yes
+box "" "Break the limit of Tide Lance (Lv.31) with a weapon limit ticket?"; answered Yes
 in wait 60
 in tap 284 160
 in wait 150
@@ -264,7 +264,7 @@ stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Me
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 252 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "Every veyl frame is in use."; answered Ok
 in ok
 
@@ -272,7 +272,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: short of kor (40)
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 40 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Failed" "Not enough kor."; answered Ok
 in ok
 
@@ -280,7 +280,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: the weapon gone (
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 48 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "That weapon is not in your rack."; answered Ok
 in ok
 
@@ -288,7 +288,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: an orbium gone (6
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 60 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "That orbium is gone."; answered Ok
 in ok
 
@@ -296,7 +296,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: a protected item 
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 196 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "This cannot be taken apart."; answered Ok
 in ok
 
@@ -304,7 +304,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: short of material
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 203 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "Not enough materials."; answered Ok
 in ok
 
@@ -312,7 +312,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: no material picke
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 250 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "Pick something to blend with."; answered Ok
 in ok
 
@@ -320,7 +320,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: no blends left (2
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 251 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "No veyl blends are left."; answered Ok
 in ok
 
@@ -328,7 +328,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: not a veyl materi
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 254 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "That cannot be blended."; answered Ok
 in ok
 
@@ -336,7 +336,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: not a veyl orbium
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 255 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "That orbium cannot be blended."; answered Ok
 in ok
 
@@ -344,7 +344,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose, Yes: the stone gone (2
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 249 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "That material is gone."; answered Ok
 in ok
 
@@ -352,7 +352,7 @@ row Menu_Custom_Weapon_VeylComposeSupportItem -- compose again, the connection l
 in tap 419 245
 in yes
 refused /veyl_compose_weapon 225 {"user_weapon_id":"102","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Tide Lance (level 31)?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /veyl_compose_weapon {"user_weapon_id":"102","user_material_id":"4010"}
@@ -375,7 +375,7 @@ next Menu_Custom_VeylDecompose
 in tap 441 81
 in yes
 refused /veyl_decompose_weapon 253 {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
-box "" ""; answered Yes
+box "" "Take Thunder veyl (Thunder attack +30) off Tide Lance Lv31? This uses one Veyl release tool."; answered Yes
 box "Error" "You hold no Veyl release tool."; answered Ok
 in ok
 
@@ -383,7 +383,7 @@ row Menu_Custom_VeylDecompose -- Take off again, the connection lost: Retry take
 in tap 441 81
 in yes
 refused /veyl_decompose_weapon 225 {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
-box "" ""; answered Yes
+box "" "Take Thunder veyl (Thunder attack +30) off Tide Lance Lv31? This uses one Veyl release tool."; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /veyl_decompose_weapon {"user_weapon_id":"102","user_weapon_veyl_id":"900","user_release_item_id":"4050"}
@@ -507,7 +507,7 @@ row Menu_Custom_Weapon_Create -- execute, Yes: short of materials (203), its "Fa
 in tap 419 245
 in yes
 refused /create_weapon 203 {"unlock_weapon_id":"801"}
-box "" ""; answered Yes
+box "" "Make Quiet Fang?"; answered Yes
 box "Failed" "Not enough materials."; answered Ok
 in ok
 
@@ -515,7 +515,7 @@ row Menu_Custom_Weapon_Create -- execute, Yes: short of kor (40), its "Failed" b
 in tap 419 245
 in yes
 refused /create_weapon 40 {"unlock_weapon_id":"801"}
-box "" ""; answered Yes
+box "" "Make Quiet Fang?"; answered Yes
 box "Failed" "Not enough kor."; answered Ok
 in ok
 
@@ -523,7 +523,7 @@ row Menu_Custom_Weapon_Create -- execute, Yes: the design closed (169), its "Fai
 in tap 419 245
 in yes
 refused /create_weapon 169 {"unlock_weapon_id":"801"}
-box "" ""; answered Yes
+box "" "Make Quiet Fang?"; answered Yes
 box "Failed" "This weapon cannot be made."; answered Ok
 in ok
 
@@ -531,7 +531,7 @@ row Menu_Custom_Weapon_Create -- execute, Yes: the weapon box full (212), its "F
 in tap 419 245
 in yes
 refused /create_weapon 212 {"unlock_weapon_id":"801"}
-box "" ""; answered Yes
+box "" "Make Quiet Fang?"; answered Yes
 box "Failed" "Your weapon box is full."; answered Ok
 in ok
 
@@ -539,7 +539,7 @@ row Menu_Custom_Weapon_Create -- again, the connection lost: Retry makes it; the
 in tap 419 245
 in yes
 refused /create_weapon 225 {"unlock_weapon_id":"801"}
-box "" ""; answered Yes
+box "" "Make Quiet Fang?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /create_weapon {"unlock_weapon_id":"801"}
@@ -569,7 +569,7 @@ stack Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected
 in tap 419 245
 in yes
 refused /decompose_weapon 196 {"user_weapon_id":"150"}
-box "" ""; answered Yes
+box "" "Dismantle Quiet Fang Lv 1?"; answered Yes
 box "Error" "This cannot be taken apart."; answered Ok
 in ok
 
@@ -577,7 +577,7 @@ row Menu_Custom_Weapon_Decomposition -- again, the connection lost: Retry takes 
 in tap 419 245
 in yes
 refused /decompose_weapon 225 {"user_weapon_id":"150"}
-box "" ""; answered Yes
+box "" "Dismantle Quiet Fang Lv 1?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /decompose_weapon {"user_weapon_id":"150"}
@@ -718,7 +718,7 @@ in tap 414 245
 in tap 384 235
 in yes
 refused /evolve_orbium 247 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
-box "" ""; answered Yes
+box "" "Evolve Blue orb Lv4 with a ticket?"; answered Yes
 box "Error" "You hold no orb evolution ticket."; answered Ok
 in ok
 
@@ -726,7 +726,7 @@ row Menu_Custom_Orbium_Evolve -- the ticket again: short of kor (40), its "Faile
 in tap 384 235
 in yes
 refused /evolve_orbium 40 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
-box "" ""; answered Yes
+box "" "Evolve Blue orb Lv4 with a ticket?"; answered Yes
 box "Failed" "Not enough kor."; answered Ok
 in ok
 
@@ -734,7 +734,7 @@ row Menu_Custom_Orbium_Evolve -- the ticket again, the connection lost: Retry ev
 in tap 384 235
 in yes
 refused /evolve_orbium 225 {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
-box "" ""; answered Yes
+box "" "Evolve Blue orb Lv4 with a ticket?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /evolve_orbium {"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}
@@ -774,7 +774,7 @@ row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: short of kor (40),
 in tap 384 255
 in yes
 refused /strengthen_orbium 40 {"target_orbium_id":601,"orbium_ids":[603,604]}
-box "" ""; answered Yes
+box "Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up."; answered Yes
 box "Error" "Not enough kor."; answered Ok
 in ok
 
@@ -782,7 +782,7 @@ row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: an orbium gone (60
 in tap 384 255
 in yes
 refused /strengthen_orbium 60 {"target_orbium_id":601,"orbium_ids":[603,604]}
-box "" ""; answered Yes
+box "Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up."; answered Yes
 box "Error" "That orbium is gone."; answered Ok
 in ok
 
@@ -790,7 +790,7 @@ row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: the player's recor
 in tap 384 255
 in yes
 refused /strengthen_orbium 63 {"target_orbium_id":601,"orbium_ids":[603,604]}
-box "" ""; answered Yes
+box "Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up."; answered Yes
 box "Error" "Your player record was not found."; answered Ok
 in ok
 
@@ -798,7 +798,7 @@ row Menu_Custom_Orbium_StrengthenMaterial -- Strengthen, Yes: a count it cannot 
 in tap 384 255
 in yes
 refused /strengthen_orbium 78 {"target_orbium_id":601,"orbium_ids":[603,604]}
-box "" ""; answered Yes
+box "Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up."; answered Yes
 box "Error" "That number of orbs cannot be fed."; answered Ok
 in ok
 
@@ -806,7 +806,7 @@ row Menu_Custom_Orbium_StrengthenMaterial -- again, the connection lost: Retry s
 in tap 384 255
 in yes
 refused /strengthen_orbium 225 {"target_orbium_id":601,"orbium_ids":[603,604]}
-box "" ""; answered Yes
+box "Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up."; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 refused /strengthen_orbium 232 {"target_orbium_id":601,"orbium_ids":[603,604]}
@@ -828,7 +828,7 @@ in tap 384 255
 in yes
 call /strengthen_orbium {"target_orbium_id":601,"orbium_ids":[603,604]}
 state kor=9000003069
-box "" ""; answered Yes
+box "Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up."; answered Yes
 in wait 60
 in tap 284 160
 in wait 150
@@ -933,7 +933,7 @@ row Menu_Custom_Bike_Strengthen -- execute, Yes: the presentation, the result, i
 in tap 419 245
 in yes
 call /strengthen_bike {"user_bike_id":"78","add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "Strengthen?" "Strengthen Harbour Runner (level 12)?"; answered Yes
 in wait 60
 in tap 284 160
 in wait 150
@@ -976,7 +976,7 @@ in tap 419 245
 in yes
 call /veyl_compose_bike {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=2
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 in wait 90
 in tap 284 160
 in wait 260
@@ -994,7 +994,7 @@ next Menu_Custom_VeylDecompose
 in tap 441 81
 in yes
 call /veyl_decompose_bike {"user_bike_id":"204","user_bike_veyl_id":"901","user_release_item_id":"4050"}
-box "" ""; answered Yes
+box "" "Take Thunder veyl (Thunder guard +30) off Moss Rover Lv18? This uses one Veyl release tool."; answered Yes
 box "" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3."; answered Ok
 in ok
 in wait 150
@@ -1029,7 +1029,7 @@ in yes
 call /over_limit_bike {"over_limit_bike_id":"205","material_bike_id":"202","is_use_ticket":false,"ticket_type":0}
 state bikes=8
 box "" "The material broke its limit 2 times. Use it?"; answered Yes
-box "" ""; answered Yes
+box "The material" "Use the chosen bike to break the limit of Night Comet (Lv.40)? The material is in set 3."; answered Yes
 in wait 60
 in tap 284 160
 in wait 150

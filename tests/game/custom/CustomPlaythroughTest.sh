@@ -119,7 +119,7 @@ in tap 419 245
 in yes
 call /create_bike {"unlock_bike_id":"501"}
 state made_bikes=1 bikes=9 kor=2500 items=3000000040
-box "" ""; answered Yes
+box "Build a bike" "Build the Sea Breeze Cruiser?"; answered Yes
 in wait 60
 in tap 284 160
 in wait 150
@@ -162,7 +162,7 @@ in tap 419 245
 in yes
 call /veyl_compose_bike {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=1 kor=1300 items=3000000039
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 in wait 650
 next Menu_Custom_Bike_VeylComposeResult
 in tap 409 235
@@ -190,7 +190,7 @@ row Menu_Custom_Weapon_Strengthen -- execute: the ways to pay, materials, Yes: t
 in tap 419 245
 in capture weapon-ways
 in tap 144 234
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 in yes
 call /strengthen_weapon {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=800 items=3000000037

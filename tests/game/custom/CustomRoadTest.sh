@@ -255,7 +255,7 @@ if part weapon-strengthen-ticket; then
         fail "the calls: $calls"
     [ "$(cat "$work/strengthen.jsonl")" = '{"user_weapon_id":101,"add_level":1,"is_use_ticket":true,"ticket_type":5}' ] ||
         fail "the strengthening sent: $(cat "$work/strengthen.jsonl")"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Strengthen Ember Sabre (level 12) with a weapon ticket?\";answered Yes;" ] || fail "the boxes: $boxes"
     case $moves in *"Menu_Custom_Weapon_ResultStrengthen -> Menu_Custom_Weapon_Selected, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; ") ;; *) fail "the menu moves: $moves" ;; esac
     frames weapon-ticket-ways weapon-ticket-question weapon-ticket-result
@@ -314,7 +314,7 @@ if part strengthen-ticket; then
     sent_material_ticket='{"user_bike_id":"77","add_level":1,"is_use_ticket":true,"ticket_type":4}'
     [ "$(cat "$work/strengthen.jsonl" | tr '\n' ' ')" = "$sent_bulk $sent_ticket $sent_material_ticket " ] ||
         fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] ||
+    [ "$boxes" = "$login_boxes$hub_boxes\"Strengthen?\" \"Strengthen Harbour Runner (level 12)?\";answered Yes;\"Strengthen?\" \"Strengthen Harbour Runner (level 16) with a bike ticket?\";answered Yes;\"Strengthen?\" \"Strengthen Harbour Runner (level 17) with 1 material tickets?\";answered Yes;" ] ||
         fail "the boxes: $boxes"
     frames bike-ticket-strengthen bike-bulk bike-bulk-question bike-bulk-result bike-ticket-ways bike-ticket-question \
         bike-ticket-ways-again bike-material-ticket-question bike-material-ticket-result
@@ -497,7 +497,7 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_
 Menu_Custom_Bike_ResultStrengthen -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
         fail "the menu moves: $moves"
     # The icon box opens without texts of its own and shows the screen's (its frame holds the question).
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Strengthen?\" \"Strengthen Harbour Runner (level 12)?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_bike result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"77","custom_category":2,"custom_execute_type":2,"addition":null}' ] ||
@@ -839,7 +839,7 @@ if part over-limit; then
 Menu_Custom_Bike_OverLimit -> Menu_Custom_Bike_ResultOverLimit, stack [$over_limit_stack Menu_Custom_Bike_OverLimit]; \
 Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Break the limit of Night Comet (Lv.40) with a bike limit ticket?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_bike result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"202","custom_category":2,"custom_execute_type":4,"addition":null}' ] ||
@@ -900,7 +900,7 @@ Menu_Custom_Bike_OverLimitBikeMaterial -> Menu_Custom_Bike_ResultOverLimit, \
 stack [$over_limit_stack Menu_Custom_Bike_OverLimit Menu_Custom_Bike_OverLimitBikeMaterial]; \
 Menu_Custom_Bike_ResultOverLimit -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
 Menu_Custom_Bike_Selected -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"The material\" \"Use the chosen bike to break the limit of Night Comet (Lv.40)?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_bike result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/over-limit.jsonl")" = '{"over_limit_bike_id":"202","material_bike_id":"205","is_use_ticket":false,"ticket_type":0}' ] ||
@@ -982,7 +982,7 @@ Menu_Custom_Weapon_OverLimit -> Menu_Custom_Weapon_ResultOverLimit, \
 stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit]; \
 Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Break the limit of Tide Lance (Lv.31) with a weapon limit ticket?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"102","custom_category":1,"custom_execute_type":4,"addition":null}' ] ||
@@ -1031,7 +1031,7 @@ stack [$weapon_over_limit_stack Menu_Custom_Weapon_OverLimit Menu_Custom_Weapon_
 Menu_Custom_Weapon_ResultOverLimit -> Menu_Custom_Weapon_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon]; " ] ||
         fail "the menu moves: $moves"
     # The twin's warning is the veyl box (its veyl composition is lost with it), not a message box.
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"The material\" \"Use the chosen weapon to break the limit of Tide Lance (Lv.31)?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /over_limit_weapon result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/over-limit.jsonl")" = \
@@ -1211,7 +1211,7 @@ if part create; then
 Menu_Custom_Bike_Create -> Menu_Custom_Bike_ResultCreate, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_CreateList Menu_Custom_Bike_Create]; \
 Menu_Custom_Bike_ResultCreate -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Build a bike\" \"Build the Sea Breeze Cruiser?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"501","custom_category":2,"custom_execute_type":1,"addition":null}' ] ||
@@ -1291,7 +1291,7 @@ Menu_Custom_Bike_Decomposition -> Menu_Custom_Bike_ResultDecomposition, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_Custom_Bike_Decomposition]; \
 Menu_Custom_Bike_ResultDecomposition -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Build a bike\" \"Build the Sea Breeze Cruiser?\";answered Yes;\"Take apart\" \"Take the Sea Breeze Cruiser (level 1) apart?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_bike result=0 \
 /decompose_bike result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/create.jsonl")" = '{"user_bike_id":"260"}' ] || fail "the decomposition sent: $(cat "$work/create.jsonl")"
@@ -1401,7 +1401,7 @@ stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected Menu_
 Menu_Custom_VeylCompose_SelectVeylStone Menu_Custom_Bike_VeylComposeSupportItem]; \
 Menu_Custom_Bike_VeylComposeResult -> Menu_Custom_Bike_VeylCompose, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] || fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Blend veyl into the Moss Rover (level 18)?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = \
@@ -1508,7 +1508,7 @@ if part veyl-decompose-refused; then
     play "$work/input.jsonl" 7950 "--custom-veyl --refuse /veyl_decompose_bike=253"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_bike result=0 \
 /veyl_decompose_bike result=253 /veyl_decompose_bike result=0 " ] || fail "the calls: $calls"
-    case $boxes in *'answered Yes;"Error" "You hold no Veyl release tool.";answered Ok;"" "";answered Yes;"" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3.";answered Ok;') ;;
+    case $boxes in *'answered Yes;"Error" "You hold no Veyl release tool.";answered Ok;"" "Take Thunder veyl (Thunder guard +30) off Moss Rover Lv18? This uses one Veyl release tool.";answered Yes;"" "Thunder veyl (Thunder guard +30) is off. Frames 1/3 now 0/3.";answered Ok;') ;;
     *) fail "the boxes: $boxes" ;; esac
     case $moves in *"Menu_Custom_VeylDecompose -> Menu_Custom_Bike_VeylCompose"*) ;; *) fail "the menu moves: $moves" ;; esac
     frames veyl-decompose-refused
@@ -1678,7 +1678,7 @@ Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
 Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom_Orbium_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"Strengthen orb\" \"Strengthen Blue orb Lv3? The orbs fed to it are used up.\";answered Yes;" ] || fail "the boxes: $boxes"
     grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
         fail "the calls: $calls"
@@ -1752,7 +1752,7 @@ if part orbium-strengthen-refused; then
 --refuse /strengthen_orbium=232 --record /strengthen_orbium=$work/strengthen.jsonl"
     [ "$(sort -u "$work/strengthen.jsonl")" = '{"target_orbium_id":601,"orbium_ids":[602,604]}' ] &&
         [ "$(wc -l <"$work/strengthen.jsonl")" -eq 3 ] || fail "the strengthenings sent: $(cat "$work/strengthen.jsonl")"
-    case $boxes in *'"Error" "Not enough kor.";answered Ok;"" "";answered Yes;"Error" "The connection failed. The request will be sent again.";answered Ok;"Error" "No orb was picked to feed it.";answered Ok;') ;;
+    case $boxes in *'"Error" "Not enough kor.";answered Ok;"Strengthen orb" "Strengthen Blue orb Lv3? The orbs fed to it are used up.";answered Yes;"Error" "The connection failed. The request will be sent again.";answered Ok;"Error" "No orb was picked to feed it.";answered Ok;') ;;
     *) fail "the boxes: $boxes" ;; esac
     case $moves in *"Menu_Custom_Orbium_Strengthen -> Menu_Custom_Orbium_StrengthenMaterial, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen]; \
@@ -1813,7 +1813,7 @@ Menu_Custom_Orbium_StrengthenMaterial -> Menu_Custom_Orbium_ResultStrengthen, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopOrbium Menu_Custom_Orbium_Selected Menu_Custom_Orbium_Strengthen Menu_Custom_Orbium_StrengthenMaterial]; \
 Menu_Custom_Orbium_ResultStrengthen -> Menu_Custom, stack [Menu_Home]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;\"\" \"\";answered Yes;" ] ||
+    [ "$boxes" = "$login_boxes\"\" \"Shall we walk through tuning your gear?\";answered Yes;\"Strengthen orb\" \"Strengthen Blue orb Lv3? The orbs fed to it are used up.\";answered Yes;" ] ||
         fail "the boxes: $boxes"
     [ "$calls" = "/get_tutorial_orbium result=0 /pre_composition result=0 /strengthen_orbium result=0 " ] ||
         fail "the calls: $calls"
@@ -1990,7 +1990,7 @@ if part orbium-evolve-refusals; then
 /evolve_orbium result=40 /evolve_orbium result=225 /evolve_orbium result=0 " ] || fail "the calls: $calls"
     [ "$(sort -u "$work/over-limit.jsonl")" = '{"orbium_id":603,"material_orbium_id":0,"is_use_ticket":true,"ticket_type":11}' ] &&
         [ "$(wc -l <"$work/over-limit.jsonl")" -eq 4 ] || fail "the evolutions sent: $(cat "$work/over-limit.jsonl")"
-    case $boxes in *'"Error" "You hold no orb evolution ticket.";answered Ok;"" "";answered Yes;"Failed" "Not enough kor.";answered Ok;'*) ;;
+    case $boxes in *'"Error" "You hold no orb evolution ticket.";answered Ok;"" "Evolve Blue orb Lv4 with a ticket?";answered Yes;"Failed" "Not enough kor.";answered Ok;'*) ;;
     *) fail "the boxes: $boxes" ;; esac
     case $moves in *"Menu_Custom_Orbium_Evolve -> Menu_Custom_Orbium_ResultEvolve"*) ;; *) fail "the menu moves: $moves" ;; esac
     frames orbium-evolve-247 orbium-evolve-40 orbium-evolve-retried
@@ -2212,7 +2212,7 @@ if part weapon-create; then
     play "$work/input.jsonl" 5150 "--custom-great-success --record /pre_composition=$work/preview.jsonl \
 --record /create_weapon=$work/create.jsonl"
     [ "$moves" = "$weapon_create_moves" ] || fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Make Quiet Fang?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = '{"id":"801","custom_category":1,"custom_execute_type":1,"addition":null}' ] ||
@@ -2296,7 +2296,7 @@ Menu_Custom_Weapon_Decomposition -> Menu_Custom_Weapon_ResultDecomposition, \
 stack [Menu_Home Menu_Custom Menu_Custom_TopWeapon Menu_Custom_Weapon_Selected Menu_Custom_Weapon_Decomposition]; \
 Menu_Custom_Weapon_ResultDecomposition -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] ||
         fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Make Quiet Fang?\";answered Yes;\"\" \"Dismantle Quiet Fang Lv 1?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /create_weapon result=0 \
 /decompose_weapon result=0 " ] || fail "the calls: $calls"
     [ "$(cat "$work/create.jsonl")" = '{"user_weapon_id":"150"}' ] ||
@@ -2335,7 +2335,7 @@ if part weapon-decompose-refused; then
     } >"$work/input.jsonl"
     play "$work/input.jsonl" 6800 "--record /decompose_weapon=$work/create.jsonl --refuse /decompose_weapon=196 \
 --refuse /decompose_weapon=225"
-    case $boxes in "$login_boxes$hub_boxes"'"" "";answered Yes;"Error" "'*';answered Ok;'*) ;;
+    case $boxes in "$login_boxes$hub_boxes"'"" "Dismantle Ember Sabre Lv 12? Set 2 uses it.";answered Yes;"Error" "'*';answered Ok;'*) ;;
     *) fail "the boxes: $boxes" ;; esac
     [ "$calls" = "/update_tutorial_progress result=0 /decompose_weapon result=196 /decompose_weapon result=225 \
 /decompose_weapon result=196 " ] || fail "the calls: $calls"
@@ -2397,7 +2397,7 @@ if part weapon-veyl; then
     play "$work/input.jsonl" 6400 "--custom-veyl --record /pre_composition=$work/preview.jsonl \
 --record /veyl_compose_weapon=$work/create.jsonl"
     [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Blend veyl into the Tide Lance (level 31)?\";answered Yes;" ] || fail "the boxes: $boxes"
     [ "$calls" = "/update_tutorial_progress result=0 /pre_composition result=0 /veyl_compose_weapon result=0 " ] ||
         fail "the calls: $calls"
     [ "$(cat "$work/preview.jsonl")" = \
@@ -2445,7 +2445,7 @@ if part weapon-veyl-refused; then
 /veyl_compose_weapon result=225 /veyl_compose_weapon result=0 " ] || fail "the calls: $calls"
     [ "$(sort -u "$work/create.jsonl")" = '{"user_weapon_id":"102","user_material_id":"4010"}' ] &&
         [ "$(wc -l <"$work/create.jsonl")" -eq 3 ] || fail "the blends sent: $(cat "$work/create.jsonl")"
-    case $boxes in *'"" "";answered Yes;"Error" "Every veyl frame is in use.";answered Ok;"" "";answered Yes;'*) ;;
+    case $boxes in *'"" "Blend veyl into the Tide Lance (level 31)?";answered Yes;"Error" "Every veyl frame is in use.";answered Ok;"" "Blend veyl into the Tide Lance (level 31)?";answered Yes;'*) ;;
     *) fail "the boxes: $boxes" ;; esac
     [ "$moves" = "$weapon_veyl_moves" ] || fail "the menu moves: $moves"
     frames weapon-veyl-refused weapon-veyl-retry weapon-veyl-retried
@@ -2540,7 +2540,7 @@ Menu_Custom_VeylCompose_SelectOrbium -> Menu_Custom_Weapon_VeylComposeSupportIte
 stack [$weapon_veyl_stack Menu_Custom_Weapon_VeylCompose Menu_Custom_VeylCompose_SelectOrbium]; "*"\
 Menu_Custom_Weapon_VeylComposeResult -> Menu_Custom_Weapon_VeylCompose, stack [$weapon_veyl_stack]; ") ;;
     *) fail "the menu moves: $moves" ;; esac
-    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"\";answered Yes;" ] || fail "the boxes: $boxes"
+    [ "$boxes" = "$login_boxes$hub_boxes\"\" \"Blend veyl into the Tide Lance (level 31)?\";answered Yes;" ] || fail "the boxes: $boxes"
     grep -q "UI_OrbiumEquipWeaponWindow: orbium 602 on 1 weapons" "$work/run.out" || fail "the window's weapons"
     # The orbium's catalyst rank 3 gives three balls.
     grep -q '^VeylComposeDirectionCreater: weapon presentation of element 2, 3 balls' "$work/run.out" ||

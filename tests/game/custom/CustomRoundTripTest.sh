@@ -233,7 +233,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 40 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Failed" "Not enough kor."; answered Ok
 in ok
 
@@ -242,7 +242,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 45 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "That bike is not in your garage."; answered Ok
 in ok
 
@@ -251,7 +251,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 60 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "That orbium is gone."; answered Ok
 in ok
 
@@ -260,7 +260,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 196 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "This cannot be taken apart."; answered Ok
 in ok
 
@@ -269,7 +269,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 203 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "Not enough materials."; answered Ok
 in ok
 
@@ -278,7 +278,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 250 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "Pick something to blend with."; answered Ok
 in ok
 
@@ -287,7 +287,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 251 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "No veyl blends are left."; answered Ok
 in ok
 
@@ -296,7 +296,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 252 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "Every veyl frame is in use."; answered Ok
 in ok
 
@@ -305,7 +305,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 254 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "That cannot be blended."; answered Ok
 in ok
 
@@ -314,7 +314,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 255 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "That orbium cannot be blended."; answered Ok
 in ok
 
@@ -323,7 +323,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 253 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
 in ok
 in wait 400
@@ -361,7 +361,7 @@ in tap 419 245
 in yes
 refused /veyl_compose_bike 249 {"user_bike_id":"204","user_material_id":"4010"}
 state veyl_blends=0 kor=4000
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "That material is gone."; answered Ok
 in ok
 
@@ -369,7 +369,7 @@ row Menu_Custom_Bike_VeylComposeSupportItem -- compose again, the connection los
 in tap 419 245
 in yes
 refused /veyl_compose_bike 225 {"user_bike_id":"204","user_material_id":"4010"}
-box "" ""; answered Yes
+box "" "Blend veyl into the Moss Rover (level 18)?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /veyl_compose_bike {"user_bike_id":"204","user_material_id":"4010"}
@@ -401,7 +401,7 @@ in tap 419 245
 in yes
 refused /create_bike 40 {"unlock_bike_id":"501"}
 state made_bikes=0 kor=2800
-box "" ""; answered Yes
+box "Build a bike" "Build the Sea Breeze Cruiser?"; answered Yes
 box "Failed" "Not enough kor."; answered Ok
 in ok
 
@@ -410,7 +410,7 @@ in tap 419 245
 in yes
 refused /create_bike 191 {"unlock_bike_id":"501"}
 state made_bikes=0 kor=2800
-box "" ""; answered Yes
+box "Build a bike" "Build the Sea Breeze Cruiser?"; answered Yes
 box "Failed" "This bike cannot be built."; answered Ok
 in ok
 
@@ -419,7 +419,7 @@ in tap 419 245
 in yes
 refused /create_bike 213 {"unlock_bike_id":"501"}
 state made_bikes=0 kor=2800
-box "" ""; answered Yes
+box "Build a bike" "Build the Sea Breeze Cruiser?"; answered Yes
 box "Failed" "Your bike box is full."; answered Ok
 in ok
 
@@ -428,7 +428,7 @@ in tap 419 245
 in yes
 refused /create_bike 203 {"unlock_bike_id":"501"}
 state made_bikes=0 kor=2800
-box "" ""; answered Yes
+box "Build a bike" "Build the Sea Breeze Cruiser?"; answered Yes
 box "Failed" "Not enough materials."; answered Ok
 in ok
 
@@ -436,7 +436,7 @@ row Menu_Custom_Bike_Create -- again, the connection lost: Retry builds it, the 
 in tap 419 245
 in yes
 refused /create_bike 225 {"unlock_bike_id":"501"}
-box "" ""; answered Yes
+box "Build a bike" "Build the Sea Breeze Cruiser?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /create_bike {"unlock_bike_id":"501"}
@@ -463,7 +463,7 @@ in tap 419 245
 in yes
 refused /decompose_bike 196 {"user_bike_id":"260"}
 state bikes=9
-box "" ""; answered Yes
+box "Take apart" "Take the Sea Breeze Cruiser (level 1) apart?"; answered Yes
 box "Error" "This cannot be taken apart."; answered Ok
 in ok
 
@@ -472,7 +472,7 @@ in tap 419 245
 in yes
 refused /decompose_bike 45 {"user_bike_id":"260"}
 state bikes=9
-box "" ""; answered Yes
+box "Take apart" "Take the Sea Breeze Cruiser (level 1) apart?"; answered Yes
 box "Error" "That bike is not in your garage."; answered Ok
 in ok
 
@@ -480,7 +480,7 @@ row Menu_Custom_Bike_Decomposition -- again, the connection lost: Retry takes it
 in tap 419 245
 in yes
 refused /decompose_bike 225 {"user_bike_id":"260"}
-box "" ""; answered Yes
+box "Take apart" "Take the Sea Breeze Cruiser (level 1) apart?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /decompose_bike {"user_bike_id":"260"}
@@ -522,7 +522,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 40 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "Not enough kor."; answered Ok
 in ok
 
@@ -531,7 +531,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 48 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "That weapon is not in your rack."; answered Ok
 in ok
 
@@ -540,7 +540,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 90 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "The material is gone."; answered Ok
 in ok
 
@@ -549,7 +549,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 203 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "Not enough materials."; answered Ok
 in ok
 
@@ -558,7 +558,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 244 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "Not enough material tickets."; answered Ok
 in ok
 
@@ -567,7 +567,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 245 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "No strengthen ticket."; answered Ok
 in ok
 
@@ -576,7 +576,7 @@ in tap 419 245
 in yes
 refused /strengthen_weapon 193 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
 state kor=1300
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "The weapon cannot be strengthened further."; answered Ok
 in ok
 
@@ -584,7 +584,7 @@ row Menu_Custom_Weapon_Strengthen -- again, the connection lost: Retry strengthe
 in tap 419 245
 in yes
 refused /strengthen_weapon 225 {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}
-box "" ""; answered Yes
+box "" "Strengthen Ember Sabre (level 12)?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
 call /strengthen_weapon {"user_weapon_id":101,"add_level":1,"is_use_ticket":false,"ticket_type":0}

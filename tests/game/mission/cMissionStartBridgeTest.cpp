@@ -306,6 +306,31 @@ TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsHitPointsAndDefence) {
     EXPECT_FLOAT_EQ(cBattleParam::GetBossDefenceParam()->physicDef, 0.0f);
 }
 
+// A raid's boss starts with the hit points the raid has left (the start reply's, which the raid list shows), not
+// the boss row's; the end's damage then counts from them. Outside a raid, or with a reply that gave none, the row's.
+TEST_F(MissionStartBridgeTest, ARaidBossStartsWithTheRaidsHitPointsLeft) {
+    cMissionData::Create(50010003);
+    ASSERT_TRUE(cMissionData::instance());
+    auto boss = std::make_shared<Tovrin1::Model::Boss>();
+    boss->Hp = 7000;
+    cMissionData::instance()->setMissionBoss({boss});
+    struct Case {
+        bool raid;
+        int64_t left, hp;
+    } cases[] = {{true, 6000, 6000}, {true, 0, 7000}, {false, 6000, 7000}};
+    for (const Case& c : cases) {
+        cMissionStartBridge::isRaid = c.raid;
+        gv::Instance()->SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+        cMissionData::instance()->raidBossNowHp = c.left;
+        cMissionStartBridge::setBattleHitPoints();
+        auto& battle = *cBattleParam::instance();
+        EXPECT_EQ(battle.enemy.hp, c.hp) << c.raid << " " << c.left;
+        EXPECT_EQ(battle.enemy.hpMax, c.hp) << c.raid << " " << c.left;
+        battle.enemy.hp = 0;
+        EXPECT_EQ(battle.GetBossDamage(), c.hp) << "a kill reports what was left";
+    }
+}
+
 // A mission brings the bundles of its mission access table row (one already registered is not fetched again) and
 // nothing for a mission without a row; the mission's end releases them.
 TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem) {

@@ -1,15 +1,16 @@
 #!/bin/sh
 # A raid fought to its kill on the built world, headless against both servers on loopback (the game server's raid
 # period on), driven by taps alone: a new player's home, the raid button, the raid history's encounter tab, raid 40's
-# Fight (its boss mission, Harbour 3, whose boss has more hit points than the raid has left), the mission select, the
-# free supporter, Ride out: "/start_mission" names the raid. The start demo, the chase steered until the lanes'
-# energy fills the limit gauge and a strike on the boss's gauge fires the special, whose three prompts are tapped
-# perfectly (the start reply's raid announcements flow over the chase meanwhile): the duel is won and "/end_mission" in its raid form reports the boss's damage with the kill. The server
-# kills the raid: the result, the raid's ranking window (the helpers, the player's row and the points the battle
-# added), the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward"
-# naming the raid; the menus come back home, where the raid clear popup plays and then tells the reward was won
-# (one message, no second one for the roulette's reward). The history no longer lists raid 40 as found; the end tab
-# lists it killed by the player, collected, with the battle's points.
+# Fight (its boss mission, Harbour 3, whose boss fights with the 6000 hit points the raid has left, not the mission
+# boss's 7000), the mission select, the free supporter, Ride out: "/start_mission" names the raid. The start demo, the
+# chase steered until the lanes' energy fills the limit gauge and a strike on the boss's gauge fires the special,
+# whose three prompts are tapped perfectly (the start reply's raid announcements flow over the chase meanwhile): the
+# duel is won and "/end_mission" in its raid form reports the boss's damage, the raid's 6000, with the kill. The
+# server kills the raid: the result, the raid's ranking window (the helpers, the player's row and the points the
+# battle added), the raid's roulette, stopped and decided, claimed with "/add_raid_roulette_reward" naming the raid;
+# the menus come back home, where the raid clear popup plays and then tells the reward was won (one message, no
+# second one for the roulette's reward). The history no longer lists raid 40 as found; the end tab lists it killed
+# by the player, collected, with the battle's points.
 #   RaidKillTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set RAID_KILL_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -94,11 +95,11 @@ calls=$(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission res
     fail "the calls: $calls"
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z_]*\) loaded.*/\1/p' "$work/run.out" | tr '\n' ' ')
 [ "$scenes" = "QRT_Title QRT_MainMenu Duel Chase Duel Roulette QRT_MainMenu " ] || fail "the scenes: $scenes"
-# The start names the raid (no mission); the end is the raid form with the boss's whole damage and the kill; the
-# claim names the raid.
+# The start names the raid (no mission); the end is the raid form with the boss's whole damage (what the raid had
+# left) and the kill; the claim names the raid.
 grep -q '"user_raid_id":40' "$work/start.jsonl" && ! grep -q '"mission_id"' "$work/start.jsonl" ||
     fail "the raid's start: $(cat "$work/start.jsonl")"
-grep -q '"boss_damage":7000,"user_raid_id":40,"is_kill":true' "$work/end.jsonl" &&
+grep -q '"boss_damage":6000,"user_raid_id":40,"is_kill":true' "$work/end.jsonl" &&
     ! grep -q '"mission_id"\|"rescue_user_id"' "$work/end.jsonl" || fail "the raid's end: $(cat "$work/end.jsonl")"
 grep -q '"user_raid_id":"40"' "$work/claim.jsonl" || fail "the roulette's claim: $(cat "$work/claim.jsonl")"
 # The start reply's raid announcements play in turn over the chase, each a few seconds after the one before: the
@@ -107,12 +108,12 @@ grep -q '"user_raid_id":"40"' "$work/claim.jsonl" || fail "the roulette's claim:
     '"Rider Alder found the raid boss Iron Tyrant!" after 10 s;"Rider Alder found the raid boss Iron Tyrant!" done;"Rider Moss brought down the raid boss Stormwing!" after 5 s;' ] ||
     fail "the raid announcements: $(grep '^mbChaseAnnounceMessage' "$work/run.out" | tr '\n' ';')"
 # The result's ranking window took the raid as the end reply left it (the player's points after the battle).
-grep -q '^cDuelResultView: raid ranking, 1900 points$' "$work/run.out" || fail "the raid ranking window was not shown"
+grep -q '^cDuelResultView: raid ranking, 1800 points$' "$work/run.out" || fail "the raid ranking window was not shown"
 [ "$(grep -c '^cQuickTimeActionTap: tapped at [0-9.]* of 1.50 s, Perfect$' "$work/run.out")" -eq 3 ] ||
     fail "the special's prompts: $(grep '^cQuickTimeActionTap' "$work/run.out" | tr '\n' ';')"
 # One message after the popup: the raid clear popup's, and no second one for the roulette's reward.
 [ "$(grep '^MessageBox: ""' "$work/run.out" | grep -v 'tutorial?' | tr '\n' ';')" = \
-    'MessageBox: "" "The raid boss fell to an overwhelming blow. Your reward is in.";' ] ||
+    'MessageBox: "" "The raid boss fell. Your reward is in.";' ] ||
     fail "the messages: $(grep '^MessageBox:' "$work/run.out" | tr '\n' ';')"
 bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404|Exception|is due but no such|could not be applied" \
     "$work/run.out")
