@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
 REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
+CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
 ICONS = os.path.join(HERE, "..", "icons")
 # The 2D layer, which the roulette's 2D camera draws.
 GUI3D = 30
@@ -251,18 +252,21 @@ def mission_reward():
            "mission_point": 8, "add_mission_point": 4}
     for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
         row["roulette_use_gem_%d" % n] = total
-    # The world's chapter missions (50010001 to 50010020) end on the common end reply (its stoppable pocket, gauge
-    # and prices) with ten named prizes of their own, every pocket a different one of the kinds above, but with a
-    # pack of parts in the material's place: a roulette names and shows no material (the client turns a material
-    # pocket into a filler), and these are the prizes a person wins.
+    # Every chapter mission of the world (the missions' chapter table) ends on the common end reply (its stoppable
+    # pocket, gauge and prices) with ten named prizes of its own, every pocket a different one of the kinds above,
+    # but with a pack of parts in the material's place: a roulette names and shows no material (the client turns a
+    # material pocket into a filler without a name), and these are the prizes a person wins. Without its row a
+    # mission's wheel would be the common reply's, whose one prize is a material: all ten pockets fillers.
     chapter_kinds = kinds[:4] + [(7, 23, 1, 2, "Roulette_Prize_Ingredient_23")]
+    with open(CHAPTER_MISSIONS, encoding="utf-8") as f:
+        chapter_missions = [m["id"] for m in json.load(f)]
     rows = [row]
-    for mission in range(20):
+    for mission, mission_id in enumerate(chapter_missions):
         reward = []
         for pocket in range(10):
             kind, item_id, count, rarity, name = chapter_kinds[(pocket + mission) % 5]
             reward.append(prize(pocket, kind, item_id, count * (1 + (pocket + mission) % 3), rarity, name))
-        rows.append({"mission_id": 50010001 + mission, "reward": reward})
+        rows.append({"mission_id": mission_id, "reward": reward})
     return rows
 
 

@@ -13,6 +13,7 @@
 #include "game/duel/mbDuelButton.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/gui3d/common/cCommonWindow.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/model/cRewardType.h"
@@ -88,8 +89,12 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
     window->set_name(System::String(shortage ? u"caution_window" : u"confirm_window"));
     Custom::Utility::set2D(window, eLayout::CENTER, TavroEngine::Vector3(float(x), CENTER_Y, -700),
                            TavroEngine::Vector3(1, 1, 1), m_Parent);
+    // The question wraps inside the frame, its margins kept on both sides (a long text, as the English
+    // confirmation is, ran out of the frame and off the screen on one line).
+    const int32_t margin = shortage ? 32 : 16;
     Sys::cTextObjParam param;
     param.lineSpacing = 1.25f;
+    param.wid = width - 2 * margin;
     Sys::cTextObj gen(param);
     const float top = CENTER_Y + 32;
     const auto put = [&](const Obj<GameObject>& obj, float px, float py, float pz, float scale) {
@@ -97,7 +102,7 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
                                TavroEngine::Vector3(scale, scale, 1), window);
     };
     if (shortage) {
-        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 32), top - 75,
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + margin), top - 75,
             -770, 1);
     } else {
         if (m_NecessaryGem != 0) {
@@ -113,7 +118,7 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
                                         Sys::eOriginIs::LEFT_MIDDLE),
                 458.5f, y, -710, 1);
         }
-        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90,
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + margin), top - 90,
             -770, 1);
     }
     Sys::cMisc::SetLayerRecursively(window, Sys::eLayer::GUI3D);
@@ -163,6 +168,15 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
     while (!m_Decided && !m_Cancelled) {
         if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
             tapAt(pos);
+        // The keys answer the window as every dialog's: Return presses its decide button (OK, or the way to the
+        // shop), Escape and the back key its "choose again".
+        if (!m_Decided && !m_Cancelled) {
+            const BoxKeys::Press press = BoxKeys::TakeFramePress(true);
+            if (press == BoxKeys::Press::Decide)
+                decide();
+            else if (press == BoxKeys::Press::Cancel)
+                cancel();
+        }
         if (m_BonusWindow != nullptr && m_BonusWindow->m_Tapped) {
             m_BonusWindow->m_Tapped = false;
             ROULETTE_RUN(showBonusDetail());

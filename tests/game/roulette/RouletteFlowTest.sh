@@ -7,7 +7,7 @@
 # a touch during the gauge, a tap that stops the ring, taps on the won pocket's two neighbours, the decide button and
 # the confirmation's OK ("/add_reward"), a tap that closes the gotten prizes, and the menu scene. A third start from
 # the first run's installation is killed once the ring has stopped; the fourth shows the same won pocket without a
-# spin and its decide button claims it alone.
+# spin and its decide button claims it alone: its confirmation chosen again by Escape, then decided by Return.
 # What happens is read from the game's own lines in the engine log, the game server's request log and its record of
 # the claim, and frames held against reference pictures.
 #   RouletteFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -173,14 +173,18 @@ if part kept; then
     cp "$work/run.out" "$work/run-killed.out"
     kept=$(sed -n 's/^cResultRoulette: stopped after .* on pocket \([0-9]\) .*/\1/p' "$work/run.out")
     [ -n "$kept" ] || fail "the ring did not stop before the kill: $(tail -n 3 "$work/run.out" | tr '\n' '|')"
+    # The confirmation answers the keys as every dialog does: Escape chooses again, Return decides.
     {
         new_player_login
         tap 1600 477 275                # decide
-        tap 1660 412 230                # the confirmation's OK
-        tap 2400 300 160                # close the gotten list
+        capture 1650 confirm
+        key 1660 escape                 # choose again
+        tap 1700 477 275                # decide
+        key 1760 return                 # the confirmation's Decide
+        tap 2500 300 160                # close the gotten list
     } >"$work/input-kept.jsonl"
     start_interrupt_servers
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 3400 --input="$work/input-kept.jsonl" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 3500 --input="$work/input-kept.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
@@ -195,5 +199,13 @@ if part kept; then
         fail "game server requests: $(calls)"
     [ "$(jq -c '[.select_pockets[] | .pocket]' "$work/add_reward.jsonl")" = "[$kept]" ] ||
         fail "the claim after the kept stop on pocket $kept: $(cat "$work/add_reward.jsonl")"
-    echo "roulette flow: a stop kept over a kill shown again (pocket $kept) and claimed alone"
+    # The confirmation of the won pocket alone, its question inside its frame (on the won pocket's own selection).
+    [ -f "$shots/confirm.png" ] || fail "no frame confirm"
+    reference="$here/reference/road-confirm-$kept.png"
+    if [ "${ROULETTE_FLOW_UPDATE:-0}" = 1 ]; then
+        mkdir -p "$here/reference" && cp "$shots/confirm.png" "$reference"
+    fi
+    [ -f "$reference" ] || fail "no reference $(basename "$reference") (ROULETTE_FLOW_UPDATE=1 writes it)"
+    "$framecheck" "$shots/confirm.png" "$reference" 2 || fail "the frame confirm"
+    echo "roulette flow: a stop kept over a kill shown again (pocket $kept), chosen again by Escape and claimed alone by Return"
 fi

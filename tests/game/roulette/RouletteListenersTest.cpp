@@ -5,11 +5,19 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/SessionRecords.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/network/CallResponses.h"
+#include "game/network/MissionResponses.h"
+#include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace Tovrin1::Duel {
 namespace {
@@ -160,6 +168,50 @@ TEST_F(RouletteListenersTest, APrizeIsNamedByItsLabelItsNameOrItsNameKey) {
         item.NameKey = c.key;
         EXPECT_EQ(RewardName(item), c.text) << c.name << " " << c.key;
     }
+}
+
+// Every chapter mission of the world ends on a wheel the test game server draws from its roulette rows: ten
+// pockets, each a prize the client keeps (not the end bridge's unnamed filler), names with the game's texts and
+// shows by an icon family. A mission without its row would fall to the common end reply, whose only prize is a
+// material, and all its pockets would read "?????".
+TEST_F(RouletteListenersTest, EveryChapterMissionsWheelShowsTenNamedPrizes) {
+    const auto read = [](const char* path) {
+        std::ifstream in(std::string(TAVRO_SOURCE_DIR) + path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    ReplyValue missions, rows;
+    std::string error;
+    ASSERT_TRUE(ParseReplyJson(read("/content/fixtures/mission_chapters.json"), missions, error)) << error;
+    ASSERT_TRUE(ParseReplyJson(read("/content/fixtures/roulette_rewards.json"), rows, error)) << error;
+    ASSERT_TRUE(missions.AsList() != nullptr && rows.AsList() != nullptr);
+    std::map<int64_t, const ReplyMap*> rowOf;
+    for (const ReplyValue& row : *rows.AsList())
+        rowOf[*row.AsMap()->Find("mission_id")->AsInt()] = row.AsMap();
+    ASSERT_TRUE(Localization::LoadCSV(read("/content/text/Localization.csv")));
+    Localization::set_language(u"English");
+    ASSERT_FALSE(missions.AsList()->empty());
+    for (const ReplyValue& mission : *missions.AsList()) {
+        const int64_t id = *mission.AsMap()->Find("id")->AsInt();
+        SCOPED_TRACE("mission " + std::to_string(id));
+        const auto row = rowOf.find(id);
+        ASSERT_NE(row, rowOf.end()) << "no roulette row";
+        Tovrin1::Network::EndMissionResponse end;
+        for (const ReplyValue& pocket : *row->second->Find("reward")->AsList())
+            end.RoulettePockets.emplace_back(*pocket.AsMap());
+        const auto data = ::cMissionEndBridge::makeRouletteData(end);
+        ASSERT_EQ(data->NormalItems.size(), 10u);
+        for (size_t pocket = 0; pocket < 10; ++pocket) {
+            const Tovrin1::GM::cRewardItem& item = *data->NormalItems[pocket];
+            const std::string name = RewardName(item);
+            EXPECT_NE(name, "?????") << "pocket " << pocket;
+            EXPECT_NE(name, item.NameKey) << "pocket " << pocket << ": no text for the key";
+            EXPECT_NE(RouletteIcons::iconOf(item.ItemType), Tovrin1::Sys::eIcon::NONE) << "pocket " << pocket;
+            EXPECT_FALSE(item.ItemType == GameEnum::Item::Consume && item.ID == 1) << "pocket " << pocket << ": a filler";
+        }
+    }
+    Localization::Clear();
 }
 
 TEST_F(RouletteListenersTest, FailuresRetryCancelOrReturnToTheMenu) {

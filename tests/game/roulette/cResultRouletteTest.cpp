@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
@@ -411,6 +415,63 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     ASSERT_TRUE(ConfirmAndClose(*r));
     EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 4);
     r->Finalize();
+}
+
+// The keys answer both decision windows as every dialog's: Return and the keypad's Enter press the decide button
+// (the confirmation's Decide, the caution's way to the shop), Escape and the back key "a" its "choose again".
+TEST_F(cResultRouletteTest, TheKeysAnswerTheDecisionWindowsAsTheirButtons) {
+    using TavroEngine::KeyCode;
+    using Answer = cResultRoulette::eWindowAnswer;
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    LoadWindowTexts();
+    LogCapture quiet; // the caution's way to the shop finds no shop in this scene
+    const struct {
+        bool shortage;
+        KeyCode key;
+        Answer answer;
+    } cases[] = {
+        {false, KeyCode::Return, Answer::Ok},     {false, KeyCode::KeypadEnter, Answer::Ok},
+        {false, KeyCode::Escape, Answer::Cancel}, {false, KeyCode::A, Answer::Cancel},
+        {true, KeyCode::Return, Answer::Ok},      {true, KeyCode::Escape, Answer::Cancel},
+        {true, KeyCode::A, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shortage ? "caution, key " : "confirmation, key ") + std::to_string(int(c.key)));
+        Tovrin1::GM::cUserData::instance()->set_crystal(20);
+        cRouletteRestart::set_RouletteStopIndex(0);
+        const Ref<cResultRoulette> r = Make(Draw({7}));
+        ASSERT_TRUE(StepUntilSelect(*r));
+        for (const int32_t pocket : c.shortage ? std::vector<int32_t>{8, 6} : std::vector<int32_t>{6}) {
+            ASSERT_TRUE(r->pick(pocket));
+            Step();
+            r->update();
+        }
+        r->decide();
+        ASSERT_TRUE(StepUntilWindow(*r));
+        EXPECT_EQ(r->windowObject()->name(), System::String(c.shortage ? u"caution_window" : u"confirm_window"));
+        // A frame with another key down answers nothing.
+        input->SetKeyState(int32_t(KeyCode::B), true);
+        Step();
+        r->update();
+        input->ClearFrameInput();
+        input->SetKeyState(int32_t(KeyCode::B), false);
+        EXPECT_TRUE(r->windowWaits());
+        input->SetKeyState(int32_t(c.key), true);
+        Step();
+        r->update();
+        input->ClearFrameInput();
+        input->SetKeyState(int32_t(c.key), false);
+        EXPECT_FALSE(r->windowWaits());
+        EXPECT_EQ(r->m_WindowAnswer, c.answer);
+        ASSERT_TRUE(StepUntilWindowClosed(*r));
+        if (c.answer == Answer::Cancel)
+            EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
+        r->Finalize();
+    }
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 // The caution's way to the shop: the scene's gem shop over the roulette until its back control ends the visit,
