@@ -318,9 +318,10 @@ def enemy_item(n, boss):
         fields["rareIcon"] = ref(p + "Rare")
         children += [sprite("Question", (-200, 0, 0), (80, 80), "Marker", 6, "#808080ff", active=False),
                      sprite("Rare", (-250, 30, 0), (30, 20), "Button", 7, "#ffd040ff", active=False)]
+    # Each column: the element's square icon (UIAtlas "icon_mt<n>", drawn at its own square size) over its word.
     for i in range(len(columns)):
-        children.append(sprite("E%d" % i, (-40 + 60 * i, -30, 0), (40, 24), "White", 6,
-                               children=[label("Label", (0, -18, 0), (60, 16), "", 12, 7)]))
+        children.append(sprite("E%d" % i, (-40 + 60 * i, -26, 0), (24, 24), "White", 6,
+                               children=[label("Label", (0, -20, 0), (60, 16), "", 12, 7)]))
     root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True, extra=[{"class": n, "fields": fields}])
     root["children"] = children
     return prefab(n, root)

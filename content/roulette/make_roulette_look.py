@@ -27,13 +27,33 @@ from make_hud_parts import hexrgba as rgba  # noqa: E402
 CLEAR = (0, 0, 0, 0)
 
 
+def one_on(x, y, w, h, t):
+    """A 1 that reads as one beside the seven-segment digits: a centred stem with a flag down to the left at its top
+    and a foot across its bottom. The segments' own 1, a lone bar at the right edge, read as "|" after a times sign."""
+    half = t // 2
+    m = half + 1
+    top, bot, cx = m, h - 1 - m, w // 2
+    if abs(x - cx) <= half and top <= y <= bot:
+        return True
+    if abs(y - bot) <= half and cx - w // 4 - 1 <= x <= cx + w // 4 + 1:
+        return True
+    # The flag: a stroke from the stem's top to a quarter of the width left of it, a fifth of the height down.
+    x0, y0, x1, y1 = cx, top, cx - w // 4 - 2, top + h // 6
+    dx, dy = x1 - x0, y1 - y0
+    k = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / float(dx * dx + dy * dy)))
+    return math.hypot(x - (x0 + k * dx), y - (y0 + k * dy)) <= half - 0.5
+
+
 def digit_png(name, ch, w, h, ink, edge):
     t = max(3, w // 5)
 
+    def on(x, y):
+        return one_on(x, y, w, h, t) if ch == "1" else segment_on(ch, x, y, w, h, t)
+
     def px(x, y):
-        if segment_on(ch, x, y, w, h, t):
+        if on(x, y):
             return ink
-        if any(segment_on(ch, x + dx, y + dy, w, h, t) for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
+        if any(on(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
             return edge
         return CLEAR
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)

@@ -85,6 +85,26 @@ const char* const kStrokes[94] = {
     "0,3 1,2 3,4 4,3",                                                 // ~
 };
 
+// Characters past ASCII that the game's texts use: the times sign of counts ("Kor ×300", smaller than X and on the
+// digits' middle line) and the arrow of before-and-after figures ("AP 5 → 4").
+struct ExtraStrokes {
+    int code;
+    const char* strokes;
+};
+const ExtraStrokes kExtraStrokes[] = {
+    {0x00D7, "1,2 3,4;3,2 1,4"},     // multiplication sign
+    {0x2192, "0,3 4,3;2,1 4,3 2,5"}, // rightwards arrow
+};
+
+const char* StrokesOfCode(int code) {
+    if (code >= 33 && code <= 126)
+        return kStrokes[code - 33];
+    for (const ExtraStrokes& e : kExtraStrokes)
+        if (e.code == code)
+            return e.strokes;
+    return nullptr;
+}
+
 struct Segment {
     float x0, y0, x1, y1;
 };
@@ -97,9 +117,9 @@ bool StrokesOf(int code, std::vector<Segment>& segments) {
         code -= 'a' - 'A';
         lower = true;
     }
-    if (code < 33 || code > 126 || kStrokes[code - 33] == nullptr)
+    const char* p = StrokesOfCode(code);
+    if (p == nullptr)
         return code == 32;
-    const char* p = kStrokes[code - 33];
     float px = 0, py = 0;
     bool havePoint = false;
     while (*p != 0) {

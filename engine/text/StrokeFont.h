@@ -3,6 +3,7 @@
 #include "engine/text/Font.h"
 
 // The engine's own built-in typeface, made here rather than taken from a font file: every printable ASCII character
+// (and the few signs past it that the texts use: the times sign and the right arrow)
 // is a few strokes on a grid four units wide and six high (capitals and digits; lower case is the capitals at x-height,
 // descenders reach unit 7), rasterised with anti-aliased round strokes at whatever size a text asks for. Bold strokes
 // are thicker, italic ones lean. The font is dynamic: glyphs enter its Alpha8 texture on demand through its own

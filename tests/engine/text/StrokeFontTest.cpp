@@ -82,4 +82,17 @@ TEST_F(StrokeFontTest, GlyphsCoverPrintableAsciiAndScaleWithSizeAndStyle) {
     EXPECT_GT(Render(*m_Font, 'x', 16, 0).FirstRow(), Render(*m_Font, 'X', 16, 0).FirstRow() + 2);
 }
 
+// The signs past ASCII that counts and before-and-after figures use are drawn: the times sign smaller than X and
+// below the cap line ("Kor ×300" must not read "Kor X300" nor "Kor  300"), the arrow on the middle line.
+TEST_F(StrokeFontTest, TheTimesSignAndTheArrowAreDrawn) {
+    const Glyph times = Render(*m_Font, 0xD7, 16, 0), x = Render(*m_Font, 'X', 16, 0);
+    ASSERT_TRUE(times.rendered);
+    EXPECT_GT(times.Coverage(), 0);
+    EXPECT_LT(times.Coverage(), x.Coverage() * 3 / 4);
+    EXPECT_GT(times.FirstRow(), x.FirstRow() + 2);
+    const Glyph arrow = Render(*m_Font, 0x2192, 16, 0);
+    ASSERT_TRUE(arrow.rendered);
+    EXPECT_GT(arrow.Coverage(), Render(*m_Font, '-', 16, 0).Coverage());
+}
+
 } // namespace

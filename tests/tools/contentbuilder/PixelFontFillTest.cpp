@@ -9,7 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/text/StrokeFont.h"
 #include "platform/ios/JsonValue.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/contentbuilder/PixelFontFill.h"
@@ -48,6 +54,35 @@ std::string Utf8(int32_t c) {
         s += char(0x80 | (c & 0x3f));
     }
     return s;
+}
+
+// The English column of a localisation table, one text per row ("\\n" and placeholders left as written: their
+// characters are ASCII the font draws anyway). Quoted fields may hold commas; a doubled quote is one quote.
+std::vector<std::pair<std::string, std::string>> EnglishTexts(const std::string& csv) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t at = csv.find('\n');
+    while (at != std::string::npos && at + 1 < csv.size()) {
+        std::vector<std::string> fields(1);
+        size_t i = at + 1;
+        bool quoted = false;
+        for (; i < csv.size() && (quoted || csv[i] != '\n'); ++i) {
+            const char c = csv[i];
+            if (c == '"') {
+                if (quoted && i + 1 < csv.size() && csv[i + 1] == '"')
+                    fields.back() += csv[++i];
+                else
+                    quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                fields.emplace_back();
+            } else if (c != '\r') {
+                fields.back() += c;
+            }
+        }
+        if (fields.size() >= 3)
+            out.emplace_back(fields[0], fields[2]);
+        at = i < csv.size() ? i : std::string::npos;
+    }
+    return out;
 }
 
 // The resource entry of content.json for `path`.
@@ -100,6 +135,34 @@ TEST(PixelFontFillTest, TheTwoDLayersFontDrawsEveryCharacterOfTheLocalisationTab
     for (int32_t c : own)
         EXPECT_EQ(fill.count(c), 0u) << Utf8(c);
     EXPECT_GT(fill.size(), 400u) << "the Japanese texts' kana and kanji";
+}
+
+// The menus' labels draw in the engine's stroke typeface ("UI/Font/Dynamic"), which draws no character it has no
+// strokes for: a text added with one would show a gap where the character stands. The one exception is the language
+// list's own name of Japanese, written in its own script.
+TEST(PixelFontFillTest, TheLabelsFontDrawsEveryCharacterOfTheEnglishTexts) {
+    Font* font = CreateStrokeFont(20);
+    const std::set<std::string> ownScript = {"Label_Menu_Others_Language_Japanese"};
+    for (const char* table : {"text/Localization.csv", "text/EarlyLocalization.csv"}) {
+        const auto texts = EnglishTexts(ReadFile(kContent / table));
+        EXPECT_GT(texts.size(), 10u) << table;
+        std::string missing;
+        for (const auto& [key, text] : texts) {
+            if (ownScript.count(key) != 0)
+                continue;
+            std::vector<int32_t> used;
+            ASSERT_TRUE(TextCharacters(text, used)) << table << ": " << key;
+            for (int32_t c : used) {
+                Font::GlyphBitmap glyph;
+                if (c != '\n' && !RenderStrokeGlyph(*font, c, 0, 0, glyph))
+                    missing += key + " " + Utf8(c) + "; ";
+            }
+        }
+        EXPECT_EQ(missing, "") << table << ": characters the labels' font has no strokes for";
+    }
+    Texture* texture = font->GetTexture();
+    DestroySingleObject(font);
+    DestroySingleObject(texture);
 }
 
 TEST(PixelFontFillTest, FilledGlyphsAreTheMachineFontsPixelsInTheSourcesRows) {
