@@ -59,6 +59,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/eItemKind.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/effects/FallingEffects.h"
@@ -482,6 +483,18 @@ void RegisterPartTemplates(const std::vector<PartTemplate>& templates) {
         assets.emplace_back(t.path, org);
     }
     Tovrin1::Sys::cResources::RegistLoadedAssets("part_templates", assets);
+}
+
+void InstallBossVariables(int32_t count, std::initializer_list<std::pair<eStageParamKind, float>> values) {
+    cMakeMap::m_StageParam = GameObject::Create(u"stageParams")->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = eStageParamKind(int32_t(eStageParamKind::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = count;
+    for (const auto& [kind, value] : values)
+        cMakeMap::SetStageParam(kind, value);
 }
 
 } // namespace BossTests

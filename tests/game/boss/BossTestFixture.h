@@ -14,12 +14,16 @@
 #include "game/boss/cBossShots.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class cBoss001Behaviour;
+enum class eStageParamKind : int32_t;
 namespace Tovrin1::Chase {
 class cChaseBoss001;
 class cChaseEnemy;
@@ -41,6 +45,10 @@ struct PartTemplate {
     std::set<std::string> parts;
 };
 void RegisterPartTemplates(const std::vector<PartTemplate>& templates);
+
+// The stage's parameter table, as a stage file brings the boss variables: one record for each of BOSSVAR_001 to
+// BOSSVAR_<count> in order, 0 unless given, made the stage's table (cMakeMap::m_StageParam).
+void InstallBossVariables(int32_t count, std::initializer_list<std::pair<eStageParamKind, float>> values = {});
 
 class BossTest : public ChaseStageTests::ChaseStageTest {
 protected:

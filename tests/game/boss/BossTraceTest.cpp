@@ -994,16 +994,7 @@ std::vector<std::string> Boss022Effects() {
 }
 // The stage's parameter records BOSSVAR_001 to _018 (0 unless given), as a stage file brings them.
 void StageVariables(std::initializer_list<std::pair<K, float>> values) {
-    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
-    for (int32_t i = 0; i < 18; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 18;
-    for (const auto& [kind, value] : values)
-        cMakeMap::SetStageParam(kind, value);
+    InstallBossVariables(18, values);
 }
 struct Boss022Seen {
     int32_t slowFrames = 0, framesOffScale = 0;

@@ -46,16 +46,7 @@ std::vector<std::string> Effects018(bool withMuzzle) {
 
 // The stage's BOSSVAR_001 to _020 records (0 unless given).
 void StageVariables018(std::initializer_list<std::pair<K, float>> values) {
-    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(20);
-    for (int32_t i = 0; i < 20; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 20;
-    for (const auto& [kind, value] : values)
-        cMakeMap::SetStageParam(kind, value);
+    InstallBossVariables(20, values);
 }
 
 IEnumerator Failing018() {

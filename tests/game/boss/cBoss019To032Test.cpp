@@ -248,14 +248,7 @@ TEST_F(cBoss019To032Test, WithoutTheRunStateTheAimStaysOff) {
 // above 0 takes its fallbacks whatever the others hold; values are clamped to their ranges and stay in the fields.
 TEST_F(cBoss019To032Test, Boss022ReadsItsStageTuningsAsBlocks) {
     using K = eStageParamKind;
-    const Obj<GameObject> holder = GameObject::Create(u"params");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
-    for (int32_t i = 0; i < 18; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 18;
+    InstallBossVariables(18);
     const Obj<cBoss022Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss022Behaviour>();
     struct Case {
         const char* what;

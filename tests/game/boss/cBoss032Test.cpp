@@ -30,14 +30,7 @@ using TavroEngine::Vector3;
 namespace {
 
 void StageVariables() {
-    const Obj<GameObject> holder = GameObject::Create(u"params");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
-    for (int32_t i = 0; i < 18; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 18;
+    InstallBossVariables(18);
 }
 
 std::vector<std::string> Boss032Templates() {

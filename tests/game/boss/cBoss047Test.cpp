@@ -64,16 +64,7 @@ template <class T> void WingedTemplate(bool control = true, bool animator = fals
 }
 
 void WingedVariables(std::initializer_list<std::pair<K, float>> values) {
-    const Obj<GameObject> holder = GameObject::Create(u"params");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
-    for (int32_t i = 0; i < 18; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 18;
-    for (const auto& [kind, value] : values)
-        cMakeMap::SetStageParam(kind, value);
+    InstallBossVariables(18, values);
 }
 
 // An effect template at `path` (attack B's lights and laser): `hit` gives it a "bomb" child with a collision.

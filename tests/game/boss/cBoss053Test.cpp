@@ -65,16 +65,7 @@ template <class T> std::string PathOf(size_t i = 0) {
 }
 
 void BeastVariables(std::initializer_list<std::pair<K, float>> values) {
-    const Obj<GameObject> holder = GameObject::Create(u"params");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(18);
-    for (int32_t i = 0; i < 18; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 18;
-    for (const auto& [kind, value] : values)
-        cMakeMap::SetStageParam(kind, value);
+    InstallBossVariables(18, values);
 }
 
 } // namespace

@@ -43,16 +43,7 @@ template <class T> void RegisterTemplate057(std::initializer_list<const char16_t
 
 // The stage's boss variables BOSSVAR_001 to _046, all 0 but the ones given.
 void StageVars085(std::initializer_list<std::pair<eStageParamKind, float>> values) {
-    const Obj<GameObject> holder = GameObject::Create(u"stageParams");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(46);
-    for (int32_t i = 0; i < 46; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = eStageParamKind(int32_t(eStageParamKind::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 46;
-    for (const auto& [kind, value] : values)
-        cMakeMap::SetStageParam(kind, value);
+    InstallBossVariables(46, values);
 }
 
 } // namespace

@@ -34,14 +34,7 @@ std::vector<std::string> BehemothTemplates() {
 
 // The stage's parameter table with one record for each of BOSSVAR_001 to BOSSVAR_012.
 void BossVariables() {
-    const Obj<GameObject> holder = GameObject::Create(u"params");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(12);
-    for (int32_t i = 0; i < 12; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 12;
+    InstallBossVariables(12);
 }
 
 } // namespace

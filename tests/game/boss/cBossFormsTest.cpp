@@ -138,15 +138,7 @@ TEST_F(cBossFormsTest, ThePillarLanesKeepTwoLanesFromTheLastOne) {
 // (0) or a value below 1 leaves the tuning as it is.
 TEST_F(cBossFormsTest, BossVariablesRetuneTheSpellsOnlyFromOneUp) {
     using K = eStageParamKind;
-    const Obj<GameObject> holder = GameObject::Create(u"params");
-    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
-    // One record for each of the seven variables, in their order.
-    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(7);
-    for (int32_t i = 0; i < 7; ++i) {
-        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-    }
-    cMakeMap::m_StageParam->m_Size = 7;
+    InstallBossVariables(7);
     struct Pillar {
         float var1, var2;
         int32_t num;
@@ -455,16 +447,7 @@ namespace {
 // The stage's BOSSVAR_001 to _015 as records (all 0 until set); the previous table comes back with the object.
 struct StageVars {
     Obj<cChaseStageParams> before = cMakeMap::m_StageParam;
-    StageVars() {
-        using K = eStageParamKind;
-        cMakeMap::m_StageParam = GameObject::Create(u"params")->AddComponent<cChaseStageParams>();
-        cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(15);
-        for (int32_t i = 0; i < 15; ++i) {
-            (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
-            (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
-        }
-        cMakeMap::m_StageParam->m_Size = 15;
-    }
+    StageVars() { InstallBossVariables(15); }
     ~StageVars() { cMakeMap::m_StageParam = before; }
 };
 
