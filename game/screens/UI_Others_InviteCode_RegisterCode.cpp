@@ -97,11 +97,13 @@ void Screen::setData() {
     const InviteInfoData* info = g != nullptr ? g->InviteInfo.get() : nullptr;
     if (info != nullptr && info->IsInputInviteCode) {
         if (inviteCode != nullptr) {
-            // The field's value keeps the registered code for whoever reads it; the field itself leaves the screen,
-            // so nothing more can be typed or submitted.
+            // The registered code stays in view, read-only: its "Registered: CODE" text is drawn by the field's own
+            // label, so the field keeps its object and only stops taking input (with the object off, the one
+            // confirmation of what was registered would never be seen).
             inviteCode->set_value(String::Format(InviteKey(u"Label_Menu_Otehrs_InviteCode_RegisterCode_IsInputLabel"),
                                                  String::FromUTF8(info->InputInviteCode.value_or(""))));
-            inviteCode->gameObject()->SetActive(false);
+            inviteCode->gameObject()->SetActive(true);
+            inviteCode->set_enabled(false);
         }
         InviteShow(inputGuide, false);
         if (message != nullptr)

@@ -1,6 +1,6 @@
 // The invite code registration against the test game server: the player's own code and a blank one refused here
 // with nothing sent, a friend's code registered (the icon box with the reward's picture and its texts as shown, the
-// invite event reported once, the field's object off once registered), and a second registration's and an unknown
+// invite event reported once, the registered code in view read-only), and a second registration's and an unknown
 // code's boxes.
 
 #include <gtest/gtest.h>
@@ -109,7 +109,9 @@ TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce
         EXPECT_FALSE(mark->activeSelf()) << mark->name().ToUTF8() << ": every mark off";
     EXPECT_EQ(InviteEvents(), eventsBefore + 1) << "one invite event, none for the refusals";
     EXPECT_TRUE(gv::Instance()->InviteInfo->IsInputInviteCode);
-    EXPECT_FALSE(screen->inviteCode->gameObject()->activeSelf()) << "the field leaves the screen";
+    EXPECT_TRUE(screen->inviteCode->gameObject()->activeSelf()) << "the registered code stays in view";
+    EXPECT_TRUE(screen->inviteCode->gameObject()->activeInHierarchy()) << "nothing above the field hides it";
+    EXPECT_FALSE(screen->inviteCode->enabled()) << "read-only from now on";
     EXPECT_EQ(screen->inviteCode->value().ToUTF8(), "Registered: FRIEND7");
     EXPECT_EQ(screen->message->text().ToUTF8(), "Your invite code is registered.");
     iconBox->onClick_No();
