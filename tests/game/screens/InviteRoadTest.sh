@@ -113,7 +113,11 @@ for shot in hub friend rewards typed registered after; do
     reference="$here/reference/invite-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${INVITE_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
-    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+    # After the registration only the small "Registered: FRIEND42" box tells the player what was registered, under
+    # 1% of the frame: that frame is held tighter than the usual 2%, which would pass it gone.
+    limit=2
+    [ "$shot" = after ] && limit=0.3
+    "$framecheck" "$shots/$shot.png" "$reference" "$limit" || fail "the frame $shot"
 done
 
 echo "invite road: the own code, the tiers and the rewards, a friend's code registered, the summary page closed by back"
