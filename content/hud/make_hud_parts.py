@@ -271,10 +271,44 @@ def gem_picture(ink, back, w, h):
     return px
 
 
+def inside(poly, x, y):
+    """Whether the texel centre (x, y) lies inside the polygon `poly` (a list of (x, y) corners)."""
+    px, py, hit = x + 0.5, y + 0.5, False
+    for (ax, ay), (bx, by) in zip(poly, poly[1:] + poly[:1]):
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            hit = not hit
+    return hit
+
+
+# The limit button's bolt, in the 120 x 120 face's texels.
+BOLT = [(70, 10), (44, 46), (58, 46), (48, 72), (78, 34), (63, 34), (76, 10)]
+
+
+def limit_face(w, h):
+    """The limit button's face over its fan: a bolt above the word LIMIT, both edged dark so that they read on
+    the empty button and on the full cyan fan alike; transparent elsewhere, so the fan shows through."""
+    ink, edge = WHITE, hexrgba("#102030")
+    label = words("LIMIT", w, 32, ink, edge)
+    def bolt(x, y):
+        return inside(BOLT, x, y)
+    def px(x, y):
+        if 76 <= y < 108:
+            return label(x, y - 76)
+        if bolt(x, y):
+            return ink
+        if any(bolt(x + dx, y + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
+            return edge
+        return (0, 0, 0, 0)
+    return px
+
+
 # Plates drawn with a face rather than a flat colour: name -> (width, height, pixel).
 FACES = {"slot": (114, 114, words("SKILL", 114, 114, hexrgba("#506070"), hexrgba("#202830"), hexrgba("#202830ff"))),
          "rare_item": (40, 40, gem_picture(hexrgba("#ff40ff"), (0, 0, 0, 0), 40, 40)),
-         "goal_item": (40, 40, flag_picture(hexrgba("#ffe020"), (0, 0, 0, 0), 40, 40))}
+         "goal_item": (40, 40, flag_picture(hexrgba("#ffe020"), (0, 0, 0, 0), 40, 40)),
+         "limit_face": (120, 120, limit_face(120, 120)),
+         # Shown under the limit button while a full level is stored: the button fires the burst when tapped.
+         "limit_fire": (84, 24, words("TAP!", 84, 24, hexrgba("#202830"), hexrgba("#fff0a0"), hexrgba("#ffe020ff")))}
 
 
 def mat(colour):
@@ -405,11 +439,13 @@ def build_prefabs():
         "m_gauge": ref(r + "/Gauge"), "m_button": ref(r + "/Button"), "m_burst": ref(r + "/Burst"),
         "m_light": ref(r + "/Light"), "m_light2": ref(r + "/Light2"), "m_backEff": ref(r + "/BackEff")}}],
         [part("Gauge", 120, 120, "limit"), part("Button", 130, 130, "panel", (0, 0, 1)),
-         part("Burst", 60, 20, "attack", (0, -50, -1), active=False),
+         part("Burst", 84, 24, "limit_fire", (0, -62, -5), active=False),
          part("Light", 120, 120, "light", (0, 0, -2), active=False),
          part("Light2", 100, 100, "light", (0, 0, -3), active=False),
          empty("BackEff", active=False, children=[empty("Loop", components=[
-             animation([clip(UI + r + "/BackEffLoop.anim", 1.0, 1.0, 1.1)])])])])
+             animation([clip(UI + r + "/BackEffLoop.anim", 1.0, 1.0, 1.1)])])]),
+         # What the button is, in front of the fan and of the blinking lights.
+         part("Face", 120, 120, "limit_face", (0, 0, -4))])
     # Buff, debuff and element icons.
     for i in range(2):
         n = "BuffIconPanel%02d" % i
@@ -615,7 +651,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 6, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 7, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

@@ -135,6 +135,10 @@ cSpeedProgressPanel::cSpeedProgressPanel() {
         m_progress = m_script->m_progress;
         Tovrin1_Debug::cDebug::Assert(m_progress != nullptr, "no script");
     }
+    // The time frame stays hidden until a time is written into it: a stage that counts down against a limit of 0
+    // never writes one, and its frame would stand empty at the top of the screen.
+    if (m_progress != nullptr && m_progress->m_timeFrame != nullptr)
+        m_progress->m_timeFrame->SetActive(false);
 }
 
 cSpeedProgressPanel::~cSpeedProgressPanel() = default;
@@ -150,6 +154,8 @@ void cSpeedProgressPanel::WriteTime(float second) {
     if (m_genTime == nullptr)
         m_genTime = Hud::TextGenerator(u"f20");
     m_genTime->changeObj(m_progress->m_time, System::String::FromUTF8(getTimeStr(second, 20)), Sys::eOriginIs::CENTER);
+    if (m_progress->m_timeFrame != nullptr && !m_progress->m_timeFrame->activeSelf())
+        m_progress->m_timeFrame->SetActive(true);
 }
 
 void cSpeedProgressPanel::setTime(float second) {

@@ -278,6 +278,21 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
     }
 }
 
+TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {
+    if (IsSkipped())
+        return;
+    Begin(kPictureScreens[0]);
+    const Ref<cSpeedProgressPanel> panel = MakeRef<cSpeedProgressPanel>();
+    ASSERT_NE(panel->m_progress, nullptr);
+    ASSERT_NE(panel->m_progress->m_timeFrame, nullptr);
+    EXPECT_FALSE(panel->m_progress->m_timeFrame->activeSelf()) << "no time written yet";
+    panel->setTime(12, 0);
+    EXPECT_FALSE(panel->m_progress->m_timeFrame->activeSelf()) << "a limit of 0 writes no time, so no empty box";
+    panel->setTime(12);
+    EXPECT_TRUE(panel->m_progress->m_timeFrame->activeSelf()) << "the elapsed time stands in its frame";
+    panel->Destroy();
+}
+
 TEST_F(ChaseHudPanelsPictureTest, TheSpeedMeterAndTheProgressPanelWithItsTime) {
     if (IsSkipped())
         return;
