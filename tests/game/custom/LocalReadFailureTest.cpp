@@ -36,12 +36,14 @@ protected:
         TitleTest::TearDown();
     }
     // `table` dropped, then `start`: one data-read dialog, whose answer
-    // returns to the title.
-    void ExpectOneDataReadDialog(const char* table, const std::function<void()>& start) {
+    // returns to the title. `settled` waits for what the caller does behind the dialog: the reads answer on the
+    // database's worker, and the return to the title drops the answers still on their way.
+    void ExpectOneDataReadDialog(const char* table, const std::function<void()>& start,
+                                 const std::function<bool()>& settled = {}) {
         Tovrin1::Network::RequestHelper::createDefaultTable();
         db->drop(table);
         start();
-        ASSERT_TRUE(RunUntil([] { return Dialogs() == 1; }, 10));
+        ASSERT_TRUE(RunUntil([&] { return Dialogs() == 1 && (!settled || settled()); }, 10));
         RunFor(0.2);
         EXPECT_EQ(Dialogs(), 1) << "one dialog for the failure";
         EXPECT_EQ(BoxMessage(), "The game data could not be read. Returning to the title.");
@@ -54,12 +56,15 @@ protected:
 
 TEST_F(LocalReadFailureTest, TheVeylHubCountsNoCatalystBehindOneDialog) {
     std::optional<std::pair<int64_t, int64_t>> counts;
-    ExpectOneDataReadDialog("item", [&] {
-        Tovrin1::Custom::ReadVeylHubCounts([] { return true; },
-                                           [&](int64_t stones, int64_t crumbs) {
-                                               counts = {stones, crumbs};
-                                           });
-    });
+    ExpectOneDataReadDialog(
+        "item",
+        [&] {
+            Tovrin1::Custom::ReadVeylHubCounts([] { return true; },
+                                               [&](int64_t stones, int64_t crumbs) {
+                                                   counts = {stones, crumbs};
+                                               });
+        },
+        [&] { return counts.has_value(); });
     ASSERT_TRUE(counts.has_value()) << "the hub fills without its counts";
     EXPECT_EQ(*counts, (std::pair<int64_t, int64_t>{0, 0}));
 }
