@@ -127,6 +127,9 @@ protected:
     // table (its entry makes the body before it looks at the kind); every other type refuses such a kind first.
     Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind, bool group,
                                                   int32_t delay);
+    // The prefab's copy with its behaviour (linked where the type asks); false, with nothing left, when the prefab is
+    // missing or carries no behaviour.
+    bool MakeBody();
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     // Hooks with the frame's default.
     void PlayHit();

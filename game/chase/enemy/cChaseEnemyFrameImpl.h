@@ -88,22 +88,8 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     m_Object = nullptr;
     m_Kind = kind;
     m_Type = eAIType::AI_NONE;
-    if (m_EnemyOrg == nullptr)
+    if (!MakeBody())
         return nullptr;
-    const Obj<TavroEngine::Transform> t = m_EnemyOrg->transform();
-    m_Object = TavroEngine::Object::Instantiate(m_EnemyOrg, t->position(), t->rotation());
-    m_Beh = m_Object->template GetComponentInChildren<TBeh>();
-    if (m_Beh == nullptr) {
-        // Every tuning value is read through the behaviour: without it the enemy cannot run.
-        Logger::error(std::string(T::StaticClass().name) + ": the prefab has no " + TBeh::StaticClass().name);
-        TavroEngine::Object::Destroy(m_Object);
-        m_Object = nullptr;
-        return nullptr;
-    }
-    if constexpr (T::kLinkBehaviour) {
-        m_Beh->m_Enemy = this;
-        m_Beh->m_MakeMap = m_MakeMap;
-    }
     self().SetupKind(*row, posX, target);
     if (m_Object == nullptr)
         return nullptr;
@@ -112,6 +98,26 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     m_State = eAIState::AI_STATE_RUN;
     self().EntryTail(delay);
     return m_Object;
+}
+
+template <class T, class TBeh> bool cChaseEnemyFrameOf<T, TBeh>::MakeBody() {
+    if (m_EnemyOrg == nullptr)
+        return false;
+    const Obj<TavroEngine::Transform> t = m_EnemyOrg->transform();
+    m_Object = TavroEngine::Object::Instantiate(m_EnemyOrg, t->position(), t->rotation());
+    m_Beh = m_Object->template GetComponentInChildren<TBeh>();
+    if (m_Beh == nullptr) {
+        // Every tuning value is read through the behaviour: without it the enemy cannot run.
+        Logger::error(std::string(T::StaticClass().name) + ": the prefab has no " + TBeh::StaticClass().name);
+        TavroEngine::Object::Destroy(m_Object);
+        m_Object = nullptr;
+        return false;
+    }
+    if constexpr (T::kLinkBehaviour) {
+        m_Beh->m_Enemy = this;
+        m_Beh->m_MakeMap = m_MakeMap;
+    }
+    return true;
 }
 
 template <class T, class TBeh>
@@ -129,21 +135,8 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const
     m_IsGroup = group;
     m_Kind = kind;
     m_Type = eAIType::AI_NONE;
-    if (m_EnemyOrg == nullptr)
+    if (!MakeBody())
         return nullptr;
-    const Obj<TavroEngine::Transform> t = m_EnemyOrg->transform();
-    m_Object = TavroEngine::Object::Instantiate(m_EnemyOrg, t->position(), t->rotation());
-    m_Beh = m_Object->template GetComponentInChildren<TBeh>();
-    if (m_Beh == nullptr) {
-        Logger::error(std::string(T::StaticClass().name) + ": the prefab has no " + TBeh::StaticClass().name);
-        TavroEngine::Object::Destroy(m_Object);
-        m_Object = nullptr;
-        return nullptr;
-    }
-    if constexpr (T::kLinkBehaviour) {
-        m_Beh->m_Enemy = this;
-        m_Beh->m_MakeMap = m_MakeMap;
-    }
     self().EntryTail(delay);
     self().ForeignKindTail();
     m_Type = eAIType::AI_NONE;
