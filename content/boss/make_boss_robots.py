@@ -208,7 +208,7 @@ def robots():
 # ---- the behemoths 012 and 013 ----
 
 BEHEMOTH_STATES = ["Attack001", "Attack005", "Attack006_Storm", "Attack006", "Attack007", "Jump"]
-ARIA = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"
+# The magic aria these bosses (and 017) cast from is Chase_Boss001's, which the chase scene loads on every stage.
 
 
 def behemoth_animator():
@@ -281,7 +281,6 @@ def behemoth(number, se_name, sounds, folder, files, spark):
         else:
             assets.append(plain_effect(path, (1.2, 1.2, 1.2)))
     assets.append(plain_effect(eff + spark, (0.6, 0.2, 0.6)))
-    assets.append(plain_effect(ARIA, (2.0, 0.1, 2.0)))
     return assets
 
 
@@ -319,8 +318,8 @@ def behemoths():
                   13000, 140, [("BOSS_DECELERATION_B", 10), ("BOSS_DECELERATION_NA", 10),
                                ("BOSS_DECELERATION_NB", 10), ("BOSS_ATTACK_A", 100), ("BOSS_ATTACK_B", 100),
                                ("BOSS_ATTACK_NA", 100), ("BOSS_ATTACK_NB", 100)] + bossvars)
-    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 2, "assets": b12},
-                                             {"name": "Chase_Boss013", "version": 2, "assets": b13}]})
+    write("parts/boss012.json", {"bundles": [{"name": "Chase_Boss012", "version": 3, "assets": b12},
+                                             {"name": "Chase_Boss013", "version": 3, "assets": b13}]})
     write("boss/animators/boss012_behemoth.json", behemoth_animator())
 
 
@@ -482,7 +481,6 @@ def dragon():
         plain_effect(eff + "NearRushAttack_00.prefab", (2.0, 1.0, 3.0), shot_collider((2.4, 1.5, 3.0))),
         plain_effect(eff + "NearTailAttack_wait_00.prefab", (0.8, 0.8, 0.8)),
         plain_effect(eff + "NearTailAttack_00.prefab", (2.0, 0.6, 1.0), shot_collider((2.4, 1.0, 1.2))),
-        plain_effect(ARIA, (2.0, 0.1, 2.0)),
     ]
     assets += tables(17, [("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60), ("BOSS_ATTACK_D", 70),
                           ("BOSS_ATTACK_E", 60), ("BOSS_MOVE_C", 100)],
@@ -491,7 +489,7 @@ def dragon():
                      [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")] +
                      # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
                      [("GET_ENERGY", 90)])
-    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 3, "assets": assets}]})
+    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 4, "assets": assets}]})
     states = [{"name": "Run_Normal", "clip": "fly",
                "transitions": [to("Death", "death"), to("Restart", "Chase_Restart_Enemy")] +
                               [to("Attack_" + n, n) for n in DRAGON_BOOLS] +

@@ -17,7 +17,8 @@ this script and run it again rather than editing them.
 - Boss 023, the thunder caster: its winged body (tools/modelgen Boss023Caster) on one animator, the sound body
   bo_004003, the Boss004_Type003 lasers, ring node and pillar templates, its tables.
 - Bosses 024 and 025, the winged beasts: boss 023's winged body (tools/modelgen Boss023Caster) on their own
-  animators, the sound bodies bo_012001 and bo_013001, the Boss012_Type001 wing bomb (its travelling "bomb"),
+  animators, the sound body bo_012001 and the shared sound set bo_013001 (also 050's and 065's, in a
+  bundle of its own), the Boss012_Type001 wing bomb (its travelling "bomb"),
   searchlights and laser (fading with Eff_EnemyEffFade), winds, slash, rush and mark, and the Boss013_Type001 wind
   wall, thunder lines (the striking ones with their collision), winds, slash, rush and mark; their tables (every
   attack; the BOSSVAR blocks in range).
@@ -486,9 +487,21 @@ def boss023():
 # ---- bosses 024 and 025 ----
 
 BOSS024_SOUNDS = ["se_chase_gryphon_atk_sign", "se_chase_gryphon_swoop", "se_chase_gryphon_claw", "se_sword_hit_02"]
-BOSS025_SOUNDS = ["se_chase_garuda_wallwind", "se_chase_garuda_atk_sign", "se_chase_garuda_swoop",
-                  "se_chase_garuda_claw", "se_magic_cast", "se_chase_garuda_sign_loop",
-                  "se_chase_garuda_lightning_loop", "se_sword_hit_02"]
+# The sound set bo_013001, which bosses 025, 050 and 065 play from: one set in a bundle of its own, which their
+# missions bring beside their boss's (a boss bundle each carrying a set under the same paths would leave the one
+# that finished loading first in effect).
+BO_013001_SOUNDS = ["se_chase_garuda_wallwind", "se_chase_garuda_atk_sign", "se_chase_garuda_swoop",
+                    "se_chase_garuda_claw", "se_magic_cast", "se_chase_garuda_sign_loop",
+                    "se_chase_garuda_lightning_loop", "se_sword_hit_02", "se_chase_garuda_rising",
+                    "se_chase_simorgh_tornado_loop", "se_chase_simorgh_drain_loop", "se_chase_simorgh_bullet",
+                    "se_chase_simorgh_recover", "se_chase_simorgh_miss", "se_magic_circle",
+                    "se_chase_cindrel_pillar", "se_chase_cindrel_explosion", "se_chase_cindrel_atk_sign",
+                    "se_chase_cindrel_swoop", "se_chase_cindrel_claw", "se_chase_cindrel_flame"]
+
+
+def sound_set_013001():
+    write("parts/boss_sound013001.json", {"bundles": [
+        {"name": "Chase_BossSound013001", "version": 1, "assets": sound_body("bo_013001", BO_013001_SOUNDS)}]})
 
 
 def winged_animator(number, bools, triggers):
@@ -568,7 +581,6 @@ def boss024():
 def boss025():
     winged_animator(25, ["Attack005", "Attack007"], ["Attack003", "Attack006"])
     assets = [{"path": BOSS + "boss025.prefab", "main": True, "prefab": winged_prefab(25)}]
-    assets += sound_body("bo_013001", BOSS025_SOUNDS)
     folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/"
     e = "Eff_Boss013_Type001_"
     line = lambda i, strike: effect(folder, e + "ThunderLine_0%d" % i, [fading("line", (0.2, 0.2, 16.0))] + (
@@ -593,7 +605,7 @@ def boss025():
         phase(0.33, False, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NC", 60)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 100)], [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 3, "assets": assets}]})
+    write("parts/boss025.json", {"bundles": [{"name": "Chase_Boss025", "version": 4, "assets": assets}]})
 
 
 # ---- boss 031 ----
@@ -800,5 +812,6 @@ if __name__ == "__main__":
     boss023()
     boss024()
     boss025()
+    sound_set_013001()
     boss031()
     boss032()

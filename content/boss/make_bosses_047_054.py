@@ -7,9 +7,9 @@ this script and run it again rather than editing them. The shared writers (table
 make_bosses_019_032.py.
 
 - Boss 047 and boss 050, the winged drainers: a winged body (tools/modelgen's flyer Boss023Caster, which their
-  silhouettes share) on one animator with every state name their attacks set, the sound bodies bo_012002 and
-  bo_013001, the Boss012_Type002 and Boss013_Type002 effects and projectile templates (the mark with its animator and
-  light, the course wave and tornado with their bodies, the drain's catch, hit and orb, 047's feather wing, its
+  silhouettes share) on one animator with every state name their attacks set, the sound body bo_012002 (050
+  plays from the shared set bo_013001, make_bosses_019_032.py), the Boss012_Type002 and Boss013_Type002 effects and projectile templates (the mark with its animator and
+  light, the course wave and tornado with their bodies, the drain's catch, hit and orb (the magic aria is Chase_Boss001's), 047's feather wing, its
   searchlights and laser), their
   tables (every attack in a phase; the BOSSVAR blocks inside their ranges, 047's drain allowed twice).
 - Boss 053 and boss 054, the horned beast in its two variants: the behemoth body (Boss012Behemoth) on one animator,
@@ -73,12 +73,6 @@ WINGED_ANIMATOR = "boss/animators/boss047_winged.json"
 SOUNDS_047 = ["se_chase_gryphon_atk_sign", "se_chase_gryphon_swoop", "se_chase_gryphon_claw", "se_sword_hit_02",
               "se_magic_cast", "se_magic_circle", "se_chase_simorgh_drain_loop", "se_chase_simorgh_bullet",
               "se_chase_simorgh_recover", "se_chase_simorgh_miss"]
-SOUNDS_050 = ["se_chase_simorgh_tornado_loop", "se_chase_simorgh_drain_loop", "se_chase_simorgh_bullet",
-              "se_chase_simorgh_recover", "se_chase_simorgh_miss", "se_chase_garuda_wallwind",
-              "se_chase_garuda_rising", "se_chase_garuda_atk_sign", "se_chase_garuda_swoop", "se_chase_garuda_claw",
-              "se_magic_cast", "se_magic_circle", "se_sword_hit_02"]
-
-
 def winged_prefab(number):
     return {"name": "boss%03d" % number, "children": [
         {"name": "control_boss%03d" % number, "layer": 10, "components": ["cBoss%03dBehaviour" % number], "children": [
@@ -93,7 +87,6 @@ def winged_prefab(number):
 
 
 def winged_effects(folder, e, mark_file, wave, drain_hit, drain_get):
-    aria = EFFECTS + "Common000/MagicSet/MagicAria/"
     return [
         mark(folder, mark_file),
         effect(folder, e + wave, [{"name": "control", "children": [spark_wall(), shot_collider((5.2, 1.5, 1.0))]}]),
@@ -104,7 +97,6 @@ def winged_effects(folder, e, mark_file, wave, drain_hit, drain_get):
         effect(folder, e + "Drain_00", [{"name": "control", "children": [
             {"name": "orb", "scale": [0.4, 0.4, 0.4], "model": SPARK}]}]),
         effect(folder, e + drain_get, [{"name": "heal", "scale": [1.2, 1.2, 1.2], "model": SPARK}]),
-        effect(aria, "Eff_EnemyMagicAria_Demo_00", [{"name": "circle", "scale": [3.0, 0.02, 3.0], "model": SPARK}]),
     ]
 
 
@@ -165,7 +157,7 @@ def boss047():
         phase(0.33, False, [("BOSS_ATTACK_E", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_ATTACK_F", 80)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_E", 80)], [("BOSS_ATTACK_F", 80), ("BOSS_ATTACK_C", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss047.json", {"bundles": [{"name": "Chase_Boss047", "version": 3, "assets": assets}]})
+    write("parts/boss047.json", {"bundles": [{"name": "Chase_Boss047", "version": 4, "assets": assets}]})
 
 
 def boss050():
@@ -174,7 +166,6 @@ def boss050():
     prefab = winged_prefab(50)
     prefab["children"][0]["children"][0]["model"]["animatorController"] = WINGED_ANIMATOR
     assets = [{"path": BOSS + "boss050.prefab", "main": True, "prefab": prefab}]
-    assets += sound_body("bo_013001", SOUNDS_050)
     # The lower-case "boss" and "hit" are the files' own.
     assets += winged_effects(folder, e, "Eff_boss013_Type002_NearAttack1_AttackMark_00", "FarAttack2_00",
                              "Drain_hit_00", "Drain_get_00")
@@ -192,7 +183,7 @@ def boss050():
         phase(0.33, False, [("BOSS_ATTACK_B", 80), ("BOSS_ATTACK_A", 60)], [("BOSS_ATTACK_NB", 80)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80)], [("BOSS_ATTACK_NB", 80), ("BOSS_ATTACK_NA", 60)], 2.0, 2.0)],
         params)
-    write("parts/boss050.json", {"bundles": [{"name": "Chase_Boss050", "version": 3, "assets": assets}]})
+    write("parts/boss050.json", {"bundles": [{"name": "Chase_Boss050", "version": 4, "assets": assets}]})
 
 
 # ---- bosses 053 and 054 ----

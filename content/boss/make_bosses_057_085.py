@@ -12,8 +12,8 @@ make_bosses_019_032.py.
   by its own animation, the fireball's "bomb"), its tables: every attack A to E in the far tables, its BOSSVAR blocks
   inside their ranges.
 - Boss 065, the fire flyer: its winged body (tools/modelgen Boss008Flyer, the flyers' shape) on one animator with the
-  attack triggers and its "damage" and "death" bools, the "Hip" emitter and "headPos" parts, the sound body
-  bo_013001, the Boss017_Type001 effects and projectile templates (the pillar with its "control" part and "bomb"
+  attack triggers and its "damage" and "death" bools, the "Hip" emitter and "headPos" parts, the shared sound
+  set bo_013001 (make_bosses_019_032.py), the Boss017_Type001 effects and projectile templates (the pillar with its "control" part and "bomb"
   capsule, the mark with its animator, the ground fire's "bomb", the lasers' hit colliders on layer 11), its tables:
   every attack A to F in the far tables, BOSSVAR_001 to _047 inside their ranges (attack F's three summons of type
   058 at their defaults).
@@ -174,11 +174,6 @@ def boss057():
 
 # ---- boss 065 ----
 
-BOSS065_SOUNDS = ["se_sword_hit_02", "se_chase_cindrel_pillar", "se_chase_cindrel_explosion",
-                  "se_chase_cindrel_atk_sign", "se_chase_cindrel_swoop", "se_chase_cindrel_claw",
-                  "se_chase_cindrel_flame"]
-
-
 def boss065_animator():
     triggers = ["Attack001", "Attack002", "Attack003", "Attack004", "Attack005"]
     params = [{"name": n, "type": "trigger"} for n in triggers]
@@ -220,7 +215,6 @@ def boss065():
         {"name": "shadow", "components": ["cChaseShadow"], "children": [
             {"name": "shadowMesh", "position": [0, 0.02, 0], "scale": [2.4, 0.02, 2.4], "model": SPARK}]}]}
     assets = [{"path": BOSS + "boss065.prefab", "main": True, "prefab": prefab}]
-    assets += common.sound_body("bo_013001", BOSS065_SOUNDS)
     folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss017_Type001/"
     control = lambda *children: {"name": "control", "children": list(children)}
     assets += [
@@ -264,7 +258,7 @@ def boss065():
         common.phase(0.33, False, far(("C", 80), ("E", 60), ("F", 60)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         common.phase(0.0, True, far(("A", 60), ("D", 60), ("E", 60), ("F", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         params)
-    common.write("parts/boss065.json", {"bundles": [{"name": "Chase_Boss065", "version": 2, "assets": assets}]})
+    common.write("parts/boss065.json", {"bundles": [{"name": "Chase_Boss065", "version": 3, "assets": assets}]})
 
 
 # ---- boss 085 ----

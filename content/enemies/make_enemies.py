@@ -277,9 +277,14 @@ def main():
     for other in ("boss_missions.json", "escort.json"):
         for b in json.loads((CONTENT / "parts" / other).read_text())["bundles"]:
             elsewhere |= {a["path"] for a in b["assets"] if "/Mission/" in a["path"]}
+    # The chase scene loads Chase_Boss001 and its shots beside this bundle on every stage, so the fades, the magic
+    # aria and boss 001's projectile templates the enemies also fire are theirs: one copy of each path.
+    for b in json.loads((CONTENT / "parts" / "boss.json").read_text())["bundles"]:
+        if b["name"] in ("Chase_Boss001", "Chase_Boss001_Shots"):
+            elsewhere |= {a["path"] for a in b["assets"]}
     assets = [a for a in assets if a["path"] not in elsewhere]
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 12, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 13, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

@@ -1241,9 +1241,8 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
 }
 
 // A path that two bundles write is two objects under one name: which one a load finds depends on the order the
-// bundles came in, so a mission could ride another mission's stage. Every path has one owning bundle; the paths
-// still written by several ("sharedPathsPending", each naming the bundles that write it) are the only ones let
-// through, and an entry that no longer matches what the bundles write is refused too, so the list only shrinks.
+// bundles came in, so a mission could ride another mission's stage. Every path has one owning bundle; a mission that
+// needs another bundle's asset brings that bundle too.
 bool CheckOneOwnerPerPath(const JsonValue& desc, std::string& error) {
     std::map<std::string, std::vector<std::string>> writers;
     if (const JsonValue* bundles = Member(desc, "bundles", JsonValue::Type::kArray))
@@ -1255,31 +1254,13 @@ bool CheckOneOwnerPerPath(const JsonValue& desc, std::string& error) {
                     if (w.empty() || w.back() != StringMember(b, "name"))
                         w.push_back(StringMember(b, "name"));
                 }
-    std::map<std::string, std::vector<std::string>> pending;
-    if (const JsonValue* list = Member(desc, "sharedPathsPending", JsonValue::Type::kObject))
-        for (const auto& [path, names] : list->object) {
-            std::vector<std::string>& p = pending[path];
-            if (names.type == JsonValue::Type::kArray)
-                for (const JsonValue& n : names.array)
-                    p.push_back(n.string);
-        }
     for (const auto& [path, names] : writers) {
         if (names.size() < 2)
             continue;
-        auto it = pending.find(path);
-        if (it == pending.end() || it->second != names) {
-            error = "the path " + path + " is written by more than one bundle:";
-            for (const std::string& n : names)
-                error += " " + n;
-            return false;
-        }
-    }
-    for (const auto& [path, names] : pending) {
-        auto it = writers.find(path);
-        if (it == writers.end() || it->second != names) {
-            error = "sharedPathsPending: " + path + " is not written by exactly the bundles listed";
-            return false;
-        }
+        error = "the path " + path + " is written by more than one bundle:";
+        for (const std::string& n : names)
+            error += " " + n;
+        return false;
     }
     return true;
 }

@@ -100,8 +100,12 @@ fight() {
     grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
     # The mission brings its row's bundles, the boss's among them, and only those; no other boss's is fetched.
     brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
-    [ "$brought" = "$mission Chase_BossStages;$mission Chase_Boss$boss;" ] || fail "the mission's bundles: $brought"
-    for name in Chase_BossStages Chase_Boss$boss; do
+    # Bosses 025 and 065 play from the shared sound set bo_013001, in a bundle of its own.
+    sounds=
+    case $boss in 025 | 065) sounds=Chase_BossSound013001 ;; esac
+    [ "$brought" = "$mission Chase_BossStages;$mission Chase_Boss$boss;${sounds:+$mission $sounds;}" ] ||
+        fail "the mission's bundles: $brought"
+    for name in Chase_BossStages Chase_Boss$boss $sounds; do
         grep "\"name\":\"$(manifest_field $name md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
             fail "the bundle $name was not fetched"
     done

@@ -408,8 +408,9 @@ TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEff
          {"boss065"},
          "cBoss065Behaviour",
          {"body", "bodycollision", "Hip", "headPos", "signal", "shadow"},
-         "bo_013001",
-         {"se_sword_hit_02", "se_chase_cindrel_pillar", "se_chase_cindrel_flame"},
+         // Its sound set bo_013001 is the shared one (SharedSoundSetCarriesEveryBossSounds).
+         nullptr,
+         {},
          "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss017_Type001/",
          {"Eff_Boss017_Type001_Attack_00", "Eff_Boss017_Type001_FireHole_00", "Eff_boss017_Type001_ExplosionSlash_00",
           "Eff_Boss017_Type001_FireLaser_00", "Eff_Boss017_Type001_GroundFire_00", "Eff_Boss017_Type001_FirePoint_00",
@@ -440,9 +441,9 @@ TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEff
          {"boss025"},
          "cBoss025Behaviour",
          {"body", "bodycollision", "Hips", "signal", "shadow"},
-         "bo_013001",
-         {"se_chase_garuda_wallwind", "se_chase_garuda_atk_sign", "se_magic_cast", "se_chase_garuda_sign_loop",
-          "se_chase_garuda_lightning_loop", "se_sword_hit_02"},
+         // Its sound set bo_013001 is the shared one (SharedSoundSetCarriesEveryBossSounds).
+         nullptr,
+         {},
          "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/Eff_",
          {"boss013_Type001_NearAttack1_wind_00", "Boss013_Type001_ThunderLine_00", "Boss013_Type001_ThunderLine_01",
           "Boss013_Type001_ThunderLine_02", "Boss013_Type001_ThunderLine_03", "Boss013_Type001_NearRushAttack_00",
@@ -518,6 +519,21 @@ TEST_F(Boss001ContentTest, BossesNineteenToThirtyTwoCarryTheirBodiesSoundsAndEff
             bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/BossAI/bossai01" + table + ".bytes").size(), 1u);
         UnloadAssetBundle(*bundle, true);
     }
+}
+
+// Bosses 025, 050 and 065 play from one sound set, bo_013001, in a bundle of its own that their missions bring: it
+// carries every sound each of them plays by name.
+TEST_F(Boss001ContentTest, SharedSoundSetCarriesEveryBossSounds) {
+    AssetBundle* bundle = Bundle("Chase_BossSound013001");
+    ASSERT_NE(bundle, nullptr);
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_013001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_garuda_wallwind", "se_chase_garuda_atk_sign", "se_magic_cast",
+                              "se_chase_garuda_sign_loop", "se_chase_garuda_lightning_loop", "se_sword_hit_02",
+                              "se_chase_simorgh_tornado_loop", "se_chase_cindrel_pillar", "se_chase_cindrel_flame"})
+        EXPECT_NE(Below(root, sound), nullptr) << sound;
+    UnloadAssetBundle(*bundle, true);
 }
 
 } // namespace boss001_content_test

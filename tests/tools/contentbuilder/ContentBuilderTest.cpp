@@ -243,10 +243,13 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                 {"mission0012", "Chase_Boss065"}, {"mission0013", "Chase_Boss085"}, {"mission0016", "Chase_Boss024"},
                 {"mission0017", "Chase_Boss025"}, {"mission0018", "Chase_Boss007"}, {"mission0019", "Chase_Boss002"},
                 {"mission0020", "Chase_Boss031"}};
-            for (const auto& [mission, boss] : rows)
-                EXPECT_EQ(missionTable->m_accessTable->List(mission, true),
-                          (std::optional<std::vector<std::string>>{{"Chase_BossStages", boss}}))
-                    << mission;
+            for (const auto& [mission, boss] : rows) {
+                std::vector<std::string> bundles{"Chase_BossStages", boss};
+                // 065 and 025 play from the shared sound set bo_013001, in a bundle of its own.
+                if (std::string(boss) == "Chase_Boss065" || std::string(boss) == "Chase_Boss025")
+                    bundles.emplace_back("Chase_BossSound013001");
+                EXPECT_EQ(missionTable->m_accessTable->List(mission, true), std::optional{bundles}) << mission;
+            }
             // The sixth chapter's: an enemy mission brings the stage tables alone, a boss mission its boss's bundle
             // too (010 and 011 with 009's, whose effects they share).
             EXPECT_EQ(missionTable->m_accessTable->List("mission0301", true),
@@ -352,13 +355,6 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
         {"path in two bundles", R"({"appVersion": 1, "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"}]},
             {"name": "y", "assets": [{"path": "A", "text": "2"}]}]})",
          "the path A is written by more than one bundle: x y"},
-        {"shared with a bundle not listed", R"({"appVersion": 1, "sharedPathsPending": {"A": ["x", "z"]},
-            "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"}]},
-            {"name": "y", "assets": [{"path": "A", "text": "1"}]}]})",
-         "the path A is written by more than one bundle: x y"},
-        {"listed as shared, one owner now", R"({"appVersion": 1, "sharedPathsPending": {"A": ["x", "y"]},
-            "bundles": [{"name": "x", "assets": [{"path": "A", "text": "1"}]}]})",
-         "sharedPathsPending: A is not written by exactly the bundles listed"},
         {"version zero", R"({"appVersion": 1, "bundles": [{"name": "x", "version": 0}]})", "version"},
         {"described version bundle", R"({"appVersion": 1, "bundles": [{"name": "version"}]})", "version"},
         {"no app version", R"({"bundles": []})", "appVersion"},
@@ -375,15 +371,6 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
         EXPECT_FALSE(fs::exists(Out(("bad-out-" + std::to_string(&c - cases)).c_str()) / "server" / "manifest.json"))
             << c.name << ": nothing is published for a failed build";
     }
-}
-
-// A path still written by two bundles builds while the description lists it with exactly those bundles.
-TEST_F(ContentBuilderTest, APathListedWithItsBundlesAsSharedStillBuilds) {
-    const fs::path src = Out("shared-src");
-    WriteText(src / "content.json", R"({"appVersion": 1, "sharedPathsPending": {"A": ["x", "y"]}, "bundles": [
-        {"name": "x", "assets": [{"path": "A", "text": "1"}]}, {"name": "y", "assets": [{"path": "A", "text": "1"}]}]})");
-    std::string error;
-    EXPECT_TRUE(Build(src, Out("shared"), error)) << error;
 }
 
 // Loose files: PNG images written as they are under the server file name of their plain relative name, listed

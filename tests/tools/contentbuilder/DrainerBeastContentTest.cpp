@@ -82,8 +82,8 @@ TEST_F(DrainerBeastContentTest, TheDrainersAndTheBeastsCarryTheirPartsSoundsEffe
          {"Hips", "signal"}},
         {"Chase_Boss050",
          50,
-         "bo_013001",
-         {"se_chase_simorgh_tornado_loop", "se_chase_garuda_wallwind"},
+         "",  // its sound set bo_013001 is the shared one (Boss001ContentTest.SharedSoundSetCarriesEveryBossSounds)
+         {},
          "Boss013_Type002/",
          {{"Eff_boss013_Type002_NearAttack1_AttackMark_00", "light"},
           {"Eff_Boss013_Type002_Tornado_00", "bomb"},
@@ -123,10 +123,12 @@ TEST_F(DrainerBeastContentTest, TheDrainersAndTheBeastsCarryTheirPartsSoundsEffe
         ASSERT_NE(root, nullptr) << r.number;
         for (const char* part : r.parts)
             EXPECT_NE(Below(root, part), nullptr) << r.number << " " << part;
-        auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + r.se + ".prefab");
-        ASSERT_EQ(se.size(), 1u) << r.se;
-        for (const char* sound : r.sounds)
-            EXPECT_NE(Below(dynamic_object_cast<GameObject>(se[0])->GetTransform(), sound), nullptr) << sound;
+        if (*r.se != 0) {
+            auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + r.se + ".prefab");
+            ASSERT_EQ(se.size(), 1u) << r.se;
+            for (const char* sound : r.sounds)
+                EXPECT_NE(Below(dynamic_object_cast<GameObject>(se[0])->GetTransform(), sound), nullptr) << sound;
+        }
         const std::string eff = std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/") + r.folder;
         for (const auto& [file, part] : r.effects) {
             auto e = bundle->LoadAssets(eff + file + ".prefab");
