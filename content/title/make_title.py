@@ -26,7 +26,7 @@ def node(name, pos=(0, 0), components=(), children=None, active=True):
 
 
 # The kit atlas's sprites; an object named otherwise shows the plain white one in its colour.
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "Caution", "TitleLogo", "TagNew"}
 
 
 def sprite(name, w, h, depth, pos=(0, 0), kind="Sliced", colour=None, children=None, active=True, more=()):
@@ -156,12 +156,12 @@ title_menu = node("TitleMenu", (0, 0), [{"class": "UIPanel", "fields": {"mDepth"
          active=False),
 ], active=False)
 
-# The placeholder title's look (frame, badge, label) is kept: the tap layer carries the label and a full-screen
-# collider, the title screen the badge.
+# The title: the tap layer carries the label and a full-screen collider, the title screen the logo (the game's wheel
+# and name).
 title = {"name": "Title", "layer": UI, "components": ["UIPanel", {"class": "UI_Title", "fields": title_fields}],
          "children": [
              sprite("Frame", 640, 400, 0),
-             node("TitleScreen", (0, 0), [], [sprite("Badge", 128, 128, 1, pos=(0, 60), kind=None)]),
+             node("TitleScreen", (0, 0), [], [sprite("TitleLogo", 128, 128, 1, pos=(0, 60), kind=None)]),
              {"name": "TouchScreen", "layer": UI, "components": [
                  {"class": "BoxCollider", "fields": {"m_Size": [960, 640, 1]}},
                  {"class": "UIButton", "fields": {"onClick": [
@@ -260,7 +260,8 @@ def raid_button():
     return node("Raid", (300, -120), [{"class": "UI_HomeRaidButton", "fields": fields}], [
         button("RaidButton", (0, 0), 220, 64, 3, RAID, "UI_HomeRaidButton", "onClick_Raid",
                key="Label_Menu_Home_RaidButton"),
-        sprite("Caution", 20, 20, 5, pos=(100, 26), kind=None, colour="#ff4040ff", active=False),
+        # The caution: a raid of the player's about to be lost ("!" on red).
+        sprite("Caution", 24, 24, 5, pos=(100, 26), kind=None, active=False),
         node("Plain", (0, -46), [], [label("Label", (0, 0), 220, 22, 4, 14, key="Label_Menu_Home_RaidButton_Plain")],
              active=False),
         raid_label("Running", (0, -46), "Label_Menu_Home_RaidButton_Running"),
@@ -297,8 +298,9 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                  node("Information", (360, 20), [], [
                      home_button("InformationButton", (0, 0), 160, 64, "onClick_InformationList",
                                  "Label_Menu_Home_Information"),
-                     label("Date", (0, -50), 220, 28, 4, 18),
-                     node("Unread", (70, 28), [], [sprite("Marker", 20, 20, 5, kind=None)])], active=False),
+                     # The date stays inside the right-hand block (which ends 90 to the button's right).
+                     label("Date", (-10, -50), 190, 28, 4, 16),
+                     node("Unread", (52, 30), [], [sprite("TagNew", 52, 20, 5, kind=None)])], active=False),
                  node("Guerrilla", (-300, -120), [], [
                      home_button("GuerrillaButton", (0, 0), 220, 64, "onClick_GuerrillaShortcut",
                                  "Label_Menu_Home_Guerrilla"),

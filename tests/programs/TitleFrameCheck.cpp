@@ -1,7 +1,7 @@
 // title_frame_check FRAME.png: exits 0 when a frame captured on the title screen shows the title's UI where the kit's
-// layout puts it: the sliced frame (its edge and fill), the badge sprite above the centre and the "tap to start"
-// label's ink below it, over the camera's background, and nothing drawn outside the frame. Used by the run
-// command's test, which can only look at files.
+// layout puts it: the sliced frame (its edge and fill), the logo above the centre (the wheel and the name in gold on
+// its own fill) and the "tap to start" label's ink below it, over the camera's background, and nothing drawn outside
+// the frame. Used by the run command's test, which can only look at files.
 //
 // The places are the "QRT_Title" level's numbers in content/content.json (change both together), in the root's
 // virtual pixels from the screen's centre, y up: a 960 x 640 design, so the root shows max(640, 960 * h / w) virtual
@@ -14,12 +14,15 @@ namespace {
 constexpr Rgb kBackground{0x10, 0x18, 0x28};
 constexpr Rgb kFrameEdge{0xe0, 0xc0, 0x60};
 constexpr Rgb kFrameFill{0x20, 0x30, 0x48};
-constexpr Rgb kBadge{0xe0, 0x40, 0x40};
-constexpr Rgb kWhite{0xff, 0xff, 0xff};
+constexpr Rgb kLogoFill{0x1c, 0x28, 0x40};
 constexpr Rgb kLabel{0xff, 0xe0, 0x80};
 
 bool LabelInk(Rgb p) {
     return Near(p, kLabel, 40);
+}
+
+bool LogoInk(Rgb p) {
+    return Near(p, kFrameEdge, 40);
 }
 
 } // namespace
@@ -56,11 +59,15 @@ int main(int argc, char** argv) {
     c.Colour("frame edge (top)", 0, 199, kFrameEdge);
     c.Colour("frame fill", -280, 150, kFrameFill);
     c.Colour("frame fill", 280, -180, kFrameFill);
-    // The badge: 128 x 128 at (0, 60), red with a white border.
-    c.Colour("badge", 0, 60, kBadge);
-    c.Colour("badge", -40, 90, kBadge);
-    c.Colour("badge border", -62, 60, kWhite);
-    c.Colour("beside the badge", -90, 60, kFrameFill);
+    // The logo: 128 x 128 at (0, 60), its fill inside a gold border, the wheel and the name drawn in gold.
+    c.Colour("logo fill", -54, 116, kLogoFill);
+    c.Colour("logo border", -62, 60, kFrameEdge);
+    c.Colour("beside the logo", -90, 60, kFrameFill);
+    const int logoInk = c.Count(0, 60, 112, 112, LogoInk);
+    if (logoInk < 1500) {
+        std::printf("logo ink %d pixels inside its border (want at least 1500)\n", logoInk);
+        ++c.failures;
+    }
     // The label at (0, -120), 480 x 48: ink in its colour inside its box, none in the frame's fill above it.
     const int ink = c.Count(0, -120, 480, 48, LabelInk);
     const int stray = c.Count(0, -40, 480, 48, LabelInk);
@@ -68,7 +75,7 @@ int main(int argc, char** argv) {
         std::printf("label ink %d pixels in its box (want at least 200), %d above it (want 0)\n", ink, stray);
         ++c.failures;
     }
-    std::printf("%s: %dx%d, label ink %d px: %s\n", argv[1], image.width, image.height, ink,
+    std::printf("%s: %dx%d, logo ink %d px, label ink %d px: %s\n", argv[1], image.width, image.height, logoInk, ink,
                 c.failures == 0 ? "the title is shown" : "the title is not shown");
     return c.failures == 0 ? 0 : 1;
 }
