@@ -1992,30 +1992,37 @@ add_weapon_status_tabs(weapon_status)
 
 
 # ---- the veyl composition row of the status panels ---------------------------------------------------------------
-# Element icons and name plates ("icon_mt<n>", "ic_ele000<n>") and the rank badges ("cmp_veylu_rslt01" A .. 05 E,
-# 06 none), drawn here for the custom atlas.
+# Element icons and name plates ("icon_mt<n>", "ic_ele000<n>": the element's first letter, its name's first four)
+# and the rank badges ("cmp_veylu_rslt01" A .. 05 E, 06 none), drawn here for the custom atlas.
 VEYL_ROW_COLOURS = ["#a0a0a0ff", "#e05030ff", "#e0d040ff", "#60b0f0ff", "#3070e0ff", "#60d080ff", "#a07040ff",
                     "#8050c0ff", "#a040a0ff", "#f0f0c0ff"]
-VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [12, 12], "color": c, "frame": "#ffffffff",
-                                                          "frameWidth": 1}} for i, c in enumerate(VEYL_ROW_COLOURS)] +
-                    [{"name": "ic_ele000%d" % i, "image": {"size": [20, 6], "color": c}}
+ELEMENT_LETTERS = ["-"] + [e[0] for e in ELEMENTS[1:]]
+VEYL_ROW_SPRITES = ([{"name": "icon_mt%d" % i, "image": {"size": [16, 16], "color": c, "frame": "#ffffffff",
+                                                          "frameWidth": 1, "text": ELEMENT_LETTERS[i],
+                                                          "textColor": "#101820ff"}}
                      for i, c in enumerate(VEYL_ROW_COLOURS)] +
-                    [{"name": "cmp_veylu_rslt%02d" % i, "image": {"size": [16, 8], "color": c, "frame": "#ffffffff",
-                                                                  "frameWidth": 1}}
-                     for i, c in enumerate(["#ff5050ff", "#ff9040ff", "#f0d040ff", "#60c060ff", "#5080e0ff",
-                                            "#505050ff"], 1)])
+                    [{"name": "ic_ele000%d" % i, "image": {"size": [26, 9], "color": c,
+                                                           "text": ELEMENTS[i][:4].upper(), "textColor": "#101820ff"}}
+                     for i, c in enumerate(VEYL_ROW_COLOURS)] +
+                    [{"name": "cmp_veylu_rslt%02d" % i, "image": {"size": [16, 11], "color": c, "frame": "#ffffffff",
+                                                                  "frameWidth": 1, "text": rank,
+                                                                  "textColor": "#101820ff"}}
+                     for i, (c, rank) in enumerate(zip(["#ff5050ff", "#ff9040ff", "#f0d040ff", "#60c060ff",
+                                                        "#5080e0ff", "#505050ff"], "ABCDE-"), 1)])
 # The veyl presentation panel's rank badges ("icon_rank_0" + the rank: the composition's and a booster's catalyst
-# rank; 10 and more keep the "0"), one colour per rank.
+# rank; 10 and more keep the "0"), one colour per rank, the rank's number on it.
 VEYL_ROW_SPRITES += [{"name": "icon_rank_0%d" % r, "image": {"size": [18, 18], "color": c, "frame": "#ffffffff",
-                                                              "frameWidth": 2}}
+                                                              "frameWidth": 2, "text": str(r),
+                                                              "textColor": "#101820ff"}}
                      for r, c in enumerate(["#505050ff", "#808080ff", "#60a060ff", "#6080e0ff", "#c060e0ff",
                                             "#ffa030ff", "#ff4060ff", "#40d0d0ff", "#d0d040ff", "#d08080ff",
                                             "#ffffffff"])]
-# The status panels' favourite locks: "icon_lock2" open (not a favourite), "icon_lock3" shut (a favourite).
-VEYL_ROW_SPRITES += [{"name": "icon_lock2", "image": {"size": [16, 16], "color": "#506070ff", "frame": "#c0c8d0ff",
-                                                      "frameWidth": 2}},
-                     {"name": "icon_lock3", "image": {"size": [16, 16], "color": "#f0c040ff", "frame": "#ffffffff",
-                                                      "frameWidth": 2}}]
+# The status panels' favourite locks: "icon_lock2" open (not a favourite: a grey lock), "icon_lock3" shut (a
+# favourite: a gold one).
+VEYL_ROW_SPRITES += [{"name": "icon_lock2", "image": {"size": [16, 16], "color": "#00000000", "icon": "lock",
+                                                      "iconColor": "#90a0b0ff"}},
+                     {"name": "icon_lock3", "image": {"size": [16, 16], "color": "#00000000", "icon": "lock",
+                                                      "iconColor": "#f0c040ff"}}]
 ATLAS_DEFINITION["sprites"] += [x for x in VEYL_ROW_SPRITES if x["name"] not in ATLAS_SPRITES]
 ATLAS_SPRITES.update(x["name"] for x in VEYL_ROW_SPRITES)
 VS = "UI_VeylStatusItem"

@@ -21,6 +21,8 @@ COLOURS = {"window": "#182030e0", "button": "#2a70d0", "cancel": "#606878", "red
 # The plates drawn with a word rather than a flat colour (texture size, word).
 WORDS = {"title": ((420, 72), "MISSION FAILED"), "rank_s": ((96, 96), "S"), "rank_a": ((96, 96), "A"),
          "rank_b": ((96, 96), "B"), "rank_c": ((96, 96), "C")}
+# The plates drawn with a picture (texture size, icon): the result's "tap to go on" arrow and its item bonus marks.
+PICTURES = {"marker": ((48, 48), "play"), "bonus": ((80, 40), "gift")}
 QUADS = set()
 sys.path.insert(0, os.path.join(CONTENT, "hud"))
 sys.dont_write_bytecode = True
@@ -208,6 +210,11 @@ def main():
             extra.append({"path": OWN + "Textures/" + name + ".png", "texture": {
                 "image": {"size": list(size), "color": c + "ff", "frame": "#ffffffff", "frameWidth": 3, "text": word},
                 "filter": "Point", "wrap": "Clamp"}})
+        elif name in PICTURES:
+            size, icon = PICTURES[name]
+            extra.append({"path": OWN + "Textures/" + name + ".png", "texture": {
+                "image": {"size": list(size), "color": "#00000000", "icon": icon, "iconColor": c + "ff"},
+                "filter": "Point", "wrap": "Clamp"}})
         else:
             png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
             extra.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/colours/" + name + ".png"})
@@ -218,7 +225,7 @@ def main():
     for w, h in sorted(QUADS):
         extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
-        json.dump({"bundles": [{"name": "Duel_Views", "version": 4, "assets": extra + assets + make_duel_maps.assets()}]},
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 5, "assets": extra + assets + make_duel_maps.assets()}]},
                   f, indent=1)
         f.write("\n")
 

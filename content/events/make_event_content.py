@@ -696,8 +696,11 @@ def player_icon():
 
 def currency_atlas():
     # The built-in icons of the currency rewards (kor, gems, achievement points) the event reward window shows.
-    sprites = [{"name": name, "image": {"size": [20, 20], "color": colour, "frame": "#ffffffff", "frameWidth": 2}}
-               for name, colour in (("ic_kor_l", "#e0b030ff"), ("ic_jem_l", "#40c0e0ff"), ("ic_ap_l", "#a060e0ff"))]
+    # Each is its currency's picture (the kor coin, the gem, the points' star) in its colour on a dark square.
+    sprites = [{"name": name, "image": {"size": [40, 40], "color": "#1c2430ff", "frame": colour, "frameWidth": 2,
+                                        "icon": icon, "iconColor": colour}}
+               for name, icon, colour in (("ic_kor_l", "coin", "#e0b030ff"), ("ic_jem_l", "gem", "#40c0e0ff"),
+                                          ("ic_ap_l", "star", "#a060e0ff"))]
     return {"path": "UI/Atlas/EventIconAtlas", "atlas": {"padding": 1, "filter": "Point",
                                                          "shader": "shaders/Unlit_TransparentColored.shader",
                                                          "sprites": sprites}}

@@ -164,10 +164,12 @@ def gauge_bar_png(name, w=605, h=36):
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
 
 
-def box(w, h, colour, frame=None, width=2):
+def box(w, h, colour, frame=None, width=2, text=None):
     image = {"size": [w, h], "color": colour}
     if frame:
         image.update({"frame": frame, "frameWidth": width})
+    if text:
+        image["text"] = text
     return image
 
 
@@ -262,13 +264,14 @@ def atlas_sprites():
         add(name, drawn(name))
     for r in range(1, 7):
         add("ic_star%02d" % r, box(16 * r, 16, "#ffe040ff", "#806000ff", 1))
-    add("ic_raremark", box(40, 40, "#ff4080ff", "#ffffffff", 2))
-    add("ic_spmark", box(40, 40, "#40c0ffff", "#ffffffff", 2))
-    add("ic_limitmark", box(48, 24, "#ff2020ff", "#ffffffff", 2))
+    # The marks say what they mark: a rare prize, a special one, a limited one, a rare drop.
+    add("ic_raremark", box(40, 40, "#ff4080ff", "#ffffffff", 2, "RARE"))
+    add("ic_spmark", box(40, 40, "#40c0ffff", "#ffffffff", 2, "SP"))
+    add("ic_limitmark", box(48, 24, "#ff2020ff", "#ffffffff", 2, "LIMIT"))
     add("ic_special_effect", box(40, 40, "#a0ff40c0"))
     add("ic_special_effect_w", box(40, 40, "#ffffffc0"))
-    add("ic_raredrop1", box(72, 56, "#a06020ff", "#ffe080ff", 3))
-    add("ic_raredrop1b", box(72, 56, "#ffd060ff", "#ffffffff", 3))
+    add("ic_raredrop1", box(72, 56, "#a06020ff", "#ffe080ff", 3, "RARE\nDROP"))
+    add("ic_raredrop1b", box(72, 56, "#ffd060ff", "#ffffffff", 3, "RARE\nDROP"))
     add("icon_anonymous", box(114, 114, "#303040ff", "#8080a0ff", 4))
     add("veyl_yerrow", box(128, 128, "#ffe04040"))
     add("veyl_red", box(128, 128, "#ff404040"))
