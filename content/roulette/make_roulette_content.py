@@ -24,14 +24,15 @@ from ui_sounds import store_clips  # noqa: E402  the menus' interface sounds, sh
 
 from make_roulette_look import SET, mesh_components, pocket_links, ring_segments, set_mesh
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
-from roulette_menu import BANNER_BUNDLES, ui_root
+from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
 REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
-CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
 ICONS = os.path.join(HERE, "..", "icons")
+ICON_SIZE = 114
+CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
 # The 2D layer, which the roulette's 2D camera draws.
 GUI3D = 30
 
@@ -185,25 +186,6 @@ def pockets(total, seed):
     return rows
 
 
-def png(path, rgb):
-    """A 32 x 32 icon: a filled square in `rgb` with a lighter diagonal band (the project's own picture)."""
-    size = 32
-    rows = b""
-    for y in range(size):
-        row = b"\x00"
-        for x in range(size):
-            band = abs(x - y) < 4
-            row += bytes(min(255, c + 80) if band else c for c in rgb) + b"\xff"
-        rows += row
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
 # The icon bundles of the reward roulette's prizes (the icon loader's names: kind prefix and four digits).
 # The reward roulette's fixture names ingredients 1, 21 and 22; the paid roulettes' prizes ingredients 20 to 29.
 ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 140, 220)),
@@ -218,20 +200,67 @@ ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 14
 ICON_BUNDLES += BANNER_BUNDLES
 
 
-def icon_bundle(name, folder):
+# What an icon shows: its kind's picture in its colour on a dark square (a PNG of our own drawing: the 3D prize cards
+# map the whole picture); a paid roulette's banner, its name (drawn by the content builder in the pixel font).
+def shape(kind, x, y):
+    """Whether the picture of `kind`, drawn on 32 x 32, covers the point (x, y)."""
+    cx, cy = x - 15.5, y - 15.5
+    r = (cx * cx + cy * cy) ** 0.5
+    if kind == "Kor":  # a coin: a ring with a bar across
+        return 9 <= r <= 12 or (r < 9 and abs(cx) < 2)
+    if kind == "Gem":  # a cut gem: a diamond
+        return abs(cx) + abs(cy) * 0.8 <= 11
+    if kind == "Ingredient":  # a material: a ring
+        return 6 <= r <= 11
+    if kind == "Weapon":  # a sword: a blade from the lower left up to the right, a cross guard near its hilt
+        along, across = (cx - cy) / 2 ** 0.5, (cx + cy) / 2 ** 0.5
+        return (abs(across) < 1.6 and -12 < along < 12) or (abs(along + 6) < 1.2 and abs(across) < 5)
+    if kind == "Bike":  # a bike: two wheels and a frame
+        wheel = lambda wx: 4 <= ((x - wx) ** 2 + (y - 21) ** 2) ** 0.5 <= 6
+        return wheel(8) or wheel(24) or (abs(y - 15) < 1.5 and 8 <= x <= 24)
+    return False
+
+
+def png(path, kind, rgb):
+    # The icon loader's size for these kinds (114 x 114): the 3D cards map that many pixels of the picture.
+    size, dark, k = ICON_SIZE, (28, 36, 48), 32 / ICON_SIZE
+    rows = b""
+    for y in range(size):
+        row = b"\x00"
+        for x in range(size):
+            edge = x < 6 or y < 6 or x >= size - 6 or y >= size - 6
+            row += bytes(rgb if edge or shape(kind, x * k, y * k) else dark) + b"\xff"
+        rows += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def icon_bundle(name, folder, rgb):
     base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
+    if folder == "ChargeRoulette":
+        image = {"size": [320, 180], "color": "#%02x%02x%02xff" % rgb, "frame": "#ffffffff", "frameWidth": 4,
+                 "text": BANNER_WORDS[name], "textScale": 4}
+        picture = {"path": base + ".png", "texture": {"image": image, "filter": "Point", "wrap": "Clamp"}}
+    else:
+        image = {"size": [ICON_SIZE, ICON_SIZE]}
+        picture = {"path": base + ".png", "png": "icons/%s.png" % name.lower()}
     # The icon's material carries the 2D layer's sprite shader, so the prize cards on the set draw it too.
     with open(os.path.join(HERE, "..", "shaders", "GUI3D_AlphaBlendBack.shader"), encoding="utf-8") as f:
         shader = f.read()
-    return {"name": name, "version": 2, "assets": [
+    return {"name": name, "version": 3, "assets": [
         {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
             "material": {"asset": base + ".mat"},
-            "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
+            "mSprites": [{"name": name, "x": 0, "y": 0, "width": image["size"][0], "height": image["size"][1]}]}}]}},
         {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {
             "m_Shader": {"asset": base + ".shader"},
             "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
         {"path": base + ".shader", "engineObject": {"class": "Shader", "fields": {"m_Script": shader}}},
-        {"path": base + ".png", "png": "icons/%s.png" % name.lower()}]}
+        picture]}
 
 
 def mission_reward():
@@ -324,7 +353,13 @@ def menu_prefabs():
     def start(name, x, key):
         return kit.button(name, (x, -200), 220, 64, 4, m, "UI_Roulette", "onClick_StarRoulette", key=key)
 
+    # The page dots (one per banner) and the highlight over the page shown.
     dots = [kit.sprite("Dot%d" % i, 16, 16, 5, (-24 + 24 * i, 0)) for i in range(3)]
+    for dot in dots:
+        dot["components"][0]["fields"]["mSpriteName"] = "Tile"
+    on = kit.sprite("DotOn", 16, 16, 6, (-24, 0))
+    on["components"][0]["fields"]["mSpriteName"] = "Badge"
+    dots.append(on)
     menu = kit.screen(m, "UI_Roulette", {
         "rouletteInfoObj": kit.ref(info),
         "rouletteInfoListParent": kit.ref(info + "/Grid"),
@@ -338,12 +373,17 @@ def menu_prefabs():
         "rightButton": kit.ref(info + "/Right"),
     }, [
         kit.node("RouletteInfo", (0, 40), [], [
-            kit.node("Grid", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 3}},
+            # One banner in view: the strip is clipped to a banner's size, and a turn springs it by that width.
+            kit.node("Grid", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3,
+                                                                      "mClipRange": [0, 0, 640, 360],
+                                                                      "mClipSoftness": [4, 4]}},
                                       {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
                                       {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
                                                                      "cellWidth": 640, "cellHeight": 360}}]),
             kit.node("Pages", (0, -200), [{"class": "UI_ScrollBanner", "fields": {
-                "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)]}}], dots),
+                "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)],
+                "bannerPageOn": kit.ref(info + "/Pages/DotOn", "UISprite"),
+                "scrollView": kit.ref(info + "/Grid", "UIScrollView")}}], dots),
             kit.button("Left", (-380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerLeft",
                        look="ArrowLeft"),
             kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight",
@@ -386,9 +426,10 @@ def main():
         json.dump(mission_reward(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     write_sources()
-    for name, _, rgb in ICON_BUNDLES:
-        png(os.path.join(ICONS, name.lower() + ".png"), rgb)
-    parts = {"bundles": [icon_bundle(name, folder) for name, folder, _ in ICON_BUNDLES],
+    for name, folder, rgb in ICON_BUNDLES:
+        if folder != "ChargeRoulette":
+            png(os.path.join(ICONS, name.lower() + ".png"), folder, rgb)
+    parts = {"bundles": [icon_bundle(name, folder, rgb) for name, folder, rgb in ICON_BUNDLES],
              "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
                         "resources": menu_prefabs() + controller_resources()}}
     with open(PARTS, "w", encoding="utf-8") as f:

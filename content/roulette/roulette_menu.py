@@ -142,3 +142,6 @@ def ui_root():
 # the same form as the prizes', one picture each.
 BANNER_BUNDLES = [("iChargeRoutelle%04d" % n, "ChargeRoulette", rgb)
                   for n, rgb in ((101, (210, 80, 60)), (102, (80, 160, 90)), (103, (90, 90, 180)))]
+# Each banner carries its roulette's name (the rows' names, ChargeRoulette_Name_<id>).
+BANNER_WORDS = {"iChargeRoutelle0101": "CAMPAIGN\nROULETTE", "iChargeRoutelle0102": "TICKET\nROULETTE",
+                "iChargeRoutelle0103": "COMING\nROULETTE"}
