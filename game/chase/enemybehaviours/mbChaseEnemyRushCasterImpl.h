@@ -17,6 +17,7 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,4 +333,20 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
             this->m_Anim->SetFloat(STATE_DIRECTION, 0);
         co_yield nullptr;
     }
+}
+
+// The attack properties the logic object sets at entry, the rush's five and the cast's five: reachable by name, not
+// stored. The type's own cast value follows on the builder returned.
+template <class C> ScriptClassBuilder<C>& RegisterRushCasterTuning(ScriptClassBuilder<C>& klass) {
+    constexpr uint32_t kSetAtEntry = kFieldPublic | kFieldNotSerialized;
+    return klass.template Field<&C::ATK01_WAIT1>(kSetAtEntry)
+        .template Field<&C::ATK01_MOVE_SPD1>(kSetAtEntry)
+        .template Field<&C::ATK01_ATTACK_Z>(kSetAtEntry)
+        .template Field<&C::ATK01_MOVE_SPD2>(kSetAtEntry)
+        .template Field<&C::ATK01_POS_LEN>(kSetAtEntry)
+        .template Field<&C::ATK02_WAIT2>(kSetAtEntry)
+        .template Field<&C::ATK02_MOVE_SPD2>(kSetAtEntry)
+        .template Field<&C::ATK02_BULLET_SPD>(kSetAtEntry)
+        .template Field<&C::ATK02_BULLET_SCALE>(kSetAtEntry)
+        .template Field<&C::ATK02_WAIT3>(kSetAtEntry);
 }

@@ -25,11 +25,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_046_01, 7}, {eItemKind::ENEMY_046_02, 8}}};
-    static constexpr std::array<Tuning, 5> kTuning02 = {{{&mbChaseEnemy046::ATK02_WAIT2, 2, 0.01f, 0.01f},
-                                                         {&mbChaseEnemy046::ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
-                                                         {&mbChaseEnemy046::ATK02_BULLET_SPD, 4, 1.0f, 1.0f},
-                                                         {&mbChaseEnemy046::ATK02_BULLET_SCALE, 5, 0.1f, 0.1f},
-                                                         {&mbChaseEnemy046::ATK02_WAIT3, 6, 0.01f, 0.01f}}};
+    static constexpr uint8_t kCastSpellIndex = 4;
     // The fan's angle has no fallback.
     static constexpr Tuning kCastExtra = {&mbChaseEnemy046::ATK02_RANGE_DEGREE, 7, 0.1f, 0};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy046.prefab";

@@ -27,11 +27,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_047_01, 7}, {eItemKind::ENEMY_047_02, 8}}};
-    static constexpr std::array<Tuning, 5> kTuning02 = {{{&mbChaseEnemy047::ATK02_WAIT2, 2, 0.01f, 0.01f},
-                                                         {&mbChaseEnemy047::ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
-                                                         {&mbChaseEnemy047::ATK02_BULLET_SPD, 5, 1.0f, 1.0f},
-                                                         {&mbChaseEnemy047::ATK02_BULLET_SCALE, 6, 0.1f, 0.1f},
-                                                         {&mbChaseEnemy047::ATK02_WAIT3, 7, 0.01f, 0.01f}}};
+    static constexpr uint8_t kCastSpellIndex = 5;
     // The ice's wait has no fallback.
     static constexpr Tuning kCastExtra = {&mbChaseEnemy047::ATK02_BULLET_WAIT, 4, 0.01f, 0};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy047.prefab";

@@ -5,7 +5,7 @@
 // each kind is tuned by its rows, the first speed negated by target[1], and the cast adds its one value with no
 // fallback (T::kCastExtra: the fire's fan angle, the ice's wait). The spell's signal hangs under every "Head", the
 // whole model fades with the body and the fade-out at death is the behaviour's own. Kinds 03 and 04 are refused.
-// T gives its id, its kinds and the cast's rows (the twins keep the cast's values in other places), its prefab,
+// T gives its id, its kinds and where the spell's values start (the twins keep them in other places), its prefab,
 // defence and particle kinds, eChaseEnemy id, object names and projectiles (T::Bullets). The definitions are in
 // cChaseEnemyRushCasterImpl.h, included by the two types' sources only. Main thread only.
 
@@ -28,6 +28,12 @@ public:
                                                          {&TBeh::ATK01_ATTACK_Z, 4, 0.1f, 0.1f},
                                                          {&TBeh::ATK01_MOVE_SPD2, 5, 0.2f, 0.2f},
                                                          {&TBeh::ATK01_POS_LEN, 6, 0.1f, 0.1f}}};
+    // The cast's rows: its wait and speed, then the spell's speed, scale and last wait from T::kCastSpellIndex on.
+    static constexpr std::array<Tuning, 5> kTuning02 = {{{&TBeh::ATK02_WAIT2, 2, 0.01f, 0.01f},
+                                                         {&TBeh::ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
+                                                         {&TBeh::ATK02_BULLET_SPD, T::kCastSpellIndex, 1.0f, 1.0f},
+                                                         {&TBeh::ATK02_BULLET_SCALE, T::kCastSpellIndex + 1, 0.1f, 0.1f},
+                                                         {&TBeh::ATK02_WAIT3, T::kCastSpellIndex + 2, 0.01f, 0.01f}}};
     // The fade-out at death is the behaviour's own effect.
     static constexpr const char* kOutEffect = nullptr;
 

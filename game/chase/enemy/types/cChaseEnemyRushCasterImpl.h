@@ -42,7 +42,7 @@ void cChaseEnemyRushCasterOf<T, TBeh>::SetupKind(const cChaseEnemyKindRow& row, 
     if (row.kind == T::kKinds[0].kind) {
         this->Tune(posX, target, kTuning01, &TBeh::ATK01_MOVE_SPD1, 1);
     } else {
-        this->Tune(posX, target, T::kTuning02, &TBeh::ATK02_MOVE_SPD2, 1);
+        this->Tune(posX, target, kTuning02, &TBeh::ATK02_MOVE_SPD2, 1);
         const Tuning& extra = T::kCastExtra;
         (*this->m_Beh).*(extra.field) = float(target[extra.index]) * extra.factor;
     }
