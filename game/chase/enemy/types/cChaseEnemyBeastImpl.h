@@ -17,6 +17,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
 
@@ -30,6 +31,13 @@ inline Obj<TavroEngine::GameObject> Load(const char* relative) {
         .As<TavroEngine::GameObject>();
 }
 } // namespace BeastDetail
+
+template <class T> cChaseEnemyBeastOf<T>::cChaseEnemyBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {
+    preload();
+    m_Anim = nullptr;
+    m_EnemyId = T::kEnemyId;
+    m_IllSize = 1;
+}
 
 template <class T> void cChaseEnemyBeastOf<T>::preload() {
     if (m_Loaded)
@@ -367,6 +375,13 @@ template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, i
         DestroyLockOn();
     }
     cChaseEnemy::ExecDamage(damageValue, flag);
+}
+
+// What script code reaches of a beast: its construction and its loading.
+template <class T> void RegisterBeast(ScriptClassBuilder<T>& klass) {
+    klass.template Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method("preload", &T::preload);
+    klass.Method("unload", &T::unload);
 }
 
 } // namespace Tovrin1::Chase
