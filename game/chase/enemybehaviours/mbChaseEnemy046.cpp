@@ -13,15 +13,6 @@ using Tovrin1::Chase::cChaseEnemy046;
 template class mbChaseEnemyRushCasterOf<mbChaseEnemy046, cChaseEnemy046,
                                         mbChaseEnemyShapeOf<mbChaseEnemy046, cChaseEnemy046>>;
 
-void mbChaseEnemy046::Damage() {
-    if (m_Anim == nullptr)
-        return;
-    if (m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN))
-        m_Anim->SetTrigger(STATE_DAMAGE);
-    else
-        PlayAudio(SE_CRY, nullptr);
-}
-
 IEnumerator mbChaseEnemy046::ActionDead() {
     if (m_enemyDeaded)
         co_return;

@@ -26,10 +26,7 @@ template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, T
     if (TBase::m_Loaded)
         return;
     TBase::preload();
-    const std::string common = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
-    m_InEffect00Org = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_OutEffect00Org = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
-    m_Aria_00Org = LoadEnemyPrefab(common + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    LoadCasterEffects(m_InEffect00Org, m_OutEffect00Org, m_Aria_00Org);
     m_ScratchAttack_00Org = LoadEnemyPrefab(T::EFFPATH + T::kRushFile);
     m_ScratchAttack_01Org = LoadEnemyPrefab(T::EFFPATH + T::kScratchFile);
 }
@@ -52,16 +49,7 @@ template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, T
 }
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::RushCasterUpdate() {
-    if (this->m_Anim != nullptr) {
-        const bool run = this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN);
-        if (run && !m_RunSe) {
-            this->PlayAudio(SE_RUN_LOOP, nullptr);
-            m_RunSe = true;
-        } else if (!run && m_RunSe) {
-            this->StopAudio(SE_RUN_LOOP);
-            m_RunSe = false;
-        }
-    }
+    FollowRunLoop(*this, SINFO_RUN, SE_RUN_LOOP, m_RunSe);
     if (this->m_MakeMap == nullptr)
         return;
     this->TrackPlane();
