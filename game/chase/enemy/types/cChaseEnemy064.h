@@ -33,8 +33,12 @@ public:
     static void preload();
     static void unload();
 
-    // The fades over the whole object (the base's over the body root only); the effects keep running.
-    void SetFadeIn(bool val) { FadeWholeModel(val, false); }
+    // The fades over the whole object (the base's over the body root only); the effects keep running. Without the
+    // object nothing changes, not even the marks.
+    void SetFadeIn(bool val) {
+        if (m_Object != nullptr)
+            FadeWholeModel(val, false);
+    }
     // The closing fade: out to white in 0.07 s, the effects stopped.
     void SetFadeWhite() { WhiteFadeWholeModel(true); }
 
