@@ -441,6 +441,8 @@ protected:
     // Every fade of the whole object out to white in 0.07 s (one already started starts again); `stopEffects`
     // stops every effect fade too.
     void WhiteFadeWholeModel(bool stopEffects);
+    // A fade-out's start: the enemy is going (m_Disappear), its marks hidden and its 2D body off.
+    void BeginDisappear();
     // The pieces of those: every fade below `root` (none for null) started in or out, or out to white; every effect
     // fade below it stopped or let run.
     static void StartFades(const Obj<TavroEngine::GameObject>& root, bool in, bool includeInactive);

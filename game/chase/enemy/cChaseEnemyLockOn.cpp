@@ -126,14 +126,17 @@ void cChaseEnemy::StopEffectFades(const Obj<GameObject>& root, bool stop) {
         root, [stop](const Obj<Eff_EnemyEffFade>& f) { f->m_EffStop = stop; }, true);
 }
 
+void cChaseEnemy::BeginDisappear() {
+    m_Disappear = true;
+    SetVisibleLockOn(false);
+    SetCollision2D(false);
+}
+
 void cChaseEnemy::SetFadeIn(bool val) {
     if (m_TargetTrans == nullptr)
         return;
-    if (!val) {
-        m_Disappear = true;
-        SetVisibleLockOn(false);
-        SetCollision2D(false);
-    }
+    if (!val)
+        BeginDisappear();
     StartFades(m_TargetTrans->gameObject(), val, false);
 }
 
@@ -146,11 +149,8 @@ void cChaseEnemy::SetFadeWhite() {
 void cChaseEnemy::FadeWholeModel(bool val, bool effects) {
     if (m_TargetTrans == nullptr)
         return;
-    if (!val) {
-        m_Disappear = true;
-        SetVisibleLockOn(false);
-        SetCollision2D(false);
-    }
+    if (!val)
+        BeginDisappear();
     if (m_Object == nullptr)
         return;
     StartFades(m_Object, val, true);

@@ -61,12 +61,7 @@ template <class T, class TEnemy, class TBase>
 Obj<TavroEngine::GameObject>
 mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::SpawnAt(const Obj<TavroEngine::GameObject>& org,
                                                     const Obj<TavroEngine::GameObject>& at) {
-    if (org == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<TavroEngine::Transform> t = at->transform();
-    const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
-    o->transform()->set_parent(t);
-    return o;
+    return SpawnEnemyEffect(org, at);
 }
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::FadeOutEffect() {

@@ -29,6 +29,17 @@ inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
 }
 
+// An instance of the effect `org` at `at`'s place, parented to it (none without either).
+inline Obj<TavroEngine::GameObject> SpawnEnemyEffect(const Obj<TavroEngine::GameObject>& org,
+                                                     const Obj<TavroEngine::GameObject>& at) {
+    if (org == nullptr || at == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::Transform> t = at->transform();
+    const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
+    o->transform()->set_parent(t);
+    return o;
+}
+
 // The casters' effects of the common boss folder (types 028, 029, 034, 046, 047): the animal fade in and out and
 // the magic circle.
 inline void LoadCasterEffects(Obj<TavroEngine::GameObject>& fadeIn, Obj<TavroEngine::GameObject>& fadeOut,
@@ -84,17 +95,11 @@ protected:
         }
         this->ShapeStart();
     }
-    // An instance of `org` at `at`'s place, parented to it (none without either).
     static Obj<TavroEngine::GameObject> SpawnAt(const Obj<TavroEngine::GameObject>& org,
                                                 const Obj<TavroEngine::GameObject>& at) {
-        if (org == nullptr || at == nullptr)
-            return nullptr;
-        const Obj<TavroEngine::Transform> t = at->transform();
-        const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
-        o->transform()->set_parent(t);
-        return o;
+        return SpawnEnemyEffect(org, at);
     }
-    void Spawn(const Obj<TavroEngine::GameObject>& org) { SpawnAt(org, this->gameObject()); }
+    void Spawn(const Obj<TavroEngine::GameObject>& org) { SpawnEnemyEffect(org, this->gameObject()); }
     // A freeze-aware wait of t seconds (T's CheckFreezeW when `w` and T has one, else T's CheckFreeze); a kill found
     // on a step runs the death second and sets m_Died.
     IEnumerator Wait(float t, bool w = false) {
