@@ -15,16 +15,11 @@ public:
     static constexpr int32_t kEnemyId = 13;
     static constexpr std::array<cChaseEnemyBeastKindRow, 4> kKinds = BeastKinds(eItemKind::ENEMY_013_01);
     static constexpr const char* kEnemyPrefab = "Enemy/enemy013.prefab";
-    static constexpr const char* SE_ARRIVE = "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_arrive.wav";
-    static constexpr const char* SE_FOOTSTEP =
-        "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_footstep_loop.wav";
-    static constexpr const char* SE_ERASE = "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_erase.wav";
+    static constexpr const char* kSoundName = "quillmaw";
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_011_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z004003;
-    static constexpr bool kAges = false;
-    static constexpr bool kWeaponList = true;
-    static constexpr bool kKillsAtZeroHp = false;
-    static constexpr bool kSingleHitKills = true;
+    static constexpr cChaseEnemyBeastDeath kDeath = {
+        .ages = false, .weaponList = true, .killsAtZeroHp = false, .singleHitKills = true};
 
     explicit cChaseEnemy013(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

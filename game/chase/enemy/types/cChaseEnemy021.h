@@ -13,16 +13,11 @@ public:
     static constexpr int32_t kEnemyId = 21;
     static constexpr std::array<cChaseEnemyBeastKindRow, 4> kKinds = BeastKinds(eItemKind::ENEMY_021_01);
     static constexpr const char* kEnemyPrefab = "Enemy/enemy021.prefab";
-    static constexpr const char* SE_ARRIVE = "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_arrive.wav";
-    static constexpr const char* SE_FOOTSTEP =
-        "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_footstep_loop.wav";
-    static constexpr const char* SE_ERASE = "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_erase.wav";
+    static constexpr const char* kSoundName = "sablewick";
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_021_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z007002;
-    static constexpr bool kAges = true;
-    static constexpr bool kWeaponList = false;
-    static constexpr bool kKillsAtZeroHp = true;
-    static constexpr bool kSingleHitKills = false;
+    static constexpr cChaseEnemyBeastDeath kDeath = {
+        .ages = true, .weaponList = false, .killsAtZeroHp = true, .singleHitKills = false};
 
     explicit cChaseEnemy021(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

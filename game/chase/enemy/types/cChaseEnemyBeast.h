@@ -5,14 +5,15 @@
 // settle back to 20, keep pace for 3 s (1 and 2 drifting across) and fall back until removed behind -5; pattern 4
 // rises out of the road at depth 40 and runs back diagonally. The kind table gives each kind's pattern, the depth
 // that needs a floor, the start depth and the first state (BeastKinds: the same for both types from their first
-// kind); other kinds are refused before anything is made. T gives its id, first kind, prefab, sounds, particle
-// parameter and how it dies (013: any weapon hit, 021: a killing one, both a fence).
+// kind); other kinds are refused before anything is made. T gives its id, first kind, prefab, sounds' name, particle
+// parameter and how it dies (kDeath; 013: any weapon hit, 021: a killing one, both a fence).
 // Definitions in cChaseEnemyBeastImpl.h, included by the two types' sources. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/model/eIconKinds.h"
 
 #include <array>
+#include <string>
 
 namespace TavroEngine {
 class Animator;
@@ -39,6 +40,16 @@ constexpr std::array<cChaseEnemyBeastKindRow, 4> BeastKinds(eItemKind first) {
         {kind(3), cChaseEnemy::eAIType::AI_PATTERN4, 40.0f, 40.0f, cChaseEnemy::eAIState::AI02_STATE_APPEAR},
     }};
 }
+
+// How a beast type dies. `ages`: it ages (and its update checks the kill first); `weaponList`: the stage's list of
+// weapon hits can kill it; `killsAtZeroHp`: a kill found on a list also takes its hit points and lock-on;
+// `singleHitKills`: any damaging hit kills it (else only one that leaves no hit points).
+struct cChaseEnemyBeastDeath {
+    bool ages;
+    bool weaponList;
+    bool killsAtZeroHp;
+    bool singleHitKills;
+};
 
 template <class T> class cChaseEnemyBeastOf : public cChaseEnemy {
 public:
@@ -74,6 +85,8 @@ private:
     void UpdateA();
     void Leave();
     void Direction(float x, float y);
+    // The type's sound `what` ("arrive", "footstep_loop", "erase"), by T::kSoundName.
+    static std::string Sound(const char* what);
     void Play(const char* path, const Obj<TavroEngine::GameObject>& at, bool loop);
     void SpawnAt(const Obj<TavroEngine::GameObject>& org);
     bool Killable() const;
