@@ -90,7 +90,9 @@ template <class T> void cBossScorpionOf<T>::Start() {
                 clip->m_ReferAudioObj = se;
         PlayAudio(SE_MOVE_LOOP, nullptr);
     } else {
-        Logger::info(std::string(T::kName) + ": SE OBJ ORG null");
+        // The content lacks the sound body: the fight runs, silent.
+        Logger::warning(std::string(T::kName) + ": no sound body loaded from " + T::kSePath +
+                        "; the boss plays no sounds");
     }
     set_IllSize(2);
 }

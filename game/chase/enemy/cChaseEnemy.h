@@ -430,8 +430,24 @@ protected:
 
     void SetupAlphaShader(const std::string& dummyName, const std::string& targetName);
     void SetAlpha(float alpha);
+    // The body's fades (below the body node): in (true) or out (false, the enemy going: no marks, no 2D body).
     void SetFadeIn(bool val);
+    // The body's fades out to white in 0.07 s.
     void SetFadeWhite();
+    // The same over every fade of the whole object, inactive parts too, for the types whose every part fades (the
+    // body node must exist; a fade-out still marks the enemy going without the object). `effects`: the effect fades
+    // stop with a fade-out and run again with a fade-in.
+    void FadeWholeModel(bool val, bool effects);
+    // Every fade of the whole object out to white in 0.07 s (one already started starts again); `stopEffects`
+    // stops every effect fade too.
+    void WhiteFadeWholeModel(bool stopEffects);
+    // A fade-out's start: the enemy is going (m_Disappear), its marks hidden and its 2D body off.
+    void BeginDisappear();
+    // The pieces of those: every fade below `root` (none for null) started in or out, or out to white; every effect
+    // fade below it stopped or let run.
+    static void StartFades(const Obj<TavroEngine::GameObject>& root, bool in, bool includeInactive);
+    static void StartWhiteFades(const Obj<TavroEngine::GameObject>& root, bool includeInactive);
+    static void StopEffectFades(const Obj<TavroEngine::GameObject>& root, bool stop);
     void UpdateLockOnBoss(float limitZ);
 
     // Count of material swaps (fading), for tests of the swap rule.

@@ -1,10 +1,13 @@
 #pragma once
 
-// The types whose whole attack is their behaviour's (020, 022, 023): on the common frame, a hit that does not kill
-// is the behaviour's Damage(), a killing hit stops the behaviour's SE_RUN_LOOP and sets its STATE_DEATH after the
-// death sequence (which sets no motion of its own), the running state only watches for fences, and the behaviour
-// fades the enemy in (SetFadeIn) and lets it ignore fences and gates while it warps (SetWarpIn). The type gives the
-// rest of the frame's row (cChaseEnemyFrame.h). Main thread only.
+// The types whose whole attack is their behaviour's (020, 022, 023, 034, and the casters on
+// cChaseEnemyCasterBeast.h): on the common frame with one row of its switches (entered over a floor 10 ahead, lane
+// posX - 2, the emitter on the "Hips", a body 0.6 by 0.65 on layer 18, the behaviour linked and placing the enemy);
+// a hit that does not kill is the behaviour's Damage(), a killing hit stops the behaviour's SE_RUN_LOOP and sets its
+// STATE_DEATH after the death sequence (which sets no motion of its own), the running state only watches for
+// fences, and the behaviour fades the enemy in (SetFadeIn) and lets it ignore fences and gates while it warps
+// (SetWarpIn). The type gives the rest of the frame's row (cChaseEnemyFrame.h: kinds, prefab, fade-out, defence and
+// particle kinds). Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 
@@ -13,6 +16,25 @@ namespace Tovrin1::Chase {
 template <class T, class TBeh> class cChaseEnemyFollowerOf : public cChaseEnemyFrameOf<T, TBeh> {
 public:
     static constexpr int32_t EAI_FIRST = 4;
+    // ---- the frame's row, the same for the followers ----
+    static constexpr bool kEntryFloorTest = true;
+    static constexpr float kEntryFloor = 10.0f;
+    static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
+    static constexpr const char* kHips = "Hips";
+    static constexpr float kHipsOffsetY = 0;
+    static constexpr float kBodyRadius = 0.6f;
+    static constexpr float kBodyHeight = 0.65f;
+    static constexpr int32_t kBodyLayer = 18;
+    static constexpr bool kShadowNode = false;
+    static constexpr bool kEmitterHips = true;
+    static constexpr bool kLinkBehaviour = true;
+    static constexpr bool kBehPosition = true;
+    static constexpr bool kUpdateAge = false;
+    static constexpr bool kCheckDeadFirst = false;
+    static constexpr bool kCheckDeadInUpdate = true;
+    static constexpr bool kFreezeTest = true;
+    static constexpr bool kCopyBehPos = true;
+    static constexpr bool kFallMovesY = true;
 
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     // While warping the enemy neither hits fences nor gates.

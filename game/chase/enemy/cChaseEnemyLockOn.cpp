@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/model/cBattleParam.h"
 
@@ -92,35 +93,77 @@ void cChaseEnemy::SetAlpha(float alpha) {
         });
 }
 
+void cChaseEnemy::StartFades(const Obj<GameObject>& root, bool in, bool includeInactive) {
+    ForEachInChildren<Eff_EnemyFade2>(
+        root,
+        [in](const Obj<Eff_EnemyFade2>& f) {
+            f->m_DoStart = true;
+            f->reverse = !in;
+        },
+        includeInactive);
+}
+
+void cChaseEnemy::StartWhiteFades(const Obj<GameObject>& root, bool includeInactive) {
+    ForEachInChildren<Eff_EnemyFade2>(
+        root,
+        [](const Obj<Eff_EnemyFade2>& f) {
+            const bool started = f->m_DoStart;
+            f->m_DoStart = true;
+            f->reverse = true;
+            f->color_R = f->color_G = f->color_B = 1.0f;
+            f->m_alpha_out = true;
+            f->m_fade_in = 0.07f;
+            f->m_start_time = 0;
+            f->m_color_start_time = 0;
+            if (started)
+                f->ReStart();
+        },
+        includeInactive);
+}
+
+void cChaseEnemy::StopEffectFades(const Obj<GameObject>& root, bool stop) {
+    ForEachInChildren<Eff_EnemyEffFade>(
+        root, [stop](const Obj<Eff_EnemyEffFade>& f) { f->m_EffStop = stop; }, true);
+}
+
+void cChaseEnemy::BeginDisappear() {
+    m_Disappear = true;
+    SetVisibleLockOn(false);
+    SetCollision2D(false);
+}
+
 void cChaseEnemy::SetFadeIn(bool val) {
     if (m_TargetTrans == nullptr)
         return;
-    if (!val) {
-        m_Disappear = true;
-        SetVisibleLockOn(false);
-        SetCollision2D(false);
-    }
-    ForEachInChildren<Eff_EnemyFade2>(m_TargetTrans->gameObject(), [val](const Obj<Eff_EnemyFade2>& f) {
-        f->m_DoStart = true;
-        f->reverse = !val;
-    });
+    if (!val)
+        BeginDisappear();
+    StartFades(m_TargetTrans->gameObject(), val, false);
 }
 
 void cChaseEnemy::SetFadeWhite() {
     if (m_TargetTrans == nullptr)
         return;
-    ForEachInChildren<Eff_EnemyFade2>(m_TargetTrans->gameObject(), [](const Obj<Eff_EnemyFade2>& f) {
-        const bool started = f->m_DoStart;
-        f->m_DoStart = true;
-        f->reverse = true;
-        f->color_R = f->color_G = f->color_B = 1.0f;
-        f->m_alpha_out = true;
-        f->m_fade_in = 0.07f;
-        f->m_start_time = 0;
-        f->m_color_start_time = 0;
-        if (started)
-            f->ReStart();
-    });
+    StartWhiteFades(m_TargetTrans->gameObject(), false);
+}
+
+void cChaseEnemy::FadeWholeModel(bool val, bool effects) {
+    if (m_TargetTrans == nullptr)
+        return;
+    if (!val)
+        BeginDisappear();
+    if (m_Object == nullptr)
+        return;
+    StartFades(m_Object, val, true);
+    if (effects)
+        StopEffectFades(m_Object, !val);
+}
+
+void cChaseEnemy::WhiteFadeWholeModel(bool stopEffects) {
+    if (m_Object == nullptr)
+        return;
+    StartWhiteFades(m_Object, true);
+    if (stopEffects)
+        StopEffectFades(m_Object, true);
 }
 
 // ---- marks ----

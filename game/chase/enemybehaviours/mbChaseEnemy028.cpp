@@ -15,17 +15,11 @@ using Tovrin1::Chase::cChaseEnemy;
 using Tovrin1::Chase::cChaseEnemy028;
 using Tovrin1::Chase::eItemKind;
 
-namespace {
-const std::string kCommon = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
-}
-
 void mbChaseEnemy028::preload() {
     if (m_Loaded)
         return;
     mbChaseEnemySoundOf::preload();
-    m_InEffect00Org = LoadEnemyPrefab(kCommon + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_OutEffect00Org = LoadEnemyPrefab(kCommon + "Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
-    m_Aria_00Org = LoadEnemyPrefab(kCommon + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    LoadCasterEffects(m_InEffect00Org, m_OutEffect00Org, m_Aria_00Org);
     m_ScratchAttack_00Org = LoadEnemyPrefab(EFFPATH + "Eff_ne011_001_ScratchAttack_00.prefab");
     m_ScratchAttack_01Org = LoadEnemyPrefab(EFFPATH + "Eff_ne011_001_ScratchAttack_01.prefab");
 }
@@ -47,56 +41,9 @@ float mbChaseEnemy028::CastSide(float dx, float dz, float frontDegree) {
 }
 
 void mbChaseEnemy028::Start() {
-    if (m_MakeMap != nullptr) {
-        ScalesFromStage();
-        // The kind's action takes its first step at once, before the sound body exists.
-        if (m_Enemy != nullptr) {
-            if (m_Enemy->m_Kind == eItemKind::ENEMY_028_03)
-                StartCoroutine(ActionAttack3());
-            else if (m_Enemy->m_Kind == eItemKind::ENEMY_028_02)
-                StartCoroutine(ActionAttack2());
-            else if (m_Enemy->m_Kind == eItemKind::ENEMY_028_01)
-                StartCoroutine(ActionAttack1());
-        }
-    }
-    ShapeStart();
-}
-
-void mbChaseEnemy028::Update() {
-    if (m_Anim != nullptr) {
-        const bool run = m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN);
-        if (run && !m_RunSe) {
-            PlayAudio(SE_RUN_LOOP, nullptr);
-            m_RunSe = true;
-        } else if (!run && m_RunSe) {
-            StopAudio(SE_RUN_LOOP);
-            m_RunSe = false;
-        }
-    }
-    TrackPlane();
-}
-
-void mbChaseEnemy028::Damage() {
-    if (m_Anim == nullptr)
-        return;
-    if (m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN))
-        m_Anim->SetTrigger(STATE_DAMAGE);
-    else
-        PlayAudio(SE_CRY, nullptr);
-}
-
-void mbChaseEnemy028::Spawn(const Obj<GameObject>& org) {
-    SpawnAt(org, gameObject());
-}
-
-// The scratches go where the control object is (their prefabs' own place is the model's origin).
-Obj<GameObject> mbChaseEnemy028::SpawnAt(const Obj<GameObject>& org, const Obj<GameObject>& at) {
-    if (org == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<TavroEngine::Transform> t = at->transform();
-    const Obj<GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
-    o->transform()->set_parent(t);
-    return o;
+    StartKindAction({{eItemKind::ENEMY_028_01, &mbChaseEnemy028::ActionAttack1},
+                     {eItemKind::ENEMY_028_02, &mbChaseEnemy028::ActionAttack2},
+                     {eItemKind::ENEMY_028_03, &mbChaseEnemy028::ActionAttack3}});
 }
 
 void mbChaseEnemy028::FadeOutEffect() {
@@ -110,19 +57,6 @@ IEnumerator mbChaseEnemy028::CheckFreeze() {
         co_yield nullptr;
     }
     co_yield nullptr;
-}
-
-IEnumerator mbChaseEnemy028::Wait(float t) {
-    m_Died = false;
-    while (t > 0) {
-        t -= Time::deltaTime();
-        if (HP() == 0) {
-            co_yield StartCoroutine(ActionDead());
-            m_Died = true;
-            co_return;
-        }
-        co_yield StartCoroutine(CheckFreeze());
-    }
 }
 
 IEnumerator mbChaseEnemy028::Drift(float t, float x, float z, float spd) {

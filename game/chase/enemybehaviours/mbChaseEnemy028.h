@@ -87,8 +87,11 @@ public:
     static float CastSide(float dx, float dz, float frontDegree);
 
     void Start();
-    void Update();
-    void Damage();
+    void Update() {
+        FollowRunLoop(*this, SINFO_RUN, SE_RUN_LOOP, m_RunSe);
+        TrackPlane();
+    }
+    void Damage() { DamageTriggerOrCry(*this); }
     // The fade-out effect at the behaviour's object (the logic object's death, the pass's end).
     void FadeOutEffect();
 
@@ -101,13 +104,7 @@ public:
     IEnumerator CheckFreeze();
 
 private:
-    void Spawn(const Obj<TavroEngine::GameObject>& org);
-    Obj<TavroEngine::GameObject> SpawnAt(const Obj<TavroEngine::GameObject>& org,
-                                         const Obj<TavroEngine::GameObject>& at);
-    // A freeze-aware wait of t seconds; a kill found on a step runs the death second and sets m_Died.
-    IEnumerator Wait(float t);
     // The same while the mover heads for (x, z) at speed spd along the course.
     IEnumerator Drift(float t, float x, float z, float spd);
     void Fire();
-    bool m_Died = false;
 };

@@ -29,9 +29,7 @@ void mbChaseEnemy029::preload() {
     if (m_Loaded)
         return;
     mbChaseEnemySoundOf::preload();
-    m_InEffect00Org = LoadEnemyPrefab(EFFPATH + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_OutEffect00Org = LoadEnemyPrefab(EFFPATH + "Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
-    m_Aria_00Org = LoadEnemyPrefab(EFFPATH + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    LoadCasterEffects(m_InEffect00Org, m_OutEffect00Org, m_Aria_00Org);
     m_Thunder_00Org = LoadEnemyPrefab(kNe012 + "Eff_ne012_001_Thunder00.prefab");
     m_Drain_getOrg = LoadEnemyPrefab(kNe012 + "Eff_ne012_001_Drain_get.prefab");
 }
@@ -46,47 +44,8 @@ float mbChaseEnemy029::AimYaw(const Vector3& p) {
 }
 
 void mbChaseEnemy029::Start() {
-    if (m_MakeMap != nullptr) {
-        ScalesFromStage();
-        if (m_Enemy != nullptr) {
-            if (m_Enemy->m_Kind == eItemKind::ENEMY_029_02)
-                StartCoroutine(ActionAttack2());
-            else if (m_Enemy->m_Kind == eItemKind::ENEMY_029_01)
-                StartCoroutine(ActionAttack1());
-        }
-    }
-    ShapeStart();
-}
-
-void mbChaseEnemy029::Update() {
-    // The flap is heard only while the caster flies.
-    if (m_Anim != nullptr) {
-        const bool fly = m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN);
-        if (fly && !m_FlySe) {
-            PlayAudio(SE_FLY_LOOP, nullptr);
-            m_FlySe = true;
-        } else if (!fly && m_FlySe) {
-            StopAudio(SE_FLY_LOOP);
-            m_FlySe = false;
-        }
-    }
-    TrackPlane();
-}
-
-void mbChaseEnemy029::Damage() {
-    if (m_Anim == nullptr)
-        return;
-    if (m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN))
-        m_Anim->SetTrigger(STATE_DAMAGE);
-    else
-        PlayAudio(SE_CRY, nullptr);
-}
-
-void mbChaseEnemy029::Spawn(const Obj<GameObject>& org) {
-    if (org == nullptr)
-        return;
-    const Obj<TavroEngine::Transform> t = transform();
-    TavroEngine::Object::Instantiate(org, t->position(), t->rotation())->transform()->set_parent(t);
+    StartKindAction({{eItemKind::ENEMY_029_01, &mbChaseEnemy029::ActionAttack1},
+                     {eItemKind::ENEMY_029_02, &mbChaseEnemy029::ActionAttack2}});
 }
 
 Vector3 mbChaseEnemy029::PlayerLocal() {
@@ -111,23 +70,6 @@ IEnumerator mbChaseEnemy029::CheckFreezeW() {
            !m_Enemy->m_WallAttacked)
         co_yield nullptr;
     co_yield nullptr;
-}
-
-IEnumerator mbChaseEnemy029::Wait(float t, bool w) {
-    m_Died = false;
-    while (t > 0) {
-        t -= Time::deltaTime();
-        if (HP() == 0) {
-            co_yield StartCoroutine(ActionDead());
-            m_Died = true;
-            co_return;
-        }
-        // Two statements: g++ 12 mishandles a coroutine call in either arm of ?: inside co_yield.
-        if (w)
-            co_yield StartCoroutine(CheckFreezeW());
-        else
-            co_yield StartCoroutine(CheckFreeze());
-    }
 }
 
 IEnumerator mbChaseEnemy029::ActionAttack1() {

@@ -105,8 +105,12 @@ public:
     }
 
     void Start();
-    void Update();
-    void Damage();
+    // The flap is heard only while the caster flies.
+    void Update() {
+        FollowRunLoop(*this, SINFO_RUN, SE_FLY_LOOP, m_FlySe);
+        TrackPlane();
+    }
+    void Damage() { DamageTriggerOrCry(*this); }
     void DestroyLiveEffects() { DestroyEffect(m_ThunderObj); }
 
     IEnumerator ActionAttack1();
@@ -114,14 +118,10 @@ public:
     IEnumerator CheckFreezeW();
 
 private:
-    void Spawn(const Obj<TavroEngine::GameObject>& org);
     // The player in this object's space; the control object turned to it at once.
     TavroEngine::Vector3 Aim();
     TavroEngine::Vector3 PlayerLocal();
-    // A freeze-aware wait (CheckFreezeW when `w`); a kill found on a step runs the death second and sets m_Died.
-    IEnumerator Wait(float t, bool w = false);
     void Miss();
     void Drain();
     void Recover();
-    bool m_Died = false;
 };

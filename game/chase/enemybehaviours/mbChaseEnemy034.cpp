@@ -11,10 +11,7 @@ void mbChaseEnemy034::preload() {
     if (m_Loaded)
         return;
     mbChaseEnemySoundOf::preload();
-    const std::string common = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
-    m_InEffect00Org = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_OutEffect00Org = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
-    m_Aria_00Org = LoadEnemyPrefab(common + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    LoadCasterEffects(m_InEffect00Org, m_OutEffect00Org, m_Aria_00Org);
     m_MuzzleFlare_00Org = LoadEnemyPrefab(EFFPATH + "Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab");
 }
 

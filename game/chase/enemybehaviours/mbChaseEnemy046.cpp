@@ -13,15 +13,6 @@ using Tovrin1::Chase::cChaseEnemy046;
 template class mbChaseEnemyRushCasterOf<mbChaseEnemy046, cChaseEnemy046,
                                         mbChaseEnemyShapeOf<mbChaseEnemy046, cChaseEnemy046>>;
 
-void mbChaseEnemy046::Damage() {
-    if (m_Anim == nullptr)
-        return;
-    if (m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN))
-        m_Anim->SetTrigger(STATE_DAMAGE);
-    else
-        PlayAudio(SE_CRY, nullptr);
-}
-
 IEnumerator mbChaseEnemy046::ActionDead() {
     if (m_enemyDeaded)
         co_return;
@@ -85,18 +76,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy046, "", "Tovrin1.dll") {
                  &C::SE_VOLUME_WALL_HIT, &C::POS_Z_LIMIT, &C::m_MakeMap, TAVRO_SHAPE_PLANE_FIELDS(C), &C::m_Suctioned,
                  &C::m_Side, &C::m_SeBody, &C::m_Anim>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
-    // The attack properties the logic object sets at entry: reachable by name, not stored.
-    klass.Field<&C::ATK01_WAIT1>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_MOVE_SPD1>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_ATTACK_Z>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_MOVE_SPD2>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_POS_LEN>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_WAIT2>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_MOVE_SPD2>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_BULLET_SPD>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_BULLET_SCALE>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_WAIT3>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_RANGE_DEGREE>(kFieldPublic | kFieldNotSerialized);
+    RegisterRushCasterTuning(klass).Field<&C::ATK02_RANGE_DEGREE>(kFieldPublic | kFieldNotSerialized);
     klass.Fields<&C::m_RunSe, &C::m_enemyDeaded>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

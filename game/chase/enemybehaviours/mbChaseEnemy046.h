@@ -42,7 +42,7 @@ public:
         ShapeStart();
     }
     void Update() { RushCasterUpdate(); }
-    void Damage();
+    void Damage() { DamageTriggerOrCry(*this); }
     IEnumerator ActionDead();
     // The fan of three fireballs aimed once with the muzzle flash.
     void Fire();

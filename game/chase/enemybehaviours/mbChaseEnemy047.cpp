@@ -72,18 +72,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy047, "", "Tovrin1.dll") {
                  &C::ATK02_DIR_WAIT2, &C::ATK02_FRONT_DEGREE, &C::ATK02_BULLET_Y, &C::SE_VOLUME_WALL_HIT,
                  &C::POS_Z_LIMIT, &C::m_Side>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
-    // The attack properties the logic object sets at entry: reachable by name, not stored.
-    klass.Field<&C::ATK01_WAIT1>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_MOVE_SPD1>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_ATTACK_Z>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_MOVE_SPD2>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK01_POS_LEN>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_WAIT2>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_MOVE_SPD2>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_BULLET_SPD>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_BULLET_SCALE>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_WAIT3>(kFieldPublic | kFieldNotSerialized)
-        .Field<&C::ATK02_BULLET_WAIT>(kFieldPublic | kFieldNotSerialized);
+    RegisterRushCasterTuning(klass).Field<&C::ATK02_BULLET_WAIT>(kFieldPublic | kFieldNotSerialized);
     klass.Fields<&C::m_RunSe>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

@@ -17,6 +17,7 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,7 @@ template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, T
     if (TBase::m_Loaded)
         return;
     TBase::preload();
-    const std::string common = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
-    m_InEffect00Org = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_OutEffect00Org = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
-    m_Aria_00Org = LoadEnemyPrefab(common + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    LoadCasterEffects(m_InEffect00Org, m_OutEffect00Org, m_Aria_00Org);
     m_ScratchAttack_00Org = LoadEnemyPrefab(T::EFFPATH + T::kRushFile);
     m_ScratchAttack_01Org = LoadEnemyPrefab(T::EFFPATH + T::kScratchFile);
 }
@@ -51,16 +49,7 @@ template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, T
 }
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::RushCasterUpdate() {
-    if (this->m_Anim != nullptr) {
-        const bool run = this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(SINFO_RUN);
-        if (run && !m_RunSe) {
-            this->PlayAudio(SE_RUN_LOOP, nullptr);
-            m_RunSe = true;
-        } else if (!run && m_RunSe) {
-            this->StopAudio(SE_RUN_LOOP);
-            m_RunSe = false;
-        }
-    }
+    FollowRunLoop(*this, SINFO_RUN, SE_RUN_LOOP, m_RunSe);
     if (this->m_MakeMap == nullptr)
         return;
     this->TrackPlane();
@@ -72,12 +61,7 @@ template <class T, class TEnemy, class TBase>
 Obj<TavroEngine::GameObject>
 mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::SpawnAt(const Obj<TavroEngine::GameObject>& org,
                                                     const Obj<TavroEngine::GameObject>& at) {
-    if (org == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<TavroEngine::Transform> t = at->transform();
-    const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
-    o->transform()->set_parent(t);
-    return o;
+    return SpawnEnemyEffect(org, at);
 }
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::FadeOutEffect() {
@@ -332,4 +316,20 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
             this->m_Anim->SetFloat(STATE_DIRECTION, 0);
         co_yield nullptr;
     }
+}
+
+// The attack properties the logic object sets at entry, the rush's five and the cast's five: reachable by name, not
+// stored. The type's own cast value follows on the builder returned.
+template <class C> ScriptClassBuilder<C>& RegisterRushCasterTuning(ScriptClassBuilder<C>& klass) {
+    constexpr uint32_t kSetAtEntry = kFieldPublic | kFieldNotSerialized;
+    return klass.template Field<&C::ATK01_WAIT1>(kSetAtEntry)
+        .template Field<&C::ATK01_MOVE_SPD1>(kSetAtEntry)
+        .template Field<&C::ATK01_ATTACK_Z>(kSetAtEntry)
+        .template Field<&C::ATK01_MOVE_SPD2>(kSetAtEntry)
+        .template Field<&C::ATK01_POS_LEN>(kSetAtEntry)
+        .template Field<&C::ATK02_WAIT2>(kSetAtEntry)
+        .template Field<&C::ATK02_MOVE_SPD2>(kSetAtEntry)
+        .template Field<&C::ATK02_BULLET_SPD>(kSetAtEntry)
+        .template Field<&C::ATK02_BULLET_SCALE>(kSetAtEntry)
+        .template Field<&C::ATK02_WAIT3>(kSetAtEntry);
 }

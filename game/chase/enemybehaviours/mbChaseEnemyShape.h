@@ -13,7 +13,11 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySound.h"
 #include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/eItemKind.h"
 #include "game/chase/stage/cMakeMap.h"
+
+#include <initializer_list>
+#include <utility>
 
 // The plane fields' stored order, after the type's tuning values.
 #define TAVRO_SHAPE_PLANE_FIELDS(C) &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z
@@ -23,6 +27,27 @@ inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
         return nullptr;
     return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+}
+
+// An instance of the effect `org` at `at`'s place, parented to it (none without either).
+inline Obj<TavroEngine::GameObject> SpawnEnemyEffect(const Obj<TavroEngine::GameObject>& org,
+                                                     const Obj<TavroEngine::GameObject>& at) {
+    if (org == nullptr || at == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::Transform> t = at->transform();
+    const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
+    o->transform()->set_parent(t);
+    return o;
+}
+
+// The casters' effects of the common boss folder (types 028, 029, 034, 046, 047): the animal fade in and out and
+// the magic circle.
+inline void LoadCasterEffects(Obj<TavroEngine::GameObject>& fadeIn, Obj<TavroEngine::GameObject>& fadeOut,
+                              Obj<TavroEngine::GameObject>& aria) {
+    const std::string common = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
+    fadeIn = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
+    fadeOut = LoadEnemyPrefab(common + "Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab");
+    aria = LoadEnemyPrefab(common + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
 }
 
 template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T> {
@@ -55,6 +80,49 @@ public:
     }
 
 protected:
+    // The start of the types whose kind picks their attack: the plane's scales, then the kind's action at once
+    // (before the sound body exists), then the sound shape's start.
+    void StartKindAction(
+        std::initializer_list<std::pair<Tovrin1::Chase::eItemKind, IEnumerator (T::*)()>> actions) {
+        if (this->m_MakeMap != nullptr) {
+            ScalesFromStage();
+            if (this->m_Enemy != nullptr)
+                for (const auto& [kind, action] : actions)
+                    if (this->m_Enemy->m_Kind == kind) {
+                        this->StartCoroutine((static_cast<T*>(this)->*action)());
+                        break;
+                    }
+        }
+        this->ShapeStart();
+    }
+    static Obj<TavroEngine::GameObject> SpawnAt(const Obj<TavroEngine::GameObject>& org,
+                                                const Obj<TavroEngine::GameObject>& at) {
+        return SpawnEnemyEffect(org, at);
+    }
+    void Spawn(const Obj<TavroEngine::GameObject>& org) { SpawnEnemyEffect(org, this->gameObject()); }
+    // A freeze-aware wait of t seconds (T's CheckFreezeW when `w` and T has one, else T's CheckFreeze); a kill found
+    // on a step runs the death second and sets m_Died.
+    IEnumerator Wait(float t, bool w = false) {
+        T& self = *static_cast<T*>(this);
+        m_Died = false;
+        while (t > 0) {
+            t -= TavroEngine::Time::deltaTime();
+            if (HP() == 0) {
+                co_yield this->StartCoroutine(self.ActionDead());
+                m_Died = true;
+                co_return;
+            }
+            // Two statements: g++ 12 mishandles a coroutine call in either arm of ?: inside co_yield.
+            if constexpr (requires { self.CheckFreezeW(); }) {
+                if (w) {
+                    co_yield this->StartCoroutine(self.CheckFreezeW());
+                    continue;
+                }
+            }
+            co_yield this->StartCoroutine(self.CheckFreeze());
+        }
+    }
+
     TavroEngine::Vector3 BodyPos() const {
         if (this->m_Enemy == nullptr || this->m_Enemy->get_Collision2D() == nullptr)
             return TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0);

@@ -18,6 +18,33 @@
 #define TAVRO_SOUND_SHAPE_FIELDS(C) &C::m_MakeMap, &C::m_SeBody, &C::m_Anim
 #define TAVRO_SOUND_SHAPE_LOGIC(C) klass.Field<&C::m_Enemy>(kFieldPublic | kFieldNotSerialized)
 
+// The loop sound of the behaviours whose loop follows their animator: `loop` starts when the animator enters the
+// state `run` and stops when it leaves it; `playing` remembers which. B is any behaviour with m_Anim, PlayAudio
+// and StopAudio.
+template <class B> void FollowRunLoop(B& beh, const System::String& run, const System::String& loop, bool& playing) {
+    if (beh.m_Anim == nullptr)
+        return;
+    const bool now = beh.m_Anim->GetCurrentAnimatorStateInfo(0).IsName(run);
+    if (now && !playing) {
+        beh.PlayAudio(loop, nullptr);
+        playing = true;
+    } else if (!now && playing) {
+        beh.StopAudio(loop);
+        playing = false;
+    }
+}
+
+// A hit that does not kill, for the behaviours with a damage trigger: the trigger (B's STATE_DAMAGE) while the
+// animator is in B's SINFO_RUN, else B's cry.
+template <class B> void DamageTriggerOrCry(B& beh) {
+    if (beh.m_Anim == nullptr)
+        return;
+    if (beh.m_Anim->GetCurrentAnimatorStateInfo(0).IsName(beh.SINFO_RUN))
+        beh.m_Anim->SetTrigger(beh.STATE_DAMAGE);
+    else
+        beh.PlayAudio(beh.SE_CRY, nullptr);
+}
+
 template <class T> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
 public:
     static inline bool m_Loaded = false;

@@ -780,15 +780,6 @@ cOrbiumListOld::cOrbiumListOld() {
     m_Param = m_ExpandedParam;
 }
 
-void cOrbiumListOld::destroyView() {
-    if (!m_Created)
-        return;
-    m_Created = false;
-    destroyBase();
-    destroyExpansion();
-    Utility::destroy(m_GameObject);
-}
-
 bool cOrbiumListOld::checkFilter(const GM::cOrbium* orbium, eOrbiumFilter filter) {
     if (orbium == nullptr)
         return false;
@@ -802,103 +793,6 @@ bool cOrbiumListOld::checkFilter(const GM::cOrbium* orbium, eOrbiumFilter filter
     case eOrbiumFilter::Equip:
         return orbium->checkFlag(GM::eOrbiumFlag::Equip);
     }
-    return false;
-}
-
-void cOrbiumListOld::createExpansion() {
-    m_Controls.setup(
-        [this] {
-            Sys::cButtonInfo i(nullptr);
-            tapSort(i);
-        },
-        [this] {
-            Sys::cButtonInfo i(nullptr);
-            tapViewParam(i);
-        });
-    listup();
-}
-
-void cOrbiumListOld::listup() {
-    GM::cPlayerWealth* wealth = Wealth();
-    const int32_t n = wealth != nullptr ? wealth->OrbiumBox.getNumber() : 0;
-    m_Containers.assign(size_t(n), nullptr);
-    m_ContainerNumber = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const OrbiumRef o = wealth->OrbiumBox.getOrbium(i);
-        if (!checkFilter(o.get(), m_ExpandedParam->Filter))
-            continue;
-        const int32_t k = m_ContainerNumber++;
-        auto panel = std::make_shared<cOrbiumSimpleWindow>(Sys::eLayer::GUI_Divide);
-        m_Containers[size_t(k)] = panel;
-        panel->setShown(false);
-        panel->setPosition(m_Param->Layout, SlotPosition(k, *m_Param, 0));
-        panel->setOrbium(o);
-        panel->changeParam(m_Mode == eOrbiumListMode::SynthesisSelect ? eOrbiumParam::Rarity
-                                                                      : m_ExpandedParam->ViewParam);
-        panel->setTouchTest(areaTest());
-        panel->setTapCallBack([this](const OrbiumRef& d, Sys::cButtonInfo& info) { return tapThumbnail(d, info); });
-    }
-}
-
-void cOrbiumListOld::update() {
-    // While the sort window is open the entries stand still; its closing sorts them by the choice.
-    if (m_Controls.sorting()) {
-        if (!m_Controls.pollSort())
-            return;
-        sort();
-    }
-    cScrollList::update();
-}
-
-void cOrbiumListOld::destroyExpansion() {
-    m_Controls.destroy();
-    for (ContainerRef& c : m_Containers)
-        if (c != nullptr) {
-            c->destroyView();
-            c = nullptr;
-        }
-    m_Containers.clear();
-    m_ContainerNumber = 0;
-}
-
-bool cOrbiumListOld::checkMoreFront(const ContainerRef& thum1, const ContainerRef& thum2) {
-    if (thum1 == nullptr || thum2 == nullptr)
-        return false;
-    return OrbiumMoreFront(thum1->getOrbium().get(), thum2->getOrbium().get(), m_Controls.m_SortType,
-                           m_Controls.m_ElementFlag);
-}
-
-void cOrbiumListOld::changeMode(eOrbiumListMode mode) {
-    if (mode == m_Mode)
-        return;
-    m_Mode = mode;
-    destroyView();
-    m_ExpandedParam->Filter =
-        mode == eOrbiumListMode::SynthesisSelect ? eOrbiumFilter::NotEquip : eOrbiumFilter::AsSynthesisBase;
-    createView();
-}
-
-void cOrbiumListOld::changeViewParam(eOrbiumParam param) {
-    m_ExpandedParam->ViewParam = param;
-    for (int32_t i = 0; i < m_ContainerNumber; ++i)
-        if (m_Containers[size_t(i)] != nullptr)
-            m_Containers[size_t(i)]->changeParam(param);
-}
-
-bool cOrbiumListOld::tapThumbnail(const OrbiumRef& data, Sys::cButtonInfo& info) {
-    return TapListEntry(*this, data, info);
-}
-
-bool cOrbiumListOld::tapSort(Sys::cButtonInfo&) {
-    m_Controls.openSort();
-    return false;
-}
-
-bool cOrbiumListOld::tapViewParam(Sys::cButtonInfo&) {
-    const eOrbiumParam next = eOrbiumParam((int32_t(m_ExpandedParam->ViewParam) + 1) % 3);
-    Sys::cSe::PlayOneShot(Sys::eSeId::DECIDE);
-    changeViewParam(next);
-    m_Controls.setViewParamText(next);
     return false;
 }
 
@@ -969,20 +863,24 @@ cIngredientListOld::cIngredientListOld() {
     m_Param = m_ExpandedParam;
 }
 
-void cIngredientListOld::destroyView() {
-    if (!m_Created)
-        return;
-    m_Created = false;
-    destroyBase();
-    destroyExpansion();
-    Utility::destroy(m_GameObject);
-}
-
 bool cIngredientListOld::checkFilter(const GM::cOrbium* orbium, eIngredientFilter) {
     return orbium != nullptr && orbium->checkFlag(GM::eOrbiumFlag::JustAsSynthesisIngredient);
 }
 
-void cIngredientListOld::createExpansion() {
+// ---- the panel lists ----
+
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::destroyView() {
+    if (!this->m_Created)
+        return;
+    this->m_Created = false;
+    this->destroyBase();
+    destroyExpansion();
+    Utility::destroy(this->m_GameObject);
+}
+
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::createExpansion() {
     m_Controls.setup(
         [this] {
             Sys::cButtonInfo i(nullptr);
@@ -995,87 +893,101 @@ void cIngredientListOld::createExpansion() {
     listup();
 }
 
-void cIngredientListOld::listup() {
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::listup() {
     GM::cPlayerWealth* wealth = Wealth();
     const int32_t n = wealth != nullptr ? wealth->OrbiumBox.getNumber() : 0;
-    m_Containers.assign(size_t(n), nullptr);
-    m_ContainerNumber = 0;
+    this->m_Containers.assign(size_t(n), nullptr);
+    this->m_ContainerNumber = 0;
     for (int32_t i = 0; i < n; ++i) {
         const OrbiumRef o = wealth->OrbiumBox.getOrbium(i);
-        if (!checkFilter(o.get(), m_ExpandedParam->Filter))
+        if (!Self::checkFilter(o.get(), m_ExpandedParam->Filter))
             continue;
-        const int32_t k = m_ContainerNumber++;
-        auto thumb = std::make_shared<cOrbiumThumbnailOld>(Sys::eLayer::GUI_Divide);
-        m_Containers[size_t(k)] = thumb;
-        thumb->setShown(false);
-        thumb->setPosition(m_Param->Layout, SlotPosition(k, *m_Param, 0));
-        thumb->setOrbium(o);
-        thumb->changeParam(m_Mode == eIngredientListMode::SynthesisSelect ? eOrbiumParam::Rarity
-                                                                          : m_ExpandedParam->ViewParam);
-        thumb->setTouchTest(areaTest());
-        thumb->setTapCallBack([this](const OrbiumRef& d, Sys::cButtonInfo& info) { return tapThumbnail(d, info); });
+        const int32_t k = this->m_ContainerNumber++;
+        auto entry = std::make_shared<Container>(Sys::eLayer::GUI_Divide);
+        this->m_Containers[size_t(k)] = entry;
+        entry->setShown(false);
+        entry->setPosition(this->m_Param->Layout, SlotPosition(k, *this->m_Param, 0));
+        entry->setOrbium(o);
+        entry->changeParam(m_Mode == Mode::SynthesisSelect ? eOrbiumParam::Rarity : m_ExpandedParam->ViewParam);
+        entry->setTouchTest(this->areaTest());
+        entry->setTapCallBack([this](const OrbiumRef& d, Sys::cButtonInfo& info) { return tapThumbnail(d, info); });
     }
 }
 
-void cIngredientListOld::update() {
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::update() {
+    // While the sort window is open the entries stand still; its closing sorts them by the choice.
     if (m_Controls.sorting()) {
         if (!m_Controls.pollSort())
             return;
-        sort();
+        this->sort();
     }
-    cScrollList::update();
+    cScrollList<OrbiumRef, Container>::update();
 }
 
-void cIngredientListOld::destroyExpansion() {
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::destroyExpansion() {
     m_Controls.destroy();
-    for (ContainerRef& c : m_Containers)
+    for (ContainerRef& c : this->m_Containers)
         if (c != nullptr) {
             c->destroyView();
             c = nullptr;
         }
-    m_Containers.clear();
-    m_ContainerNumber = 0;
+    this->m_Containers.clear();
+    this->m_ContainerNumber = 0;
 }
 
-bool cIngredientListOld::checkMoreFront(const ContainerRef& thum1, const ContainerRef& thum2) {
+template <class Self, class Container, class Param, class Mode>
+bool cOrbiumPanelListOf<Self, Container, Param, Mode>::checkMoreFront(const ContainerRef& thum1,
+                                                                      const ContainerRef& thum2) {
     if (thum1 == nullptr || thum2 == nullptr)
         return false;
     return OrbiumMoreFront(thum1->getOrbium().get(), thum2->getOrbium().get(), m_Controls.m_SortType,
                            m_Controls.m_ElementFlag);
 }
 
-void cIngredientListOld::changeMode(eIngredientListMode mode) {
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::changeMode(Mode mode) {
+    using Filter = decltype(Param::Filter);
     if (mode == m_Mode)
         return;
     m_Mode = mode;
     destroyView();
-    m_ExpandedParam->Filter =
-        mode == eIngredientListMode::SynthesisSelect ? eIngredientFilter::NotEquip : eIngredientFilter::AsSynthesisBase;
-    createView();
+    m_ExpandedParam->Filter = mode == Mode::SynthesisSelect ? Filter::NotEquip : Filter::AsSynthesisBase;
+    this->createView();
 }
 
-void cIngredientListOld::changeViewParam(eOrbiumParam param) {
+template <class Self, class Container, class Param, class Mode>
+void cOrbiumPanelListOf<Self, Container, Param, Mode>::changeViewParam(eOrbiumParam param) {
     m_ExpandedParam->ViewParam = param;
-    for (int32_t i = 0; i < m_ContainerNumber; ++i)
-        if (m_Containers[size_t(i)] != nullptr)
-            m_Containers[size_t(i)]->changeParam(param);
+    for (int32_t i = 0; i < this->m_ContainerNumber; ++i)
+        if (this->m_Containers[size_t(i)] != nullptr)
+            this->m_Containers[size_t(i)]->changeParam(param);
 }
 
-bool cIngredientListOld::tapThumbnail(const OrbiumRef& data, Sys::cButtonInfo& info) {
+template <class Self, class Container, class Param, class Mode>
+bool cOrbiumPanelListOf<Self, Container, Param, Mode>::tapThumbnail(const OrbiumRef& data, Sys::cButtonInfo& info) {
     return TapListEntry(*this, data, info);
 }
 
-bool cIngredientListOld::tapSort(Sys::cButtonInfo&) {
+template <class Self, class Container, class Param, class Mode>
+bool cOrbiumPanelListOf<Self, Container, Param, Mode>::tapSort(Sys::cButtonInfo&) {
     m_Controls.openSort();
     return false;
 }
 
-bool cIngredientListOld::tapViewParam(Sys::cButtonInfo&) {
+template <class Self, class Container, class Param, class Mode>
+bool cOrbiumPanelListOf<Self, Container, Param, Mode>::tapViewParam(Sys::cButtonInfo&) {
     const eOrbiumParam next = eOrbiumParam((int32_t(m_ExpandedParam->ViewParam) + 1) % 3);
     Sys::cSe::PlayOneShot(Sys::eSeId::DECIDE);
     changeViewParam(next);
     m_Controls.setViewParamText(next);
     return false;
 }
+
+template class cOrbiumPanelListOf<cOrbiumListOld, cOrbiumSimpleWindow, cOrbiumListParameter, eOrbiumListMode>;
+template class cOrbiumPanelListOf<cIngredientListOld, cOrbiumThumbnailOld, cIngredientListParameter,
+                                  eIngredientListMode>;
 
 } // namespace Tovrin1::Custom

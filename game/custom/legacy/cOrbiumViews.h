@@ -230,30 +230,45 @@ private:
     eOrbiumListMode m_Mode = eOrbiumListMode::SingleSelect;
 };
 
-class cOrbiumListOld : public cScrollList<OrbiumRef, cOrbiumSimpleWindow> {
+// The two panel lists of the synthesis screen, cOrbiumListOld (the base candidates) and cIngredientListOld (the
+// materials): one Container per orbium of the box that Self::checkFilter lets through (rarity shown while choosing
+// for a synthesis, else the list's parameter), with the sort button, the parameter plate and the sort window
+// (cOrbiumListControls). They differ only in their container, their parameter (and so its filter type), their mode
+// type, their area and their filter; the definitions are in cOrbiumViews.cpp, which instantiates the two.
+template <class Self, class Container, class Param, class Mode>
+class cOrbiumPanelListOf : public cScrollList<OrbiumRef, Container> {
 public:
-    cOrbiumListOld();
-    ~cOrbiumListOld() override { destroyView(); }
+    using ContainerRef = typename cScrollList<OrbiumRef, Container>::ContainerRef;
+    ~cOrbiumPanelListOf() override { destroyView(); }
     void destroyView() override;
     void createExpansion() override;
     void update() override;
     void destroyExpansion() override;
     bool checkMoreFront(const ContainerRef& thum1, const ContainerRef& thum2) override;
     void listup();
-    void changeMode(eOrbiumListMode mode);
+    // A new mode rebuilds the view with its filter: not equipped while choosing for a synthesis, else any base.
+    void changeMode(Mode mode);
     void changeViewParam(eOrbiumParam param);
-    static bool checkFilter(const GM::cOrbium* orbium, eOrbiumFilter filter);
     bool tapThumbnail(const OrbiumRef& data, Sys::cButtonInfo& info);
     bool tapSort(Sys::cButtonInfo& info);
     bool tapViewParam(Sys::cButtonInfo& info);
-    const std::shared_ptr<cOrbiumListParameter>& expandedParam() const { return m_ExpandedParam; }
-    eOrbiumListMode mode() const { return m_Mode; }
+    const std::shared_ptr<Param>& expandedParam() const { return m_ExpandedParam; }
+    Mode mode() const { return m_Mode; }
     cOrbiumListControls& controls() { return m_Controls; }
 
-private:
-    std::shared_ptr<cOrbiumListParameter> m_ExpandedParam;
-    eOrbiumListMode m_Mode = eOrbiumListMode::SingleSelect;
+protected:
+    cOrbiumPanelListOf() = default;
+
+    std::shared_ptr<Param> m_ExpandedParam;
+    Mode m_Mode = Mode::SingleSelect;
     cOrbiumListControls m_Controls;
+};
+
+class cOrbiumListOld
+    : public cOrbiumPanelListOf<cOrbiumListOld, cOrbiumSimpleWindow, cOrbiumListParameter, eOrbiumListMode> {
+public:
+    cOrbiumListOld();
+    static bool checkFilter(const GM::cOrbium* orbium, eOrbiumFilter filter);
 };
 
 class cIngredientList : public cScrollList<IngredientDBRef, cIngredientThumbnail> {
@@ -275,30 +290,17 @@ private:
     bool m_IsReinforce = false;
 };
 
-class cIngredientListOld : public cScrollList<OrbiumRef, cOrbiumThumbnailOld> {
+class cIngredientListOld : public cOrbiumPanelListOf<cIngredientListOld, cOrbiumThumbnailOld,
+                                                     cIngredientListParameter, eIngredientListMode> {
 public:
     cIngredientListOld();
-    ~cIngredientListOld() override { destroyView(); }
-    void destroyView() override;
-    void createExpansion() override;
-    void update() override;
-    void destroyExpansion() override;
-    bool checkMoreFront(const ContainerRef& thum1, const ContainerRef& thum2) override;
-    void listup();
-    void changeMode(eIngredientListMode mode);
-    void changeViewParam(eOrbiumParam param);
     // Only the orbium flagged to be used up in a synthesis; the filter is not consulted.
     static bool checkFilter(const GM::cOrbium* orbium, eIngredientFilter filter);
-    bool tapThumbnail(const OrbiumRef& data, Sys::cButtonInfo& info);
-    bool tapSort(Sys::cButtonInfo& info);
-    bool tapViewParam(Sys::cButtonInfo& info);
-    const std::shared_ptr<cIngredientListParameter>& expandedParam() const { return m_ExpandedParam; }
-    cOrbiumListControls& controls() { return m_Controls; }
-
-private:
-    std::shared_ptr<cIngredientListParameter> m_ExpandedParam;
-    eIngredientListMode m_Mode = eIngredientListMode::SingleSelect;
-    cOrbiumListControls m_Controls;
 };
+
+// Defined and instantiated in cOrbiumViews.cpp.
+extern template class cOrbiumPanelListOf<cOrbiumListOld, cOrbiumSimpleWindow, cOrbiumListParameter, eOrbiumListMode>;
+extern template class cOrbiumPanelListOf<cIngredientListOld, cOrbiumThumbnailOld, cIngredientListParameter,
+                                         eIngredientListMode>;
 
 } // namespace Tovrin1::Custom

@@ -6,7 +6,6 @@
 #include "game/data/util/Logger.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
-#include "game/sys/cGUIRoot.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cSceneManager.h"
@@ -18,7 +17,6 @@ namespace Tovrin1::Common {
 using Sys::cButtonInfo;
 using Sys::cButtonReceiver;
 using Sys::cEscape;
-using Sys::eButtonStat;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
@@ -33,33 +31,14 @@ Obj<GameObject> Plate(const Obj<GameObject>& obj) {
 cCommonBack::cCommonBack() : cOldScreenPart("CommonBackOpen", "CommonBackClose") {
     if (!instantiate(RES_PATH, "no prefab", "no obj"))
         return;
-    if (Sys::cLayout::instance() != nullptr) {
-        Sys::cLayout::SetPosition(m_obj->transform(), Sys::eLayout::RIGHT, 426, 320, m_z);
-        Sys::cLayout::SetScale(m_obj->transform());
-    }
-    Sys::cGUIRoot::AddResident(m_obj);
-    if (const Obj<GameObject> plate = Plate(m_obj)) {
-        TavroEngine::Bounds bounds = cButtonReceiver::GetBounds(plate);
-        bounds.set_max(bounds.max() + Vector3(TAP_MARGIN, TAP_MARGIN, 0));
-        bounds.set_min(bounds.min() - Vector3(TAP_MARGIN, TAP_MARGIN, 0));
-        // The receiver holds the bar weakly: a bar removed without unregistering answers nothing.
-        System::WeakReference<cCommonBack> self(this);
-        cButtonReceiver::Regist(plate, bounds, [self](cButtonInfo& info) {
-            Ref<System::Object> keep;
-            cCommonBack* bar = self.Lock(keep);
-            return bar != nullptr && bar->buttonCallback(info);
-        });
-    }
+    placeResident(Sys::eLayout::RIGHT, m_z);
+    if (const Obj<GameObject> plate = Plate(m_obj))
+        registerButton(plate, TAP_MARGIN);
     setVisible(false);
 }
 
 Ref<cCommonBack> cCommonBack::make() {
-    if (s_inst == nullptr) {
-        Ref<cCommonBack> bar = MakeRef<cCommonBack>();
-        if (bar->constructed())
-            s_inst = bar;
-    }
-    return s_inst;
+    return Resident(s_inst);
 }
 
 void cCommonBack::Setup() {
@@ -167,21 +146,9 @@ bool cCommonBack::buttonCallback(cButtonInfo& info) {
     if (item == nullptr)
         return false;
     Logger::info(std::string("buttonCallback(") + Sys::ToString(info.m_stat) + ")");
-    switch (info.m_stat) {
-    case eButtonStat::RELEASE:
-        item->Release();
-        break;
-    case eButtonStat::TOUCH:
-        item->Touch();
-        break;
-    case eButtonStat::TAP:
-        item->Tap();
-        // The same path as the back key.
+    // A tap goes the back key's path.
+    if (pressButton(*item, info.m_stat))
         cEscape::Exec();
-        break;
-    case eButtonStat::NONE:
-        break;
-    }
     return true;
 }
 
@@ -203,7 +170,6 @@ bool cCommonBack::onEscape() {
 // ---- mbCommonBackItem ----
 
 using TavroEngine::Animation;
-using TavroEngine::AnimationState;
 
 void mbCommonBackItem::Awake() {
     m_animMaterialColor = MakeRef<Tovrin1::Common::cAnimMaterialColor>();
@@ -211,26 +177,14 @@ void mbCommonBackItem::Awake() {
 
 void mbCommonBackItem::Start() {
     buttonInit();
-    if (const Obj<Animation> anim = GetComponent<Animation>())
-        if (Ref<AnimationState> tap = anim->GetState(System::String(ANIM_NAME))) {
-            EFF_TIME = tap->length();
-            EFF_TIME_HALF = EFF_TIME / 2;
-            // Scrubbed by the press time, never run.
-            tap->set_speed(0);
-        }
+    Tovrin1::Common::cOldScreenPart::TakeTapClip(*this, ANIM_NAME);
     if (m_animMaterialColor != nullptr)
         m_animMaterialColor->Start(Obj<TavroEngine::Component>(this));
 }
 
 void mbCommonBackItem::buttonEffect(float distTime) {
     mbButtonBase::buttonEffect(distTime);
-    const Obj<Animation> anim = GetComponent<Animation>();
-    if (anim == nullptr)
-        return;
-    if (!anim->isPlaying())
-        anim->Play(System::String(ANIM_NAME));
-    if (Ref<AnimationState> tap = anim->GetState(System::String(ANIM_NAME)))
-        tap->set_time(m_buttonTime);
+    Tovrin1::Common::cOldScreenPart::ScrubTapClip(*this, ANIM_NAME);
 }
 
 void mbCommonBackItem::buttonInit() {

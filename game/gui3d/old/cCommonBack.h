@@ -61,7 +61,7 @@ public:
     void setSelectCB(dSelectCB cb) { m_selectCB = std::move(cb); }
     void open();
 
-    bool buttonCallback(Sys::cButtonInfo& info);
+    bool buttonCallback(Sys::cButtonInfo& info) override;
     // The back action.
     bool onEscape();
 

@@ -8,7 +8,6 @@
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
-#include "game/sys/cGUIRoot.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSe.h"
@@ -20,9 +19,7 @@ namespace Tovrin1::Common {
 
 using Sys::cButtonInfo;
 using Sys::cButtonReceiver;
-using Sys::eButtonStat;
 using TavroEngine::GameObject;
-using TavroEngine::Vector3;
 
 namespace {
 Obj<mbCommonMenuItem> ItemOf(const Obj<GameObject>& obj) {
@@ -50,12 +47,7 @@ std::string cCommonMenu::GetSceneName(eCaption cap) {
 cCommonMenu::cCommonMenu() : cOldScreenPart("CommonMenuOpen", "CommonMenuClose") {
     if (!instantiate(RES_PATH, "no prefab", "no obj"))
         return;
-    if (Sys::cLayout::instance() != nullptr) {
-        Sys::cLayout::SetPosition(m_obj->transform(), Sys::eLayout::CENTER, 426, 320, -200);
-        Sys::cLayout::SetScale(m_obj->transform());
-    }
-    Sys::cGUIRoot::AddResident(m_obj);
-    System::WeakReference<cCommonMenu> self(this);
+    placeResident(Sys::eLayout::CENTER, -200);
     const Obj<TavroEngine::Transform> root = m_obj->transform();
     for (int32_t i = 0; i < root->childCount(); ++i) {
         const Obj<GameObject> child = root->GetChild(i)->gameObject();
@@ -67,25 +59,13 @@ cCommonMenu::cCommonMenu() : cOldScreenPart("CommonMenuOpen", "CommonMenuClose")
         if (slot <= int32_t(eCaption::NONE) || slot >= int32_t(eCaption::MAX))
             continue;
         m_items[size_t(slot)] = child;
-        TavroEngine::Bounds bounds = cButtonReceiver::GetBounds(child);
-        bounds.set_max(bounds.max() + Vector3(TAP_MARGIN, TAP_MARGIN, 0));
-        bounds.set_min(bounds.min() - Vector3(TAP_MARGIN, TAP_MARGIN, 0));
-        cButtonReceiver::Regist(child, bounds, [self](cButtonInfo& info) {
-            Ref<System::Object> keep;
-            cCommonMenu* bar = self.Lock(keep);
-            return bar != nullptr && bar->buttonCallback(info);
-        });
+        registerButton(child, TAP_MARGIN);
     }
     setVisible(false);
 }
 
 Ref<cCommonMenu> cCommonMenu::make() {
-    if (s_inst == nullptr) {
-        Ref<cCommonMenu> bar = MakeRef<cCommonMenu>();
-        if (bar->constructed())
-            s_inst = bar;
-    }
-    return s_inst;
+    return Resident(s_inst);
 }
 
 void cCommonMenu::Setup() {
@@ -179,26 +159,14 @@ bool cCommonMenu::buttonCallback(cButtonInfo& info) {
     const eCaption caption = item->caption();
     if (disableCaption_HasFlag(FlagOf(caption)) && FlagOf(caption) != eCaptionFlag::NONE)
         return false;
-    switch (info.m_stat) {
-    case eButtonStat::RELEASE:
-        item->Release();
-        break;
-    case eButtonStat::TOUCH:
-        item->Touch();
-        break;
-    case eButtonStat::TAP: {
-        item->Tap();
-        const std::string scene = GetSceneName(caption);
-        if (m_selectCB && !m_selectCB(caption))
-            break;
-        m_selectCB = nullptr;
-        Sys::cSe::PlayOneShot(Sys::eSeId::DECIDE);
-        Sys::cSceneManager::ChangeScene(scene, true, false);
-        break;
-    }
-    case eButtonStat::NONE:
-        break;
-    }
+    if (!pressButton(*item, info.m_stat))
+        return true;
+    const std::string scene = GetSceneName(caption);
+    if (m_selectCB && !m_selectCB(caption))
+        return true;
+    m_selectCB = nullptr;
+    Sys::cSe::PlayOneShot(Sys::eSeId::DECIDE);
+    Sys::cSceneManager::ChangeScene(scene, true, false);
     return true;
 }
 
@@ -207,7 +175,6 @@ bool cCommonMenu::buttonCallback(cButtonInfo& info) {
 // ---- mbCommonMenuItem, mbCommonMenuBack ----
 
 using TavroEngine::Animation;
-using TavroEngine::AnimationState;
 using TavroEngine::Renderer;
 
 void mbCommonMenuItem::Awake() {
@@ -224,12 +191,7 @@ void mbCommonMenuItem::Awake() {
             else if (name.find("Icon") != std::string::npos)
                 iconMaterial = r->material(); // the last match wins
         }
-    if (const Obj<Animation> anim = GetComponent<Animation>())
-        if (Ref<AnimationState> tap = anim->GetState(System::String(ANIM_NAME))) {
-            EFF_TIME = tap->length();
-            EFF_TIME_HALF = EFF_TIME / 2;
-            tap->set_speed(0);
-        }
+    Tovrin1::Common::cOldScreenPart::TakeTapClip(*this, ANIM_NAME);
     m_animMaterialColor->Start(Obj<TavroEngine::Component>(this));
     std::vector<TavroEngine::Vector2> offsets;
     if (m_texOffset != nullptr)
@@ -266,13 +228,7 @@ void mbCommonMenuItem::buttonInit() {
 
 void mbCommonMenuItem::buttonEffect(float distTime) {
     mbButtonBase::buttonEffect(distTime);
-    const Obj<Animation> anim = GetComponent<Animation>();
-    if (anim == nullptr)
-        return;
-    if (!anim->isPlaying())
-        anim->Play(System::String(ANIM_NAME));
-    if (Ref<AnimationState> tap = anim->GetState(System::String(ANIM_NAME)))
-        tap->set_time(m_buttonTime);
+    Tovrin1::Common::cOldScreenPart::ScrubTapClip(*this, ANIM_NAME);
 }
 
 void mbCommonMenuItem::setVisibleNew(bool f) {

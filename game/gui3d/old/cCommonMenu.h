@@ -98,7 +98,7 @@ public:
     bool disableCaption_HasFlag(eCaptionFlag flag) const { return (m_disableCaption & flag) == flag; }
     bool visibleNew_HasFlag(eCaptionFlag flag) const { return (m_visibleNew & flag) == flag; }
 
-    bool buttonCallback(Sys::cButtonInfo& info);
+    bool buttonCallback(Sys::cButtonInfo& info) override;
 
 private:
     static Ref<cCommonMenu> make();

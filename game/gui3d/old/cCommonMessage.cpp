@@ -4,7 +4,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
-#include "game/sys/cGUIRoot.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
@@ -18,11 +17,7 @@ cCommonMessage::cCommonMessage() : cOldScreenPart("CommonMessageOpen", "CommonMe
     if (!instantiate(RES_PATH, "missing resource", "Instantiate failed"))
         return;
     exchangeText();
-    if (Sys::cLayout::instance() != nullptr) {
-        Sys::cLayout::SetPosition(m_obj->transform(), Sys::eLayout::CENTER, 426, 320, -200);
-        Sys::cLayout::SetScale(m_obj->transform());
-    }
-    Sys::cGUIRoot::AddResident(m_obj);
+    placeResident(Sys::eLayout::CENTER, -200);
     setVisible(false);
 }
 
@@ -57,12 +52,7 @@ void cCommonMessage::setMessage(const std::string& message) {
 }
 
 Ref<cCommonMessage> cCommonMessage::make() {
-    if (s_inst == nullptr) {
-        Ref<cCommonMessage> line = MakeRef<cCommonMessage>();
-        if (line->constructed())
-            s_inst = line;
-    }
-    return s_inst;
+    return Resident(s_inst);
 }
 
 void cCommonMessage::Setup() {

@@ -3,7 +3,12 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Transform.h"
+#include "game/gui3d/parts/mbCommonButton.h"
+#include "game/sys/cButtonReceiver.h"
 #include "game/sys/cDebug.h"
+#include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
 #include "game/sys/mbGameManager.h"
@@ -12,7 +17,9 @@
 namespace Tovrin1::Common {
 
 using TavroEngine::Animation;
+using TavroEngine::AnimationState;
 using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 
 namespace {
 
@@ -86,6 +93,66 @@ void cOldScreenPart::playAnim(const std::string& name) {
 
 void cOldScreenPart::destroy() {
     Sys::cMisc::DestroyObj(m_obj);
+}
+
+bool cOldScreenPart::buttonCallback(Sys::cButtonInfo&) {
+    return false;
+}
+
+void cOldScreenPart::placeResident(Sys::eLayout layout, float z) {
+    if (Sys::cLayout::instance() != nullptr) {
+        Sys::cLayout::SetPosition(m_obj->transform(), layout, 426, 320, z);
+        Sys::cLayout::SetScale(m_obj->transform());
+    }
+    Sys::cGUIRoot::AddResident(m_obj);
+}
+
+void cOldScreenPart::registerButton(const Obj<GameObject>& button, float margin) {
+    TavroEngine::Bounds bounds = Sys::cButtonReceiver::GetBounds(button);
+    bounds.set_max(bounds.max() + Vector3(margin, margin, 0));
+    bounds.set_min(bounds.min() - Vector3(margin, margin, 0));
+    System::WeakReference<cOldScreenPart> self(this);
+    Sys::cButtonReceiver::Regist(button, bounds, [self](Sys::cButtonInfo& info) {
+        Ref<System::Object> keep;
+        cOldScreenPart* part = self.Lock(keep);
+        return part != nullptr && part->buttonCallback(info);
+    });
+}
+
+bool cOldScreenPart::pressButton(mbButtonBase& item, Sys::eButtonStat stat) {
+    switch (stat) {
+    case Sys::eButtonStat::RELEASE:
+        item.Release();
+        return false;
+    case Sys::eButtonStat::TOUCH:
+        item.Touch();
+        return false;
+    case Sys::eButtonStat::TAP:
+        item.Tap();
+        return true;
+    case Sys::eButtonStat::NONE:
+        break;
+    }
+    return false;
+}
+
+void cOldScreenPart::TakeTapClip(mbButtonBase& button, const char* clip) {
+    if (const Obj<Animation> anim = button.GetComponent<Animation>())
+        if (Ref<AnimationState> tap = anim->GetState(System::String(clip))) {
+            button.EFF_TIME = tap->length();
+            button.EFF_TIME_HALF = button.EFF_TIME / 2;
+            tap->set_speed(0);
+        }
+}
+
+void cOldScreenPart::ScrubTapClip(mbButtonBase& button, const char* clip) {
+    const Obj<Animation> anim = button.GetComponent<Animation>();
+    if (anim == nullptr)
+        return;
+    if (!anim->isPlaying())
+        anim->Play(System::String(clip));
+    if (Ref<AnimationState> tap = anim->GetState(System::String(clip)))
+        tap->set_time(button.m_buttonTime);
 }
 
 } // namespace Tovrin1::Common

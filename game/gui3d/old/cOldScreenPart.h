@@ -9,12 +9,21 @@
 
 #include "engine/script/Obj.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
 
 #include <string>
 
 namespace TavroEngine {
 class GameObject;
 }
+
+namespace Tovrin1::Sys {
+class cButtonInfo;
+enum class eButtonStat : int32_t;
+enum class eLayout : int32_t;
+} // namespace Tovrin1::Sys
+
+class mbButtonBase;
 
 namespace Tovrin1::Common {
 
@@ -38,7 +47,35 @@ public:
     // (asserting `noObj` when that fails); false when either failed.
     bool instantiate(const std::string& path, const char* noPrefab, const char* noObj);
 
+    // A button of the part registered by registerButton: whether the part takes the press (none by default).
+    virtual bool buttonCallback(Sys::cButtonInfo& info);
+
+    // The one part of kind P, made on first use: a failed construction (P::constructed() false) stores none and
+    // the next call tries again.
+    template <class P> static Ref<P> Resident(Ref<P>& inst) {
+        if (inst == nullptr) {
+            Ref<P> part = MakeRef<P>();
+            if (part->constructed())
+                inst = part;
+        }
+        return inst;
+    }
+
+    // The tap clip of the parts' buttons, scrubbed by the press time: Take makes the clip's length the press's and
+    // stops it running by itself; Scrub plays it (when it does not play) at the button's press time.
+    static void TakeTapClip(mbButtonBase& button, const char* clip);
+    static void ScrubTapClip(mbButtonBase& button, const char* clip);
+
 protected:
+    // The object at the design point (426, 320, z) anchored by `layout` and scaled to the screen (with a layout),
+    // and made one of the GUI root's residents.
+    void placeResident(Sys::eLayout layout, float z);
+    // Registers `button` with the receiver, its bounds grown by `margin` on each side in x and y. The receiver holds
+    // the part weakly (a part removed without unregistering answers nothing) and asks buttonCallback.
+    void registerButton(const Obj<TavroEngine::GameObject>& button, float margin);
+    // The look of a press of `item` by `stat` (released, touched or tapped); true for a tap.
+    static bool pressButton(mbButtonBase& item, Sys::eButtonStat stat);
+
     Obj<TavroEngine::GameObject> m_obj;
     bool m_visible = false;
     bool m_isOpen = false;

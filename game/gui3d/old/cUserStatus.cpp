@@ -68,12 +68,7 @@ cUserStatus::cUserStatus()
 }
 
 Ref<cUserStatus> cUserStatus::make() {
-    if (s_inst == nullptr) {
-        Ref<cUserStatus> panel = MakeRef<cUserStatus>();
-        if (panel->constructed())
-            s_inst = panel;
-    }
-    return s_inst;
+    return cOldScreenPart::Resident(s_inst);
 }
 
 void cUserStatus::Setup() {

@@ -11,26 +11,17 @@ namespace Tovrin1::Chase {
 class cChaseEnemy013 : public cChaseEnemyBeastOf<cChaseEnemy013> {
     TAVRO_SCRIPT_CLASS(cChaseEnemy013, cChaseEnemy)
 public:
-    static constexpr std::array<cChaseEnemyBeastKindRow, 4> kKinds = {{
-        {eItemKind::ENEMY_013_01, eAIType::AI_PATTERN1, -10.0f, -10.0f, eAIState::AI_STATE_APPEAR},
-        {eItemKind::ENEMY_013_02, eAIType::AI_PATTERN2, -10.0f, -10.0f, eAIState::AI_STATE_APPEAR},
-        {eItemKind::ENEMY_013_03, eAIType::AI_PATTERN3, -10.0f, -10.0f, eAIState::AI_STATE_APPEAR},
-        {eItemKind::ENEMY_013_04, eAIType::AI_PATTERN4, 40.0f, 40.0f, eAIState::AI02_STATE_APPEAR},
-    }};
+    // Its own id, though its particle row is 011's.
+    static constexpr int32_t kEnemyId = 13;
+    static constexpr std::array<cChaseEnemyBeastKindRow, 4> kKinds = BeastKinds(eItemKind::ENEMY_013_01);
     static constexpr const char* kEnemyPrefab = "Enemy/enemy013.prefab";
-    static constexpr const char* SE_ARRIVE = "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_arrive.wav";
-    static constexpr const char* SE_FOOTSTEP =
-        "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_footstep_loop.wav";
-    static constexpr const char* SE_ERASE = "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_erase.wav";
-    static constexpr const char* SE_SWORD_HIT = "Assets/ABResources/Sound/Se/se_sword_hit_02.wav";
+    static constexpr const char* kSoundName = "quillmaw";
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_011_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z004003;
-    static constexpr bool kAges = false;
-    static constexpr bool kWeaponList = true;
-    static constexpr bool kKillsAtZeroHp = false;
-    static constexpr bool kSingleHitKills = true;
+    static constexpr cChaseEnemyBeastDeath kDeath = {
+        .ages = false, .weaponList = true, .killsAtZeroHp = false, .singleHitKills = true};
 
-    explicit cChaseEnemy013(const Obj<TavroEngine::GameObject>& obj);
+    explicit cChaseEnemy013(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };
 
 } // namespace Tovrin1::Chase

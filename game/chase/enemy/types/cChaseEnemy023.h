@@ -34,24 +34,6 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_023_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_023_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z008002;
-    static constexpr bool kEntryFloorTest = true;
-    static constexpr float kEntryFloor = 10.0f;
-    static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
-    static constexpr const char* kHips = "Hips";
-    static constexpr float kHipsOffsetY = 0;
-    static constexpr float kBodyRadius = 0.6f;
-    static constexpr float kBodyHeight = 0.65f;
-    static constexpr int32_t kBodyLayer = 18;
-    static constexpr bool kShadowNode = false;
-    static constexpr bool kEmitterHips = true;
-    static constexpr bool kLinkBehaviour = true;
-    static constexpr bool kBehPosition = true;
-    static constexpr bool kUpdateAge = false;
-    static constexpr bool kCheckDeadFirst = false;
-    static constexpr bool kCheckDeadInUpdate = true;
-    static constexpr bool kFreezeTest = true;
-    static constexpr bool kCopyBehPos = true;
-    static constexpr bool kFallMovesY = true;
 
     explicit cChaseEnemy023(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

@@ -1,53 +1,39 @@
 #pragma once
 
-// Enemy type 046, the rushing fire caster: its behaviour (mbChaseEnemy046) rushes with its claw (kind 01) or casts a
-// fan of three fireballs (02); this class enters it with the kind's tuning (the caster shape,
-// cChaseEnemyCasterBeast.h: seven target values for the rush, eight for the cast), hangs the fireballs' signal under
-// every "Head", fades the whole model with the body and fades out through its behaviour at death. Kinds 03 and 04
-// are refused. Main thread only.
+// Enemy type 046, the rushing fire caster (cChaseEnemyRushCaster.h): its behaviour (mbChaseEnemy046) rushes with its
+// claw (kind 01) or casts a fan of three fireballs (02), the fan's angle from target[7]. Main thread only.
 
-#include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
+#include "game/chase/enemy/types/cChaseEnemyRushCaster.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 
 namespace Tovrin1::Chase {
 
-class cChaseEnemy046 : public cChaseEnemyCasterBeastOf<cChaseEnemy046, mbChaseEnemy046> {
+class cChaseBulletE0461;
+class cChaseBulletE0462;
+class cChaseBulletE0463;
+
+class cChaseEnemy046 : public cChaseEnemyRushCasterOf<cChaseEnemy046, mbChaseEnemy046> {
     TAVRO_SCRIPT_CLASS(cChaseEnemy046, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_002/";
 
+    static constexpr int32_t kEnemyId = 46;
+    static constexpr const char16_t* kObjectName01 = u"enemy046_01";
+    static constexpr const char16_t* kObjectName02 = u"enemy046_02";
+    using Bullets = cChaseBulletSet<cChaseBulletE0461, cChaseBulletE0462, cChaseBulletE0463>;
+
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_046_01, 7}, {eItemKind::ENEMY_046_02, 8}}};
-    using Tuning = cChaseEnemyTuningRow<mbChaseEnemy046>;
-    static constexpr std::array<Tuning, 5> kTuning01 = {{{&mbChaseEnemy046::ATK01_WAIT1, 2, 0.01f, 0.01f},
-                                                         {&mbChaseEnemy046::ATK01_MOVE_SPD1, 3, 0.05f, 0.05f},
-                                                         {&mbChaseEnemy046::ATK01_ATTACK_Z, 4, 0.1f, 0.1f},
-                                                         {&mbChaseEnemy046::ATK01_MOVE_SPD2, 5, 0.2f, 0.2f},
-                                                         {&mbChaseEnemy046::ATK01_POS_LEN, 6, 0.1f, 0.1f}}};
-    static constexpr std::array<Tuning, 5> kTuning02 = {{{&mbChaseEnemy046::ATK02_WAIT2, 2, 0.01f, 0.01f},
-                                                         {&mbChaseEnemy046::ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
-                                                         {&mbChaseEnemy046::ATK02_BULLET_SPD, 4, 1.0f, 1.0f},
-                                                         {&mbChaseEnemy046::ATK02_BULLET_SCALE, 5, 0.1f, 0.1f},
-                                                         {&mbChaseEnemy046::ATK02_WAIT3, 6, 0.01f, 0.01f}}};
+    static constexpr uint8_t kCastSpellIndex = 4;
+    // The fan's angle has no fallback.
+    static constexpr Tuning kCastExtra = {&mbChaseEnemy046::ATK02_RANGE_DEGREE, 7, 0.1f, 0};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy046.prefab";
-    // The fade-out at death is the behaviour's own effect.
-    static constexpr const char* kOutEffect = nullptr;
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_046_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_046_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z011002;
 
-    explicit cChaseEnemy046(const Obj<TavroEngine::GameObject>& obj);
-    static void preload();
-    static void unload();
-
-    void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
-    System::String ObjectName(eItemKind kind) {
-        return System::String(kind == eItemKind::ENEMY_046_02 ? u"enemy046_02" : u"enemy046_01");
-    }
-    void DeathFlag();
-    // The body's fade, then every fade of the whole model.
-    void SetFadeIn(bool val);
+    explicit cChaseEnemy046(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyRushCasterOf(obj) {}
 };
 
 } // namespace Tovrin1::Chase

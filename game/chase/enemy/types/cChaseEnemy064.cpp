@@ -1,15 +1,13 @@
 #include "game/chase/enemy/types/cChaseEnemy064.h"
 
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
-#include "game/effects/ChaseEffects.h"
-#include "game/effects/Eff_EnemyFade2.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
 
 using TavroEngine::GameObject;
 
-cChaseEnemy064::cChaseEnemy064(const Obj<GameObject>& obj) : cChaseEnemyFrameOf(obj) {
+cChaseEnemy064::cChaseEnemy064(const Obj<GameObject>& obj) : cChaseEnemyFlyerOf(obj) {
     BODY_ROOT = "mdl_all";
     preload();
     m_Anim = nullptr;
@@ -29,48 +27,6 @@ void cChaseEnemy064::unload() {
     ClearCommon();
     mbChaseEnemy064::unload();
     m_Loaded = false;
-}
-
-void cChaseEnemy064::SetFadeIn(bool val) {
-    if (m_TargetTrans == nullptr || m_Object == nullptr)
-        return;
-    if (!val) {
-        m_Disappear = true;
-        SetVisibleLockOn(false);
-        SetCollision2D(false);
-    }
-    const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i) {
-        (*fades)[i]->m_DoStart = true;
-        (*fades)[i]->reverse = !val;
-    }
-}
-
-void cChaseEnemy064::SetFadeWhite() {
-    if (m_Object == nullptr)
-        return;
-    const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i) {
-        const Obj<Eff_EnemyFade2> f = (*fades)[i];
-        const bool started = f->m_DoStart;
-        f->m_DoStart = true;
-        f->reverse = true;
-        f->color_R = f->color_G = f->color_B = 1.0f;
-        f->m_alpha_out = true;
-        f->m_fade_in = 0.07f;
-        f->m_start_time = 0;
-        f->m_color_start_time = 0;
-        if (started)
-            f->ReStart();
-    }
-    const auto effects = m_Object->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < effects->Length(); ++i)
-        (*effects)[i]->m_EffStop = true;
-}
-
-void cChaseEnemy064::DamageReaction() {
-    if (m_Beh->m_motionDamageEnable)
-        m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true);
 }
 
 // The frame's death, without energy: type 064 emits none whatever the cause.

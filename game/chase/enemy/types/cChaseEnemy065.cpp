@@ -62,21 +62,6 @@ void cChaseEnemy065::EntryTail(int32_t delay) {
     }
 }
 
-void cChaseEnemy065::SetFadeIn(bool val) {
-    if (m_TargetTrans == nullptr || m_Object == nullptr)
-        return;
-    if (!val) {
-        m_Disappear = true;
-        SetVisibleLockOn(false);
-        SetCollision2D(false);
-    }
-    const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i) {
-        (*fades)[i]->m_DoStart = true;
-        (*fades)[i]->reverse = !val;
-    }
-}
-
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy065, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Constructor<Obj<TavroEngine::GameObject>>();
     klass.Method("preload", &cChaseEnemy065::preload);

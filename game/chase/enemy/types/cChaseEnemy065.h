@@ -39,7 +39,10 @@ public:
     }
     void EntryTail(int32_t delay);
     // The fades over the whole object (the base's over the body root only).
-    void SetFadeIn(bool val);
+    void SetFadeIn(bool val) {
+        if (m_Object != nullptr)
+            FadeWholeModel(val, false);
+    }
     void DamageReaction() {
         if (m_Beh->m_motionDamageEnable)
             m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true);

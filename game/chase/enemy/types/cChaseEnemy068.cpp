@@ -2,6 +2,7 @@
 
 #include "game/chase/bullet/cChaseBulletE0681.h"
 #include "game/chase/enemy/types/cChaseEnemyBikerImpl.h"
+#include "game/effects/ChaseEffects.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {

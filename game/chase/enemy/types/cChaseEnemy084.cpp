@@ -80,13 +80,7 @@ void cChaseEnemy084::EntryTail(int32_t) {
 
 void cChaseEnemy084::SetFadeIn(bool val) {
     cChaseEnemy::SetFadeIn(val);
-    if (m_Object == nullptr)
-        return;
-    const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i) {
-        (*fades)[i]->m_DoStart = true;
-        (*fades)[i]->reverse = !val;
-    }
+    StartFades(m_Object, val, true);
 }
 
 void cChaseEnemy084::SetDead(eCauseOfDeath deadType) {

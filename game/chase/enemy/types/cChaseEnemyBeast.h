@@ -4,14 +4,16 @@
 // m_State and steers its 2D mover itself. Patterns 1 to 3 come from behind (depth -10), run forward beyond depth 30,
 // settle back to 20, keep pace for 3 s (1 and 2 drifting across) and fall back until removed behind -5; pattern 4
 // rises out of the road at depth 40 and runs back diagonally. The kind table gives each kind's pattern, the depth
-// that needs a floor, the start depth and the first state; other kinds are refused before anything is made. T gives
-// its id, prefab, sounds, particle parameter and how it dies (013: any weapon hit, 021: a killing one, both a fence).
+// that needs a floor, the start depth and the first state (BeastKinds: the same for both types from their first
+// kind); other kinds are refused before anything is made. T gives its id, first kind, prefab, sounds' name, particle
+// parameter and how it dies (kDeath; 013: any weapon hit, 021: a killing one, both a fence).
 // Definitions in cChaseEnemyBeastImpl.h, included by the two types' sources. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/model/eIconKinds.h"
 
 #include <array>
+#include <string>
 
 namespace TavroEngine {
 class Animator;
@@ -27,9 +29,32 @@ struct cChaseEnemyBeastKindRow {
     cChaseEnemy::eAIState first;
 };
 
+// The kinds of a beast type, its four consecutive kinds from `first`: patterns 1 to 3 from behind, pattern 4 out of
+// the road.
+constexpr std::array<cChaseEnemyBeastKindRow, 4> BeastKinds(eItemKind first) {
+    const auto kind = [first](int32_t i) { return eItemKind(int32_t(first) + i); };
+    return {{
+        {kind(0), cChaseEnemy::eAIType::AI_PATTERN1, -10.0f, -10.0f, cChaseEnemy::eAIState::AI_STATE_APPEAR},
+        {kind(1), cChaseEnemy::eAIType::AI_PATTERN2, -10.0f, -10.0f, cChaseEnemy::eAIState::AI_STATE_APPEAR},
+        {kind(2), cChaseEnemy::eAIType::AI_PATTERN3, -10.0f, -10.0f, cChaseEnemy::eAIState::AI_STATE_APPEAR},
+        {kind(3), cChaseEnemy::eAIType::AI_PATTERN4, 40.0f, 40.0f, cChaseEnemy::eAIState::AI02_STATE_APPEAR},
+    }};
+}
+
+// How a beast type dies. `ages`: it ages (and its update checks the kill first); `weaponList`: the stage's list of
+// weapon hits can kill it; `killsAtZeroHp`: a kill found on a list also takes its hit points and lock-on;
+// `singleHitKills`: any damaging hit kills it (else only one that leaves no hit points).
+struct cChaseEnemyBeastDeath {
+    bool ages;
+    bool weaponList;
+    bool killsAtZeroHp;
+    bool singleHitKills;
+};
+
 template <class T> class cChaseEnemyBeastOf : public cChaseEnemy {
 public:
     static constexpr float POS_Z_LIMIT = -10.0f;
+    static constexpr const char* SE_SWORD_HIT = "Assets/ABResources/Sound/Se/se_sword_hit_02.wav";
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_Enemy02Org;
     static inline Obj<TavroEngine::GameObject> m_HitEffect01Org;
@@ -52,13 +77,16 @@ public:
     void SetDead(eCauseOfDeath deadType);
 
 protected:
-    explicit cChaseEnemyBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
+    // Loads the type and takes its id (T::kEnemyId).
+    explicit cChaseEnemyBeastOf(const Obj<TavroEngine::GameObject>& obj);
     void ExecDamage(int64_t damageValue, int32_t flag) override;
 
 private:
     void UpdateA();
     void Leave();
     void Direction(float x, float y);
+    // The type's sound `what` ("arrive", "footstep_loop", "erase"), by T::kSoundName.
+    static std::string Sound(const char* what);
     void Play(const char* path, const Obj<TavroEngine::GameObject>& at, bool loop);
     void SpawnAt(const Obj<TavroEngine::GameObject>& org);
     bool Killable() const;

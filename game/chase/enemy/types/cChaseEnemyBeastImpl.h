@@ -17,6 +17,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
 
@@ -30,6 +31,13 @@ inline Obj<TavroEngine::GameObject> Load(const char* relative) {
         .As<TavroEngine::GameObject>();
 }
 } // namespace BeastDetail
+
+template <class T> cChaseEnemyBeastOf<T>::cChaseEnemyBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {
+    preload();
+    m_Anim = nullptr;
+    m_EnemyId = T::kEnemyId;
+    m_IllSize = 1;
+}
 
 template <class T> void cChaseEnemyBeastOf<T>::preload() {
     if (m_Loaded)
@@ -95,6 +103,10 @@ Obj<TavroEngine::GameObject> cChaseEnemyBeastOf<T>::EntryEnemy(const Obj<TavroEn
     return m_Object;
 }
 
+template <class T> std::string cChaseEnemyBeastOf<T>::Sound(const char* what) {
+    return std::string("Assets/ABResources/Sound/Se/Enemy/en_007001/se_") + T::kSoundName + "_" + what + ".wav";
+}
+
 template <class T>
 void cChaseEnemyBeastOf<T>::Play(const char* path, const Obj<TavroEngine::GameObject>& at, bool loop) {
     if (at == nullptr)
@@ -119,7 +131,7 @@ template <class T> void cChaseEnemyBeastOf<T>::Direction(float x, float y) {
 
 template <class T> void cChaseEnemyBeastOf<T>::UpdateEnemy(float px, float pz) {
     cChaseEnemy::UpdateEnemy(px, pz);
-    if constexpr (T::kAges)
+    if constexpr (T::kDeath.ages)
         CheckDead();
     if (m_AppearWait > 0) {
         if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatRace())
@@ -129,7 +141,7 @@ template <class T> void cChaseEnemyBeastOf<T>::UpdateEnemy(float px, float pz) {
         m_AppearWait = 0;
         SetRenderer(true);
     }
-    if constexpr (T::kAges) {
+    if constexpr (T::kDeath.ages) {
         if (UpdateAge())
             return;
     }
@@ -174,14 +186,14 @@ template <class T> void cChaseEnemyBeastOf<T>::UpdateA() {
     switch (m_State) {
     case eAIState::AI_STATE_APPEAR:
         m_Y = 0;
-        Play(T::SE_ARRIVE, m_Object, false);
+        Play(Sound("arrive").c_str(), m_Object, false);
         m_State = eAIState::AI_STATE_ACCEL1;
         return;
     case eAIState::AI_STATE_ACCEL1:
         if (m_Collision == nullptr) {
             Direction(0, 0.6f);
             if (m_Z > 0 && !m_Running) {
-                Play(T::SE_FOOTSTEP, m_ObjControl, true);
+                Play(Sound("footstep_loop").c_str(), m_ObjControl, true);
                 m_Running = true;
             }
             if (m_Z > 30.0f)
@@ -228,7 +240,7 @@ template <class T> void cChaseEnemyBeastOf<T>::UpdateA() {
         m_Y = -1.0f;
         m_Xadd = m_X > 0 ? -0.5f : 0.5f;
         m_WaitCount = 1.0f;
-        Play(T::SE_ARRIVE, m_Object, false);
+        Play(Sound("arrive").c_str(), m_Object, false);
         SpawnAt(m_InEffect00Org);
         m_State = eAIState::AI02_STATE_RUN;
         return;
@@ -239,7 +251,7 @@ template <class T> void cChaseEnemyBeastOf<T>::UpdateA() {
             if (m_WaitCount < 0) {
                 m_Y = 0;
                 m_WaitCount = 0;
-                Play(T::SE_FOOTSTEP, m_ObjControl, true);
+                Play(Sound("footstep_loop").c_str(), m_ObjControl, true);
                 Direction(m_Xadd, -0.4f);
                 m_Running = true;
                 m_State = eAIState::AI02_STATE_DECELE;
@@ -283,11 +295,11 @@ bool cChaseEnemyBeastOf<T>::KilledBy(std::vector<Obj<TavroEngine::GameObject>>& 
         const Obj<TavroEngine::GameObject>& hit = list[i];
         if (hit == nullptr || hit->GetComponentInChildren<cChaseCollision>() == nullptr || !IsChild(hit))
             continue;
-        Play(T::SE_SWORD_HIT, m_Object, false);
-        Play(T::SE_ERASE, m_Object, false);
+        Play(SE_SWORD_HIT, m_Object, false);
+        Play(Sound("erase").c_str(), m_Object, false);
         m_State = eAIState::AI_STATE_DEAD;
         SetDead(cause);
-        if constexpr (T::kKillsAtZeroHp) {
+        if constexpr (T::kDeath.killsAtZeroHp) {
             DestroyLockOn();
             m_HP = 0;
         }
@@ -301,7 +313,7 @@ bool cChaseEnemyBeastOf<T>::KilledBy(std::vector<Obj<TavroEngine::GameObject>>& 
 template <class T> void cChaseEnemyBeastOf<T>::CheckDead() {
     if (m_MakeMap == nullptr || m_Object == nullptr || !Killable())
         return;
-    if constexpr (T::kWeaponList) {
+    if constexpr (T::kDeath.weaponList) {
         if (KilledBy(m_MakeMap->GetEnemyPlayerWepHit(), eCauseOfDeath::HIT_TO_WEAPON))
             return;
     }
@@ -318,7 +330,7 @@ template <class T> void cChaseEnemyBeastOf<T>::SetDead(eCauseOfDeath deadType) {
             s->Stop();
         m_Running = false;
     }
-    Play(T::SE_SWORD_HIT, m_Object, false);
+    Play(SE_SWORD_HIT, m_Object, false);
     m_State = eAIState::AI_STATE_DEAD;
     m_Alpha = 1.0f;
     if (deadType != eCauseOfDeath::HIT_TO_WEAPON)
@@ -357,16 +369,23 @@ template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, i
     // 013: any damaging hit kills it (its hit points never decide); 021: a killing one. The weapon's kill is left to
     // a list of weapon hits that nothing fills, so the damage entry stands in for it, in the states where the
     // machine would look at that list, and the death keeps the cause of the hit that dealt it.
-    const bool kills = T::kSingleHitKills ? damageValue > 0 : damageValue > 0 && m_HP <= 0;
+    const bool kills = T::kDeath.singleHitKills ? damageValue > 0 : damageValue > 0 && m_HP <= 0;
     if (InKillableRun() && m_Object != nullptr && kills) {
-        Play(T::SE_SWORD_HIT, m_Object, false);
-        Play(T::SE_ERASE, m_Object, false);
+        Play(SE_SWORD_HIT, m_Object, false);
+        Play(Sound("erase").c_str(), m_Object, false);
         m_HP = 0;
         m_State = eAIState::AI_STATE_DEAD;
         SetDead(BeastCauseOf(m_LastDamageKind));
         DestroyLockOn();
     }
     cChaseEnemy::ExecDamage(damageValue, flag);
+}
+
+// What script code reaches of a beast: its construction and its loading.
+template <class T> void RegisterBeast(ScriptClassBuilder<T>& klass) {
+    klass.template Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method("preload", &T::preload);
+    klass.Method("unload", &T::unload);
 }
 
 } // namespace Tovrin1::Chase

@@ -41,12 +41,13 @@ public:
 
     bool m_fadedOut = false;
 
-    // The behaviour's fade of the model: in (true) at its entrance, out (false) at a killing hit or the close.
-    void SetFadeIn(bool val);
+    // The behaviour's fade of the whole model: in (true) at its entrance, out (false) at a killing hit or the close;
+    // the effects on the model stop with a fade-out.
+    void SetFadeIn(bool val) { this->FadeWholeModel(val, true); }
     // The one white fade-out when the race closes (later calls change nothing).
     void setFadeOut();
-    // The white fade-out on every call.
-    void SetFadeWhite();
+    // The white fade-out on every call, the effects stopped.
+    void SetFadeWhite() { this->WhiteFadeWholeModel(true); }
 
     // ---- where these types differ from the frame ----
     void StepKind(float) {
@@ -68,7 +69,6 @@ protected:
     explicit cChaseEnemyBikerOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFrameOf<T, TBeh>(obj) {}
     // Place and the tuning both kinds share: speed 1 (signed by the kind), wait 1, speed 2, wait 2 (or -1).
     void SetupRide(eItemKind kind, int32_t posX, std::span<const int32_t> t);
-    void WhiteFade(bool once);
 };
 
 } // namespace Tovrin1::Chase

@@ -5,8 +5,6 @@
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "game/chase/enemy/types/cChaseEnemyBiker.h"
 
-#include "game/effects/ChaseEffects.h"
-#include "game/effects/Eff_EnemyFade2.h"
 
 namespace Tovrin1::Chase {
 
@@ -37,59 +35,11 @@ template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::EntryTail(int32
     this->m_Xadd = this->m_X > 0 ? -0.5f : 0.5f;
 }
 
-template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::SetFadeIn(bool val) {
-    if (this->m_TargetTrans == nullptr)
-        return;
-    if (!val) {
-        this->m_Disappear = true;
-        this->SetVisibleLockOn(false);
-        this->SetCollision2D(false);
-    }
-    if (this->m_Object == nullptr)
-        return;
-    const auto fades = this->m_Object->template GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i) {
-        (*fades)[i]->m_DoStart = true;
-        (*fades)[i]->reverse = !val;
-    }
-    const auto effs = this->m_Object->template GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < effs->Length(); ++i)
-        (*effs)[i]->m_EffStop = !val;
-}
-
-template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::WhiteFade(bool stopEffects) {
-    if (this->m_Object == nullptr)
-        return;
-    const auto fades = this->m_Object->template GetComponentsInChildren<Eff_EnemyFade2>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i) {
-        Eff_EnemyFade2& f = *(*fades)[i];
-        const bool started = f.m_DoStart;
-        f.m_DoStart = true;
-        f.reverse = true;
-        f.color_R = f.color_G = f.color_B = 1.0f;
-        f.m_alpha_out = true;
-        f.m_fade_in = 0.07f;
-        f.m_start_time = 0;
-        f.m_color_start_time = 0;
-        if (started)
-            f.ReStart();
-    }
-    if (!stopEffects)
-        return;
-    const auto effs = this->m_Object->template GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < effs->Length(); ++i)
-        (*effs)[i]->m_EffStop = true;
-}
-
 template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::setFadeOut() {
     if (m_fadedOut)
         return;
     m_fadedOut = true;
-    WhiteFade(false);
-}
-
-template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::SetFadeWhite() {
-    WhiteFade(true);
+    this->WhiteFadeWholeModel(false);
 }
 
 template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::CheckDead() {

@@ -16,24 +16,8 @@ template <class T, class TBeh> class cChaseEnemyCasterBeastOf : public cChaseEne
 public:
     enum eEAI : int32_t { EAI_NONE = 0, EAI_FALL, EAI_DEAD, EAI_KILL, EAI_01_RUN };
 
-    static constexpr bool kEntryFloorTest = true;
-    static constexpr float kEntryFloor = 10.0f;
-    static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
-    static constexpr const char* kHips = "Hips";
+    // The followers' row but the emitter's height on the hips.
     static constexpr float kHipsOffsetY = 0.5f;
-    static constexpr float kBodyRadius = 0.6f;
-    static constexpr float kBodyHeight = 0.65f;
-    static constexpr int32_t kBodyLayer = 18;
-    static constexpr bool kShadowNode = false;
-    static constexpr bool kEmitterHips = true;
-    static constexpr bool kLinkBehaviour = true;
-    static constexpr bool kBehPosition = true;
-    static constexpr bool kUpdateAge = false;
-    static constexpr bool kCheckDeadFirst = false;
-    static constexpr bool kCheckDeadInUpdate = true;
-    static constexpr bool kFreezeTest = true;
-    static constexpr bool kCopyBehPos = true;
-    static constexpr bool kFallMovesY = true;
 
     // Read by the behaviour's coroutines and the projectiles through the logic object.
     const System::String& STATE_DEATH() const { return this->m_Beh->STATE_DEATH; }

@@ -1,0 +1,55 @@
+#pragma once
+
+// The logic classes of the rushing casters 046 (fire) and 047 (ice), one class on the caster shape
+// (cChaseEnemyCasterBeast.h): kind 01 rushes with its claw (seven target values), kind 02 casts its spell (eight);
+// each kind is tuned by its rows, the first speed negated by target[1], and the cast adds its one value with no
+// fallback (T::kCastExtra: the fire's fan angle, the ice's wait). The spell's signal hangs under every "Head", the
+// whole model fades with the body and the fade-out at death is the behaviour's own. Kinds 03 and 04 are refused.
+// T gives its id, its kinds and where the spell's values start (the twins keep them in other places), its prefab,
+// defence and particle kinds, eChaseEnemy id, object names and projectiles (T::Bullets). The definitions are in
+// cChaseEnemyRushCasterImpl.h, included by the two types' sources only. Main thread only.
+
+#include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
+
+namespace Tovrin1::Chase {
+
+// The projectile classes a type loads with itself, in load order.
+template <class... B> struct cChaseBulletSet {
+    static void preload() { (B::preload(), ...); }
+    static void unload() { (B::unload(), ...); }
+};
+
+template <class T, class TBeh> class cChaseEnemyRushCasterOf : public cChaseEnemyCasterBeastOf<T, TBeh> {
+public:
+    using Tuning = cChaseEnemyTuningRow<TBeh>;
+    // The rush's rows, the same for both.
+    static constexpr std::array<Tuning, 5> kTuning01 = {{{&TBeh::ATK01_WAIT1, 2, 0.01f, 0.01f},
+                                                         {&TBeh::ATK01_MOVE_SPD1, 3, 0.05f, 0.05f},
+                                                         {&TBeh::ATK01_ATTACK_Z, 4, 0.1f, 0.1f},
+                                                         {&TBeh::ATK01_MOVE_SPD2, 5, 0.2f, 0.2f},
+                                                         {&TBeh::ATK01_POS_LEN, 6, 0.1f, 0.1f}}};
+    // The cast's rows: its wait and speed, then the spell's speed, scale and last wait from T::kCastSpellIndex on.
+    static constexpr std::array<Tuning, 5> kTuning02 = {{{&TBeh::ATK02_WAIT2, 2, 0.01f, 0.01f},
+                                                         {&TBeh::ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
+                                                         {&TBeh::ATK02_BULLET_SPD, T::kCastSpellIndex, 1.0f, 1.0f},
+                                                         {&TBeh::ATK02_BULLET_SCALE, T::kCastSpellIndex + 1, 0.1f, 0.1f},
+                                                         {&TBeh::ATK02_WAIT3, T::kCastSpellIndex + 2, 0.01f, 0.01f}}};
+    // The fade-out at death is the behaviour's own effect.
+    static constexpr const char* kOutEffect = nullptr;
+
+    static void preload();
+    static void unload();
+
+    void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
+    System::String ObjectName(eItemKind kind) {
+        return System::String(kind == T::kKinds[1].kind ? T::kObjectName02 : T::kObjectName01);
+    }
+    void DeathFlag();
+    // The body's fade, then every fade of the whole model.
+    void SetFadeIn(bool val);
+
+protected:
+    explicit cChaseEnemyRushCasterOf(const Obj<TavroEngine::GameObject>& obj);
+};
+
+} // namespace Tovrin1::Chase

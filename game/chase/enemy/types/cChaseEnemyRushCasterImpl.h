@@ -1,0 +1,81 @@
+#pragma once
+
+// The definitions of cChaseEnemyRushCasterOf, included by the sources of types 046 and 047 only, and the script
+// registration the two share.
+
+#include "game/chase/enemy/cChaseEnemyFrameImpl.h"
+#include "game/chase/enemy/types/cChaseEnemyRushCaster.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Chase {
+
+template <class T, class TBeh>
+cChaseEnemyRushCasterOf<T, TBeh>::cChaseEnemyRushCasterOf(const Obj<TavroEngine::GameObject>& obj)
+    : cChaseEnemyCasterBeastOf<T, TBeh>(obj) {
+    preload();
+    this->m_Anim = nullptr;
+    this->m_EnemyId = T::kEnemyId;
+    this->m_IllSize = 1;
+}
+
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::preload() {
+    using Frame = cChaseEnemyFrameOf<T, TBeh>;
+    if (Frame::m_Loaded)
+        return;
+    Frame::LoadCommon();
+    TBeh::preload();
+    T::Bullets::preload();
+    Frame::m_Loaded = true;
+}
+
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::unload() {
+    using Frame = cChaseEnemyFrameOf<T, TBeh>;
+    Frame::ClearCommon();
+    TBeh::unload();
+    T::Bullets::unload();
+    Frame::m_Loaded = false;
+}
+
+template <class T, class TBeh>
+void cChaseEnemyRushCasterOf<T, TBeh>::SetupKind(const cChaseEnemyKindRow& row, int32_t posX,
+                                                 std::span<const int32_t> target) {
+    if (row.kind == T::kKinds[0].kind) {
+        this->Tune(posX, target, kTuning01, &TBeh::ATK01_MOVE_SPD1, 1);
+    } else {
+        this->Tune(posX, target, kTuning02, &TBeh::ATK02_MOVE_SPD2, 1);
+        const Tuning& extra = T::kCastExtra;
+        (*this->m_Beh).*(extra.field) = float(target[extra.index]) * extra.factor;
+    }
+    const auto all = this->m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < all->Length(); ++i) {
+        const Obj<TavroEngine::Transform> head = (*all)[i];
+        if (head->gameObject()->name() != System::String(u"Head"))
+            continue;
+        this->m_Signal = TavroEngine::GameObject::Create(u"signal");
+        const Obj<TavroEngine::Transform> s = this->m_Signal->transform();
+        s->set_parent(head);
+        s->set_localScale(TavroEngine::Vector3(1, 1, 1));
+        s->set_localRotation(TavroEngine::Quaternion::identity());
+        s->set_localPosition(TavroEngine::Vector3(0, this->m_Beh->SIGNAL_POSY, 0));
+    }
+}
+
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::DeathFlag() {
+    if (this->m_Beh != nullptr)
+        this->m_Beh->FadeOutEffect();
+}
+
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::SetFadeIn(bool val) {
+    cChaseEnemy::SetFadeIn(val);
+    cChaseEnemy::StartFades(this->m_Object, val, true);
+}
+
+// What script code reaches of a rushing caster: its construction, its loading and the behaviour's fade call.
+template <class T> void RegisterRushCaster(ScriptClassBuilder<T>& klass) {
+    klass.template Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method("preload", &T::preload);
+    klass.Method("unload", &T::unload);
+    klass.Method("SetFadeIn", &T::SetFadeIn);
+}
+
+} // namespace Tovrin1::Chase
