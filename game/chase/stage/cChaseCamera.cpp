@@ -290,7 +290,10 @@ namespace {
 Obj<TavroEngine::MeshCollider> TapFloorOf(const Obj<TavroEngine::GameObject>& part) {
     if (part == nullptr)
         return nullptr;
-    for (const Obj<TavroEngine::MeshCollider>& c : *part->GetComponentsInChildren<TavroEngine::MeshCollider>())
+    // Held here: the loop would outlive a temporary array.
+    const Ref<System::Array<Obj<TavroEngine::MeshCollider>>> colliders =
+        part->GetComponentsInChildren<TavroEngine::MeshCollider>();
+    for (const Obj<TavroEngine::MeshCollider>& c : *colliders)
         if (c != nullptr && c->gameObject()->name().ToUTF8().starts_with("floor"))
             return c;
     return nullptr;
