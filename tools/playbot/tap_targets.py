@@ -3,8 +3,9 @@
 
 A person who plays the chase taps the enemy (or the boss) that is about to pass the rider: the tap sends the rider
 toward it and strikes on that side. This tool reads where the targets were in a run (the player's target trace,
-TAVRO_TRACE_TARGETS=1: "targets CLOCK enemy|boss|escort NAME X Y ACROSS AHEAD" lines, X and Y in the input file's
-points, ACROSS and AHEAD metres beside the rider; a convoy's escorted vehicle is no target) and writes a tap on the
+TAVRO_TRACE_TARGETS=1: "targets CLOCK enemy|boss|escort NAME X Y ACROSS AHEAD ROAD" lines, X and Y in the input
+file's points, ACROSS and AHEAD metres beside the rider, ROAD "road" when a tap there lands on the road part the rider
+is on and so counts, "off" when the game ignores it; a convoy's escorted vehicle is no target) and writes a tap on the
 nearest of them every STEP clock frames in the frame range, as input-file lines (docs/input-file.md).
 
 The taps move the rider, and the targets answer the rider's moves, so a tap list made from a run without taps does
@@ -23,11 +24,12 @@ def read_trace(path):
     with open(path, errors="replace") as f:
         for line in f:
             parts = line.split()
-            if len(parts) != 8 or parts[0] != "targets":
+            if len(parts) != 9 or parts[0] != "targets":
                 continue
             clock, kind = int(parts[1]), parts[2]
             # A convoy's escorted vehicle is traced to show where its attackers are; a strike on it would hurt it.
-            if kind == "escort":
+            # A tap off the rider's road part is no tap.
+            if kind == "escort" or parts[8] != "road":
                 continue
             x, y, across, ahead = (float(v) for v in parts[4:8])
             frames.setdefault(clock, []).append((kind, x, y, across, ahead))

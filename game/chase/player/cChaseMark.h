@@ -2,7 +2,7 @@
 
 // The target mark: a tap on the road shows a small mark on the floor at the tapped point for LIFE_TIME seconds, so
 // the player sees where the bike was asked to go. A chase object with no collision and no hit points: the chase
-// camera's floor tap makes one, enters it with the stage object's transform as parent at the tapped lane position
+// camera's marked floor tap (the tutorial finger's) makes one, enters it with the stage object's transform as parent at the tapped lane position
 // (height 0, the tapped course distance) and adds it to the bullet list, which steps and places it each frame. A new
 // mark sends the older ones away on their next update; the camera's TappedFloorOff clears them all the same way.
 // The mark's object comes from the effect pool and goes back to it exactly once. Main thread only.

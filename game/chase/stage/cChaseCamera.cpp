@@ -2,8 +2,10 @@
 
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
+#include "engine/script/api/Physics.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace Tovrin1::Chase {
@@ -280,36 +283,79 @@ void cChaseCamera::UpdateTap(bool&, bool&, float) {
     GetFloorPosition(camera->ScreenPointToRay(TavroEngine::Input::mousePosition()), false);
 }
 
-bool cChaseCamera::GetFloorPosition(const TavroEngine::Ray& ray, bool) {
-    if (mm == nullptr || mm->get_ChasePlayer() == nullptr || mm->get_ChasePlayer()->GetPlayer() == nullptr)
+namespace {
+
+// The part's road surface the taps are resolved on: its first mesh collider, children included, on an object named
+// "floor...".
+Obj<TavroEngine::MeshCollider> TapFloorOf(const Obj<TavroEngine::GameObject>& part) {
+    if (part == nullptr)
+        return nullptr;
+    // Held here: the loop would outlive a temporary array.
+    const Ref<System::Array<Obj<TavroEngine::MeshCollider>>> colliders =
+        part->GetComponentsInChildren<TavroEngine::MeshCollider>();
+    for (const Obj<TavroEngine::MeshCollider>& c : *colliders)
+        if (c != nullptr && c->gameObject()->name().ToUTF8().starts_with("floor"))
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+bool cChaseCamera::FloorTapTarget(const TavroEngine::Ray& ray, float& x, float& z) const {
+    if (mm == nullptr || mm->GetPlayerBase(0) == nullptr)
         return false;
-    // The road under the player is the floor plane of the tap.
-    const float floorY = mm->get_ChasePlayer()->GetPlayer()->transform()->position().y;
-    const TavroEngine::Vector3 direction = ray.direction();
-    if (std::fabs(direction.y) < 1e-6f)
-        return false;
-    const float t = (floorY - ray.origin().y) / direction.y;
-    if (t <= 0)
+    // The player's part, the one behind it and three ahead, in that order around the ring; the first of them with
+    // a floor alone is asked, so a tap that misses the road the player is on is no tap, whatever lies beyond.
+    const int32_t n = mm->GetMapNum();
+    for (const int32_t offset : {0, -1, 1, 2, 3}) {
+        int32_t i = mm->get_PlayerMapIdx() + offset;
+        if (i < 0)
+            i += n;
+        else if (i >= n)
+            i -= n;
+        if (i < 0 || i >= n)
+            continue;
+        const Obj<TavroEngine::MeshCollider> floor = TapFloorOf(mm->GetMaps()[size_t(i)]);
+        if (floor == nullptr)
+            continue;
+        TavroEngine::RaycastHit hit;
+        if (!floor->Raycast(ray, hit, std::numeric_limits<float>::infinity()))
+            return false;
+        // Course units beside the bike base, which rides the centre lane at the player's default distance: lanes
+        // across, frames of 0.3 m along.
+        const TavroEngine::Vector3 local = mm->GetPlayerBase(0)->transform()->InverseTransformPoint(hit.point());
+        x = local.x / cMakeMap::GetLaneSize();
+        z = local.z / cMakeMap::FRAME_2_METER;
+        return true;
+    }
+    return false;
+}
+
+bool cChaseCamera::GetFloorPosition(const TavroEngine::Ray& ray, bool mark) {
+    float x = 0, z = 0;
+    const Obj<cChasePlayer> player = mm != nullptr ? mm->get_ChasePlayer() : nullptr;
+    if (player == nullptr || !FloorTapTarget(ray, x, z))
         return false;
     m_TappedFloor = true;
-    // The tapped point in course terms: across in lanes from the player (at most 2.6 either way, the distance
-    // scaled with a cut), along from the player's distance. The player steers to it and a mark shows it.
-    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
-    const TavroEngine::Vector3 local =
-        player->GetPlayer()->transform()->InverseTransformPoint(ray.origin() + direction * t);
-    float across = local.x / cMakeMap::GetLaneSize(), along = local.z;
-    const float x = mm->GetPlayerX() + across;
-    if (std::fabs(x) > 2.6f && across != 0) {
-        const float cut = (std::copysign(2.6f, x) - mm->GetPlayerX()) / across;
-        across *= cut;
-        along *= cut;
-    }
+    // The player steers toward the tapped point in its own (GetPlayerX, GetPlayerZ) units; a floor tap replaces an
+    // enemy target.
+    player->TapX = x;
+    player->TapZ = cMakeMap::GetPlayerOffset() + z;
     player->TappedFloor = true;
-    player->TapX = mm->GetPlayerX() + across;
-    player->TapZ = mm->GetPlayerZ() + along;
-    const Ref<Tovrin1::Chase::cChaseMark> mark = MakeRef<Tovrin1::Chase::cChaseMark>(mm->gameObject());
-    if (mark->EntryDirect(mm->transform(), player->TapX, 0, player->TapZ) != nullptr)
-        mm->AddBullets(mark);
+    ClearTargetEnemy();
+    if (!mark)
+        return true;
+    const Ref<Tovrin1::Chase::cChaseMark> shown = MakeRef<Tovrin1::Chase::cChaseMark>(mm->gameObject());
+    // A marked target beyond the outer lanes is pulled in along the line from the bike base to the tapped point.
+    constexpr float kLaneLimit = 2.6f;
+    if (std::fabs(x) > kLaneLimit) {
+        z *= kLaneLimit / std::fabs(x);
+        x = std::copysign(kLaneLimit, x);
+        player->TapX = x;
+        player->TapZ = cMakeMap::GetPlayerOffset() + z;
+    }
+    if (shown->EntryDirect(mm->transform(), x, 0, cMakeMap::GetPlayerOffset() + z) != nullptr)
+        mm->AddBullets(shown);
     return true;
 }
 

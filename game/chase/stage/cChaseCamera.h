@@ -140,9 +140,13 @@ public:
     bool get_SpecialCameraAction() const { return m_SpecialCameraAction; }
     float get_BossAim() const { return m_BossAim; }
     float get_CameraX() const { return m_CameraX; }
-    // Resolves a tap on the road; answers whether the ray met the floor. The mark is left to the player's tap
-    // marks, which land with the player.
+    // Resolves a tap on the road: the player steers to the tapped point (TapX, TapZ, TappedFloor) and an enemy
+    // target is dropped; with `mark`, the point is limited to the lanes and a tap mark shows it. Answers whether the
+    // ray met the floor of the road the player is on.
     bool GetFloorPosition(const TavroEngine::Ray& ray, bool mark);
+    // Where a tap along `ray` lands, with no effect: x in lanes across and z in frames along from the player's bike
+    // base; false when the ray misses the first floor of the parts around the player.
+    bool FloorTapTarget(const TavroEngine::Ray& ray, float& x, float& z) const;
 
 private:
     IEnumerator StartCameraSeq(float seconds);

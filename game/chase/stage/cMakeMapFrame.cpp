@@ -446,8 +446,8 @@ bool cMakeMap::TestMissionGoal() {
 
 void cMakeMap::TraceTargets() {
     // A development aid (TAVRO_TRACE_TARGETS=1): where the rider's targets are on the screen, in the input file's
-    // points, and beside the rider (metres across and ahead), every third frame; tools/playbot turns a run's trace
-    // into the taps a person makes on them.
+    // points, beside the rider (metres across and ahead) and whether a tap on them would count as a road tap, every
+    // third frame; tools/playbot turns a run's trace into the taps a person makes on them.
     static const bool on = std::getenv("TAVRO_TRACE_TARGETS") != nullptr;
     if (!on || TavroEngine::Time::frameCount() % 3 != 0 || m_ChasePlayer == nullptr ||
         m_ChasePlayer->GetPlayer() == nullptr)
@@ -464,8 +464,13 @@ void cMakeMap::TraceTargets() {
         const TavroEngine::Vector3 screen = camera->WorldToScreenPoint(at);
         const TavroEngine::Vector3 local = rider->InverseTransformPoint(at);
         const float height = float(TavroEngine::Screen::height());
-        PrintfConsole("targets %d %s %s %.0f %.0f %.2f %.2f\n", clock, what, e->GetObject()->name().ToUTF8().c_str(),
-                      screen.x / 2, (height - screen.y) / 2, local.x, local.z);
+        // Whether a tap there would count: it must land on the road the rider is on.
+        float tx = 0, tz = 0;
+        const bool counts = m_ChaseCamera != nullptr &&
+                            m_ChaseCamera->FloorTapTarget(camera->ScreenPointToRay(screen), tx, tz);
+        PrintfConsole("targets %d %s %s %.0f %.0f %.2f %.2f %s\n", clock, what,
+                      e->GetObject()->name().ToUTF8().c_str(), screen.x / 2, (height - screen.y) / 2, local.x, local.z,
+                      counts ? "road" : "off");
     };
     for (const Ref<cChaseEnemy>& e : m_ChaseEnemies)
         if (e != nullptr && e->CurrentHP() > 0)

@@ -130,23 +130,23 @@ if part win; then
 scenario="boss $boss on Harbour 3, beaten"
 shots="$work/shots-win" && mkdir -p "$shots"
 # Steered through the lanes, the rider takes the course's energy (90 a piece on this stage): the limit gauge has its
-# first level about 22 s into the race, and a touch on the boss's gauge then fires the player's special (frame 6528,
-# on the gauge's touch prompt where it is drawn over the boss ahead; the frame "gauge" shows it there). Its duel has
-# three tap prompts, each 1.5 s long and 2 s apart (from about frame 6553); a tap 0.97 s into each, as the closing
-# ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel
+# first level about 36 s into the race, and a touch on the boss's gauge then fires the player's special (frame 7310,
+# on the gauge's touch prompt where it is drawn over the boss beside the rider; the frame "gauge" shows it there). Its
+# duel has three tap prompts, each 1.5 s long and 2 s apart (from about frame 7335); a tap 0.97 s into each, as the
+# closing ring meets the fixed one, is perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel
 # wins the mission, its end goes to the server and the result comes up.
 {
     ride_out_harbour3
     chase_moves 5088 6468
-    tap 6528 284 109
-    tap 6611 284 160
-    tap 6731 284 160
-    tap 6851 284 160
-    capture 6528 gauge
-    capture 6696 prompt
-    capture 7596 result
+    tap 7310 284 110
+    tap 7393 284 160
+    tap 7513 284 160
+    tap 7633 284 160
+    capture 7310 gauge
+    capture 7478 prompt
+    capture 8378 result
 } >"$work/input-win.jsonl"
-run_road win 7700
+run_road win 8482
 grep -q '^cMakeMap: limit level 1, ' "$work/run.out" || fail "no limit level: $(grep 'limit level' "$work/run.out")"
 [ "$(grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out")" -eq 1 ] ||
     fail "the player's special: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"

@@ -61,7 +61,7 @@ at=10192
 # Back in the chase: the limit button (the round gauge at the top right) touched once a second; a touch below a full
 # level does nothing.
 m=0
-while [ $m -le 5400 ]; do
+while [ $m -le "$FRAME_BURST" ]; do
     tap $m 524 43
     m=$((m + 60))
 done
@@ -71,7 +71,7 @@ at=$((10192 + FRAME_WON))
 shot won
 printf '# end frame %d\n' "$at"
 EOF
-FRAME_BURST=4800 FRAME_WON=5100 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
+FRAME_BURST=1160 FRAME_WON=1240 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
 end=$(sed -n 's/^# end frame //p' "$work/input.jsonl")
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((end + 60)) --input="$work/input.jsonl" \

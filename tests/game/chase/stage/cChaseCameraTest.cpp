@@ -1,17 +1,27 @@
-// The chase camera: its speed tables, the gear and what it gives the course speed, the boss aim and the rig it
-// places.
+// The chase camera: its speed tables, the gear and what it gives the course speed, the boss aim, the rig it
+// places and the taps on the road.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Ray.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/sys/cResources.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <cmath>
+#include <set>
 
 namespace ChaseStageTests {
 
@@ -183,6 +193,170 @@ TEST_F(cChaseCameraTest, TheBossCameraHookReplacesThePlacementWhileItsTimeLasts)
     const TavroEngine::Vector3 after = cChaseCamera::get_StandCamera()->transform()->localPosition();
     EXPECT_EQ(after.z, before.z) << "the hook places the stand camera";
     camera->func1 = nullptr;
+}
+
+using Tovrin1::Chase::cChaseEnemy;
+using Tovrin1::Chase::cChaseMark;
+
+// The tap mark's template where the mark loads it.
+void MarkTemplate() {
+    const Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Create("Eff_Mark_00");
+    prefab->transform()->set_position(TavroEngine::Vector3(0, -100, 0));
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_mark", {{cChaseMark::TEMPLATE_PATH, prefab}});
+}
+
+// Taps on a laid course of ten parts, each a flat stretch of its own 50 m apart along z; the ray of a tap falls
+// straight down, so the part it lands on is plain.
+class cChaseCameraTapTest : public cChaseCameraTest {
+protected:
+    static constexpr int kParts = 10;
+    static constexpr float kSpacing = 50;
+
+    void SetUp() override {
+        cChaseCameraTest::SetUp();
+        cChaseMark::unload();
+        auto* native = static_cast<::Mesh*>(
+            ::Object::Produce(::Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        const Vector3f square[] = {{-7, 0, -20}, {7, 0, -20}, {-7, 0, 20}, {7, 0, 20}};
+        const uint32_t triangles[] = {0, 2, 1, 1, 2, 3};
+        native->SetVertices(square, 4);
+        native->SetTriangles(triangles, 6, 0, kMeshTriangles);
+        m_Native = native;
+        m_Mesh = Obj<TavroEngine::Mesh>(static_cast<TavroEngine::Mesh*>(GetScriptingWrapper(native)));
+    }
+    void TearDown() override {
+        cChaseMark::unload();
+        DestroySingleObject(m_Native);
+        cChaseCameraTest::TearDown();
+    }
+
+    // Lays the ring: the parts in `floors` get a road surface (on a grandchild "floor_main", behind a wall collider
+    // and a too short "flo" that do not count); the others carry only those. The player rides part `on`.
+    void Lay(const std::set<int>& floors, int on) {
+        std::vector<Obj<TavroEngine::GameObject>> parts;
+        for (int i = 0; i < kParts; ++i) {
+            const Obj<TavroEngine::GameObject> part = TavroEngine::GameObject::Create("part");
+            part->transform()->set_position(TavroEngine::Vector3(0, 0, kSpacing * float(i)));
+            AddSurface(part, "wall");
+            AddSurface(part, "flo");
+            if (floors.count(i) != 0) {
+                const Obj<TavroEngine::GameObject> group = TavroEngine::GameObject::Create("road");
+                group->transform()->set_parent(part->transform());
+                group->transform()->set_localPosition(TavroEngine::Vector3());
+                AddSurface(group, "floor_main");
+            }
+            parts.push_back(part);
+        }
+        mm->m_Maps = parts;
+        mm->m_PlayerMapIdx = on;
+    }
+    void AddSurface(const Obj<TavroEngine::GameObject>& parent, const char* name) {
+        const Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(name);
+        go->transform()->set_parent(parent->transform());
+        go->transform()->set_localPosition(TavroEngine::Vector3());
+        go->AddComponent<TavroEngine::MeshCollider>()->set_sharedMesh(m_Mesh);
+    }
+    // A tap straight down onto the course at world (x, z).
+    static TavroEngine::Ray Down(float x, float z) {
+        return TavroEngine::Ray(TavroEngine::Vector3(x, 10, z), TavroEngine::Vector3(0, -1, 0));
+    }
+    static TavroEngine::Ray OverPart(int i) { return Down(0, kSpacing * float(i)); }
+
+    ::Mesh* m_Native = nullptr;
+    Obj<TavroEngine::Mesh> m_Mesh;
+};
+
+TEST_F(cChaseCameraTapTest, TheRoadAroundThePlayerIsAskedInOrderAndTheFirstFloorDecides) {
+    StartRace();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    const struct {
+        std::set<int> floors;
+        int on, under;
+        bool counts;
+    } cases[] = {
+        // The player's part, the one behind it (around the ring) and three ahead are asked; no other.
+        {{0}, 0, 0, true},
+        {{9}, 0, 9, true},
+        {{1}, 0, 1, true},
+        {{2}, 0, 2, true},
+        {{3}, 0, 3, true},
+        {{4}, 0, 4, false},
+        {{8}, 0, 8, false},
+        {{0}, 8, 0, true},
+        {{1}, 8, 1, true},
+        {{2}, 8, 2, false},
+        // In the order 0, -1, +1, +2, +3: the first part with a floor decides, and a miss there is no tap although
+        // a later part lies under the finger.
+        {{0, 9}, 0, 9, false},
+        {{9, 1}, 0, 1, false},
+        {{1, 2}, 0, 2, false},
+        {{2, 3}, 0, 3, false},
+        {{0, 1, 2, 3, 9}, 0, 1, false},
+        {{4, 9}, 0, 9, true},
+        // No floor anywhere: no tap.
+        {{}, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        Lay(c.floors, c.on);
+        player->TappedFloor = false;
+        EXPECT_EQ(camera->GetFloorPosition(OverPart(c.under), false), c.counts) << c.on << " under " << c.under;
+        EXPECT_EQ(player->TappedFloor, c.counts) << c.on << " under " << c.under;
+    }
+}
+
+TEST_F(cChaseCameraTapTest, ATapTargetsTheTappedPointInCourseUnitsAndAMarkKeepsItOnTheLanes) {
+    MarkTemplate();
+    StartRace();
+    cChaseMark::preload();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    Lay({0}, 0);
+    // The bike base turned across the course (its forward is world +x) and off the centre of the part.
+    const Obj<TavroEngine::Transform> base = mm->GetPlayerBase(0)->transform();
+    base->set_position(TavroEngine::Vector3(1, 0, -2));
+    base->set_rotation(TavroEngine::Quaternion::Euler(0, 90, 0));
+    const auto tapAt = [&](float lanes, float frames, bool mark) {
+        const TavroEngine::Vector3 at = base->TransformPoint(lanes * cMakeMap::LANE_SIZE, 0, frames * 0.3f);
+        return camera->GetFloorPosition(Down(at.x, at.z), mark);
+    };
+    const auto marks = [&] {
+        int n = 0;
+        for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+            n += dynamic_cast<cChaseMark*>(b.Get()) != nullptr;
+        return n;
+    };
+    const struct {
+        float lanes, frames;
+        bool mark;
+        float tapX, tapZ;
+    } cases[] = {
+        // Four lanes right at 10 frames: the bare target stays there; a marked one is pulled onto the lane limit
+        // along the line from the base (10 * 2.6 / 4 frames).
+        {4, 10, false, 4, 30},
+        {4, 10, true, 2.6f, 26.5f},
+        {-4, -8, true, -2.6f, 14.8f},
+        {1.5f, -3, true, 1.5f, 17},
+        {-1, 4, false, -1, 24},
+    };
+    for (const auto& c : cases) {
+        const auto enemy = MakeRef<cChaseEnemy>();
+        enemy->set_Targeted(true);
+        player->TappedEnemy = enemy;
+        player->TappedFloor = false;
+        const int before = marks();
+        ASSERT_TRUE(tapAt(c.lanes, c.frames, c.mark)) << c.lanes << "," << c.frames;
+        EXPECT_NEAR(player->TapX, c.tapX, 1e-3f) << c.lanes << "," << c.frames << " mark " << c.mark;
+        EXPECT_NEAR(player->TapZ, c.tapZ, 1e-3f) << c.lanes << "," << c.frames << " mark " << c.mark;
+        EXPECT_TRUE(player->TappedFloor);
+        EXPECT_EQ(player->TappedEnemy, nullptr) << "a road tap drops the enemy target";
+        EXPECT_FALSE(enemy->get_Targeted());
+        EXPECT_EQ(marks(), before + (c.mark ? 1 : 0));
+        if (c.mark) {
+            const Ref<cChaseEnemy>& shown = mm->GetBullets().back();
+            EXPECT_NEAR(shown->m_X, c.tapX, 1e-3f);
+            EXPECT_NEAR(shown->m_Z, c.tapZ, 1e-3f);
+            EXPECT_EQ(shown->GetObject()->transform()->parent(), mm->transform());
+        }
+    }
 }
 
 } // namespace ChaseStageTests
