@@ -30,6 +30,9 @@ BAR_STEP = 110
 
 def sprite_fields(name, w, h, depth, **more):
     f = {"mAtlas": MENU_ATLAS, "mSpriteName": name, "mWidth": w, "mHeight": h, "mDepth": depth}
+    # The plate is a framed sprite: sliced, so its frame keeps its width at any size.
+    if name == "Plate":
+        f["mType"] = "Sliced"
     f.update(more)
     return f
 
@@ -69,7 +72,7 @@ header = node("Header", (0, 270), [{"class": "UIPanel", "fields": {"mDepth": 5}}
     node("Plate", (-200, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 520, 64, 0)}]),
     node("Icon", (-420, 0), [{"class": "UISprite", "fields": sprite_fields("hd_home", 56, 56, 2)}]),
     label("Title", (-160, 10), 400, 32, 2, 26),
-    label("Help", (-160, -18), 400, 24, 2, 16, "#d0d8e0ff"),
+    label("Help", (-160, -16), 400, 20, 2, 16, "#d0d8e0ff"),
     button("Back", (400, 0), "btn_back", 96, 56, 2, COMMON + "/Header", "CommonInformation", "onClickBack"),
 ])
 bar_buttons = [button(area, (-385 + BAR_STEP * i, 0), sprite or "btn_global_friend", 100, 64, 1,
@@ -382,23 +385,34 @@ controller = {"name": "MenuController", "components": [{"class": "MenuController
                                                        "BgmController"]}
 
 
+# Each area's picture and word on its header icon and bar button.
+FACES = {"Home": ("house", "HOME"), "Roulette": ("wheel", "SPIN"), "Custom": ("gear", "CUSTOM"),
+         "Mission": ("flag", "MISSION"), "Talk": ("bubble", "TALK"), "Shop": ("bag", "SHOP"),
+         "Friend": ("person", "FRIENDS"), "Etc": ("dots", "MORE")}
+
+
 def atlas():
     sprites = [{"name": "White", "image": {"size": [4, 4]}},
                {"name": "Plate", "image": {"size": [24, 24], "color": "#203048ff", "frame": "#e0c060ff",
                                            "frameWidth": 3}, "border": [6, 6, 6, 6]},
-               {"name": "btn_back", "image": {"size": [32, 24], "color": "#506070ff", "frame": "#ffffffff",
-                                              "frameWidth": 2}}]
-    for _, _, sprite, icon, colour in AREAS:
-        sprites.append({"name": icon, "image": {"size": [16, 16], "color": colour}})
-        # A bar button is grey with its area's colour as frame; its current look is filled with that colour.
+               {"name": "btn_back", "image": {"size": [96, 56], "color": "#506070ff", "frame": "#ffffffff",
+                                              "frameWidth": 2, "icon": "arrowLeft", "text": "BACK", "textScale": 2}}]
+    for area, _, sprite, icon, colour in AREAS:
+        picture, word = FACES[area]
+        sprites.append({"name": icon, "image": {"size": [56, 56], "color": colour, "icon": picture}})
+        # A bar button is grey with its area's colour as frame and picture; its current look is filled with that
+        # colour.
         name = sprite or "btn_global_friend"
-        sprites.append({"name": name, "image": {"size": [20, 16], "color": "#404850ff", "frame": colour,
-                                                "frameWidth": 2}})
+        sprites.append({"name": name, "image": {"size": [100, 64], "color": "#404850ff", "frame": colour,
+                                                "frameWidth": 3, "icon": picture, "iconColor": colour,
+                                                "text": word, "textScale": 2}})
         if sprite:
-            sprites.append({"name": sprite + "_current", "image": {"size": [20, 16], "color": colour,
-                                                                   "frame": "#ffffffff", "frameWidth": 2}})
-    sprites.append({"name": "btn_global_talk_comingsoon", "image": {"size": [20, 16], "color": "#202020ff",
-                                                                    "frame": "#a060e0ff", "frameWidth": 2}})
+            sprites.append({"name": sprite + "_current", "image": {"size": [100, 64], "color": colour,
+                                                                   "frame": "#ffffffff", "frameWidth": 3,
+                                                                   "icon": picture, "text": word, "textScale": 2}})
+    sprites.append({"name": "btn_global_talk_comingsoon", "image": {
+        "size": [100, 64], "color": "#202020ff", "frame": "#a060e0ff", "frameWidth": 3, "icon": "lock",
+        "iconColor": "#a060e0ff", "text": "SOON", "textColor": "#a0a0a0ff", "textScale": 2}})
     return {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": sprites}
 
 
