@@ -111,7 +111,8 @@ menu_shop = screen(S, "UI_Shop", {
     "wepaonPossession": ref(S + "/Weapons", "UILabel"), "orbiumPossession": ref(S + "/Orbium", "UILabel"),
     "bikePossession": ref(S + "/Bikes", "UILabel"), "friendCount": ref(S + "/Friends", "UILabel"),
     "itemExchangeButton": ref(S + "/GemExchange")}, [
-    sprite("Frame", 900, 520, 0),
+    # The frame fills the area between the header and the menu bar, as the other screens' do.
+    sprite("Frame", 900, 440, 0),
     button("BuyJem", (-220, 150), 360, 70, 10, S, "UI_Shop", "onClick_BuyJem", "Menu_Shop_Jem_Title"),
     button("GemExchange", (220, 150), 360, 70, 10, S, "UI_Shop", "onClick_GemExchange",
            "Label_Menu_Shop_GemExchange_Button"),
@@ -122,8 +123,13 @@ menu_shop = screen(S, "UI_Shop", {
     button("ExtendBike", (-220, -110), 360, 60, 10, S, "UI_Shop", "onClick_ExtendBike", "Label_Filter_Item_Bike"),
     button("ExtendFriend", (220, -110), 360, 60, 10, S, "UI_Shop", "onClick_ExtendFriend",
            "Label_Filter_Item_Supporter"),
-    label("Weapons", (-330, -200), 200, 32, 12), label("Orbium", (-110, -200), 200, 32, 12),
-    label("Bikes", (110, -200), 200, 32, 12), label("Friends", (330, -200), 200, 32, 12)])
+    # What is held of each kind against its limit, each under the kind's name.
+    label("WeaponsName", (-330, -168), 200, 24, 12, 16, key="Label_Filter_Item_Weapon"),
+    label("OrbiumName", (-110, -168), 200, 24, 12, 16, key="Label_Filter_Item_Orbium"),
+    label("BikesName", (110, -168), 200, 24, 12, 16, key="Label_Filter_Item_Bike"),
+    label("FriendsName", (330, -168), 200, 24, 12, 16, key="Label_Filter_Item_Supporter"),
+    label("Weapons", (-330, -196), 200, 32, 12), label("Orbium", (-110, -196), 200, 32, 12),
+    label("Bikes", (110, -196), 200, 32, 12), label("Friends", (330, -196), 200, 32, 12)])
 
 # ---- gem purchase -----------------------------------------------------------------------------------------------
 J = "Menu_Shop_Jem"
