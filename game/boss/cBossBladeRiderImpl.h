@@ -9,8 +9,12 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossForms.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,4 +116,126 @@ template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::Charge(fl
         co_return;
     s.ChargeDone();
     s.Closing();
+}
+
+template <class T, class Base> void cBossBladeRiderOf<T, Base>::Judge(float limit) {
+    cBossForms::GradeDodge(*this, this->m_DistanceMin, limit, {&m_Dodges, &m_CoolDodges});
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::Open(eAction action) {
+    T& s = static_cast<T&>(*this);
+    s.m_ActionRunning = true;
+    s.m_Action = action;
+    co_yield s.Run(s.ActionWaitZ(ACTION_WAIT));
+}
+
+template <class T, class Base> void cBossBladeRiderOf<T, Base>::HandToControl() {
+    T& s = static_cast<T&>(*this);
+    const Ref<typename T::Entity> boss = RefAs<typename T::Entity>(s.m_MakeMap->GetBoss());
+    if (s.m_ControlObject == nullptr || boss == nullptr || boss->get_RightHand() == nullptr) {
+        s.m_HandPos = TavroEngine::Vector3(0, 0, 0);
+        return;
+    }
+    s.m_HandPos =
+        s.m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
+}
+
+template <class T, class Base>
+void cBossBladeRiderOf<T, Base>::DropLockOn(const Obj<TavroEngine::GameObject>& root, bool all) {
+    if (root == nullptr)
+        return;
+    const auto cs = root->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; i < cs->Length(); ++i) {
+        (*cs)[i]->m_LockOn = (*cs)[i]->m_LockOnNext = false;
+        if (all) {
+            const auto cols = (*cs)[i]->gameObject()->template GetComponents<TavroEngine::Collider>();
+            for (int32_t j = 0; j < cols->Length(); ++j)
+                (*cols)[j]->set_enabled(false);
+        } else if (const Obj<TavroEngine::Collider> c =
+                       (*cs)[i]->gameObject()->template GetComponent<TavroEngine::Collider>())
+            c->set_enabled(false);
+    }
+}
+
+template <class T, class Base>
+Obj<TavroEngine::GameObject> cBossBladeRiderOf<T, Base>::Place(const Obj<TavroEngine::GameObject>& prefab,
+                                                              const Obj<TavroEngine::GameObject>& at) {
+    return at != nullptr ? Base::Effect(prefab, at->transform()) : nullptr;
+}
+
+template <class T, class Base> void cBossBladeRiderOf<T, Base>::SetUnconscious(bool on) {
+    if (const Ref<Tovrin1::Chase::cChaseEnemy> boss = this->m_MakeMap->GetBoss())
+        boss->m_Unconscious = on;
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::ActionTypeAtkA1(float waitTime) {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
+    this->PlayAudio(SE_WEAPON_CATCH, nullptr);
+}
+
+template <class T, class Base>
+void cBossBladeRiderOf<T, Base>::CopyHit(int32_t flag, int64_t applied, bool anyHit, bool all) {
+    T& s = static_cast<T&>(*this);
+    if (anyHit || flag == 0)
+        s.PlayAudio(SE_SWORD_HIT, nullptr);
+    s.StopAllCoroutines();
+    DropLockOn(s.gameObject(), all);
+    if (s.m_MakeMap != nullptr && s.m_MakeMap->get_raceView() != nullptr)
+        s.m_MakeMap->get_raceView()->DestroyBossGauge(s.m_Slot);
+    s.m_LastZ = s.m_Z;
+    s.StartAction(eAction::ACTION_DEAD);
+    s.ExecDead();
+    s.cBossBehaviour::ExecDamage(applied, flag);
+}
+
+template <class T, class Base>
+void cBossBladeRiderOf<T, Base>::MainBodyHit(int64_t damageValue, int32_t flag, bool alive, int64_t applied) {
+    T& s = static_cast<T&>(*this);
+    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    if (s.m_MakeMap != nullptr && s.m_MakeMap->get_raceView() != nullptr)
+        s.m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    if (damageValue <= 0) {
+        s.cBossBehaviour::ExecDamage(applied, flag);
+        return;
+    }
+    const bool left = s.m_MakeMap == nullptr || s.m_MakeMap->GetPlayerX() >= s.m_X;
+    if (flag == 0)
+        s.PlayAudio(SE_SWORD_HIT, nullptr);
+    if (alive) {
+        if (s.IsActionMove())
+            s.SetAnimBool(left ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
+    } else {
+        s.SetAnimTrigger(left ? STATE_DEATH_L : STATE_DEATH_R);
+        DropLockOn(s.gameObject(), false);
+        s.m_LastZ = s.m_Z;
+        s.m_NextAction = eAction::ACTION_DEAD;
+    }
+    if (s.m_ChaseEnemy != nullptr && s.m_ChaseEnemy->get_Move2D() != nullptr)
+        s.m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+    if (!alive)
+        s.ExecDead();
+    s.cBossBehaviour::ExecDamage(applied, flag);
+}
+
+template <class T, class Base> void cBossBladeRiderOf<T, Base>::CopyFades() {
+    T& s = static_cast<T&>(*this);
+    if (s.m_ControlObject == nullptr)
+        return;
+    const auto fades = s.m_ControlObject->template GetComponentsInChildren<Eff_EnemyFade2>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i) {
+        (*fades)[i]->reverse = true;
+        (*fades)[i]->m_DoStart = true;
+        (*fades)[i]->m_fade_in = ATK_NA_FADE;
+        (*fades)[i]->m_start_time = ATK_NA_FADE * 0.5f;
+    }
+}
+
+template <class T, class Base> void cBossBladeRiderOf<T, Base>::ReleaseTap(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
+    if (e == nullptr)
+        return;
+    if (const Obj<cChasePlayer> player = this->m_MakeMap->get_ChasePlayer();
+        player != nullptr && player->TappedEnemy == e) {
+        player->TappedEnemy = nullptr;
+        e->set_Targeted(false);
+    }
 }

@@ -21,6 +21,16 @@
 using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
 
+eBossDodgeGrade cBossForms::CreditDodge(cBossBehaviour& b, eBossDodgeGrade grade, cBossDodgeTally tally) {
+    if (grade == eBossDodgeGrade::NONE)
+        return grade;
+    const bool cool = grade == eBossDodgeGrade::COOL;
+    if (int32_t* count = cool ? tally.cool : tally.nice)
+        ++*count;
+    b.m_MakeMap->incNiceDodgeCount(cool, false);
+    return grade;
+}
+
 void cBossForms::EndAction(cBossBehaviour& b) {
     if (b.m_NextAction == b.m_Action)
         b.m_NextAction = A::ACTION_RANDOM;

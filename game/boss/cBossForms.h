@@ -61,7 +61,31 @@ struct cBossStageTuning {
     int32_t* intField = nullptr;
 };
 
+// The grade of a dodge: a plain ("nice") one, a narrow ("cool") one, or none (hit, blocked or not judged).
+enum class eBossDodgeGrade : int32_t { NONE = 0, NICE = 1, COOL = 2 };
+
+// Where a boss counts the dodges it grades (the class's m_Dodges and m_CoolDodges, for the traces); none counts
+// nowhere.
+struct cBossDodgeTally {
+    int32_t* nice = nullptr;
+    int32_t* cool = nullptr;
+};
+
 struct cBossForms {
+    // The dodge grade of an attack: the player's closest approach `distanceMin` (0: hit or blocked) above `cool` is
+    // a plain dodge, above 0 a narrow one, anything else none.
+    static eBossDodgeGrade DodgeGrade(float distanceMin, float cool) {
+        return distanceMin > cool ? eBossDodgeGrade::NICE : distanceMin > 0 ? eBossDodgeGrade::COOL
+                                                                             : eBossDodgeGrade::NONE;
+    }
+    // Credits a graded dodge: counted in `tally`, then rewarded through the stage (no gimmick; the stage pays at
+    // most one a second). No grade does nothing. Returns `grade`.
+    static eBossDodgeGrade CreditDodge(cBossBehaviour& b, eBossDodgeGrade grade, cBossDodgeTally tally = {});
+    // Grades an attack by the closest approach and credits the grade (DodgeGrade, then CreditDodge).
+    static eBossDodgeGrade GradeDodge(cBossBehaviour& b, float distanceMin, float cool, cBossDodgeTally tally = {}) {
+        return CreditDodge(b, DodgeGrade(distanceMin, cool), tally);
+    }
+
     // The stage-tuning reader every boss's attack runs at its start: when the block's first parameter is not above
     // 0 every row takes its fallback (whatever the others hold); each value is clamped to its range (an int field's
     // truncated first, then clamped) and stored into its field, where it stays after the attack. `countFirst`: the

@@ -123,7 +123,44 @@ public:
     };
     Roll AimRoll(TavroEngine::Vector3 b, TavroEngine::Vector3 p, float sx) const;
 
+    // The dodge credit given, for the trace of a fight.
+    int32_t m_Dodges = 0;
+    int32_t m_CoolDodges = 0;
+    // Each attack's one dodge judgement: m_DistanceMin against `limit` (cBossForms::GradeDodge), counted above.
+    void Judge(float limit);
+
 protected:
+    using eAction = cBossBehaviour::eAction;
+
+    // The opening of an attack: the action marks itself and the boss waits for its distance (ACTION_WAIT).
+    IEnumerator Open(eAction action);
+    // The right hand's place in the body's frame (m_HandPos), where the throws and bombs leave; 0 without the body,
+    // the entity (T::Entity) or its hand.
+    void HandToControl();
+    // Every chase collision under `root` drops its lock-on and has its first collider (or with `all`, each)
+    // disabled.
+    static void DropLockOn(const Obj<TavroEngine::GameObject>& root, bool all);
+    // An effect placed at `at` and parented to it; none without `at` or the template.
+    static Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& prefab,
+                                              const Obj<TavroEngine::GameObject>& at);
+    // The stage's main boss entity counts as knocked out (a stun) or not.
+    void SetUnconscious(bool on);
+    // Far attack A's catch: SE_WEAPON_CATCH after `waitTime`.
+    IEnumerator ActionTypeAtkA1(float waitTime);
+    // A copy's hit: it dies at once (its lock-on and colliders off, `all` of each, its gauge gone, held where it was
+    // hit) and the boss takes `applied`; `anyHit` plays the hit sound for every hit, else only for a weapon's (flag
+    // 0).
+    void CopyHit(int32_t flag, int64_t applied, bool anyHit, bool all);
+    // The main body's hit outside the split: the gauge shown; a real hit sounds (a weapon's), plays the hurt
+    // animation by the side of the road in a move or, when it killed (`alive` false), the death one with the body's
+    // lock-on off and the death requested; the 2D body stops and the boss takes `applied`.
+    void MainBodyHit(int64_t damageValue, int32_t flag, bool alive, int64_t applied);
+    // A copy's fade-out: every body fade under the control object, inactive ones too, runs backwards over
+    // ATK_NA_FADE from its middle.
+    void CopyFades();
+    // The player's tap on the copy's entity `e` is dropped.
+    void ReleaseTap(const Ref<Tovrin1::Chase::cChaseEnemy>& e);
+
     // The charge of near attack B after its wind-up, the same in both riders (cBossBladeRiderImpl.h): planned with
     // AimRoll, eased in (into a side wall) or in and out, measuring the player's closest approach; a jump near the
     // spin clears it; the dodge is judged, and a side-wall crash that did not hurt the player stuns the boss for

@@ -120,12 +120,6 @@ void cBoss003Behaviour::Start() {
 
 // ---- shared pieces ----
 
-IEnumerator cBoss003Behaviour::Open(eAction action) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-}
-
 IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded) {
     m_HoldDead = false;
     const float z1 = m_Z;
@@ -147,45 +141,6 @@ IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahea
             co_return;
         }
     }
-}
-
-void cBoss003Behaviour::Judge(float limit) {
-    if (m_DistanceMin > limit) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
-}
-
-void cBoss003Behaviour::HandToControl() {
-    const Ref<cChaseBoss003> boss = RefAs<cChaseBoss003>(m_MakeMap->GetBoss());
-    if (m_ControlObject == nullptr || boss == nullptr || boss->get_RightHand() == nullptr) {
-        m_HandPos = Vector3(0, 0, 0);
-        return;
-    }
-    m_HandPos = m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
-}
-
-void cBoss003Behaviour::DropLockOn(const Obj<GameObject>& root) {
-    if (root == nullptr)
-        return;
-    const auto cs = root->GetComponentsInChildren<cChaseCollision>(true);
-    for (int32_t i = 0; i < cs->Length(); ++i) {
-        (*cs)[i]->m_LockOn = (*cs)[i]->m_LockOnNext = false;
-        if (const Obj<TavroEngine::Collider> c = (*cs)[i]->gameObject()->GetComponent<TavroEngine::Collider>())
-            c->set_enabled(false);
-    }
-}
-
-Obj<GameObject> cBoss003Behaviour::Place(const Obj<GameObject>& prefab, const Obj<GameObject>& at) {
-    return at != nullptr ? Effect(prefab, at->transform()) : nullptr;
-}
-
-void cBoss003Behaviour::SetUnconscious(bool on) {
-    if (const Ref<cChaseEnemy> boss = m_MakeMap->GetBoss())
-        boss->m_Unconscious = on;
 }
 
 void cBoss003Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObject>& targetObj) {
@@ -231,7 +186,7 @@ void cBoss003Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
             if (cc == nullptr)
                 continue;
             cc->StopAllCoroutines();
-            DropLockOn(o);
+            DropLockOn(o, false);
             if (view != nullptr)
                 view->DestroyBossGauge(i);
             cc->m_LastZ = m_Z;
@@ -240,42 +195,11 @@ void cBoss003Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         return;
     }
     if (m_Slot != 0) {
-        // A copy dies on any hit.
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        StopAllCoroutines();
-        DropLockOn(gameObject());
-        if (view != nullptr)
-            view->DestroyBossGauge(m_Slot);
-        m_LastZ = m_Z;
-        StartAction(A::ACTION_DEAD);
-        ExecDead();
-        cBossBehaviour::ExecDamage(diff, flag);
+        // A copy dies on any hit; only a weapon's sounds.
+        CopyHit(flag, diff, false, false);
         return;
     }
-    if (view != nullptr)
-        view->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue <= 0) {
-        cBossBehaviour::ExecDamage(diff, flag);
-        return;
-    }
-    const bool left = m_MakeMap->GetPlayerX() >= m_X;
-    if (flag == 0)
-        PlayAudio(SE_SWORD_HIT, nullptr);
-    if (hp != 0) {
-        if (IsActionMove())
-            SetAnimBool(left ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
-    } else {
-        SetAnimTrigger(left ? STATE_DEATH_L : STATE_DEATH_R);
-        DropLockOn(gameObject());
-        m_LastZ = m_Z;
-        m_NextAction = A::ACTION_DEAD;
-    }
-    if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-        m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-    if (hp == 0)
-        ExecDead();
-    cBossBehaviour::ExecDamage(diff, flag);
+    MainBodyHit(damageValue, flag, hp != 0, diff);
 }
 
 // ---- far attack A: the blade ----
@@ -326,11 +250,6 @@ IEnumerator cBoss003Behaviour::ActionTypeAtkA() {
     if (m_HoldDead)
         co_return;
     Closing();
-}
-
-IEnumerator cBoss003Behaviour::ActionTypeAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    PlayAudio(SE_WEAPON_CATCH, nullptr);
 }
 
 // ---- far attack B: the bombs ----
@@ -679,23 +598,9 @@ IEnumerator cBoss003Behaviour::CopyDeath() {
     MoveZ(m_LastZ, 0.5f);
     co_yield nullptr;
     Place(m_Smoke_00Org, m_ControlObject);
-    if (m_ControlObject != nullptr) {
-        const auto fades = m_ControlObject->GetComponentsInChildren<Eff_EnemyFade2>(true);
-        for (int32_t i = 0; i < fades->Length(); ++i) {
-            (*fades)[i]->reverse = true;
-            (*fades)[i]->m_DoStart = true;
-            (*fades)[i]->m_fade_in = ATK_NA_FADE;
-            (*fades)[i]->m_start_time = ATK_NA_FADE * 0.5f;
-        }
-    }
+    CopyFades();
     const Ref<cChaseBoss003> e = RefAs<cChaseBoss003>(m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]);
-    if (e != nullptr) {
-        if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
-            player != nullptr && player->TappedEnemy == Ref<cChaseEnemy>(e)) {
-            player->TappedEnemy = nullptr;
-            e->set_Targeted(false);
-        }
-    }
+    ReleaseTap(e);
     for (float t = ATK_NA_FADE; t > 0; t -= TavroEngine::Time::deltaTime()) {
         MoveZ(m_LastZ, 0.5f);
         co_yield nullptr;

@@ -128,12 +128,6 @@ void cBoss004Behaviour::Start() {
 
 // ---- shared pieces ----
 
-IEnumerator cBoss004Behaviour::Open(eAction action) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-}
-
 IEnumerator cBoss004Behaviour::HoldWhile(float t, Clock clock, float x1, float z1,
                                          bool (cBoss004Behaviour::*more)() const) {
     m_HoldDead = false;
@@ -168,49 +162,6 @@ IEnumerator cBoss004Behaviour::KeepAhead(float t, float x1, bool untilCaught) {
             co_return;
         }
     }
-}
-
-void cBoss004Behaviour::Judge(float limit) {
-    if (m_DistanceMin > limit) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
-}
-
-void cBoss004Behaviour::HandToControl() {
-    const Ref<cChaseBoss004> boss = RefAs<cChaseBoss004>(m_MakeMap->GetBoss());
-    if (m_ControlObject == nullptr || boss == nullptr || boss->get_RightHand() == nullptr) {
-        m_HandPos = Vector3(0, 0, 0);
-        return;
-    }
-    m_HandPos = m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
-}
-
-void cBoss004Behaviour::DropLockOn(const Obj<GameObject>& root, bool all) {
-    if (root == nullptr)
-        return;
-    const auto cs = root->GetComponentsInChildren<cChaseCollision>(true);
-    for (int32_t i = 0; i < cs->Length(); ++i) {
-        (*cs)[i]->m_LockOn = (*cs)[i]->m_LockOnNext = false;
-        if (all) {
-            const auto cols = (*cs)[i]->gameObject()->GetComponents<TavroEngine::Collider>();
-            for (int32_t j = 0; j < cols->Length(); ++j)
-                (*cols)[j]->set_enabled(false);
-        } else if (const Obj<TavroEngine::Collider> c = (*cs)[i]->gameObject()->GetComponent<TavroEngine::Collider>())
-            c->set_enabled(false);
-    }
-}
-
-Obj<GameObject> cBoss004Behaviour::Place(const Obj<GameObject>& prefab, const Obj<GameObject>& at) {
-    return at != nullptr ? Effect(prefab, at->transform()) : nullptr;
-}
-
-void cBoss004Behaviour::SetUnconscious(bool on) {
-    if (const Ref<cChaseEnemy> boss = m_MakeMap->GetBoss())
-        boss->m_Unconscious = on;
 }
 
 void cBoss004Behaviour::SetBossAim(int32_t on) {
@@ -278,42 +229,11 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         return;
     }
     if (m_Slot != 0) {
-        // A copy vanishes on any hit; the boss loses nothing.
-        PlayAudio(SE_SWORD_HIT, nullptr);
-        StopAllCoroutines();
-        DropLockOn(gameObject(), true);
-        if (view != nullptr)
-            view->DestroyBossGauge(m_Slot);
-        m_LastZ = m_Z;
-        StartAction(A::ACTION_DEAD);
-        ExecDead();
-        cBossBehaviour::ExecDamage(applied, flag);
+        // A copy vanishes on any hit, every collider of it off; the boss loses nothing.
+        CopyHit(flag, applied, true, true);
         return;
     }
-    if (view != nullptr)
-        view->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue <= 0) {
-        cBossBehaviour::ExecDamage(applied, flag);
-        return;
-    }
-    const bool left = m_MakeMap == nullptr || m_MakeMap->GetPlayerX() >= m_X;
-    if (flag == 0)
-        PlayAudio(SE_SWORD_HIT, nullptr);
-    if (alive) {
-        if (IsActionMove())
-            SetAnimBool(left ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
-    } else {
-        SetAnimTrigger(left ? STATE_DEATH_L : STATE_DEATH_R);
-        DropLockOn(gameObject(), false);
-        m_LastZ = m_Z;
-    }
-    if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-        m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-    if (!alive) {
-        m_NextAction = A::ACTION_DEAD;
-        ExecDead();
-    }
-    cBossBehaviour::ExecDamage(applied, flag);
+    MainBodyHit(damageValue, flag, alive, applied);
 }
 
 // ---- far attack A: the spinning weapon ----
@@ -370,11 +290,6 @@ IEnumerator cBoss004Behaviour::ActionTypeAtkA() {
     if (m_HoldDead)
         co_return;
     Closing();
-}
-
-IEnumerator cBoss004Behaviour::ActionTypeAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    PlayAudio(SE_WEAPON_CATCH, nullptr);
 }
 
 // ---- far attack B: the row of lightning caltrops ----
@@ -768,15 +683,7 @@ IEnumerator cBoss004Behaviour::CopyDeath() {
         Place(m_Smoke_00Org, m_ControlObject);
         PlayAudio(SE_SMOKE, nullptr);
     }
-    if (m_ControlObject != nullptr) {
-        const auto fades = m_ControlObject->GetComponentsInChildren<Eff_EnemyFade2>(true);
-        for (int32_t i = 0; i < fades->Length(); ++i) {
-            (*fades)[i]->reverse = true;
-            (*fades)[i]->m_DoStart = true;
-            (*fades)[i]->m_fade_in = ATK_NA_FADE;
-            (*fades)[i]->m_start_time = ATK_NA_FADE * 0.5f;
-        }
-    }
+    CopyFades();
     const Ref<cChaseBoss004> e =
         m_Slot < 5 ? RefAs<cChaseBoss004>(m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]) : Ref<cChaseBoss004>();
     if (e == nullptr) {
@@ -787,11 +694,7 @@ IEnumerator cBoss004Behaviour::CopyDeath() {
         cBossForms::EndAction(*this);
         co_return;
     }
-    if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
-        player != nullptr && player->TappedEnemy == Ref<cChaseEnemy>(e)) {
-        player->TappedEnemy = nullptr;
-        e->set_Targeted(false);
-    }
+    ReleaseTap(e);
     for (float t = ATK_NA_FADE2; t > 0; t -= TavroEngine::Time::deltaTime()) {
         MoveZ(m_LastZ, 0.5f);
         co_yield nullptr;

@@ -18,10 +18,15 @@
 #include <cstdint>
 #include <vector>
 
+namespace Tovrin1::Chase {
+class cChaseBoss004;
+}
+
 class cBoss004Behaviour : public cBossBladeRiderOf<cBoss004Behaviour, cBossRiderOf<cBoss004Behaviour>> {
     TAVRO_SCRIPT_CLASS(cBoss004Behaviour, cBossBehaviour)
 
 public:
+    using Entity = Tovrin1::Chase::cChaseBoss004;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 4;
     static constexpr float LARGE_NUM = 1e7f;
@@ -98,9 +103,7 @@ public:
     Obj<TavroEngine::GameObject> m_SpinAttack00Obj; // run-time state
     Obj<TavroEngine::GameObject> m_SpinAttack01Obj; // run-time state
 
-    // The dodge credit given and the formation steps walked, for the trace of a fight.
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
+    // The formation steps walked, for the trace of a fight (the dodges are the frame's).
     int32_t m_Steps = 0;
 
     // A copy's formation corner: slot - 1 up to the main body's corner, else slot (the main body's is skipped).
@@ -134,7 +137,6 @@ public:
     void CheckAtkA(float& curTime, float deltaTime);
     void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkNB(float& curTime, float deltaTime);
-    IEnumerator ActionTypeAtkA1(float waitTime);
     IEnumerator ActionTypeNAtkA1(float waitTime);
     IEnumerator ActionTypeNAtkA2();
     IEnumerator ActionTypeNAtkA3();
@@ -146,10 +148,8 @@ public:
     Obj<TavroEngine::GameObject> ChargeSpin() const { return m_SpinAttack00Obj; }
     void ChargeFaded();
     void ChargeDone();
-    void Judge(float limit);
 
 private:
-    IEnumerator Open(eAction action);
     IEnumerator CopyDeath();
     // The hold step pinned at (x1, z1) while `t` lasts and `more` holds, the clock run each step; ends on death
     // (m_HoldDead).
@@ -157,11 +157,6 @@ private:
     // The step of far attack A: the boss keeps ATK_A_POS_Z ahead of the player at x1.
     IEnumerator KeepAhead(float t, float x1, bool untilCaught);
     bool BombsOnRoad() const { return m_BulletCount >= 1; }
-    void HandToControl();
-    void DropLockOn(const Obj<TavroEngine::GameObject>& root, bool all);
-    Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& prefab,
-                                       const Obj<TavroEngine::GameObject>& at);
-    void SetUnconscious(bool on);
     void SetBossAim(int32_t on);
     std::vector<Obj<cPlayerBehaviour>> m_Kept;
 };
