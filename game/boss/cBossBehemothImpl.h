@@ -219,24 +219,11 @@ bool cBossBehemothOf<T>::Register(const Ref<cChaseEnemy>& shot, const Obj<TavroE
 }
 
 template <class T> int32_t cBossBehemothOf<T>::DodgeGrade(float distanceMin, float cool) {
-    if (distanceMin > cool)
-        return 1;
-    return distanceMin > 0 ? 2 : 0;
+    return int32_t(cBossForms::DodgeGrade(distanceMin, cool));
 }
 
 template <class T> void cBossBehemothOf<T>::JudgeDodge(float cool) {
-    switch (DodgeGrade(m_DistanceMin, cool)) {
-    case 1:
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-        break;
-    case 2:
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-        break;
-    default:
-        break;
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 template <class T>

@@ -50,13 +50,7 @@ template <class T> float cBossCasterOf<T>::Ahead(float distance) const {
 }
 
 template <class T> void cBossCasterOf<T>::Grade(float cool) {
-    if (this->m_DistanceMin > cool) {
-        ++m_Dodges;
-        this->m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (this->m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        this->m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, this->m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 namespace cBossCasterDetail {

@@ -244,13 +244,7 @@ template <class T> IEnumerator cBossScorpionOf<T>::ActionTypeAtkA2() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_WAIT4);
     while (m_BulletNum >= 1)
         co_yield nullptr;
-    if (m_DistanceMin > ATK_A_COOL) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, ATK_A_COOL, {&m_Dodges, &m_CoolDodges});
 }
 
 // ---- far attack B: the thunder ring ----

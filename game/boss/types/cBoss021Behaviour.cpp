@@ -268,13 +268,7 @@ IEnumerator cBoss021Behaviour::ActionTypeAtkB() {
     co_yield Run(Hold(ATK_B_WAIT2, &cBoss021Behaviour::CheckAtkB, x1, z1));
     if (m_HoldDead)
         co_return;
-    if (m_DistanceMin > ATK_B_BULLET_COOL) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, ATK_B_BULLET_COOL, {&m_Dodges, &m_CoolDodges});
     co_yield Run(Hold(ATK_B_WAIT3, &cBoss021Behaviour::CheckAtkB, x1, z1));
     if (m_HoldDead)
         co_return;

@@ -179,13 +179,7 @@ void cBoss022Behaviour::EndAction() {
 }
 
 void cBoss022Behaviour::Grade(float cool) {
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 int32_t cBoss022Behaviour::SlideGrade(bool hit, bool semi, float rateLeft, float cool) {
@@ -368,14 +362,7 @@ IEnumerator cBoss022Behaviour::ActionTypeAtkB1() {
         if (m_MakeMap->IsSliding())
             break;
     }
-    const int32_t grade = SlideGrade(hit, semi, t / window, ATK_B_BULLET_COOL);
-    if (grade == 2) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    } else if (grade == 1) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    }
+    cBossForms::CreditDodge(*this, eBossDodgeGrade(SlideGrade(hit, semi, t / window, ATK_B_BULLET_COOL)), {&m_Dodges, &m_CoolDodges});
     RestoreTimeScale();
 }
 

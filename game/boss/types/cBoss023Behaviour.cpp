@@ -113,13 +113,7 @@ void cBoss023Behaviour::Close() {
 }
 
 void cBoss023Behaviour::Grade(float cool) {
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 int32_t cBoss023Behaviour::PillarCount(float var2, int32_t current) {

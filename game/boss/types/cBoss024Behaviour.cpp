@@ -151,13 +151,7 @@ template <class T> bool cBossWingedBeastOf<T>::PlayerHit() const {
 }
 
 template <class T> void cBossWingedBeastOf<T>::Grade(float distanceMin, float cool) {
-    if (distanceMin > cool) {
-        ++m_Dodges;
-        this->m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (distanceMin > 0) {
-        ++m_CoolDodges;
-        this->m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, distanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 template <class T> float cBossWingedBeastOf<T>::MarkRedSpeed() const {

@@ -145,13 +145,7 @@ template <class T> void cBossRamBeastOf<T>::Judge(float cool) {
     if (this->m_MakeMap == nullptr)
         return;
     ++m_Judged;
-    if (this->m_DistanceMin > cool) {
-        ++m_Dodges;
-        this->m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (this->m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        this->m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, this->m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 template <class T> void cBossRamBeastOf<T>::CloseAttack() {

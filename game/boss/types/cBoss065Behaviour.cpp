@@ -214,17 +214,8 @@ void cBoss065Behaviour::ShowGuide(eActionGuide mark) {
 }
 
 void cBoss065Behaviour::Rate(float d, float cool) {
-    if (m_MakeMap == nullptr)
-        return;
-    if (d <= cool) {
-        if (d > 0) {
-            ++m_CoolDodges;
-            m_MakeMap->incNiceDodgeCount(true, false);
-        }
-    } else {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    }
+    if (m_MakeMap != nullptr)
+        cBossForms::GradeDodge(*this, d, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 void cBoss065Behaviour::RollBurn(float rate, float time, float interval, float damage) {

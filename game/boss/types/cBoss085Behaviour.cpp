@@ -187,17 +187,15 @@ void cBoss085Behaviour::ShowGuide(C::eActionGuide mark) {
         m_MakeMap->get_raceView()->playActionGuide(mark, m_MakeMap->m_IsTutorial);
 }
 
+int32_t cBoss085Behaviour::DodgeGrade(float d, float cool) {
+    static constexpr int32_t kNumber[] = {0, 2, 1};
+    return kNumber[int32_t(cBossForms::DodgeGrade(d, cool))];
+}
+
 void cBoss085Behaviour::Grade(float cool) {
     if (m_MakeMap == nullptr)
         return;
-    const int32_t grade = DodgeGrade(m_DistanceMin, cool);
-    if (grade == 2) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (grade == 1) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 void cBoss085Behaviour::HitMark() {

@@ -263,9 +263,9 @@ public:
     // The aim's step: from `lastY` toward the raw target yaw (degrees) by Clamp01(dt x 15) x rate, the target taken
     // the short way round, the result kept in -180 to 180.
     static float AimStep(float lastY, float target, float dt, float rate);
-    // The dodge judgement's grade of a closest approach d against the limit: 2 a nice dodge (above the limit), 1 a
-    // cool one (above 0), 0 none (hit).
-    static int32_t DodgeGrade(float d, float cool) { return d > cool ? 2 : d > 0 ? 1 : 0; }
+    // The dodge judgement's grade (cBossForms::DodgeGrade) in this boss's numbering: 2 a nice dodge (above the
+    // limit), 1 a cool one (above 0), 0 none (hit).
+    static int32_t DodgeGrade(float d, float cool);
     // The freeze roll's test: the ailment comes when the draw (0 to 100) is below the rate.
     static bool FreezeRolls(float rate, float draw) { return draw < rate; }
     // The freeze roll with an attack's four ailment settings (a draw of Random.Range(0, 100)).
