@@ -1,5 +1,7 @@
 #include "game/boss/types/cBoss065Behaviour.h"
 
+#include "game/boss/cBossElementalImpl.h"
+
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -38,18 +40,12 @@ using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 namespace C = Tovrin1::Chase;
 
+template class cBossElementalOf<cBoss065Behaviour>;
+
 namespace {
 
 Obj<GameObject> Load065(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-void StopFades065(const Obj<GameObject>& o) {
-    if (o == nullptr)
-        return;
-    const auto fades = o->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
 }
 
 void SetAim(const Obj<cMakeMap>& mm, float v) {
@@ -109,32 +105,6 @@ void cBoss065Behaviour::unload() {
     m_Loaded = false;
 }
 
-void cBoss065Behaviour::Start() {
-    preload();
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    WireSoundObject(m_SeObjOrg);
-    m_LastYdeg = -180.0f;
-    m_AimRate = 1.0f;
-    set_IllSize(1);
-}
-
-float cBoss065Behaviour::AimStep(float lastY, float target, float dt, float rate) {
-    if (target > lastY + 180.0f)
-        target -= 360.0f;
-    else if (target < lastY - 180.0f)
-        target += 360.0f;
-    float y = Mathf::Lerp(lastY, target, Mathf::Clamp01(dt * 15.0f) * rate);
-    if (y > 180.0f)
-        y -= 360.0f;
-    else if (y < -180.0f)
-        y += 360.0f;
-    return y;
-}
-
 void cBoss065Behaviour::Update() {
     cBossBehaviour::Update();
     if (m_MakeMap == nullptr || m_ControlObject == nullptr)
@@ -153,52 +123,11 @@ void cBoss065Behaviour::Update() {
     }
 }
 
-void cBoss065Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
-    int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue > 0) {
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        if (hp != 0) {
-            if ((IsActionMove() || m_ChanceTime) && m_Anim != nullptr)
-                m_Anim->SetBool(STATE_DAMAGE, true);
-        } else {
-            if (m_Anim != nullptr)
-                m_Anim->SetBool(STATE_DEATH, true);
-            const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>(true);
-            for (int32_t i = 0; i < collisions->Length(); ++i) {
-                (*collisions)[i]->m_LockOn = false;
-                (*collisions)[i]->m_LockOnNext = false;
-                if (const auto c = (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>(); c != nullptr)
-                    c->set_enabled(false);
-            }
-            m_LastZ = m_Z;
-        }
-        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-        if (hp == 0) {
-            m_NextAction = A::ACTION_DEAD;
-            ExecDead();
-        }
-    }
-    cBossBehaviour::ExecDamage(diff, flag);
-}
-
 IEnumerator cBoss065Behaviour::ActionTypeDead() {
     return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, true);
 }
 
 // ---- shared pieces ----
-
-IEnumerator cBoss065Behaviour::Opening(eAction action, float wait1, float wait2) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    co_yield Run(WaitForRun(wait1, wait2));
-}
 
 void cBoss065Behaviour::Closing() {
     if (m_Action == m_NextAction)
@@ -207,39 +136,9 @@ void cBoss065Behaviour::Closing() {
     m_ActionRunning = false;
 }
 
-void cBoss065Behaviour::ShowGuide(eActionGuide mark) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(mark, m_MakeMap->m_IsTutorial);
-}
-
-void cBoss065Behaviour::Rate(float d, float cool) {
-    if (m_MakeMap != nullptr)
-        cBossForms::GradeDodge(*this, d, cool, {&m_Dodges, &m_CoolDodges});
-}
-
-void cBoss065Behaviour::RollBurn(float rate, float time, float interval, float damage) {
-    const float r = cChaseAttackInfo::GetPlayerIllRate(rate, GameEnum::Element::Fire);
-    if (!(TavroEngine::Random::Range(0.0f, 100.0f) < r))
-        return;
-    const int32_t slot = int32_t(GameEnum::Element::Fire);
-    cChasePlayer::SetIllTime(slot, time);
-    cChasePlayer::SetIllInterval(slot, interval);
-    cChasePlayer::SetIllDamage(slot,
-                               float(cChaseAttackInfo::GetPlayerIllDamage(int64_t(damage), GameEnum::Element::Fire)));
-}
-
 void cBoss065Behaviour::Roll(float rate, float time, float interval, float damage) {
     if (m_MakeMap != nullptr && m_MakeMap->get_DamageCameraCount() > 0)
         RollBurn(rate, time, interval, damage);
-}
-
-Obj<GameObject> cBoss065Behaviour::Effect(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
 }
 
 IEnumerator cBoss065Behaviour::ActionAimReset(float time1) {
@@ -281,7 +180,7 @@ void cBoss065Behaviour::SetWind() {
 void cBoss065Behaviour::FadeLaser(const Obj<GameObject>& laser) {
     if (laser == nullptr)
         return;
-    StopFades065(laser);
+    StopFades(laser);
     const auto ccs = laser->GetComponentsInChildren<cChaseCollision>(true);
     for (int32_t i = 0; i < ccs->Length(); ++i)
         if ((*ccs)[i]->gameObject()->layer() == 11)
@@ -463,7 +362,7 @@ void cBoss065Behaviour::CheckAtkA(float& curTime, float deltaTime) {
         m_Anim->SetTrigger(STATE_ATTACK001);
     if (passes(ATK_A_EF_TIME) && m_Attack_00Org != nullptr && m_MakeMap->GetBoss() != nullptr &&
         m_MakeMap->GetBoss()->GetShadow() != nullptr) {
-        rushEffect = Effect(m_Attack_00Org, m_MakeMap->GetBoss()->GetShadow()->transform());
+        rushEffect = EffectOn(m_Attack_00Org, m_MakeMap->GetBoss()->GetShadow()->transform());
         rushEffect->transform()->set_localScale(Vector3(ATK_A_EF_SCALE, ATK_A_EF_SCALE, ATK_A_EF_SCALE));
         const Obj<cChaseAttackInfo> info = rushEffect->AddComponent<cChaseAttackInfo>();
         info->m_Kind = K::BOSS_ATTACK_A;
@@ -520,7 +419,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     m_AimRate = 0;
     StartCoroutine(ActionTypeAtkB1(ATK_B_TUTORIAL));
     const Obj<TavroEngine::Transform> target = m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr;
-    Obj<GameObject> hole = Effect(m_FireHole_00Org, target);
+    Obj<GameObject> hole = EffectOn(m_FireHole_00Org, target);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_EF_WAIT1);
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_ATTACK002);
@@ -567,7 +466,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     Rate(m_DistanceMin, ATK_B_COOL);
     if (hole != nullptr)
         TavroEngine::Object::Destroy(hole);
-    hole = Effect(m_FireHole_01Org, target);
+    hole = EffectOn(m_FireHole_01Org, target);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_WAIT2);
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_ATTACK002);
@@ -715,7 +614,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkC2(float waitTime) {
 
 IEnumerator cBoss065Behaviour::ActionTypeAtkC1() {
     const Obj<GameObject> slash =
-        Effect(m_ExplosionSlash_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
+        EffectOn(m_ExplosionSlash_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
     PlayAudio(SE_CLAW, nullptr);
     m_DistanceMin = LARGE_NUM;
     for (float t = ATK_C_SLASH_LIFE; t > 0 && m_NextAction != A::ACTION_DEAD;) {
@@ -747,7 +646,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkC1() {
 IEnumerator cBoss065Behaviour::ActionTypeAtkC3(float waitTime) {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
     const Obj<GameObject> explosion =
-        Effect(m_Explosion_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
+        EffectOn(m_Explosion_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
     if (explosion != nullptr) {
         const auto all = explosion->GetComponentsInChildren<TavroEngine::Transform>(true);
         const float s = ATK_C_EF_SCALE0 * ATK_C_EF_SCALE;
@@ -810,7 +709,7 @@ void cBoss065Behaviour::CheckAtkD(float& curTime, float deltaTime) {
 }
 
 IEnumerator cBoss065Behaviour::LaserStage(Obj<GameObject> prefab, float life, bool stopAim) {
-    const Obj<GameObject> laser = Effect(prefab, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
+    const Obj<GameObject> laser = EffectOn(prefab, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
     if (laser == nullptr) {
         co_yield nullptr;
         co_return;
@@ -822,7 +721,7 @@ IEnumerator cBoss065Behaviour::LaserStage(Obj<GameObject> prefab, float life, bo
         t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
     }
-    StopFades065(laser);
+    StopFades(laser);
     for (float t = 1.0f; t > 0 && m_NextAction != A::ACTION_DEAD;) {
         t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
@@ -849,7 +748,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkD2() {
     }
     Obj<GameObject> laser;
     if (m_FireLaser_00Org != nullptr && m_HeadPosObj != nullptr && m_ControlObject != nullptr)
-        laser = Effect(m_FireLaser_00Org, m_HeadPosObj->transform());
+        laser = EffectOn(m_FireLaser_00Org, m_HeadPosObj->transform());
     if (laser != nullptr) {
         ++m_Sweeps;
         const Obj<cChaseAttackInfo> info = laser->AddComponent<cChaseAttackInfo>();
@@ -1013,7 +912,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkE3() {
 IEnumerator cBoss065Behaviour::ActionTypeAtkE1() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_E_EF_WAIT1);
     const Obj<GameObject> fire =
-        Effect(m_GroundFire_00Org, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
+        EffectOn(m_GroundFire_00Org, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
     if (fire == nullptr) {
         co_yield nullptr;
         co_return;
@@ -1043,7 +942,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkE1() {
         }
         co_yield nullptr;
     }
-    StopFades065(fire);
+    StopFades(fire);
     for (float t = 1.0f; t > 0 && m_NextAction != A::ACTION_DEAD;) {
         t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
