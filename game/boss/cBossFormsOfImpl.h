@@ -46,6 +46,17 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOn(float waitTime) {
 
 template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
     T& s = Self();
+    if constexpr (requires { T::kAimOffOnlyAimed; })
+        if (s.m_AimRate <= 0)
+            co_return;
+    if constexpr (requires { T::kAimOffFades; }) {
+        for (float t = waitTime; t > 0;) {
+            t -= TavroEngine::Time::deltaTime();
+            s.m_AimRate = TavroEngine::Mathf::Clamp01(t / waitTime);
+            co_yield nullptr;
+        }
+        co_return;
+    }
     const Obj<TavroEngine::Transform> body =
         s.m_ControlObject != nullptr ? s.m_ControlObject->transform() : Obj<TavroEngine::Transform>();
     if constexpr (T::kLongAim) {

@@ -117,22 +117,6 @@ void cBoss022Behaviour::Update() {
 
 // ---- small routines ----
 
-IEnumerator cBoss022Behaviour::ActionAimOn(float waitTime) {
-    for (float t = waitTime; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_AimRate = Mathf::Clamp01(1.0f - t / waitTime);
-        co_yield nullptr;
-    }
-}
-
-IEnumerator cBoss022Behaviour::ActionAimOff(float waitTime) {
-    for (float t = waitTime; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_AimRate = Mathf::Clamp01(t / waitTime);
-        co_yield nullptr;
-    }
-}
-
 IEnumerator cBoss022Behaviour::PlayNa(System::String na, float waitTime) {
     for (float t = waitTime; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
