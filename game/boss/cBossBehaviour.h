@@ -279,6 +279,9 @@ public:
 
 protected:
     IEnumerator ActionTypeRestartSub();
+    // The voiced restart (021, 022): the action marks itself, the 2D collision goes off, the voice line `voice` (a
+    // coroutine) starts beside the base's restart body (ActionTypeRestartSub), and the collision comes back.
+    IEnumerator VoicedRestart(IEnumerator voice);
     // The shape of every attack a boss does not override: marks itself, waits a frame, hands back.
     IEnumerator DefaultAction(eAction own);
     bool Interrupted() const { return m_NextAction != m_Action; }

@@ -290,6 +290,16 @@ IEnumerator cBossBehaviour::ActionTypeRestartSub() {
     }
 }
 
+IEnumerator cBossBehaviour::VoicedRestart(IEnumerator voice) {
+    m_ActionRunning = true;
+    m_Action = A::ACTION_RESTART;
+    SetNotCollision2D(false);
+    StartCoroutine(std::move(voice));
+    co_yield Run(ActionTypeRestartSub());
+    SetNotCollision2D(true);
+    m_ActionRunning = false;
+}
+
 IEnumerator cBossBehaviour::ActionTypeRestart2() {
     m_ActionRunning = true;
     m_Action = A::ACTION_RESTART2;

@@ -734,46 +734,10 @@ IEnumerator cBoss021Behaviour::HeliAction3() {
 // ---- restart ----
 
 IEnumerator cBoss021Behaviour::ActionTypeRestart() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_RESTART;
-    SetNotCollision2D(false);
-    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>();
-    for (int32_t i = 0; i < anims->Length(); ++i)
-        (*anims)[i]->SetBool(TR_RESTART_ENEMY, true);
-    m_Z = 0;
-    m_X = 0.5f;
+    // The voice line by the boss's remaining hit points: the low one below 40 %.
     const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
     const float rate = enemy.hpMax > 0 ? float(enemy.hp) / float(enemy.hpMax) : 0.0f;
-    StartCoroutine(PlayNa(rate < 0.4f ? NA_07_002_001 : NA_07_001_001, ATK_RS_WAITNA));
-    ResetCollision2D();
-    co_yield nullptr;
-    bool left = false;
-    for (float t = 0.5f; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_Z = 0;
-        m_X = 0.5f;
-        ResetCollision2D();
-        if (Interrupted()) {
-            left = true;
-            break;
-        }
-        co_yield nullptr;
-    }
-    for (float t = RESTART_WAIT; t > 0 && !left;) {
-        t -= TavroEngine::Time::deltaTime();
-        if (Interrupted())
-            break;
-        co_yield nullptr;
-    }
-    if (!Interrupted())
-        m_NextAction = A::ACTION_RANDOM;
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr) {
-        const float d = m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
-        if (d < AFTER_PEAKBURST_ESCAPE)
-            set_EscapeLength(AFTER_PEAKBURST_ESCAPE - d);
-    }
-    SetNotCollision2D(true);
-    m_ActionRunning = false;
+    return VoicedRestart(PlayNa(rate < 0.4f ? NA_07_002_001 : NA_07_001_001, ATK_RS_WAITNA));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss021Behaviour, "", "Tovrin1.dll") {

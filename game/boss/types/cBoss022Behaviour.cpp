@@ -582,50 +582,14 @@ IEnumerator cBoss022Behaviour::ActionTypeNAtkC1() {
 // ---- restart and death ----
 
 IEnumerator cBoss022Behaviour::ActionTypeRestart() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_RESTART;
+    // The body straight back with the aim off, the warp beside the voiced restart, then the aim fades in.
     m_LastYdeg = -180.0f;
     m_AimRate = 0;
     if (m_ControlObject != nullptr)
         m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, -180.0f, 0));
-    SetNotCollision2D(false);
-    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>();
-    for (int32_t i = 0; i < anims->Length(); ++i)
-        (*anims)[i]->SetBool(TR_RESTART_ENEMY, true);
     StartCoroutine(ActionTypeRestart2());
-    m_Z = 0;
-    m_X = 0.5f;
-    StartCoroutine(PlayNa(NA_07_003_001, ATK_RS_WAITNA));
-    ResetCollision2D();
-    co_yield nullptr;
-    bool left = false;
-    for (float t = 0.5f; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_Z = 0;
-        m_X = 0.5f;
-        ResetCollision2D();
-        if (Interrupted()) {
-            left = true;
-            break;
-        }
-        co_yield nullptr;
-    }
-    for (float t = RESTART_WAIT; t > 0 && !left;) {
-        t -= TavroEngine::Time::deltaTime();
-        if (Interrupted())
-            break;
-        co_yield nullptr;
-    }
-    if (!Interrupted())
-        m_NextAction = A::ACTION_RANDOM;
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr) {
-        const float d = m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
-        if (d < AFTER_PEAKBURST_ESCAPE)
-            set_EscapeLength(AFTER_PEAKBURST_ESCAPE - d);
-    }
-    SetNotCollision2D(true);
+    co_yield Run(VoicedRestart(PlayNa(NA_07_003_001, ATK_RS_WAITNA)));
     StartCoroutine(ActionAimOn(ATK_RS_AIMON_TIME));
-    m_ActionRunning = false;
 }
 
 IEnumerator cBoss022Behaviour::ActionTypeRestart2() {
