@@ -14,10 +14,12 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "game/effects/Eff_EnemyFade2.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 template <class T, class Base>
 typename cBossBladeRiderOf<T, Base>::Roll cBossBladeRiderOf<T, Base>::AimRoll(TavroEngine::Vector3 b,
@@ -136,8 +138,7 @@ template <class T, class Base> void cBossBladeRiderOf<T, Base>::HandToControl() 
         s.m_HandPos = TavroEngine::Vector3(0, 0, 0);
         return;
     }
-    s.m_HandPos =
-        s.m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
+    s.m_HandPos = s.m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
 }
 
 template <class T, class Base>
@@ -159,7 +160,7 @@ void cBossBladeRiderOf<T, Base>::DropLockOn(const Obj<TavroEngine::GameObject>& 
 
 template <class T, class Base>
 Obj<TavroEngine::GameObject> cBossBladeRiderOf<T, Base>::Place(const Obj<TavroEngine::GameObject>& prefab,
-                                                              const Obj<TavroEngine::GameObject>& at) {
+                                                               const Obj<TavroEngine::GameObject>& at) {
     return at != nullptr ? Base::Effect(prefab, at->transform()) : nullptr;
 }
 
@@ -238,4 +239,123 @@ template <class T, class Base> void cBossBladeRiderOf<T, Base>::ReleaseTap(const
         player->TappedEnemy = nullptr;
         e->set_Targeted(false);
     }
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::ActionTypeDead() {
+    T& s = static_cast<T&>(*this);
+    if (s.m_Slot <= 0)
+        return cBossForms::StandardDeath(s, T::m_FadeInM_00Org, s.m_ControlObject, s.m_LastZ, false);
+    return CopyDeath();
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::ActionTypeNAtkA1(float waitTime) {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
+    this->ShowGuide(int32_t(ATK_NA_TUTORIAL_MARK));
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::ActionTypeNAtkB1(float waitTime) {
+    T& s = static_cast<T&>(*this);
+    s.SetAnimTrigger(STATE_DAMAGE_SPIN);
+    // A rider whose stun sounds with its mark only (004) plays no loop when the mark's template is missing.
+    const bool marked = !T::kStunNeedsMark || T::m_Rush_ConfuMark_00Org != nullptr;
+    const Obj<TavroEngine::GameObject> mark = marked ? Place(T::m_Rush_ConfuMark_00Org, s.gameObject()) : nullptr;
+    if (marked)
+        s.PlayAudio(SE_STUN_LOOP, nullptr);
+    SetUnconscious(true);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
+    const bool markStood = mark != nullptr;
+    if (markStood)
+        TavroEngine::Object::Destroy(mark);
+    if (!T::kStunNeedsMark || markStood)
+        s.StopAudio(SE_STUN_LOOP);
+    SetUnconscious(false);
+    s.SetAnimTrigger(STATE_SPIN_OFF);
+}
+
+template <class T, class Base>
+void cBossBladeRiderOf<T, Base>::SplitHit(int64_t applied, int32_t flag, bool spareDying, bool all) {
+    T& s = static_cast<T&>(*this);
+    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    const Ref<Tovrin1::Chase::cChaseRaceView> view = s.m_MakeMap != nullptr ? s.m_MakeMap->get_raceView() : nullptr;
+    s.StopAllCoroutines();
+    m_AcceptPiyo = false;
+    if (view != nullptr)
+        view->SetEnemyHp(enemy.hp, enemy.hpMax);
+    s.cBossBehaviour::ExecDamage(applied, flag);
+    s.StartCoroutine(s.ActionTypeNAtkA2());
+    if (s.m_MakeMap == nullptr)
+        return;
+    for (int32_t i = 1; i < T::ATK_NA_BUNSIN_NUM; ++i) {
+        const Ref<typename T::Entity> e = RefAs<typename T::Entity>(s.m_MakeMap->get_ChaseBosses()[size_t(i)]);
+        const Obj<TavroEngine::GameObject> o = e != nullptr ? e->GetObject() : nullptr;
+        const Obj<T> c = o != nullptr ? o->template GetComponentInChildren<T>() : nullptr;
+        if (c == nullptr || (spareDying && c->m_ActionRunning && c->m_Action == eAction::ACTION_DEAD))
+            continue;
+        c->StopAllCoroutines();
+        DropLockOn(o, all);
+        if (view != nullptr)
+            view->DestroyBossGauge(i);
+        c->m_LastZ = s.m_Z;
+        c->StartAction(eAction::ACTION_DEAD);
+    }
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::SpawnCopies(CopyPrep prep) {
+    using Tovrin1::Chase::cChaseEnemy;
+    T& s = static_cast<T&>(*this);
+    float lag = 0;
+    for (int32_t i = 1; i < T::ATK_NA_BUNSIN_NUM; ++i) {
+        const Ref<cChaseEnemy> e = cChaseEnemy::CreateBoss(cMakeMap::get_bossKind(), s.m_MakeMap->gameObject());
+        if (e == nullptr)
+            break;
+        e->EntryEnemy(s.m_MakeMap->transform(), cMakeMap::get_bossKind(), 2, false, 0, 0, i);
+        const Obj<TavroEngine::GameObject> o = e->GetObject();
+        const Obj<T> c = o != nullptr ? o->template GetComponentInChildren<T>() : nullptr;
+        if (c == nullptr) {
+            Logger::error(std::string(T::kName) + ": copy " + std::to_string(i) + " did not enter; the split stops");
+            break;
+        }
+        c->ResetCollision2D();
+        s.m_MakeMap->SetChaseBossSlot(i, e);
+        c->ATK_NA_WAIT2 = ATK_NA_WAIT2 - lag;
+        (s.*prep)(*c, e, i);
+        co_yield nullptr;
+        lag += TavroEngine::Time::deltaTime();
+        c->StartAction(eAction::ACTION_NEAR_ATTACK_A);
+    }
+}
+
+template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::CopyDeath() {
+    T& s = static_cast<T&>(*this);
+    s.m_ActionRunning = true;
+    s.m_Action = eAction::ACTION_DEAD;
+    s.MoveZ(s.m_LastZ, 0.5f);
+    co_yield nullptr;
+    s.CopySmoke();
+    CopyFades();
+    const auto& bosses = s.m_MakeMap->get_ChaseBosses();
+    const Ref<typename T::Entity> e = size_t(s.m_Slot) < bosses.size()
+                                          ? RefAs<typename T::Entity>(bosses[size_t(s.m_Slot)])
+                                          : Ref<typename T::Entity>();
+    if constexpr (T::kCopyHeldWithoutEntity) {
+        if (e == nullptr) {
+            for (float t = 10; t > 0; t -= TavroEngine::Time::deltaTime()) {
+                s.MoveZ(s.m_LastZ, 0.5f);
+                co_yield nullptr;
+            }
+            cBossForms::EndAction(s);
+            co_return;
+        }
+    }
+    ReleaseTap(e);
+    for (float t = s.CopyFadeTime(); t > 0; t -= TavroEngine::Time::deltaTime()) {
+        s.MoveZ(s.m_LastZ, 0.5f);
+        co_yield nullptr;
+    }
+    co_yield nullptr;
+    if (e != nullptr)
+        e->DestroyCollision2D();
+    s.m_MakeMap->SetChaseBossSlot(s.m_Slot, nullptr);
+    TavroEngine::Object::Destroy(s.transform()->parent() != nullptr ? s.transform()->parent()->gameObject()
+                                                                    : s.gameObject());
 }

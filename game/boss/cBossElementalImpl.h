@@ -53,8 +53,7 @@ template <class T> float cBossElementalOf<T>::AimStep(float lastY, float target,
 }
 
 template <class T>
-void cBossElementalOf<T>::RollAilment(GameEnum::Element element, float rate, float time, float interval,
-                                      float damage) {
+void cBossElementalOf<T>::RollAilment(GameEnum::Element element, float rate, float time, float interval, float damage) {
     const float r = cChaseAttackInfo::GetPlayerIllRate(rate, element);
     if (!AilmentRolls(r, TavroEngine::Random::Range(0.0f, 100.0f)))
         return;

@@ -75,8 +75,9 @@ struct cBossForms {
     // The dodge grade of an attack: the player's closest approach `distanceMin` (0: hit or blocked) above `cool` is
     // a plain dodge, above 0 a narrow one, anything else none.
     static eBossDodgeGrade DodgeGrade(float distanceMin, float cool) {
-        return distanceMin > cool ? eBossDodgeGrade::NICE : distanceMin > 0 ? eBossDodgeGrade::COOL
-                                                                             : eBossDodgeGrade::NONE;
+        return distanceMin > cool ? eBossDodgeGrade::NICE
+               : distanceMin > 0  ? eBossDodgeGrade::COOL
+                                  : eBossDodgeGrade::NONE;
     }
     // Credits a graded dodge: counted in `tally`, then rewarded through the stage (no gimmick; the stage pays at
     // most one a second). No grade does nothing. Returns `grade`.

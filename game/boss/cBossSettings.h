@@ -129,6 +129,15 @@ public:
     // Each attack's one dodge judgement: m_DistanceMin against `limit` (cBossForms::GradeDodge), counted above.
     void Judge(float limit);
 
+    // The death: the main body's standard one (the fade at the control object, held where it fell for 10 s); a
+    // copy's CopyDeath.
+    IEnumerator ActionTypeDead() override;
+    // Near attack A's guide (ATK_NA_TUTORIAL_MARK) after `waitTime`.
+    IEnumerator ActionTypeNAtkA1(float waitTime);
+    // Near attack B's crash stun of `waitTime`: the spin animation, the confusion mark with its sound loop and the
+    // knocked-out flag, then the spin's end.
+    IEnumerator ActionTypeNAtkB1(float waitTime);
+
 protected:
     using eAction = cBossBehaviour::eAction;
 
@@ -155,6 +164,20 @@ protected:
     // animation by the side of the road in a move or, when it killed (`alive` false), the death one with the body's
     // lock-on off and the death requested; the 2D body stops and the boss takes `applied`.
     void MainBodyHit(int64_t damageValue, int32_t flag, bool alive, int64_t applied);
+    // The main body hit during the split: it is stunned (ActionTypeNAtkA2) and every copy dies with its gauge, its
+    // lock-on and colliders off (`all` of each); `spareDying` leaves a copy already dying alone.
+    void SplitHit(int64_t applied, int32_t flag, bool spareDying, bool all);
+    // A frame's preparation of a new copy before its near attack A: (the copy, its entity, its slot).
+    using CopyPrep = void (T::*)(T&, const Ref<Tovrin1::Chase::cChaseEnemy>&, int32_t);
+    // The split's copies, slots 1 to T::ATK_NA_BUNSIN_NUM - 1, one a frame: made through the boss factory and
+    // entered as copies in their slots, each told its move into place (ATK_NA_WAIT2, shorter by the frames since
+    // the first, so that all arrive together) and prepared by T (`prep`) before its near attack A starts. A copy
+    // that does not enter stops the split (logged under T::kName).
+    IEnumerator SpawnCopies(CopyPrep prep);
+    // A copy's death: held where it was hit, T's smoke (CopySmoke), the body's fades backwards, the player's tap
+    // dropped, then after the fade time (T::CopyFadeTime()) its 2D body, slot and object go. With
+    // T::kCopyHeldWithoutEntity a copy whose slot has no entity is held for 10 s and ends its action instead.
+    IEnumerator CopyDeath();
     // A copy's fade-out: every body fade under the control object, inactive ones too, runs backwards over
     // ATK_NA_FADE from its middle.
     void CopyFades();

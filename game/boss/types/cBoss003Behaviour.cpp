@@ -173,25 +173,7 @@ void cBoss003Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
     }
     if (m_AcceptPiyo) {
         // The main body hit during the split: it is stunned and every copy dies with its gauge.
-        StopAllCoroutines();
-        m_AcceptPiyo = false;
-        if (view != nullptr)
-            view->SetEnemyHp(enemy.hp, enemy.hpMax);
-        cBossBehaviour::ExecDamage(diff, flag);
-        StartCoroutine(ActionTypeNAtkA2());
-        for (int32_t i = 1; i <= 4; ++i) {
-            const Ref<cChaseBoss003> e = RefAs<cChaseBoss003>(m_MakeMap->get_ChaseBosses()[size_t(i)]);
-            const Obj<GameObject> o = e != nullptr ? e->GetObject() : nullptr;
-            const Obj<cBoss003Behaviour> cc = o != nullptr ? o->GetComponentInChildren<cBoss003Behaviour>() : nullptr;
-            if (cc == nullptr)
-                continue;
-            cc->StopAllCoroutines();
-            DropLockOn(o, false);
-            if (view != nullptr)
-                view->DestroyBossGauge(i);
-            cc->m_LastZ = m_Z;
-            cc->StartAction(A::ACTION_DEAD);
-        }
+        SplitHit(diff, flag, false, false);
         return;
     }
     if (m_Slot != 0) {
@@ -326,9 +308,9 @@ void cBoss003Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
     curTime = n;
 }
 
-IEnumerator cBoss003Behaviour::ActionTypeNAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    ShowGuide(int32_t(ATK_NA_TUTORIAL_MARK));
+void cBoss003Behaviour::PrepareCopy(cBoss003Behaviour& copy, const Ref<cChaseEnemy>&, int32_t slot) {
+    // Each copy waits its turn in the random order to rush.
+    copy.ATK_NA_WAIT2B = ATK_NA_INTERVAL * float(posIdx[size_t(slot - 1)]);
 }
 
 IEnumerator cBoss003Behaviour::ActionTypeNAtkA() {
@@ -372,26 +354,7 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkA() {
         PlayAudio(SE_DIVISION, nullptr);
         SetRandomIndex(4);
         ATK_NA_WAIT2B = ATK_NA_INTERVAL * float(ATK_NA_BUNSIN_NUM);
-        float elapsed = 0;
-        for (int32_t i = 1; i <= 4; ++i) {
-            const Ref<cChaseEnemy> e = cChaseEnemy::CreateBoss(cMakeMap::get_bossKind(), m_MakeMap->gameObject());
-            if (e == nullptr)
-                break;
-            e->EntryEnemy(m_MakeMap->transform(), cMakeMap::get_bossKind(), 2, false, 0, 0, i);
-            const Obj<GameObject> o = e->GetObject();
-            const Obj<cBoss003Behaviour> cc = o != nullptr ? o->GetComponentInChildren<cBoss003Behaviour>() : nullptr;
-            if (cc == nullptr) {
-                Logger::error("cBoss003Behaviour: copy " + std::to_string(i) + " did not enter; the split stops");
-                break;
-            }
-            cc->ResetCollision2D();
-            m_MakeMap->SetChaseBossSlot(i, e);
-            cc->ATK_NA_WAIT2 = ATK_NA_WAIT2 - elapsed;
-            cc->ATK_NA_WAIT2B = ATK_NA_INTERVAL * float(posIdx[size_t(i - 1)]);
-            co_yield nullptr;
-            elapsed += TavroEngine::Time::deltaTime();
-            cc->StartAction(A::ACTION_NEAR_ATTACK_A);
-        }
+        co_yield Run(SpawnCopies(&cBoss003Behaviour::PrepareCopy));
         StartCoroutine(ActionTypeNAtkA1(ATK_NA_WAIT2 + ATK_NA_TUTORIAL));
         m_AcceptPiyo = true;
     }
@@ -546,19 +509,6 @@ void cBoss003Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
     curTime = n;
 }
 
-IEnumerator cBoss003Behaviour::ActionTypeNAtkB1(float waitTime) {
-    SetAnimTrigger(STATE_DAMAGE_SPIN);
-    const Obj<GameObject> mark = Place(m_Rush_ConfuMark_00Org, gameObject());
-    PlayAudio(SE_STUN_LOOP, nullptr);
-    SetUnconscious(true);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    if (mark != nullptr)
-        TavroEngine::Object::Destroy(mark);
-    StopAudio(SE_STUN_LOOP);
-    SetUnconscious(false);
-    SetAnimTrigger(STATE_SPIN_OFF);
-}
-
 IEnumerator cBoss003Behaviour::ActionTypeNAtkB() {
     float a = cMakeMap::GetStageParam(K::BOSSVAR_008), b = cMakeMap::GetStageParam(K::BOSSVAR_009);
     if (!(a > 0)) {
@@ -585,31 +535,8 @@ void cBoss003Behaviour::ChargeDone() {
 
 // ---- death ----
 
-IEnumerator cBoss003Behaviour::ActionTypeDead() {
-    // The main body: the standard death (fade, held where it fell for 10 s); a copy fades out and goes.
-    if (m_Slot == 0)
-        return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
-    return CopyDeath();
-}
-
-IEnumerator cBoss003Behaviour::CopyDeath() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_DEAD;
-    MoveZ(m_LastZ, 0.5f);
-    co_yield nullptr;
+void cBoss003Behaviour::CopySmoke() {
     Place(m_Smoke_00Org, m_ControlObject);
-    CopyFades();
-    const Ref<cChaseBoss003> e = RefAs<cChaseBoss003>(m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]);
-    ReleaseTap(e);
-    for (float t = ATK_NA_FADE; t > 0; t -= TavroEngine::Time::deltaTime()) {
-        MoveZ(m_LastZ, 0.5f);
-        co_yield nullptr;
-    }
-    co_yield nullptr;
-    if (e != nullptr)
-        e->DestroyCollision2D();
-    m_MakeMap->SetChaseBossSlot(m_Slot, nullptr);
-    TavroEngine::Object::Destroy(transform()->parent() != nullptr ? transform()->parent()->gameObject() : gameObject());
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss003Behaviour, "", "Tovrin1.dll") {

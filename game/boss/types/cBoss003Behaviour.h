@@ -26,6 +26,11 @@ class cBoss003Behaviour : public cBossBladeRiderOf<cBoss003Behaviour, cBossRider
 
 public:
     using Entity = Tovrin1::Chase::cChaseBoss003;
+    static constexpr const char* kName = "cBoss003Behaviour";
+    // The blade riders' forms (cBossBladeRiderOf): the stun's loop sounds whether its mark came or not, a copy
+    // fades out over ATK_NA_FADE and goes even without its entity.
+    static constexpr bool kStunNeedsMark = false;
+    static constexpr bool kCopyHeldWithoutEntity = false;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 5;
     static constexpr float LARGE_NUM = 1e7f;
@@ -88,7 +93,6 @@ public:
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;
     IEnumerator ActionTypeNAtkB() override;
-    IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override;
 
@@ -102,12 +106,14 @@ public:
     void ChargeDone();
     IEnumerator ActionTypeAtkB2();
     IEnumerator ActionTypeAtkB3(int32_t idx, float x1, float z1, float targetZ);
-    IEnumerator ActionTypeNAtkA1(float waitTime);
     IEnumerator ActionTypeNAtkA2();
-    IEnumerator ActionTypeNAtkB1(float waitTime);
+
+    // The frame's split and copy-death hooks.
+    void PrepareCopy(cBoss003Behaviour& copy, const Ref<cChaseEnemy>& entity, int32_t slot);
+    void CopySmoke();
+    float CopyFadeTime() const { return ATK_NA_FADE; }
 
 private:
-    IEnumerator CopyDeath();
     // A hold of `t` seconds at lane x1 and `ahead` in front of the player (NaN: z1 pinned), the clock run each frame;
     // guarded frames end it on death (m_HoldDead).
     IEnumerator HoldAt(float t, Clock clock, float x1, float ahead, bool guarded);

@@ -206,26 +206,9 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
                 m_ChaseEnemy->set_Targeted(false);
         }
     if (m_AcceptPiyo) {
-        // The real body hit in the formation: it is stunned and every copy is dispelled with its gauge.
-        StopAllCoroutines();
-        m_AcceptPiyo = false;
-        if (view != nullptr)
-            view->SetEnemyHp(enemy.hp, enemy.hpMax);
-        cBossBehaviour::ExecDamage(applied, flag);
-        StartCoroutine(ActionTypeNAtkA2());
-        for (int32_t i = 1; i <= 3; ++i) {
-            const Ref<cChaseBoss004> e = RefAs<cChaseBoss004>(slotEntry(i));
-            const Obj<GameObject> o = e != nullptr ? e->GetObject() : nullptr;
-            const Obj<cBoss004Behaviour> c = o != nullptr ? o->GetComponentInChildren<cBoss004Behaviour>() : nullptr;
-            if (c == nullptr || (c->m_ActionRunning && c->m_Action == A::ACTION_DEAD))
-                continue;
-            c->StopAllCoroutines();
-            DropLockOn(o, true);
-            if (view != nullptr)
-                view->DestroyBossGauge(i);
-            c->m_LastZ = m_Z;
-            c->StartAction(A::ACTION_DEAD);
-        }
+        // The real body hit in the formation: it is stunned and every copy is dispelled with its gauge, every
+        // collider of it off (one already dying is left to its death).
+        SplitHit(applied, flag, true, true);
         return;
     }
     if (m_Slot != 0) {
@@ -387,9 +370,11 @@ IEnumerator cBoss004Behaviour::ActionTypeAtkB() {
 
 // ---- near attack A: the formation ----
 
-IEnumerator cBoss004Behaviour::ActionTypeNAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    ShowGuide(int32_t(ATK_NA_TUTORIAL_MARK));
+void cBoss004Behaviour::PrepareCopy(cBoss004Behaviour& copy, const Ref<cChaseEnemy>& entity, int32_t) {
+    // The copies go round the same way and pass through the player until the formation's first step is done.
+    copy.m_CW = m_CW;
+    copy.m_ThroughCollision = true;
+    entity->SetCollision2D(false);
 }
 
 IEnumerator cBoss004Behaviour::ActionTypeNAtkA4(float waitTime) {
@@ -487,30 +472,7 @@ IEnumerator cBoss004Behaviour::ActionTypeNAtkA() {
         if (smoke->EntryDirect(m_MakeMap->transform(), m_X, ATK_NA_SMOKE_Y, m_Z + m_MakeMap->GetBossZ(), 1.0f) !=
             nullptr)
             m_MakeMap->AddBullets(smoke);
-        float lag = 0;
-        for (int32_t i = 1; i < ATK_NA_BUNSIN_NUM; ++i) {
-            const Ref<cChaseEnemy> e = cChaseEnemy::CreateBoss(cMakeMap::get_bossKind(), m_MakeMap->gameObject());
-            if (e == nullptr)
-                break;
-            e->EntryEnemy(m_MakeMap->transform(), cMakeMap::get_bossKind(), 2, false, 0, 0, i);
-            const Obj<GameObject> o = e->GetObject();
-            const Obj<cBoss004Behaviour> c = o != nullptr ? o->GetComponentInChildren<cBoss004Behaviour>() : nullptr;
-            if (c == nullptr) {
-                Logger::error("cBoss004Behaviour: copy " + std::to_string(i) + " did not enter; the split stops");
-                break;
-            }
-            c->ResetCollision2D();
-            m_MakeMap->SetChaseBossSlot(i, e);
-            // Each later copy's move into the formation is shorter by the frames since the first: all four bodies
-            // reach their corners together.
-            c->ATK_NA_WAIT2 = ATK_NA_WAIT2 - lag;
-            c->m_CW = m_CW;
-            c->m_ThroughCollision = true;
-            e->SetCollision2D(false);
-            co_yield nullptr;
-            lag += TavroEngine::Time::deltaTime();
-            c->StartAction(A::ACTION_NEAR_ATTACK_A);
-        }
+        co_yield Run(SpawnCopies(&cBoss004Behaviour::PrepareCopy));
         StartCoroutine(ActionTypeNAtkA1(ATK_NA_WAIT2 + ATK_NA_TUTORIAL));
     }
     StartCoroutine(ActionTypeNAtkA3());
@@ -615,23 +577,6 @@ void cBoss004Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
     curTime = n;
 }
 
-IEnumerator cBoss004Behaviour::ActionTypeNAtkB1(float waitTime) {
-    SetAnimTrigger(STATE_DAMAGE_SPIN);
-    Obj<GameObject> mark;
-    if (m_Rush_ConfuMark_00Org != nullptr) {
-        mark = Place(m_Rush_ConfuMark_00Org, gameObject());
-        PlayAudio(SE_STUN_LOOP, nullptr);
-    }
-    SetUnconscious(true);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    if (mark != nullptr) {
-        TavroEngine::Object::Destroy(mark);
-        StopAudio(SE_STUN_LOOP);
-    }
-    SetUnconscious(false);
-    SetAnimTrigger(STATE_SPIN_OFF);
-}
-
 void cBoss004Behaviour::ChargeFaded() {
     for (const Obj<GameObject>& o : {m_SpinAttack00Obj, m_SpinAttack01Obj}) {
         if (o == nullptr || m_SpinAttack00Obj == nullptr)
@@ -667,42 +612,11 @@ IEnumerator cBoss004Behaviour::ActionTypeNAtkB() {
 
 // ---- death ----
 
-IEnumerator cBoss004Behaviour::ActionTypeDead() {
-    // The real body: the standard death (fade, held where it fell for 10 s); a copy vanishes in smoke and goes.
-    if (m_Slot <= 0)
-        return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
-    return CopyDeath();
-}
-
-IEnumerator cBoss004Behaviour::CopyDeath() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_DEAD;
-    MoveZ(m_LastZ, 0.5f);
-    co_yield nullptr;
+void cBoss004Behaviour::CopySmoke() {
     if (m_Smoke_00Org != nullptr) {
         Place(m_Smoke_00Org, m_ControlObject);
         PlayAudio(SE_SMOKE, nullptr);
     }
-    CopyFades();
-    const Ref<cChaseBoss004> e =
-        m_Slot < 5 ? RefAs<cChaseBoss004>(m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]) : Ref<cChaseBoss004>();
-    if (e == nullptr) {
-        for (float t = 10; t > 0; t -= TavroEngine::Time::deltaTime()) {
-            MoveZ(m_LastZ, 0.5f);
-            co_yield nullptr;
-        }
-        cBossForms::EndAction(*this);
-        co_return;
-    }
-    ReleaseTap(e);
-    for (float t = ATK_NA_FADE2; t > 0; t -= TavroEngine::Time::deltaTime()) {
-        MoveZ(m_LastZ, 0.5f);
-        co_yield nullptr;
-    }
-    co_yield nullptr;
-    e->DestroyCollision2D();
-    m_MakeMap->SetChaseBossSlot(m_Slot, nullptr);
-    TavroEngine::Object::Destroy(transform()->parent() != nullptr ? transform()->parent()->gameObject() : gameObject());
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss004Behaviour, "", "Tovrin1.dll") {

@@ -27,6 +27,11 @@ class cBoss004Behaviour : public cBossBladeRiderOf<cBoss004Behaviour, cBossRider
 
 public:
     using Entity = Tovrin1::Chase::cChaseBoss004;
+    static constexpr const char* kName = "cBoss004Behaviour";
+    // The blade riders' forms (cBossBladeRiderOf): the stun's loop sounds with its mark only, a copy fades out over
+    // ATK_NA_FADE2 and one without its entity is held for 10 s instead.
+    static constexpr bool kStunNeedsMark = true;
+    static constexpr bool kCopyHeldWithoutEntity = true;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 4;
     static constexpr float LARGE_NUM = 1e7f;
@@ -130,27 +135,28 @@ public:
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;
     IEnumerator ActionTypeNAtkB() override;
-    IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override;
 
     void CheckAtkA(float& curTime, float deltaTime);
     void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkNB(float& curTime, float deltaTime);
-    IEnumerator ActionTypeNAtkA1(float waitTime);
     IEnumerator ActionTypeNAtkA2();
     IEnumerator ActionTypeNAtkA3();
     IEnumerator ActionTypeNAtkA4(float waitTime);
     IEnumerator ActionTypeNAtkA5(float waitTime);
-    IEnumerator ActionTypeNAtkB1(float waitTime);
 
     // The charge's hooks (cBossBladeRiderOf::Charge).
     Obj<TavroEngine::GameObject> ChargeSpin() const { return m_SpinAttack00Obj; }
     void ChargeFaded();
     void ChargeDone();
 
+    // The frame's split and copy-death hooks.
+    void PrepareCopy(cBoss004Behaviour& copy, const Ref<cChaseEnemy>& entity, int32_t slot);
+    void CopySmoke();
+    float CopyFadeTime() const { return ATK_NA_FADE2; }
+
 private:
-    IEnumerator CopyDeath();
     // The hold step pinned at (x1, z1) while `t` lasts and `more` holds, the clock run each step; ends on death
     // (m_HoldDead).
     IEnumerator HoldWhile(float t, Clock clock, float x1, float z1, bool (cBoss004Behaviour::*more)() const);

@@ -127,8 +127,7 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::Opening(eAction action, flo
     co_yield Run(ActionMoveZ(posZ, 1.0f));
 }
 
-template <class T>
-IEnumerator cBossLaserRobotOf<T>::Approach(float time, float toX, float ahead, ApproachStep step) {
+template <class T> IEnumerator cBossLaserRobotOf<T>::Approach(float time, float toX, float ahead, ApproachStep step) {
     const float x0 = m_X, z0 = m_Z;
     m_AtkClock = 0;
     float& reached = m_Reached;

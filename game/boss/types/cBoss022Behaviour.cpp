@@ -346,7 +346,8 @@ IEnumerator cBoss022Behaviour::ActionTypeAtkB1() {
         if (m_MakeMap->IsSliding())
             break;
     }
-    cBossForms::CreditDodge(*this, eBossDodgeGrade(SlideGrade(hit, semi, t / window, ATK_B_BULLET_COOL)), {&m_Dodges, &m_CoolDodges});
+    cBossForms::CreditDodge(*this, eBossDodgeGrade(SlideGrade(hit, semi, t / window, ATK_B_BULLET_COOL)),
+                            {&m_Dodges, &m_CoolDodges});
     RestoreTimeScale();
 }
 
