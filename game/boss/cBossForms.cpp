@@ -31,6 +31,18 @@ eBossDodgeGrade cBossForms::CreditDodge(cBossBehaviour& b, eBossDodgeGrade grade
     return grade;
 }
 
+int32_t cBossForms::FreeCell(int32_t r, const std::vector<int32_t>& taken) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int32_t t : taken)
+            if (t == r) {
+                ++r;
+                moved = true;
+            }
+    }
+    return r;
+}
+
 void cBossForms::EndAction(cBossBehaviour& b) {
     if (b.m_NextAction == b.m_Action)
         b.m_NextAction = A::ACTION_RANDOM;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace TavroEngine {
 class GameObject;
@@ -129,6 +130,10 @@ struct cBossForms {
     // The short wait (and the short follow-up): waits `wait` seconds, then shows `mark`, counted in `tally`.
     static IEnumerator ShortWait(cBossBehaviour& b, float wait, Tovrin1::Chase::eActionGuide mark,
                                  cBossGuideTally tally);
+
+    // The cell a drawn cell `r` moves up to: past every one already `taken`, again until it meets none (the
+    // pillar, rock and press grids' placement).
+    static int32_t FreeCell(int32_t r, const std::vector<int32_t>& taken);
 
     // The attach slot of a ray or bit muzzle child named `name`: "Attach_RayBall_R_NN" slot NN, "_L_NN" slot NN + 4;
     // -1 for another name, a shorter one or a number past the side's four slots (which would be written beyond the

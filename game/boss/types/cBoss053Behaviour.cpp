@@ -601,15 +601,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
 }
 
 template <class T> int32_t cBossRamBeastOf<T>::NextFreeCell(int32_t r, const std::vector<int32_t>& taken) {
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int32_t t : taken)
-            if (t == r) {
-                ++r;
-                moved = true;
-            }
-    }
-    return r;
+    return cBossForms::FreeCell(r, taken);
 }
 
 // ---- boss 053 ----

@@ -432,15 +432,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     bool beyond = false;
     for (int32_t i = 0; i < ATK_B_EF_NUM; ++i) {
         const Ref<C::cChaseBullet0651> rock = MakeRef<C::cChaseBullet0651>(m_MakeMap->gameObject());
-        int32_t r = TavroEngine::Random::Range(0, cells - i);
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int32_t u : used)
-                if (r == u) {
-                    ++r;
-                    changed = true;
-                }
-        }
+        int32_t r = cBossForms::FreeCell(TavroEngine::Random::Range(0, cells - i), used);
         used.push_back(r);
         // More pillars than cells would land past the grid (on another cell's spot): they take the last cell.
         if (r >= cells) {

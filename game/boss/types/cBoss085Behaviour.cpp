@@ -417,16 +417,7 @@ void cBoss085Behaviour::RockCell(int32_t r, int32_t cols, int32_t rows, float& x
 }
 
 int32_t cBoss085Behaviour::FreeCell(int32_t r0, const std::vector<int32_t>& taken) {
-    int32_t r = r0;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int32_t c : taken)
-            if (r == c) {
-                ++r;
-                changed = true;
-            }
-    }
-    return r;
+    return cBossForms::FreeCell(r0, taken);
 }
 
 IEnumerator cBoss085Behaviour::ActionTypeAtkC() {

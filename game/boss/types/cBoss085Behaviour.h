@@ -277,7 +277,7 @@ public:
     // Attack C's grid (columns by rows; neither raised to 1) and the course position of cell r.
     void RockGrid(int32_t& cols, int32_t& rows) const;
     void RockCell(int32_t r, int32_t cols, int32_t rows, float& x, float& z) const;
-    // The smallest free cell at or above r0 among the `taken` ones.
+    // The smallest free cell at or above r0 among the `taken` ones (cBossForms::FreeCell).
     static int32_t FreeCell(int32_t r0, const std::vector<int32_t>& taken);
     // Each attack's block of stage tunings (BOSSVAR_001 to _046), read at its start.
     void TuneA();
