@@ -129,11 +129,7 @@ template <class T> void cBossElementalOf<T>::Rate(float d, float cool) {
 template <class T>
 Obj<TavroEngine::GameObject> cBossElementalOf<T>::EffectOn(const Obj<TavroEngine::GameObject>& prefab,
                                                            const Obj<TavroEngine::Transform>& at) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<TavroEngine::GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
+    return cBossForms::PlaceEffect(prefab, at);
 }
 
 template <class T> void cBossElementalOf<T>::StopFades(const Obj<TavroEngine::GameObject>& o) {

@@ -31,6 +31,19 @@ eBossDodgeGrade cBossForms::CreditDodge(cBossBehaviour& b, eBossDodgeGrade grade
     return grade;
 }
 
+Obj<GameObject> cBossForms::PlaceEffect(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at) {
+    return PlaceEffect(prefab, at, at);
+}
+
+Obj<GameObject> cBossForms::PlaceEffect(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at,
+                                        const Obj<TavroEngine::Transform>& parent) {
+    if (prefab == nullptr || at == nullptr)
+        return nullptr;
+    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
+    e->transform()->set_parent(parent);
+    return e;
+}
+
 int32_t cBossForms::FreeCell(int32_t r, const std::vector<int32_t>& taken) {
     for (bool moved = true; moved;) {
         moved = false;

@@ -19,7 +19,8 @@
 
 namespace TavroEngine {
 class GameObject;
-}
+class Transform;
+} // namespace TavroEngine
 namespace System {
 class String;
 }
@@ -130,6 +131,14 @@ struct cBossForms {
     // The short wait (and the short follow-up): waits `wait` seconds, then shows `mark`, counted in `tally`.
     static IEnumerator ShortWait(cBossBehaviour& b, float wait, Tovrin1::Chase::eActionGuide mark,
                                  cBossGuideTally tally);
+
+    // A copy of the effect `prefab` at `at`'s place and turn, parented to `parent` (to `at` in the first form);
+    // none without the template (one that failed to load is left out and the attack goes on) or the place.
+    static Obj<TavroEngine::GameObject> PlaceEffect(const Obj<TavroEngine::GameObject>& prefab,
+                                                    const Obj<TavroEngine::Transform>& at);
+    static Obj<TavroEngine::GameObject> PlaceEffect(const Obj<TavroEngine::GameObject>& prefab,
+                                                    const Obj<TavroEngine::Transform>& at,
+                                                    const Obj<TavroEngine::Transform>& parent);
 
     // The cell a drawn cell `r` moves up to: past every one already `taken`, again until it meets none (the
     // pillar, rock and press grids' placement).

@@ -154,12 +154,7 @@ template <class T> IEnumerator cBossRiderOf<T>::TrackHold(float t, Clock clock, 
 template <class T>
 Obj<TavroEngine::GameObject> cBossRiderOf<T>::Effect(const Obj<TavroEngine::GameObject>& prefab,
                                                      const Obj<TavroEngine::Transform>& at) {
-    // A template that failed to load is left out; the attack goes on without it.
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<TavroEngine::GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
+    return cBossForms::PlaceEffect(prefab, at);
 }
 
 template <class T> Obj<TavroEngine::Transform> cBossRiderOf<T>::Muzzle() {

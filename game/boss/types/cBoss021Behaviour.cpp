@@ -37,11 +37,7 @@ Obj<GameObject> Load021(const std::string& path) {
 
 // A copy of `prefab` at `at`, parented to it; none without the template or the place.
 Obj<GameObject> Under(const Obj<GameObject>& prefab, const Obj<Transform>& at) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
+    return cBossForms::PlaceEffect(prefab, at);
 }
 
 Obj<Transform> FindNamed(const Obj<GameObject>& root, const char16_t* name, bool last) {

@@ -29,15 +29,6 @@ Obj<GameObject> Load022(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
 }
 
-Obj<GameObject> CopyAt(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at,
-                       const Obj<TavroEngine::Transform>& parent) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(parent);
-    return e;
-}
-
 } // namespace
 
 // ---- set-up ----
@@ -138,16 +129,18 @@ float cBoss022Behaviour::Ahead(float distance) const {
 }
 
 Obj<GameObject> cBoss022Behaviour::AtBoss(const Obj<GameObject>& prefab) {
-    return CopyAt(prefab, transform(), transform()->parent());
+    return cBossForms::PlaceEffect(prefab, transform(), transform()->parent());
 }
 
 Obj<GameObject> cBoss022Behaviour::OnBoss(const Obj<GameObject>& prefab) {
-    return m_ControlObject != nullptr ? CopyAt(prefab, transform(), m_ControlObject->transform()) : nullptr;
+    return m_ControlObject != nullptr ? cBossForms::PlaceEffect(prefab, transform(), m_ControlObject->transform())
+                                      : nullptr;
 }
 
 Obj<GameObject> cBoss022Behaviour::AtControl(const Obj<GameObject>& prefab) {
-    return m_ControlObject != nullptr ? CopyAt(prefab, m_ControlObject->transform(), m_ControlObject->transform())
-                                      : nullptr;
+    return m_ControlObject != nullptr
+               ? cBossForms::PlaceEffect(prefab, m_ControlObject->transform(), m_ControlObject->transform())
+               : nullptr;
 }
 
 bool cBoss022Behaviour::Enter(const Ref<cChaseEnemy>& shot, const Obj<GameObject>& object) {
