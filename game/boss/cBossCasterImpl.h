@@ -45,6 +45,30 @@ template <class T> void cBossCasterOf<T>::CasterClose() {
     this->SetNotCollision2D(false);
 }
 
+template <class T> void cBossCasterOf<T>::Start() {
+    T& s = Me();
+    s.preload();
+    this->m_XMax = 2.0f;
+    this->m_XSpeed = 2.0f;
+    this->m_ActionRunning = false;
+    this->m_Anim = this->gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
+    this->TR_RESTART_ENEMY = s.STATE_RESTART;
+    cBossBehaviour::Start();
+    if (this->m_MakeMap != nullptr && this->m_MakeMap->GetBoss() != nullptr)
+        s.m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
+    if (this->WireSoundObject(T::m_SeObjOrg))
+        this->StartCoroutine(StartAction());
+    s.m_LastYdeg = -180.0f;
+    s.m_AimRate = 1.0f;
+    s.m_AimWait = s.AIM_WAIT;
+    this->set_IllSize(1);
+}
+
+template <class T> IEnumerator cBossCasterOf<T>::StartAction() {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(Me().START_SE_WAIT);
+    this->PlayAudio(Me().SE_FLY_LOOP, nullptr);
+}
+
 template <class T> float cBossCasterOf<T>::Ahead(float distance) const {
     return cMakeMap::GetPlayerOffset() + distance - this->m_MakeMap->GetBossZ();
 }
