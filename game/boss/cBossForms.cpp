@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
@@ -222,18 +223,38 @@ IEnumerator cBossForms::GuardedStep(cBossBehaviour& b, IEnumerator inner) {
     }
 }
 
-void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst) {
-    if (rows.size() == 0)
+namespace {
+
+void ReadTuningRows(const cBossStageTuning* rows, size_t count, bool countFirst) {
+    if (count == 0)
         return;
-    const float first = cMakeMap::GetStageParam(rows.begin()->kind);
+    const float first = cMakeMap::GetStageParam(rows[0].kind);
     const bool fallback = countFirst ? !(first >= 1.0f) : !(first > 0);
-    for (const cBossStageTuning& row : rows) {
+    for (size_t i = 0; i < count; ++i) {
+        const cBossStageTuning& row = rows[i];
         const float value = fallback ? row.fallback : cMakeMap::GetStageParam(row.kind);
         if (row.intField != nullptr)
             *row.intField = std::clamp(int32_t(value), int32_t(row.low), int32_t(row.high));
         if (row.field != nullptr)
             *row.field = std::clamp(value, row.low, row.high);
     }
+}
+
+} // namespace
+
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst) {
+    ReadTuningRows(rows.begin(), rows.size(), countFirst);
+}
+
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, cBossAilmentTuning ailment,
+                                 bool countFirst) {
+    const auto kind = [&](int32_t i) { return eStageParamKind(int32_t(ailment.first) + i); };
+    std::vector<cBossStageTuning> all(rows);
+    all.push_back({kind(0), 70.0f, 0.0f, 1000000.0f, ailment.rate});
+    all.push_back({kind(1), 10.0f, 0.01f, 120.0f, ailment.time});
+    all.push_back({kind(2), 1.5f, 0.01f, 10.0f, ailment.interval});
+    all.push_back({kind(3), 100.0f, 1.0f, 1000000000.0f, ailment.damage});
+    ReadTuningRows(all.data(), all.size(), countFirst);
 }
 
 int32_t cBossForms::RayAttachSlot(const std::string& name) {

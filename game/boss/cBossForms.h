@@ -63,6 +63,17 @@ struct cBossStageTuning {
     int32_t* intField = nullptr;
 };
 
+// An attack's four ailment rows (the slip's rate, time, interval and damage), read from the four stage parameters
+// from `first` on, with the fallbacks and ranges every such block has: 70 in 0 to 1e6, 10 in 0.01 to 120, 1.5 in
+// 0.01 to 10 and 100 in 1 to 1e9.
+struct cBossAilmentTuning {
+    eStageParamKind first;
+    float* rate = nullptr;
+    float* time = nullptr;
+    float* interval = nullptr;
+    float* damage = nullptr;
+};
+
 // The grade of a dodge: a plain ("nice") one, a narrow ("cool") one, or none (hit, blocked or not judged).
 enum class eBossDodgeGrade : int32_t { NONE = 0, NICE = 1, COOL = 2 };
 
@@ -94,6 +105,10 @@ struct cBossForms {
     // truncated first, then clamped) and stored into its field, where it stays after the attack. `countFirst`: the
     // first parameter is a count, and the block falls back when it truncates below 1.
     static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst = false);
+    // The same with the attack's ailment rows after `rows` (the block's first parameter is the ailment's rate when
+    // there are no other rows).
+    static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows, cBossAilmentTuning ailment,
+                                bool countFirst = false);
 
     // The standard action ending: the scheduler's next action becomes "random" unless it was changed while the
     // action ran; the action no longer runs.

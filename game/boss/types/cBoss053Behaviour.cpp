@@ -674,14 +674,12 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkA1() {
 }
 
 IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_003, 5, 0.1f, 20, &ATK_NB_EF_SPEED},
-                                 {K::BOSSVAR_004, 3, 0.01f, 10, &ATK_NB_WAIT2},
-                                 {K::BOSSVAR_005, 1, 0.01f, 5, &ATK_NB_WAIT3},
-                                 {K::BOSSVAR_012, 70, 0, 1000000, &ATK_NB_SLIP_RATE},
-                                 {K::BOSSVAR_013, 10, 0.01f, 120, &ATK_NB_SLIP_TIME},
-                                 {K::BOSSVAR_014, 1.5f, 0.01f, 10, &ATK_NB_SLIP_INTERVAL},
-                                 {K::BOSSVAR_015, 100, 1, 1000000000, &ATK_NB_SLIP_DAMAGE},
-                                 {K::BOSSVAR_016, 1, 0, 2, &ATK_NB_SPREAD}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_003, 5, 0.1f, 20, &ATK_NB_EF_SPEED},
+         {K::BOSSVAR_004, 3, 0.01f, 10, &ATK_NB_WAIT2},
+         {K::BOSSVAR_005, 1, 0.01f, 5, &ATK_NB_WAIT3},
+         {K::BOSSVAR_016, 1, 0, 2, &ATK_NB_SPREAD}},
+        {K::BOSSVAR_012, &ATK_NB_SLIP_RATE, &ATK_NB_SLIP_TIME, &ATK_NB_SLIP_INTERVAL, &ATK_NB_SLIP_DAMAGE});
     m_BulletNum = 0;
     m_RejectCounterAttack = false;
     m_ActionRunning = true;

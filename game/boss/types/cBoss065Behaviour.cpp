@@ -191,48 +191,39 @@ void cBoss065Behaviour::FadeLaser(const Obj<GameObject>& laser) {
 // ---- the stage's tunings ----
 
 void cBoss065Behaviour::TuneA() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_001, 7.0f, 0.1f, 20.0f, &ATK_A_RUSH_SPEED},
-                                 {K::BOSSVAR_002, 2.0f, 0.1f, 10.0f, &ATK_A_WAIT4},
-                                 {K::BOSSVAR_003, 70.0f, 0.0f, 1000000.0f, &ATK_A_SLIP_RATE},
-                                 {K::BOSSVAR_004, 10.0f, 0.01f, 120.0f, &ATK_A_SLIP_TIME},
-                                 {K::BOSSVAR_005, 1.5f, 0.01f, 10.0f, &ATK_A_SLIP_INTERVAL},
-                                 {K::BOSSVAR_006, 100.0f, 1.0f, 1000000000.0f, &ATK_A_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_001, 7.0f, 0.1f, 20.0f, &ATK_A_RUSH_SPEED}, {K::BOSSVAR_002, 2.0f, 0.1f, 10.0f, &ATK_A_WAIT4}},
+        {K::BOSSVAR_003, &ATK_A_SLIP_RATE, &ATK_A_SLIP_TIME, &ATK_A_SLIP_INTERVAL, &ATK_A_SLIP_DAMAGE});
 }
 
 void cBoss065Behaviour::TuneB() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_007, 2.0f, 0.01f, 10.0f, &ATK_B_EF_WAIT2},
-                                 {K::BOSSVAR_008, 3, 1, 5, nullptr, &ATK_B_EF_NUM},
-                                 {K::BOSSVAR_009, 1.0f, 0.1f, 10.0f, &ATK_B_EF_SCALE},
-                                 {K::BOSSVAR_010, 5.0f, 0.1f, 30.0f, &ATK_B_EF_RANGE},
-                                 {K::BOSSVAR_011, 70.0f, 0.0f, 1000000.0f, &ATK_B_SLIP_RATE},
-                                 {K::BOSSVAR_012, 10.0f, 0.01f, 120.0f, &ATK_B_SLIP_TIME},
-                                 {K::BOSSVAR_013, 1.5f, 0.01f, 10.0f, &ATK_B_SLIP_INTERVAL},
-                                 {K::BOSSVAR_014, 100.0f, 1.0f, 1000000000.0f, &ATK_B_SLIP_DAMAGE},
-                                 {K::BOSSVAR_047, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT4}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_007, 2.0f, 0.01f, 10.0f, &ATK_B_EF_WAIT2},
+         {K::BOSSVAR_008, 3, 1, 5, nullptr, &ATK_B_EF_NUM},
+         {K::BOSSVAR_009, 1.0f, 0.1f, 10.0f, &ATK_B_EF_SCALE},
+         {K::BOSSVAR_010, 5.0f, 0.1f, 30.0f, &ATK_B_EF_RANGE},
+         {K::BOSSVAR_047, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT4}},
+        {K::BOSSVAR_011, &ATK_B_SLIP_RATE, &ATK_B_SLIP_TIME, &ATK_B_SLIP_INTERVAL, &ATK_B_SLIP_DAMAGE});
 }
 
 void cBoss065Behaviour::TuneC() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_015, 2.0f, 0.1f, 10.0f, &ATK_C_WAIT3},
-                                 {K::BOSSVAR_016, 10.0f, 0.1f, 20.0f, &ATK_C_SPEED},
-                                 {K::BOSSVAR_017, 1.5f, 0.1f, 10.0f, &ATK_C_WAIT5},
-                                 {K::BOSSVAR_018, 1.0f, 0.1f, 10.0f, &ATK_C_EF_SCALE},
-                                 {K::BOSSVAR_019, 70.0f, 0.0f, 1000000.0f, &ATK_C_SLIP_RATE},
-                                 {K::BOSSVAR_020, 10.0f, 0.01f, 120.0f, &ATK_C_SLIP_TIME},
-                                 {K::BOSSVAR_021, 1.5f, 0.01f, 10.0f, &ATK_C_SLIP_INTERVAL},
-                                 {K::BOSSVAR_022, 100.0f, 1.0f, 1000000000.0f, &ATK_C_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_015, 2.0f, 0.1f, 10.0f, &ATK_C_WAIT3},
+         {K::BOSSVAR_016, 10.0f, 0.1f, 20.0f, &ATK_C_SPEED},
+         {K::BOSSVAR_017, 1.5f, 0.1f, 10.0f, &ATK_C_WAIT5},
+         {K::BOSSVAR_018, 1.0f, 0.1f, 10.0f, &ATK_C_EF_SCALE}},
+        {K::BOSSVAR_019, &ATK_C_SLIP_RATE, &ATK_C_SLIP_TIME, &ATK_C_SLIP_INTERVAL, &ATK_C_SLIP_DAMAGE});
     ATK_C_SPEED *= 0.1f;
     const float t = ATK_C_TUTORIAL + ATK_C_WAIT1 + ATK_C_WAIT2 + ATK_C_WAIT3 + ATK_C_WAIT4 / ATK_C_SPEED;
     ATK_C_TUTORIAL2 = t > 0 ? t : 0.02f;
 }
 
 void cBoss065Behaviour::TuneD() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_023, 5.0f, 0.1f, 10.0f, &ATK_D_EF_END},
-                                 {K::BOSSVAR_024, 2.0f, 0.1f, 10.0f, &ATK_D_EF2_END},
-                                 {K::BOSSVAR_025, 40.0f, 0.1f, 90.0f, &ATK_D_ROT_DEGREE},
-                                 {K::BOSSVAR_026, 70.0f, 0.0f, 1000000.0f, &ATK_D_SLIP_RATE},
-                                 {K::BOSSVAR_027, 10.0f, 0.01f, 120.0f, &ATK_D_SLIP_TIME},
-                                 {K::BOSSVAR_028, 1.5f, 0.01f, 10.0f, &ATK_D_SLIP_INTERVAL},
-                                 {K::BOSSVAR_029, 100.0f, 1.0f, 1000000000.0f, &ATK_D_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_023, 5.0f, 0.1f, 10.0f, &ATK_D_EF_END},
+         {K::BOSSVAR_024, 2.0f, 0.1f, 10.0f, &ATK_D_EF2_END},
+         {K::BOSSVAR_025, 40.0f, 0.1f, 90.0f, &ATK_D_ROT_DEGREE}},
+        {K::BOSSVAR_026, &ATK_D_SLIP_RATE, &ATK_D_SLIP_TIME, &ATK_D_SLIP_INTERVAL, &ATK_D_SLIP_DAMAGE});
     ATK_D_EF1_END = ATK_D_EF_END;
     ATK_D_EF2_WAIT = ATK_D_EF_END + ATK_D_EF1_WAIT - ATK_D_EF2_WAIT0;
     ATK_D_WAIT1 = std::max(ATK_D_WAIT1, ATK_D_EF2_WAIT + ATK_D_EF2_END);
@@ -241,49 +232,23 @@ void cBoss065Behaviour::TuneD() {
 
 void cBoss065Behaviour::TuneE() {
     // The block's first value is a count: below 1 as a whole number, the whole block falls back.
-    if (int32_t(cMakeMap::GetStageParam(K::BOSSVAR_030)) < 1) {
-        ATK_E_NUM = 2;
-        ATK_E_INTERVAL = 1.5f;
-        ATK_E_SPEED = 7.0f;
-        ATK_E_WAIT3 = 3.0f;
-        ATK_E_SLIP_RATE = 70.0f;
-        ATK_E_SLIP_TIME = 10.0f;
-        ATK_E_SLIP_INTERVAL = 1.5f;
-        ATK_E_SLIP_DAMAGE = 100.0f;
-        return;
-    }
-    cBossForms::ReadStageTuning({{K::BOSSVAR_030, 2, 1, 5, nullptr, &ATK_E_NUM},
-                                 {K::BOSSVAR_031, 1.5f, 0.01f, 10.0f, &ATK_E_INTERVAL},
-                                 {K::BOSSVAR_032, 7.0f, 0.1f, 20.0f, &ATK_E_SPEED},
-                                 {K::BOSSVAR_033, 3.0f, 0.01f, 5.0f, &ATK_E_WAIT3},
-                                 {K::BOSSVAR_034, 70.0f, 0.0f, 1000000.0f, &ATK_E_SLIP_RATE},
-                                 {K::BOSSVAR_035, 10.0f, 0.01f, 120.0f, &ATK_E_SLIP_TIME},
-                                 {K::BOSSVAR_036, 1.5f, 0.01f, 10.0f, &ATK_E_SLIP_INTERVAL},
-                                 {K::BOSSVAR_037, 100.0f, 1.0f, 1000000000.0f, &ATK_E_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_030, 2, 1, 5, nullptr, &ATK_E_NUM},
+         {K::BOSSVAR_031, 1.5f, 0.01f, 10.0f, &ATK_E_INTERVAL},
+         {K::BOSSVAR_032, 7.0f, 0.1f, 20.0f, &ATK_E_SPEED},
+         {K::BOSSVAR_033, 3.0f, 0.01f, 5.0f, &ATK_E_WAIT3}},
+        {K::BOSSVAR_034, &ATK_E_SLIP_RATE, &ATK_E_SLIP_TIME, &ATK_E_SLIP_INTERVAL, &ATK_E_SLIP_DAMAGE}, true);
 }
 
 void cBoss065Behaviour::TuneF() {
-    if (int32_t(cMakeMap::GetStageParam(K::BOSSVAR_038)) < 1) {
-        ATK_F_SERVANT_NUM = 3;
-        ATK_F_SERVANT_INTERVAL = 1.5f;
-        ATK_F_SERVANT_WAIT1 = 2.0f;
-        ATK_F_SERVANT_SPEED = 10.0f;
-        ATK_F_SERVANT_WAIT2 = 2.0f;
-        ATK_F_SLIP_RATE = 70.0f;
-        ATK_F_SLIP_TIME = 10.0f;
-        ATK_F_SLIP_INTERVAL = 1.5f;
-        ATK_F_SLIP_DAMAGE = 100.0f;
-        return;
-    }
-    cBossForms::ReadStageTuning({{K::BOSSVAR_038, 3, 1, 10, nullptr, &ATK_F_SERVANT_NUM},
-                                 {K::BOSSVAR_039, 1.5f, 0.01f, 10.0f, &ATK_F_SERVANT_INTERVAL},
-                                 {K::BOSSVAR_040, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT1},
-                                 {K::BOSSVAR_041, 10.0f, 0.01f, 20.0f, &ATK_F_SERVANT_SPEED},
-                                 {K::BOSSVAR_042, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT2},
-                                 {K::BOSSVAR_043, 70.0f, 0.0f, 1000000.0f, &ATK_F_SLIP_RATE},
-                                 {K::BOSSVAR_044, 10.0f, 0.01f, 120.0f, &ATK_F_SLIP_TIME},
-                                 {K::BOSSVAR_045, 1.5f, 0.01f, 10.0f, &ATK_F_SLIP_INTERVAL},
-                                 {K::BOSSVAR_046, 100.0f, 1.0f, 1000000000.0f, &ATK_F_SLIP_DAMAGE}});
+    // The block's first value is a count, as E's.
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_038, 3, 1, 10, nullptr, &ATK_F_SERVANT_NUM},
+         {K::BOSSVAR_039, 1.5f, 0.01f, 10.0f, &ATK_F_SERVANT_INTERVAL},
+         {K::BOSSVAR_040, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT1},
+         {K::BOSSVAR_041, 10.0f, 0.01f, 20.0f, &ATK_F_SERVANT_SPEED},
+         {K::BOSSVAR_042, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT2}},
+        {K::BOSSVAR_043, &ATK_F_SLIP_RATE, &ATK_F_SLIP_TIME, &ATK_F_SLIP_INTERVAL, &ATK_F_SLIP_DAMAGE}, true);
 }
 
 // ---- attack A: the rush ----

@@ -133,82 +133,57 @@ bool cBoss085Behaviour::ChaseStep(float speed, float area, bool inclusive) {
 // ---- the stage's tunings, read at each attack's start ----
 
 void cBoss085Behaviour::TuneA() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_001, 45.0f, 0.1f, 72.0f, &ATK_A_EF_ANGLE},
-                                 {K::BOSSVAR_002, 0.3f, 0.01f, 1.0f, &ATK_A_EF_INT_TIME},
-                                 {K::BOSSVAR_003, 2.0f, 0.1f, 5.0f, &ATK_A_EF_INT_LEN},
-                                 {K::BOSSVAR_004, 3.0f, 0.1f, 10.0f, &ATK_A_WAIT2},
-                                 {K::BOSSVAR_005, 70.0f, 0.0f, 1000000.0f, &ATK_A_SLIP_RATE},
-                                 {K::BOSSVAR_006, 10.0f, 0.01f, 120.0f, &ATK_A_SLIP_TIME},
-                                 {K::BOSSVAR_007, 1.5f, 0.01f, 10.0f, &ATK_A_SLIP_INTERVAL},
-                                 {K::BOSSVAR_008, 100.0f, 1.0f, 1000000000.0f, &ATK_A_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_001, 45.0f, 0.1f, 72.0f, &ATK_A_EF_ANGLE},
+         {K::BOSSVAR_002, 0.3f, 0.01f, 1.0f, &ATK_A_EF_INT_TIME},
+         {K::BOSSVAR_003, 2.0f, 0.1f, 5.0f, &ATK_A_EF_INT_LEN},
+         {K::BOSSVAR_004, 3.0f, 0.1f, 10.0f, &ATK_A_WAIT2}},
+        {K::BOSSVAR_005, &ATK_A_SLIP_RATE, &ATK_A_SLIP_TIME, &ATK_A_SLIP_INTERVAL, &ATK_A_SLIP_DAMAGE});
 }
 
 void cBoss085Behaviour::TuneB() {
-    // The block's first value counts as its whole number: 0.9 is 0, and the whole block takes its defaults.
-    if (int32_t(cMakeMap::GetStageParam(K::BOSSVAR_009)) <= 0) {
-        ATK_B_EF_NUM = 4;
-        ATK_B_EF_TIME1 = 3.0f;
-        ATK_B_EF_TIME2 = 2.0f;
-        ATK_B_EF_INTERVAL = 0.7f;
-        ATK_B_EF_SPEED = 15.0f;
-        ATK_B_WAIT2 = 3.0f;
-        ATK_B_SLIP_RATE = 70.0f;
-        ATK_B_SLIP_TIME = 10.0f;
-        ATK_B_SLIP_INTERVAL = 1.5f;
-        ATK_B_SLIP_DAMAGE = 100.0f;
-        return;
-    }
-    cBossForms::ReadStageTuning({{K::BOSSVAR_009, 4, 1, 10, nullptr, &ATK_B_EF_NUM},
-                                 {K::BOSSVAR_010, 3.0f, 0.01f, 10.0f, &ATK_B_EF_TIME1},
-                                 {K::BOSSVAR_011, 2.0f, 0.01f, 10.0f, &ATK_B_EF_TIME2},
-                                 {K::BOSSVAR_012, 0.7f, 0.01f, 3.0f, &ATK_B_EF_INTERVAL},
-                                 {K::BOSSVAR_013, 15.0f, 0.1f, 30.0f, &ATK_B_EF_SPEED},
-                                 {K::BOSSVAR_014, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT2},
-                                 {K::BOSSVAR_015, 70.0f, 0.0f, 1000000.0f, &ATK_B_SLIP_RATE},
-                                 {K::BOSSVAR_016, 10.0f, 0.01f, 120.0f, &ATK_B_SLIP_TIME},
-                                 {K::BOSSVAR_017, 1.5f, 0.01f, 10.0f, &ATK_B_SLIP_INTERVAL},
-                                 {K::BOSSVAR_018, 100.0f, 1.0f, 1000000000.0f, &ATK_B_SLIP_DAMAGE}});
+    // The block's first value is a count: 0.9 is 0, and the whole block takes its defaults.
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_009, 4, 1, 10, nullptr, &ATK_B_EF_NUM},
+         {K::BOSSVAR_010, 3.0f, 0.01f, 10.0f, &ATK_B_EF_TIME1},
+         {K::BOSSVAR_011, 2.0f, 0.01f, 10.0f, &ATK_B_EF_TIME2},
+         {K::BOSSVAR_012, 0.7f, 0.01f, 3.0f, &ATK_B_EF_INTERVAL},
+         {K::BOSSVAR_013, 15.0f, 0.1f, 30.0f, &ATK_B_EF_SPEED},
+         {K::BOSSVAR_014, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT2}},
+        {K::BOSSVAR_015, &ATK_B_SLIP_RATE, &ATK_B_SLIP_TIME, &ATK_B_SLIP_INTERVAL, &ATK_B_SLIP_DAMAGE}, true);
 }
 
 void cBoss085Behaviour::TuneC() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_019, 0.7f, 0.01f, 10.0f, &ATK_C_EF_INTERVAL},
-                                 {K::BOSSVAR_020, 4, 1, 10, nullptr, &ATK_C_EF_NUM},
-                                 {K::BOSSVAR_021, 2.5f, 0.01f, 10.0f, &ATK_C_EF_TIME1},
-                                 {K::BOSSVAR_022, 5.0f, 0.1f, 10.0f, &ATK_C_EF_SPEED},
-                                 {K::BOSSVAR_023, 3.0f, 0.01f, 10.0f, &ATK_C_WAIT2},
-                                 {K::BOSSVAR_024, 70.0f, 0.0f, 1000000.0f, &ATK_C_SLIP_RATE},
-                                 {K::BOSSVAR_025, 10.0f, 0.01f, 120.0f, &ATK_C_SLIP_TIME},
-                                 {K::BOSSVAR_026, 1.5f, 0.01f, 10.0f, &ATK_C_SLIP_INTERVAL},
-                                 {K::BOSSVAR_027, 100.0f, 1.0f, 1000000000.0f, &ATK_C_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_019, 0.7f, 0.01f, 10.0f, &ATK_C_EF_INTERVAL},
+         {K::BOSSVAR_020, 4, 1, 10, nullptr, &ATK_C_EF_NUM},
+         {K::BOSSVAR_021, 2.5f, 0.01f, 10.0f, &ATK_C_EF_TIME1},
+         {K::BOSSVAR_022, 5.0f, 0.1f, 10.0f, &ATK_C_EF_SPEED},
+         {K::BOSSVAR_023, 3.0f, 0.01f, 10.0f, &ATK_C_WAIT2}},
+        {K::BOSSVAR_024, &ATK_C_SLIP_RATE, &ATK_C_SLIP_TIME, &ATK_C_SLIP_INTERVAL, &ATK_C_SLIP_DAMAGE});
 }
 
 void cBoss085Behaviour::TuneD() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_028, 70.0f, 0.0f, 1000000.0f, &ATK_D_SLIP_RATE},
-                                 {K::BOSSVAR_029, 10.0f, 0.01f, 120.0f, &ATK_D_SLIP_TIME},
-                                 {K::BOSSVAR_030, 1.5f, 0.01f, 10.0f, &ATK_D_SLIP_INTERVAL},
-                                 {K::BOSSVAR_031, 100.0f, 1.0f, 1000000000.0f, &ATK_D_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {}, {K::BOSSVAR_028, &ATK_D_SLIP_RATE, &ATK_D_SLIP_TIME, &ATK_D_SLIP_INTERVAL, &ATK_D_SLIP_DAMAGE});
 }
 
 void cBoss085Behaviour::TuneE() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_032, 5.0f, 0.1f, 5.0f, &ATK_E_SPEED},
-                                 {K::BOSSVAR_033, 2.0f, 0.01f, 2.0f, &ATK_E_TIME1},
-                                 {K::BOSSVAR_034, 3.0f, 0.01f, 3.0f, &ATK_E_WAIT2},
-                                 {K::BOSSVAR_035, 70.0f, 0.0f, 1000000.0f, &ATK_E_SLIP_RATE},
-                                 {K::BOSSVAR_036, 10.0f, 0.01f, 120.0f, &ATK_E_SLIP_TIME},
-                                 {K::BOSSVAR_037, 1.5f, 0.01f, 10.0f, &ATK_E_SLIP_INTERVAL},
-                                 {K::BOSSVAR_038, 100.0f, 1.0f, 1000000000.0f, &ATK_E_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_032, 5.0f, 0.1f, 5.0f, &ATK_E_SPEED},
+         {K::BOSSVAR_033, 2.0f, 0.01f, 2.0f, &ATK_E_TIME1},
+         {K::BOSSVAR_034, 3.0f, 0.01f, 3.0f, &ATK_E_WAIT2}},
+        {K::BOSSVAR_035, &ATK_E_SLIP_RATE, &ATK_E_SLIP_TIME, &ATK_E_SLIP_INTERVAL, &ATK_E_SLIP_DAMAGE});
     ATK_E_SPEED *= ATK_E_SPEED0;
 }
 
 void cBoss085Behaviour::TuneF() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_039, 1.0f, 0.1f, 10.0f, &ATK_F_EF_SIZE},
-                                 {K::BOSSVAR_040, 2.0f, 0.01f, 5.0f, &ATK_F_EF_LIFE},
-                                 {K::BOSSVAR_041, 3.0f, 0.1f, 72.0f, &ATK_F_SPEED},
-                                 {K::BOSSVAR_042, 3.0f, 0.01f, 15.0f, &ATK_F_WAIT2},
-                                 {K::BOSSVAR_043, 70.0f, 0.0f, 1000000.0f, &ATK_F_SLIP_RATE},
-                                 {K::BOSSVAR_044, 10.0f, 0.01f, 120.0f, &ATK_F_SLIP_TIME},
-                                 {K::BOSSVAR_045, 1.5f, 0.01f, 10.0f, &ATK_F_SLIP_INTERVAL},
-                                 {K::BOSSVAR_046, 100.0f, 1.0f, 1000000000.0f, &ATK_F_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_039, 1.0f, 0.1f, 10.0f, &ATK_F_EF_SIZE},
+         {K::BOSSVAR_040, 2.0f, 0.01f, 5.0f, &ATK_F_EF_LIFE},
+         {K::BOSSVAR_041, 3.0f, 0.1f, 72.0f, &ATK_F_SPEED},
+         {K::BOSSVAR_042, 3.0f, 0.01f, 15.0f, &ATK_F_WAIT2}},
+        {K::BOSSVAR_043, &ATK_F_SLIP_RATE, &ATK_F_SLIP_TIME, &ATK_F_SLIP_INTERVAL, &ATK_F_SLIP_DAMAGE});
     ATK_F_EF_SIZE *= ATK_F_EF_SIZE0;
     ATK_F_SPEED *= ATK_F_SPEED0;
 }

@@ -840,6 +840,48 @@ TEST_F(cBossFormsTest, AGradedDodgeIsCountedEveryTimeAndRewardedAtMostOnceASecon
     EXPECT_EQ(bp.niceActionCount - niceBefore, 1);
 }
 
+// An attack's ailment rows: the four stage parameters from the first named, each with the one fallback and range of
+// every such block (70 in 0 to 1e6, 10 in 0.01 to 120, 1.5 in 0.01 to 10, 100 in 1 to 1e9); they fall back with their
+// block, and a block of ailment rows only falls back on its rate.
+TEST_F(cBossFormsTest, AnAttacksAilmentRowsReadFourParametersWithOneSetOfLimits) {
+    using K = eStageParamKind;
+    struct Ailment {
+        float rate = -1, time = -1, interval = -1, damage = -1;
+    };
+    const auto read = [](Ailment& a, bool withRow, float& row) {
+        if (withRow)
+            cBossForms::ReadStageTuning({{K::BOSSVAR_001, 5, 0.1f, 20, &row}},
+                                        {K::BOSSVAR_003, &a.rate, &a.time, &a.interval, &a.damage});
+        else
+            cBossForms::ReadStageTuning({}, {K::BOSSVAR_003, &a.rate, &a.time, &a.interval, &a.damage});
+    };
+    float row = 0;
+    Ailment a;
+    InstallBossVariables(8, {{K::BOSSVAR_001, 4},
+                             {K::BOSSVAR_003, 2e6f},
+                             {K::BOSSVAR_004, 0.001f},
+                             {K::BOSSVAR_005, 3},
+                             {K::BOSSVAR_006, 0.5f}});
+    read(a, true, row);
+    EXPECT_EQ(row, 4.0f);
+    EXPECT_EQ(a.rate, 1000000.0f) << "clamped";
+    EXPECT_EQ(a.time, 0.01f) << "clamped";
+    EXPECT_EQ(a.interval, 3.0f);
+    EXPECT_EQ(a.damage, 1.0f) << "clamped";
+    InstallBossVariables(8, {{K::BOSSVAR_001, 0}, {K::BOSSVAR_003, 50}, {K::BOSSVAR_004, 5}});
+    a = {};
+    read(a, true, row);
+    EXPECT_EQ(row, 5.0f);
+    EXPECT_EQ(a.rate, 70.0f) << "the block falls back whole";
+    EXPECT_EQ(a.time, 10.0f);
+    EXPECT_EQ(a.interval, 1.5f);
+    EXPECT_EQ(a.damage, 100.0f);
+    a = {};
+    read(a, false, row);
+    EXPECT_EQ(a.rate, 50.0f) << "alone, the rate decides";
+    EXPECT_EQ(a.time, 5.0f);
+}
+
 // The tanks' far attack A runs its clock on from the aim into the hold before the shot: 006's signal at a time within
 // the hold shows there, past it never; 005's move guide shows only within that hold (its clock starts there), and its
 // signal shows twice, in the aim and after the shot.
