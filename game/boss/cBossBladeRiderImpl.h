@@ -241,6 +241,19 @@ template <class T, class Base> void cBossBladeRiderOf<T, Base>::ReleaseTap(const
     }
 }
 
+template <class T, class Base> void cBossBladeRiderOf<T, Base>::Start() {
+    T& s = static_cast<T&>(*this);
+    const Ref<Tovrin1::Chase::cChaseEnemy> own = s.m_ChaseEnemy;
+    Base::Start();
+    s.StartControl();
+    if (s.m_Slot != 0 && own != nullptr) {
+        s.m_ChaseEnemy = own;
+        s.m_ControlObject = own->GetControlObject();
+    }
+    m_AcceptPiyo = false;
+    s.StartDone();
+}
+
 template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::ActionTypeDead() {
     T& s = static_cast<T&>(*this);
     if (s.m_Slot <= 0)

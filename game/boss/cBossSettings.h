@@ -129,6 +129,10 @@ public:
     // Each attack's one dodge judgement: m_DistanceMin against `limit` (cBossForms::GradeDodge), counted above.
     void Judge(float limit);
 
+    // The start-up: the rider frame's, then a copy takes back its own entity and control object (its entity handed
+    // it its own at entry; the base's start took the stage's main boss, whose 2D body and effects are not the
+    // copy's) and the split's stun is not armed. T's StartControl() runs before the copy's part, StartDone() last.
+    void Start() override;
     // The death: the main body's standard one (the fade at the control object, held where it fell for 10 s); a
     // copy's CopyDeath.
     IEnumerator ActionTypeDead() override;
@@ -140,6 +144,9 @@ public:
 
 protected:
     using eAction = cBossBehaviour::eAction;
+
+    void StartControl() {}
+    void StartDone() {}
 
     // The opening of an attack: the action marks itself and the boss waits for its distance (ACTION_WAIT).
     IEnumerator Open(eAction action);

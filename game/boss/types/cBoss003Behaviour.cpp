@@ -106,18 +106,6 @@ void cBoss003Behaviour::unload() {
     cChaseBullet0035::unload();
 }
 
-void cBoss003Behaviour::Start() {
-    // A copy's entity handed it its own entity at entry; the base's start takes the stage's main boss, which would
-    // move the main body's 2D body and effects with the copy's.
-    const Ref<cChaseEnemy> own = m_ChaseEnemy;
-    cBossRiderOf::Start();
-    if (m_Slot != 0 && own != nullptr) {
-        m_ChaseEnemy = own;
-        m_ControlObject = own->GetControlObject();
-    }
-    m_AcceptPiyo = false;
-}
-
 // ---- shared pieces ----
 
 IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded) {

@@ -88,7 +88,6 @@ public:
     static void BombValues(float a, float b, float& scale, float& interval);
     void preload() override;
     static void unload();
-    void Start() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;

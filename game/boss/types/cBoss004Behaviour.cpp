@@ -108,19 +108,15 @@ void cBoss004Behaviour::unload() {
     cChaseBullet0045::unload();
 }
 
-void cBoss004Behaviour::Start() {
-    // A copy's entity handed it its own entity at entry; the base's start takes the stage's main boss, whose 2D body
-    // and effects are not the copy's.
-    const Ref<cChaseEnemy> own = m_ChaseEnemy;
-    cBossRiderOf::Start();
+void cBoss004Behaviour::StartControl() {
+    // The body's control object is its slot's entity's.
     if (m_MakeMap != nullptr && m_Slot >= 0 && m_Slot < 5)
         if (const Ref<cChaseEnemy> e = m_MakeMap->get_ChaseBosses()[size_t(m_Slot)])
             m_ControlObject = e->GetControlObject();
-    if (m_Slot != 0 && own != nullptr) {
-        m_ChaseEnemy = own;
-        m_ControlObject = own->GetControlObject();
-    }
-    m_AcceptPiyo = false;
+}
+
+void cBoss004Behaviour::StartDone() {
+    // The player's semi-auto box takes the boss's size.
     if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr)
         if (const auto player = m_MakeMap->GetPlayerBehavior(); player != nullptr)
             player->SetSemiAutoSize(SEMI_CENTER_BOSS, SEMI_SIZE_BOSS);

@@ -130,7 +130,8 @@ public:
 
     void preload() override;
     static void unload();
-    void Start() override;
+    void StartControl();
+    void StartDone();
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;
