@@ -201,6 +201,10 @@ public:
 
     // ---- set-up and frame ----
     void Start2();
+    // The start-up body of the bosses that turn on a control object: the class's preload, over lanes -2 to 2 at
+    // speed 2 and not running when `lanes`, the animator found, `restart` the restart trigger, the base's start, and
+    // `control` taking the stage's boss's control object (left as it is without a stage or boss).
+    void StartOnControl(const System::String& restart, Obj<TavroEngine::GameObject>& control, bool lanes = true);
     void UpdateBoss();
     void LateUpdateBoss() { CheckDead(); }
 
@@ -272,6 +276,9 @@ public:
     void ExecuteDamage(const Obj<cChaseCollision>& cc);
     void ExecuteDamage(const Obj<cChaseAttackInfo>& cai, bool calcDamageType, int32_t flag);
     int64_t ExecDamage1st(int64_t damageValue, int64_t& diff);
+    // The damage intake's first step with the boss gauge shown at the hit points left (ExecDamage1st, then the race
+    // view's gauge when there is one).
+    int64_t ExecDamageShown(int64_t damageValue, int64_t& diff);
     void HealHP(int64_t val);
     void SetDamage(int64_t damageValue);
     void BarrierHit();

@@ -117,6 +117,14 @@ int64_t cBossBehaviour::ExecDamage1st(int64_t damageValue, int64_t& diff) {
     return hp;
 }
 
+int64_t cBossBehaviour::ExecDamageShown(int64_t damageValue, int64_t& diff) {
+    const int64_t hp = ExecDamage1st(damageValue, diff);
+    const auto& enemy = cBattleParam::instance()->enemy;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    return hp;
+}
+
 void cBossBehaviour::ExecDamage(int64_t damageValue, int32_t) {
     if (m_ChaseEnemy == nullptr)
         return;

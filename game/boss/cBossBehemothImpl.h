@@ -72,10 +72,7 @@ template <class T> void cBossBehemothOf<T>::Update() {
 template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     if (damageValue > 0 && hp != 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);

@@ -23,14 +23,9 @@
 
 template <class T> void cBossElementalOf<T>::Start() {
     T& s = Self();
-    s.preload();
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = s.STATE_RESTART;
     if constexpr (T::kBodyRadius > 0)
         m_BodyRadius = T::kBodyRadius;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(s.STATE_RESTART, s.m_ControlObject, false);
     if (WireSoundObject(T::m_SeObjOrg))
         s.SoundWired();
     s.m_LastYdeg = -180.0f;
@@ -66,10 +61,7 @@ void cBossElementalOf<T>::RollAilment(GameEnum::Element element, float rate, flo
 template <class T> void cBossElementalOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     const auto animate = [this](const System::String& name) {
         if (m_Anim == nullptr)
             return;

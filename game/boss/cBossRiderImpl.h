@@ -191,10 +191,7 @@ template <class T> IEnumerator cBossRiderOf<T>::ActionTypeDead() {
 template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     const auto hitSound = [&s, this] {
         if constexpr (requires { s.HitSound(); })
             s.HitSound();

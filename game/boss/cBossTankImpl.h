@@ -265,10 +265,7 @@ template <class T> IEnumerator cBossTankOf<T>::ActionTypeDead() {
 
 template <class T> void cBossTankOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     if (damageValue > 0) {
         const bool moving = IsActionMove();
         if constexpr (T::kSwordSound)

@@ -143,8 +143,6 @@ void cBoss003Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObj
 void cBoss003Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
     int64_t diff = 0;
     const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
     if (hp == 0)
         m_AcceptPiyo = false;
     if (m_RushObj != nullptr) {

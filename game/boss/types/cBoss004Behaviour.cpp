@@ -186,8 +186,6 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         if (!alive)
             m_AcceptPiyo = false;
     }
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
     // The stage's boss slots, or none without a stage (the hit then touches no copy, tap or side; logged).
     static const std::array<Ref<cChaseEnemy>, 5> kNoBosses;
     const auto& bosses = m_MakeMap != nullptr ? m_MakeMap->get_ChaseBosses() : kNoBosses;

@@ -187,10 +187,7 @@ template <class T> void cBossLaserRobotOf<T>::RemoveLaser() {
 
 template <class T> void cBossLaserRobotOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     int64_t diff = 0;
-    const int64_t remaining = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t remaining = ExecDamageShown(damageValue, diff);
     if (damageValue > 0 && remaining != 0) {
         if (flag == 0)
             PlayClip(8, m_ControlObject, false);

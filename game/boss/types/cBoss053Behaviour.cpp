@@ -83,20 +83,11 @@ using namespace ram_beast_parts;
 
 template <class T> void cBossRamBeastOf<T>::StartBeast() {
     T& s = Me();
-    s.preload();
     m_CounterAttack = false;
     m_RejectCounterAttack = false;
-    this->m_XMax = 2.0f;
-    this->m_XSpeed = 2.0f;
-    this->m_ActionRunning = false;
-    this->m_Anim = this->gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    this->TR_RESTART_ENEMY = s.STATE_RESTART;
-    cBossBehaviour::Start();
-    if (this->m_MakeMap != nullptr) {
-        if (this->m_MakeMap->GetBoss() != nullptr)
-            m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
+    this->StartOnControl(s.STATE_RESTART, m_ControlObject);
+    if (this->m_MakeMap != nullptr)
         cMakeMap::PreventEnable(true);
-    }
     this->WireSoundObject(T::m_SeObjOrg);
     this->set_IllSize(2);
 }

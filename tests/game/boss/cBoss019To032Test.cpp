@@ -105,8 +105,9 @@ protected:
         beh->m_NextAction = beh->m_Action = cBossBehaviour::eAction::ACTION_RESTART;
         beh->StartCoroutine(beh->ActionTypeRestart());
         EXPECT_TRUE(beh->m_ActionRunning);
-        if (b22 != nullptr)
+        if (b22 != nullptr) {
             EXPECT_EQ(b22->m_AimRate, 0.0f) << "the restart takes the aim off";
+        }
         int end = -1;
         for (int f = 1; f <= 150; ++f) {
             Step(1.0 / 30);
