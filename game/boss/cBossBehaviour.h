@@ -267,6 +267,9 @@ public:
     IEnumerator WaitForRun(float wait1, float wait2);
     IEnumerator ActionMoveXZ(float xval, float zval, float speed);
     IEnumerator ActionMoveZ(float zval, float speed);
+    // The opening of an attack that moves to its distance: the action marks itself, the boss waits for its distance
+    // (at most `wait`), leaves the 2D collision and moves to `posZ` ahead at speed 1.
+    IEnumerator OpenAndMoveZ(eAction action, float wait, float posZ);
     IEnumerator ActionMoveZ0(float zval, float speed);
     IEnumerator ActionMovePZ(float zval);
     IEnumerator ActionMovePXZ(float xval, float zval);

@@ -31,15 +31,7 @@
 
 template <class T> void cBossBehemothOf<T>::Start() {
     T& s = Self();
-    s.preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = s.STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(s.STATE_RESTART, s.m_ControlObject);
     s.StartMore();
     if (this->WireSoundObject(T::m_SeObjOrg))
         StartCoroutine(RunAction());

@@ -71,15 +71,7 @@ template <class T> void cBossScorpionOf<T>::unload() {
 }
 
 template <class T> void cBossScorpionOf<T>::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    this->StartOnControl(STATE_RESTART, m_ControlObject);
     if (m_SeObjOrg != nullptr) {
         const Obj<GameObject> se =
             TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());

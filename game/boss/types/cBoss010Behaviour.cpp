@@ -95,15 +95,7 @@ template <class T> void cBossLaserRobotOf<T>::unload() {
 template <class T> void cBossLaserRobotOf<T>::Start() {
     if (m_MakeMap == nullptr)
         return;
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject);
     set_IllSize(2);
 }
 
@@ -120,11 +112,7 @@ template <class T> void cBossLaserRobotOf<T>::Hold(float x, float z) {
 }
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::Opening(eAction action, float posZ) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(posZ, 1.0f));
+    return OpenAndMoveZ(action, ACTION_WAIT, posZ);
 }
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::Approach(float time, float toX, float ahead, ApproachStep step) {

@@ -74,12 +74,7 @@ void cBoss015Behaviour::unload() {
 }
 
 void cBoss015Behaviour::Start() {
-    preload();
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject, false);
     if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_MOVE_LOOP, nullptr);
     }

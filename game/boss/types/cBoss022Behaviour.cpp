@@ -74,16 +74,8 @@ void cBoss022Behaviour::unload() {
 }
 
 void cBoss022Behaviour::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
     m_BodyRadius = 0.5f;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject);
     if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_MOVE_LOOP, nullptr);
     }
