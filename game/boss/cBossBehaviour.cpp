@@ -128,6 +128,21 @@ int32_t cBossBehaviour::BulletLinkBossNumber() const {
     return m_BossId != 0 ? m_BossId : BossNumberOfClassName(GetScriptClass().name);
 }
 
+void cBossBehaviour::StartOnControl(const System::String& restart, Obj<GameObject>& control, bool lanes) {
+    preload();
+    if (lanes) {
+        m_XMax = 2.0f;
+        m_XSpeed = 2.0f;
+        m_ActionRunning = false;
+    }
+    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
+    TR_RESTART_ENEMY = restart;
+    // The base's own start: the class's Start is the caller.
+    cBossBehaviour::Start();
+    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
+        control = m_MakeMap->GetBoss()->GetControlObject();
+}
+
 void cBossBehaviour::Start2() {
     m_Speed = BOSS_SPEED;
     if (const int32_t id = BossNumberOfClassName(GetScriptClass().name); id > 0)

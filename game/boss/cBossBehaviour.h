@@ -201,6 +201,10 @@ public:
 
     // ---- set-up and frame ----
     void Start2();
+    // The start-up body of the bosses that turn on a control object: the class's preload, over lanes -2 to 2 at
+    // speed 2 and not running when `lanes`, the animator found, `restart` the restart trigger, the base's start, and
+    // `control` taking the stage's boss's control object (left as it is without a stage or boss).
+    void StartOnControl(const System::String& restart, Obj<TavroEngine::GameObject>& control, bool lanes = true);
     void UpdateBoss();
     void LateUpdateBoss() { CheckDead(); }
 
@@ -263,6 +267,9 @@ public:
     IEnumerator WaitForRun(float wait1, float wait2);
     IEnumerator ActionMoveXZ(float xval, float zval, float speed);
     IEnumerator ActionMoveZ(float zval, float speed);
+    // The opening of an attack that moves to its distance: the action marks itself, the boss waits for its distance
+    // (at most `wait`), leaves the 2D collision and moves to `posZ` ahead at speed 1.
+    IEnumerator OpenAndMoveZ(eAction action, float wait, float posZ);
     IEnumerator ActionMoveZ0(float zval, float speed);
     IEnumerator ActionMovePZ(float zval);
     IEnumerator ActionMovePXZ(float xval, float zval);
@@ -272,6 +279,9 @@ public:
     void ExecuteDamage(const Obj<cChaseCollision>& cc);
     void ExecuteDamage(const Obj<cChaseAttackInfo>& cai, bool calcDamageType, int32_t flag);
     int64_t ExecDamage1st(int64_t damageValue, int64_t& diff);
+    // The damage intake's first step with the boss gauge shown at the hit points left (ExecDamage1st, then the race
+    // view's gauge when there is one).
+    int64_t ExecDamageShown(int64_t damageValue, int64_t& diff);
     void HealHP(int64_t val);
     void SetDamage(int64_t damageValue);
     void BarrierHit();
@@ -279,6 +289,9 @@ public:
 
 protected:
     IEnumerator ActionTypeRestartSub();
+    // The voiced restart (021, 022): the action marks itself, the 2D collision goes off, the voice line `voice` (a
+    // coroutine) starts beside the base's restart body (ActionTypeRestartSub), and the collision comes back.
+    IEnumerator VoicedRestart(IEnumerator voice);
     // The shape of every attack a boss does not override: marks itself, waits a frame, hands back.
     IEnumerator DefaultAction(eAction own);
     bool Interrupted() const { return m_NextAction != m_Action; }

@@ -117,6 +117,14 @@ int64_t cBossBehaviour::ExecDamage1st(int64_t damageValue, int64_t& diff) {
     return hp;
 }
 
+int64_t cBossBehaviour::ExecDamageShown(int64_t damageValue, int64_t& diff) {
+    const int64_t hp = ExecDamage1st(damageValue, diff);
+    const auto& enemy = cBattleParam::instance()->enemy;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    return hp;
+}
+
 void cBossBehaviour::ExecDamage(int64_t damageValue, int32_t) {
     if (m_ChaseEnemy == nullptr)
         return;
@@ -288,6 +296,16 @@ IEnumerator cBossBehaviour::ActionTypeRestartSub() {
         if (d < AFTER_PEAKBURST_ESCAPE)
             m_EscapeLength = AFTER_PEAKBURST_ESCAPE - d;
     }
+}
+
+IEnumerator cBossBehaviour::VoicedRestart(IEnumerator voice) {
+    m_ActionRunning = true;
+    m_Action = A::ACTION_RESTART;
+    SetNotCollision2D(false);
+    StartCoroutine(std::move(voice));
+    co_yield Run(ActionTypeRestartSub());
+    SetNotCollision2D(true);
+    m_ActionRunning = false;
 }
 
 IEnumerator cBossBehaviour::ActionTypeRestart2() {

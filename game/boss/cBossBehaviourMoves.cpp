@@ -138,6 +138,14 @@ IEnumerator cBossBehaviour::EasedMove(MoveKind kind, float xval, float zval, flo
 IEnumerator cBossBehaviour::ActionMoveXZ(float xval, float zval, float speed) {
     return EasedMove(MoveKind::XZ, xval, zval, speed);
 }
+IEnumerator cBossBehaviour::OpenAndMoveZ(eAction action, float wait, float posZ) {
+    m_ActionRunning = true;
+    m_Action = action;
+    co_yield Run(ActionWaitZ(wait));
+    SetNotCollision2D(true);
+    co_yield Run(ActionMoveZ(posZ, 1.0f));
+}
+
 IEnumerator cBossBehaviour::ActionMoveZ(float zval, float speed) {
     return EasedMove(MoveKind::Z, 0, zval, speed);
 }

@@ -64,7 +64,7 @@ public:
     // the boss held `holdAhead` ahead at X `x1`. `deadCheckWait` waits the base's dead check between frames (012).
     template <class Comet>
     IEnumerator CometVolley(int32_t count, float interval, float holdAhead, float x1, bool deadCheckWait);
-    // The dodge judgement of a volley: 1 nice (above `cool`), 2 cool (above 0), 0 none (the player was hit).
+    // The dodge judgement of a volley: cBossForms::DodgeGrade's number (1 nice, 2 cool, 0 none: the player was hit).
     static int32_t DodgeGrade(float distanceMin, float cool);
     // Counts the volley's grade and tells the stage.
     void JudgeDodge(float cool);

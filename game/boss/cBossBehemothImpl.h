@@ -31,15 +31,7 @@
 
 template <class T> void cBossBehemothOf<T>::Start() {
     T& s = Self();
-    s.preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = s.STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(s.STATE_RESTART, s.m_ControlObject);
     s.StartMore();
     if (this->WireSoundObject(T::m_SeObjOrg))
         StartCoroutine(RunAction());
@@ -72,10 +64,7 @@ template <class T> void cBossBehemothOf<T>::Update() {
 template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     if (damageValue > 0 && hp != 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
@@ -219,24 +208,11 @@ bool cBossBehemothOf<T>::Register(const Ref<cChaseEnemy>& shot, const Obj<TavroE
 }
 
 template <class T> int32_t cBossBehemothOf<T>::DodgeGrade(float distanceMin, float cool) {
-    if (distanceMin > cool)
-        return 1;
-    return distanceMin > 0 ? 2 : 0;
+    return int32_t(cBossForms::DodgeGrade(distanceMin, cool));
 }
 
 template <class T> void cBossBehemothOf<T>::JudgeDodge(float cool) {
-    switch (DodgeGrade(m_DistanceMin, cool)) {
-    case 1:
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-        break;
-    case 2:
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-        break;
-    default:
-        break;
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 template <class T>

@@ -7,7 +7,9 @@
 // stage), LaserCharge() and LaserMain() (its templates), kLaserDecel, LaserGuide(); TuneServants(), kServantType,
 // ServantHold() and ServantTable(tbl); optionally the semi-auto boxes (ATK_A_SEMI_CENTER ...), the approach speeds
 // (ATK_A_POS_SPD, ATK_NA_POS_SPD1; 1 without), far attack A's closing move (ATK_A_POS_Z2), atkB_side and
-// kServantBodyOff (the body's 2D collision off while the servants are released). Main thread only.
+// kServantBodyOff (the body's 2D collision off while the servants are released); for the start-up m_SeObjOrg (a
+// static), STATE_RESTART, m_ControlObject, m_LastYdeg, m_AimRate, m_AimWait, AIM_WAIT, START_SE_WAIT and
+// SE_FLY_LOOP. Main thread only.
 
 #include "game/boss/cBossFormsOf.h"
 
@@ -15,6 +17,10 @@ template <class T> class cBossCasterOf : public cBossFormsOf<T> {
 public:
     using eAction = cBossBehaviour::eAction;
 
+    // The start-up: lanes of 2 at speed 2, the animator and restart trigger, the base's start, the body's control
+    // object, the sound body with the fly loop SE_FLY_LOOP after START_SE_WAIT, the aim straight ahead and its wait.
+    void Start() override;
+    IEnumerator StartAction();
     IEnumerator CasterLaser();
     void CheckAtkA(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkA1();

@@ -45,18 +45,28 @@ template <class T> void cBossCasterOf<T>::CasterClose() {
     this->SetNotCollision2D(false);
 }
 
+template <class T> void cBossCasterOf<T>::Start() {
+    T& s = Me();
+    this->StartOnControl(s.STATE_RESTART, s.m_ControlObject);
+    if (this->WireSoundObject(T::m_SeObjOrg))
+        this->StartCoroutine(StartAction());
+    s.m_LastYdeg = -180.0f;
+    s.m_AimRate = 1.0f;
+    s.m_AimWait = s.AIM_WAIT;
+    this->set_IllSize(1);
+}
+
+template <class T> IEnumerator cBossCasterOf<T>::StartAction() {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(Me().START_SE_WAIT);
+    this->PlayAudio(Me().SE_FLY_LOOP, nullptr);
+}
+
 template <class T> float cBossCasterOf<T>::Ahead(float distance) const {
     return cMakeMap::GetPlayerOffset() + distance - this->m_MakeMap->GetBossZ();
 }
 
 template <class T> void cBossCasterOf<T>::Grade(float cool) {
-    if (this->m_DistanceMin > cool) {
-        ++m_Dodges;
-        this->m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (this->m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        this->m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, this->m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 namespace cBossCasterDetail {

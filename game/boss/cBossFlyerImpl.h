@@ -13,15 +13,7 @@
 
 template <class T> void cBossFlyerOf<T>::Start() {
     T& s = this->Self();
-    s.preload();
-    this->m_XMax = 2.0f;
-    this->m_XSpeed = 2.0f;
-    this->m_ActionRunning = false;
-    this->m_Anim = this->gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    this->TR_RESTART_ENEMY = s.STATE_RESTART;
-    cBossBehaviour::Start();
-    if (this->m_MakeMap != nullptr && this->m_MakeMap->GetBoss() != nullptr)
-        s.m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
+    this->StartOnControl(s.STATE_RESTART, s.m_ControlObject);
     if (this->WireSoundObject(T::m_SeObjOrg))
         this->PlayAudio(s.SE_FLY_LOOP, nullptr);
     s.m_LastYDeg = -180.0f;

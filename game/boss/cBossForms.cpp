@@ -17,9 +17,45 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
+
+eBossDodgeGrade cBossForms::CreditDodge(cBossBehaviour& b, eBossDodgeGrade grade, cBossDodgeTally tally) {
+    if (grade == eBossDodgeGrade::NONE)
+        return grade;
+    const bool cool = grade == eBossDodgeGrade::COOL;
+    if (int32_t* count = cool ? tally.cool : tally.nice)
+        ++*count;
+    b.m_MakeMap->incNiceDodgeCount(cool, false);
+    return grade;
+}
+
+Obj<GameObject> cBossForms::PlaceEffect(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at) {
+    return PlaceEffect(prefab, at, at);
+}
+
+Obj<GameObject> cBossForms::PlaceEffect(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at,
+                                        const Obj<TavroEngine::Transform>& parent) {
+    if (prefab == nullptr || at == nullptr)
+        return nullptr;
+    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
+    e->transform()->set_parent(parent);
+    return e;
+}
+
+int32_t cBossForms::FreeCell(int32_t r, const std::vector<int32_t>& taken) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int32_t t : taken)
+            if (t == r) {
+                ++r;
+                moved = true;
+            }
+    }
+    return r;
+}
 
 void cBossForms::EndAction(cBossBehaviour& b) {
     if (b.m_NextAction == b.m_Action)
@@ -187,18 +223,38 @@ IEnumerator cBossForms::GuardedStep(cBossBehaviour& b, IEnumerator inner) {
     }
 }
 
-void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst) {
-    if (rows.size() == 0)
+namespace {
+
+void ReadTuningRows(const cBossStageTuning* rows, size_t count, bool countFirst) {
+    if (count == 0)
         return;
-    const float first = cMakeMap::GetStageParam(rows.begin()->kind);
+    const float first = cMakeMap::GetStageParam(rows[0].kind);
     const bool fallback = countFirst ? !(first >= 1.0f) : !(first > 0);
-    for (const cBossStageTuning& row : rows) {
+    for (size_t i = 0; i < count; ++i) {
+        const cBossStageTuning& row = rows[i];
         const float value = fallback ? row.fallback : cMakeMap::GetStageParam(row.kind);
         if (row.intField != nullptr)
             *row.intField = std::clamp(int32_t(value), int32_t(row.low), int32_t(row.high));
         if (row.field != nullptr)
             *row.field = std::clamp(value, row.low, row.high);
     }
+}
+
+} // namespace
+
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst) {
+    ReadTuningRows(rows.begin(), rows.size(), countFirst);
+}
+
+void cBossForms::ReadStageTuning(std::initializer_list<cBossStageTuning> rows, cBossAilmentTuning ailment,
+                                 bool countFirst) {
+    const auto kind = [&](int32_t i) { return eStageParamKind(int32_t(ailment.first) + i); };
+    std::vector<cBossStageTuning> all(rows);
+    all.push_back({kind(0), 70.0f, 0.0f, 1000000.0f, ailment.rate});
+    all.push_back({kind(1), 10.0f, 0.01f, 120.0f, ailment.time});
+    all.push_back({kind(2), 1.5f, 0.01f, 10.0f, ailment.interval});
+    all.push_back({kind(3), 100.0f, 1.0f, 1000000000.0f, ailment.damage});
+    ReadTuningRows(all.data(), all.size(), countFirst);
 }
 
 int32_t cBossForms::RayAttachSlot(const std::string& name) {

@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace TavroEngine {
 class GameObject;
-}
+class Transform;
+} // namespace TavroEngine
 namespace System {
 class String;
 }
@@ -61,12 +63,52 @@ struct cBossStageTuning {
     int32_t* intField = nullptr;
 };
 
+// An attack's four ailment rows (the slip's rate, time, interval and damage), read from the four stage parameters
+// from `first` on, with the fallbacks and ranges every such block has: 70 in 0 to 1e6, 10 in 0.01 to 120, 1.5 in
+// 0.01 to 10 and 100 in 1 to 1e9.
+struct cBossAilmentTuning {
+    eStageParamKind first;
+    float* rate = nullptr;
+    float* time = nullptr;
+    float* interval = nullptr;
+    float* damage = nullptr;
+};
+
+// The grade of a dodge: a plain ("nice") one, a narrow ("cool") one, or none (hit, blocked or not judged).
+enum class eBossDodgeGrade : int32_t { NONE = 0, NICE = 1, COOL = 2 };
+
+// Where a boss counts the dodges it grades (the class's m_Dodges and m_CoolDodges, for the traces); none counts
+// nowhere.
+struct cBossDodgeTally {
+    int32_t* nice = nullptr;
+    int32_t* cool = nullptr;
+};
+
 struct cBossForms {
+    // The dodge grade of an attack: the player's closest approach `distanceMin` (0: hit or blocked) above `cool` is
+    // a plain dodge, above 0 a narrow one, anything else none.
+    static eBossDodgeGrade DodgeGrade(float distanceMin, float cool) {
+        return distanceMin > cool ? eBossDodgeGrade::NICE
+               : distanceMin > 0  ? eBossDodgeGrade::COOL
+                                  : eBossDodgeGrade::NONE;
+    }
+    // Credits a graded dodge: counted in `tally`, then rewarded through the stage (no gimmick; the stage pays at
+    // most one a second). No grade does nothing. Returns `grade`.
+    static eBossDodgeGrade CreditDodge(cBossBehaviour& b, eBossDodgeGrade grade, cBossDodgeTally tally = {});
+    // Grades an attack by the closest approach and credits the grade (DodgeGrade, then CreditDodge).
+    static eBossDodgeGrade GradeDodge(cBossBehaviour& b, float distanceMin, float cool, cBossDodgeTally tally = {}) {
+        return CreditDodge(b, DodgeGrade(distanceMin, cool), tally);
+    }
+
     // The stage-tuning reader every boss's attack runs at its start: when the block's first parameter is not above
     // 0 every row takes its fallback (whatever the others hold); each value is clamped to its range (an int field's
     // truncated first, then clamped) and stored into its field, where it stays after the attack. `countFirst`: the
     // first parameter is a count, and the block falls back when it truncates below 1.
     static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows, bool countFirst = false);
+    // The same with the attack's ailment rows after `rows` (the block's first parameter is the ailment's rate when
+    // there are no other rows).
+    static void ReadStageTuning(std::initializer_list<cBossStageTuning> rows, cBossAilmentTuning ailment,
+                                bool countFirst = false);
 
     // The standard action ending: the scheduler's next action becomes "random" unless it was changed while the
     // action ran; the action no longer runs.
@@ -104,6 +146,18 @@ struct cBossForms {
     // The short wait (and the short follow-up): waits `wait` seconds, then shows `mark`, counted in `tally`.
     static IEnumerator ShortWait(cBossBehaviour& b, float wait, Tovrin1::Chase::eActionGuide mark,
                                  cBossGuideTally tally);
+
+    // A copy of the effect `prefab` at `at`'s place and turn, parented to `parent` (to `at` in the first form);
+    // none without the template (one that failed to load is left out and the attack goes on) or the place.
+    static Obj<TavroEngine::GameObject> PlaceEffect(const Obj<TavroEngine::GameObject>& prefab,
+                                                    const Obj<TavroEngine::Transform>& at);
+    static Obj<TavroEngine::GameObject> PlaceEffect(const Obj<TavroEngine::GameObject>& prefab,
+                                                    const Obj<TavroEngine::Transform>& at,
+                                                    const Obj<TavroEngine::Transform>& parent);
+
+    // The cell a drawn cell `r` moves up to: past every one already `taken`, again until it meets none (the
+    // pillar, rock and press grids' placement).
+    static int32_t FreeCell(int32_t r, const std::vector<int32_t>& taken);
 
     // The attach slot of a ray or bit muzzle child named `name`: "Attach_RayBall_R_NN" slot NN, "_L_NN" slot NN + 4;
     // -1 for another name, a shorter one or a number past the side's four slots (which would be written beyond the

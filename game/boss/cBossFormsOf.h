@@ -21,6 +21,8 @@ public:
     // Aim-on: m_AimRate from 0 to 1 over `waitTime` (the long form under its aim mode).
     IEnumerator ActionAimOn(float waitTime);
     // Aim-off: the body back to straight ahead over `waitTime` (the long form under its aim mode, with m_AimRate -1).
+    // A class with kAimOffOnlyAimed does nothing while its aim is off already (m_AimRate 0 or below); one with
+    // kAimOffFades only fades m_AimRate from 1 to 0 over `waitTime`, the body left where the turn has it.
     IEnumerator ActionAimOff(float waitTime);
     // Aim reset: m_AimRate 0 at once and the body back to straight ahead over `time1` (at once for 0 or less).
     IEnumerator ActionAimReset(float time1);

@@ -46,6 +46,17 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOn(float waitTime) {
 
 template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
     T& s = Self();
+    if constexpr (requires { T::kAimOffOnlyAimed; })
+        if (s.m_AimRate <= 0)
+            co_return;
+    if constexpr (requires { T::kAimOffFades; }) {
+        for (float t = waitTime; t > 0;) {
+            t -= TavroEngine::Time::deltaTime();
+            s.m_AimRate = TavroEngine::Mathf::Clamp01(t / waitTime);
+            co_yield nullptr;
+        }
+        co_return;
+    }
     const Obj<TavroEngine::Transform> body =
         s.m_ControlObject != nullptr ? s.m_ControlObject->transform() : Obj<TavroEngine::Transform>();
     if constexpr (T::kLongAim) {
@@ -221,10 +232,7 @@ template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
 template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;
-    const int64_t remaining = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t remaining = ExecDamageShown(damageValue, diff);
     if (damageValue > 0 && remaining != 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);

@@ -154,12 +154,7 @@ template <class T> IEnumerator cBossRiderOf<T>::TrackHold(float t, Clock clock, 
 template <class T>
 Obj<TavroEngine::GameObject> cBossRiderOf<T>::Effect(const Obj<TavroEngine::GameObject>& prefab,
                                                      const Obj<TavroEngine::Transform>& at) {
-    // A template that failed to load is left out; the attack goes on without it.
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<TavroEngine::GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
+    return cBossForms::PlaceEffect(prefab, at);
 }
 
 template <class T> Obj<TavroEngine::Transform> cBossRiderOf<T>::Muzzle() {
@@ -196,10 +191,7 @@ template <class T> IEnumerator cBossRiderOf<T>::ActionTypeDead() {
 template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     T& s = Self();
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     const auto hitSound = [&s, this] {
         if constexpr (requires { s.HitSound(); })
             s.HitSound();

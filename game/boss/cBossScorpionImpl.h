@@ -71,15 +71,7 @@ template <class T> void cBossScorpionOf<T>::unload() {
 }
 
 template <class T> void cBossScorpionOf<T>::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    this->StartOnControl(STATE_RESTART, m_ControlObject);
     if (m_SeObjOrg != nullptr) {
         const Obj<GameObject> se =
             TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
@@ -246,13 +238,7 @@ template <class T> IEnumerator cBossScorpionOf<T>::ActionTypeAtkA2() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_WAIT4);
     while (m_BulletNum >= 1)
         co_yield nullptr;
-    if (m_DistanceMin > ATK_A_COOL) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, ATK_A_COOL, {&m_Dodges, &m_CoolDodges});
 }
 
 // ---- far attack B: the thunder ring ----

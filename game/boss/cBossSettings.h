@@ -123,7 +123,74 @@ public:
     };
     Roll AimRoll(TavroEngine::Vector3 b, TavroEngine::Vector3 p, float sx) const;
 
+    // The dodge credit given, for the trace of a fight.
+    int32_t m_Dodges = 0;
+    int32_t m_CoolDodges = 0;
+    // Each attack's one dodge judgement: m_DistanceMin against `limit` (cBossForms::GradeDodge), counted above.
+    void Judge(float limit);
+
+    // The start-up: the rider frame's, then a copy takes back its own entity and control object (its entity handed
+    // it its own at entry; the base's start took the stage's main boss, whose 2D body and effects are not the
+    // copy's) and the split's stun is not armed. T's StartControl() runs before the copy's part, StartDone() last.
+    void Start() override;
+    // The death: the main body's standard one (the fade at the control object, held where it fell for 10 s); a
+    // copy's CopyDeath.
+    IEnumerator ActionTypeDead() override;
+    // Near attack A's guide (ATK_NA_TUTORIAL_MARK) after `waitTime`.
+    IEnumerator ActionTypeNAtkA1(float waitTime);
+    // Near attack B's crash stun of `waitTime`: the spin animation, the confusion mark with its sound loop and the
+    // knocked-out flag, then the spin's end.
+    IEnumerator ActionTypeNAtkB1(float waitTime);
+
 protected:
+    using eAction = cBossBehaviour::eAction;
+
+    void StartControl() {}
+    void StartDone() {}
+
+    // The opening of an attack: the action marks itself and the boss waits for its distance (ACTION_WAIT).
+    IEnumerator Open(eAction action);
+    // The right hand's place in the body's frame (m_HandPos), where the throws and bombs leave; 0 without the body,
+    // the entity (T::Entity) or its hand.
+    void HandToControl();
+    // Every chase collision under `root` drops its lock-on and has its first collider (or with `all`, each)
+    // disabled.
+    static void DropLockOn(const Obj<TavroEngine::GameObject>& root, bool all);
+    // An effect placed at `at` and parented to it; none without `at` or the template.
+    static Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& prefab,
+                                              const Obj<TavroEngine::GameObject>& at);
+    // The stage's main boss entity counts as knocked out (a stun) or not.
+    void SetUnconscious(bool on);
+    // Far attack A's catch: SE_WEAPON_CATCH after `waitTime`.
+    IEnumerator ActionTypeAtkA1(float waitTime);
+    // A copy's hit: it dies at once (its lock-on and colliders off, `all` of each, its gauge gone, held where it was
+    // hit) and the boss takes `applied`; `anyHit` plays the hit sound for every hit, else only for a weapon's (flag
+    // 0).
+    void CopyHit(int32_t flag, int64_t applied, bool anyHit, bool all);
+    // The main body's hit outside the split: the gauge shown; a real hit sounds (a weapon's), plays the hurt
+    // animation by the side of the road in a move or, when it killed (`alive` false), the death one with the body's
+    // lock-on off and the death requested; the 2D body stops and the boss takes `applied`.
+    void MainBodyHit(int64_t damageValue, int32_t flag, bool alive, int64_t applied);
+    // The main body hit during the split: it is stunned (ActionTypeNAtkA2) and every copy dies with its gauge, its
+    // lock-on and colliders off (`all` of each); `spareDying` leaves a copy already dying alone.
+    void SplitHit(int64_t applied, int32_t flag, bool spareDying, bool all);
+    // A frame's preparation of a new copy before its near attack A: (the copy, its entity, its slot).
+    using CopyPrep = void (T::*)(T&, const Ref<Tovrin1::Chase::cChaseEnemy>&, int32_t);
+    // The split's copies, slots 1 to T::ATK_NA_BUNSIN_NUM - 1, one a frame: made through the boss factory and
+    // entered as copies in their slots, each told its move into place (ATK_NA_WAIT2, shorter by the frames since
+    // the first, so that all arrive together) and prepared by T (`prep`) before its near attack A starts. A copy
+    // that does not enter stops the split (logged under T::kName).
+    IEnumerator SpawnCopies(CopyPrep prep);
+    // A copy's death: held where it was hit, T's smoke (CopySmoke), the body's fades backwards, the player's tap
+    // dropped, then after the fade time (T::CopyFadeTime()) its 2D body, slot and object go. With
+    // T::kCopyHeldWithoutEntity a copy whose slot has no entity is held for 10 s and ends its action instead.
+    IEnumerator CopyDeath();
+    // A copy's fade-out: every body fade under the control object, inactive ones too, runs backwards over
+    // ATK_NA_FADE from its middle.
+    void CopyFades();
+    // The player's tap on the copy's entity `e` is dropped.
+    void ReleaseTap(const Ref<Tovrin1::Chase::cChaseEnemy>& e);
+
     // The charge of near attack B after its wind-up, the same in both riders (cBossBladeRiderImpl.h): planned with
     // AimRoll, eased in (into a side wall) or in and out, measuring the player's closest approach; a jump near the
     // spin clears it; the dodge is judged, and a side-wall crash that did not hurt the player stuns the boss for

@@ -51,12 +51,7 @@ template <class T> void cBossTankOf<T>::UnloadEffects() {
 }
 
 template <class T> void cBossTankOf<T>::Start() {
-    preload();
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject, false);
     Self().StartSound();
     set_IllSize(T::kIllSize);
 }
@@ -87,11 +82,7 @@ template <class T> float cBossTankOf<T>::FrontZ(float d) const {
 }
 
 template <class T> IEnumerator cBossTankOf<T>::Opening(eAction action, float distance) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(distance, 1.0f));
+    return OpenAndMoveZ(action, ACTION_WAIT, distance);
 }
 
 template <class T> IEnumerator cBossTankOf<T>::Step() {
@@ -265,10 +256,7 @@ template <class T> IEnumerator cBossTankOf<T>::ActionTypeDead() {
 
 template <class T> void cBossTankOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t hp = ExecDamageShown(damageValue, diff);
     if (damageValue > 0) {
         const bool moving = IsActionMove();
         if constexpr (T::kSwordSound)

@@ -106,25 +106,7 @@ void cBoss003Behaviour::unload() {
     cChaseBullet0035::unload();
 }
 
-void cBoss003Behaviour::Start() {
-    // A copy's entity handed it its own entity at entry; the base's start takes the stage's main boss, which would
-    // move the main body's 2D body and effects with the copy's.
-    const Ref<cChaseEnemy> own = m_ChaseEnemy;
-    cBossRiderOf::Start();
-    if (m_Slot != 0 && own != nullptr) {
-        m_ChaseEnemy = own;
-        m_ControlObject = own->GetControlObject();
-    }
-    m_AcceptPiyo = false;
-}
-
 // ---- shared pieces ----
-
-IEnumerator cBoss003Behaviour::Open(eAction action) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-}
 
 IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded) {
     m_HoldDead = false;
@@ -149,45 +131,6 @@ IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahea
     }
 }
 
-void cBoss003Behaviour::Judge(float limit) {
-    if (m_DistanceMin > limit) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
-}
-
-void cBoss003Behaviour::HandToControl() {
-    const Ref<cChaseBoss003> boss = RefAs<cChaseBoss003>(m_MakeMap->GetBoss());
-    if (m_ControlObject == nullptr || boss == nullptr || boss->get_RightHand() == nullptr) {
-        m_HandPos = Vector3(0, 0, 0);
-        return;
-    }
-    m_HandPos = m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
-}
-
-void cBoss003Behaviour::DropLockOn(const Obj<GameObject>& root) {
-    if (root == nullptr)
-        return;
-    const auto cs = root->GetComponentsInChildren<cChaseCollision>(true);
-    for (int32_t i = 0; i < cs->Length(); ++i) {
-        (*cs)[i]->m_LockOn = (*cs)[i]->m_LockOnNext = false;
-        if (const Obj<TavroEngine::Collider> c = (*cs)[i]->gameObject()->GetComponent<TavroEngine::Collider>())
-            c->set_enabled(false);
-    }
-}
-
-Obj<GameObject> cBoss003Behaviour::Place(const Obj<GameObject>& prefab, const Obj<GameObject>& at) {
-    return at != nullptr ? Effect(prefab, at->transform()) : nullptr;
-}
-
-void cBoss003Behaviour::SetUnconscious(bool on) {
-    if (const Ref<cChaseEnemy> boss = m_MakeMap->GetBoss())
-        boss->m_Unconscious = on;
-}
-
 void cBoss003Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObject>& targetObj) {
     if (seField == "SE_WEAPON_SPIN_LOOP")
         PlayAudio(SE_WEAPON_SPIN_LOOP, targetObj);
@@ -200,8 +143,6 @@ void cBoss003Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObj
 void cBoss003Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
     int64_t diff = 0;
     const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
     if (hp == 0)
         m_AcceptPiyo = false;
     if (m_RushObj != nullptr) {
@@ -218,64 +159,15 @@ void cBoss003Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
     }
     if (m_AcceptPiyo) {
         // The main body hit during the split: it is stunned and every copy dies with its gauge.
-        StopAllCoroutines();
-        m_AcceptPiyo = false;
-        if (view != nullptr)
-            view->SetEnemyHp(enemy.hp, enemy.hpMax);
-        cBossBehaviour::ExecDamage(diff, flag);
-        StartCoroutine(ActionTypeNAtkA2());
-        for (int32_t i = 1; i <= 4; ++i) {
-            const Ref<cChaseBoss003> e = RefAs<cChaseBoss003>(m_MakeMap->get_ChaseBosses()[size_t(i)]);
-            const Obj<GameObject> o = e != nullptr ? e->GetObject() : nullptr;
-            const Obj<cBoss003Behaviour> cc = o != nullptr ? o->GetComponentInChildren<cBoss003Behaviour>() : nullptr;
-            if (cc == nullptr)
-                continue;
-            cc->StopAllCoroutines();
-            DropLockOn(o);
-            if (view != nullptr)
-                view->DestroyBossGauge(i);
-            cc->m_LastZ = m_Z;
-            cc->StartAction(A::ACTION_DEAD);
-        }
+        SplitHit(diff, flag, false, false);
         return;
     }
     if (m_Slot != 0) {
-        // A copy dies on any hit.
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        StopAllCoroutines();
-        DropLockOn(gameObject());
-        if (view != nullptr)
-            view->DestroyBossGauge(m_Slot);
-        m_LastZ = m_Z;
-        StartAction(A::ACTION_DEAD);
-        ExecDead();
-        cBossBehaviour::ExecDamage(diff, flag);
+        // A copy dies on any hit; only a weapon's sounds.
+        CopyHit(flag, diff, false, false);
         return;
     }
-    if (view != nullptr)
-        view->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue <= 0) {
-        cBossBehaviour::ExecDamage(diff, flag);
-        return;
-    }
-    const bool left = m_MakeMap->GetPlayerX() >= m_X;
-    if (flag == 0)
-        PlayAudio(SE_SWORD_HIT, nullptr);
-    if (hp != 0) {
-        if (IsActionMove())
-            SetAnimBool(left ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
-    } else {
-        SetAnimTrigger(left ? STATE_DEATH_L : STATE_DEATH_R);
-        DropLockOn(gameObject());
-        m_LastZ = m_Z;
-        m_NextAction = A::ACTION_DEAD;
-    }
-    if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-        m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-    if (hp == 0)
-        ExecDead();
-    cBossBehaviour::ExecDamage(diff, flag);
+    MainBodyHit(damageValue, flag, hp != 0, diff);
 }
 
 // ---- far attack A: the blade ----
@@ -326,11 +218,6 @@ IEnumerator cBoss003Behaviour::ActionTypeAtkA() {
     if (m_HoldDead)
         co_return;
     Closing();
-}
-
-IEnumerator cBoss003Behaviour::ActionTypeAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    PlayAudio(SE_WEAPON_CATCH, nullptr);
 }
 
 // ---- far attack B: the bombs ----
@@ -407,9 +294,9 @@ void cBoss003Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
     curTime = n;
 }
 
-IEnumerator cBoss003Behaviour::ActionTypeNAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    ShowGuide(int32_t(ATK_NA_TUTORIAL_MARK));
+void cBoss003Behaviour::PrepareCopy(cBoss003Behaviour& copy, const Ref<cChaseEnemy>&, int32_t slot) {
+    // Each copy waits its turn in the random order to rush.
+    copy.ATK_NA_WAIT2B = ATK_NA_INTERVAL * float(posIdx[size_t(slot - 1)]);
 }
 
 IEnumerator cBoss003Behaviour::ActionTypeNAtkA() {
@@ -453,26 +340,7 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkA() {
         PlayAudio(SE_DIVISION, nullptr);
         SetRandomIndex(4);
         ATK_NA_WAIT2B = ATK_NA_INTERVAL * float(ATK_NA_BUNSIN_NUM);
-        float elapsed = 0;
-        for (int32_t i = 1; i <= 4; ++i) {
-            const Ref<cChaseEnemy> e = cChaseEnemy::CreateBoss(cMakeMap::get_bossKind(), m_MakeMap->gameObject());
-            if (e == nullptr)
-                break;
-            e->EntryEnemy(m_MakeMap->transform(), cMakeMap::get_bossKind(), 2, false, 0, 0, i);
-            const Obj<GameObject> o = e->GetObject();
-            const Obj<cBoss003Behaviour> cc = o != nullptr ? o->GetComponentInChildren<cBoss003Behaviour>() : nullptr;
-            if (cc == nullptr) {
-                Logger::error("cBoss003Behaviour: copy " + std::to_string(i) + " did not enter; the split stops");
-                break;
-            }
-            cc->ResetCollision2D();
-            m_MakeMap->SetChaseBossSlot(i, e);
-            cc->ATK_NA_WAIT2 = ATK_NA_WAIT2 - elapsed;
-            cc->ATK_NA_WAIT2B = ATK_NA_INTERVAL * float(posIdx[size_t(i - 1)]);
-            co_yield nullptr;
-            elapsed += TavroEngine::Time::deltaTime();
-            cc->StartAction(A::ACTION_NEAR_ATTACK_A);
-        }
+        co_yield Run(SpawnCopies(&cBoss003Behaviour::PrepareCopy));
         StartCoroutine(ActionTypeNAtkA1(ATK_NA_WAIT2 + ATK_NA_TUTORIAL));
         m_AcceptPiyo = true;
     }
@@ -627,19 +495,6 @@ void cBoss003Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
     curTime = n;
 }
 
-IEnumerator cBoss003Behaviour::ActionTypeNAtkB1(float waitTime) {
-    SetAnimTrigger(STATE_DAMAGE_SPIN);
-    const Obj<GameObject> mark = Place(m_Rush_ConfuMark_00Org, gameObject());
-    PlayAudio(SE_STUN_LOOP, nullptr);
-    SetUnconscious(true);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    if (mark != nullptr)
-        TavroEngine::Object::Destroy(mark);
-    StopAudio(SE_STUN_LOOP);
-    SetUnconscious(false);
-    SetAnimTrigger(STATE_SPIN_OFF);
-}
-
 IEnumerator cBoss003Behaviour::ActionTypeNAtkB() {
     float a = cMakeMap::GetStageParam(K::BOSSVAR_008), b = cMakeMap::GetStageParam(K::BOSSVAR_009);
     if (!(a > 0)) {
@@ -666,45 +521,8 @@ void cBoss003Behaviour::ChargeDone() {
 
 // ---- death ----
 
-IEnumerator cBoss003Behaviour::ActionTypeDead() {
-    // The main body: the standard death (fade, held where it fell for 10 s); a copy fades out and goes.
-    if (m_Slot == 0)
-        return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
-    return CopyDeath();
-}
-
-IEnumerator cBoss003Behaviour::CopyDeath() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_DEAD;
-    MoveZ(m_LastZ, 0.5f);
-    co_yield nullptr;
+void cBoss003Behaviour::CopySmoke() {
     Place(m_Smoke_00Org, m_ControlObject);
-    if (m_ControlObject != nullptr) {
-        const auto fades = m_ControlObject->GetComponentsInChildren<Eff_EnemyFade2>(true);
-        for (int32_t i = 0; i < fades->Length(); ++i) {
-            (*fades)[i]->reverse = true;
-            (*fades)[i]->m_DoStart = true;
-            (*fades)[i]->m_fade_in = ATK_NA_FADE;
-            (*fades)[i]->m_start_time = ATK_NA_FADE * 0.5f;
-        }
-    }
-    const Ref<cChaseBoss003> e = RefAs<cChaseBoss003>(m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]);
-    if (e != nullptr) {
-        if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
-            player != nullptr && player->TappedEnemy == Ref<cChaseEnemy>(e)) {
-            player->TappedEnemy = nullptr;
-            e->set_Targeted(false);
-        }
-    }
-    for (float t = ATK_NA_FADE; t > 0; t -= TavroEngine::Time::deltaTime()) {
-        MoveZ(m_LastZ, 0.5f);
-        co_yield nullptr;
-    }
-    co_yield nullptr;
-    if (e != nullptr)
-        e->DestroyCollision2D();
-    m_MakeMap->SetChaseBossSlot(m_Slot, nullptr);
-    TavroEngine::Object::Destroy(transform()->parent() != nullptr ? transform()->parent()->gameObject() : gameObject());
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss003Behaviour, "", "Tovrin1.dll") {

@@ -17,10 +17,20 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Tovrin1::Chase {
+class cChaseBoss003;
+}
+
 class cBoss003Behaviour : public cBossBladeRiderOf<cBoss003Behaviour, cBossRiderOf<cBoss003Behaviour>> {
     TAVRO_SCRIPT_CLASS(cBoss003Behaviour, cBossBehaviour)
 
 public:
+    using Entity = Tovrin1::Chase::cChaseBoss003;
+    static constexpr const char* kName = "cBoss003Behaviour";
+    // The blade riders' forms (cBossBladeRiderOf): the stun's loop sounds whether its mark came or not, a copy
+    // fades out over ATK_NA_FADE and goes even without its entity.
+    static constexpr bool kStunNeedsMark = false;
+    static constexpr bool kCopyHeldWithoutEntity = false;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 5;
     static constexpr float LARGE_NUM = 1e7f;
@@ -69,10 +79,6 @@ public:
     TavroEngine::Vector3 m_HandPos;                  // run-time state
     Obj<TavroEngine::GameObject> m_RollingAttackObj; // run-time state
 
-    // The dodge credit given, for the trace of a fight.
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
-
     // A copy's body lane: slot - 3 when that lies below the main body's lane, else slot - 2 (the main body's lane is
     // skipped).
     static int32_t CopyLane(int32_t slot, int32_t mainBodyX) { return slot - 3 < mainBodyX ? slot - 3 : slot - 2; }
@@ -82,12 +88,10 @@ public:
     static void BombValues(float a, float b, float& scale, float& interval);
     void preload() override;
     static void unload();
-    void Start() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;
     IEnumerator ActionTypeNAtkB() override;
-    IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override;
 
@@ -99,24 +103,18 @@ public:
     Obj<TavroEngine::GameObject> ChargeSpin() const { return m_RollingAttackObj; }
     void ChargeFaded() {}
     void ChargeDone();
-    void Judge(float limit);
-    IEnumerator ActionTypeAtkA1(float waitTime);
     IEnumerator ActionTypeAtkB2();
     IEnumerator ActionTypeAtkB3(int32_t idx, float x1, float z1, float targetZ);
-    IEnumerator ActionTypeNAtkA1(float waitTime);
     IEnumerator ActionTypeNAtkA2();
-    IEnumerator ActionTypeNAtkB1(float waitTime);
+
+    // The frame's split and copy-death hooks.
+    void PrepareCopy(cBoss003Behaviour& copy, const Ref<cChaseEnemy>& entity, int32_t slot);
+    void CopySmoke();
+    float CopyFadeTime() const { return ATK_NA_FADE; }
 
 private:
-    IEnumerator Open(eAction action);
-    IEnumerator CopyDeath();
     // A hold of `t` seconds at lane x1 and `ahead` in front of the player (NaN: z1 pinned), the clock run each frame;
     // guarded frames end it on death (m_HoldDead).
     IEnumerator HoldAt(float t, Clock clock, float x1, float ahead, bool guarded);
-    void HandToControl();
-    void DropLockOn(const Obj<TavroEngine::GameObject>& root);
-    Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& prefab,
-                                       const Obj<TavroEngine::GameObject>& at);
-    void SetUnconscious(bool on);
     float m_RollClock = 0;
 };

@@ -108,31 +108,21 @@ void cBoss004Behaviour::unload() {
     cChaseBullet0045::unload();
 }
 
-void cBoss004Behaviour::Start() {
-    // A copy's entity handed it its own entity at entry; the base's start takes the stage's main boss, whose 2D body
-    // and effects are not the copy's.
-    const Ref<cChaseEnemy> own = m_ChaseEnemy;
-    cBossRiderOf::Start();
+void cBoss004Behaviour::StartControl() {
+    // The body's control object is its slot's entity's.
     if (m_MakeMap != nullptr && m_Slot >= 0 && m_Slot < 5)
         if (const Ref<cChaseEnemy> e = m_MakeMap->get_ChaseBosses()[size_t(m_Slot)])
             m_ControlObject = e->GetControlObject();
-    if (m_Slot != 0 && own != nullptr) {
-        m_ChaseEnemy = own;
-        m_ControlObject = own->GetControlObject();
-    }
-    m_AcceptPiyo = false;
+}
+
+void cBoss004Behaviour::StartDone() {
+    // The player's semi-auto box takes the boss's size.
     if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr)
         if (const auto player = m_MakeMap->GetPlayerBehavior(); player != nullptr)
             player->SetSemiAutoSize(SEMI_CENTER_BOSS, SEMI_SIZE_BOSS);
 }
 
 // ---- shared pieces ----
-
-IEnumerator cBoss004Behaviour::Open(eAction action) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-}
 
 IEnumerator cBoss004Behaviour::HoldWhile(float t, Clock clock, float x1, float z1,
                                          bool (cBoss004Behaviour::*more)() const) {
@@ -170,49 +160,6 @@ IEnumerator cBoss004Behaviour::KeepAhead(float t, float x1, bool untilCaught) {
     }
 }
 
-void cBoss004Behaviour::Judge(float limit) {
-    if (m_DistanceMin > limit) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
-}
-
-void cBoss004Behaviour::HandToControl() {
-    const Ref<cChaseBoss004> boss = RefAs<cChaseBoss004>(m_MakeMap->GetBoss());
-    if (m_ControlObject == nullptr || boss == nullptr || boss->get_RightHand() == nullptr) {
-        m_HandPos = Vector3(0, 0, 0);
-        return;
-    }
-    m_HandPos = m_ControlObject->transform()->InverseTransformPoint(boss->get_RightHand()->transform()->position());
-}
-
-void cBoss004Behaviour::DropLockOn(const Obj<GameObject>& root, bool all) {
-    if (root == nullptr)
-        return;
-    const auto cs = root->GetComponentsInChildren<cChaseCollision>(true);
-    for (int32_t i = 0; i < cs->Length(); ++i) {
-        (*cs)[i]->m_LockOn = (*cs)[i]->m_LockOnNext = false;
-        if (all) {
-            const auto cols = (*cs)[i]->gameObject()->GetComponents<TavroEngine::Collider>();
-            for (int32_t j = 0; j < cols->Length(); ++j)
-                (*cols)[j]->set_enabled(false);
-        } else if (const Obj<TavroEngine::Collider> c = (*cs)[i]->gameObject()->GetComponent<TavroEngine::Collider>())
-            c->set_enabled(false);
-    }
-}
-
-Obj<GameObject> cBoss004Behaviour::Place(const Obj<GameObject>& prefab, const Obj<GameObject>& at) {
-    return at != nullptr ? Effect(prefab, at->transform()) : nullptr;
-}
-
-void cBoss004Behaviour::SetUnconscious(bool on) {
-    if (const Ref<cChaseEnemy> boss = m_MakeMap->GetBoss())
-        boss->m_Unconscious = on;
-}
-
 void cBoss004Behaviour::SetBossAim(int32_t on) {
     if (m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(float(on));
@@ -239,8 +186,6 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         if (!alive)
             m_AcceptPiyo = false;
     }
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
     // The stage's boss slots, or none without a stage (the hit then touches no copy, tap or side; logged).
     static const std::array<Ref<cChaseEnemy>, 5> kNoBosses;
     const auto& bosses = m_MakeMap != nullptr ? m_MakeMap->get_ChaseBosses() : kNoBosses;
@@ -255,65 +200,17 @@ void cBoss004Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
                 m_ChaseEnemy->set_Targeted(false);
         }
     if (m_AcceptPiyo) {
-        // The real body hit in the formation: it is stunned and every copy is dispelled with its gauge.
-        StopAllCoroutines();
-        m_AcceptPiyo = false;
-        if (view != nullptr)
-            view->SetEnemyHp(enemy.hp, enemy.hpMax);
-        cBossBehaviour::ExecDamage(applied, flag);
-        StartCoroutine(ActionTypeNAtkA2());
-        for (int32_t i = 1; i <= 3; ++i) {
-            const Ref<cChaseBoss004> e = RefAs<cChaseBoss004>(slotEntry(i));
-            const Obj<GameObject> o = e != nullptr ? e->GetObject() : nullptr;
-            const Obj<cBoss004Behaviour> c = o != nullptr ? o->GetComponentInChildren<cBoss004Behaviour>() : nullptr;
-            if (c == nullptr || (c->m_ActionRunning && c->m_Action == A::ACTION_DEAD))
-                continue;
-            c->StopAllCoroutines();
-            DropLockOn(o, true);
-            if (view != nullptr)
-                view->DestroyBossGauge(i);
-            c->m_LastZ = m_Z;
-            c->StartAction(A::ACTION_DEAD);
-        }
+        // The real body hit in the formation: it is stunned and every copy is dispelled with its gauge, every
+        // collider of it off (one already dying is left to its death).
+        SplitHit(applied, flag, true, true);
         return;
     }
     if (m_Slot != 0) {
-        // A copy vanishes on any hit; the boss loses nothing.
-        PlayAudio(SE_SWORD_HIT, nullptr);
-        StopAllCoroutines();
-        DropLockOn(gameObject(), true);
-        if (view != nullptr)
-            view->DestroyBossGauge(m_Slot);
-        m_LastZ = m_Z;
-        StartAction(A::ACTION_DEAD);
-        ExecDead();
-        cBossBehaviour::ExecDamage(applied, flag);
+        // A copy vanishes on any hit, every collider of it off; the boss loses nothing.
+        CopyHit(flag, applied, true, true);
         return;
     }
-    if (view != nullptr)
-        view->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue <= 0) {
-        cBossBehaviour::ExecDamage(applied, flag);
-        return;
-    }
-    const bool left = m_MakeMap == nullptr || m_MakeMap->GetPlayerX() >= m_X;
-    if (flag == 0)
-        PlayAudio(SE_SWORD_HIT, nullptr);
-    if (alive) {
-        if (IsActionMove())
-            SetAnimBool(left ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
-    } else {
-        SetAnimTrigger(left ? STATE_DEATH_L : STATE_DEATH_R);
-        DropLockOn(gameObject(), false);
-        m_LastZ = m_Z;
-    }
-    if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-        m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-    if (!alive) {
-        m_NextAction = A::ACTION_DEAD;
-        ExecDead();
-    }
-    cBossBehaviour::ExecDamage(applied, flag);
+    MainBodyHit(damageValue, flag, alive, applied);
 }
 
 // ---- far attack A: the spinning weapon ----
@@ -370,11 +267,6 @@ IEnumerator cBoss004Behaviour::ActionTypeAtkA() {
     if (m_HoldDead)
         co_return;
     Closing();
-}
-
-IEnumerator cBoss004Behaviour::ActionTypeAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    PlayAudio(SE_WEAPON_CATCH, nullptr);
 }
 
 // ---- far attack B: the row of lightning caltrops ----
@@ -472,9 +364,11 @@ IEnumerator cBoss004Behaviour::ActionTypeAtkB() {
 
 // ---- near attack A: the formation ----
 
-IEnumerator cBoss004Behaviour::ActionTypeNAtkA1(float waitTime) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    ShowGuide(int32_t(ATK_NA_TUTORIAL_MARK));
+void cBoss004Behaviour::PrepareCopy(cBoss004Behaviour& copy, const Ref<cChaseEnemy>& entity, int32_t) {
+    // The copies go round the same way and pass through the player until the formation's first step is done.
+    copy.m_CW = m_CW;
+    copy.m_ThroughCollision = true;
+    entity->SetCollision2D(false);
 }
 
 IEnumerator cBoss004Behaviour::ActionTypeNAtkA4(float waitTime) {
@@ -572,30 +466,7 @@ IEnumerator cBoss004Behaviour::ActionTypeNAtkA() {
         if (smoke->EntryDirect(m_MakeMap->transform(), m_X, ATK_NA_SMOKE_Y, m_Z + m_MakeMap->GetBossZ(), 1.0f) !=
             nullptr)
             m_MakeMap->AddBullets(smoke);
-        float lag = 0;
-        for (int32_t i = 1; i < ATK_NA_BUNSIN_NUM; ++i) {
-            const Ref<cChaseEnemy> e = cChaseEnemy::CreateBoss(cMakeMap::get_bossKind(), m_MakeMap->gameObject());
-            if (e == nullptr)
-                break;
-            e->EntryEnemy(m_MakeMap->transform(), cMakeMap::get_bossKind(), 2, false, 0, 0, i);
-            const Obj<GameObject> o = e->GetObject();
-            const Obj<cBoss004Behaviour> c = o != nullptr ? o->GetComponentInChildren<cBoss004Behaviour>() : nullptr;
-            if (c == nullptr) {
-                Logger::error("cBoss004Behaviour: copy " + std::to_string(i) + " did not enter; the split stops");
-                break;
-            }
-            c->ResetCollision2D();
-            m_MakeMap->SetChaseBossSlot(i, e);
-            // Each later copy's move into the formation is shorter by the frames since the first: all four bodies
-            // reach their corners together.
-            c->ATK_NA_WAIT2 = ATK_NA_WAIT2 - lag;
-            c->m_CW = m_CW;
-            c->m_ThroughCollision = true;
-            e->SetCollision2D(false);
-            co_yield nullptr;
-            lag += TavroEngine::Time::deltaTime();
-            c->StartAction(A::ACTION_NEAR_ATTACK_A);
-        }
+        co_yield Run(SpawnCopies(&cBoss004Behaviour::PrepareCopy));
         StartCoroutine(ActionTypeNAtkA1(ATK_NA_WAIT2 + ATK_NA_TUTORIAL));
     }
     StartCoroutine(ActionTypeNAtkA3());
@@ -700,23 +571,6 @@ void cBoss004Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
     curTime = n;
 }
 
-IEnumerator cBoss004Behaviour::ActionTypeNAtkB1(float waitTime) {
-    SetAnimTrigger(STATE_DAMAGE_SPIN);
-    Obj<GameObject> mark;
-    if (m_Rush_ConfuMark_00Org != nullptr) {
-        mark = Place(m_Rush_ConfuMark_00Org, gameObject());
-        PlayAudio(SE_STUN_LOOP, nullptr);
-    }
-    SetUnconscious(true);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
-    if (mark != nullptr) {
-        TavroEngine::Object::Destroy(mark);
-        StopAudio(SE_STUN_LOOP);
-    }
-    SetUnconscious(false);
-    SetAnimTrigger(STATE_SPIN_OFF);
-}
-
 void cBoss004Behaviour::ChargeFaded() {
     for (const Obj<GameObject>& o : {m_SpinAttack00Obj, m_SpinAttack01Obj}) {
         if (o == nullptr || m_SpinAttack00Obj == nullptr)
@@ -752,54 +606,11 @@ IEnumerator cBoss004Behaviour::ActionTypeNAtkB() {
 
 // ---- death ----
 
-IEnumerator cBoss004Behaviour::ActionTypeDead() {
-    // The real body: the standard death (fade, held where it fell for 10 s); a copy vanishes in smoke and goes.
-    if (m_Slot <= 0)
-        return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
-    return CopyDeath();
-}
-
-IEnumerator cBoss004Behaviour::CopyDeath() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_DEAD;
-    MoveZ(m_LastZ, 0.5f);
-    co_yield nullptr;
+void cBoss004Behaviour::CopySmoke() {
     if (m_Smoke_00Org != nullptr) {
         Place(m_Smoke_00Org, m_ControlObject);
         PlayAudio(SE_SMOKE, nullptr);
     }
-    if (m_ControlObject != nullptr) {
-        const auto fades = m_ControlObject->GetComponentsInChildren<Eff_EnemyFade2>(true);
-        for (int32_t i = 0; i < fades->Length(); ++i) {
-            (*fades)[i]->reverse = true;
-            (*fades)[i]->m_DoStart = true;
-            (*fades)[i]->m_fade_in = ATK_NA_FADE;
-            (*fades)[i]->m_start_time = ATK_NA_FADE * 0.5f;
-        }
-    }
-    const Ref<cChaseBoss004> e =
-        m_Slot < 5 ? RefAs<cChaseBoss004>(m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]) : Ref<cChaseBoss004>();
-    if (e == nullptr) {
-        for (float t = 10; t > 0; t -= TavroEngine::Time::deltaTime()) {
-            MoveZ(m_LastZ, 0.5f);
-            co_yield nullptr;
-        }
-        cBossForms::EndAction(*this);
-        co_return;
-    }
-    if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
-        player != nullptr && player->TappedEnemy == Ref<cChaseEnemy>(e)) {
-        player->TappedEnemy = nullptr;
-        e->set_Targeted(false);
-    }
-    for (float t = ATK_NA_FADE2; t > 0; t -= TavroEngine::Time::deltaTime()) {
-        MoveZ(m_LastZ, 0.5f);
-        co_yield nullptr;
-    }
-    co_yield nullptr;
-    e->DestroyCollision2D();
-    m_MakeMap->SetChaseBossSlot(m_Slot, nullptr);
-    TavroEngine::Object::Destroy(transform()->parent() != nullptr ? transform()->parent()->gameObject() : gameObject());
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss004Behaviour, "", "Tovrin1.dll") {

@@ -18,10 +18,20 @@
 #include <cstdint>
 #include <vector>
 
+namespace Tovrin1::Chase {
+class cChaseBoss004;
+}
+
 class cBoss004Behaviour : public cBossBladeRiderOf<cBoss004Behaviour, cBossRiderOf<cBoss004Behaviour>> {
     TAVRO_SCRIPT_CLASS(cBoss004Behaviour, cBossBehaviour)
 
 public:
+    using Entity = Tovrin1::Chase::cChaseBoss004;
+    static constexpr const char* kName = "cBoss004Behaviour";
+    // The blade riders' forms (cBossBladeRiderOf): the stun's loop sounds with its mark only, a copy fades out over
+    // ATK_NA_FADE2 and one without its entity is held for 10 s instead.
+    static constexpr bool kStunNeedsMark = true;
+    static constexpr bool kCopyHeldWithoutEntity = true;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 4;
     static constexpr float LARGE_NUM = 1e7f;
@@ -98,9 +108,7 @@ public:
     Obj<TavroEngine::GameObject> m_SpinAttack00Obj; // run-time state
     Obj<TavroEngine::GameObject> m_SpinAttack01Obj; // run-time state
 
-    // The dodge credit given and the formation steps walked, for the trace of a fight.
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
+    // The formation steps walked, for the trace of a fight (the dodges are the frame's).
     int32_t m_Steps = 0;
 
     // A copy's formation corner: slot - 1 up to the main body's corner, else slot (the main body's is skipped).
@@ -122,46 +130,40 @@ public:
 
     void preload() override;
     static void unload();
-    void Start() override;
+    void StartControl();
+    void StartDone();
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;
     IEnumerator ActionTypeNAtkB() override;
-    IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override;
 
     void CheckAtkA(float& curTime, float deltaTime);
     void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkNB(float& curTime, float deltaTime);
-    IEnumerator ActionTypeAtkA1(float waitTime);
-    IEnumerator ActionTypeNAtkA1(float waitTime);
     IEnumerator ActionTypeNAtkA2();
     IEnumerator ActionTypeNAtkA3();
     IEnumerator ActionTypeNAtkA4(float waitTime);
     IEnumerator ActionTypeNAtkA5(float waitTime);
-    IEnumerator ActionTypeNAtkB1(float waitTime);
 
     // The charge's hooks (cBossBladeRiderOf::Charge).
     Obj<TavroEngine::GameObject> ChargeSpin() const { return m_SpinAttack00Obj; }
     void ChargeFaded();
     void ChargeDone();
-    void Judge(float limit);
+
+    // The frame's split and copy-death hooks.
+    void PrepareCopy(cBoss004Behaviour& copy, const Ref<cChaseEnemy>& entity, int32_t slot);
+    void CopySmoke();
+    float CopyFadeTime() const { return ATK_NA_FADE2; }
 
 private:
-    IEnumerator Open(eAction action);
-    IEnumerator CopyDeath();
     // The hold step pinned at (x1, z1) while `t` lasts and `more` holds, the clock run each step; ends on death
     // (m_HoldDead).
     IEnumerator HoldWhile(float t, Clock clock, float x1, float z1, bool (cBoss004Behaviour::*more)() const);
     // The step of far attack A: the boss keeps ATK_A_POS_Z ahead of the player at x1.
     IEnumerator KeepAhead(float t, float x1, bool untilCaught);
     bool BombsOnRoad() const { return m_BulletCount >= 1; }
-    void HandToControl();
-    void DropLockOn(const Obj<TavroEngine::GameObject>& root, bool all);
-    Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& prefab,
-                                       const Obj<TavroEngine::GameObject>& at);
-    void SetUnconscious(bool on);
     void SetBossAim(int32_t on);
     std::vector<Obj<cPlayerBehaviour>> m_Kept;
 };

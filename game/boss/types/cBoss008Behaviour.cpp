@@ -154,13 +154,7 @@ int32_t cBoss008Behaviour::PillarLane(int32_t lastX) {
 }
 
 void cBoss008Behaviour::CreditDodge(float limit) {
-    if (m_DistanceMin > limit) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, limit, {&m_Dodges, &m_CoolDodges});
 }
 
 void cBoss008Behaviour::ApplyPillarVars() {

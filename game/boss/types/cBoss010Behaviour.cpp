@@ -95,15 +95,7 @@ template <class T> void cBossLaserRobotOf<T>::unload() {
 template <class T> void cBossLaserRobotOf<T>::Start() {
     if (m_MakeMap == nullptr)
         return;
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject);
     set_IllSize(2);
 }
 
@@ -117,6 +109,36 @@ template <class T> void cBossLaserRobotOf<T>::Hold(float x, float z) {
     m_X = x;
     m_Z = z;
     ResetCollision2D();
+}
+
+template <class T> IEnumerator cBossLaserRobotOf<T>::Opening(eAction action, float posZ) {
+    return OpenAndMoveZ(action, ACTION_WAIT, posZ);
+}
+
+template <class T> IEnumerator cBossLaserRobotOf<T>::Approach(float time, float toX, float ahead, ApproachStep step) {
+    const float x0 = m_X, z0 = m_Z;
+    m_AtkClock = 0;
+    float& reached = m_Reached;
+    reached = Ahead(ahead);
+    for (float t = time; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float rate = Mathf::Clamp01(1.0f - t / time);
+        m_X = Mathf::Lerp(x0, toX, rate);
+        reached = Ahead(ahead);
+        m_Z = Mathf::Lerp(z0, reached, rate);
+        if (step != nullptr)
+            (this->*step)(m_AtkClock, dt);
+        ResetCollision2D();
+        co_yield nullptr;
+    }
+}
+
+template <class T> void cBossLaserRobotOf<T>::SwingGun(float&, float) {
+    m_Angle2 = Mathf::Clamp((m_X - m_MakeMap->GetPlayerX()) * 0.06f, -0.5f, 0.5f);
+    m_Angle1 = m_Angle1 * 0.9f + m_Angle2 * 0.1f;
+    if (m_Anim != nullptr)
+        m_Anim->SetFloat(STATE_ATTACK001A, m_Angle1);
 }
 
 template <class T> void cBossLaserRobotOf<T>::Closing() {
@@ -153,10 +175,7 @@ template <class T> void cBossLaserRobotOf<T>::RemoveLaser() {
 
 template <class T> void cBossLaserRobotOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     int64_t diff = 0;
-    const int64_t remaining = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    const int64_t remaining = ExecDamageShown(damageValue, diff);
     if (damageValue > 0 && remaining != 0) {
         if (flag == 0)
             PlayClip(8, m_ControlObject, false);
@@ -198,28 +217,12 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeDead() {
 // ---- far attack A: the machine-gun stream ----
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkA() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_ATTACK_A;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(ATK_A_POS_Z, 1.0f));
+    co_yield Run(Opening(A::ACTION_ATTACK_A, ATK_A_POS_Z));
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK001B, true);
-    const float x0 = m_X, z0 = m_Z;
-    float target = Ahead(ATK_A_POS_Z);
-    for (float t = ATK_A_WAIT1; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        const float rate = Mathf::Clamp01(1.0f - t / ATK_A_WAIT1);
-        m_X = x0;
-        target = Ahead(ATK_A_POS_Z);
-        m_Z = Mathf::Lerp(z0, target, rate);
-        m_Angle2 = Mathf::Clamp((m_X - m_MakeMap->GetPlayerX()) * 0.06f, -0.5f, 0.5f);
-        m_Angle1 = m_Angle1 * 0.9f + m_Angle2 * 0.1f;
-        if (m_Anim != nullptr)
-            m_Anim->SetFloat(STATE_ATTACK001A, m_Angle1);
-        ResetCollision2D();
-        co_yield nullptr;
-    }
+    const float x0 = m_X;
+    co_yield Run(Approach(ATK_A_WAIT1, x0, ATK_A_POS_Z, &cBossLaserRobotOf::SwingGun));
+    const float target = m_Reached;
     for (float t = ATK_A_WAIT2; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         Hold(x0, target);
@@ -275,24 +278,12 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkA() {
 // ---- far attack B: the thunder rings ----
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkB() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_ATTACK_B;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(ATK_B_POS_Z, 1.0f));
+    co_yield Run(Opening(A::ACTION_ATTACK_B, ATK_B_POS_Z));
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK002, true);
-    const float x0 = m_X, z0 = m_Z;
-    float target = Ahead(ATK_B_POS_Z);
-    for (float t = ATK_B_WAIT1; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        const float rate = Mathf::Clamp01(1.0f - t / ATK_B_WAIT1);
-        m_X = x0;
-        target = Ahead(ATK_B_POS_Z);
-        m_Z = Mathf::Lerp(z0, target, rate);
-        ResetCollision2D();
-        co_yield nullptr;
-    }
+    const float x0 = m_X;
+    co_yield Run(Approach(ATK_B_WAIT1, x0, ATK_B_POS_Z, nullptr));
+    const float target = m_Reached;
     Guide(eActionGuide::JUMP);
     float interval = ATK_B_INTERVAL;
     if (interval <= 0) {
@@ -326,23 +317,11 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkB() {
 // ---- far attack C: the electromagnetic field ----
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkC() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_ATTACK_C;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(ATK_C_OFS_Z, 1.0f));
+    co_yield Run(Opening(A::ACTION_ATTACK_C, ATK_C_OFS_Z));
     m_CollisionSleep = true;
-    const float x0 = m_X, z0 = m_Z;
-    float target = Ahead(ATK_C_OFS_Z);
-    for (float t = ATK_C_WAIT1; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        const float rate = Mathf::Clamp01(1.0f - t / ATK_C_WAIT1);
-        m_X = Mathf::Lerp(x0, 0, rate);
-        target = Ahead(ATK_C_OFS_Z);
-        m_Z = Mathf::Lerp(z0, target, rate);
-        ResetCollision2D();
-        co_yield nullptr;
-    }
+    const float x0 = m_X;
+    co_yield Run(Approach(ATK_C_WAIT1, 0, ATK_C_OFS_Z, nullptr));
+    const float target = m_Reached;
     Guide(eActionGuide::MOVE);
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK003, true);
@@ -485,30 +464,15 @@ template <class T> void cBossLaserRobotOf<T>::AimLaser() {
 }
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkD() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_ATTACK_D;
     m_LaserAS = nullptr;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(ATK_D_POS_Z, 1.0f));
+    co_yield Run(Opening(A::ACTION_ATTACK_D, ATK_D_POS_Z));
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK004, true);
     const int32_t muki = TavroEngine::Random::Range(0, 2);
     float targetX = muki == 1 ? 2.0f : -2.0f;
-    float curTime = 0;
-    const float x0 = m_X, z0 = m_Z;
-    float targetZ = Ahead(ATK_D_POS_Z);
-    for (float t = ATK_D_WAIT1; t > 0;) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t = std::max(t - dt, 0.0f);
-        const float rate = Mathf::Clamp01(1.0f - t / ATK_D_WAIT1);
-        m_X = Mathf::Lerp(x0, targetX, rate);
-        targetZ = Ahead(ATK_D_POS_Z);
-        m_Z = Mathf::Lerp(z0, targetZ, rate);
-        CheckAtkD(curTime, dt);
-        ResetCollision2D();
-        co_yield nullptr;
-    }
+    co_yield Run(Approach(ATK_D_WAIT1, targetX, ATK_D_POS_Z, &cBossLaserRobotOf::CheckAtkD));
+    const float targetZ = m_Reached;
+    float curTime = m_AtkClock;
     const float x1 = m_X;
     targetX = muki == 1 ? -2.0f : 2.0f;
     for (float t = ATK_D_WAIT2; t > 0;) {
@@ -527,24 +491,11 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkD() {
 }
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeNAtkA() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_NEAR_ATTACK_A;
     m_LaserAS = nullptr;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(ATK_NA_POS_Z, 1.0f));
+    co_yield Run(Opening(A::ACTION_NEAR_ATTACK_A, ATK_NA_POS_Z));
     const float targetX = m_MakeMap->GetPlayerX() < m_X ? 2.0f : -2.0f;
-    const float x0 = m_X, z0 = m_Z;
-    float tgtZ = Ahead(ATK_NA_POS_Z);
-    for (float t = ATK_NA_WAIT1; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        const float rate = Mathf::Clamp01(1.0f - t / ATK_NA_WAIT1);
-        m_X = Mathf::Lerp(x0, targetX, rate);
-        tgtZ = Ahead(ATK_NA_POS_Z);
-        m_Z = Mathf::Lerp(z0, tgtZ, rate);
-        ResetCollision2D();
-        co_yield nullptr;
-    }
+    co_yield Run(Approach(ATK_NA_WAIT1, targetX, ATK_NA_POS_Z, nullptr));
+    const float tgtZ = m_Reached;
     const bool sideR = targetX > 0;
     if (m_Anim != nullptr)
         m_Anim->SetBool(sideR ? STATE_ATTACK005R : STATE_ATTACK005L, true);
@@ -561,23 +512,10 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeNAtkA() {
 }
 
 template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeNAtkB() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_NEAR_ATTACK_B;
     m_LaserAS = nullptr;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    co_yield Run(ActionMoveZ(ATK_NB_POS_Z, 1.0f));
-    const float x0 = m_X, z0 = m_Z;
-    float tgtZ = Ahead(ATK_NB_POS_Z);
-    for (float t = ATK_NB_WAIT1; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        const float rate = Mathf::Clamp01(1.0f - t / ATK_NB_WAIT1);
-        m_X = Mathf::Lerp(x0, 0, rate);
-        tgtZ = Ahead(ATK_NB_POS_Z);
-        m_Z = Mathf::Lerp(z0, tgtZ, rate);
-        ResetCollision2D();
-        co_yield nullptr;
-    }
+    co_yield Run(Opening(A::ACTION_NEAR_ATTACK_B, ATK_NB_POS_Z));
+    co_yield Run(Approach(ATK_NB_WAIT1, 0, ATK_NB_POS_Z, nullptr));
+    const float tgtZ = m_Reached;
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK006, true);
     PlayClip(8, m_ControlObject, false);

@@ -151,6 +151,19 @@ private:
     T& Self() { return static_cast<T&>(*this); }
     float Ahead(float distance) const;
     void Hold(float x, float z);
+    // A frame's step of an approach: (the attack's clock m_AtkClock, the frame's time).
+    using ApproachStep = void (cBossLaserRobotOf::*)(float&, float);
+    // Every attack's opening: the action marks itself, the boss waits for its distance, leaves the 2D collision
+    // and moves to `posZ` ahead.
+    IEnumerator Opening(eAction action, float posZ);
+    // Every attack's approach: over `time` the boss eases from where it stands to lane `toX` and to `ahead` in
+    // front of the player (the place followed each frame, the last one left in m_Reached, where the attack holds
+    // after), `step` (when given) running on m_AtkClock each frame after the move. The clock starts at 0.
+    IEnumerator Approach(float time, float toX, float ahead, ApproachStep step);
+    float m_Reached = 0;
+    float m_AtkClock = 0;
+    // Far attack A's gun swing toward the player during its approach.
+    void SwingGun(float& clock, float deltaTime);
     void Closing();
     void Guide(Tovrin1::Chase::eActionGuide guide);
     // The laser of a timing check: the guide, the laser made or taken down, its loop, by the check's moments.

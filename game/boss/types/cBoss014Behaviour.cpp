@@ -27,15 +27,7 @@ void cBoss014Behaviour::unload() {
 }
 
 void cBoss014Behaviour::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject);
     if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_RUN_LOOP, nullptr);
     }

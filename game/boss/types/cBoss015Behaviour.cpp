@@ -74,12 +74,7 @@ void cBoss015Behaviour::unload() {
 }
 
 void cBoss015Behaviour::Start() {
-    preload();
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject, false);
     if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_MOVE_LOOP, nullptr);
     }
@@ -138,30 +133,6 @@ std::vector<int32_t> cBoss015Behaviour::FanRowsIn(const std::array<FanRow, 5>& t
 }
 
 // ---- aim, restart, death ----
-
-IEnumerator cBoss015Behaviour::ActionAimOff(float waitTime) {
-    if (m_AimRate <= 0)
-        co_return;
-    m_aimFadeMode = eBossAimFadeMode::AIM_OFF;
-    m_AimRate = -1.0f;
-    float yDeg = m_LastYDeg;
-    const float addYDeg = waitTime > 0 ? -m_LastYDeg / waitTime : 0.0f;
-    const Obj<TavroEngine::Transform> body = m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr;
-    for (float t = waitTime; t > 0;) {
-        if (m_aimFadeMode != eBossAimFadeMode::AIM_OFF)
-            co_return;
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        yDeg += addYDeg * dt;
-        if (body != nullptr)
-            body->set_localRotation(TavroEngine::Quaternion::Euler(0, yDeg, 0));
-        co_yield nullptr;
-    }
-    m_LastYDeg = 0;
-    if (body != nullptr)
-        body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
-    m_aimFadeMode = eBossAimFadeMode::NO;
-}
 
 IEnumerator cBoss015Behaviour::ActionMoveZAndAimReset(float zval) {
     const float x1 = m_X, z1 = m_Z;

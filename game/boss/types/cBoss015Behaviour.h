@@ -18,6 +18,8 @@ class cBoss015Behaviour : public cBossFormsOf<cBoss015Behaviour> {
 
 public:
     static constexpr bool kLongAim = true;
+    // Its aim-off does nothing while the aim is off already (m_AimRate 0 or below).
+    static constexpr bool kAimOffOnlyAimed = true;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss008_Type001/";
 
     System::String STATE_ATTACK002 = u"attack002";
@@ -136,8 +138,6 @@ public:
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
     void Update() override { ShortUpdate(); }
 
-    // This boss's aim-off: nothing while the aim is off already (m_AimRate <= 0), else the long form.
-    IEnumerator ActionAimOff(float waitTime);
     IEnumerator ActionMoveZAndAimReset(float zval);
     IEnumerator ActionTypeAtkBEnd();
     IEnumerator ActionTypeNAtkBEnd();

@@ -236,15 +236,8 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkB() {
             CheckAtkB(curTime, dt);
             TAVRO_017_TAIL co_return;
         }
-        if (phase == 1) {
-            if (m_DistanceMin > ATK_B_COOL) {
-                ++m_Dodges;
-                m_MakeMap->incNiceDodgeCount(false, false);
-            } else if (m_DistanceMin > 0) {
-                ++m_CoolDodges;
-                m_MakeMap->incNiceDodgeCount(true, false);
-            }
-        }
+        if (phase == 1)
+            cBossForms::GradeDodge(*this, m_DistanceMin, ATK_B_COOL, {&m_Dodges, &m_CoolDodges});
     }
     rayAttach.clear();
     m_Balls.clear();

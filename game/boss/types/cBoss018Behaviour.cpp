@@ -198,15 +198,8 @@ float cBoss018Behaviour::PassRate(float curTime, float deltaTime, float current)
 }
 
 void cBoss018Behaviour::Grade(float cool) {
-    if (m_MakeMap == nullptr)
-        return;
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    if (m_MakeMap != nullptr)
+        cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 static void EndAttack(cBossBehaviour& b) {

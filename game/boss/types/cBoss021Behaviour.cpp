@@ -37,11 +37,7 @@ Obj<GameObject> Load021(const std::string& path) {
 
 // A copy of `prefab` at `at`, parented to it; none without the template or the place.
 Obj<GameObject> Under(const Obj<GameObject>& prefab, const Obj<Transform>& at) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
+    return cBossForms::PlaceEffect(prefab, at);
 }
 
 Obj<Transform> FindNamed(const Obj<GameObject>& root, const char16_t* name, bool last) {
@@ -268,13 +264,7 @@ IEnumerator cBoss021Behaviour::ActionTypeAtkB() {
     co_yield Run(Hold(ATK_B_WAIT2, &cBoss021Behaviour::CheckAtkB, x1, z1));
     if (m_HoldDead)
         co_return;
-    if (m_DistanceMin > ATK_B_BULLET_COOL) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, ATK_B_BULLET_COOL, {&m_Dodges, &m_CoolDodges});
     co_yield Run(Hold(ATK_B_WAIT3, &cBoss021Behaviour::CheckAtkB, x1, z1));
     if (m_HoldDead)
         co_return;
@@ -740,46 +730,10 @@ IEnumerator cBoss021Behaviour::HeliAction3() {
 // ---- restart ----
 
 IEnumerator cBoss021Behaviour::ActionTypeRestart() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_RESTART;
-    SetNotCollision2D(false);
-    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>();
-    for (int32_t i = 0; i < anims->Length(); ++i)
-        (*anims)[i]->SetBool(TR_RESTART_ENEMY, true);
-    m_Z = 0;
-    m_X = 0.5f;
+    // The voice line by the boss's remaining hit points: the low one below 40 %.
     const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
     const float rate = enemy.hpMax > 0 ? float(enemy.hp) / float(enemy.hpMax) : 0.0f;
-    StartCoroutine(PlayNa(rate < 0.4f ? NA_07_002_001 : NA_07_001_001, ATK_RS_WAITNA));
-    ResetCollision2D();
-    co_yield nullptr;
-    bool left = false;
-    for (float t = 0.5f; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_Z = 0;
-        m_X = 0.5f;
-        ResetCollision2D();
-        if (Interrupted()) {
-            left = true;
-            break;
-        }
-        co_yield nullptr;
-    }
-    for (float t = RESTART_WAIT; t > 0 && !left;) {
-        t -= TavroEngine::Time::deltaTime();
-        if (Interrupted())
-            break;
-        co_yield nullptr;
-    }
-    if (!Interrupted())
-        m_NextAction = A::ACTION_RANDOM;
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr) {
-        const float d = m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
-        if (d < AFTER_PEAKBURST_ESCAPE)
-            set_EscapeLength(AFTER_PEAKBURST_ESCAPE - d);
-    }
-    SetNotCollision2D(true);
-    m_ActionRunning = false;
+    return VoicedRestart(PlayNa(rate < 0.4f ? NA_07_002_001 : NA_07_001_001, ATK_RS_WAITNA));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss021Behaviour, "", "Tovrin1.dll") {

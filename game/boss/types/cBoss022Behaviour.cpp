@@ -29,15 +29,6 @@ Obj<GameObject> Load022(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
 }
 
-Obj<GameObject> CopyAt(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at,
-                       const Obj<TavroEngine::Transform>& parent) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(parent);
-    return e;
-}
-
 } // namespace
 
 // ---- set-up ----
@@ -83,16 +74,8 @@ void cBoss022Behaviour::unload() {
 }
 
 void cBoss022Behaviour::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
     m_BodyRadius = 0.5f;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    StartOnControl(STATE_RESTART, m_ControlObject);
     if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_MOVE_LOOP, nullptr);
     }
@@ -117,22 +100,6 @@ void cBoss022Behaviour::Update() {
 
 // ---- small routines ----
 
-IEnumerator cBoss022Behaviour::ActionAimOn(float waitTime) {
-    for (float t = waitTime; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_AimRate = Mathf::Clamp01(1.0f - t / waitTime);
-        co_yield nullptr;
-    }
-}
-
-IEnumerator cBoss022Behaviour::ActionAimOff(float waitTime) {
-    for (float t = waitTime; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_AimRate = Mathf::Clamp01(t / waitTime);
-        co_yield nullptr;
-    }
-}
-
 IEnumerator cBoss022Behaviour::PlayNa(System::String na, float waitTime) {
     for (float t = waitTime; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
@@ -154,16 +121,18 @@ float cBoss022Behaviour::Ahead(float distance) const {
 }
 
 Obj<GameObject> cBoss022Behaviour::AtBoss(const Obj<GameObject>& prefab) {
-    return CopyAt(prefab, transform(), transform()->parent());
+    return cBossForms::PlaceEffect(prefab, transform(), transform()->parent());
 }
 
 Obj<GameObject> cBoss022Behaviour::OnBoss(const Obj<GameObject>& prefab) {
-    return m_ControlObject != nullptr ? CopyAt(prefab, transform(), m_ControlObject->transform()) : nullptr;
+    return m_ControlObject != nullptr ? cBossForms::PlaceEffect(prefab, transform(), m_ControlObject->transform())
+                                      : nullptr;
 }
 
 Obj<GameObject> cBoss022Behaviour::AtControl(const Obj<GameObject>& prefab) {
-    return m_ControlObject != nullptr ? CopyAt(prefab, m_ControlObject->transform(), m_ControlObject->transform())
-                                      : nullptr;
+    return m_ControlObject != nullptr
+               ? cBossForms::PlaceEffect(prefab, m_ControlObject->transform(), m_ControlObject->transform())
+               : nullptr;
 }
 
 bool cBoss022Behaviour::Enter(const Ref<cChaseEnemy>& shot, const Obj<GameObject>& object) {
@@ -179,13 +148,7 @@ void cBoss022Behaviour::EndAction() {
 }
 
 void cBoss022Behaviour::Grade(float cool) {
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 int32_t cBoss022Behaviour::SlideGrade(bool hit, bool semi, float rateLeft, float cool) {
@@ -368,14 +331,8 @@ IEnumerator cBoss022Behaviour::ActionTypeAtkB1() {
         if (m_MakeMap->IsSliding())
             break;
     }
-    const int32_t grade = SlideGrade(hit, semi, t / window, ATK_B_BULLET_COOL);
-    if (grade == 2) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    } else if (grade == 1) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    }
+    cBossForms::CreditDodge(*this, eBossDodgeGrade(SlideGrade(hit, semi, t / window, ATK_B_BULLET_COOL)),
+                            {&m_Dodges, &m_CoolDodges});
     RestoreTimeScale();
 }
 
@@ -611,50 +568,14 @@ IEnumerator cBoss022Behaviour::ActionTypeNAtkC1() {
 // ---- restart and death ----
 
 IEnumerator cBoss022Behaviour::ActionTypeRestart() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_RESTART;
+    // The body straight back with the aim off, the warp beside the voiced restart, then the aim fades in.
     m_LastYdeg = -180.0f;
     m_AimRate = 0;
     if (m_ControlObject != nullptr)
         m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, -180.0f, 0));
-    SetNotCollision2D(false);
-    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>();
-    for (int32_t i = 0; i < anims->Length(); ++i)
-        (*anims)[i]->SetBool(TR_RESTART_ENEMY, true);
     StartCoroutine(ActionTypeRestart2());
-    m_Z = 0;
-    m_X = 0.5f;
-    StartCoroutine(PlayNa(NA_07_003_001, ATK_RS_WAITNA));
-    ResetCollision2D();
-    co_yield nullptr;
-    bool left = false;
-    for (float t = 0.5f; t > 0;) {
-        t -= TavroEngine::Time::deltaTime();
-        m_Z = 0;
-        m_X = 0.5f;
-        ResetCollision2D();
-        if (Interrupted()) {
-            left = true;
-            break;
-        }
-        co_yield nullptr;
-    }
-    for (float t = RESTART_WAIT; t > 0 && !left;) {
-        t -= TavroEngine::Time::deltaTime();
-        if (Interrupted())
-            break;
-        co_yield nullptr;
-    }
-    if (!Interrupted())
-        m_NextAction = A::ACTION_RANDOM;
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr) {
-        const float d = m_MakeMap->get_ChaseCamera()->GetPlayerBossDistance();
-        if (d < AFTER_PEAKBURST_ESCAPE)
-            set_EscapeLength(AFTER_PEAKBURST_ESCAPE - d);
-    }
-    SetNotCollision2D(true);
+    co_yield Run(VoicedRestart(PlayNa(NA_07_003_001, ATK_RS_WAITNA)));
     StartCoroutine(ActionAimOn(ATK_RS_AIMON_TIME));
-    m_ActionRunning = false;
 }
 
 IEnumerator cBoss022Behaviour::ActionTypeRestart2() {

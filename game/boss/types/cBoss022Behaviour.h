@@ -20,6 +20,9 @@ class cBoss022Behaviour : public cBossFormsOf<cBoss022Behaviour> {
 
 public:
     static constexpr bool kDamageTriggers = true;
+    // The short aim-on; the aim-off only fades the aim weight out, the body left as turned.
+    static constexpr bool kLongAim = false;
+    static constexpr bool kAimOffFades = true;
     static constexpr float LARGE_NUM = 10000.0f;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss011_Type001/";
 
@@ -189,8 +192,6 @@ public:
     IEnumerator ActionTypeAtkB1();
     IEnumerator ActionTypeNAtkB1();
     IEnumerator ActionTypeNAtkC1();
-    IEnumerator ActionAimOn(float waitTime);
-    IEnumerator ActionAimOff(float waitTime);
     IEnumerator PlayNa(System::String na, float waitTime);
     IEnumerator PlayNaForce(System::String na, float waitTime);
 

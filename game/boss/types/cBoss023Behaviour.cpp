@@ -65,30 +65,6 @@ void cBoss023Behaviour::unload() {
     m_Loaded = false;
 }
 
-void cBoss023Behaviour::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    if (WireSoundObject(m_SeObjOrg)) {
-        StartCoroutine(StartAction());
-    }
-    m_LastYdeg = -180.0f;
-    m_AimRate = 1.0f;
-    m_AimWait = AIM_WAIT;
-    set_IllSize(1);
-}
-
-IEnumerator cBoss023Behaviour::StartAction() {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(START_SE_WAIT);
-    PlayAudio(SE_FLY_LOOP, nullptr);
-}
-
 IEnumerator cBoss023Behaviour::ActionTypeDead() {
     return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
 }
@@ -113,13 +89,7 @@ void cBoss023Behaviour::Close() {
 }
 
 void cBoss023Behaviour::Grade(float cool) {
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 int32_t cBoss023Behaviour::PillarCount(float var2, int32_t current) {

@@ -143,7 +143,6 @@ public:
     cBoss023Behaviour() { m_DistanceMin = LARGE_NUM; }
     void preload() override;
     static void unload();
-    void Start() override;
     void Update() override { ShortUpdate(); }
     IEnumerator ActionTypeAtkA() override { return CasterLaser(); }
     IEnumerator ActionTypeAtkB() override;
@@ -153,7 +152,6 @@ public:
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
 
-    IEnumerator StartAction();
     void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkNB(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkB1();

@@ -74,15 +74,7 @@ void Tag(const Obj<GameObject>& o, K kind, K decel) {
 
 template <class T> void cBossWingedBeastOf<T>::WingedStart() {
     T& s = Me();
-    s.preload();
-    this->m_XMax = 2.0f;
-    this->m_XSpeed = 2.0f;
-    this->m_ActionRunning = false;
-    this->m_Anim = this->gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    this->TR_RESTART_ENEMY = s.STATE_RESTART;
-    cBossBehaviour::Start();
-    if (this->m_MakeMap != nullptr && this->m_MakeMap->GetBoss() != nullptr)
-        s.m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
+    this->StartOnControl(s.STATE_RESTART, s.m_ControlObject);
     this->WireSoundObject(T::m_SeObjOrg);
     s.m_LastYdeg = -180.0f;
     s.m_AimRate = 1.0f;
@@ -151,13 +143,7 @@ template <class T> bool cBossWingedBeastOf<T>::PlayerHit() const {
 }
 
 template <class T> void cBossWingedBeastOf<T>::Grade(float distanceMin, float cool) {
-    if (distanceMin > cool) {
-        ++m_Dodges;
-        this->m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (distanceMin > 0) {
-        ++m_CoolDodges;
-        this->m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, distanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 template <class T> float cBossWingedBeastOf<T>::MarkRedSpeed() const {

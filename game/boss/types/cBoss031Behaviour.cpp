@@ -62,30 +62,6 @@ void cBoss031Behaviour::unload() {
     m_Loaded = false;
 }
 
-void cBoss031Behaviour::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    if (WireSoundObject(m_SeObjOrg)) {
-        StartCoroutine(StartAction());
-    }
-    m_LastYdeg = -180.0f;
-    m_AimRate = 1.0f;
-    m_AimWait = AIM_WAIT;
-    set_IllSize(1);
-}
-
-IEnumerator cBoss031Behaviour::StartAction() {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(START_SE_WAIT);
-    PlayAudio(SE_FLY_LOOP, nullptr);
-}
-
 void cBoss031Behaviour::ClearWind() {
     if (m_WindObj != nullptr) {
         TavroEngine::Object::Destroy(m_WindObj);

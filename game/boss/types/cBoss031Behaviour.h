@@ -133,7 +133,6 @@ public:
     cBoss031Behaviour() { m_DistanceMin = LARGE_NUM; }
     void preload() override;
     static void unload();
-    void Start() override;
     void Update() override { ShortUpdate(); }
     IEnumerator ActionTypeAtkA() override { return CasterLaser(); }
     IEnumerator ActionTypeAtkB() override;
@@ -143,7 +142,6 @@ public:
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
 
-    IEnumerator StartAction();
     void CheckAtkB(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkB1();
     IEnumerator ActionTypeAtkC1();

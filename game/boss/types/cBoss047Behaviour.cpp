@@ -225,10 +225,9 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
             }
         Tovrin1::Common::cChaseNamePanel().generateObj(Vector3(sp.x - w * 0.5f, sp.y - h * 0.5f, -101), s.MissName());
         this->PlayAudio(s.SE_MISS, nullptr);
+        // A miss is always credited: narrowly within the cool distance of the drain's edge, else plainly.
         const bool cool = mag - a.drainScale * 0.5f <= a.cool;
-        if (cool)
-            ++m_MissCool;
-        mm.incNiceDodgeCount(cool, false);
+        cBossForms::CreditDodge(*this, cool ? eBossDodgeGrade::COOL : eBossDodgeGrade::NICE, {nullptr, &m_MissCool});
         TAVRO_DRAIN_WAIT(a.wait2, true)
     }
     s.DrainEnds();
@@ -273,10 +272,7 @@ IEnumerator cBossWingedOf<T>::Slash(float life, float cool, eStageParamKind kind
         co_yield nullptr;
     }
     ++m_SlashJudged;
-    if (d > cool)
-        mm.incNiceDodgeCount(false, false);
-    else if (d > 0)
-        mm.incNiceDodgeCount(true, false);
+    cBossForms::GradeDodge(*this, d, cool);
     if (slash != nullptr)
         TavroEngine::Object::Destroy(slash);
     co_yield nullptr;
@@ -667,10 +663,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkA2() {
         co_yield nullptr;
     }
     ++m_FeatherJudged;
-    if (m_DistanceMin > ATK_A_COOL)
-        mm.incNiceDodgeCount(false, false);
-    else if (m_DistanceMin > 0)
-        mm.incNiceDodgeCount(true, false);
+    cBossForms::GradeDodge(*this, m_DistanceMin, ATK_A_COOL);
     for (float t = ATK_A_EF_FADE; t > 0; t -= TavroEngine::Time::deltaTime())
         co_yield nullptr;
     co_yield nullptr;
@@ -863,10 +856,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkB2() {
     }
     // Graded also when a death cut the sweep short, with what it saw so far.
     ++m_SweepJudged;
-    if (distanceMin > ATK_B_COOL)
-        mm.incNiceDodgeCount(false, false);
-    else if (distanceMin > 0)
-        mm.incNiceDodgeCount(true, false);
+    cBossForms::GradeDodge(*this, distanceMin, ATK_B_COOL);
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK002T, true);
     for (float t = 1.0f; t > 0 && m_NextAction != A::ACTION_DEAD;) {
@@ -1205,13 +1195,7 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA1() {
         co_yield nullptr;
     for (float t = 3.0f; t > 0 && m_TornadeNum > 0; t -= TavroEngine::Time::deltaTime())
         co_yield nullptr;
-    if (m_DistanceMin > ATK_A_COOL) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, m_DistanceMin, ATK_A_COOL, {&m_Dodges, &m_CoolDodges});
 }
 
 IEnumerator cBoss050Behaviour::ActionTypeNAtkA() {

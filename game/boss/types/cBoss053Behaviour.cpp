@@ -83,20 +83,11 @@ using namespace ram_beast_parts;
 
 template <class T> void cBossRamBeastOf<T>::StartBeast() {
     T& s = Me();
-    s.preload();
     m_CounterAttack = false;
     m_RejectCounterAttack = false;
-    this->m_XMax = 2.0f;
-    this->m_XSpeed = 2.0f;
-    this->m_ActionRunning = false;
-    this->m_Anim = this->gameObject()->template GetComponentInChildren<TavroEngine::Animator>();
-    this->TR_RESTART_ENEMY = s.STATE_RESTART;
-    cBossBehaviour::Start();
-    if (this->m_MakeMap != nullptr) {
-        if (this->m_MakeMap->GetBoss() != nullptr)
-            m_ControlObject = this->m_MakeMap->GetBoss()->GetControlObject();
+    this->StartOnControl(s.STATE_RESTART, m_ControlObject);
+    if (this->m_MakeMap != nullptr)
         cMakeMap::PreventEnable(true);
-    }
     this->WireSoundObject(T::m_SeObjOrg);
     this->set_IllSize(2);
 }
@@ -145,13 +136,7 @@ template <class T> void cBossRamBeastOf<T>::Judge(float cool) {
     if (this->m_MakeMap == nullptr)
         return;
     ++m_Judged;
-    if (this->m_DistanceMin > cool) {
-        ++m_Dodges;
-        this->m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (this->m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        this->m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    cBossForms::GradeDodge(*this, this->m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 template <class T> void cBossRamBeastOf<T>::CloseAttack() {
@@ -607,15 +592,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
 }
 
 template <class T> int32_t cBossRamBeastOf<T>::NextFreeCell(int32_t r, const std::vector<int32_t>& taken) {
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int32_t t : taken)
-            if (t == r) {
-                ++r;
-                moved = true;
-            }
-    }
-    return r;
+    return cBossForms::FreeCell(r, taken);
 }
 
 // ---- boss 053 ----
@@ -688,14 +665,12 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkA1() {
 }
 
 IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_003, 5, 0.1f, 20, &ATK_NB_EF_SPEED},
-                                 {K::BOSSVAR_004, 3, 0.01f, 10, &ATK_NB_WAIT2},
-                                 {K::BOSSVAR_005, 1, 0.01f, 5, &ATK_NB_WAIT3},
-                                 {K::BOSSVAR_012, 70, 0, 1000000, &ATK_NB_SLIP_RATE},
-                                 {K::BOSSVAR_013, 10, 0.01f, 120, &ATK_NB_SLIP_TIME},
-                                 {K::BOSSVAR_014, 1.5f, 0.01f, 10, &ATK_NB_SLIP_INTERVAL},
-                                 {K::BOSSVAR_015, 100, 1, 1000000000, &ATK_NB_SLIP_DAMAGE},
-                                 {K::BOSSVAR_016, 1, 0, 2, &ATK_NB_SPREAD}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_003, 5, 0.1f, 20, &ATK_NB_EF_SPEED},
+         {K::BOSSVAR_004, 3, 0.01f, 10, &ATK_NB_WAIT2},
+         {K::BOSSVAR_005, 1, 0.01f, 5, &ATK_NB_WAIT3},
+         {K::BOSSVAR_016, 1, 0, 2, &ATK_NB_SPREAD}},
+        {K::BOSSVAR_012, &ATK_NB_SLIP_RATE, &ATK_NB_SLIP_TIME, &ATK_NB_SLIP_INTERVAL, &ATK_NB_SLIP_DAMAGE});
     m_BulletNum = 0;
     m_RejectCounterAttack = false;
     m_ActionRunning = true;

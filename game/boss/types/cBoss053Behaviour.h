@@ -85,7 +85,7 @@ public:
     // The camera function the chase camera calls while the close combat's boss camera runs.
     void CameraFuncRams();
     void UpdateStandCameraParentPosition();
-    // The rock grid's cell for draw `r` of `taken` (moved up past every taken cell until a pass finds none).
+    // The rock grid's cell for draw `r` of `taken` (cBossForms::FreeCell).
     static int32_t NextFreeCell(int32_t r, const std::vector<int32_t>& taken);
 
 protected:

@@ -85,15 +85,8 @@ void cBoss057Behaviour::DeathTrigger() {
 // ---- pieces ----
 
 void cBoss057Behaviour::Grade(float cool) {
-    if (m_MakeMap == nullptr)
-        return;
-    if (m_DistanceMin > cool) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (m_DistanceMin > 0) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+    if (m_MakeMap != nullptr)
+        cBossForms::GradeDodge(*this, m_DistanceMin, cool, {&m_Dodges, &m_CoolDodges});
 }
 
 Obj<GameObject> cBoss057Behaviour::ControlEffect(const Obj<GameObject>& prefab) {

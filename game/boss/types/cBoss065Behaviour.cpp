@@ -1,5 +1,7 @@
 #include "game/boss/types/cBoss065Behaviour.h"
 
+#include "game/boss/cBossElementalImpl.h"
+
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -38,18 +40,12 @@ using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 namespace C = Tovrin1::Chase;
 
+template class cBossElementalOf<cBoss065Behaviour>;
+
 namespace {
 
 Obj<GameObject> Load065(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-void StopFades065(const Obj<GameObject>& o) {
-    if (o == nullptr)
-        return;
-    const auto fades = o->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
 }
 
 void SetAim(const Obj<cMakeMap>& mm, float v) {
@@ -109,32 +105,6 @@ void cBoss065Behaviour::unload() {
     m_Loaded = false;
 }
 
-void cBoss065Behaviour::Start() {
-    preload();
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    WireSoundObject(m_SeObjOrg);
-    m_LastYdeg = -180.0f;
-    m_AimRate = 1.0f;
-    set_IllSize(1);
-}
-
-float cBoss065Behaviour::AimStep(float lastY, float target, float dt, float rate) {
-    if (target > lastY + 180.0f)
-        target -= 360.0f;
-    else if (target < lastY - 180.0f)
-        target += 360.0f;
-    float y = Mathf::Lerp(lastY, target, Mathf::Clamp01(dt * 15.0f) * rate);
-    if (y > 180.0f)
-        y -= 360.0f;
-    else if (y < -180.0f)
-        y += 360.0f;
-    return y;
-}
-
 void cBoss065Behaviour::Update() {
     cBossBehaviour::Update();
     if (m_MakeMap == nullptr || m_ControlObject == nullptr)
@@ -153,52 +123,11 @@ void cBoss065Behaviour::Update() {
     }
 }
 
-void cBoss065Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
-    int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue > 0) {
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        if (hp != 0) {
-            if ((IsActionMove() || m_ChanceTime) && m_Anim != nullptr)
-                m_Anim->SetBool(STATE_DAMAGE, true);
-        } else {
-            if (m_Anim != nullptr)
-                m_Anim->SetBool(STATE_DEATH, true);
-            const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>(true);
-            for (int32_t i = 0; i < collisions->Length(); ++i) {
-                (*collisions)[i]->m_LockOn = false;
-                (*collisions)[i]->m_LockOnNext = false;
-                if (const auto c = (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>(); c != nullptr)
-                    c->set_enabled(false);
-            }
-            m_LastZ = m_Z;
-        }
-        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-        if (hp == 0) {
-            m_NextAction = A::ACTION_DEAD;
-            ExecDead();
-        }
-    }
-    cBossBehaviour::ExecDamage(diff, flag);
-}
-
 IEnumerator cBoss065Behaviour::ActionTypeDead() {
     return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, true);
 }
 
 // ---- shared pieces ----
-
-IEnumerator cBoss065Behaviour::Opening(eAction action, float wait1, float wait2) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    co_yield Run(WaitForRun(wait1, wait2));
-}
 
 void cBoss065Behaviour::Closing() {
     if (m_Action == m_NextAction)
@@ -207,48 +136,9 @@ void cBoss065Behaviour::Closing() {
     m_ActionRunning = false;
 }
 
-void cBoss065Behaviour::ShowGuide(eActionGuide mark) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(mark, m_MakeMap->m_IsTutorial);
-}
-
-void cBoss065Behaviour::Rate(float d, float cool) {
-    if (m_MakeMap == nullptr)
-        return;
-    if (d <= cool) {
-        if (d > 0) {
-            ++m_CoolDodges;
-            m_MakeMap->incNiceDodgeCount(true, false);
-        }
-    } else {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    }
-}
-
-void cBoss065Behaviour::RollBurn(float rate, float time, float interval, float damage) {
-    const float r = cChaseAttackInfo::GetPlayerIllRate(rate, GameEnum::Element::Fire);
-    if (!(TavroEngine::Random::Range(0.0f, 100.0f) < r))
-        return;
-    const int32_t slot = int32_t(GameEnum::Element::Fire);
-    cChasePlayer::SetIllTime(slot, time);
-    cChasePlayer::SetIllInterval(slot, interval);
-    cChasePlayer::SetIllDamage(slot,
-                               float(cChaseAttackInfo::GetPlayerIllDamage(int64_t(damage), GameEnum::Element::Fire)));
-}
-
 void cBoss065Behaviour::Roll(float rate, float time, float interval, float damage) {
     if (m_MakeMap != nullptr && m_MakeMap->get_DamageCameraCount() > 0)
         RollBurn(rate, time, interval, damage);
-}
-
-Obj<GameObject> cBoss065Behaviour::Effect(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
 }
 
 IEnumerator cBoss065Behaviour::ActionAimReset(float time1) {
@@ -290,7 +180,7 @@ void cBoss065Behaviour::SetWind() {
 void cBoss065Behaviour::FadeLaser(const Obj<GameObject>& laser) {
     if (laser == nullptr)
         return;
-    StopFades065(laser);
+    StopFades(laser);
     const auto ccs = laser->GetComponentsInChildren<cChaseCollision>(true);
     for (int32_t i = 0; i < ccs->Length(); ++i)
         if ((*ccs)[i]->gameObject()->layer() == 11)
@@ -301,48 +191,39 @@ void cBoss065Behaviour::FadeLaser(const Obj<GameObject>& laser) {
 // ---- the stage's tunings ----
 
 void cBoss065Behaviour::TuneA() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_001, 7.0f, 0.1f, 20.0f, &ATK_A_RUSH_SPEED},
-                                 {K::BOSSVAR_002, 2.0f, 0.1f, 10.0f, &ATK_A_WAIT4},
-                                 {K::BOSSVAR_003, 70.0f, 0.0f, 1000000.0f, &ATK_A_SLIP_RATE},
-                                 {K::BOSSVAR_004, 10.0f, 0.01f, 120.0f, &ATK_A_SLIP_TIME},
-                                 {K::BOSSVAR_005, 1.5f, 0.01f, 10.0f, &ATK_A_SLIP_INTERVAL},
-                                 {K::BOSSVAR_006, 100.0f, 1.0f, 1000000000.0f, &ATK_A_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_001, 7.0f, 0.1f, 20.0f, &ATK_A_RUSH_SPEED}, {K::BOSSVAR_002, 2.0f, 0.1f, 10.0f, &ATK_A_WAIT4}},
+        {K::BOSSVAR_003, &ATK_A_SLIP_RATE, &ATK_A_SLIP_TIME, &ATK_A_SLIP_INTERVAL, &ATK_A_SLIP_DAMAGE});
 }
 
 void cBoss065Behaviour::TuneB() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_007, 2.0f, 0.01f, 10.0f, &ATK_B_EF_WAIT2},
-                                 {K::BOSSVAR_008, 3, 1, 5, nullptr, &ATK_B_EF_NUM},
-                                 {K::BOSSVAR_009, 1.0f, 0.1f, 10.0f, &ATK_B_EF_SCALE},
-                                 {K::BOSSVAR_010, 5.0f, 0.1f, 30.0f, &ATK_B_EF_RANGE},
-                                 {K::BOSSVAR_011, 70.0f, 0.0f, 1000000.0f, &ATK_B_SLIP_RATE},
-                                 {K::BOSSVAR_012, 10.0f, 0.01f, 120.0f, &ATK_B_SLIP_TIME},
-                                 {K::BOSSVAR_013, 1.5f, 0.01f, 10.0f, &ATK_B_SLIP_INTERVAL},
-                                 {K::BOSSVAR_014, 100.0f, 1.0f, 1000000000.0f, &ATK_B_SLIP_DAMAGE},
-                                 {K::BOSSVAR_047, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT4}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_007, 2.0f, 0.01f, 10.0f, &ATK_B_EF_WAIT2},
+         {K::BOSSVAR_008, 3, 1, 5, nullptr, &ATK_B_EF_NUM},
+         {K::BOSSVAR_009, 1.0f, 0.1f, 10.0f, &ATK_B_EF_SCALE},
+         {K::BOSSVAR_010, 5.0f, 0.1f, 30.0f, &ATK_B_EF_RANGE},
+         {K::BOSSVAR_047, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT4}},
+        {K::BOSSVAR_011, &ATK_B_SLIP_RATE, &ATK_B_SLIP_TIME, &ATK_B_SLIP_INTERVAL, &ATK_B_SLIP_DAMAGE});
 }
 
 void cBoss065Behaviour::TuneC() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_015, 2.0f, 0.1f, 10.0f, &ATK_C_WAIT3},
-                                 {K::BOSSVAR_016, 10.0f, 0.1f, 20.0f, &ATK_C_SPEED},
-                                 {K::BOSSVAR_017, 1.5f, 0.1f, 10.0f, &ATK_C_WAIT5},
-                                 {K::BOSSVAR_018, 1.0f, 0.1f, 10.0f, &ATK_C_EF_SCALE},
-                                 {K::BOSSVAR_019, 70.0f, 0.0f, 1000000.0f, &ATK_C_SLIP_RATE},
-                                 {K::BOSSVAR_020, 10.0f, 0.01f, 120.0f, &ATK_C_SLIP_TIME},
-                                 {K::BOSSVAR_021, 1.5f, 0.01f, 10.0f, &ATK_C_SLIP_INTERVAL},
-                                 {K::BOSSVAR_022, 100.0f, 1.0f, 1000000000.0f, &ATK_C_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_015, 2.0f, 0.1f, 10.0f, &ATK_C_WAIT3},
+         {K::BOSSVAR_016, 10.0f, 0.1f, 20.0f, &ATK_C_SPEED},
+         {K::BOSSVAR_017, 1.5f, 0.1f, 10.0f, &ATK_C_WAIT5},
+         {K::BOSSVAR_018, 1.0f, 0.1f, 10.0f, &ATK_C_EF_SCALE}},
+        {K::BOSSVAR_019, &ATK_C_SLIP_RATE, &ATK_C_SLIP_TIME, &ATK_C_SLIP_INTERVAL, &ATK_C_SLIP_DAMAGE});
     ATK_C_SPEED *= 0.1f;
     const float t = ATK_C_TUTORIAL + ATK_C_WAIT1 + ATK_C_WAIT2 + ATK_C_WAIT3 + ATK_C_WAIT4 / ATK_C_SPEED;
     ATK_C_TUTORIAL2 = t > 0 ? t : 0.02f;
 }
 
 void cBoss065Behaviour::TuneD() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_023, 5.0f, 0.1f, 10.0f, &ATK_D_EF_END},
-                                 {K::BOSSVAR_024, 2.0f, 0.1f, 10.0f, &ATK_D_EF2_END},
-                                 {K::BOSSVAR_025, 40.0f, 0.1f, 90.0f, &ATK_D_ROT_DEGREE},
-                                 {K::BOSSVAR_026, 70.0f, 0.0f, 1000000.0f, &ATK_D_SLIP_RATE},
-                                 {K::BOSSVAR_027, 10.0f, 0.01f, 120.0f, &ATK_D_SLIP_TIME},
-                                 {K::BOSSVAR_028, 1.5f, 0.01f, 10.0f, &ATK_D_SLIP_INTERVAL},
-                                 {K::BOSSVAR_029, 100.0f, 1.0f, 1000000000.0f, &ATK_D_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_023, 5.0f, 0.1f, 10.0f, &ATK_D_EF_END},
+         {K::BOSSVAR_024, 2.0f, 0.1f, 10.0f, &ATK_D_EF2_END},
+         {K::BOSSVAR_025, 40.0f, 0.1f, 90.0f, &ATK_D_ROT_DEGREE}},
+        {K::BOSSVAR_026, &ATK_D_SLIP_RATE, &ATK_D_SLIP_TIME, &ATK_D_SLIP_INTERVAL, &ATK_D_SLIP_DAMAGE});
     ATK_D_EF1_END = ATK_D_EF_END;
     ATK_D_EF2_WAIT = ATK_D_EF_END + ATK_D_EF1_WAIT - ATK_D_EF2_WAIT0;
     ATK_D_WAIT1 = std::max(ATK_D_WAIT1, ATK_D_EF2_WAIT + ATK_D_EF2_END);
@@ -351,49 +232,23 @@ void cBoss065Behaviour::TuneD() {
 
 void cBoss065Behaviour::TuneE() {
     // The block's first value is a count: below 1 as a whole number, the whole block falls back.
-    if (int32_t(cMakeMap::GetStageParam(K::BOSSVAR_030)) < 1) {
-        ATK_E_NUM = 2;
-        ATK_E_INTERVAL = 1.5f;
-        ATK_E_SPEED = 7.0f;
-        ATK_E_WAIT3 = 3.0f;
-        ATK_E_SLIP_RATE = 70.0f;
-        ATK_E_SLIP_TIME = 10.0f;
-        ATK_E_SLIP_INTERVAL = 1.5f;
-        ATK_E_SLIP_DAMAGE = 100.0f;
-        return;
-    }
-    cBossForms::ReadStageTuning({{K::BOSSVAR_030, 2, 1, 5, nullptr, &ATK_E_NUM},
-                                 {K::BOSSVAR_031, 1.5f, 0.01f, 10.0f, &ATK_E_INTERVAL},
-                                 {K::BOSSVAR_032, 7.0f, 0.1f, 20.0f, &ATK_E_SPEED},
-                                 {K::BOSSVAR_033, 3.0f, 0.01f, 5.0f, &ATK_E_WAIT3},
-                                 {K::BOSSVAR_034, 70.0f, 0.0f, 1000000.0f, &ATK_E_SLIP_RATE},
-                                 {K::BOSSVAR_035, 10.0f, 0.01f, 120.0f, &ATK_E_SLIP_TIME},
-                                 {K::BOSSVAR_036, 1.5f, 0.01f, 10.0f, &ATK_E_SLIP_INTERVAL},
-                                 {K::BOSSVAR_037, 100.0f, 1.0f, 1000000000.0f, &ATK_E_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_030, 2, 1, 5, nullptr, &ATK_E_NUM},
+         {K::BOSSVAR_031, 1.5f, 0.01f, 10.0f, &ATK_E_INTERVAL},
+         {K::BOSSVAR_032, 7.0f, 0.1f, 20.0f, &ATK_E_SPEED},
+         {K::BOSSVAR_033, 3.0f, 0.01f, 5.0f, &ATK_E_WAIT3}},
+        {K::BOSSVAR_034, &ATK_E_SLIP_RATE, &ATK_E_SLIP_TIME, &ATK_E_SLIP_INTERVAL, &ATK_E_SLIP_DAMAGE}, true);
 }
 
 void cBoss065Behaviour::TuneF() {
-    if (int32_t(cMakeMap::GetStageParam(K::BOSSVAR_038)) < 1) {
-        ATK_F_SERVANT_NUM = 3;
-        ATK_F_SERVANT_INTERVAL = 1.5f;
-        ATK_F_SERVANT_WAIT1 = 2.0f;
-        ATK_F_SERVANT_SPEED = 10.0f;
-        ATK_F_SERVANT_WAIT2 = 2.0f;
-        ATK_F_SLIP_RATE = 70.0f;
-        ATK_F_SLIP_TIME = 10.0f;
-        ATK_F_SLIP_INTERVAL = 1.5f;
-        ATK_F_SLIP_DAMAGE = 100.0f;
-        return;
-    }
-    cBossForms::ReadStageTuning({{K::BOSSVAR_038, 3, 1, 10, nullptr, &ATK_F_SERVANT_NUM},
-                                 {K::BOSSVAR_039, 1.5f, 0.01f, 10.0f, &ATK_F_SERVANT_INTERVAL},
-                                 {K::BOSSVAR_040, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT1},
-                                 {K::BOSSVAR_041, 10.0f, 0.01f, 20.0f, &ATK_F_SERVANT_SPEED},
-                                 {K::BOSSVAR_042, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT2},
-                                 {K::BOSSVAR_043, 70.0f, 0.0f, 1000000.0f, &ATK_F_SLIP_RATE},
-                                 {K::BOSSVAR_044, 10.0f, 0.01f, 120.0f, &ATK_F_SLIP_TIME},
-                                 {K::BOSSVAR_045, 1.5f, 0.01f, 10.0f, &ATK_F_SLIP_INTERVAL},
-                                 {K::BOSSVAR_046, 100.0f, 1.0f, 1000000000.0f, &ATK_F_SLIP_DAMAGE}});
+    // The block's first value is a count, as E's.
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_038, 3, 1, 10, nullptr, &ATK_F_SERVANT_NUM},
+         {K::BOSSVAR_039, 1.5f, 0.01f, 10.0f, &ATK_F_SERVANT_INTERVAL},
+         {K::BOSSVAR_040, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT1},
+         {K::BOSSVAR_041, 10.0f, 0.01f, 20.0f, &ATK_F_SERVANT_SPEED},
+         {K::BOSSVAR_042, 2.0f, 0.01f, 10.0f, &ATK_F_SERVANT_WAIT2}},
+        {K::BOSSVAR_043, &ATK_F_SLIP_RATE, &ATK_F_SLIP_TIME, &ATK_F_SLIP_INTERVAL, &ATK_F_SLIP_DAMAGE}, true);
 }
 
 // ---- attack A: the rush ----
@@ -472,7 +327,7 @@ void cBoss065Behaviour::CheckAtkA(float& curTime, float deltaTime) {
         m_Anim->SetTrigger(STATE_ATTACK001);
     if (passes(ATK_A_EF_TIME) && m_Attack_00Org != nullptr && m_MakeMap->GetBoss() != nullptr &&
         m_MakeMap->GetBoss()->GetShadow() != nullptr) {
-        rushEffect = Effect(m_Attack_00Org, m_MakeMap->GetBoss()->GetShadow()->transform());
+        rushEffect = EffectOn(m_Attack_00Org, m_MakeMap->GetBoss()->GetShadow()->transform());
         rushEffect->transform()->set_localScale(Vector3(ATK_A_EF_SCALE, ATK_A_EF_SCALE, ATK_A_EF_SCALE));
         const Obj<cChaseAttackInfo> info = rushEffect->AddComponent<cChaseAttackInfo>();
         info->m_Kind = K::BOSS_ATTACK_A;
@@ -529,7 +384,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     m_AimRate = 0;
     StartCoroutine(ActionTypeAtkB1(ATK_B_TUTORIAL));
     const Obj<TavroEngine::Transform> target = m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr;
-    Obj<GameObject> hole = Effect(m_FireHole_00Org, target);
+    Obj<GameObject> hole = EffectOn(m_FireHole_00Org, target);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_EF_WAIT1);
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_ATTACK002);
@@ -542,15 +397,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     bool beyond = false;
     for (int32_t i = 0; i < ATK_B_EF_NUM; ++i) {
         const Ref<C::cChaseBullet0651> rock = MakeRef<C::cChaseBullet0651>(m_MakeMap->gameObject());
-        int32_t r = TavroEngine::Random::Range(0, cells - i);
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int32_t u : used)
-                if (r == u) {
-                    ++r;
-                    changed = true;
-                }
-        }
+        int32_t r = cBossForms::FreeCell(TavroEngine::Random::Range(0, cells - i), used);
         used.push_back(r);
         // More pillars than cells would land past the grid (on another cell's spot): they take the last cell.
         if (r >= cells) {
@@ -576,7 +423,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     Rate(m_DistanceMin, ATK_B_COOL);
     if (hole != nullptr)
         TavroEngine::Object::Destroy(hole);
-    hole = Effect(m_FireHole_01Org, target);
+    hole = EffectOn(m_FireHole_01Org, target);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_WAIT2);
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_ATTACK002);
@@ -724,7 +571,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkC2(float waitTime) {
 
 IEnumerator cBoss065Behaviour::ActionTypeAtkC1() {
     const Obj<GameObject> slash =
-        Effect(m_ExplosionSlash_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
+        EffectOn(m_ExplosionSlash_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
     PlayAudio(SE_CLAW, nullptr);
     m_DistanceMin = LARGE_NUM;
     for (float t = ATK_C_SLASH_LIFE; t > 0 && m_NextAction != A::ACTION_DEAD;) {
@@ -756,7 +603,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkC1() {
 IEnumerator cBoss065Behaviour::ActionTypeAtkC3(float waitTime) {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
     const Obj<GameObject> explosion =
-        Effect(m_Explosion_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
+        EffectOn(m_Explosion_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : nullptr);
     if (explosion != nullptr) {
         const auto all = explosion->GetComponentsInChildren<TavroEngine::Transform>(true);
         const float s = ATK_C_EF_SCALE0 * ATK_C_EF_SCALE;
@@ -819,7 +666,7 @@ void cBoss065Behaviour::CheckAtkD(float& curTime, float deltaTime) {
 }
 
 IEnumerator cBoss065Behaviour::LaserStage(Obj<GameObject> prefab, float life, bool stopAim) {
-    const Obj<GameObject> laser = Effect(prefab, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
+    const Obj<GameObject> laser = EffectOn(prefab, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
     if (laser == nullptr) {
         co_yield nullptr;
         co_return;
@@ -831,7 +678,7 @@ IEnumerator cBoss065Behaviour::LaserStage(Obj<GameObject> prefab, float life, bo
         t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
     }
-    StopFades065(laser);
+    StopFades(laser);
     for (float t = 1.0f; t > 0 && m_NextAction != A::ACTION_DEAD;) {
         t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
@@ -858,7 +705,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkD2() {
     }
     Obj<GameObject> laser;
     if (m_FireLaser_00Org != nullptr && m_HeadPosObj != nullptr && m_ControlObject != nullptr)
-        laser = Effect(m_FireLaser_00Org, m_HeadPosObj->transform());
+        laser = EffectOn(m_FireLaser_00Org, m_HeadPosObj->transform());
     if (laser != nullptr) {
         ++m_Sweeps;
         const Obj<cChaseAttackInfo> info = laser->AddComponent<cChaseAttackInfo>();
@@ -1022,7 +869,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkE3() {
 IEnumerator cBoss065Behaviour::ActionTypeAtkE1() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_E_EF_WAIT1);
     const Obj<GameObject> fire =
-        Effect(m_GroundFire_00Org, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
+        EffectOn(m_GroundFire_00Org, m_HeadPosObj != nullptr ? m_HeadPosObj->transform() : nullptr);
     if (fire == nullptr) {
         co_yield nullptr;
         co_return;
@@ -1052,7 +899,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkE1() {
         }
         co_yield nullptr;
     }
-    StopFades065(fire);
+    StopFades(fire);
     for (float t = 1.0f; t > 0 && m_NextAction != A::ACTION_DEAD;) {
         t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;

@@ -7,11 +7,12 @@
 // road toward the player's side; E makes swooping passes dropping ground fires; F summons enemies of type 058 near it
 // and waits until none is left. Each attack reads its block of the stage's BOSSVAR_001 to _047 (the block takes its
 // defaults when its first value is not above 0, or below 1 for E and F) and B to F rate the dodge; A to D roll the
-// burn on a hit. The entity hands over the head part "headPos". Main thread only.
+// burn on a hit. The entity hands over the head part "headPos". It stands on the elemental flyers' frame
+// (cBossElemental.h) with boss 085. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
-#include "game/boss/cBossBehaviour.h"
+#include "game/boss/cBossElemental.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/eItemKind.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
@@ -23,7 +24,7 @@ namespace TavroEngine {
 class GameObject;
 }
 
-class cBoss065Behaviour : public cBossBehaviour {
+class cBoss065Behaviour : public cBossElementalOf<cBoss065Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss065Behaviour, cBossBehaviour)
 
 public:
@@ -141,7 +142,6 @@ public:
     cBoss065Behaviour() { m_DistanceMin = LARGE_NUM; }
     void preload() override;
     static void unload();
-    void Start() override;
     void Update() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
@@ -150,7 +150,6 @@ public:
     IEnumerator ActionTypeAtkE() override;
     IEnumerator ActionTypeAtkF() override;
     IEnumerator ActionTypeDead() override;
-    void ExecDamage(int64_t damageValue, int32_t flag) override;
 
     IEnumerator ActionAimReset(float time1);
     IEnumerator ActionAimRecover(float time1);
@@ -183,31 +182,23 @@ public:
     void TuneD();
     void TuneE();
     void TuneF();
-    // The burn roll with an attack's four settings (a draw of Random.Range(0, 100) below the player's rate).
-    static void RollBurn(float rate, float time, float interval, float damage);
+    // The burn roll with an attack's four settings (the frame's ailment roll of fire).
+    static void RollBurn(float rate, float time, float interval, float damage) {
+        RollAilment(GameEnum::Element::Fire, rate, time, interval, damage);
+    }
     // Attack B's grid: columns and rows (each at least 1) and the course place of cell r.
     void PillarGrid(int32_t& nx, int32_t& nz) const;
     void PillarCell(int32_t r, int32_t nx, int32_t nz, float& x, float& z) const;
     // Attack F's summon place: the boss's x plus the side offset, clamped to the road, as posX ((x + 2) x 10).
     static int32_t SummonPosX(float x, float maxX);
-    // The aim's step toward a raw target angle.
-    static float AimStep(float lastY, float target, float dt, float rate);
 
     // What the fight did, for the trace.
-    int32_t m_Guides = 0;
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
     int32_t m_Summons = 0;
     int32_t m_Lasers = 0;
     int32_t m_Sweeps = 0;
 
 private:
-    IEnumerator Opening(eAction action, float wait1, float wait2);
     void Closing();
-    void ShowGuide(eActionGuide mark);
-    void Rate(float d, float cool);
     void Roll(float rate, float time, float interval, float damage);
     IEnumerator LaserStage(Obj<TavroEngine::GameObject> prefab, float life, bool stopAim);
-    Obj<TavroEngine::GameObject> Effect(const Obj<TavroEngine::GameObject>& prefab,
-                                        const Obj<TavroEngine::Transform>& at);
 };

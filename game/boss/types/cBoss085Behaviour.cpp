@@ -1,5 +1,7 @@
 #include "game/boss/types/cBoss085Behaviour.h"
 
+#include "game/boss/cBossElementalImpl.h"
+
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -36,18 +38,12 @@ using TavroEngine::Mathf;
 using TavroEngine::Vector3;
 namespace C = Tovrin1::Chase;
 
+template class cBossElementalOf<cBoss085Behaviour>;
+
 namespace {
 
 Obj<GameObject> Load085(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
-}
-
-void StopFades085(const Obj<GameObject>& o) {
-    if (o == nullptr)
-        return;
-    const auto fades = o->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-    for (int32_t i = 0; i < fades->Length(); ++i)
-        (*fades)[i]->m_EffStop = true;
 }
 
 } // namespace
@@ -82,35 +78,6 @@ void cBoss085Behaviour::unload() {
     m_Loaded = false;
 }
 
-void cBoss085Behaviour::Start() {
-    preload();
-    m_Anim = gameObject()->GetComponentInChildren<TavroEngine::Animator>();
-    TR_RESTART_ENEMY = STATE_RESTART;
-    m_BodyRadius = 0.5f;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    if (WireSoundObject(m_SeObjOrg)) {
-        PlayAudio(SE_MOVE_LOOP, nullptr);
-    }
-    m_LastYdeg = -180.0f;
-    m_AimRate = 1.0f;
-    set_IllSize(1);
-}
-
-float cBoss085Behaviour::AimStep(float lastY, float target, float dt, float rate) {
-    if (target > lastY + 180.0f)
-        target -= 360.0f;
-    else if (target < lastY - 180.0f)
-        target += 360.0f;
-    float y = Mathf::Lerp(lastY, target, Mathf::Clamp01(dt * 15.0f) * rate);
-    if (y > 180.0f)
-        y -= 360.0f;
-    else if (y < -180.0f)
-        y += 360.0f;
-    return y;
-}
-
 void cBoss085Behaviour::Update() {
     cBossBehaviour::Update();
     if (m_AimRate <= 0 || m_MakeMap == nullptr || m_ControlObject == nullptr || m_MakeMap->GetPlayer() == nullptr)
@@ -124,49 +91,7 @@ void cBoss085Behaviour::Update() {
     m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, m_LastYdeg, 0));
 }
 
-void cBoss085Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
-    int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue > 0) {
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        if (hp != 0) {
-            if ((IsActionMove() || m_ChanceTime) && m_Anim != nullptr)
-                m_Anim->SetTrigger(STATE_DAMAGE);
-        } else {
-            if (m_Anim != nullptr)
-                m_Anim->SetTrigger(STATE_DEATH);
-            const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>(true);
-            for (int32_t i = 0; i < collisions->Length(); ++i) {
-                (*collisions)[i]->m_LockOn = false;
-                (*collisions)[i]->m_LockOnNext = false;
-                if (const auto c = (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>(); c != nullptr)
-                    c->set_enabled(false);
-            }
-            m_LastZ = m_Z;
-        }
-        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-        if (hp == 0) {
-            m_NextAction = A::ACTION_DEAD;
-            ExecDead();
-        }
-    }
-    cBossBehaviour::ExecDamage(diff, flag);
-}
-
 // ---- conventions ----
-
-IEnumerator cBoss085Behaviour::Opening(eAction action, float wait1, float wait2) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    co_yield Run(WaitForRun(wait1, wait2));
-    SetNotCollision2D(true);
-}
 
 void cBoss085Behaviour::Close() {
     SetNotCollision2D(false);
@@ -181,39 +106,14 @@ IEnumerator cBoss085Behaviour::Window(float t) {
     }
 }
 
-void cBoss085Behaviour::ShowGuide(C::eActionGuide mark) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(mark, m_MakeMap->m_IsTutorial);
-}
-
-void cBoss085Behaviour::Grade(float cool) {
-    if (m_MakeMap == nullptr)
-        return;
-    const int32_t grade = DodgeGrade(m_DistanceMin, cool);
-    if (grade == 2) {
-        ++m_Dodges;
-        m_MakeMap->incNiceDodgeCount(false, false);
-    } else if (grade == 1) {
-        ++m_CoolDodges;
-        m_MakeMap->incNiceDodgeCount(true, false);
-    }
+int32_t cBoss085Behaviour::DodgeGrade(float d, float cool) {
+    static constexpr int32_t kNumber[] = {0, 2, 1};
+    return kNumber[int32_t(cBossForms::DodgeGrade(d, cool))];
 }
 
 void cBoss085Behaviour::HitMark() {
     if (m_MakeMap != nullptr && (m_MakeMap->get_DamageCameraCount() > 0 || m_MakeMap->get_BarrierWaitCount() > 0))
         m_DistanceMin = 0;
-}
-
-void cBoss085Behaviour::RollFreeze(float rate, float time, float interval, float damage) {
-    const float r = cChaseAttackInfo::GetPlayerIllRate(rate, GameEnum::Element::Freeze);
-    if (!FreezeRolls(r, TavroEngine::Random::Range(0.0f, 100.0f)))
-        return;
-    const int32_t slot = int32_t(GameEnum::Element::Freeze);
-    cChasePlayer::SetIllTime(slot, time);
-    cChasePlayer::SetIllInterval(slot, interval);
-    cChasePlayer::SetIllDamage(slot,
-                               float(cChaseAttackInfo::GetPlayerIllDamage(int64_t(damage), GameEnum::Element::Freeze)));
 }
 
 bool cBoss085Behaviour::ChaseStep(float speed, float area, bool inclusive) {
@@ -230,93 +130,60 @@ bool cBoss085Behaviour::ChaseStep(float speed, float area, bool inclusive) {
     return true;
 }
 
-Obj<GameObject> cBoss085Behaviour::EffectOn(const Obj<GameObject>& prefab, const Obj<TavroEngine::Transform>& at) {
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
-}
-
 // ---- the stage's tunings, read at each attack's start ----
 
 void cBoss085Behaviour::TuneA() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_001, 45.0f, 0.1f, 72.0f, &ATK_A_EF_ANGLE},
-                                 {K::BOSSVAR_002, 0.3f, 0.01f, 1.0f, &ATK_A_EF_INT_TIME},
-                                 {K::BOSSVAR_003, 2.0f, 0.1f, 5.0f, &ATK_A_EF_INT_LEN},
-                                 {K::BOSSVAR_004, 3.0f, 0.1f, 10.0f, &ATK_A_WAIT2},
-                                 {K::BOSSVAR_005, 70.0f, 0.0f, 1000000.0f, &ATK_A_SLIP_RATE},
-                                 {K::BOSSVAR_006, 10.0f, 0.01f, 120.0f, &ATK_A_SLIP_TIME},
-                                 {K::BOSSVAR_007, 1.5f, 0.01f, 10.0f, &ATK_A_SLIP_INTERVAL},
-                                 {K::BOSSVAR_008, 100.0f, 1.0f, 1000000000.0f, &ATK_A_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_001, 45.0f, 0.1f, 72.0f, &ATK_A_EF_ANGLE},
+         {K::BOSSVAR_002, 0.3f, 0.01f, 1.0f, &ATK_A_EF_INT_TIME},
+         {K::BOSSVAR_003, 2.0f, 0.1f, 5.0f, &ATK_A_EF_INT_LEN},
+         {K::BOSSVAR_004, 3.0f, 0.1f, 10.0f, &ATK_A_WAIT2}},
+        {K::BOSSVAR_005, &ATK_A_SLIP_RATE, &ATK_A_SLIP_TIME, &ATK_A_SLIP_INTERVAL, &ATK_A_SLIP_DAMAGE});
 }
 
 void cBoss085Behaviour::TuneB() {
-    // The block's first value counts as its whole number: 0.9 is 0, and the whole block takes its defaults.
-    if (int32_t(cMakeMap::GetStageParam(K::BOSSVAR_009)) <= 0) {
-        ATK_B_EF_NUM = 4;
-        ATK_B_EF_TIME1 = 3.0f;
-        ATK_B_EF_TIME2 = 2.0f;
-        ATK_B_EF_INTERVAL = 0.7f;
-        ATK_B_EF_SPEED = 15.0f;
-        ATK_B_WAIT2 = 3.0f;
-        ATK_B_SLIP_RATE = 70.0f;
-        ATK_B_SLIP_TIME = 10.0f;
-        ATK_B_SLIP_INTERVAL = 1.5f;
-        ATK_B_SLIP_DAMAGE = 100.0f;
-        return;
-    }
-    cBossForms::ReadStageTuning({{K::BOSSVAR_009, 4, 1, 10, nullptr, &ATK_B_EF_NUM},
-                                 {K::BOSSVAR_010, 3.0f, 0.01f, 10.0f, &ATK_B_EF_TIME1},
-                                 {K::BOSSVAR_011, 2.0f, 0.01f, 10.0f, &ATK_B_EF_TIME2},
-                                 {K::BOSSVAR_012, 0.7f, 0.01f, 3.0f, &ATK_B_EF_INTERVAL},
-                                 {K::BOSSVAR_013, 15.0f, 0.1f, 30.0f, &ATK_B_EF_SPEED},
-                                 {K::BOSSVAR_014, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT2},
-                                 {K::BOSSVAR_015, 70.0f, 0.0f, 1000000.0f, &ATK_B_SLIP_RATE},
-                                 {K::BOSSVAR_016, 10.0f, 0.01f, 120.0f, &ATK_B_SLIP_TIME},
-                                 {K::BOSSVAR_017, 1.5f, 0.01f, 10.0f, &ATK_B_SLIP_INTERVAL},
-                                 {K::BOSSVAR_018, 100.0f, 1.0f, 1000000000.0f, &ATK_B_SLIP_DAMAGE}});
+    // The block's first value is a count: 0.9 is 0, and the whole block takes its defaults.
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_009, 4, 1, 10, nullptr, &ATK_B_EF_NUM},
+         {K::BOSSVAR_010, 3.0f, 0.01f, 10.0f, &ATK_B_EF_TIME1},
+         {K::BOSSVAR_011, 2.0f, 0.01f, 10.0f, &ATK_B_EF_TIME2},
+         {K::BOSSVAR_012, 0.7f, 0.01f, 3.0f, &ATK_B_EF_INTERVAL},
+         {K::BOSSVAR_013, 15.0f, 0.1f, 30.0f, &ATK_B_EF_SPEED},
+         {K::BOSSVAR_014, 3.0f, 0.01f, 10.0f, &ATK_B_WAIT2}},
+        {K::BOSSVAR_015, &ATK_B_SLIP_RATE, &ATK_B_SLIP_TIME, &ATK_B_SLIP_INTERVAL, &ATK_B_SLIP_DAMAGE}, true);
 }
 
 void cBoss085Behaviour::TuneC() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_019, 0.7f, 0.01f, 10.0f, &ATK_C_EF_INTERVAL},
-                                 {K::BOSSVAR_020, 4, 1, 10, nullptr, &ATK_C_EF_NUM},
-                                 {K::BOSSVAR_021, 2.5f, 0.01f, 10.0f, &ATK_C_EF_TIME1},
-                                 {K::BOSSVAR_022, 5.0f, 0.1f, 10.0f, &ATK_C_EF_SPEED},
-                                 {K::BOSSVAR_023, 3.0f, 0.01f, 10.0f, &ATK_C_WAIT2},
-                                 {K::BOSSVAR_024, 70.0f, 0.0f, 1000000.0f, &ATK_C_SLIP_RATE},
-                                 {K::BOSSVAR_025, 10.0f, 0.01f, 120.0f, &ATK_C_SLIP_TIME},
-                                 {K::BOSSVAR_026, 1.5f, 0.01f, 10.0f, &ATK_C_SLIP_INTERVAL},
-                                 {K::BOSSVAR_027, 100.0f, 1.0f, 1000000000.0f, &ATK_C_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_019, 0.7f, 0.01f, 10.0f, &ATK_C_EF_INTERVAL},
+         {K::BOSSVAR_020, 4, 1, 10, nullptr, &ATK_C_EF_NUM},
+         {K::BOSSVAR_021, 2.5f, 0.01f, 10.0f, &ATK_C_EF_TIME1},
+         {K::BOSSVAR_022, 5.0f, 0.1f, 10.0f, &ATK_C_EF_SPEED},
+         {K::BOSSVAR_023, 3.0f, 0.01f, 10.0f, &ATK_C_WAIT2}},
+        {K::BOSSVAR_024, &ATK_C_SLIP_RATE, &ATK_C_SLIP_TIME, &ATK_C_SLIP_INTERVAL, &ATK_C_SLIP_DAMAGE});
 }
 
 void cBoss085Behaviour::TuneD() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_028, 70.0f, 0.0f, 1000000.0f, &ATK_D_SLIP_RATE},
-                                 {K::BOSSVAR_029, 10.0f, 0.01f, 120.0f, &ATK_D_SLIP_TIME},
-                                 {K::BOSSVAR_030, 1.5f, 0.01f, 10.0f, &ATK_D_SLIP_INTERVAL},
-                                 {K::BOSSVAR_031, 100.0f, 1.0f, 1000000000.0f, &ATK_D_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {}, {K::BOSSVAR_028, &ATK_D_SLIP_RATE, &ATK_D_SLIP_TIME, &ATK_D_SLIP_INTERVAL, &ATK_D_SLIP_DAMAGE});
 }
 
 void cBoss085Behaviour::TuneE() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_032, 5.0f, 0.1f, 5.0f, &ATK_E_SPEED},
-                                 {K::BOSSVAR_033, 2.0f, 0.01f, 2.0f, &ATK_E_TIME1},
-                                 {K::BOSSVAR_034, 3.0f, 0.01f, 3.0f, &ATK_E_WAIT2},
-                                 {K::BOSSVAR_035, 70.0f, 0.0f, 1000000.0f, &ATK_E_SLIP_RATE},
-                                 {K::BOSSVAR_036, 10.0f, 0.01f, 120.0f, &ATK_E_SLIP_TIME},
-                                 {K::BOSSVAR_037, 1.5f, 0.01f, 10.0f, &ATK_E_SLIP_INTERVAL},
-                                 {K::BOSSVAR_038, 100.0f, 1.0f, 1000000000.0f, &ATK_E_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_032, 5.0f, 0.1f, 5.0f, &ATK_E_SPEED},
+         {K::BOSSVAR_033, 2.0f, 0.01f, 2.0f, &ATK_E_TIME1},
+         {K::BOSSVAR_034, 3.0f, 0.01f, 3.0f, &ATK_E_WAIT2}},
+        {K::BOSSVAR_035, &ATK_E_SLIP_RATE, &ATK_E_SLIP_TIME, &ATK_E_SLIP_INTERVAL, &ATK_E_SLIP_DAMAGE});
     ATK_E_SPEED *= ATK_E_SPEED0;
 }
 
 void cBoss085Behaviour::TuneF() {
-    cBossForms::ReadStageTuning({{K::BOSSVAR_039, 1.0f, 0.1f, 10.0f, &ATK_F_EF_SIZE},
-                                 {K::BOSSVAR_040, 2.0f, 0.01f, 5.0f, &ATK_F_EF_LIFE},
-                                 {K::BOSSVAR_041, 3.0f, 0.1f, 72.0f, &ATK_F_SPEED},
-                                 {K::BOSSVAR_042, 3.0f, 0.01f, 15.0f, &ATK_F_WAIT2},
-                                 {K::BOSSVAR_043, 70.0f, 0.0f, 1000000.0f, &ATK_F_SLIP_RATE},
-                                 {K::BOSSVAR_044, 10.0f, 0.01f, 120.0f, &ATK_F_SLIP_TIME},
-                                 {K::BOSSVAR_045, 1.5f, 0.01f, 10.0f, &ATK_F_SLIP_INTERVAL},
-                                 {K::BOSSVAR_046, 100.0f, 1.0f, 1000000000.0f, &ATK_F_SLIP_DAMAGE}});
+    cBossForms::ReadStageTuning(
+        {{K::BOSSVAR_039, 1.0f, 0.1f, 10.0f, &ATK_F_EF_SIZE},
+         {K::BOSSVAR_040, 2.0f, 0.01f, 5.0f, &ATK_F_EF_LIFE},
+         {K::BOSSVAR_041, 3.0f, 0.1f, 72.0f, &ATK_F_SPEED},
+         {K::BOSSVAR_042, 3.0f, 0.01f, 15.0f, &ATK_F_WAIT2}},
+        {K::BOSSVAR_043, &ATK_F_SLIP_RATE, &ATK_F_SLIP_TIME, &ATK_F_SLIP_INTERVAL, &ATK_F_SLIP_DAMAGE});
     ATK_F_EF_SIZE *= ATK_F_EF_SIZE0;
     ATK_F_SPEED *= ATK_F_SPEED0;
 }
@@ -525,16 +392,7 @@ void cBoss085Behaviour::RockCell(int32_t r, int32_t cols, int32_t rows, float& x
 }
 
 int32_t cBoss085Behaviour::FreeCell(int32_t r0, const std::vector<int32_t>& taken) {
-    int32_t r = r0;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int32_t c : taken)
-            if (r == c) {
-                ++r;
-                changed = true;
-            }
-    }
-    return r;
+    return cBossForms::FreeCell(r0, taken);
 }
 
 IEnumerator cBoss085Behaviour::ActionTypeAtkC() {
@@ -741,7 +599,7 @@ IEnumerator cBoss085Behaviour::ActionTypeAtkE1() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_E_BREAK_TIME1);
     m_DistanceMin = LARGE_NUM;
     if (m_IceSwordObj != nullptr) {
-        StopFades085(m_IceSwordObj);
+        StopFades(m_IceSwordObj);
         PlayAudio(SE_ROCK_SWORD_HIT, nullptr);
         const Ref<C::cChaseBullet0854> burst = MakeRef<C::cChaseBullet0854>(m_MakeMap->gameObject());
         const Obj<TavroEngine::Transform> sp = m_IceSwordObj->transform()->Find(u"swordPos");
@@ -825,7 +683,7 @@ IEnumerator cBoss085Behaviour::ActionTypeAtkF1() {
     // Without the tornado the end step has nothing to stop or remove: it is skipped, the judgement still runs.
     if (tornado != nullptr) {
         StopAudio(SE_ROCK_STORM_LOOP);
-        StopFades085(tornado);
+        StopFades(tornado);
         const auto ccs = tornado->GetComponentsInChildren<cChaseCollision>(true);
         for (int32_t i = 0; i < ccs->Length(); ++i)
             if (const auto c = (*ccs)[i]->gameObject()->GetComponent<TavroEngine::Collider>(); c != nullptr)

@@ -7,11 +7,13 @@
 // player; D breathes a cold breath at a held distance; E chases the player with an ice sword that bursts; F carries
 // a tornado at the player. Each attack reads its block of the stage's BOSSVAR_001 to _046 (the block takes its
 // defaults when its first value is not above 0) and A, B, C, E and F judge the dodge. Its dodge distance starts at
-// 10000 (the projectile link's own start is 1e7). Main thread only.
+// 10000 (the projectile link's own start is 1e7). It stands on the elemental flyers' frame (cBossElemental.h) with
+// boss 065: its hurt and death animations are triggers, its opening leaves the 2D collision and its start-up starts
+// the move loop. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
-#include "game/boss/cBossBehaviour.h"
+#include "game/boss/cBossElemental.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 
 #include <vector>
@@ -20,10 +22,13 @@ namespace TavroEngine {
 class GameObject;
 }
 
-class cBoss085Behaviour : public cBossBehaviour {
+class cBoss085Behaviour : public cBossElementalOf<cBoss085Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss085Behaviour, cBossBehaviour)
 public:
     static constexpr float LARGE_NUM = 10000.0f;
+    static constexpr bool kAnimTriggers = true;
+    static constexpr bool kOpenCollision = true;
+    static constexpr float kBodyRadius = 0.5f;
     cBoss085Behaviour() { m_DistanceMin = LARGE_NUM; }
 
     System::String STATE_ATTACK001 = u"Attack001";
@@ -225,7 +230,6 @@ public:
 
     void preload() override;
     static void unload();
-    void Start() override;
     void Update() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
@@ -235,7 +239,6 @@ public:
     IEnumerator ActionTypeAtkF() override;
     IEnumerator ActionTypeRestart() override;
     IEnumerator ActionTypeDead() override;
-    void ExecDamage(int64_t damageValue, int32_t flag) override;
 
     int32_t get_BulletCount() const { return m_BulletCount; }
     void set_BulletCount(int32_t v) { m_BulletCount = v; }
@@ -260,20 +263,21 @@ public:
     IEnumerator ActionTypeAtkF1();
     IEnumerator ActionTypeAtkF2();
 
-    // The aim's step: from `lastY` toward the raw target yaw (degrees) by Clamp01(dt x 15) x rate, the target taken
-    // the short way round, the result kept in -180 to 180.
-    static float AimStep(float lastY, float target, float dt, float rate);
-    // The dodge judgement's grade of a closest approach d against the limit: 2 a nice dodge (above the limit), 1 a
-    // cool one (above 0), 0 none (hit).
-    static int32_t DodgeGrade(float d, float cool) { return d > cool ? 2 : d > 0 ? 1 : 0; }
-    // The freeze roll's test: the ailment comes when the draw (0 to 100) is below the rate.
-    static bool FreezeRolls(float rate, float draw) { return draw < rate; }
-    // The freeze roll with an attack's four ailment settings (a draw of Random.Range(0, 100)).
-    static void RollFreeze(float rate, float time, float interval, float damage);
+    // The dodge judgement's grade (cBossForms::DodgeGrade) in this boss's numbering: 2 a nice dodge (above the
+    // limit), 1 a cool one (above 0), 0 none (hit).
+    static int32_t DodgeGrade(float d, float cool);
+    // The freeze roll's test (the frame's ailment test).
+    static bool FreezeRolls(float rate, float draw) { return AilmentRolls(rate, draw); }
+    // The freeze roll with an attack's four ailment settings (the frame's ailment roll of freeze).
+    static void RollFreeze(float rate, float time, float interval, float damage) {
+        RollAilment(GameEnum::Element::Freeze, rate, time, interval, damage);
+    }
+    // The start-up's sound: the move loop once the sound body is wired.
+    void SoundWired() { PlayAudio(SE_MOVE_LOOP, nullptr); }
     // Attack C's grid (columns by rows; neither raised to 1) and the course position of cell r.
     void RockGrid(int32_t& cols, int32_t& rows) const;
     void RockCell(int32_t r, int32_t cols, int32_t rows, float& x, float& z) const;
-    // The smallest free cell at or above r0 among the `taken` ones.
+    // The smallest free cell at or above r0 among the `taken` ones (cBossForms::FreeCell).
     static int32_t FreeCell(int32_t r0, const std::vector<int32_t>& taken);
     // Each attack's block of stage tunings (BOSSVAR_001 to _046), read at its start.
     void TuneA();
@@ -286,22 +290,15 @@ public:
     int32_t RingCount() const;
 
     // What the fight did, for the trace.
-    int32_t m_Guides = 0;
-    int32_t m_Dodges = 0;
-    int32_t m_CoolDodges = 0;
     int32_t m_Rings = 0;
     int32_t m_Pillars = 0;
     int32_t m_Restarts = 0;
 
 private:
     void Open(eAction action);
-    IEnumerator Opening(eAction action, float wait1, float wait2);
     void Close();
     IEnumerator Window(float t);
-    void ShowGuide(Tovrin1::Chase::eActionGuide mark);
-    void Grade(float cool);
+    void Grade(float cool) { Rate(m_DistanceMin, cool); }
     void HitMark();
     bool ChaseStep(float speed, float area, bool inclusive);
-    Obj<TavroEngine::GameObject> EffectOn(const Obj<TavroEngine::GameObject>& prefab,
-                                          const Obj<TavroEngine::Transform>& at);
 };

@@ -88,6 +88,49 @@ protected:
         EXPECT_FALSE(state(awake)) << "the active collision is cleared";
         return state(asleep);
     }
+    // The frame (at 30 a second) on which boss `boss`'s restart ends, checking what holds while it runs.
+    int VoicedRestartEnd(int32_t boss) {
+        bossNumber = boss;
+        if (boss == 22)
+            RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        if (beh == nullptr) {
+            ADD_FAILURE() << "no boss " << boss;
+            return -1;
+        }
+        const Obj<cBoss022Behaviour> b22 = beh.As<cBoss022Behaviour>();
+        // The stage's first action gives way, as the scheduler's restart request makes it.
+        beh->StopAllCoroutines();
+        beh->m_NextAction = beh->m_Action = cBossBehaviour::eAction::ACTION_RESTART;
+        beh->StartCoroutine(beh->ActionTypeRestart());
+        EXPECT_TRUE(beh->m_ActionRunning);
+        if (b22 != nullptr) {
+            EXPECT_EQ(b22->m_AimRate, 0.0f) << "the restart takes the aim off";
+        }
+        int end = -1;
+        for (int f = 1; f <= 150; ++f) {
+            Step(1.0 / 30);
+            if (!beh->m_ActionRunning) {
+                end = f;
+                break;
+            }
+            if (f < 15) {
+                // The half second held in place.
+                EXPECT_EQ(beh->m_X, 0.5f) << f;
+                EXPECT_EQ(beh->m_Z, 0.0f) << f;
+            }
+            EXPECT_FALSE(beh->get_NotCollision2D()) << f;
+        }
+        EXPECT_TRUE(beh->get_NotCollision2D());
+        EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_RANDOM);
+        if (b22 != nullptr) {
+            for (int f = 0; f < int(b22->ATK_RS_AIMON_TIME * 30) + 2; ++f)
+                Step(1.0 / 30);
+            EXPECT_EQ(b22->m_AimRate, 1.0f) << "the aim fades back in";
+        }
+        return end;
+    }
     float AimAfterRestart(bool controller) {
         bossNumber = 20;
         RegisterFlyerPrefab({});
@@ -451,6 +494,17 @@ TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
     ASSERT_NE(beh->m_SeObjOrg, nullptr) << "the sound object is loaded";
     ASSERT_NE(beh->m_SeBody, nullptr);
     EXPECT_EQ(beh->m_SeBody->GetComponent<cChaseAudioClip>(), nullptr);
+}
+
+// The voiced restarts of 021 and 022: held at X 0.5, Z 0 with the 2D collision on while they run, then the base's
+// RESTART_WAIT, the next action chosen and the collision off again, ending on their frame; 022's aim is off through
+// it and fades back in after.
+TEST_F(cBoss019To032Test, Rider021sVoicedRestartHoldsTheBossAndEndsOnItsFrame) {
+    EXPECT_EQ(VoicedRestartEnd(21), 63);
+}
+
+TEST_F(cBoss019To032Test, Boss022sVoicedRestartHoldsTheBossAndEndsOnItsFrame) {
+    EXPECT_EQ(VoicedRestartEnd(22), 63);
 }
 
 } // namespace BossTests

@@ -5,6 +5,7 @@
 
 #include "engine/core/math/Rand.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossForms.h"
 #include "game/boss/types/cBoss003Behaviour.h"
@@ -27,6 +28,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/support/QuietLogCapture.h"
@@ -790,6 +792,94 @@ TEST_F(cBossFormsTest, Boss004JudgesTheDodgeByTheClosestApproach) {
         EXPECT_EQ(beh->m_Dodges, c.nice) << c.distance;
         EXPECT_EQ(beh->m_CoolDodges, c.cool) << c.distance;
     }
+}
+
+// The one dodge grading every boss uses: above the cool distance a nice dodge, above 0 a cool one, else none; a
+// graded dodge is counted in the boss's tally every time and rewarded as nice or cool through the stage, which pays
+// at most one a second; no grade (and no tally) touches nothing.
+TEST_F(cBossFormsTest, AGradedDodgeIsCountedEveryTimeAndRewardedAtMostOnceASecond) {
+    using G = eBossDodgeGrade;
+    struct GradeCase {
+        float distance;
+        G grade;
+    } grades[] = {{1e7f, G::NICE}, {2.01f, G::NICE}, {2.0f, G::COOL}, {0.01f, G::COOL}, {0, G::NONE}, {-1, G::NONE}};
+    for (const GradeCase& c : grades)
+        EXPECT_EQ(cBossForms::DodgeGrade(c.distance, 2.0f), c.grade) << c.distance;
+
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    ASSERT_NE(beh, nullptr);
+    auto& bp = *Tovrin1::GM::cBattleParam::instance();
+    int32_t nice = 0, cool = 0;
+    struct Case {
+        G grade;
+        bool paid; // the stage's last reward is a second old
+        int32_t nice, cool, niceRewards, coolRewards;
+    } cases[] = {
+        {G::NICE, true, 1, 0, 1, 0},
+        {G::COOL, true, 0, 1, 0, 1},
+        {G::COOL, false, 0, 1, 0, 0}, // counted, not paid again within the second
+        {G::NONE, true, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        nice = cool = 0;
+        const int niceBefore = bp.niceActionCount, coolBefore = bp.coolActionCount;
+        mm->m_niceDodgeTime = c.paid ? -100.0f : TavroEngine::Time::timeSinceLevelLoad();
+        EXPECT_EQ(cBossForms::CreditDodge(*beh, c.grade, {&nice, &cool}), c.grade);
+        EXPECT_EQ(nice, c.nice) << int(c.grade);
+        EXPECT_EQ(cool, c.cool) << int(c.grade);
+        EXPECT_EQ(bp.niceActionCount - niceBefore, c.niceRewards) << int(c.grade);
+        EXPECT_EQ(bp.coolActionCount - coolBefore, c.coolRewards) << int(c.grade);
+    }
+    // A boss that keeps no tally (047's slash) is still rewarded.
+    mm->m_niceDodgeTime = -100.0f;
+    const int niceBefore = bp.niceActionCount;
+    EXPECT_EQ(cBossForms::GradeDodge(*beh, 5.0f, 2.0f), G::NICE);
+    EXPECT_EQ(bp.niceActionCount - niceBefore, 1);
+}
+
+// An attack's ailment rows: the four stage parameters from the first named, each with the one fallback and range of
+// every such block (70 in 0 to 1e6, 10 in 0.01 to 120, 1.5 in 0.01 to 10, 100 in 1 to 1e9); they fall back with their
+// block, and a block of ailment rows only falls back on its rate.
+TEST_F(cBossFormsTest, AnAttacksAilmentRowsReadFourParametersWithOneSetOfLimits) {
+    using K = eStageParamKind;
+    struct Ailment {
+        float rate = -1, time = -1, interval = -1, damage = -1;
+    };
+    const auto read = [](Ailment& a, bool withRow, float& row) {
+        if (withRow)
+            cBossForms::ReadStageTuning({{K::BOSSVAR_001, 5, 0.1f, 20, &row}},
+                                        {K::BOSSVAR_003, &a.rate, &a.time, &a.interval, &a.damage});
+        else
+            cBossForms::ReadStageTuning({}, {K::BOSSVAR_003, &a.rate, &a.time, &a.interval, &a.damage});
+    };
+    float row = 0;
+    Ailment a;
+    InstallBossVariables(8, {{K::BOSSVAR_001, 4},
+                             {K::BOSSVAR_003, 2e6f},
+                             {K::BOSSVAR_004, 0.001f},
+                             {K::BOSSVAR_005, 3},
+                             {K::BOSSVAR_006, 0.5f}});
+    read(a, true, row);
+    EXPECT_EQ(row, 4.0f);
+    EXPECT_EQ(a.rate, 1000000.0f) << "clamped";
+    EXPECT_EQ(a.time, 0.01f) << "clamped";
+    EXPECT_EQ(a.interval, 3.0f);
+    EXPECT_EQ(a.damage, 1.0f) << "clamped";
+    InstallBossVariables(8, {{K::BOSSVAR_001, 0}, {K::BOSSVAR_003, 50}, {K::BOSSVAR_004, 5}});
+    a = {};
+    read(a, true, row);
+    EXPECT_EQ(row, 5.0f);
+    EXPECT_EQ(a.rate, 70.0f) << "the block falls back whole";
+    EXPECT_EQ(a.time, 10.0f);
+    EXPECT_EQ(a.interval, 1.5f);
+    EXPECT_EQ(a.damage, 100.0f);
+    a = {};
+    read(a, false, row);
+    EXPECT_EQ(a.rate, 50.0f) << "alone, the rate decides";
+    EXPECT_EQ(a.time, 5.0f);
 }
 
 // The tanks' far attack A runs its clock on from the aim into the hold before the shot: 006's signal at a time within
