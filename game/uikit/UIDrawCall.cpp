@@ -123,14 +123,46 @@ Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<TavroEng
 Obj<UIDrawCall> UIDrawCall::Create(System::String name, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
                                    const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader) {
     Obj<UIDrawCall> dc = Create(std::move(name));
-    dc->gameObject()->set_layer(pan->cachedGameObject()->layer());
-    dc->set_baseMaterial(mat);
-    dc->set_mainTexture(tex);
-    dc->set_shader(shader);
-    dc->set_renderQueue(pan->startingRenderQueue);
-    dc->set_sortingOrder(pan->sortingOrder());
-    dc->manager = pan;
+    SetUp(*dc, pan, mat, tex, shader, true);
     return dc;
+}
+
+void UIDrawCall::SetUp(UIDrawCall& dc, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
+                       const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader, bool setShader) {
+    dc.gameObject()->set_layer(pan->cachedGameObject()->layer());
+    dc.set_baseMaterial(mat);
+    dc.set_mainTexture(tex);
+    if (setShader)
+        dc.set_shader(shader);
+    dc.mRequestedShader = shader;
+    dc.set_renderQueue(pan->startingRenderQueue);
+    dc.set_sortingOrder(pan->sortingOrder());
+    dc.manager = pan;
+}
+
+bool UIDrawCall::TakeBack(const Obj<UIDrawCall>& handle, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
+                          const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader) {
+    UIDrawCall* dc = handle.Get();
+    if (dc == nullptr || !mActiveList.Remove(handle))
+        return false;
+    // Last in the list of those in use, where Create would have put it.
+    mActiveList.Add(handle);
+    const uint32_t baseCount = mat != nullptr ? TavroEngine::ChangeCountOf(*mat) : 0;
+    const bool drawnStands = !dc->mRebuildMat && dc->mDynamicMat != nullptr && dc->mMaterial == mat &&
+                             dc->mRequestedShader == shader &&
+                             (mat == nullptr ? dc->mMadeFromChangeCount == 0
+                                             : baseCount != 0 && baseCount == dc->mMadeFromChangeCount);
+    // What OnDisable and OnEnable would have left.
+    dc->depthStart = 2147483647;
+    dc->depthEnd = -2147483647 - 1;
+    dc->panel = nullptr;
+    dc->manager = nullptr;
+    if (!drawnStands)
+        dc->mRebuildMat = true;
+    // A drawn material that stands keeps the shader it was made with (the clipped variant CreateMaterial found for
+    // the requested one, which it would find again).
+    SetUp(*dc, pan, mat, tex, shader, !drawnStands);
+    return true;
 }
 
 Obj<UIDrawCall> UIDrawCall::Create(System::String name) {
@@ -378,6 +410,7 @@ Obj<TavroEngine::Material> UIDrawCall::RebuildMaterial() {
     if (mDynamicMat != nullptr)
         TavroEngine::Object::DestroyImmediate(mDynamicMat);
     CreateMaterial();
+    mMadeFromChangeCount = mMaterial != nullptr ? TavroEngine::ChangeCountOf(*mMaterial) : 0;
     mDynamicMat->set_renderQueue(mRenderQueue);
     if (mTexture != nullptr)
         mDynamicMat->set_mainTexture(mTexture);

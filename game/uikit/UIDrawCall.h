@@ -85,6 +85,14 @@ public:
     static Obj<UIDrawCall> Create(System::String name, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
                                   const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader);
     static Obj<UIDrawCall> Create(System::String name);
+    // A draw call of a panel's last fill taken back by the run of its next fill that the pool would have handed it
+    // to (UIPanel::FillAllDrawCalls): set up as Create sets up a pooled one, but left active. Handed back and taken
+    // again, its object was deactivated and activated, which destroyed the drawn material and made it anew; kept
+    // active, it keeps the drawn material while a new one would be the same: the same base material, its change
+    // count as when the drawn one was made from it, and the same shader. False, with nothing done, for a draw call
+    // no longer in use (it would not have been pooled).
+    static bool TakeBack(const Obj<UIDrawCall>& dc, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
+                         const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader);
     // Back to the inactive pool (only a draw call that is in use).
     static void Destroy(const Obj<UIDrawCall>& dc);
     // Deactivates every draw call in use and forgets them.
@@ -139,10 +147,17 @@ public:
     Ref<System::Array<int32_t>> mIndices;
     bool mRebuildMat = true;
     bool mLegacyShader = false;
+    // The base material's change count when the drawn material was made from it (0: made without one), and the
+    // shader the last set-up asked for (mShader becomes the variant CreateMaterial finds for it).
+    uint32_t mMadeFromChangeCount = 0;
+    Obj<TavroEngine::Shader> mRequestedShader;
     int32_t mRenderQueue = 3000;
     int32_t mTriangles = 0;
 
 private:
+    // Create's and TakeBack's set-up of a draw call for `pan` (the shader set only with `setShader`).
+    static void SetUp(UIDrawCall& dc, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
+                      const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader, bool setShader);
     void OnWillRenderObject();
     void OnEnable();
     void OnDisable();

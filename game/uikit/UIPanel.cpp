@@ -802,6 +802,24 @@ void UIPanel::UpdateLayers() {
             drawCalls[i]->gameObject()->set_layer(mLayer);
 }
 
+namespace {
+
+// EnabledInPlace's answer, kept on the widget while the activation change count stands (every write of an enabled
+// flag moves it), so the pass reads no component of a widget whose flag cannot have changed. A wrapper without its
+// engine address asks every time (and raises as EnabledInPlace does).
+inline bool EnabledKept(UIWidget& w) {
+    if (w.GetInstanceID() == 0 || w.GetCachedPtr() == nullptr) [[unlikely]]
+        return TavroEngine::EnabledInPlace(w);
+    const uint32_t count = GetActivationChangeCount();
+    if (count != w.mEnabledCount) {
+        w.mEnabledAnswer = TavroEngine::EnabledInPlace(w);
+        w.mEnabledCount = count;
+    }
+    return w.mEnabledAnswer;
+}
+
+} // namespace
+
 void UIPanel::UpdateWidgets() {
     bool changed = false;
     const bool forced = !cullWhileDragging && mCullTime > mUpdateTime;
@@ -831,7 +849,7 @@ void UIPanel::UpdateWidgets() {
     };
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
         UIWidget* w = widgets[i].Get();
-        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !TavroEngine::EnabledInPlace(*w))
+        if (w == nullptr || self == 0 || w->panel.GetInstanceID() != self || !EnabledKept(*w))
             continue;
 
         // The widget's steps inlined (UIWidgetPass.h), the transform's change report too: a widget that neither
@@ -871,12 +889,17 @@ template <class T> bool SameObject(const Obj<T>& a, const Obj<T>& b) {
 } // namespace
 
 void UIPanel::FillAllDrawCalls() {
-    // Handed back last first: the pool gives out its latest first, so a rebuild whose runs keep their materials
-    // takes back the draw call each run had (with its mesh sized for it, and its widgets' handles already naming it)
-    // instead of the draw calls swapping runs at every rebuild.
-    for (int32_t i = drawCalls.size; i > 0;)
-        UIDrawCall::Destroy(drawCalls[--i]);
+    // The last fill's draw calls go to this fill's runs in order, as handing them back last first to the pool,
+    // which gives out its latest first, would hand them out again: each run that keeps its material gets the draw
+    // call it had (its mesh sized for it, its widgets' handles already naming it). They are taken back still active
+    // (UIDrawCall::TakeBack): deactivated and activated again, each destroyed its drawn material and made it anew,
+    // and moved the activation change count, which every widget's active test then had to ask the engine again
+    // about. Those no run takes go back to the pool at the end, last first, as they went before.
+    ReturnHandBack(0);
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        mHandBack.Add(drawCalls[i]);
     drawCalls.Clear();
+    int32_t handBack = 0;
 
     Obj<TavroEngine::Material> mat;
     Obj<TavroEngine::Texture> tex;
@@ -923,7 +946,13 @@ void UIPanel::FillAllDrawCalls() {
             continue;
         const int32_t depth = w->depth();
         if (current == nullptr) {
-            dc = UIDrawCall::Create(Obj<UIPanel>(this), mat, tex, sdr);
+            const Obj<UIPanel> self(this);
+            while (handBack < mHandBack.size && !UIDrawCall::TakeBack(mHandBack[handBack], self, mat, tex, sdr))
+                ++handBack;
+            if (handBack < mHandBack.size)
+                dc = mHandBack[handBack++];
+            else
+                dc = UIDrawCall::Create(self, mat, tex, sdr);
             current = dc.Get();
             current->depthStart = depth;
             current->depthEnd = depth;
@@ -942,6 +971,13 @@ void UIPanel::FillAllDrawCalls() {
                                           normals ? &current->norms : nullptr, normals ? &current->tans : nullptr);
     }
     finish();
+    ReturnHandBack(handBack);
+}
+
+void UIPanel::ReturnHandBack(int32_t taken) {
+    for (int32_t i = mHandBack.size; i > taken;)
+        UIDrawCall::Destroy(mHandBack[--i]);
+    mHandBack.Clear();
 }
 
 bool UIPanel::FillDrawCall(const Obj<UIDrawCall>& handle) {

@@ -195,6 +195,10 @@ protected:
     inline static TavroEngine::Vector3 mCorners[4];
 
 private:
+    // The draw calls of the last fill while FillAllDrawCalls hands them to its runs (empty outside it).
+    BetterList<Obj<UIDrawCall>> mHandBack;
+    // Sends those from `taken` on back to the pool, last first, and empties the list.
+    void ReturnHandBack(int32_t taken);
     void FindParent();
     // Within the widgets' pass: `clipsAbove` tells whether a panel above this one clips.
     bool IsVisibleInPass(UIWidget& w, int32_t frame, bool clipsAbove);

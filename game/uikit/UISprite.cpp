@@ -274,7 +274,7 @@ Vector4 UISprite::drawingDimensions() {
     in.hasAtlas = atlas != nullptr;
     std::memcpy(in.drawRegion, &mDrawRegion, sizeof(in.drawRegion));
     in.unused[0] = in.unused[1] = 0;
-    if (mKeptDrawing && SameBytes(in, mDrawInputs))
+    if (mKeptDrawing && SameWords(in, mDrawInputs))
         return mKeptDrawing4;
     mKeptDrawing4 = MakeDrawingDimensions(in);
     mDrawInputs = in;

@@ -143,7 +143,14 @@ bool UIWidget::isVisible() {
 // object's activeInHierarchy come from one engine call (a component's game object never changes, so it is the one
 // the cached handle names).
 bool UIWidget::activeAndEnabled() {
-    return GetCachedPtr() != nullptr && enabledAndActiveInHierarchy();
+    if (GetCachedPtr() == nullptr)
+        return false;
+    const uint32_t count = GetActivationChangeCount();
+    if (count != mActiveCount) {
+        mActiveAnswer = enabledAndActiveInHierarchy();
+        mActiveCount = count;
+    }
+    return mActiveAnswer;
 }
 
 // Marking for redraw

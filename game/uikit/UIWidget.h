@@ -111,6 +111,10 @@ public:
     bool mIsVisibleByPanel = true;
     bool mIsInFront = true;
     bool mMoved = false;
+    // activeAndEnabled()'s last answer from the engine, and the enabled flag the panel's pass last read from it, at
+    // the activation change counts mActiveCount and mEnabledCount (0: none).
+    bool mActiveAnswer = false;
+    bool mEnabledAnswer = false;
     float mLastAlpha = 0;
     int32_t mAlphaFrameID = -1;
     int32_t mMatrixFrame = -1;
@@ -118,6 +122,8 @@ public:
     // taken once by UpdateFinalAlpha in that frame.
     float mParentAlpha = 0;
     int32_t mParentAlphaFrame = -1;
+    uint32_t mActiveCount = 0;
+    uint32_t mEnabledCount = 0;
     // Serialized.
     TavroEngine::Color mColor = TavroEngine::Color(1, 1, 1, 1);
 
@@ -223,7 +229,9 @@ public:
     TavroEngine::Vector4 drawRegion() const { return mDrawRegion; }
     void set_drawRegion(const TavroEngine::Vector4& value);
     bool isVisible();
-    // LoomTools::GetActive(this): enabled, and its game object active in the hierarchy.
+    // LoomTools::GetActive(this): enabled, and its game object active in the hierarchy. The engine's answer is kept
+    // while the activation change count stands, so a mark or a fill of an unchanged widget does not read its
+    // component or game object.
     bool activeAndEnabled();
     bool hasVertices() const { return geometry != nullptr && geometry->hasVertices(); }
     TavroEngine::Vector2 relativeSize() const { return TavroEngine::Vector2(1, 1); }

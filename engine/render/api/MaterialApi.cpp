@@ -141,6 +141,11 @@ int KeptShaderAndMainTextureSizeOf(KeptMaterialAsk& kept, int32_t& width, int32_
     return s_GetKeptShaderAndTextureSize.Get()(&kept, s_MainTexID.Get(), &width, &height);
 }
 
+uint32_t ChangeCountOf(Material& material) {
+    static InternalCall<uint32_t (*)(Material*)> s_Call("TavroEngine.Material::Internal_GetChangeCount()");
+    return s_Call.Get()(&material);
+}
+
 Obj<Material> CreateMaterialCopyOnShader(const Obj<Material>& source, const Obj<Shader>& shader, int32_t hideFlags) {
     static InternalCall<void (*)(Material*, Material*, Shader*, int32_t)> s_Call(
         "TavroEngine.Material::Internal_CreateWithMaterialOnShader(TavroEngine.Material,TavroEngine.Material,"

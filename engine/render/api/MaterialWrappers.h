@@ -67,6 +67,11 @@ inline bool ConfirmedShaderAndMainTextureSizeOf(const KeptMaterialAsk& kept, int
     return true;
 }
 
+// The material's change count (Material::GetChangeCount: it moves on every change of what the material draws with,
+// never 0), or 0 when the wrapper has no live material. A copy made from a material while its count is the same is
+// the copy made now.
+uint32_t ChangeCountOf(Material& material);
+
 // The material that Material::Create(source), then set_hideFlags(hideFlags), CopyPropertiesFromMaterial(source),
 // EnableKeyword of each of source->shaderKeywords() and set_shader(shader) leave, made in one engine call that builds
 // its property sheet once (each of those steps built or copied one). Raises as Create(source) does.

@@ -75,6 +75,12 @@ void Internal_CreateWithMaterial(MaterialWrapper* self, MaterialWrapper* source)
 // Create(source), set_hideFlags, CopyPropertiesFromMaterial(source), EnableKeyword of each of the source's
 // shaderKeywords and set_shader(shader) on the new material, in one call (Material::CreateMaterialCopyOnShader). The
 // keyword names make the trip through script strings that shaderKeywords and EnableKeyword give them.
+// 0 for a wrapper without a live material (the count itself is never 0).
+uint32_t Internal_GetChangeCount(MaterialWrapper* self) {
+    const ::Material* material = ResolveOrNull<::Material>(self);
+    return material != nullptr ? material->GetChangeCount() : 0;
+}
+
 void Internal_CreateWithMaterialOnShader(MaterialWrapper* self, MaterialWrapper* source, ShaderWrapper* shader,
                                          int32_t hideFlags) {
     NullCheckArgument(self);
@@ -339,6 +345,7 @@ void RegisterMaterialBindings() {
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithString", &Internal_CreateWithString);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithShader", &Internal_CreateWithShader);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterial", &Internal_CreateWithMaterial);
+    RegisterInternalCall("TavroEngine.Material::Internal_GetChangeCount", &Internal_GetChangeCount);
     RegisterInternalCall("TavroEngine.Material::Internal_CreateWithMaterialOnShader",
                          &Internal_CreateWithMaterialOnShader);
     RegisterInternalCall("TavroEngine.RenderSettings::get_skybox", &get_skybox);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object/gameobject/ActivationChangeCount.h"
 #include "engine/script/api/Component.h"
 
 namespace TavroEngine {
@@ -15,6 +16,8 @@ class Behaviour : public Component {
     bool isActiveAndEnabled();
     // enabled() && gameObject.activeInHierarchy in one call (the behaviour resolved once): not isActiveAndEnabled,
     // which answers the managers' membership and differs from these two while a game object is being switched.
+    // While GetActivationChangeCount() reads the same, it answers as it did for any behaviour whose engine object
+    // lives (ActivationChangeCount.h).
     bool enabledAndActiveInHierarchy();
 };
 

@@ -327,7 +327,7 @@ TEST_F(UIPanelTest, AColourChangeRefillsOnlyItsOwnDrawCall) {
 
 // A full rebuild whose runs keep their materials gives each run back its own draw call (the pool hands out its
 // latest first), with the same mesh contents, while the drawn material is still made again from the base material.
-TEST_F(UIPanelTest, AFullRebuildGivesEachRunItsDrawCallBackAndRemakesTheDrawnMaterial) {
+TEST_F(UIPanelTest, AFullRebuildGivesEachRunItsDrawCallBackKeepingTheDrawnMaterialWhileItsBaseIsUnchanged) {
     Obj<UIPanel> p = NewPanel();
     const Obj<Material> a = NewMaterial();
     const Obj<Material> b = NewMaterial();
@@ -343,11 +343,8 @@ TEST_F(UIPanelTest, AFullRebuildGivesEachRunItsDrawCallBackAndRemakesTheDrawnMat
         return std::vector<Vector3>(v->Data(), v->Data() + v->Length());
     };
     const std::vector<Vector3> before[2] = {vertices(dcA), vertices(dcB)};
-    const Obj<Material> drawnA = dcA->dynamicMaterial();
-    a->set_mainTextureOffset(Vector2(0.25f, 0.5f));
-
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
+    const int32_t pooled = UIDrawCall::inactiveList().size;
+    const auto rebuild = [&] {
         wa->MarkAsChanged();
         wb->MarkAsChanged();
         p->RebuildAllDrawCalls();
@@ -359,10 +356,40 @@ TEST_F(UIPanelTest, AFullRebuildGivesEachRunItsDrawCallBackAndRemakesTheDrawnMat
         EXPECT_EQ(wb->drawCall, dcB);
         EXPECT_EQ(vertices(dcA), before[0]);
         EXPECT_EQ(vertices(dcB), before[1]);
-        EXPECT_NE(dcA->dynamicMaterial(), drawnA) << "made again";
-        EXPECT_EQ(dcA->dynamicMaterial()->GetTextureOffset(System::String(u"_MainTex")), Vector2(0.25f, 0.5f))
-            << "with the base material's properties as they are now";
+        EXPECT_TRUE(dcA->gameObject()->activeSelf());
+        EXPECT_EQ(UIDrawCall::inactiveList().size, pooled);
+        EXPECT_EQ(dcA->GetComponent<TavroEngine::MeshRenderer>()->sharedMaterial(), dcA->dynamicMaterial());
+    };
+
+    // A base material changed since its drawn copy was made: the copy is made again, as it is now.
+    Obj<Material> drawnA = dcA->dynamicMaterial();
+    const Obj<Material> drawnB = dcB->dynamicMaterial();
+    a->set_mainTextureOffset(Vector2(0.25f, 0.5f));
+    rebuild();
+    EXPECT_NE(dcA->dynamicMaterial(), drawnA) << "made again";
+    EXPECT_EQ(dcA->dynamicMaterial()->GetTextureOffset(System::String(u"_MainTex")), Vector2(0.25f, 0.5f));
+    EXPECT_EQ(dcB->dynamicMaterial(), drawnB) << "its base unchanged";
+
+    // Nothing changed: both copies stand, the draw calls stay active throughout.
+    drawnA = dcA->dynamicMaterial();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rebuild();
+        EXPECT_EQ(dcA->dynamicMaterial(), drawnA);
+        EXPECT_EQ(dcB->dynamicMaterial(), drawnB);
     }
+
+    // A run left without widgets: its draw call goes back to the pool, deactivated, its drawn material with it.
+    wb->set_enabled(false);
+    wa->MarkAsChanged();
+    p->RebuildAllDrawCalls();
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 1);
+    EXPECT_EQ(p->drawCalls[0], dcA);
+    EXPECT_EQ(dcA->dynamicMaterial(), drawnA);
+    EXPECT_EQ(UIDrawCall::inactiveList().size, pooled + 1);
+    EXPECT_FALSE(dcB->gameObject()->activeSelf());
+    EXPECT_EQ(dcB->dynamicMaterial(), nullptr) << "destroyed on deactivation";
 }
 
 // Panels in depth order with their queue mode, start and draw calls; the queues each draw call gets.

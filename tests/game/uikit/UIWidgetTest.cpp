@@ -145,6 +145,42 @@ TEST_F(UIWidgetTest, PivotKeepsTheRectangleWhereRawPivotMovesIt) {
     EXPECT_EQ(w->worldCorners()[0], Vector3(-150, -75, 0)) << "and the rectangle moves";
 }
 
+// The widget keeps the engine's answer while the activation change count stands: every change of its own flag, its
+// game object's, an ancestor's or of its place in the hierarchy shows in the next test, and the panel's pass sees
+// a widget switched off.
+TEST_F(UIWidgetTest, TheKeptActiveAnswerFollowsEveryChangeOfTheFlagAndOfTheHierarchy) {
+    const Obj<TavroEngine::GameObject> root = Make("Root");
+    const Obj<TavroEngine::GameObject> parent = Make("Parent", root);
+    const Obj<TavroEngine::GameObject> off = Make("Off");
+    off->SetActive(false);
+    Obj<UIWidget> w = Add<UIWidget>("W", parent);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool active;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, true},
+        {"disabled", [&] { w->set_enabled(false); }, false},
+        {"enabled", [&] { w->set_enabled(true); }, true},
+        {"its object off", [&] { w->gameObject()->SetActive(false); }, false},
+        {"its object on", [&] { w->gameObject()->SetActive(true); }, true},
+        {"the root off", [&] { root->SetActive(false); }, false},
+        {"the root on", [&] { root->SetActive(true); }, true},
+        {"moved under an inactive object", [&] { w->transform()->SetParent(off->transform(), false); }, false},
+        {"moved back", [&] { w->transform()->SetParent(parent->transform(), false); }, true},
+        {"its parent moved there", [&] { parent->transform()->SetParent(off->transform(), false); }, false},
+        {"that object on", [&] { off->SetActive(true); }, true},
+        {"all below that object off at once", [&] { off->SetActiveRecursively(false); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(w->activeAndEnabled(), step.active);
+        EXPECT_EQ(w->activeAndEnabled(), w->enabledAndActiveInHierarchy()) << "asked again";
+    }
+}
+
 TEST_F(UIWidgetTest, PanelOrderIsDepthThenMaterial) {
     Obj<TavroEngine::Material> a = NewMaterial();
     Obj<TavroEngine::Material> b = NewMaterial();

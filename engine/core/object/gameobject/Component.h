@@ -4,6 +4,7 @@
 
 #include "engine/core/object/base/EditorExtension.h"
 #include "engine/core/object/base/ImmediateRef.h"
+#include "engine/core/object/gameobject/ActivationChangeCount.h"
 
 class GameObject;
 class MessageDefinition;
@@ -66,7 +67,10 @@ class Component : public EditorExtension {
 
     // For the game object and the transfer code.
     ImmediateRef<GameObject>& GetGameObjectImmediateRef() { return m_GameObject; }
-    void SetGameObjectInternal(GameObject* gameObject) { m_GameObject.SetObject(gameObject); }
+    void SetGameObjectInternal(GameObject* gameObject) {
+        m_GameObject.SetObject(gameObject);
+        NoteActivationChange();
+    }
 
 private:
     ImmediateRef<GameObject> m_GameObject;

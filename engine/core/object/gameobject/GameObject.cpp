@@ -14,6 +14,9 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/StringUtilities.h"
 
+
+uint32_t ActivationChangeDetail::g_Count = 1;
+
 namespace {
 
 GameObjectLists* gGameObjectLists = nullptr;
@@ -439,6 +442,8 @@ void GameObject::UpdateActivationRecursive(DeactivateOperation mode, DynamicArra
             return;
         }
         gameObject.m_ActivationInProgress = 1;
+        // The cached state is forgotten and made again below: answers kept by the activation change count go.
+        NoteActivationChange();
         bool changed;
         bool state;
         if (gameObject.m_HierarchyActiveCache == kActiveUnknown) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/object/messages/ClassMessageTable.h"
+#include "engine/core/object/gameobject/ActivationChangeCount.h"
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/base/EditorExtension.h"
 #include "engine/core/object/base/ImmediateRef.h"
@@ -200,7 +201,10 @@ private:
     // Logs the refusal of a stored layer above 31 and puts the game object in layer 0.
     void RefuseLayerRead();
     void UpdateActivationRecursive(DeactivateOperation mode, DynamicArray<int32_t>& awakeQueue);
-    void SetHierarchyActiveCacheUnknown() { m_HierarchyActiveCache = kActiveUnknown; }
+    void SetHierarchyActiveCacheUnknown() {
+        m_HierarchyActiveCache = kActiveUnknown;
+        NoteActivationChange();
+    }
     bool ComputeIsActive() const;
     Transform* MakeTransformForRepair();
 

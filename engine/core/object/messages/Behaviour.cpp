@@ -27,6 +27,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled == GetEnabled())
         return;
     m_Enabled = enabled ? 1 : 0;
+    NoteActivationChange();
     UpdateEnabledState(IsGameObjectActive());
 }
 

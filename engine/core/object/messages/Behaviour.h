@@ -40,6 +40,8 @@ class Behaviour : public Component {
         // Hidden in the editor and treated as a boolean (0x1 | 0x100): the serialization layer's meta flags.
         transfer.Transfer(m_Enabled, "m_Enabled", 0x101);
         transfer.Align();
+        // A read may change the flag (GetActivationChangeCount's answers go); a write moves it for nothing.
+        NoteActivationChange();
     }
 
     // Behaviour's class callbacks: the four update managers live from initialisation to clean-up.
