@@ -93,6 +93,8 @@ grep -q '^mbCustomWeaponTop: back to Custom$' "$work/run.out" || fail "the weapo
 # The network is off: not even the launch is sent.
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
+# Every text of the captured screens stays on its plate, off the buttons and off the other texts.
+layout_clean
 for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception" "missing text key" "no screen for the menu name" \
     "Not Loaded Texture"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
