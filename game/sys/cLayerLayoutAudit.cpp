@@ -48,11 +48,25 @@ struct Box {
     }
 };
 
-// What a renderer covers on the screen, in pixels: its bounds seen by each camera that draws its layer, cut to that
-// camera's rectangle (a scrolling list's divide camera shows only its window); z is the world's, for nearness.
+// What a renderer covers on the screen, in pixels: its mesh's bounds seen by each camera that draws its layer, cut
+// to that camera's rectangle (a scrolling list's divide camera shows only its window); z is the world's, for
+// nearness. The bounds are made afresh (a stored mesh may carry none), as the touch registry's boxes are.
 Box BoxOf(const Obj<TavroEngine::Renderer>& r, const std::vector<Obj<TavroEngine::Camera>>& cameras) {
-    const TavroEngine::Bounds b = r->bounds();
-    const TavroEngine::Vector3 mn = b.min(), mx = b.max();
+    const Obj<TavroEngine::MeshFilter> f = r->gameObject()->GetComponent<TavroEngine::MeshFilter>();
+    const Obj<TavroEngine::Mesh> mesh = f != nullptr ? f->sharedMesh() : Obj<TavroEngine::Mesh>();
+    if (mesh == nullptr)
+        return {};
+    mesh->RecalculateBounds();
+    const TavroEngine::Bounds local = mesh->bounds();
+    const TavroEngine::Matrix4x4 toWorld = r->transform()->localToWorldMatrix();
+    const TavroEngine::Vector3 lo = local.min(), hi = local.max();
+    TavroEngine::Vector3 mn(1e9f, 1e9f, 1e9f), mx(-1e9f, -1e9f, -1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const TavroEngine::Vector3 p = toWorld.MultiplyPoint3x4(
+            {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+    }
     const int32_t bit = 1 << r->gameObject()->layer();
     Box seen{1e9f, 1e9f, -1e9f, -1e9f, (mn.z + mx.z) / 2};
     for (const Obj<TavroEngine::Camera>& cam : cameras) {
@@ -78,6 +92,16 @@ bool Draws(const Obj<MeshRenderer>& r) {
     const Obj<TavroEngine::MeshFilter> f = r->gameObject()->GetComponent<TavroEngine::MeshFilter>();
     const Obj<TavroEngine::Mesh> mesh = f != nullptr ? f->sharedMesh() : Obj<TavroEngine::Mesh>();
     return mesh != nullptr && mesh->vertexCount() > 0;
+}
+
+// Calls `each` with every drawing renderer of the object and the objects below it (active ones only).
+template <class F> void DrawnParts(const Obj<Transform>& t, const F& each) {
+    if (!t->gameObject()->activeInHierarchy())
+        return;
+    if (const Obj<MeshRenderer> r = t->gameObject()->GetComponent<MeshRenderer>(); Draws(r))
+        each(r);
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        DrawnParts(t->GetChild(i), each);
 }
 
 bool IsAbove(const Obj<Transform>& above, const Obj<Transform>& below) {
@@ -171,23 +195,21 @@ std::vector<std::string> cLayerLayoutAudit::Problems() {
                 problems.push_back(who + " past the plate it sits on, " + PathOf(up) + " " + plate.Text());
             break;
         }
-        // A button of the live touch layer that it is no part of, where no nearer plate hides the button.
+        // A button (of any touch layer) that it is no part of, where no nearer plate hides the button.
         if (receiver != nullptr)
             for (const Ref<cButtonReceiver::cButton>& b : receiver->buttons()) {
                 const Obj<GameObject> obj = b->m_info->m_obj;
-                if (obj == nullptr || b->m_overlap != 0 || !obj->activeInHierarchy() ||
+                if (obj == nullptr || !obj->activeInHierarchy() ||
                     IsAbove(obj->transform(), at) || IsAbove(at, obj->transform()))
                     continue;
                 // What it draws (its tap box may reach past its plate).
                 Box button{1e9f, 1e9f, -1e9f, -1e9f, 1e9f};
-                for (const Obj<MeshRenderer>& part : *obj->GetComponentsInChildren<MeshRenderer>(false))
-                    if (Draws(part)) {
-                        const Box p = BoxOf(part, cameras);
-                        if (!p.Empty())
-                            button = {std::min(button.x0, p.x0), std::min(button.y0, p.y0),
-                                      std::max(button.x1, p.x1), std::max(button.y1, p.y1), std::min(button.z, p.z),
-                                      std::max(button.depth, p.depth)};
-                    }
+                DrawnParts(obj->transform(), [&](const Obj<MeshRenderer>& part) {
+                    const Box p = BoxOf(part, cameras);
+                    if (!p.Empty())
+                        button = {std::min(button.x0, p.x0), std::min(button.y0, p.y0), std::max(button.x1, p.x1),
+                                  std::max(button.y1, p.y1), std::min(button.z, p.z), std::max(button.depth, p.depth)};
+                });
                 // A button that a later camera draws over a list's text (a window's button over the list) hides it.
                 if (!box.Overlaps(button) || button.depth > box.depth)
                     continue;
