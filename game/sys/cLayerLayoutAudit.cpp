@@ -62,8 +62,8 @@ Box BoxOf(const Obj<TavroEngine::Renderer>& r, const std::vector<Obj<TavroEngine
     const TavroEngine::Vector3 lo = local.min(), hi = local.max();
     TavroEngine::Vector3 mn(1e9f, 1e9f, 1e9f), mx(-1e9f, -1e9f, -1e9f);
     for (int corner = 0; corner < 8; ++corner) {
-        const TavroEngine::Vector3 p = toWorld.MultiplyPoint3x4(
-            {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+        const TavroEngine::Vector3 p =
+            toWorld.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
     }
@@ -79,8 +79,12 @@ Box BoxOf(const Obj<TavroEngine::Renderer>& r, const std::vector<Obj<TavroEngine
                      std::min(std::max(p.y, q.y), view.y() + view.height())};
         if (on.Empty())
             continue;
-        seen = {std::min(seen.x0, on.x0), std::min(seen.y0, on.y0), std::max(seen.x1, on.x1), std::max(seen.y1, on.y1),
-                seen.z, std::max(seen.depth, cam->depth())};
+        seen = {std::min(seen.x0, on.x0),
+                std::min(seen.y0, on.y0),
+                std::max(seen.x1, on.x1),
+                std::max(seen.y1, on.y1),
+                seen.z,
+                std::max(seen.depth, cam->depth())};
     }
     return seen;
 }
@@ -164,8 +168,7 @@ std::vector<std::string> cLayerLayoutAudit::Problems() {
     const auto behindWindow = [&](const Obj<Transform>& at) {
         return receiver != nullptr &&
                std::any_of(receiver->buttons().begin(), receiver->buttons().end(), [&](const auto& b) {
-                   return b->m_overlap > 0 && b->m_info->m_obj != nullptr &&
-                          IsAbove(b->m_info->m_obj->transform(), at);
+                   return b->m_overlap > 0 && b->m_info->m_obj != nullptr && IsAbove(b->m_info->m_obj->transform(), at);
                });
     };
 
@@ -199,16 +202,17 @@ std::vector<std::string> cLayerLayoutAudit::Problems() {
         if (receiver != nullptr)
             for (const Ref<cButtonReceiver::cButton>& b : receiver->buttons()) {
                 const Obj<GameObject> obj = b->m_info->m_obj;
-                if (obj == nullptr || !obj->activeInHierarchy() ||
-                    IsAbove(obj->transform(), at) || IsAbove(at, obj->transform()))
+                if (obj == nullptr || !obj->activeInHierarchy() || IsAbove(obj->transform(), at) ||
+                    IsAbove(at, obj->transform()))
                     continue;
                 // What it draws (its tap box may reach past its plate).
                 Box button{1e9f, 1e9f, -1e9f, -1e9f, 1e9f};
                 DrawnParts(obj->transform(), [&](const Obj<MeshRenderer>& part) {
                     const Box p = BoxOf(part, cameras);
                     if (!p.Empty())
-                        button = {std::min(button.x0, p.x0), std::min(button.y0, p.y0), std::max(button.x1, p.x1),
-                                  std::max(button.y1, p.y1), std::min(button.z, p.z), std::max(button.depth, p.depth)};
+                        button = {std::min(button.x0, p.x0), std::min(button.y0, p.y0),
+                                  std::max(button.x1, p.x1), std::max(button.y1, p.y1),
+                                  std::min(button.z, p.z),   std::max(button.depth, p.depth)};
                 });
                 // A button that a later camera draws over a list's text (a window's button over the list) hides it.
                 if (!box.Overlaps(button) || button.depth > box.depth)
