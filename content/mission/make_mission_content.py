@@ -769,10 +769,12 @@ def field_texts():
         rows.append(("%d" % (30000 + i + 1), "試練場：%s" % jp, "Proving Grounds: %s" % en))
         if what.startswith("BOSS"):
             rows.append(("%d" % (31000 + i + 1), "ボス%s「%s」との試練。" % (num, jp),
-                         "The trial of the %s, boss %s." % (en, num)))
+                         "The trial of the %s (boss %s)." % (en, num)))
         else:
             rows.append(("%d" % (31000 + i + 1), "敵%s「%s」の試練。" % (num, jp),
-                         "The trial of the %s, enemy type %s." % (en, num)))
+                         "The trial of the %s (enemy type %s)." % (en, num)))
+    # The table's fields are not quoted: a comma would end one.
+    assert not any("," in text for row in rows for text in row), "a comma in a text of the sixth chapter"
     return rows
 
 
